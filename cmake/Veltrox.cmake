@@ -1,0 +1,50 @@
+# Build helpers shared by every area. Sources are found by globbing each area's folder, so adding
+# a file needs no edit here; a folder with no sources yet becomes an interface target.
+
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# veltrox_library(NAME DIRS dir... [EXCLUDE regex] [DEPS target...] [PKG pkg-config-module...])
+function(veltrox_library name)
+  cmake_parse_arguments(A "" "EXCLUDE" "DIRS;DEPS;PKG" ${ARGN})
+  set(srcs)
+  foreach(d IN LISTS A_DIRS)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${d}/*.cpp ${PROJECT_SOURCE_DIR}/${d}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  if(A_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${A_EXCLUDE}")
+  endif()
+  set(pkgs)
+  foreach(p IN LISTS A_PKG)
+    string(MAKE_C_IDENTIFIER "PC_${p}" var)
+    pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${p})
+    list(APPEND pkgs PkgConfig::${var})
+  endforeach()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${A_DEPS} ${pkgs})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${A_DEPS} ${pkgs})
+  endif()
+endfunction()
+
+# veltrox_test(NAME DIR dir [DEPS target...]): one GoogleTest program from every .cpp in tests/<dir>,
+# each test registered with CTest on its own.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+function(veltrox_test name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} veltrox_testsupport GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "VELTROX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELTROX_BINARY_DIR=${PROJECT_BINARY_DIR}"
+               TIMEOUT 120)
+endfunction()

@@ -1,0 +1,129 @@
+// The main run loop: one per process, iterated on the main thread.
+//
+// It is built on GLib's default main context (the web engine needs that context iterated on the
+// main thread) and adds what the app expects of the phone OS's run loop: tasks posted from any
+// thread, timers against the loop's Clock, and modes.
+//
+// Guarantees:
+// - post() is thread-safe. Tasks run on the main thread in the order they were posted; tasks
+//   posted by one thread keep that thread's order.
+// - Timers fire in deadline order; timers with equal deadlines fire in the order they were
+//   scheduled. A timer fires only in a mode it was scheduled for (Common: every mode).
+// - While the loop is in Tracking mode (a scroll view is being dragged), Default-mode timers wait
+//   and fire once the loop is back in Default mode.
+// - advance(seconds) is "fast forward": every posted task runs and every timer due within
+//   `seconds` fires in deadline order with the clock set to its deadline, then the clock stands
+//   at now + seconds. Timers and tasks scheduled during the advance take part if they fall due.
+//   WARNING: a repeating timer keeps advance() busy for (seconds / interval) firings; a timer
+//   with an interval of 0 would never end, so intervals below 1 ms are raised to 1 ms.
+//
+//     RunLoop& loop = RunLoop::main();
+//     auto clock = std::make_shared<ManualClock>();
+//     loop.setClock(clock);
+//     auto timer = Timer::scheduled(1.0, Repeats::Yes, owner, [](Timer&) { tick(); });
+//     loop.advance(3.0);   // tick() ran three times
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Timer;
+
+enum class RunLoopMode { Default, Tracking, Common };
+
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+
+    // The process's main loop. The first call binds it to the calling thread as the main thread.
+    static RunLoop& main();
+    // True on the thread that iterates the main loop.
+    static bool isMainThread();
+
+    // Runs `task` on the main thread at the next iteration. Safe from any thread.
+    void post(Task task);
+    // Runs `task` after `delay` seconds of the loop's clock, unless `owner` has died by then.
+    // Returns the timer, which may be invalidated to cancel the call.
+    std::shared_ptr<Timer> performAfter(TimeInterval delay, std::weak_ptr<const void> owner, Task task,
+                                        RunLoopMode mode = RunLoopMode::Default);
+
+    Clock& clock() const { return *m_clock; }
+    std::shared_ptr<Clock> clockPtr() const { return m_clock; }
+    TimeInterval now() const { return m_clock->now(); }
+    // Replaces the clock. Tests install a ManualClock; pending timers keep their deadlines.
+    void setClock(std::shared_ptr<Clock> clock);
+
+    RunLoopMode mode() const { return m_mode; }
+    // Enters or leaves tracking mode (scroll views call these while dragging).
+    void enterTrackingMode();
+    void leaveTrackingMode();
+
+    // Iterates until quit() is called.
+    void run();
+    void quit();
+    // Handles whatever is ready (posted tasks, due timers, GLib sources) without blocking.
+    // Returns true when something ran.
+    bool runOnce();
+    // Iterates, blocking as needed, until `done()` is true or `realTimeout` real seconds passed.
+    // Returns done(). Use it to wait for real I/O (sockets, threads); virtual time does not move.
+    bool runUntil(const std::function<bool()>& done, double realTimeout);
+    // Fast-forwards the loop's clock by `seconds` (see the guarantees above).
+    void advance(TimeInterval seconds);
+    // Runs posted tasks and timers due now until none is left. Does not move the clock.
+    void runUntilIdle();
+
+    // Harness helpers.
+    size_t pendingTaskCount() const;
+    size_t pendingTimerCount() const;
+    // Seconds until the next timer that can fire in the current mode, if any.
+    std::optional<TimeInterval> nextDelay() const;
+    // One line per pending timer ("in 2.000s repeating 1.000s [default]") for failure messages.
+    std::string describeTasks() const;
+    // Drops every task and timer; tests call this between cases.
+    void reset();
+
+    // Internal: used by Timer.
+    void addTimer(const std::shared_ptr<Timer>& timer);
+    void removeTimer(Timer* timer);
+
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+private:
+    RunLoop();
+    ~RunLoop();
+    struct Source;
+    struct TimerEntry {
+        TimeInterval deadline;
+        uint64_t sequence;
+        std::shared_ptr<Timer> timer;
+    };
+    bool runPostedTasks();
+    // Fires the earliest eligible timer due at or before `limit`. Returns false when none is.
+    bool fireNextTimer(TimeInterval limit, bool moveClock);
+    bool canFire(const Timer& timer) const;
+    bool hasReadyWork() const;
+    friend struct SourceFuncs;
+
+    std::shared_ptr<Clock> m_clock;
+    mutable std::mutex m_taskMutex;
+    std::vector<Task> m_tasks;
+    std::vector<TimerEntry> m_timers; // binary heap by (deadline, sequence); main thread only
+    uint64_t m_sequence = 0;
+    RunLoopMode m_mode = RunLoopMode::Default;
+    int m_trackingDepth = 0;
+    bool m_quit = false;
+    Source* m_source = nullptr;
+};
+
+} // namespace platform
