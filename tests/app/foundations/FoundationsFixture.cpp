@@ -1,7 +1,6 @@
 #include "FoundationsFixture.h"
 
 #include "Common/Util/FoundationBridge.h"
-#include "platform/foundation/RunLoop.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -28,13 +27,9 @@ void FoundationsFixture::SetUp() {
     fs::create_directories(bundle());
     bridge::setSandboxRoot(m_root + "/sandbox");
     bridge::setBundleRoot(bundle());
-    m_clock = std::make_shared<platform::ManualClock>(kStart);
-    platform::RunLoop::main().setClock(m_clock);
 }
 
 void FoundationsFixture::TearDown() {
-    platform::RunLoop::main().reset();
-    platform::RunLoop::main().setClock(std::make_shared<platform::SystemClock>());
     bridge::setSandboxRoot("");
     bridge::setBundleRoot("");
     std::error_code ec;

@@ -2,11 +2,10 @@
 // zone fixed at China Standard Time, so date stamps are the same on every machine.
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 namespace veltrox::test {
@@ -21,15 +20,16 @@ protected:
 
     std::string documents() const;
     std::string bundle() const { return m_root + "/bundle"; }
-    platform::ManualClock& clock() { return *m_clock; }
+    platform::ManualClock& clock() { return env.clock(); }
     static std::string readText(const std::string& path);
     static void writeText(const std::string& path, const std::string& text);
+
+    platform::test::TestEnvironment env{kStart};
 
 private:
     std::string m_root;
     std::string m_savedTz;
     bool m_hadTz = false;
-    std::shared_ptr<platform::ManualClock> m_clock;
 };
 
 } // namespace veltrox::test
