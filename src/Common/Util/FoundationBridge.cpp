@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <unistd.h>
@@ -125,6 +126,22 @@ platform::Result<void> copyItem(const std::string& from, const std::string& to) 
     if (!fs::copy_file(from, to, ec) || ec)
         return platform::Error{"Files", ec.value(), "cannot copy " + from + " to " + to + ": " + ec.message()};
     return {};
+}
+
+namespace {
+std::mutex defaultsMutex;
+std::map<std::string, std::string> defaults;
+} // namespace
+
+std::string userDefaultString(const std::string& key) {
+    std::lock_guard lock(defaultsMutex);
+    auto it = defaults.find(key);
+    return it == defaults.end() ? std::string() : it->second;
+}
+
+void setUserDefaultString(const std::string& key, const std::string& value) {
+    std::lock_guard lock(defaultsMutex);
+    defaults[key] = value;
 }
 
 platform::TimeInterval now() { return platform::RunLoop::main().now(); }

@@ -29,6 +29,10 @@ platform::Result<std::string> readFile(const std::string& path);
 platform::Result<void> removeItem(const std::string& path);
 platform::Result<void> copyItem(const std::string& from, const std::string& to);
 
+// The text of a user default, the empty text when absent; tests set them.
+std::string userDefaultString(const std::string& key);
+void setUserDefaultString(const std::string& key, const std::string& value);
+
 // The main loop's clock.
 platform::TimeInterval now();
 // `time` in local time with a date pattern ("yyyy-MM-dd HH:mm:ss", "YYYYMMdd", "[yyyy-MM-dd HH-mm-ss]").
