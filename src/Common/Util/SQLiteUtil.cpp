@@ -3,6 +3,7 @@
 #include "Common/Util/FoundationBridge.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <charconv>
@@ -93,43 +94,59 @@ SQLiteUtil::SQLiteUtil() = default;
 
 SQLiteUtil::~SQLiteUtil() {
     m_queue.sync([this] {
-        sqlite3_close(m_db);
-        m_db = nullptr;
+        sqlite3_close(m_file);
+        m_file = nullptr;
     });
 }
+
+sqlite3* SQLiteUtil::connection() const { return m_useCount > 0 ? m_file : nullptr; }
 
 bool SQLiteUtil::openDataBase() {
     bool open = false;
     m_queue.sync([&] {
-        if (m_useCount == 0) {
-            std::string path = bridge::documentsPath() + "/area.db";
-            sqlite3* db = nullptr;
-            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-                sqlite3_close(db);
-                return;
-            }
-            m_db = db;
-        }
+        if (m_useCount == 0 && !reuseOrOpenFile())
+            return;
         ++m_useCount;
         open = true;
     });
     return open;
 }
 
+bool SQLiteUtil::reuseOrOpenFile() {
+    std::string path = bridge::documentsPath() + "/area.db";
+    struct stat info {};
+    bool exists = ::stat(path.c_str(), &info) == 0;
+    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode)
+        return true;
+    sqlite3_close(m_file);
+    m_file = nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
+    // the log. A crash of the app loses nothing; a power cut can lose the last counts but never
+    // leaves a damaged file.
+    sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    ::stat(path.c_str(), &info);
+    m_file = db;
+    m_path = path;
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
+    return true;
+}
+
 void SQLiteUtil::closeDataBase() {
     m_queue.sync([this] {
-        if (m_useCount == 0)
-            return;
-        if (--m_useCount == 0) {
-            sqlite3_close(m_db);
-            m_db = nullptr;
-        }
+        if (m_useCount > 0)
+            --m_useCount;
     });
 }
 
 bool SQLiteUtil::isOpen() const {
     bool open = false;
-    m_queue.sync([&] { open = m_db != nullptr; });
+    m_queue.sync([&] { open = m_useCount > 0; });
     return open;
 }
 
@@ -142,9 +159,10 @@ int SQLiteUtil::useCount() const {
 bool SQLiteUtil::step(const std::string& sql, const std::vector<std::string>& values) {
     bool done = false;
     m_queue.sync([&] {
-        if (!m_db)
+        sqlite3* db = connection();
+        if (!db)
             return;
-        Statement statement(m_db, sql, values);
+        Statement statement(db, sql, values);
         done = statement.ok() && sqlite3_step(statement.get()) == SQLITE_DONE;
     });
     return done;
@@ -154,7 +172,7 @@ int64_t SQLiteUtil::insert(const std::string& sql, const std::vector<std::string
     int64_t rowId = -1;
     m_queue.sync([&] {
         if (step(sql, values))
-            rowId = sqlite3_last_insert_rowid(m_db);
+            rowId = sqlite3_last_insert_rowid(m_file);
     });
     return rowId;
 }
@@ -167,10 +185,11 @@ std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::str
                                                                   const std::vector<std::string>& values) {
     std::optional<std::vector<Row>> rows;
     m_queue.sync([&] {
-        if (!m_db)
+        sqlite3* db = connection();
+        if (!db)
             return;
         rows.emplace();
-        Statement statement(m_db, sql, values);
+        Statement statement(db, sql, values);
         if (!statement.ok())
             return;
         while (sqlite3_step(statement.get()) == SQLITE_ROW) {
@@ -317,7 +336,7 @@ int SQLiteUtil::cleanUploadedStatistics(const std::vector<StatisticsRow>& upload
     std::string user = currentUser();
     int result = -1;
     m_queue.sync([&] {
-        if (!m_db)
+        if (!connection())
             return;
         exec("BEGIN", {});
         for (const auto& row : uploaded)

@@ -1,9 +1,12 @@
 // The app's one database helper: area.db in the documents folder, through SQLite's C API.
 //
 // Guarantees:
-// - One connection for the process, with a use count: openDataBase() opens the file when the count
-//   is 0 and adds one; closeDataBase() takes one away and closes the file at 0; a close without a
-//   matching open does nothing. One caller's close never ends another caller's use.
+// - One connection for the process, with a use count: openDataBase() opens the connection when the
+//   count is 0 and adds one; closeDataBase() takes one away and the connection is closed at 0 (every
+//   operation then does nothing); a close without a matching open does nothing. One caller's close
+//   never ends another caller's use.
+//   NOTE: at 0 the SQLite handle itself is kept for the next open while Documents/area.db is the
+//   same file, so the app's many open-count-close cycles do not pay for reopening the file.
 // - Every call into the connection (open, close, each statement with its row loop, each
 //   read-change-write of a use case) runs synchronously on the serial queue "SQLQUEUE", whatever
 //   thread calls, so statements never interleave. The queue is re-entrant.
@@ -111,14 +114,22 @@ private:
 
     // Runs one statement to its end on the queue; false when closed or failed.
     bool step(const std::string& sql, const std::vector<std::string>& values);
+    // Opens Documents/area.db, or keeps the handle already open on that same file.
+    bool reuseOrOpenFile();
+    // The handle while the connection is open (use count above 0), else nullptr.
+    sqlite3* connection() const;
     std::optional<std::vector<Row>> queryRows(const std::string& sql, const std::vector<std::string>& values);
     std::vector<CityInfo> cities(const std::string& sql, const std::vector<std::string>& values);
     static std::string currentUser();
     void cleanUploadedRow(const std::string& user, const StatisticsRow& row);
 
     mutable platform::DispatchQueue m_queue{"SQLQUEUE"};
-    sqlite3* m_db = nullptr; // SQLQUEUE only
-    int m_useCount = 0;      // SQLQUEUE only
+    // SQLQUEUE only:
+    sqlite3* m_file = nullptr;
+    std::string m_path;
+    uint64_t m_device = 0;
+    uint64_t m_inode = 0;
+    int m_useCount = 0;
 };
 
 template <typename T>

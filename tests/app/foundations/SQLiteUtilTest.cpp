@@ -92,6 +92,19 @@ TEST_F(DatabaseTest, UseCountKeepsConnectionOpenUntilLastClose) {
     EXPECT_EQ(db().useCount(), 1);
 }
 
+TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
+    openShippedDatabase();
+    db().insertFavor("n1");
+    db().closeDataBase();
+    fs::remove(documents() + "/area.db");
+    fs::remove(documents() + "/area.db-wal");
+    fs::remove(documents() + "/area.db-shm");
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_TRUE(db().getFavor("n1").empty());
+    EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
+}
+
 TEST_F(DatabaseTest, ProvincesBySpellCitiesInTableOrder) {
     openShippedDatabase();
     auto provinces = db().getLevel1CityInfo();
