@@ -101,7 +101,12 @@ struct HttpNetworkThread::Transfer {
             t->fields.clear();
         } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
             // An obsolete folded line continues the previous field.
-            if (!t->fields.empty() && !trim(line).empty()) t->fields.back().second += " " + trim(line);
+            std::string more = trim(line);
+            if (!t->fields.empty() && !more.empty()) {
+                std::string& value = t->fields.back().second;
+                value += ' ';
+                value += more;
+            }
         } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
             t->fields.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
         }
