@@ -29,9 +29,10 @@ test::LocalServer& server() {
         s->server.set_keep_alive_max_count(1'000'000);
         // Without it the reply's header and body writes meet delayed ACKs: 40 ms per request.
         s->server.set_tcp_nodelay(true);
-        s->server.Post("/transferconfigif/interfaceCall", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.body.size() == payload.size() ? "ok" : "bad", "text/plain");
-        });
+        s->server.Post("/transferconfigif/interfaceCall",
+                       [](const httplib::Request& req, httplib::Response& res) {
+                           res.set_content(req.body.size() == payload.size() ? "ok" : "bad", "text/plain");
+                       });
         s->start();
         return s;
     }();
@@ -44,8 +45,7 @@ double ourRate = 0, curlRate = 0;
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
+        if (c == '"' || c == '\\') out += '\\';
         out += c;
     }
     return out;
@@ -63,14 +63,12 @@ void BM_HttpClientPosts(benchmark::State& state) {
             request.setJSONBody(payload);
             client->enqueue(request, [&](HttpOperation& op) {
                 ++done;
-                if (op.error() || op.response().body != "ok")
-                    ++failures;
+                if (op.error() || op.response().body != "ok") ++failures;
             });
         }
         test::waitFor([&] { return done == requestCount; }, 120);
     }
-    if (failures > 0)
-        state.SkipWithError("some requests failed");
+    if (failures > 0) state.SkipWithError("some requests failed");
     state.SetItemsProcessed(state.iterations() * requestCount);
 }
 
@@ -86,10 +84,11 @@ void BM_CurlToolParallel(benchmark::State& state) {
         for (int i = 0; i < requestCount; ++i)
             config << "url = \"" << server().url("/transferconfigif/interfaceCall") << "\"\n";
     }
-    const std::string command = "curl --silent --show-error --no-progress-meter --parallel --parallel-max 4 -K " + std::string(path) + " > /dev/null";
+    const std::string command =
+        "curl --silent --show-error --no-progress-meter --parallel --parallel-max 4 -K " + std::string(path) +
+        " > /dev/null";
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("curl failed");
+        if (std::system(command.c_str()) != 0) state.SkipWithError("curl failed");
     }
     std::remove(path);
     state.SetItemsProcessed(state.iterations() * requestCount);
@@ -107,8 +106,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             auto it = run.counters.find("items_per_second");
-            if (it == run.counters.end() || run.run_type != Run::RT_Iteration)
-                continue;
+            if (it == run.counters.end() || run.run_type != Run::RT_Iteration) continue;
             (run.benchmark_name().starts_with("BM_HttpClientPosts") ? ourRate : curlRate) = it->second.value;
         }
     }

@@ -19,6 +19,9 @@ HttpClient::~HttpClient() {
         operation->cancel();
     for (auto& operation : m_running)
         operation->cancel();
+    for (auto& weak : m_delivering) {
+        if (auto operation = weak.lock()) operation->cancel();
+    }
 }
 
 void HttpClient::setDefaultHeader(std::string name, std::string value) {
@@ -101,13 +104,13 @@ void HttpClient::startWaiting() {
     std::weak_ptr<HttpClient> weakSelf = weak_from_this();
     for (auto& operation : starting) {
         if (!operation->markRunning()) {
-            operationEnded(operation.get());
+            operationEnded(operation);
             continue;
         }
         // The slot is freed before the completion is on its way, so a completion never sees its
         // own operation counted as running.
         HttpNetworkThread::shared().start(operation, [weakSelf, operation](Result<HttpResponse> result) {
-            if (auto self = weakSelf.lock()) self->operationEnded(operation.get());
+            if (auto self = weakSelf.lock()) self->operationEnded(operation);
             operation->finish(std::move(result));
         });
     }
@@ -123,14 +126,20 @@ void HttpClient::operationCancelledWhileWaiting(const HttpOperation* operation) 
     }
 }
 
-void HttpClient::operationEnded(const HttpOperation* operation) {
-    std::shared_ptr<HttpOperation> removed;
+void HttpClient::operationEnded(const std::shared_ptr<HttpOperation>& operation) {
+    std::vector<std::shared_ptr<HttpOperation>> seen; // released outside the lock
     {
         std::lock_guard lock(m_mutex);
-        auto it = std::ranges::find_if(m_running, [&](const auto& op) { return op.get() == operation; });
+        auto it = std::ranges::find(m_running, operation);
         if (it == m_running.end()) return;
-        removed = std::move(*it);
         m_running.erase(it);
+        std::erase_if(m_delivering, [&](const auto& weak) {
+            auto op = weak.lock();
+            if (!op) return true;
+            seen.push_back(op);
+            return op->isSettled();
+        });
+        m_delivering.push_back(operation);
     }
     startWaiting();
 }
@@ -138,14 +147,14 @@ void HttpClient::operationEnded(const HttpOperation* operation) {
 void HttpClient::cancel(const std::string& method, const std::string& path) {
     Result<std::string> url = HttpURL::resolve(m_baseURL, path);
     std::string wanted = url.ok() ? HttpURL::path(url.value()) : path;
-    for (auto& operation : operations()) {
+    for (auto& operation : undelivered()) {
         if ((method.empty() || operation->method() == method) && operation->path() == wanted)
             operation->cancel();
     }
 }
 
 void HttpClient::cancelAll() {
-    for (auto& operation : operations())
+    for (auto& operation : undelivered())
         operation->cancel();
 }
 
@@ -163,6 +172,15 @@ std::vector<std::shared_ptr<HttpOperation>> HttpClient::operations() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::shared_ptr<HttpOperation>> all(m_waiting.begin(), m_waiting.end());
     all.insert(all.end(), m_running.begin(), m_running.end());
+    return all;
+}
+
+std::vector<std::shared_ptr<HttpOperation>> HttpClient::undelivered() const {
+    auto all = operations();
+    std::lock_guard lock(m_mutex);
+    for (const auto& weak : m_delivering) {
+        if (auto operation = weak.lock()) all.push_back(std::move(operation));
+    }
     return all;
 }
 

@@ -5,7 +5,8 @@
 // - At most maxConcurrentOperationCount() operations of a client run at once (by default 4);
 //   the others wait and start in the order they were enqueued.
 // - cancel(method, path) stops every waiting or running operation of this client whose method
-//   matches and whose URL path equals the path; their completions never run.
+//   matches and whose URL path equals the path; their completions never run. That includes an
+//   operation whose reply has arrived but whose completion has not started yet.
 // - Every method is thread-safe. Completions run where each operation names (main loop by default).
 // - Destroying a client cancels the operations it still holds.
 //
@@ -65,8 +66,9 @@ public:
     std::shared_ptr<HttpOperation> enqueue(HttpRequest request, HttpOperation::Completion completion,
                                            CompletionQueue queue = CompletionQueue::main());
 
-    // Cancels every waiting or running operation whose method equals `method` (any method when
-    // empty) and whose URL path equals `path` resolved against the base URL.
+    // Cancels every operation not yet delivered (waiting, running, or finished with its completion
+    // still on its way) whose method equals `method` (any method when empty) and whose URL path
+    // equals `path` resolved against the base URL.
     void cancel(const std::string& method, const std::string& path);
     void cancelAll();
 
@@ -85,7 +87,10 @@ private:
     explicit HttpClient(std::string baseURL) : m_baseURL(std::move(baseURL)) {}
     friend class HttpOperation;
     void operationCancelledWhileWaiting(const HttpOperation* operation);
-    void operationEnded(const HttpOperation* operation);
+    // The transfer ended: frees the slot; the operation stays cancellable until delivered.
+    void operationEnded(const std::shared_ptr<HttpOperation>& operation);
+    // Waiting, running and finished-but-undelivered operations.
+    std::vector<std::shared_ptr<HttpOperation>> undelivered() const;
     // Moves waiting operations to running while there is room, then sends them (outside the lock).
     void startWaiting();
 
@@ -96,6 +101,8 @@ private:
     size_t m_maxConcurrent = defaultMaxConcurrentOperationCount;
     std::deque<std::shared_ptr<HttpOperation>> m_waiting;
     std::vector<std::shared_ptr<HttpOperation>> m_running;
+    // Finished, completion not yet started: still reachable by cancel().
+    std::vector<std::weak_ptr<HttpOperation>> m_delivering;
 };
 
 } // namespace platform

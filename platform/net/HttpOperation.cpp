@@ -61,12 +61,14 @@ void HttpOperation::cancel() {
 }
 
 void HttpOperation::finish(Result<HttpResponse> result) {
+    Completion dropped; // released outside the lock
     {
         std::lock_guard lock(m_mutex);
         if (m_state != State::Running) return;
         if (!result.ok() && HttpError::is(result.error(), HttpErrorCode::Cancelled)) {
             // Ended by the transport itself (shutting down): a cancel, so nothing is delivered.
             m_state = State::Cancelled;
+            dropped = std::move(m_completion);
             m_completion = nullptr;
             return;
         }
@@ -75,9 +77,17 @@ void HttpOperation::finish(Result<HttpResponse> result) {
         else
             m_error = result.error();
         m_state = State::Finished;
-        if (!m_completion) return;
+        if (!m_completion) {
+            m_completionStarted = true; // nothing to deliver
+            return;
+        }
     }
     deliver();
+}
+
+bool HttpOperation::isSettled() const {
+    std::lock_guard lock(m_mutex);
+    return m_state == State::Cancelled || m_completionStarted;
 }
 
 void HttpOperation::deliver() {
@@ -90,6 +100,7 @@ void HttpOperation::deliver() {
         Completion completion;
         {
             std::lock_guard lock(self->m_mutex);
+            // A cancel that came after the reply but before this point wins.
             if (self->m_state != State::Finished || self->m_completionStarted) return;
             self->m_completionStarted = true;
             completion = std::move(self->m_completion);

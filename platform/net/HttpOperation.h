@@ -74,6 +74,8 @@ private:
     // Called once by the transport with what it got; delivers the completion unless cancelled.
     void finish(Result<HttpResponse> result);
     void deliver();
+    // Cancelled, or its completion has started (or there was none to run): nothing left to stop.
+    bool isSettled() const;
     // Ties the operation to the client that queues it. False when it was queued before.
     bool attach(const std::shared_ptr<HttpClient>& client);
 

@@ -192,8 +192,9 @@ TEST_F(HttpClientTest, CancelAfterTheReplyArrivedButBeforeDeliveryCallsNothing) 
     auto op = get(*client, "/ok", CompletionQueue::on(replies));
     ASSERT_TRUE(waitFor([&] { return op->isFinished(); }));
 
-    client->cancel("GET", "/ok"); // no longer in the client's queue: cancels nothing
-    op->cancel();
+    EXPECT_EQ(client->runningCount(), 0u);
+    client->cancel("GET", "/ok");
+    EXPECT_EQ(op->state(), HttpOperation::State::Cancelled);
     unblock.set_value();
     replies.drain();
     EXPECT_EQ(op->state(), HttpOperation::State::Cancelled);
