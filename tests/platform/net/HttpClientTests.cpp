@@ -301,6 +301,24 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAtTheRequestTimeout) {
     EXPECT_LT(elapsed.count(), 1.5);
 }
 
+TEST_F(HttpClientTest, TheTimeoutCountsIdleTimeNotTheWholeTransfer) {
+    // Six pieces 0.1 s apart: 0.5 s in all, but never 0.3 s without a byte.
+    server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sink.write("piece\n", 6);
+            if (offset >= 30) sink.done();
+            return true;
+        });
+    });
+    auto client = startClient();
+    client->setDefaultTimeout(0.3);
+    auto op = get(*client, "/trickle");
+    ASSERT_TRUE(waitFor([&] { return completed["/trickle"] == 1; }));
+    ASSERT_FALSE(op->error().has_value()) << op->error()->description;
+    EXPECT_EQ(op->response().body, "piece\npiece\npiece\npiece\npiece\npiece\n");
+}
+
 TEST_F(HttpClientTest, AClosedPortIsNoConnection) {
     int closedPort;
     {
