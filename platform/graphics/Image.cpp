@@ -181,16 +181,18 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
     if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
     const unsigned char* src = cairo_image_surface_get_data(surface);
     int srcStride = cairo_image_surface_get_stride(surface);
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, w, h);
+    bool alpha = format == CAIRO_FORMAT_ARGB32;
+    int channels = alpha ? 4 : 3;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h);
     guint8* dst = gdk_pixbuf_get_pixels(pixbuf);
     int dstStride = gdk_pixbuf_get_rowstride(pixbuf);
     for (int y = 0; y < h; ++y) {
         const uint32_t* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
         for (int x = 0; x < w; ++x) {
             uint32_t p = row[x];
-            unsigned a = format == CAIRO_FORMAT_ARGB32 ? p >> 24 : 255;
+            unsigned a = alpha ? p >> 24 : 255;
             unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            guint8* d = dst + y * dstStride + x * 4;
+            guint8* d = dst + y * dstStride + x * channels;
             if (a == 0) {
                 d[0] = d[1] = d[2] = 0;
             } else {
@@ -198,7 +200,7 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
                 d[1] = static_cast<guint8>(std::min(255u, (g * 255 + a / 2) / a));
                 d[2] = static_cast<guint8>(std::min(255u, (b * 255 + a / 2) / a));
             }
-            d[3] = static_cast<guint8>(a);
+            if (alpha) d[3] = static_cast<guint8>(a);
         }
     }
     return std::shared_ptr<Image>(new Image(pixbuf, scale));

@@ -46,7 +46,8 @@ public:
     static Result<std::shared_ptr<Image>> fromFile(const std::string& path, double scale = 1.0);
     // Takes a reference to `pixbuf` (which must not be changed afterwards).
     static std::shared_ptr<Image> fromPixbuf(GdkPixbuf* pixbuf, double scale = 1.0);
-    // Copies an ARGB32 image surface (premultiplied, as cairo keeps it) into a new image.
+    // Copies an ARGB32 (premultiplied, as cairo keeps it) or RGB24 image surface into a new image;
+    // RGB24 gives an image without alpha. Other surfaces give nullptr.
     static std::shared_ptr<Image> fromSurface(cairo_surface_t* surface, double scale = 1.0);
 
     ~Image();
