@@ -55,11 +55,15 @@ public:
     bool isManual() const override { return true; }
     // Sets the clock to any time, also backwards (a user setting the phone's clock back).
     void setNow(TimeInterval time);
+    // Threads blocked in sleepFor() right now; lets a test wait until a worker is asleep before
+    // it moves time.
+    int sleepingThreads() const;
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     TimeInterval m_now;
+    int m_sleepers = 0;
 };
 
 } // namespace platform

@@ -106,23 +106,34 @@ private:
     struct TimerEntry {
         TimeInterval deadline;
         uint64_t sequence;
+        uint64_t generation; // the timer's schedule generation when queued; stale entries are skipped
         std::shared_ptr<Timer> timer;
     };
+    // One min-heap per scheduling mode, so the earliest timer that may fire in the current mode is
+    // found in O(log n). Invalidated and rescheduled timers leave stale entries that are dropped
+    // when they reach the top.
+    using TimerHeap = std::vector<TimerEntry>;
+    static constexpr int kModeCount = 3;
+
     bool runPostedTasks();
     // Fires the earliest eligible timer due at or before `limit`. Returns false when none is.
     bool fireNextTimer(TimeInterval limit, bool moveClock);
-    bool canFire(const Timer& timer) const;
-    bool hasReadyWork() const;
+    // The heap holding the earliest eligible live timer, or nullptr.
+    TimerHeap* earliestEligibleHeap();
+    const TimerEntry* earliestEligible() const;
+    bool hasReadyWork();
+    int prepareTimeoutMs();
     friend struct SourceFuncs;
 
     std::shared_ptr<Clock> m_clock;
     mutable std::mutex m_taskMutex;
     std::vector<Task> m_tasks;
-    std::vector<TimerEntry> m_timers; // binary heap by (deadline, sequence); main thread only
+    TimerHeap m_heaps[kModeCount]; // main thread only
     uint64_t m_sequence = 0;
     RunLoopMode m_mode = RunLoopMode::Default;
     int m_trackingDepth = 0;
-    bool m_quit = false;
+    std::atomic<bool> m_quit = false;
+    double m_realWakeLimit = 0; // steady-clock seconds; 0 = none (runUntil bounds blocking with it)
     Source* m_source = nullptr;
 };
 

@@ -63,6 +63,7 @@ private:
     TimeInterval m_fireDate = 0;
     bool m_valid = true;
     bool m_scheduled = false;
+    uint64_t m_generation = 0;
 };
 
 } // namespace platform

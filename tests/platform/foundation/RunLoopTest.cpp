@@ -1,0 +1,175 @@
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+using platform::test::TestEnvironment;
+
+TEST(RunLoop, TimersFireInDeadlineOrderThenSchedulingOrder) {
+    TestEnvironment env;
+    std::vector<std::string> fired;
+    auto owner = std::make_shared<int>(0);
+    auto record = [&](std::string name) { return [&fired, name](Timer&) { fired.push_back(name); }; };
+    auto c = Timer::scheduled(3.0, Repeats::No, owner, record("c"));
+    auto a = Timer::scheduled(1.0, Repeats::No, owner, record("a"));
+    auto b1 = Timer::scheduled(2.0, Repeats::No, owner, record("b1"));
+    auto b2 = Timer::scheduled(2.0, Repeats::No, owner, record("b2"));
+    env.advance(10);
+    EXPECT_EQ(fired, (std::vector<std::string>{"a", "b1", "b2", "c"}));
+    EXPECT_EQ(env.loop().pendingTimerCount(), 0u);
+}
+
+TEST(RunLoop, ClockStandsAtEachDeadlineWhileATimerFires) {
+    TestEnvironment env;
+    const TimeInterval start = env.now();
+    std::vector<double> seen;
+    auto t = Timer::scheduled(1.5, Repeats::Yes, {}, [&](Timer&) { seen.push_back(env.now() - start); });
+    env.advance(5);
+    EXPECT_EQ(seen, (std::vector<double>{1.5, 3.0, 4.5}));
+    EXPECT_DOUBLE_EQ(env.now() - start, 5.0);
+}
+
+TEST(RunLoop, BothSidesOfADeadline) {
+    TestEnvironment env;
+    int fired = 0;
+    auto t = Timer::scheduled(1.0, Repeats::No, {}, [&](Timer&) { ++fired; });
+    env.advance(0.999);
+    EXPECT_EQ(fired, 0);
+    // Rescheduling restarts the full interval.
+    t->schedule();
+    env.advance(0.999);
+    EXPECT_EQ(fired, 0);
+    env.advance(0.001);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(RunLoop, RepeatingTimerInvalidatedInsideItsCallbackStops) {
+    TestEnvironment env;
+    int fired = 0;
+    auto t = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer& timer) {
+        if (++fired == 3) timer.invalidate();
+    });
+    env.advance(10);
+    EXPECT_EQ(fired, 3);
+    EXPECT_FALSE(t->isValid());
+    EXPECT_EQ(env.loop().pendingTimerCount(), 0u);
+}
+
+TEST(RunLoop, TimerWhoseOwnerDiedIsNotCalled) {
+    TestEnvironment env;
+    int fired = 0;
+    auto owner = std::make_shared<int>(1);
+    auto t = Timer::scheduled(1.0, Repeats::Yes, owner, [&](Timer&) { ++fired; });
+    env.advance(1);
+    owner.reset();
+    env.advance(5);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(t->isValid());
+
+    auto owner2 = std::make_shared<int>(2);
+    env.loop().performAfter(2.0, owner2, [&] { ++fired; });
+    owner2.reset();
+    env.advance(3);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(RunLoop, ModesDecideWhichTimersFire) {
+    TestEnvironment env;
+    int common = 0, normal = 0;
+    auto c = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer&) { ++common; }, RunLoopMode::Common);
+    auto d = Timer::scheduled(1.0, Repeats::No, {}, [&](Timer&) { ++normal; });
+    env.loop().enterTrackingMode();
+    env.advance(3);
+    EXPECT_EQ(common, 3);
+    EXPECT_EQ(normal, 0);
+    env.loop().leaveTrackingMode();
+    env.advance(0); // the default-mode timer was due during tracking and fires now
+    EXPECT_EQ(normal, 1);
+}
+
+TEST(RunLoop, TimerRescheduledFromItsOwnBlockKeepsTheNewDate) {
+    TestEnvironment env;
+    const TimeInterval start = env.now();
+    std::vector<double> seen;
+    auto t = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer& timer) {
+        seen.push_back(env.now() - start);
+        if (seen.size() == 1) timer.setFireDate(env.now() + 5);
+    });
+    env.advance(8);
+    EXPECT_EQ(seen, (std::vector<double>{1, 6, 7, 8}));
+}
+
+TEST(RunLoop, BackgroundSleepWakesWithVirtualTime) {
+    TestEnvironment env;
+    std::atomic<bool> woke = false;
+    std::thread sleeper([&] {
+        env.clock().sleepFor(3);
+        woke = true;
+    });
+    ASSERT_TRUE(env.runUntil([&] { return env.clock().sleepingThreads() == 1; }, 5.0));
+    env.advance(2.9);
+    // Give the sleeper real time to (wrongly) wake; it must not.
+    env.runUntil([&] { return woke.load(); }, 0.05);
+    EXPECT_FALSE(woke);
+    env.advance(0.1);
+    sleeper.join();
+    EXPECT_TRUE(woke);
+}
+
+TEST(RunLoop, PostFromManyThreadsLosesNothingAndKeepsEachThreadsOrder) {
+    TestEnvironment env;
+    constexpr int kThreads = 8, kPerThread = 2000;
+    std::vector<std::vector<int>> seen(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) RunLoop::main().post([&, t, i] { seen[t].push_back(i); });
+        });
+    for (auto& th : threads) th.join();
+    env.loop().runUntilIdle();
+    for (int t = 0; t < kThreads; ++t) {
+        ASSERT_EQ(seen[t].size(), size_t(kPerThread));
+        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i);
+    }
+}
+
+TEST(RunLoop, RunUntilWaitsForWorkPostedByABackgroundThread) {
+    TestEnvironment env;
+    bool arrived = false;
+    DispatchQueue queue("test.worker");
+    queue.async([&] { RunLoop::main().post([&] { arrived = true; }); });
+    EXPECT_TRUE(env.runUntil([&] { return arrived; }, 5.0));
+}
+
+TEST(RunLoop, NestedRunUntilInsideATaskStillRunsTasks) {
+    TestEnvironment env;
+    bool inner = false, outer = false;
+    RunLoop::main().post([&] {
+        RunLoop::main().post([&] { inner = true; });
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return inner; }, 5.0));
+        outer = true;
+    });
+    EXPECT_TRUE(env.runUntil([&] { return outer; }, 5.0));
+}
+
+TEST(DispatchQueue, RunsInOrderAndReentrantSyncRunsInline) {
+    DispatchQueue queue("SQLQUEUE");
+    std::vector<int> order;
+    for (int i = 0; i < 100; ++i) queue.async([&, i] { order.push_back(i); });
+    bool innerRan = false;
+    queue.sync([&] {
+        EXPECT_TRUE(queue.isCurrent());
+        queue.sync([&] { innerRan = true; }); // would deadlock if not inline
+    });
+    EXPECT_TRUE(innerRan);
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+    EXPECT_FALSE(queue.isCurrent());
+}

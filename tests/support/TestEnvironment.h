@@ -1,0 +1,45 @@
+// The first member of every test fixture that touches the main run loop.
+//
+// It installs a ManualClock on RunLoop::main() (virtual time: nothing moves until the test calls
+// advance()), and on destruction drops every pending task, timer and notification observer so the
+// next test starts clean.
+//
+//     TEST(Launch, TicksOncePerSecond) {
+//         TestEnvironment env;
+//         ...
+//         env.advance(1.0);
+//     }
+#pragma once
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/RunLoop.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform::test {
+
+class TestEnvironment {
+public:
+    // Starts the manual clock at `start` (seconds since 1970; 2026-12-14 09:00:00 UTC by default).
+    explicit TestEnvironment(TimeInterval start = 1797238800.0);
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    RunLoop& loop() { return RunLoop::main(); }
+    ManualClock& clock() { return *m_clock; }
+    TimeInterval now() const { return m_clock->now(); }
+
+    // Fast-forwards virtual time (RunLoop::advance).
+    void advance(TimeInterval seconds) { loop().advance(seconds); }
+    // Waits up to `realTimeout` real seconds for real I/O to make `done` true.
+    bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0) {
+        return loop().runUntil(done, realTimeout);
+    }
+
+private:
+    std::shared_ptr<ManualClock> m_clock;
+};
+
+} // namespace platform::test
