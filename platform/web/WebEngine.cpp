@@ -71,6 +71,14 @@ struct AsyncCall {
         return engineError(2, std::string("WebEngine: no answer to ") + what + " within " +
                                   std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
     }
+    // When the finish call gave nothing, records its error (or `fallback`) and returns true.
+    bool failed(const void* value, GError* error, int code, const char* fallback) {
+        if (value) return false;
+        if (error) result = fromGError(error);
+        else result = engineError(code, fallback);
+        if (error) g_error_free(error);
+        return true;
+    }
 };
 
 using ScriptCall = AsyncCall<std::string>;
@@ -80,11 +88,7 @@ void scriptDone(GObject* source, GAsyncResult* result, gpointer data) {
     auto call = ScriptCall::release(data);
     GError* error = nullptr;
     JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (!value) {
-        call->result = error ? fromGError(error) : engineError(3, "WebEngine: script gave no value");
-        if (error) g_error_free(error);
-        return;
-    }
+    if (call->failed(value, error, 3, "WebEngine: script gave no value")) return;
     std::string text;
     if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
         char* s = jsc_value_to_string(value);
@@ -99,11 +103,7 @@ void snapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
     auto call = SnapshotCall::release(data);
     GError* error = nullptr;
     cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (!surface) {
-        call->result = error ? fromGError(error) : engineError(4, "WebEngine: no snapshot");
-        if (error) g_error_free(error);
-        return;
-    }
+    if (call->failed(surface, error, 4, "WebEngine: no snapshot")) return;
     std::shared_ptr<Image> image = Image::fromSurface(surface);
     if (!image) {
         // Not an image surface: paint it onto one.
