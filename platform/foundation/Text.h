@@ -11,7 +11,7 @@
 //   longLongValue() saturate at their type's limits; "3.9" reads as 3.
 // - matchesWhole() is a whole-text regular-expression match (ICU syntax, as the phone OS's
 //   predicates use); an invalid pattern matches nothing.
-// Invalid UTF-8 counts and cuts as U+FFFD, one unit per bad byte.
+// Invalid UTF-8 counts as U+FFFD (one unit per bad sequence); a cut text carries U+FFFD in its place.
 #pragma once
 
 #include <cstddef>
