@@ -126,7 +126,8 @@ double UserDefaults::doubleForKey(const std::string& key) const {
 }
 
 template <typename T>
-std::optional<T> UserDefaults::copyOf(const std::string& key, const T* (PlistValue::*accessor)() const) const {
+std::optional<T> UserDefaults::copyOf(const std::string& key,
+                                      const T* (PlistValue::*accessor)() const) const {
     std::lock_guard lock(m_mutex);
     const auto* value = findLocked(key);
     const T* typed = value ? (value->*accessor)() : nullptr;
