@@ -25,10 +25,10 @@ std::string standardPath() {
 
 // Moves an unreadable defaults file out of the way so the next synchronize() cannot destroy it.
 void keepAside(const std::string& path, const std::string& reason) {
-    std::string aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
     for (int n = 1; Files::exists(aside); ++n)
-        aside = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                std::to_string(n);
+        aside = stem + "-" + std::to_string(n);
     auto moved = Files::move(path, aside);
     std::fprintf(stderr, "UserDefaults: %s; starting empty, %s\n", reason.c_str(),
                  moved.ok() ? ("kept the file as " + aside).c_str() : moved.error().description.c_str());
@@ -38,6 +38,11 @@ void keepAside(const std::string& path, const std::string& reason) {
 
 UserDefaults::UserDefaults(std::string path) {
     reload(std::move(path));
+}
+
+std::string UserDefaults::path() const {
+    std::lock_guard lock(m_mutex);
+    return m_path;
 }
 
 UserDefaults& UserDefaults::standard() {

@@ -39,7 +39,7 @@ public:
     // dropping unsynchronized changes. Tests call this after choosing a sandbox.
     static void resetStandardForTesting();
 
-    const std::string& path() const { return m_path; }
+    std::string path() const;
 
     std::optional<PlistValue> objectForKey(const std::string& key) const;
     // Text; a number gives its decimal text. nullopt when absent or of another type.
