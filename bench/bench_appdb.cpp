@@ -1,12 +1,13 @@
 // Local database costs as the app pays them: one statistics count with its own open and close, and
 // the area picker's reads (all provinces, then one city's districts).
 #include "Common/Util/DBUtil.h"
-#include "Common/Util/FoundationBridge.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <filesystem>
 
 using namespace veltrox;
@@ -22,12 +23,7 @@ public:
         if (!mkdtemp(pattern.data()))
             std::abort();
         m_root = pattern;
-        fs::create_directories(m_root + "/Documents");
-        const char* bundle = std::getenv("VELTROX_BUNDLE_DIR");
-        // The build's bundle sits beside bench/.
-        std::string built = (fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "bundle").string();
-        bridge::setBundleRoot(bundle && *bundle ? std::string(bundle) : built);
-        bridge::setSandboxRoot(m_root);
+        platform::Sandbox::setCurrent(m_root);
         if (!DBUtil::copyFileFromResourceTOSandbox())
             std::abort();
     }

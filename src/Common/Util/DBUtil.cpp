@@ -1,38 +1,38 @@
 #include "Common/Util/DBUtil.h"
 
-#include "Common/Util/FoundationBridge.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace veltrox {
 
+using platform::Files;
+
 bool DBUtil::copyFileFromResourceTOSandbox() {
-    std::string documents = bridge::documentsPath();
-    if (bridge::fileExists(documents + "/area.db"))
+    std::string documents = platform::Sandbox::current().documents();
+    if (Files::exists(documents + "/area.db"))
         return true;
-    std::string source = bridge::bundlePathForResource("area", "db");
-    return !source.empty() && copyMissingFile(source, documents);
+    auto source = platform::Bundle::main().pathForResource("area", "db");
+    return source && copyMissingFile(*source, documents);
 }
 
 bool DBUtil::copyMissingFile(const std::string& sourcePath, const std::string& targetFolder) {
     std::string name = sourcePath.substr(sourcePath.find_last_of('/') + 1);
-    std::string target = targetFolder + "/" + name;
-    if (bridge::fileExists(target))
+    auto target = Files::childPath(targetFolder, name);
+    if (!target.ok())
+        return false;
+    if (Files::exists(target.value()))
         return true;
-    if (sourcePath.empty() || name.empty() || !bridge::fileExists(sourcePath))
+    if (!Files::exists(sourcePath))
         return false;
-    std::string temp = target + ".copy" + std::to_string(::getpid());
-    (void)bridge::removeItem(temp);
-    if (!bridge::copyItem(sourcePath, temp).ok()) {
-        (void)bridge::removeItem(temp);
-        return false;
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        (void)bridge::removeItem(temp);
-        return false;
-    }
-    return true;
+    std::string temp = target.value() + ".copy" + std::to_string(::getpid());
+    (void)Files::remove(temp);
+    if (Files::copy(sourcePath, temp).ok() && Files::move(temp, target.value()).ok())
+        return true;
+    (void)Files::remove(temp);
+    return false;
 }
 
 } // namespace veltrox

@@ -1,6 +1,7 @@
 #include "Common/Util/SQLiteUtil.h"
 
-#include "Common/Util/FoundationBridge.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -113,7 +114,7 @@ bool SQLiteUtil::openDataBase() {
 }
 
 bool SQLiteUtil::reuseOrOpenFile() {
-    std::string path = bridge::documentsPath() + "/area.db";
+    std::string path = platform::Sandbox::current().documents() + "/area.db";
     struct stat info {};
     bool exists = ::stat(path.c_str(), &info) == 0;
     if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode)
@@ -204,7 +205,7 @@ std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::str
     return rows;
 }
 
-std::string SQLiteUtil::currentUser() { return bridge::userDefaultString("userAccount"); }
+std::string SQLiteUtil::currentUser() { return platform::UserDefaults::standard().stringForKey("userAccount").value_or(""); }
 
 std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vector<std::string>& values) {
     return query<CityInfo>(kCityColumns + sql, values, decodeCity).value_or(std::vector<CityInfo>());

@@ -1,39 +1,28 @@
 #include "FoundationsFixture.h"
 
-#include "Common/Util/FoundationBridge.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace veltrox::test {
-
-namespace fs = std::filesystem;
 
 void FoundationsFixture::SetUp() {
     if (const char* tz = std::getenv("TZ")) {
         m_hadTz = true;
         m_savedTz = tz;
     }
-    setenv("TZ", "CST-8", 1);
+    setenv("TZ", "Asia/Shanghai", 1);
     tzset();
-    std::string pattern = (fs::temp_directory_path() / "veltrox-foundations-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    m_root = pattern;
-    fs::create_directories(m_root + "/sandbox/Documents");
-    fs::create_directories(m_root + "/sandbox/Library/Caches");
-    fs::create_directories(bundle());
-    bridge::setSandboxRoot(m_root + "/sandbox");
-    bridge::setBundleRoot(bundle());
+    m_builtBundle = platform::Bundle::main().root();
+    ASSERT_TRUE(platform::Files::createDirectories(bundle()).ok());
+    platform::Bundle::setMainRoot(bundle());
 }
 
 void FoundationsFixture::TearDown() {
-    bridge::setSandboxRoot("");
-    bridge::setBundleRoot("");
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
+    platform::Bundle::setMainRoot(m_builtBundle);
     if (m_hadTz)
         setenv("TZ", m_savedTz.c_str(), 1);
     else
@@ -41,17 +30,16 @@ void FoundationsFixture::TearDown() {
     tzset();
 }
 
-std::string FoundationsFixture::documents() const { return m_root + "/sandbox/Documents"; }
+std::string FoundationsFixture::documents() const { return platform::Sandbox::current().documents(); }
+
+std::string FoundationsFixture::bundle() const { return platform::Sandbox::current().root() + "/test-bundle"; }
 
 std::string FoundationsFixture::readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return platform::Files::readText(path).valueOr("");
 }
 
 void FoundationsFixture::writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
+    ASSERT_TRUE(platform::Files::writeAtomically(path, text).ok()) << path;
 }
 
 } // namespace veltrox::test

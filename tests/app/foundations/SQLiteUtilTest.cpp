@@ -1,11 +1,10 @@
 #include "FoundationsFixture.h"
 
 #include "Common/Util/DBUtil.h"
-#include "Common/Util/FoundationBridge.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -14,12 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Rows = std::vector<SQLiteUtil::StatisticsRow>;
-
-// The area.db of the build's bundle. CTest runs the tests in <build>/tests.
-std::string builtAreaDb() {
-    const char* dir = std::getenv("VELTROX_BUNDLE_DIR");
-    return std::string(dir && *dir ? dir : "../bundle") + "/area.db";
-}
 
 class DatabaseTest : public FoundationsFixture {
 protected:
@@ -33,11 +26,11 @@ protected:
         FoundationsFixture::TearDown();
     }
     static SQLiteUtil& db() { return SQLiteUtil::sharedInstance(); }
-    static void setUser(const std::string& user) { bridge::setUserDefaultString("userAccount", user); }
+    static void setUser(const std::string& user) { platform::UserDefaults::standard().setString("userAccount", user); }
     // The built database in this test's bundle, copied into Documents and opened.
     void openShippedDatabase() {
-        ASSERT_TRUE(fs::exists(builtAreaDb())) << builtAreaDb();
-        fs::copy_file(builtAreaDb(), bundle() + "/area.db");
+        ASSERT_TRUE(fs::exists(builtBundle() + "/area.db")) << builtBundle() + "/area.db";
+        fs::copy_file(builtBundle() + "/area.db", bundle() + "/area.db");
         ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
         ASSERT_TRUE(db().openDataBase());
     }
