@@ -7,6 +7,11 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <array>
@@ -52,6 +57,42 @@ std::mutex& plistMutex() {
 }
 
 } // namespace
+
+void WiFiUtil::showMessage(const std::string& text) { showToast(text, std::nullopt); }
+
+void WiFiUtil::showMessage_withY(const std::string& text, double y) { showToast(text, y); }
+
+void WiFiUtil::showToast(const std::string& text, std::optional<double> y) {
+    auto window = platform::Application::shared().keyWindow();
+    if (!window)
+        return;
+    auto box = platform::View::create();
+    box->setBackgroundColor(platform::Color::black());
+    box->setAlpha(1.0);
+    box->setCornerRadius(5);
+    box->setClipsToBounds(true);
+    window->addSubview(box);
+
+    // Measured in a larger font than the label draws with, which leaves a margin around the text.
+    platform::Size size = platform::TextMeasurer::current().measure(text, platform::Font::systemFont(17), 290, 0, 0);
+    size.height = std::min(size.height, 9000.0);
+    auto label = platform::Label::create({10, 5, size.width, size.height}, text);
+    label->setTextColor(platform::Color::white());
+    label->setTextAlignment(platform::TextAlignment::Center);
+    label->setBackgroundColor(platform::Color::clear());
+    label->setFont(platform::Font::boldSystemFont(12));
+    label->setNumberOfLines(0);
+    box->addSubview(label);
+
+    platform::Rect screen = platform::Screen::main().bounds();
+    box->setFrame({(screen.width() - size.width - 20) / 2, y.value_or(screen.height() - 100), size.width + 20,
+                   size.height + 10});
+    platform::View::animate({.duration = 2.5}, [&] { box->setAlpha(0); },
+                            [weakBox = std::weak_ptr<platform::View>(box)](bool) {
+                                if (auto shown = weakBox.lock())
+                                    shown->removeFromSuperview();
+                            });
+}
 
 std::optional<PlistValue::Dictionary> WiFiUtil::getWiFiTime() {
     std::lock_guard lock(plistMutex());

@@ -22,6 +22,12 @@ class WiFiUtil {
 public:
     WiFiUtil() = delete;
 
+    // The toast: `text` in white on a black box near the bottom of the key window (or with its top
+    // edge at `y`), fading out over 2.5 seconds and then removed. Toasts do not queue; each call
+    // shows its own box. Main thread; without a key window nothing is shown.
+    static void showMessage(const std::string& text);
+    static void showMessage_withY(const std::string& text, double y);
+
     // The "wifi" record of user.plist, or nothing when the file or the record is missing.
     static std::optional<platform::PlistValue::Dictionary> getWiFiTime();
     // Adds one second, or `seconds`, to today's count; sets today's count to `seconds`.
@@ -45,6 +51,7 @@ public:
     static std::optional<std::string> getNewsFlg(const std::string& flag);
 
 private:
+    static void showToast(const std::string& text, std::optional<double> y);
     enum class Change { Add, Set };
     static void changeToday(Change change, int64_t seconds);
 };
