@@ -1,5 +1,7 @@
 #include "platform/device/MediaPlayer.h"
 
+#include "platform/device/MediaPlayerView.h"
+
 #include "platform/device/SharedKit.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
@@ -48,6 +50,11 @@ MediaPlayer::MediaPlayer(std::string contentURL) : m_url(std::move(contentURL)) 
 
 MediaPlayer::~MediaPlayer() {
     if (m_endTimer) m_endTimer->invalidate();
+}
+
+std::shared_ptr<MediaPlayerView> MediaPlayer::view() {
+    if (!m_view) m_view = MediaPlayerView::create(weak_from_this());
+    return m_view;
 }
 
 TimeInterval MediaPlayer::currentPlaybackTime() const {

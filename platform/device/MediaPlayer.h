@@ -1,5 +1,5 @@
-// The player of advert videos: play, pause, stop, duration, position, and a notification when a
-// video has played to its end (or could not be played).
+// The player of advert videos: play, pause, stop, duration, position, its view, and a notification
+// when a video has played to its end (or could not be played).
 //
 // Playback time is the main run loop's clock: under a ManualClock a 15-second video finishes when
 // the test advances the loop by 15 seconds. The finish notification is posted on the main thread
@@ -23,6 +23,7 @@
 
 namespace platform {
 
+class MediaPlayerView;
 class Timer;
 
 enum class PlaybackState { Stopped, Playing, Paused };
@@ -51,6 +52,9 @@ public:
     // Back to the beginning, without a notification.
     void stop();
 
+    // Where the video shows, made on first use (black, without controls); owned by the player.
+    std::shared_ptr<MediaPlayerView> view();
+
     PlaybackState playbackState() const { return m_state; }
     bool isPlaying() const { return m_state == PlaybackState::Playing; }
     TimeInterval currentPlaybackTime() const;
@@ -66,6 +70,7 @@ private:
     TimeInterval m_position = 0;  // at m_startedAt while playing
     TimeInterval m_startedAt = 0; // loop clock
     std::shared_ptr<Timer> m_endTimer;
+    std::shared_ptr<MediaPlayerView> m_view;
 };
 
 // The simulated side: what the media behind each URL is.

@@ -3,27 +3,15 @@
 #include "platform/device/ImagePicker.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
+#include "tests/platform/device/SolidImage.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 
 using namespace platform;
-
-namespace {
-
-// A solid image of `width` x `height` pixels in one colour.
-std::shared_ptr<Image> solidImage(int width, int height, uint32_t rgba = 0x3366ccff) {
-    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
-    gdk_pixbuf_fill(pixbuf, rgba);
-    auto image = Image::fromPixbuf(pixbuf);
-    g_object_unref(pixbuf);
-    return image;
-}
-
-} // namespace
+using platform::test::solidImage;
 
 TEST(PhotoLibrary, SavedImagesGetAnAssetURLAndAreRecorded) {
     test::TestEnvironment env;
