@@ -12,7 +12,6 @@ class PhotoLibrary;
 class RemoteNotifications;
 class ShareKit;
 class SystemSound;
-class URLOpener;
 struct PhotoAsset;
 struct PickedMedia;
 struct ShareContent;

@@ -1,9 +1,9 @@
 #include "platform/device/PaymentKit.h"
 
 #include "platform/device/SharedKit.h"
-#include "platform/device/URLOpener.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/ui/Application.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,14 +42,18 @@ void PaymentKit::payOrder(const std::string& orderString, const std::string& sch
     m_orders.push_back(orderString);
     nlohmann::json request{
         {"fromAppUrlScheme", scheme}, {"requestType", "SafePay"}, {"dataString", orderString}};
-    bool viaApp =
-        URLOpener::shared().openURL(kPaymentAppURL + Text::percentEscape(request.dump(), Text::kUnreserved));
+    bool viaApp = Application::shared().openURL(kPaymentAppURL +
+                                                Text::percentEscape(request.dump(), Text::kUnreserved));
     m_pending = Pending{orderString, scheme, viaApp, std::move(completion)};
 }
 
 std::string PaymentKit::hostOf(const std::string& url) {
     auto start = url.find("://");
-    if (start == std::string::npos || URLOpener::schemeOf(url).empty()) return {};
+    if (start == std::string::npos || start == 0) return {};
+    for (size_t i = 0; i < start; ++i) {
+        unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+    }
     start += 3;
     auto end = url.find_first_of("/?#", start);
     std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);

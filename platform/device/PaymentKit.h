@@ -2,8 +2,8 @@
 // {"resultStatus", "memo", "result"} (all texts; "9000" paid, "8000" processing, "4000" failed,
 // "6001" cancelled by the user, "6002" network error).
 //
-// A payment goes one of two ways. With the payment app installed ("alipay://", URLOpener) the kit
-// opens that app with the order; the app later returns to this one by opening
+// A payment goes one of two ways. With the payment app installed ("alipay://", Application::canOpenURL) the
+// kit opens that app with the order; the app later returns to this one by opening
 // "<scheme>://safepay/?<result>", which the application delegate hands to
 // processOrderWithPaymentResult(): the result then goes to the payment's own completion, or, when
 // no payment of this process is waiting (the app was restarted meanwhile), to the standby callback.

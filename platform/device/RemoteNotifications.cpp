@@ -2,6 +2,7 @@
 
 #include "platform/device/SharedKit.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
 
 namespace platform {
 
@@ -21,6 +22,12 @@ RemoteNotifications& RemoteNotifications::shared() {
 }
 
 RemoteNotifications::RemoteNotifications() : m_token(defaultToken()) {}
+
+RemoteNotifications::Handler RemoteNotifications::applicationHandler() {
+    return {[](const std::vector<uint8_t>& token) { Application::shared().deliverDeviceToken(token); },
+            [](const Error& error) { Application::shared().deliverRegistrationError(error); },
+            [](const nlohmann::json& payload) { Application::shared().deliverRemoteNotification(payload); }};
+}
 
 void RemoteNotifications::setHandler(Handler handler) {
     m_handler = std::move(handler);
@@ -52,7 +59,7 @@ void RemoteNotifications::unregisterForRemoteNotifications() {
 }
 
 void RemoteNotifications::resetForTesting() {
-    m_handler = {};
+    m_handler = applicationHandler();
     m_registered = false;
     m_token = defaultToken();
     m_registrationFailure.reset();

@@ -1,18 +1,15 @@
 // The phone's remote-notification (push) service: registration for a device token and delivery
 // of push payloads ({"aps": {"alert": ..., ...}, ...}).
 //
-// The application object is the one handler: it forwards the token, a registration failure and
-// every payload to the app's delegate, reading its own state (active, inactive, background) to
-// tell the delegate how the push came in. A payload reaches the handler only while the app is
-// registered. Every answer arrives later on the main loop, never inside the call that caused it.
-// Which token the service hands out, whether registration fails and which pushes arrive is
-// chosen by the simulated side, SimulatedPushService. Main thread.
+// By default the answers go to the application object (Application::deliverDeviceToken,
+// deliverRegistrationError, deliverRemoteNotification), which hands them to the app's delegate;
+// the delegate reads the application's state (active, inactive, background) to tell how a push
+// came in. setHandler() replaces that route. A payload is delivered only while the app is
+// registered here. Every answer arrives later on the main loop, never inside the call that
+// caused it. Which token the service hands out, whether registration fails and which pushes
+// arrive is chosen by the simulated side, SimulatedPushService. Main thread.
 //
-//     RemoteNotifications::shared().setHandler({
-//         .didRegister = [](const std::vector<uint8_t>& token) { ... },
-//         .didFailToRegister = [](const Error& error) { ... },
-//         .didReceive = [](const nlohmann::json& payload) { ... }});
-//     RemoteNotifications::shared().registerForRemoteNotifications();
+//     RemoteNotifications::shared().registerForRemoteNotifications();   // the delegate gets the token
 //     SimulatedPushService::deliver({{"aps", {{"alert", "新消息"}, {"detailType", "6"}}}});
 #pragma once
 
@@ -41,6 +38,8 @@ public:
 
     // Replaces the handler (an empty Handler drops the answers).
     void setHandler(Handler handler);
+    // The route to the application object (the default).
+    static Handler applicationHandler();
     // Asks the service for a device token: the handler later gets the token, or the failure the
     // simulated side chose. Asking again while registered hands out the token again.
     void registerForRemoteNotifications();
@@ -48,7 +47,7 @@ public:
     void unregisterForRemoteNotifications();
     bool isRegistered() const { return m_registered; }
 
-    // Not registered, no handler, the default token, registration allowed.
+    // Not registered, the application handler, the default token, registration allowed.
     void resetForTesting();
 
 private:
@@ -58,7 +57,7 @@ private:
     // Runs `call` with the handler of the moment it runs.
     void post(std::function<void(const Handler&)> call);
 
-    Handler m_handler;
+    Handler m_handler = applicationHandler();
     bool m_registered = false;
     std::vector<uint8_t> m_token;
     std::optional<Error> m_registrationFailure;

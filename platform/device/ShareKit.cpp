@@ -1,8 +1,8 @@
 #include "platform/device/ShareKit.h"
 
 #include "platform/device/SharedKit.h"
-#include "platform/device/URLOpener.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ std::optional<Error> ShareKit::refusal(const std::string& platform) const {
     if ((isWeChat(platform) && !m_weChat) || (isQQ(platform) && !m_qq))
         return shareError(NotRegistered, "ShareKit: no credentials registered for \"" + platform + "\"");
     std::string appURL = requiredAppURL(platform);
-    if (!appURL.empty() && !URLOpener::shared().canOpenURL(appURL))
+    if (!appURL.empty() && !Application::shared().canOpenURL(appURL))
         return shareError(AppNotInstalled, "ShareKit: the app for \"" + platform + "\" is not installed");
     return std::nullopt;
 }

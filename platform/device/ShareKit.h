@@ -4,7 +4,7 @@
 // The app registers the kit's application key and the WeChat and QQ credentials once at start-up.
 // A share names its platform and carries a text, an image, a title and a link; its result arrives
 // later on the main loop, never inside share(). The WeChat platforms need the WeChat app
-// ("weixin://") and the QQ ones the QQ app ("mqq://") to be installed (URLOpener); Weibo shares
+// ("weixin://") and the QQ ones the QQ app ("mqq://") to be installed (Application::canOpenURL); Weibo shares
 // through its web page and needs no app. What the user does in the other app (send, cancel, or a
 // failure there) is chosen by the simulated side, SimulatedShareService. Main thread.
 //

@@ -1,5 +1,5 @@
 #include "platform/device/PaymentKit.h"
-#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +14,8 @@ const std::string kOrder =
     R"(partner="2088"&seller_id="pay@shop.invalid"&total_fee="0.01"&sign="a%2Bb%3D"&sign_type="RSA")";
 
 struct PaymentKitTest : ::testing::Test {
+    PaymentKitTest() { Application::shared().reset(); }
+    ~PaymentKitTest() override { Application::shared().reset(); }
     test::TestEnvironment env;
     PaymentKit& kit = PaymentKit::shared();
     std::optional<nlohmann::json> paid;    // the payment's own completion
@@ -46,10 +48,10 @@ TEST_F(PaymentKitTest, WithoutThePaymentAppTheKitsPageAnswersThroughTheCompletio
 }
 
 TEST_F(PaymentKitTest, ThePaymentAppReturnsThroughASafepayURLToThePaymentsCompletion) {
-    SimulatedApps::install("alipay");
+    Application::shared().setSchemeInstalled("alipay", true);
     pay();
-    ASSERT_EQ(URLOpener::shared().openedURLs().size(), 1u);
-    EXPECT_EQ(URLOpener::schemeOf(URLOpener::shared().openedURLs()[0]), "alipay");
+    ASSERT_EQ(Application::shared().openedURLs().size(), 1u);
+    EXPECT_EQ(Application::shared().openedURLs()[0].rfind("alipay://", 0), 0u);
 
     auto url = SimulatedPaymentService::finish("6001", "用户中途取消");
     ASSERT_TRUE(url);
@@ -87,7 +89,7 @@ TEST_F(PaymentKitTest, AuthorisationResultsGoToTheirStandbyCallback) {
 }
 
 TEST_F(PaymentKitTest, URLsThatAreNoPaymentResultAreRefusedAndTheWaitingPaymentStays) {
-    SimulatedApps::install("alipay");
+    Application::shared().setSchemeInstalled("alipay", true);
     pay();
     for (const std::string url :
          {"myAlipay://safepay/", "myAlipay://safepay/?%7Bnot json", "myAlipay://other/?%7B%7D",

@@ -1,4 +1,5 @@
 #include "platform/device/RemoteNotifications.h"
+#include "platform/ui/Application.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -71,4 +72,46 @@ TEST_F(RemoteNotificationsTest, TheDefaultTokenIs32Bytes) {
     env.loop().runUntilIdle();
     ASSERT_TRUE(token);
     EXPECT_EQ(token->size(), 32u);
+}
+
+namespace {
+
+class RecordingDelegate : public ApplicationDelegate {
+public:
+    std::vector<uint8_t> token;
+    std::vector<std::pair<nlohmann::json, ApplicationState>> pushes;
+
+    void
+    application_didRegisterForRemoteNotificationsWithDeviceToken(Application&,
+                                                                 const std::vector<uint8_t>& t) override {
+        token = t;
+    }
+    void application_didReceiveRemoteNotification(Application& app, const nlohmann::json& payload) override {
+        pushes.emplace_back(payload, app.applicationState());
+    }
+};
+
+} // namespace
+
+TEST(RemoteNotificationsApplication, TokenAndPushesReachTheAppDelegateByDefault) {
+    test::TestEnvironment env;
+    Application::shared().reset();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    Application::shared().setDelegate(delegate);
+    Application::shared().launch();
+
+    RemoteNotifications::shared().registerForRemoteNotifications();
+    env.loop().runUntilIdle();
+    EXPECT_EQ(delegate->token, SimulatedPushService::deviceToken());
+
+    nlohmann::json payload{{"aps", {{"alert", "专题"}, {"detailType", "2"}, {"id", "7"}}}};
+    ASSERT_TRUE(SimulatedPushService::deliver(payload));
+    env.loop().runUntilIdle();
+    Application::shared().enterBackground();
+    ASSERT_TRUE(SimulatedPushService::deliver(payload));
+    env.loop().runUntilIdle();
+    ASSERT_EQ(delegate->pushes.size(), 2u);
+    EXPECT_EQ(delegate->pushes[0].second, ApplicationState::Active);
+    EXPECT_EQ(delegate->pushes[1].second, ApplicationState::Background);
+    Application::shared().reset();
 }

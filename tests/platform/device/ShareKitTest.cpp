@@ -1,5 +1,5 @@
 #include "platform/device/ShareKit.h"
-#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,12 @@ using namespace platform;
 namespace {
 
 struct ShareKitTest : ::testing::Test {
+    ShareKitTest() { Application::shared().reset(); }
+    ~ShareKitTest() override { Application::shared().reset(); }
     test::TestEnvironment env;
     ShareKit& kit = ShareKit::shared();
+
+    static void install(const char* scheme) { Application::shared().setSchemeInstalled(scheme, true); }
 
     void registerAll() {
         kit.registerApp("0123456789abcdef01234567");
@@ -35,7 +39,7 @@ struct ShareKitTest : ::testing::Test {
 
 TEST_F(ShareKitTest, ShareToAnInstalledPlatformSucceedsAndCarriesTheContent) {
     registerAll();
-    SimulatedApps::install("weixin");
+    install("weixin");
     auto result = share("wxtimeline");
     ASSERT_TRUE(result);
     EXPECT_EQ(result->status, ShareStatus::Success);
@@ -64,9 +68,9 @@ TEST_F(ShareKitTest, RefusedSharesFailWithTheirReasonAndReachNoPlatform) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         kit.resetForTesting();
-        URLOpener::shared().resetForTesting();
+        Application::shared().reset();
         if (c.registered) registerAll();
-        if (*c.installed) SimulatedApps::install(c.installed);
+        if (*c.installed) install(c.installed);
         auto result = share(c.platform);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, ShareStatus::Failed);
@@ -79,13 +83,13 @@ TEST_F(ShareKitTest, RefusedSharesFailWithTheirReasonAndReachNoPlatform) {
 TEST_F(ShareKitTest, WeiboNeedsNoAppButWeChatCredentialsAreNeededForWeChat) {
     kit.registerApp("0123456789abcdef01234567");
     EXPECT_EQ(share("sina")->status, ShareStatus::Success);
-    SimulatedApps::install("weixin");
+    install("weixin");
     EXPECT_EQ(share("wxsession")->error.code, ShareKit::NotRegistered);
 }
 
 TEST_F(ShareKitTest, TheSimulatedUserCancelsOrThePlatformFails) {
     registerAll();
-    SimulatedApps::install("mqq");
+    install("mqq");
     SimulatedShareService::setOutcome(ShareStatus::Cancelled);
     auto cancelled = share("qq");
     EXPECT_EQ(cancelled->status, ShareStatus::Cancelled);
