@@ -115,7 +115,11 @@ std::optional<std::string> SimulatedPaymentService::finish(const std::string& re
     auto& kit = PaymentKit::shared();
     if (!kit.m_pending) return std::nullopt;
     nlohmann::json dictionary = PaymentKit::resultDictionary(resultStatus, memo, result);
-    if (kit.m_pending->viaApp) return returnURL(kit.m_pending->scheme, "safepay", dictionary);
+    if (kit.m_pending->viaApp) {
+        std::string url = returnURL(kit.m_pending->scheme, "safepay", dictionary);
+        RunLoop::main().post([url] { Application::shared().handleOpenURL(url); });
+        return url;
+    }
     PaymentKit::Completion completion = std::move(kit.m_pending->completion);
     kit.m_pending.reset();
     PaymentKit::deliver(std::move(completion), std::move(dictionary));

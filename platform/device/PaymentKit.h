@@ -79,8 +79,9 @@ public:
     static const std::vector<std::string>& orders();
     static bool hasPendingPayment();
     // Ends the waiting payment with `resultStatus`. Paid in the kit's own page, the completion is
-    // called (on the main loop) and "" returned; paid in the payment app, the URL the app opens to
-    // return is returned ("<scheme>://safepay/?..."): hand it to the application as an incoming URL.
+    // called (on the main loop) and "" returned. Paid in the payment app, that app returns to this
+    // one: the URL "<scheme>://safepay/?..." is handed to Application::handleOpenURL at the next
+    // turn of the main loop (the app delegate passes it on to the kit) and also returned.
     // Returns nothing when no payment is waiting.
     static std::optional<std::string> finish(const std::string& resultStatus, const std::string& memo = {},
                                              const std::string& result = {});

@@ -67,6 +67,34 @@ TEST_F(PaymentKitTest, ThePaymentAppReturnsThroughASafepayURLToThePaymentsComple
     EXPECT_FALSE(standby);
 }
 
+namespace {
+
+// Hands payment URLs to the kit as the app's delegate does; its standby callbacks do nothing.
+class PayingDelegate : public ApplicationDelegate {
+public:
+    std::vector<std::string> urls;
+    bool application_openURL_options(Application&, const std::string& url, const nlohmann::json&) override {
+        urls.push_back(url);
+        if (PaymentKit::hostOf(url) == "safepay")
+            (void)PaymentKit::shared().processOrderWithPaymentResult(url, [](const nlohmann::json&) {});
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentKitTest, ThePaymentAppSwitchesBackThroughTheApplication) {
+    auto delegate = std::make_shared<PayingDelegate>();
+    Application::shared().setDelegate(delegate);
+    Application::shared().setSchemeInstalled("alipay", true);
+    pay();
+    auto url = SimulatedPaymentService::finish("9000");
+    env.loop().runUntilIdle();
+    EXPECT_EQ(delegate->urls, std::vector<std::string>{*url});
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "9000");
+}
+
 TEST_F(PaymentKitTest, AResultWithNoWaitingPaymentGoesToTheStandbyCallback) {
     auto url =
         SimulatedPaymentService::returnURL("myAlipay", "safepay", PaymentKit::resultDictionary("4000"));
