@@ -8,6 +8,7 @@
 #include "peer/RsaKey.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <deque>
@@ -144,6 +145,11 @@ struct Peer::Impl {
     void bind(ServerSlot& slot, int port) {
         slot.server = std::make_unique<httplib::Server>();
         slot.server->new_task_queue = [] { return new httplib::ThreadPool(6); };
+        // cpp-httplib's default SO_REUSEPORT would let a second peer share a port silently.
+        slot.server->set_socket_options([](socket_t sock) {
+            int yes = 1;
+            setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        });
         if (port == 0) {
             slot.port = slot.server->bind_to_any_port(config.host);
             if (slot.port < 0) throw std::runtime_error("cannot bind a free port on " + config.host);

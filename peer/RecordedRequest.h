@@ -35,7 +35,7 @@ struct RecordedRequest {
     int replyStatus = 200;
 
     bool accepted() const { return problem.empty(); }
-    // The header of a named HTTP request header (case-insensitive); empty when absent.
+    // The value of an HTTP request header, by name in any letter case; empty when absent.
     std::string httpHeader(const std::string& name) const;
     // The first part of that name; nullptr when absent.
     const MultipartPart* part(const std::string& name) const;
