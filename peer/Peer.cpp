@@ -622,6 +622,13 @@ void Peer::setInsideOperatorNetwork(bool inside) {
     impl->inside = inside;
 }
 
+std::pair<std::string, std::string> Peer::openSession(const std::string& phoneNo) {
+    if (!impl->services) throw std::logic_error("start the peer before opening sessions");
+    auto session = impl->services->openSession(phoneNo);
+    if (!session) throw std::invalid_argument("no account with the phone number " + phoneNo);
+    return {session->key->publicKeyBase64(), session->userAccount};
+}
+
 void Peer::dropSessions(const std::string& userAccount) {
     if (impl->services) impl->services->dropSessions(userAccount);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace peer {
@@ -63,6 +64,9 @@ public:
     bool admitted() const;
     // Whether the phone is inside the operator network: the gateway probe page answers the success text.
     void setInsideOperatorNetwork(bool inside);
+    // A session as a log-on of that phone number would open it, without a request: {"rsaPubKey" (Base64
+    // DER public key), "userAccount"}. Throws std::invalid_argument for an unknown number.
+    std::pair<std::string, std::string> openSession(const std::string& phoneNo);
     // Ends every session of an account, as the server does when it loses its keys.
     void dropSessions(const std::string& userAccount);
 

@@ -98,6 +98,19 @@ std::vector<Services::Session> Services::sessions() const {
     return issued;
 }
 
+std::optional<Services::Session> Services::openSession(const std::string& phoneNo) {
+    std::lock_guard lock(mutex);
+    Account* a = byPhone(phoneNo);
+    if (!a) return std::nullopt;
+    return issue(*a);
+}
+
+Services::Session Services::issue(const Account& account) {
+    Session session{RsaKey::pooled(nextKey++), account.userAccount, account.phoneNo};
+    issued.push_back(session);
+    return session;
+}
+
 void Services::dropSessions(const std::string& userAccount) {
     std::lock_guard lock(mutex);
     std::erase_if(issued, [&](const Session& s) { return s.userAccount == userAccount; });
@@ -218,9 +231,8 @@ void Services::registerAccountHandlers() {
         } else if (password != a->passwordMd5) {
             return rejection("02007", "手机号或密码错误");
         }
-        auto fresh = RsaKey::pooled(nextKey++);
-        issued.push_back(Session{fresh, a->userAccount, a->phoneNo});
-        return ok({{"rsaPubKey", fresh->publicKeyBase64()}, {"userAccount", a->userAccount}});
+        Session session = issue(*a);
+        return ok({{"rsaPubKey", session.key->publicKeyBase64()}, {"userAccount", session.userAccount}});
     };
     // updatePhoneNo
     handlers["IF00021009"] = [this](const RecordedRequest& r, const std::string& account) {

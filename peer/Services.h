@@ -42,6 +42,9 @@ public:
     void setHandler(const std::string& tid, Handler handler);
 
     std::vector<Session> sessions() const;
+    // Issues a session key to the account of a phone number as a log-on would; nothing for an
+    // unknown number.
+    std::optional<Session> openSession(const std::string& phoneNo);
     // Ends every session of the account (the server forgets its keys).
     void dropSessions(const std::string& userAccount);
     std::optional<Upload> upload(const std::string& name) const;
@@ -65,6 +68,7 @@ private:
     void registerWiFiHandlers();
     void registerOtherHandlers();
     std::string storeUpload(const std::string& owner, const MultipartPart& part);
+    Session issue(const Account& account);
     bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
 
     mutable std::mutex mutex;

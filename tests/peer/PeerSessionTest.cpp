@@ -72,6 +72,14 @@ TEST_F(PeerSession, PreSessionOperationSignedWithASessionKeyIsADecryptionError) 
     EXPECT_EQ(answer.raw, "解密出错");
 }
 
+TEST_F(PeerSession, SessionOpenedWithoutARequestIsAccepted) {
+    auto [key, account] = peer.openSession("13912345678");
+    EXPECT_EQ(account, "100002");
+    auto profile = client->post({"IF00021007", json::object(), account, key});
+    EXPECT_EQ(profile.reply["body"]["nickname"], "早班车");
+    EXPECT_THROW(peer.openSession("13000000000"), std::invalid_argument);
+}
+
 TEST_F(PeerSession, DroppedSessionsAreNoLongerKnown) {
     auto [key, account] = client->logOn("13800138000", "abc123456");
     peer.dropSessions(account);
