@@ -8,6 +8,7 @@
 #include "peer/RsaKey.h"
 
 #include <httplib.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -265,7 +266,8 @@ struct Peer::Impl {
                                       : req.get_header_value("Content-Type");
         for (const auto& [key, value] : req.headers) {
             if (key == kOriginalContentType) continue;
-            r.httpHeaders.emplace_back(key, key == "Content-Type" ? contentType : value);
+            r.httpHeaders.emplace_back(key,
+                                       strcasecmp(key.c_str(), "Content-Type") == 0 ? contentType : value);
         }
         r.rawBody = req.body;
 
@@ -483,21 +485,23 @@ void Peer::start(const PeerConfig& given) {
     }
     impl->services->setAdmitHook([impl = impl.get()](bool admit) { impl->admitted = admit; });
 
+    // cpp-httplib would split a multipart body itself, losing the order of the parts and their
+    // headers; both servers keep every body whole and read it with their own parser.
+    for (ServerSlot* slot : {&impl->api, &impl->file}) {
+        slot->server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+            auto& headers = const_cast<httplib::Headers&>(req.headers); // the request itself is not const
+            if (auto it = headers.find("Content-Type"); it != headers.end()) {
+                std::string original = it->second;
+                it->second = "application/octet-stream";
+                headers.emplace(kOriginalContentType, original);
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    }
     impl->api.server->Post(kApiPath,
                            [impl = impl.get()](const httplib::Request& req, httplib::Response& res) {
                                impl->handleCall("api", req, res);
                            });
-    // cpp-httplib would split a multipart body itself, losing the order of the parts and their
-    // headers; the file server keeps the body whole and reads it with its own parser.
-    impl->file.server->set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
-        auto& headers = const_cast<httplib::Headers&>(req.headers); // the request object itself is not const
-        if (auto it = headers.find("Content-Type"); it != headers.end()) {
-            std::string original = it->second;
-            it->second = "application/octet-stream";
-            headers.emplace(kOriginalContentType, original);
-        }
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
     impl->file.server->Post(kFilePath,
                             [impl = impl.get()](const httplib::Request& req, httplib::Response& res) {
                                 impl->handleCall("file", req, res);

@@ -19,6 +19,8 @@ TEST_F(PeerUpload, FeedbackPartsAreRecordedInOrderAndTheImagesServed) {
     auto seen = peer.requests("IF00021011");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].server, "file");
+    EXPECT_EQ(seen[0].httpHeader("content-type"), "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
+    EXPECT_TRUE(seen[0].rawBody.starts_with("--Boundary+0xAbCdEfGbOuNdArY\r\n"));
     ASSERT_EQ(seen[0].parts.size(), 3u);
     EXPECT_EQ(seen[0].parts[0].name, "json");
     EXPECT_EQ(seen[0].parts[0].filename, "");
