@@ -6,6 +6,7 @@
 
 #include "peer/Codec.h"
 #include "peer/DesCipher.h"
+#include "peer/Envelope.h"
 #include "peer/Peer.h"
 #include "peer/RsaKey.h"
 
