@@ -450,7 +450,15 @@ Peer::~Peer() {
 }
 
 void Peer::start(const PeerConfig& given) {
-    if (impl->isRunning) throw std::runtime_error("the peer is already running");
+    if (impl->isRunning) throw std::logic_error("Peer: already running");
+    try {
+        startServers(given);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("Peer: cannot start: ") + e.what());
+    }
+}
+
+void Peer::startServers(const PeerConfig& given) {
     PeerConfig c = given;
     if (c.sourceDir.empty()) c.sourceDir = VELTROX_PEER_SOURCE_DIR;
     if (c.fixturesDir.empty()) c.fixturesDir = c.sourceDir / "peer" / "fixtures";

@@ -71,6 +71,7 @@ public:
     void dropSessions(const std::string& userAccount);
 
 private:
+    void startServers(const PeerConfig& config);
     struct Impl;
     std::unique_ptr<Impl> impl;
 };

@@ -46,6 +46,8 @@ std::string now(const char* format) {
     return out;
 }
 
+// Declares `var`, the text member `key` of the request body, or answers the missing-parameter
+// rejection when the body lacks it.
 #define NEED(var, key)                                                                                       \
     auto var##Opt = text(r.body, key);                                                                       \
     if (!var##Opt) return missing(key);                                                                      \
