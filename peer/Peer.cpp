@@ -145,7 +145,10 @@ struct Peer::Impl {
 
     void bind(ServerSlot& slot, int port) {
         slot.server = std::make_unique<httplib::Server>();
-        slot.server->new_task_queue = [] { return new httplib::ThreadPool(6); };
+        slot.server->new_task_queue = [] { return new httplib::ThreadPool(8); };
+        // One request per connection: an idle kept-alive connection would hold a worker, and stop(),
+        // for seconds.
+        slot.server->set_keep_alive_max_count(1);
         // cpp-httplib's default SO_REUSEPORT would let a second peer share a port silently.
         slot.server->set_socket_options([](socket_t sock) {
             int yes = 1;

@@ -64,4 +64,15 @@ TEST_F(PeerLifecycle, StopsAndStartsAgainWithFreshData) {
     EXPECT_EQ(again.post({"IF00051005"}).reply["header"]["ret"], "0");
 }
 
+TEST_F(PeerLifecycle, StopDoesNotWaitForAClientThatKeepsItsConnection) {
+    httplib::Client keeper(peer.webBaseUrl());
+    keeper.set_keep_alive(true);
+    auto page = keeper.Get("/pages/agreement.html");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Connection"), "close");
+    auto started = std::chrono::steady_clock::now();
+    peer.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+}
+
 } // namespace
