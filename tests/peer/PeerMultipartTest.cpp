@@ -6,7 +6,7 @@ namespace {
 
 using peer::Multipart;
 
-TEST(Multipart, PartsKeepOrderHeadersAndBinaryBytes) {
+TEST(PeerMultipart, PartsKeepOrderHeadersAndBinaryBytes) {
     std::string body = std::string("--Boundary+0xAbCdEfGbOuNdArY\r\n") +
                        "Content-Disposition: form-data; name=\"json\"\r\n\r\n{\"a\":1}\r\n" +
                        "--Boundary+0xAbCdEfGbOuNdArY\r\n" +
@@ -26,7 +26,7 @@ TEST(Multipart, PartsKeepOrderHeadersAndBinaryBytes) {
     EXPECT_EQ(r.parts[1].headers[0].first, "Content-Type");
 }
 
-TEST(Multipart, BrokenBodiesSayWhy) {
+TEST(PeerMultipart, BrokenBodiesSayWhy) {
     struct Case {
         const char* contentType;
         const char* body;
