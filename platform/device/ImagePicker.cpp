@@ -2,6 +2,9 @@
 
 #include "platform/device/PhotoLibrary.h"
 #include "platform/device/SharedKit.h"
+#include "platform/graphics/Image.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <vector>
@@ -10,13 +13,23 @@ namespace platform {
 
 namespace {
 
+std::shared_ptr<Image> greyFrame() {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 640, 480);
+    gdk_pixbuf_fill(pixbuf, 0x808080ff);
+    auto image = Image::fromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
+}
+
 struct PickerState {
     bool cameraAvailable = true;
+    std::shared_ptr<Image> cameraImage;
     std::vector<std::weak_ptr<ImagePicker>> open; // oldest first
 
     static PickerState& shared() { return sharedKit<PickerState>(); }
     void resetForTesting() {
         cameraAvailable = true;
+        cameraImage.reset();
         open.clear();
     }
 };
@@ -54,6 +67,16 @@ void ImagePicker::resetForTesting() {
 
 void SimulatedImagePicker::setCameraAvailable(bool available) {
     PickerState::shared().cameraAvailable = available;
+}
+
+void SimulatedImagePicker::setCameraImage(std::shared_ptr<Image> image) {
+    PickerState::shared().cameraImage = std::move(image);
+}
+
+std::shared_ptr<Image> SimulatedImagePicker::cameraImage() {
+    auto& state = PickerState::shared();
+    if (!state.cameraImage) state.cameraImage = greyFrame();
+    return state.cameraImage;
 }
 
 std::shared_ptr<ImagePicker> SimulatedImagePicker::current() {

@@ -65,6 +65,10 @@ private:
 class SimulatedImagePicker {
 public:
     static void setCameraAvailable(bool available);
+    // What the camera sees: the photo the picker's shutter button takes (by default a plain grey
+    // 640x480 frame).
+    static void setCameraImage(std::shared_ptr<Image> image);
+    static std::shared_ptr<Image> cameraImage();
     // The picker the user sees (the most recently opened one still open), or null.
     static std::shared_ptr<ImagePicker> current();
     // Camera: takes `image`.

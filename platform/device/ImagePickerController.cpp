@@ -50,7 +50,16 @@ void ImagePickerController::loadView() {
     m_picker->setOnCancel([weak] {
         if (auto self = weak.lock()) self->cancelled();
     });
-    if (camera) return;
+    if (camera) {
+        auto shutter =
+            Button::create(ButtonType::Custom, {screen.width() / 2 - 40, screen.height() - 90, 80, 80});
+        shutter->setTitle("拍照");
+        shutter->addTarget(weak, ControlEvent::TouchUpInside, [this](Control&) {
+            picked({SimulatedImagePicker::cameraImage(), ""});
+        });
+        root->addSubview(shutter);
+        return;
+    }
 
     // The album, four photos to a row, newest last.
     int perRow = std::max(1, int((screen.width() - kThumbGap) / (kThumbSide + kThumbGap)));

@@ -4,9 +4,10 @@
 //
 // While the screen is on show the simulated user can act on it (SimulatedImagePicker). Picking
 // does not dismiss the picker: the delegate dismisses it (or keeps it open to refuse a photo).
-// Without a delegate, or with one that leaves cancel alone, a cancel dismisses the picker. The screen shows a
-// "取消" button and, for the library, the album's photos as buttons (a tap picks one), so the simulator's
-// user can pick by tapping too.
+// Without a delegate, or with one that leaves cancel alone, a cancel dismisses the picker. The
+// screen shows a "取消" button and, for the camera, a "拍照" shutter (it takes
+// SimulatedImagePicker::cameraImage()) or, for the library, the album's photos as buttons (a tap
+// picks one), so the simulator's user can pick by tapping too.
 //
 //     if (!ImagePicker::isSourceTypeAvailable(ImagePickerSourceType::Camera)) { ... }
 //     auto picker = ImagePickerController::create(ImagePickerSourceType::Camera);

@@ -83,6 +83,16 @@ TEST_F(PickerScreensTest, TheSimulatedUserCancelsThePickerAndItGoesAway) {
     EXPECT_TRUE(page->picked.empty());
 }
 
+TEST_F(PickerScreensTest, TheShutterTakesWhatTheCameraSees) {
+    auto scene = solidImage(64, 48);
+    SimulatedImagePicker::setCameraImage(scene);
+    presentPicker(ImagePickerSourceType::Camera);
+    ASSERT_TRUE(Inspector::tapText("拍照"));
+    ASSERT_EQ(page->picked.size(), 1u);
+    EXPECT_EQ(page->picked[0].originalImage, scene);
+    EXPECT_EQ(page->picked[0].referenceURL, "");
+}
+
 TEST_F(PickerScreensTest, APickerWithoutADelegateDismissesItselfOnCancel) {
     auto picker = ImagePickerController::create(ImagePickerSourceType::PhotoLibrary);
     page->presentViewController(picker, false);
