@@ -38,7 +38,7 @@ void collect(const std::shared_ptr<View>& view, const Window& window, Rect clip,
     Rect childClip = view->clipsToBounds() && !inWindow.isEmpty() ? inWindow.intersection(clip) : clip;
     if (!frontFirst) out.push_back(view);
     if (view->inspectsSubviews() || frontFirst) {
-        auto children = view->subviews();
+        auto children = frontFirst ? view->subviews() : view->inspectionSubviews();
         if (frontFirst) std::reverse(children.begin(), children.end());
         for (auto& child : children) collect(child, window, childClip, frontFirst, out);
     }
