@@ -53,6 +53,21 @@ public:
     // A long press on `view`: began, then ended (its long-press recognisers).
     static bool longPress(const std::shared_ptr<View>& view);
 
+    // Typing into a text field or text view: makes it first responder (a tap), then one keystroke
+    // per character through the delegate. Returns how many keystrokes changed the text.
+    static int type(const std::shared_ptr<View>& input, const std::string& text);
+    // Pastes `text` as one edit. True when the delegate let it in.
+    static bool paste(const std::shared_ptr<View>& input, const std::string& text);
+    // The keyboard's backspace and return key on the first responder.
+    static bool deleteBackward();
+    static bool pressReturn();
+
+    // Drags a scroll view so its content offset becomes `offset`, in a few moves, then releases
+    // it moving at `velocity` points per second.
+    static void drag(const std::shared_ptr<ScrollView>& scrollView, Point offset, Point velocity = {});
+    // A left swipe on a table row: shows its delete button. True when it shows.
+    static bool swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row);
+
     // The left-edge swipe of the front navigation controller. True when it popped.
     static bool swipeBack();
     static void shake();
