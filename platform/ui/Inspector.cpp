@@ -1,6 +1,7 @@
 #include "platform/ui/Inspector.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -131,7 +132,13 @@ bool Inspector::tap(const std::shared_ptr<View>& view) {
     return tapAt(screenCenterOf(*view));
 }
 
-bool Inspector::tapText(const std::string& text) { return tap(findText(text)); }
+bool Inspector::tapText(const std::string& text) {
+    auto all = findAllText(text);
+    // A title and a button may read the same: the user means the control.
+    for (auto& v : all)
+        if (std::dynamic_pointer_cast<Control>(v)) return tap(v);
+    return tap(all.empty() ? nullptr : all.front());
+}
 
 bool Inspector::longPress(const std::shared_ptr<View>& view) {
     if (!view || !isVisible(*view)) return false;
