@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -152,6 +153,17 @@ bool Inspector::longPress(const std::shared_ptr<View>& view) {
             }
         }
     }
+    return false;
+}
+
+bool Inspector::swipe(const std::shared_ptr<View>& view, uint8_t direction) {
+    if (!view || !isVisible(*view)) return false;
+    Point p = screenCenterOf(*view);
+    for (auto v = view; v; v = v->superview())
+        for (auto& r : v->gestureRecognizers()) {
+            auto swipe = std::dynamic_pointer_cast<SwipeGestureRecognizer>(r);
+            if (swipe && (swipe->direction() & direction) && swipe->recognize(p)) return true;
+        }
     return false;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     static bool tapText(const std::string& text);
     // A long press on `view`: began, then ended (its long-press recognisers).
     static bool longPress(const std::shared_ptr<View>& view);
+
+    // A swipe across `view` in `direction` (a SwipeDirection): its swipe recognisers, or those of
+    // its superviews, that accept the direction. True when one fired.
+    static bool swipe(const std::shared_ptr<View>& view, uint8_t direction);
 
     // Typing into a text field or text view: makes it first responder (a tap), then one keystroke
     // per character through the delegate. Returns how many keystrokes changed the text.

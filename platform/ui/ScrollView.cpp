@@ -104,9 +104,14 @@ void ScrollView::dragTo(Point offset) {
 Point ScrollView::restingOffset(Point offset, Point velocity) const {
     Point target{offset.x + velocity.x * decelerationDuration / 2, offset.y + velocity.y * decelerationDuration / 2};
     if (m_paging) {
-        double w = bounds().width(), h = bounds().height();
-        if (w > 0) target.x = std::round(target.x / w) * w;
-        if (h > 0) target.y = std::round(target.y / h) * h;
+        // A flick goes on to the next page in its direction; a slow release settles on the nearest.
+        auto page = [](double at, double v, double size) {
+            if (size <= 0) return at;
+            double index = v > flickVelocity ? std::ceil(at / size) : v < -flickVelocity ? std::floor(at / size)
+                                                                                         : std::round(at / size);
+            return index * size;
+        };
+        target = {page(offset.x, velocity.x, bounds().width()), page(offset.y, velocity.y, bounds().height())};
     }
     return clamped(target);
 }

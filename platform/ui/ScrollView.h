@@ -34,6 +34,8 @@ class ScrollView : public View {
 public:
     static constexpr double decelerationDuration = 0.3;
     static constexpr double animationDuration = 0.3;
+    // Points per second from which a release counts as a flick (paging moves on a page).
+    static constexpr double flickVelocity = 200;
     static std::shared_ptr<ScrollView> create(Rect frame = {});
 
     Size contentSize() const { return m_contentSize; }
