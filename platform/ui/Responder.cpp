@@ -9,14 +9,27 @@ std::weak_ptr<Responder>& currentFirst() {
 }
 } // namespace
 
+
+static bool& handingOver() {
+    static bool flag = false;
+    return flag;
+}
+
 std::shared_ptr<Responder> Responder::firstResponder() { return currentFirst().lock(); }
+
+bool Responder::isHandingOver() { return handingOver(); }
 
 bool Responder::isFirstResponder() const { return firstResponder().get() == this; }
 
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;
-    if (auto current = firstResponder(); current && !current->resignFirstResponder()) return false;
+    if (auto current = firstResponder()) {
+        handingOver() = true;
+        bool resigned = current->resignFirstResponder();
+        handingOver() = false;
+        if (!resigned) return false;
+    }
     auto protector = shared_from_this();
     currentFirst() = protector;
     didBecomeFirstResponder();

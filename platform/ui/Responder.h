@@ -26,6 +26,9 @@ public:
     void forceResignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<Responder> firstResponder();
+    // True while the first responder is resigning because another responder takes over (the
+    // keyboard then stays up).
+    static bool isHandingOver();
 
     // Motion events travel up the chain until a responder overrides them.
     virtual void motionBegan(MotionType type);

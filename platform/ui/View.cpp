@@ -393,6 +393,16 @@ std::string View::inspectionLine() const {
     return {};
 }
 
+std::vector<std::string> View::descendantTexts() const {
+    std::vector<std::string> texts;
+    for (auto& child : m_subviews) {
+        if (child->isHidden() || child->alpha() < 0.01) continue;
+        if (std::string t = child->displayedText(); !t.empty()) texts.push_back(t);
+        for (auto& t : child->descendantTexts()) texts.push_back(t);
+    }
+    return texts;
+}
+
 std::shared_ptr<Responder> View::nextResponder() const {
     if (auto controller = viewController()) return controller;
     return superview();

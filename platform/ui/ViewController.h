@@ -45,7 +45,8 @@ public:
     // Sets the title and the navigation item's title.
     void setTitle(std::string title);
     std::shared_ptr<NavigationItem> navigationItem();
-    std::shared_ptr<TabBarItem> tabBarItem();
+    // Made on first use with the title (a navigation controller shows its root's item instead).
+    virtual std::shared_ptr<TabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<TabBarItem> item) { m_tabBarItem = std::move(item); }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
@@ -117,7 +118,11 @@ private:
     std::shared_ptr<View> m_view;
     std::string m_title;
     std::shared_ptr<NavigationItem> m_navigationItem;
+
+protected:
     std::shared_ptr<TabBarItem> m_tabBarItem;
+
+private:
     bool m_hidesBottomBar = false;
     std::weak_ptr<ViewController> m_parent;
     std::vector<std::shared_ptr<ViewController>> m_children;
