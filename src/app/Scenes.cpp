@@ -1,5 +1,8 @@
 #include "app/Scenes.h"
 
+#include "Common/Views/AreaController.h"
+#include "Common/Views/MsgListController.h"
+#include "Common/Views/SelectAreaController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -28,11 +31,17 @@ void registerMainStoryboard() {
     for (const char* id :
          {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController", "areaController",
-          "introductionController", "setupController", "msgListController", "msgDetailController",
+          "payOrderController", "buySuccessController", "orderDetailController",
+          "introductionController", "setupController", "msgDetailController",
           "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
           "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
+
+    board->registerScene("msgListController", [] { return MsgListController::create(); });
+    board->registerScene("areaController", [] { return AreaController::create(); });
+    board->registerScene("selectAreaController", [] { return SelectAreaController::create(); });
+    for (const char* level : {"province", "city", "district"})
+        board->registerSegue(level, "selectAreaController", platform::SegueKind::Push);
 
     board->setInitialScene("launch");
 }
