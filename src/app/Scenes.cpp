@@ -18,7 +18,8 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 // A placeholder that comes wrapped in its own navigation stack (scenes that are stacks).
 void placeholderStack(platform::Storyboard& board, const std::string& id) {
-    board.registerScene(id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
+    board.registerScene(
+        id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
 }
 
 } // namespace
@@ -28,13 +29,27 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     placeholderStack(*board, "logon");
-    for (const char* id :
-         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
-          "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController",
-          "introductionController", "setupController", "msgDetailController",
-          "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
-          "myCollectionController", "lotteryListController"})
+    for (const char* id : {"launch",
+                           "main",
+                           "wifiController",
+                           "newsController",
+                           "findController",
+                           "webViewController",
+                           "specialController",
+                           "pictureListController",
+                           "goodsDetailController",
+                           "confirmOrderController",
+                           "payOrderController",
+                           "buySuccessController",
+                           "orderDetailController",
+                           "introductionController",
+                           "setupController",
+                           "msgDetailController",
+                           "shakeFeedbackController",
+                           "feedbackListController",
+                           "feedbackDetailController",
+                           "myCollectionController",
+                           "lotteryListController"})
         placeholder(*board, id);
 
     board->registerScene("msgListController", [] { return MsgListController::create(); });

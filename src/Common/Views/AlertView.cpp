@@ -16,7 +16,8 @@ constexpr double kButtonHeight = 44;
 const platform::Color kLineColor = platform::Color::rgb(219, 219, 223);
 const platform::Color kButtonColor = platform::Color::rgb(57, 180, 74);
 
-const platform::AnimationOptions kFade{.duration = AlertView::fadeDuration, .curve = platform::AnimationCurve::Linear};
+const platform::AnimationOptions kFade{.duration = AlertView::fadeDuration,
+                                       .curve = platform::AnimationCurve::Linear};
 
 } // namespace
 
@@ -38,12 +39,14 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
                      [raw = alert.get()](platform::Control& sender) { raw->cancel(&sender); });
     alert->addSubview(cover);
 
-    auto box = platform::View::create({(width - kBoxWidth) / 2, (height - kBoxHeight) / 2, kBoxWidth, kBoxHeight});
+    auto box =
+        platform::View::create({(width - kBoxWidth) / 2, (height - kBoxHeight) / 2, kBoxWidth, kBoxHeight});
     box->setBackgroundColor(platform::Color::white());
     box->setClipsToBounds(true);
     alert->addSubview(box);
 
-    auto message = platform::Label::create({15, 20, kBoxWidth - 30, kBoxHeight - kButtonHeight - 40}, "确定要清空吗？");
+    auto message =
+        platform::Label::create({15, 20, kBoxWidth - 30, kBoxHeight - kButtonHeight - 40}, "确定要清空吗？");
     message->setTextAlignment(platform::TextAlignment::Center);
     message->setNumberOfLines(0);
     box->addSubview(message);
@@ -56,14 +59,15 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
     verLine->setBackgroundColor(kLineColor);
     box->addSubview(verLine);
 
-    auto cancelBtn = platform::Button::create(platform::ButtonType::Custom, {0, buttonsTop, kBoxWidth / 2, kButtonHeight});
+    auto cancelBtn =
+        platform::Button::create(platform::ButtonType::Custom, {0, buttonsTop, kBoxWidth / 2, kButtonHeight});
     cancelBtn->setTitle("取消");
     cancelBtn->setTitleColor(platform::Color::rgb(102, 102, 102));
     cancelBtn->addTarget(alert, platform::ControlEvent::TouchUpInside,
                          [raw = alert.get()](platform::Control& sender) { raw->doCancel(&sender); });
     box->addSubview(cancelBtn);
-    auto confirmBtn =
-        platform::Button::create(platform::ButtonType::Custom, {kBoxWidth / 2, buttonsTop, kBoxWidth / 2, kButtonHeight});
+    auto confirmBtn = platform::Button::create(platform::ButtonType::Custom,
+                                               {kBoxWidth / 2, buttonsTop, kBoxWidth / 2, kButtonHeight});
     confirmBtn->setTitle("确定");
     confirmBtn->setTitleColor(kButtonColor);
     confirmBtn->addTarget(alert, platform::ControlEvent::TouchUpInside,
@@ -116,17 +120,22 @@ void AlertView::doConfirm(const std::any& sender) {
     doCancel(sender);
 }
 
-void AlertView::doCancel(const std::any&) { dismiss(); }
+void AlertView::doCancel(const std::any&) {
+    dismiss();
+}
 
-void AlertView::cancel(const std::any& sender) { doCancel(sender); }
+void AlertView::cancel(const std::any& sender) {
+    doCancel(sender);
+}
 
 void AlertView::dismiss() {
     auto keep = std::static_pointer_cast<AlertView>(shared_from_this());
-    platform::View::animate(kFade, [&] { keep->setAlpha(0); },
-                            [keep](bool) {
-                                keep->removeFromSuperview();
-                                keep->setAlpha(1);
-                            });
+    platform::View::animate(
+        kFade, [&] { keep->setAlpha(0); },
+        [keep](bool) {
+            keep->removeFromSuperview();
+            keep->setAlpha(1);
+        });
 }
 
 } // namespace veltrox

@@ -33,7 +33,9 @@ bool isMunicipality(const std::string& showName) {
 
 } // namespace
 
-void AreaController::setProfileService(ProfileService service) { profileService() = std::move(service); }
+void AreaController::setProfileService(ProfileService service) {
+    profileService() = std::move(service);
+}
 
 std::shared_ptr<AreaController> AreaController::create() {
     return std::shared_ptr<AreaController>(new AreaController());
@@ -49,9 +51,13 @@ void AreaController::viewDidLoad() {
     fillFromAreaCode();
 }
 
-void AreaController::viewWillAppear(bool) { PushedScreen::willAppear(); }
+void AreaController::viewWillAppear(bool) {
+    PushedScreen::willAppear();
+}
 
-void AreaController::viewWillDisappear(bool) { PushedScreen::willDisappear(); }
+void AreaController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
 
 void AreaController::buildViews() {
     auto root = view();
@@ -71,7 +77,8 @@ void AreaController::buildViews() {
     }
     std::array<std::weak_ptr<platform::Button>*, 3> outlets{&province, &city, &district};
     for (size_t i = 0; i < levels.size(); ++i) {
-        auto button = platform::Button::create(platform::ButtonType::Custom, {0, 21 + double(i) * 50, width, 49});
+        auto button =
+            platform::Button::create(platform::ButtonType::Custom, {0, 21 + double(i) * 50, width, 49});
         button->setBackgroundColor(platform::Color::white());
         button->setTitleColor(platform::Color::rgb(51, 51, 51));
         button->setTitle(std::string(kBlanks) + levels[i].second);
@@ -200,8 +207,8 @@ void AreaController::doSave() {
     HUD->setLabelText("加载中");
     HUD->setRemoveFromSuperViewOnHide(true);
     HUD->setDelegate(std::static_pointer_cast<AreaController>(shared_from_this()));
-    const std::string code = districtInfo ? districtInfo->cid
-                             : cityInfo   ? cityInfo->cid
+    const std::string code = districtInfo   ? districtInfo->cid
+                             : cityInfo     ? cityInfo->cid
                              : provinceInfo ? provinceInfo->cid
                                             : std::string();
     if (status == 1) {

@@ -30,7 +30,9 @@ Shared& shared() {
     return state;
 }
 
-platform::Size screenSize() { return platform::Screen::main().bounds().size; }
+platform::Size screenSize() {
+    return platform::Screen::main().bounds().size;
+}
 
 // The user default as a number: a stored number, or text that reads as one.
 std::optional<float> storedShowTime() {
@@ -50,9 +52,13 @@ std::optional<float> storedShowTime() {
 
 MessageView::MessageView(platform::Rect frame) : platform::View(frame) {}
 
-void MessageView::setRouter(Router router) { shared().router = std::move(router); }
+void MessageView::setRouter(Router router) {
+    shared().router = std::move(router);
+}
 
-std::shared_ptr<MessageView> MessageView::sharedInstance() { return sharedInstanceWithDirection(0); }
+std::shared_ptr<MessageView> MessageView::sharedInstance() {
+    return sharedInstanceWithDirection(0);
+}
 
 std::shared_ptr<MessageView> MessageView::sharedInstanceWithDirection(int direction) {
     auto& state = shared();
@@ -79,10 +85,16 @@ void MessageView::resetSharedInstance() {
     state = Shared();
 }
 
-float MessageView::displayTime() { return shared().displayTime; }
+float MessageView::displayTime() {
+    return shared().displayTime;
+}
 
-platform::Rect MessageView::defaultMsgInitFrameFromTop() { return {0, -bannerHeight, screenSize().width, bannerHeight}; }
-platform::Rect MessageView::defaultMsgShowFrameToTop() { return {0, 0, screenSize().width, bannerHeight}; }
+platform::Rect MessageView::defaultMsgInitFrameFromTop() {
+    return {0, -bannerHeight, screenSize().width, bannerHeight};
+}
+platform::Rect MessageView::defaultMsgShowFrameToTop() {
+    return {0, 0, screenSize().width, bannerHeight};
+}
 platform::Rect MessageView::defaultMsgInitFrameFromBottom() {
     return {0, screenSize().height + 10, screenSize().width, bannerHeight};
 }
@@ -104,7 +116,8 @@ void MessageView::initWithFrame() {
     messageLabel->setNumberOfLines(0);
     addSubview(messageLabel);
     auto tap = platform::TapGestureRecognizer::create(
-        weak_from_this(), [this](platform::GestureRecognizer& recognizer) { msgViewTapGesture(&recognizer); });
+        weak_from_this(),
+        [this](platform::GestureRecognizer& recognizer) { msgViewTapGesture(&recognizer); });
     tap->setNumberOfTapsRequired(1);
     addGestureRecognizer(tap);
 }
@@ -121,7 +134,9 @@ void MessageView::slideTo(const platform::Rect& frame) {
     platform::View::animate({.duration = slideDuration}, [&] { setFrame(frame); });
 }
 
-void MessageView::show(const std::string& message) { show_withDuration(message, shared().displayTime); }
+void MessageView::show(const std::string& message) {
+    show_withDuration(message, shared().displayTime);
+}
 
 void MessageView::show_withDuration(const std::string& message, float duration) {
     messageLabel->setText(message);
@@ -131,7 +146,9 @@ void MessageView::show_withDuration(const std::string& message, float duration) 
                                [this](platform::Timer&) { performDismiss(); });
 }
 
-void MessageView::performDismiss() { slideTo(hiddenFrame()); }
+void MessageView::performDismiss() {
+    slideTo(hiddenFrame());
+}
 
 void MessageView::msgViewTapGesture(const std::any&) {
     performDismiss();
@@ -144,7 +161,8 @@ void MessageView::msgViewTapGesture(const std::any&) {
     if (aps == payload.end() || !aps->is_object() || !aps->contains("detailType")) return;
     // The feedback-reply marker ("6") acted when the push arrived; its tap opens nothing.
     const auto& type = (*aps)["detailType"];
-    if ((type.is_string() && type.get<std::string>() == "6") || (type.is_number() && type.dump() == "6")) return;
+    if ((type.is_string() && type.get<std::string>() == "6") || (type.is_number() && type.dump() == "6"))
+        return;
     if (shared().router) shared().router(payload, tabBar);
 }
 

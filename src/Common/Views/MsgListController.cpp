@@ -60,7 +60,8 @@ void MsgListController::viewDidLoad() {
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
 
-    editBtnItem = platform::BarButtonItem::create("编辑", self, [this](platform::BarButtonItem&) { editMode(); });
+    editBtnItem =
+        platform::BarButtonItem::create("编辑", self, [this](platform::BarButtonItem&) { editMode(); });
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
     editBtnItem->setTintColor(kGreen);
     updateViews();
@@ -71,7 +72,9 @@ void MsgListController::viewWillAppear(bool) {
     PushedScreen::willAppear();
 }
 
-void MsgListController::viewWillDisappear(bool) { PushedScreen::willDisappear(); }
+void MsgListController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
 
 std::vector<PushInfo>& MsgListController::msgList() {
     if (!m_msgList) {
@@ -80,10 +83,13 @@ std::vector<PushInfo>& MsgListController::msgList() {
         auto rows = db.getPushInfo();
         db.closeDataBase();
         std::vector<std::pair<float, PushInfo>> aged;
-        for (auto& row : rows) aged.emplace_back(msgSecondsWithDateString(row.date).value_or(0.0f), std::move(row));
-        std::stable_sort(aged.begin(), aged.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& row : rows)
+            aged.emplace_back(msgSecondsWithDateString(row.date).value_or(0.0f), std::move(row));
+        std::stable_sort(aged.begin(), aged.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         m_msgList.emplace();
-        for (auto& [age, row] : aged) m_msgList->push_back(std::move(row));
+        for (auto& [age, row] : aged)
+            m_msgList->push_back(std::move(row));
     }
     return *m_msgList;
 }
@@ -140,10 +146,12 @@ void MsgListController::setExtraCellLineHidden(platform::TableView& table) {
     table.setTableFooterView(footer);
 }
 
-int MsgListController::tableView_numberOfRowsInSection(platform::TableView&, int) { return int(msgList().size()); }
+int MsgListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(msgList().size());
+}
 
-std::shared_ptr<platform::TableViewCell> MsgListController::tableView_cellForRowAtIndexPath(platform::TableView& table,
-                                                                                             platform::IndexPath path) {
+std::shared_ptr<platform::TableViewCell>
+MsgListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<MsgListCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(MsgListCell::reuseIdentifier, path));
     if (!cell) return platform::TableViewCell::create();
@@ -162,17 +170,20 @@ double MsgListController::tableView_heightForRowAtIndexPath(platform::TableView&
     return MsgListCell::rowHeight;
 }
 
-void MsgListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+void MsgListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                    platform::TableViewCell& cell,
                                                                     platform::IndexPath) {
     cell.setSeparatorInset({});
     cell.setLayoutMargins({});
 }
 
-void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
     if (size_t(path.row) >= msgList().size()) return;
     const PushInfo info = msgList()[size_t(path.row)];
-    auto detail = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("msgDetailController");
+    auto detail =
+        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("msgDetailController");
     handOver(detail, info);
     auto& db = SQLiteUtil::sharedInstance();
     db.openDataBase();
@@ -184,9 +195,8 @@ void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& t
     updateViews();
 }
 
-void MsgListController::tableView_commitEditingStyle_forRowAtIndexPath(platform::TableView& table,
-                                                                       platform::TableViewCellEditingStyle style,
-                                                                       platform::IndexPath path) {
+void MsgListController::tableView_commitEditingStyle_forRowAtIndexPath(
+    platform::TableView& table, platform::TableViewCellEditingStyle style, platform::IndexPath path) {
     if (style != platform::TableViewCellEditingStyle::Delete || size_t(path.row) >= msgList().size()) return;
     auto& db = SQLiteUtil::sharedInstance();
     db.openDataBase();

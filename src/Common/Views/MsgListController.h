@@ -45,7 +45,8 @@ public:
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
     bool tableView_canEditRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return true; }
-    void tableView_commitEditingStyle_forRowAtIndexPath(platform::TableView&, platform::TableViewCellEditingStyle,
+    void tableView_commitEditingStyle_forRowAtIndexPath(platform::TableView&,
+                                                        platform::TableViewCellEditingStyle,
                                                         platform::IndexPath) override;
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,

@@ -40,9 +40,13 @@ void SelectAreaController::viewDidLoad() {
     myTableView->reloadData();
 }
 
-void SelectAreaController::viewWillAppear(bool) { PushedScreen::willAppear(); }
+void SelectAreaController::viewWillAppear(bool) {
+    PushedScreen::willAppear();
+}
 
-void SelectAreaController::viewWillDisappear(bool) { PushedScreen::willDisappear(); }
+void SelectAreaController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
 
 std::optional<CityInfo>& SelectAreaController::currentChoice() {
     if (type == "1") return provinceInfo;
@@ -75,7 +79,8 @@ void SelectAreaController::tableView_willDisplayCell_forRowAtIndexPath(platform:
     cell.setLayoutMargins({});
 }
 
-void SelectAreaController::tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+void SelectAreaController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                             platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
     if (size_t(path.row) >= cityList.size()) return;
     currentChoice() = cityList[size_t(path.row)];
@@ -97,7 +102,9 @@ void SelectAreaController::save() {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
-void SelectAreaController::doSave() { save(); }
+void SelectAreaController::doSave() {
+    save();
+}
 
 void SelectAreaController::doBack() {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);

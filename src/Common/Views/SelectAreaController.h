@@ -35,7 +35,9 @@ public:
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(cityList.size()); }
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
+        return 50;
+    }
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;

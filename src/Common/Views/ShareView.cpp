@@ -81,7 +81,8 @@ std::shared_ptr<ShareView> ShareView::loadFromNib() {
 
 void ShareView::disableChannel(const std::weak_ptr<platform::Label>& label,
                                const std::weak_ptr<platform::Button>& button,
-                               const std::weak_ptr<platform::ImageView>& image, const std::string& greyImage) {
+                               const std::weak_ptr<platform::ImageView>& image,
+                               const std::string& greyImage) {
     if (auto l = label.lock()) l->setTextColor(kDisabledText);
     if (auto b = button.lock()) b->setEnabled(false);
     if (auto i = image.lock()) i->setImageNamed(greyImage);
@@ -103,11 +104,23 @@ void ShareView::forward(void (ShareViewDelegate::*operation)()) {
     if (auto d = delegate.lock()) ((*d).*operation)();
 }
 
-void ShareView::doClose(const std::any&) { forward(&ShareViewDelegate::doClose); }
-void ShareView::doShareWeiXin(const std::any&) { forward(&ShareViewDelegate::doShareWeiXin); }
-void ShareView::doSharePYQ(const std::any&) { forward(&ShareViewDelegate::doSharePYQ); }
-void ShareView::doShareQQ(const std::any&) { forward(&ShareViewDelegate::doShareQQ); }
-void ShareView::doShareQQZ(const std::any&) { forward(&ShareViewDelegate::doShareQQZ); }
-void ShareView::doShareWB(const std::any&) { forward(&ShareViewDelegate::doShareWB); }
+void ShareView::doClose(const std::any&) {
+    forward(&ShareViewDelegate::doClose);
+}
+void ShareView::doShareWeiXin(const std::any&) {
+    forward(&ShareViewDelegate::doShareWeiXin);
+}
+void ShareView::doSharePYQ(const std::any&) {
+    forward(&ShareViewDelegate::doSharePYQ);
+}
+void ShareView::doShareQQ(const std::any&) {
+    forward(&ShareViewDelegate::doShareQQ);
+}
+void ShareView::doShareQQZ(const std::any&) {
+    forward(&ShareViewDelegate::doShareQQZ);
+}
+void ShareView::doShareWB(const std::any&) {
+    forward(&ShareViewDelegate::doShareWB);
+}
 
 } // namespace veltrox

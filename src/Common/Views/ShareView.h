@@ -43,7 +43,8 @@ public:
 private:
     ShareView();
     // Greys one channel: caption, button and picture.
-    static void disableChannel(const std::weak_ptr<platform::Label>& label, const std::weak_ptr<platform::Button>& button,
+    static void disableChannel(const std::weak_ptr<platform::Label>& label,
+                               const std::weak_ptr<platform::Button>& button,
                                const std::weak_ptr<platform::ImageView>& image, const std::string& greyImage);
     void forward(void (ShareViewDelegate::*operation)());
 };

@@ -66,7 +66,7 @@ TEST_F(AlertViewTest, CancelAndTheCoverNeverConfirm) {
         alert->delegate = recorder;
         settle(AlertView::fadeDuration);
         if (std::string(control) == "cover")
-            ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("alertCover")));
+            ASSERT_TRUE(platform::Inspector::tapAt({5, 5})); // the cover, outside the box
         else
             ASSERT_TRUE(platform::Inspector::tapText(control));
         settle(AlertView::fadeDuration);

@@ -52,7 +52,9 @@ protected:
         push(picker);
         return picker;
     }
-    static std::string title(const std::weak_ptr<platform::Button>& button) { return button.lock()->currentTitle(); }
+    static std::string title(const std::weak_ptr<platform::Button>& button) {
+        return button.lock()->currentTitle();
+    }
     std::vector<std::string> titles(const std::shared_ptr<AreaController>& picker) {
         return {title(picker->province), title(picker->city), title(picker->district)};
     }
@@ -120,7 +122,8 @@ TEST_F(AreaControllerTest, AMunicipalityFillsItsCityAndOpensTheDistrictsAtOnce) 
     EXPECT_EQ(districts->title(), "选择区县");
     ASSERT_FALSE(districts->cityList.empty());
     // The municipality's own city row is left out of its districts.
-    for (const auto& row : districts->cityList) EXPECT_NE(row.cid, "1101");
+    for (const auto& row : districts->cityList)
+        EXPECT_NE(row.cid, "1101");
     choose("海淀区");
     EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    海淀区"}));
 }
@@ -157,7 +160,8 @@ TEST_F(AreaControllerTest, TheListChecksTheCurrentChoiceAndItsBackButtonKeepsIt)
 }
 
 TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
-    const std::pair<const char*, const char*> cases[] = {{"110105", "110105"}, {"1101", "1101"}, {"11", "11"}, {"", ""}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"110105", "110105"}, {"1101", "1101"}, {"11", "11"}, {"", ""}};
     for (const auto& [start, code] : cases) {
         recorder->codes.clear();
         auto picker = open(start, 1);

@@ -17,16 +17,18 @@ class MessageViewTest : public SharedViewsFixture {
 protected:
     void SetUp() override {
         SharedViewsFixture::SetUp();
-        MessageView::setRouter([this](const json& payload, const std::shared_ptr<platform::TabBarController>& bar) {
-            routed.push_back(payload);
-            routedBars.push_back(bar);
-        });
+        MessageView::setRouter(
+            [this](const json& payload, const std::shared_ptr<platform::TabBarController>& bar) {
+                routed.push_back(payload);
+                routedBars.push_back(bar);
+            });
     }
     // The main tab bar of three navigation stacks as the window's root, the banner on top.
     void showMainTabBar() {
         tabBar = platform::TabBarController::create();
         std::vector<std::shared_ptr<platform::ViewController>> tabs;
-        for (int i = 0; i < 3; ++i) tabs.push_back(platform::NavigationController::create(platform::ViewController::create()));
+        for (int i = 0; i < 3; ++i)
+            tabs.push_back(platform::NavigationController::create(platform::ViewController::create()));
         tabBar->setViewControllers(tabs);
         tabBar->setSelectedIndex(1);
         window->setRootViewController(tabBar);
@@ -46,7 +48,9 @@ protected:
     }
     double bannerY() const { return banner->frame().y(); }
     static json push(const std::string& type, const std::string& alert = "新消息") {
-        return {{"aps", {{"alert", alert}, {"detailType", type}, {"id", "8812"}, {"url", "http://127.0.0.1/n/1.html"}}}};
+        return {
+            {"aps",
+             {{"alert", alert}, {"detailType", type}, {"id", "8812"}, {"url", "http://127.0.0.1/n/1.html"}}}};
     }
 
     std::shared_ptr<platform::TabBarController> tabBar;
@@ -76,13 +80,13 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     EXPECT_TRUE(platform::Inspector::findText("今日头条"));
     EXPECT_TRUE(banner->isAnimating());
     EXPECT_EQ(bannerY(), 0);
-    settle(1.2);
+    settle(1.0);
     EXPECT_TRUE(banner->isAnimating());
-    settle(0.1);
+    settle(0.25);
     EXPECT_FALSE(banner->isAnimating());
-    settle(1.6); // 2.9 s after the show: still resting
+    settle(1.5); // 2.75 s after the show: still resting
     EXPECT_EQ(bannerY(), 0);
-    settle(0.1); // 3 s: sliding out
+    settle(0.25); // 3 s: sliding out
     EXPECT_EQ(bannerY(), -50);
     EXPECT_TRUE(banner->isAnimating());
     settle(1.25);
@@ -95,9 +99,9 @@ TEST_F(MessageViewTest, AStoredDisplayTimeOfFiveSecondsIsUsed) {
     showMainTabBar();
     EXPECT_FLOAT_EQ(MessageView::displayTime(), 5.0f);
     receive(push("2"));
-    settle(4.9);
+    settle(4.75);
     EXPECT_EQ(bannerY(), 0);
-    settle(0.1);
+    settle(0.25);
     EXPECT_EQ(bannerY(), -50);
 }
 
@@ -139,7 +143,8 @@ TEST_F(MessageViewTest, ATapRoutesTheContentPushOnceAndForgetsIt) {
 
 TEST_F(MessageViewTest, FeedbackReplyAndPayloadsWithoutATypeOpenNothing) {
     showMainTabBar();
-    const json payloads[] = {push("6"), json{{"aps", {{"alert", "无类型"}}}}, json{{"aps", {{"alert", "x"}, {"detailType", 6}}}}};
+    const json payloads[] = {push("6"), json{{"aps", {{"alert", "无类型"}}}},
+                             json{{"aps", {{"alert", "x"}, {"detailType", 6}}}}};
     for (const auto& payload : payloads) {
         receive(payload);
         settle(1.25);

@@ -22,7 +22,8 @@ protected:
         platform::UserDefaults::standard().setString("userAccount", "u1001");
         showNavigationRoot();
     }
-    static void store(const std::string& title, const std::string& date, const std::string& isread = "false") {
+    static void store(const std::string& title, const std::string& date,
+                      const std::string& isread = "false") {
         auto& db = SQLiteUtil::sharedInstance();
         db.openDataBase();
         db.insertPushInfo({"", "正文" + title, isread, title, date, ""});
@@ -37,7 +38,8 @@ protected:
     }
     // The message centre as the discover tab opens it.
     std::shared_ptr<MsgListController> open() {
-        auto screen = platform::Storyboard::named("Main")->instantiate<MsgListController>("msgListController");
+        auto screen =
+            platform::Storyboard::named("Main")->instantiate<MsgListController>("msgListController");
         push(screen);
         return screen;
     }
@@ -65,7 +67,8 @@ TEST_F(MsgListControllerTest, RelativeTimeByAge) {
         {"2026-12-14 17:30:00", "12-14 17:30"}, // in the future
         {"昨天", "刚刚"},                       // no date: counts as just now
     };
-    for (const auto& [date, text] : cases) EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr(date), text) << date;
+    for (const auto& [date, text] : cases)
+        EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr(date), text) << date;
 }
 
 TEST_F(MsgListControllerTest, AcrossMidnightAnEarlierDayShowsItsDate) {

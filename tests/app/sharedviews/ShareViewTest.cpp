@@ -54,8 +54,8 @@ protected:
 TEST_F(ShareViewTest, EveryChannelForwardsWhenBothAppsAreInstalled) {
     auto panel = present(true, true);
     tapAll();
-    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareQQ", "doShareQQZ",
-                                                         "doShareWB", "doClose"}));
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareQQ",
+                                                         "doShareQQZ", "doShareWB", "doClose"}));
     EXPECT_EQ(panel->qqImg.lock()->imageName(), "share_qq");
     EXPECT_NE(panel->qqLabel.lock()->textColor(), kGrey);
 }

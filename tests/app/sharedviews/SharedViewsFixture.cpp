@@ -32,7 +32,8 @@ void SharedViewsFixture::SetUp() {
 }
 
 void SharedViewsFixture::TearDown() {
-    while (SQLiteUtil::sharedInstance().isOpen()) SQLiteUtil::sharedInstance().closeDataBase();
+    while (SQLiteUtil::sharedInstance().isOpen())
+        SQLiteUtil::sharedInstance().closeDataBase();
     MessageView::resetSharedInstance();
     AreaController::setProfileService({});
     platform::Application::shared().reset();
