@@ -10,27 +10,27 @@ std::weak_ptr<Responder>& currentFirst() {
 } // namespace
 
 
-static bool& handingOver() {
-    static bool flag = false;
-    return flag;
+static std::weak_ptr<Responder>& incoming() {
+    static std::weak_ptr<Responder> responder;
+    return responder;
 }
 
 std::shared_ptr<Responder> Responder::firstResponder() { return currentFirst().lock(); }
 
-bool Responder::isHandingOver() { return handingOver(); }
+std::shared_ptr<Responder> Responder::incomingResponder() { return incoming().lock(); }
 
 bool Responder::isFirstResponder() const { return firstResponder().get() == this; }
 
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;
+    auto protector = shared_from_this();
     if (auto current = firstResponder()) {
-        handingOver() = true;
+        incoming() = protector;
         bool resigned = current->resignFirstResponder();
-        handingOver() = false;
+        incoming().reset();
         if (!resigned) return false;
     }
-    auto protector = shared_from_this();
     currentFirst() = protector;
     didBecomeFirstResponder();
     return true;

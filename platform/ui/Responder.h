@@ -26,9 +26,11 @@ public:
     void forceResignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<Responder> firstResponder();
-    // True while the first responder is resigning because another responder takes over (the
-    // keyboard then stays up).
-    static bool isHandingOver();
+    // While the first responder resigns because another one takes over: the one taking over
+    // (a text input then keeps the keyboard up). nullptr otherwise.
+    static std::shared_ptr<Responder> incomingResponder();
+    // True for responders that type with the keyboard (text inputs).
+    virtual bool usesKeyboard() const { return false; }
 
     // Motion events travel up the chain until a responder overrides them.
     virtual void motionBegan(MotionType type);

@@ -51,7 +51,8 @@ void TextField::didResignFirstResponder() {
     auto protector = self<TextField>();
     m_editing = false;
     m_buffer.unmark();
-    if (!Responder::isHandingOver()) Keyboard::shared().hide();
+    auto next = Responder::incomingResponder();
+    if (!next || !next->usesKeyboard()) Keyboard::shared().hide();
     if (auto d = delegate()) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(ControlEvent::EditingDidEnd);
 }

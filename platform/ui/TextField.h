@@ -83,6 +83,7 @@ public:
     bool returnKey();
 
     bool canBecomeFirstResponder() const override;
+    bool usesKeyboard() const override { return true; }
     bool handleTap(Point point) override;
     std::string displayedText() const override;
     std::string inspectionLine() const override;

@@ -59,7 +59,8 @@ void TextView::didResignFirstResponder() {
     auto protector = self<TextView>();
     m_editing = false;
     m_buffer.unmark();
-    if (!Responder::isHandingOver()) Keyboard::shared().hide();
+    auto next = Responder::incomingResponder();
+    if (!next || !next->usesKeyboard()) Keyboard::shared().hide();
     if (auto d = textDelegate()) d->textViewDidEndEditing(*this);
 }
 

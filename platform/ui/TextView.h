@@ -57,6 +57,7 @@ public:
     bool commitMarkedText(const std::string& text) { return insertText(text); }
 
     bool canBecomeFirstResponder() const override;
+    bool usesKeyboard() const override { return true; }
     bool handleTap(Point point) override;
     std::string displayedText() const override { return text(); }
     std::string inspectionLine() const override;

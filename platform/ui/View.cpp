@@ -221,6 +221,7 @@ void View::layoutIfNeeded() {
         m_inLayout = true;
         layoutSubviews();
         m_inLayout = false;
+        if (auto controller = viewController()) controller->viewDidLayoutSubviews();
     }
     auto children = m_subviews;
     for (auto& child : children)

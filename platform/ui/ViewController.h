@@ -101,7 +101,7 @@ protected:
     virtual void viewDidAppear(bool) {}
     virtual void viewWillDisappear(bool) {}
     virtual void viewDidDisappear(bool) {}
-    // Called after the root view was laid out by its container.
+    // Called after the root view's layoutSubviews ran.
     virtual void viewDidLayoutSubviews() {}
 
     // Transitions of containers: runs `finish` after the animation (or now), finishing any
@@ -112,6 +112,7 @@ protected:
 
 private:
     friend class Window;
+    friend class View;
     void willMoveToParent(const std::shared_ptr<ViewController>& parent);
     void dismissPresented(bool animated, std::function<void()> completion);
 

@@ -116,6 +116,24 @@ TEST_F(TextInputTest, KeyboardShowsAndHidesWithFirstResponder) {
     EXPECT_FALSE(Keyboard::shared().isVisible());
 }
 
+TEST_F(TextInputTest, KeyboardStaysForATextViewAndGoesForAShakeListener) {
+    class ShakeScreen : public ViewController {
+    public:
+        static std::shared_ptr<ShakeScreen> create() { return std::shared_ptr<ShakeScreen>(new ShakeScreen()); }
+        bool canBecomeFirstResponder() const override { return true; }
+    };
+    auto field = addField({0, 100, 300, 44}, "");
+    auto notes = TextView::create({0, 200, 300, 100});
+    screen->view()->addSubview(notes);
+    field->becomeFirstResponder();
+    notes->becomeFirstResponder();
+    EXPECT_TRUE(Keyboard::shared().isVisible());
+    auto listener = ShakeScreen::create();
+    EXPECT_TRUE(listener->becomeFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    listener->resignFirstResponder();
+}
+
 TEST_F(TextInputTest, DelegateMayRefuseToEndUnlessForced) {
     auto field = addField({0, 100, 300, 44}, "");
     auto limit = std::make_shared<Limit>(5);
