@@ -237,6 +237,10 @@ void AreaController::doSave() {
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
+void AreaController::hudWasHidden(platform::ProgressHUD& hud) {
+    if (HUD.get() == &hud) HUD.reset();
+}
+
 void AreaController::doBack() {
     if (profileService().cancelRequst) profileService().cancelRequst();
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);

@@ -56,6 +56,8 @@ public:
     void saveCity(const CityInfo& row) override;
     void saveDistrictInfo(const CityInfo& row) override;
 
+    void hudWasHidden(platform::ProgressHUD& hud) override;
+
     bool shouldPerformSegueWithIdentifier_sender(const std::string& identifier,
                                                  const std::any& sender) override;
     void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
