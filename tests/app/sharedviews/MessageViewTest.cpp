@@ -72,6 +72,9 @@ TEST_F(MessageViewTest, FirstUseStoresThreeSecondsAsTextAndBuildsTheBlackBanner)
     EXPECT_EQ(MessageView::sharedInstanceWithDirection(1), b);
     EXPECT_EQ(b->direction, 0);
     EXPECT_EQ(b->frame(), MessageView::defaultMsgInitFrameFromTop());
+    EXPECT_EQ(MessageView::defaultMsgShowFrameToTop(), (platform::Rect{0, 0, 375, 50}));
+    EXPECT_EQ(MessageView::defaultMsgInitFrameFromBottom(), (platform::Rect{0, 677, 375, 50}));
+    EXPECT_EQ(MessageView::defaultMsgShowFrameToBottom(), (platform::Rect{0, 617, 375, 50}));
 }
 
 TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTime) {
