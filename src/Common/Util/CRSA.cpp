@@ -1,6 +1,7 @@
 #include "Common/Util/CRSA.h"
 
 #include "Common/Util/Base64.h"
+#include "Service/ServiceBridge.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -52,8 +53,8 @@ using PKeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
 
 CRSA& CRSA::shareInstance()
 {
-    // FIXME: take the folder from the sandbox once platform::Sandbox is in.
-    static CRSA* instance = new CRSA(std::filesystem::path(std::getenv("HOME") ? std::getenv("HOME") : ".") / "Documents");
+    // An empty folder means the sandbox's documents folder at the time of use.
+    static CRSA* instance = new CRSA({});
     return *instance;
 }
 
@@ -72,9 +73,14 @@ CRSA::~CRSA()
     EVP_PKEY_free(m_key);
 }
 
+std::filesystem::path CRSA::folder() const
+{
+    return m_folder.empty() ? servicebridge::documentsPath() : m_folder;
+}
+
 std::filesystem::path CRSA::keyFilePath(int keyType) const
 {
-    return m_folder / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
+    return folder() / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
 }
 
 std::string CRSA::formatPublicKey(std::string_view keyText)
@@ -98,7 +104,7 @@ void CRSA::createRSAPublicKey(std::string_view keyText)
     std::filesystem::path temporary = path;
     temporary += ".tmp";
     std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
+    std::filesystem::create_directories(folder(), error);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << formatPublicKey(keyText);

@@ -54,7 +54,8 @@ public:
     // kinds: the modulus size). 0 while no key is held.
     int getBlockSizeWithRSA_PADDING_TYPE(int padding) const;
 
-    const std::filesystem::path& folder() const { return m_folder; }
+    // Where the key files are.
+    std::filesystem::path folder() const;
 
 private:
     explicit CRSA(std::filesystem::path folder);
