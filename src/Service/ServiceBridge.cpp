@@ -80,10 +80,22 @@ std::string bundleVersion()
     return std::regex_search(plist, match, version) ? match[1].str() : std::string();
 }
 
+std::mutex g_pathMutex;
+std::filesystem::path g_documents;
+
 std::filesystem::path documentsPath()
 {
+    std::lock_guard lock(g_pathMutex);
+    if (!g_documents.empty())
+        return g_documents;
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home ? home : ".") / "Documents";
+}
+
+void setDocumentsPath(std::filesystem::path path)
+{
+    std::lock_guard lock(g_pathMutex);
+    g_documents = std::move(path);
 }
 
 nlohmann::json defaultValue(const std::string& key)

@@ -16,8 +16,9 @@ std::string writeJson(const nlohmann::json& value);
 std::string makeUUID();
 // The bundle's "CFBundleVersion".
 std::string bundleVersion();
-// The sandbox's Documents folder.
+// The sandbox's Documents folder; tests and benchmarks point it at a folder of their own.
 std::filesystem::path documentsPath();
+void setDocumentsPath(std::filesystem::path path);
 
 // The user defaults (process memory only in this stand-in).
 nlohmann::json defaultValue(const std::string& key);

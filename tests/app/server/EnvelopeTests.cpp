@@ -1,6 +1,7 @@
 // The request envelope, checked with the openssl command-line tool and the peer's private key.
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Base64.h"
+#include "Common/Util/CRSA.h"
 #include "Common/Util/SecurityDES.h"
 #include "Service/RequestEnvelope.h"
 #include "Service/ServiceBridge.h"
@@ -18,10 +19,15 @@ protected:
     void SetUp() override
     {
         servicebridge::resetDefaults();
+        servicebridge::setDocumentsPath(folder.path() / "Documents");
         servicebridge::setDefault("pubHeader", { { "osType", "iOS" }, { "brand", "Apple" } });
         servicebridge::setDefault("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
     }
-    void TearDown() override { servicebridge::resetDefaults(); }
+    void TearDown() override
+    {
+        servicebridge::resetDefaults();
+        servicebridge::setDocumentsPath({});
+    }
 
     std::string privateKey() const { return (test::sourceDir() / "peer/keys/server-private.pem").string(); }
     // The DES key the peer would find in "signature".
@@ -64,6 +70,8 @@ TEST_F(RequestEnvelopeTest, HasTheNineTextMembers)
                                  std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
         << e["msgId"];
     EXPECT_EQ(e["signature"].get<std::string>().size(), 172u);
+    EXPECT_EQ(test::readFile(folder.path() / "Documents/MorloWiFi-RSAPublicKey"),
+              CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey")));
 }
 
 TEST_F(RequestEnvelopeTest, OpensslReadsTheSignatureAndThePrettyData)
