@@ -4,12 +4,15 @@
 //   BM_EnvelopeBare        the same steps with OpenSSL called directly (key file written and read)
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
-// Run: bench_envelope (the bundle settings are found through VELTROX_BUNDLE_DIR, default resources/).
+// Run: bench_envelope (the bundle is found next to the build tree, or through VELTROX_BUNDLE_DIR).
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/SecurityDES.h"
 #include "Service/ReplyReader.h"
 #include "Service/RequestEnvelope.h"
-#include "Service/ServiceBridge.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -30,7 +33,7 @@ std::filesystem::path benchFolder()
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / "veltrox-bench-envelope";
         std::filesystem::create_directories(path);
-        servicebridge::setDocumentsPath(path);
+        platform::Sandbox::setCurrent(path.string());
         return path;
     }();
     return folder;
@@ -41,16 +44,20 @@ nlohmann::json sampleBody()
     return { { "type", "1" }, { "nasIp", "10.0.0.1" }, { "userIp", "10.0.3.27" }, { "ssid", "Veltrox" } };
 }
 
+platform::PlistValue::Dictionary pubHeader()
+{
+    return { { "osType", "iOS" }, { "osVer", "8.0" }, { "phoneModel", "iPhone" }, { "brand", "Apple" },
+             { "channelId", "app store" }, { "imei", "6F1D2C3B-0000-4000-8000-1234567890AB" },
+             { "imsi", "111111111111111" }, { "mac", "11:11:11:11:11:11" }, { "resolution", "750*1334" } };
+}
+
 void prepareDefaults()
 {
     benchFolder();
-    servicebridge::setDefault("pubHeader", { { "osType", "iOS" }, { "osVer", "8.0" }, { "phoneModel", "iPhone" },
-                                             { "brand", "Apple" }, { "channelId", "app store" },
-                                             { "imei", "6F1D2C3B-0000-4000-8000-1234567890AB" },
-                                             { "imsi", "111111111111111" }, { "mac", "11:11:11:11:11:11" },
-                                             { "resolution", "750*1334" } });
-    servicebridge::setDefault("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
-    servicebridge::setDefault("userAccount", "13800138000");
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setObject("pubHeader", pubHeader());
+    defaults.setString("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
+    defaults.setString("userAccount", "13800138000");
 }
 
 struct BareDES {
@@ -121,9 +128,12 @@ void BM_EnvelopeBare(benchmark::State& state)
         pem += keyText.substr(i, 76) + "\n";
     pem += "-----END PUBLIC KEY-----\n";
     auto path = benchFolder() / "bare-key.pem";
-    nlohmann::json inner { { "header", servicebridge::defaultValue("pubHeader") }, { "body", sampleBody() } };
+    nlohmann::json header = nlohmann::json::object();
+    for (const auto& [key, value] : pubHeader())
+        header[key] = *value.string();
+    nlohmann::json inner { { "header", header }, { "body", sampleBody() } };
     for (auto _ : state) {
-        std::string text = servicebridge::writeJson(inner);
+        std::string text = platform::Json::write(inner);
         std::string data = base64(des.run(text, key, iv, 1));
         {
             std::ofstream out(path, std::ios::trunc);
@@ -152,10 +162,10 @@ BENCHMARK(BM_EnvelopeBare);
 std::string reply4KB()
 {
     nlohmann::json list = nlohmann::json::array();
-    while (servicebridge::writeJson(list).size() < 3900)
+    while (platform::Json::write(list).size() < 3900)
         list.push_back({ { "date", "2026-12-14" }, { "totalTime", "3600" }, { "totalFlow", "52428800" } });
     nlohmann::json reply { { "header", { { "ret", "0" }, { "errMsg", "" } } }, { "body", { { "UsageStatistics", list } } } };
-    return servicebridge::writeJson(reply);
+    return platform::Json::write(reply);
 }
 
 void BM_ReadReply4KB(benchmark::State& state)

@@ -1,8 +1,8 @@
 #include "Service/ReloginAlert.h"
 
-#include "Service/ServiceBridge.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <atomic>
 #include <mutex>
@@ -106,10 +106,12 @@ bool ReloginAlert::handle(ReloginCase kind)
 
 void ReloginAlert::resetSession()
 {
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
     for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
-        servicebridge::setDefault(key, "");
-    servicebridge::setDefault("wifiTimeSum", "0");
-    servicebridge::setDefault("wifiTime", platform::RunLoop::main().now());
+        defaults.setString(key, "");
+    defaults.setString("wifiTimeSum", "0");
+    defaults.setDate("wifiTime", platform::RunLoop::main().now());
+    (void)defaults.synchronize();
 }
 
 } // namespace veltrox

@@ -1,5 +1,7 @@
 #include "Common/Util/AppSettings.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +34,7 @@ platform::Result<nlohmann::json> readObject(const std::filesystem::path& path)
 
 std::filesystem::path bundleSettingsPath()
 {
-    if (const char* dir = std::getenv("VELTROX_BUNDLE_DIR"); dir && *dir)
-        return std::filesystem::path(dir) / "settings.json";
-    return std::filesystem::path("resources") / "settings.json";
+    return std::filesystem::path(platform::Bundle::main().root()) / "settings.json";
 }
 
 std::string overrideFilePath()

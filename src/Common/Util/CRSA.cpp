@@ -1,16 +1,15 @@
 #include "Common/Util/CRSA.h"
 
 #include "Common/Util/Base64.h"
-#include "Service/ServiceBridge.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <system_error>
 
 namespace veltrox {
 
@@ -75,7 +74,7 @@ CRSA::~CRSA()
 
 std::filesystem::path CRSA::folder() const
 {
-    return m_folder.empty() ? servicebridge::documentsPath() : m_folder;
+    return m_folder.empty() ? std::filesystem::path(platform::Sandbox::current().documents()) : m_folder;
 }
 
 std::filesystem::path CRSA::keyFilePath(int keyType) const
@@ -100,18 +99,9 @@ std::string CRSA::formatPublicKey(std::string_view keyText)
 
 void CRSA::createRSAPublicKey(std::string_view keyText)
 {
-    std::filesystem::path path = keyFilePath(kPublicKey);
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::error_code error;
-    std::filesystem::create_directories(folder(), error);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << formatPublicKey(keyText);
-        if (!out.flush())
-            return;
-    }
-    std::filesystem::rename(temporary, path, error);
+    // A failed write is not reported: the import that follows reads no key and the call fails.
+    (void)platform::Files::createDirectories(folder().string());
+    (void)platform::Files::writeAtomically(keyFilePath(kPublicKey).string(), formatPublicKey(keyText));
 }
 
 bool CRSA::importRSAKeyWithType(int keyType)

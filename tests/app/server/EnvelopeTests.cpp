@@ -4,7 +4,10 @@
 #include "Common/Util/CRSA.h"
 #include "Common/Util/SecurityDES.h"
 #include "Service/RequestEnvelope.h"
-#include "Service/ServiceBridge.h"
+#include "tests/support/TestEnvironment.h"
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
 #include "ServerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +21,11 @@ class RequestEnvelopeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        servicebridge::resetDefaults();
-        servicebridge::setDocumentsPath(folder.path() / "Documents");
-        servicebridge::setDefault("pubHeader", { { "osType", "iOS" }, { "brand", "Apple" } });
-        servicebridge::setDefault("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
+        defaults().setObject("pubHeader", platform::PlistValue::Dictionary { { "osType", "iOS" }, { "brand", "Apple" } });
+        defaults().setString("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
     }
-    void TearDown() override
-    {
-        servicebridge::resetDefaults();
-        servicebridge::setDocumentsPath({});
-    }
+    static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
+    std::string documents() const { return env.sandbox().documents(); }
 
     std::string privateKey() const { return (test::sourceDir() / "peer/keys/server-private.pem").string(); }
     // The DES key the peer would find in "signature".
@@ -48,6 +46,7 @@ protected:
             .value_or("<openssl failed>");
     }
 
+    platform::test::TestEnvironment env;
     test::TemporaryFolder folder;
     ServiceCode showFlag { "APP0011", "IFAPP0008", "IF00081002", "v1000", false };
 };
@@ -70,19 +69,19 @@ TEST_F(RequestEnvelopeTest, HasTheNineTextMembers)
                                  std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
         << e["msgId"];
     EXPECT_EQ(e["signature"].get<std::string>().size(), 172u);
-    EXPECT_EQ(test::readFile(folder.path() / "Documents/MorloWiFi-RSAPublicKey"),
+    EXPECT_EQ(test::readFile(documents() + "/MorloWiFi-RSAPublicKey"),
               CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey")));
 }
 
 TEST_F(RequestEnvelopeTest, OpensslReadsTheSignatureAndThePrettyData)
 {
-    servicebridge::setDefault("userAccount", "13800138000");
+    defaults().setString("userAccount", "13800138000");
     auto envelope = RequestEnvelope::build(showFlag, nlohmann::json { { "date", "2026-12" } });
     ASSERT_TRUE(envelope.ok());
     std::string desKey = openSignature(envelope.value()["signature"]);
     EXPECT_EQ(desKey, SecurityDES::getDESKey());
     std::string data = openData(envelope.value()["data"], desKey);
-    EXPECT_EQ(data, servicebridge::writeJson(RequestEnvelope::innerMessage({ { "date", "2026-12" } })));
+    EXPECT_EQ(data, platform::Json::write(RequestEnvelope::innerMessage({ { "date", "2026-12" } })));
     EXPECT_NE(data.find("\"body\" : {\n    \"date\" : \"2026-12\"\n  }"), std::string::npos) << data;
     EXPECT_EQ(nlohmann::json::parse(data)["header"]["osType"], "iOS");
     EXPECT_EQ(envelope.value()["useraccount"], "13800138000");
@@ -101,18 +100,18 @@ TEST_F(RequestEnvelopeTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
 
 TEST_F(RequestEnvelopeTest, KeySourcesAndUnusableKeys)
 {
-    servicebridge::setDefault("rsaPubKey", "");
+    defaults().setString("rsaPubKey", "");
     EXPECT_FALSE(RequestEnvelope::build(showFlag, {}).ok());
     ServiceCode logon { "APP0011", "IFAPP0002", "IF00021002", "v1000", true };
     EXPECT_TRUE(RequestEnvelope::build(logon, {}).ok()) << "built-in key from the settings";
     const char* unusable[] = { "", "abc", "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC3" };
     for (const char* key : unusable) {
-        servicebridge::setDefault("rsaPubKey", key);
+        defaults().setString("rsaPubKey", key);
         auto envelope = RequestEnvelope::build(showFlag, {});
         ASSERT_FALSE(envelope.ok()) << key;
         EXPECT_EQ(envelope.error(), (platform::Error { "ERROR DOMAIN", -1000, "发生错误!" }));
     }
-    servicebridge::removeDefault("rsaPubKey");
+    defaults().removeObject("rsaPubKey");
     EXPECT_FALSE(RequestEnvelope::build(showFlag, {}).ok()) << "absent session key";
 }
 

@@ -1,7 +1,8 @@
 // The forced re-login cases: one alert per case while it is pending, the session reset, the log-on
 // scene as root after the tap.
 #include "Service/ReloginAlert.h"
-#include "Service/ServiceBridge.h"
+
+#include "platform/foundation/UserDefaults.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +34,16 @@ protected:
     {
         ReloginAlert::clearFlags();
         ReloginAlert::setPresenter(presenter);
-        servicebridge::resetDefaults();
         for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
-            servicebridge::setDefault(key, "stored");
-        servicebridge::setDefault("wifiTimeSum", "3600");
+            defaults().setString(key, "stored");
+        defaults().setString("wifiTimeSum", "3600");
     }
     void TearDown() override
     {
         ReloginAlert::setPresenter(nullptr);
         ReloginAlert::clearFlags();
-        servicebridge::resetDefaults();
     }
+    static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     // As the reply queue does: from another thread.
     bool handleOffMain(ReloginCase kind)
     {
@@ -55,11 +55,10 @@ protected:
     bool sessionIsReset() const
     {
         for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" }) {
-            if (servicebridge::defaultValue(key) != "")
+            if (defaults().stringForKey(key) != "")
                 return false;
         }
-        return servicebridge::defaultValue("wifiTimeSum") == "0"
-            && servicebridge::defaultValue("wifiTime") == env.now();
+        return defaults().stringForKey("wifiTimeSum") == "0" && defaults().dateForKey("wifiTime") == env.now();
     }
 
     platform::test::TestEnvironment env;

@@ -8,19 +8,6 @@
 
 namespace veltrox::test {
 
-namespace {
-
-// NOTE: CTest hands the tests only the first of the VELTROX_* variables (the list in the test
-// properties is split); until that is fixed, the bundle's settings are found from the source tree,
-// whose resources/ folder is the bundle as built.
-const bool g_bundleDirKnown = [] {
-    const char* source = std::getenv("VELTROX_SOURCE_DIR");
-    if (!std::getenv("VELTROX_BUNDLE_DIR") && source)
-        setenv("VELTROX_BUNDLE_DIR", (std::filesystem::path(source) / "resources").c_str(), 0);
-    return true;
-}();
-
-} // namespace
 
 TemporaryFolder::TemporaryFolder()
 {
