@@ -20,8 +20,27 @@ ScriptedServer::ScriptedServer()
 {
     // Enough handler threads that a test can hold more requests than a client runs at once.
     m_server->new_task_queue = [] { return new httplib::ThreadPool(12); };
-    auto handler = [this](const httplib::Request& in, httplib::Response& out) {
+    // One request per connection: a kept-alive connection would hold a handler thread (and the
+    // server's stop) until its idle time-out.
+    m_server->set_keep_alive_max_count(1);
+    auto handler = [this](const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& reader) {
         Request request;
+        if (in.is_multipart_form_data()) {
+            reader(
+                [&](const httplib::MultipartFormData& part) {
+                    request.parts.push_back({ part.name, part.filename, part.content_type, {} });
+                    return true;
+                },
+                [&](const char* data, size_t length) {
+                    request.parts.back().bytes.append(data, length);
+                    return true;
+                });
+        } else {
+            reader([&](const char* data, size_t length) {
+                request.body.append(data, length);
+                return true;
+            });
+        }
         request.method = in.method;
         request.path = in.path;
         for (const auto& [name, value] : in.headers) {
@@ -29,13 +48,15 @@ ScriptedServer::ScriptedServer()
             std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
             request.headers.emplace(lower, value);
         }
-        request.body = in.body;
         Reply reply = replyFor(request);
         out.status = reply.status;
         out.set_content(reply.body, reply.contentType.c_str());
     };
     m_server->Post(".*", handler);
-    m_server->Get(".*", handler);
+    m_server->Get(".*", [handler](const httplib::Request& in, httplib::Response& out) {
+        handler(in, out, httplib::ContentReader([](httplib::ContentReceiver) { return true; },
+                                                [](httplib::MultipartContentHeader, httplib::ContentReceiver) { return true; }));
+    });
     m_port = m_server->bind_to_any_port("127.0.0.1");
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
     while (!m_server->is_running())

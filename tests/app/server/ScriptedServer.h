@@ -24,7 +24,11 @@ public:
         std::string method;
         std::string path;
         std::multimap<std::string, std::string> headers; // names in lower case
-        std::string body;
+        std::string body; // empty for a multipart body, which arrives as `parts`
+        struct Part {
+            std::string name, fileName, contentType, bytes;
+        };
+        std::vector<Part> parts; // in the order they were sent
         std::string header(const std::string& name) const;
     };
     struct Reply {
@@ -49,7 +53,7 @@ public:
     std::vector<Request> requests() const;
     size_t requestCount() const;
     size_t heldCount() const;
-    // Lets `count` held replies go (all when 0).
+    // Lets `count` held replies go (all that are held when 0).
     void releaseHeld(size_t count = 0);
 
 private:
