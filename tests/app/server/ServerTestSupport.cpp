@@ -1,5 +1,7 @@
 #include "ServerTestSupport.h"
 
+#include "platform/foundation/RunLoop.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +27,7 @@ TemporaryFolder::~TemporaryFolder()
 std::filesystem::path sourceDir()
 {
     const char* dir = std::getenv("VELTROX_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(VELTROX_TEST_SOURCE_DIR);
 }
 
 std::string readFile(const std::filesystem::path& path)
@@ -55,6 +57,15 @@ std::optional<std::string> runCommand(const std::string& command)
     if (pclose(pipe) != 0)
         return std::nullopt;
     return out;
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int slice = 0; slice < 500; ++slice) {
+        if (platform::RunLoop::main().runUntil(done, 0.01))
+            return true;
+    }
+    return done();
 }
 
 std::string hex(const std::string& bytes)
