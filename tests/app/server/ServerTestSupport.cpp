@@ -1,5 +1,8 @@
 #include "ServerTestSupport.h"
 
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Base64.h"
+
 #include "platform/foundation/RunLoop.h"
 
 #include <cstdio>
@@ -66,6 +69,26 @@ bool waitFor(const std::function<bool()>& done)
             return true;
     }
     return done();
+}
+
+std::string opensslOpenSignature(const std::string& signature)
+{
+    TemporaryFolder folder;
+    writeFile(folder.path() / "signature", Base64::decodeString(signature));
+    std::string key = (sourceDir() / "peer/keys/server-private.pem").string();
+    return runCommand("openssl pkeyutl -decrypt -inkey " + key + " -in " + (folder.path() / "signature").string()
+                      + " 2>/dev/null")
+        .value_or("<openssl failed>");
+}
+
+std::string opensslOpenData(const std::string& data, const std::string& desKey)
+{
+    TemporaryFolder folder;
+    writeFile(folder.path() / "data", data);
+    std::string iv = hex(AppSettings::shared().string("desVector"));
+    return runCommand("openssl enc -d -des-cbc -provider legacy -provider default -K " + hex(desKey) + " -iv " + iv
+                      + " -base64 -A -in " + (folder.path() / "data").string() + " 2>/dev/null")
+        .value_or("<openssl failed>");
 }
 
 std::string hex(const std::string& bytes)

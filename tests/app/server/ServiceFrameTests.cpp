@@ -94,7 +94,28 @@ TEST_F(ServiceFrameTest, ShowFlagEnvelopeAsThePeerReadsIt)
     EXPECT_EQ(r.header["osType"], "iOS");
     EXPECT_EQ(r.envelope.size(), 9u);
     EXPECT_EQ(r.rawBody, platform::Json::write(r.envelope));
+
     EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(ServiceFrameTest, OpensslOpensARequestSignedWithTheBuiltInKey)
+{
+    auto outcome = std::make_shared<Outcome>();
+    ServiceCall call;
+    call.code = { "APP0011", "IFAPP0005", "IF00051004", "v1000", true };
+    call.accepted = [outcome](const json&) { ++outcome->successes; };
+    call.failed = [outcome](const platform::Error& error) { ++outcome->failures, outcome->error = error; };
+    ServiceRequest::send(std::move(call));
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    EXPECT_EQ(outcome->successes, 1) << outcome->error.description;
+    auto requests = server.requests("IF00051004");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].keyKind, peer::KeyKind::BuiltIn);
+    // The openssl tool opens the request on the wire as the server would.
+    std::string desKey = test::opensslOpenSignature(requests[0].signature);
+    EXPECT_EQ(desKey, SecurityDES::getDESKey());
+    EXPECT_EQ(test::opensslOpenData(requests[0].data, desKey),
+              "{\n  \"body\" : {},\n  \"header\" : {\n    \"brand\" : \"Apple\",\n    \"osType\" : \"iOS\"\n  }\n}");
 }
 
 TEST_F(ServiceFrameTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
