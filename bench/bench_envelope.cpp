@@ -3,6 +3,7 @@
 //   BM_Envelope            RequestEnvelope::build: JSON text, DES, key file write and read, RSA
 //   BM_EnvelopeBare        the same steps with OpenSSL called directly, the key read from memory
 //   BM_KeyFileWrite        the key-file write alone (atomic replace with a flush to disk)
+//   BM_KeyFileImport       reading the key file back (the bare run parses the same PEM from memory)
 // Budget: BM_Envelope <= 1.5 * BM_EnvelopeBare + BM_KeyFileWrite.
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
@@ -161,6 +162,16 @@ void BM_KeyFileWrite(benchmark::State& state)
         CRSA::shareInstance().createRSAPublicKey(keyText);
 }
 BENCHMARK(BM_KeyFileWrite);
+
+// Reading the key file back into the RSA helper, as every request does after writing it.
+void BM_KeyFileImport(benchmark::State& state)
+{
+    prepareDefaults();
+    CRSA::shareInstance().createRSAPublicKey(AppSettings::shared().string("serverPublicKey"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CRSA::shareInstance().importRSAKeyWithType(CRSA::kPublicKey));
+}
+BENCHMARK(BM_KeyFileImport);
 
 std::string reply4KB()
 {
