@@ -1,0 +1,190 @@
+#include "platform/graphics/Canvas.h"
+
+#include "platform/graphics/Image.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+void setSource(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+
+cairo_line_cap_t cairoCap(LineCap cap) {
+    switch (cap) {
+    case LineCap::Round: return CAIRO_LINE_CAP_ROUND;
+    case LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
+    case LineCap::Butt: break;
+    }
+    return CAIRO_LINE_CAP_BUTT;
+}
+
+} // namespace
+
+Canvas::Canvas(Size size, double scale, Opacity opacity)
+    : m_size(size), m_scale(scale > 0 ? scale : 1.0), m_opacity(opacity) {
+    int w = std::max(0, static_cast<int>(std::ceil(size.width * m_scale - 1e-9)));
+    int h = std::max(0, static_cast<int>(std::ceil(size.height * m_scale - 1e-9)));
+    m_surface = cairo_image_surface_create(
+        opacity == Opacity::Opaque ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, w, h);
+    m_cr = cairo_create(m_surface);
+    if (opacity == Opacity::Opaque) {
+        cairo_set_source_rgb(m_cr, 0, 0, 0);
+        cairo_paint(m_cr);
+    }
+    cairo_scale(m_cr, m_scale, m_scale);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(m_cr);
+    cairo_surface_destroy(m_surface);
+}
+
+void Canvas::save() {
+    cairo_save(m_cr);
+    m_saved.push_back({m_fill, m_stroke, m_lineWidth, m_lineCap, m_blendMode});
+}
+
+void Canvas::restore() {
+    if (m_saved.empty()) return;
+    cairo_restore(m_cr);
+    const State& s = m_saved.back();
+    m_fill = s.fill;
+    m_stroke = s.stroke;
+    m_lineWidth = s.lineWidth;
+    m_lineCap = s.lineCap;
+    m_blendMode = s.blendMode;
+    m_saved.pop_back();
+}
+
+void Canvas::translate(double dx, double dy) { cairo_translate(m_cr, dx, dy); }
+
+void Canvas::scaleBy(double sx, double sy) {
+    if (sx == 0 || sy == 0) {
+        // A degenerate matrix would put cairo into an error state for good; clip everything instead.
+        cairo_rectangle(m_cr, 0, 0, 0, 0);
+        cairo_clip(m_cr);
+        return;
+    }
+    cairo_scale(m_cr, sx, sy);
+}
+
+void Canvas::rotate(double radians) { cairo_rotate(m_cr, radians); }
+
+void Canvas::concat(double a, double b, double c, double d, double tx, double ty) {
+    if (a * d - b * c == 0) {
+        cairo_rectangle(m_cr, 0, 0, 0, 0);
+        cairo_clip(m_cr);
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, a, b, c, d, tx, ty);
+    cairo_transform(m_cr, &m);
+}
+
+void Canvas::addRectPath(const Rect& rect, double cornerRadius) {
+    double x = rect.minX(), y = rect.minY(), w = rect.maxX() - x, h = rect.maxY() - y;
+    double r = std::clamp(cornerRadius, 0.0, std::min(w, h) / 2);
+    if (r <= 0) {
+        cairo_rectangle(m_cr, x, y, w, h);
+        return;
+    }
+    cairo_new_sub_path(m_cr);
+    cairo_arc(m_cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(m_cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(m_cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(m_cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(m_cr);
+}
+
+void Canvas::clip(const Rect& rect, double cornerRadius) {
+    addRectPath(rect, cornerRadius);
+    cairo_clip(m_cr);
+}
+
+void Canvas::applyBlend() {
+    switch (m_blendMode) {
+    case BlendMode::Normal: cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER); break;
+    case BlendMode::Clear: cairo_set_operator(m_cr, CAIRO_OPERATOR_CLEAR); break;
+    case BlendMode::Copy: cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE); break;
+    }
+}
+
+void Canvas::strokeLine(Point from, Point to) { strokePolyline({from, to}); }
+
+void Canvas::strokePolyline(const std::vector<Point>& points) {
+    if (points.empty()) return;
+    cairo_save(m_cr);
+    applyBlend();
+    setSource(m_cr, m_stroke);
+    cairo_set_line_width(m_cr, m_lineWidth);
+    cairo_set_line_cap(m_cr, cairoCap(m_lineCap));
+    cairo_set_line_join(m_cr, m_lineCap == LineCap::Round ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    cairo_new_path(m_cr);
+    cairo_move_to(m_cr, points[0].x, points[0].y);
+    // A single point (or a zero-length segment) still draws a dot with round or square caps.
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
+    if (points.size() == 1) cairo_line_to(m_cr, points[0].x, points[0].y);
+    cairo_stroke(m_cr);
+    cairo_restore(m_cr);
+}
+
+void Canvas::fillRect(const Rect& rect, double cornerRadius) {
+    cairo_save(m_cr);
+    applyBlend();
+    setSource(m_cr, m_fill);
+    cairo_new_path(m_cr);
+    addRectPath(rect, cornerRadius);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+}
+
+void Canvas::strokeRect(const Rect& rect, double cornerRadius) {
+    cairo_save(m_cr);
+    applyBlend();
+    setSource(m_cr, m_stroke);
+    cairo_set_line_width(m_cr, m_lineWidth);
+    cairo_new_path(m_cr);
+    addRectPath(rect, cornerRadius);
+    cairo_stroke(m_cr);
+    cairo_restore(m_cr);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
+    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+    cairo_surface_t* source = image.createSurface();
+    cairo_save(m_cr);
+    applyBlend();
+    cairo_translate(m_cr, rect.minX(), rect.minY());
+    cairo_scale(m_cr, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    cairo_set_source_surface(m_cr, source, 0, 0);
+    // Pad so the edges of a scaled image do not fade into transparency.
+    cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
+    cairo_rectangle(m_cr, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_clip(m_cr);
+    cairo_paint_with_alpha(m_cr, std::clamp(alpha, 0.0, 1.0));
+    cairo_restore(m_cr);
+    cairo_surface_destroy(source);
+}
+
+void Canvas::beginTransparencyLayer(double alpha) {
+    cairo_push_group(m_cr);
+    m_layerAlphas.push_back(std::clamp(alpha, 0.0, 1.0));
+}
+
+void Canvas::endTransparencyLayer() {
+    if (m_layerAlphas.empty()) return;
+    cairo_pop_group_to_source(m_cr);
+    cairo_save(m_cr);
+    cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+    cairo_paint_with_alpha(m_cr, m_layerAlphas.back());
+    cairo_restore(m_cr);
+    m_layerAlphas.pop_back();
+}
+
+std::shared_ptr<Image> Canvas::makeImage() const { return Image::fromSurface(m_surface, m_scale); }
+
+} // namespace platform

@@ -1,0 +1,285 @@
+#include "platform/graphics/Image.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+Error imageError(int code, const std::string& description) { return Error{"Image", code, description}; }
+
+std::string gerrorText(GError* error, const char* fallback) {
+    std::string text = error ? error->message : fallback;
+    if (error) g_error_free(error);
+    return text;
+}
+
+// FIXME: resolves through VELTROX_BUNDLE_DIR until platform::Bundle lands; then ask the bundle.
+std::filesystem::path bundleImagesDir() {
+    const char* dir = std::getenv("VELTROX_BUNDLE_DIR");
+    return dir ? std::filesystem::path(dir) / "images" : std::filesystem::path();
+}
+
+struct NamedCache {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<Image>> images;
+    std::vector<std::string> missing;
+};
+
+NamedCache& namedCache() {
+    static NamedCache cache;
+    return cache;
+}
+
+std::shared_ptr<Image> loadNamed(const std::string& name) {
+    std::filesystem::path dir = bundleImagesDir();
+    if (dir.empty()) return nullptr;
+    struct Candidate {
+        std::string file;
+        double scale;
+    };
+    std::vector<Candidate> candidates;
+    if (std::filesystem::path(name).has_extension()) candidates.push_back({name, 1.0});
+    candidates.push_back({name + ".png", 1.0});
+    candidates.push_back({name + "@2x.png", 2.0});
+    candidates.push_back({name + "@3x.png", 3.0});
+    candidates.push_back({name + ".jpg", 1.0});
+    for (const Candidate& c : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(dir / c.file, ec)) continue;
+        auto image = Image::fromFile((dir / c.file).string(), c.scale);
+        if (image.ok()) return image.value();
+    }
+    return nullptr;
+}
+
+Result<Image::Bytes> save(GdkPixbuf* pixbuf, const char* type, const char* key, const char* value) {
+    gchar* buffer = nullptr;
+    gsize size = 0;
+    GError* error = nullptr;
+    gboolean saved = key ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, key, value, nullptr)
+                         : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
+    if (!saved) return imageError(2, std::string("Image: cannot encode ") + type + ": " + gerrorText(error, "failed"));
+    Image::Bytes bytes(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
+    g_free(buffer);
+    return bytes;
+}
+
+// A copy without alpha, transparent parts composited over white.
+GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
+    int w = gdk_pixbuf_get_width(source), h = gdk_pixbuf_get_height(source);
+    GdkPixbuf* out = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    const guint8* src = gdk_pixbuf_read_pixels(source);
+    guint8* dst = gdk_pixbuf_get_pixels(out);
+    int srcStride = gdk_pixbuf_get_rowstride(source), dstStride = gdk_pixbuf_get_rowstride(out);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const guint8* s = src + y * srcStride + x * 4;
+            guint8* d = dst + y * dstStride + x * 3;
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<guint8>((s[c] * s[3] + 255 * (255 - s[3]) + 127) / 255);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
+
+Image::~Image() { g_object_unref(m_pixbuf); }
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    NamedCache& cache = namedCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.images.find(name);
+        if (it != cache.images.end()) return it->second;
+    }
+    std::shared_ptr<Image> image = name.empty() ? nullptr : loadNamed(name);
+    std::lock_guard lock(cache.mutex);
+    if (image) {
+        cache.images.emplace(name, image);
+    } else if (std::find(cache.missing.begin(), cache.missing.end(), name) == cache.missing.end()) {
+        cache.missing.push_back(name);
+    }
+    return image;
+}
+
+std::vector<std::string> Image::missingNames() {
+    std::lock_guard lock(namedCache().mutex);
+    return namedCache().missing;
+}
+
+void Image::resetNamedCache() {
+    std::lock_guard lock(namedCache().mutex);
+    namedCache().images.clear();
+    namedCache().missing.clear();
+}
+
+Result<std::shared_ptr<Image>> Image::fromData(std::span<const uint8_t> bytes, double scale) {
+    if (bytes.empty()) return imageError(1, "Image: no data");
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    // close() must run even after a failed write so the loader can be freed cleanly.
+    GError* closeError = nullptr;
+    bool closed = gdk_pixbuf_loader_close(loader, &closeError);
+    if (!ok || !closed) {
+        std::string reason = !ok ? gerrorText(error, "unreadable") : gerrorText(closeError, "truncated");
+        if (!ok && closeError) g_error_free(closeError);
+        g_object_unref(loader);
+        return imageError(1, "Image: cannot decode data: " + reason);
+    }
+    GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (!pixbuf) {
+        g_object_unref(loader);
+        return imageError(1, "Image: cannot decode data: no image in it");
+    }
+    GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf); // new reference
+    g_object_unref(loader);
+    std::shared_ptr<Image> image(new Image(oriented, scale));
+    return image;
+}
+
+Result<std::shared_ptr<Image>> Image::fromData(std::string_view bytes, double scale) {
+    return fromData(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), scale);
+}
+
+Result<std::shared_ptr<Image>> Image::fromFile(const std::string& path, double scale) {
+    gchar* contents = nullptr;
+    gsize length = 0;
+    GError* error = nullptr;
+    if (!g_file_get_contents(path.c_str(), &contents, &length, &error))
+        return imageError(3, "Image: cannot read " + path + ": " + gerrorText(error, "failed"));
+    auto image = fromData(std::string_view(contents, length), scale);
+    g_free(contents);
+    if (!image.ok()) return imageError(image.error().code, image.error().description + " (" + path + ")");
+    return image;
+}
+
+std::shared_ptr<Image> Image::fromPixbuf(GdkPixbuf* pixbuf, double scale) {
+    if (!pixbuf) return nullptr;
+    return std::shared_ptr<Image>(new Image(GDK_PIXBUF(g_object_ref(pixbuf)), scale));
+}
+
+std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale) {
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return nullptr;
+    cairo_surface_flush(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (w <= 0 || h <= 0) return nullptr;
+    cairo_format_t format = cairo_image_surface_get_format(surface);
+    if (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) return nullptr;
+    const unsigned char* src = cairo_image_surface_get_data(surface);
+    int srcStride = cairo_image_surface_get_stride(surface);
+    bool alpha = format == CAIRO_FORMAT_ARGB32;
+    int channels = alpha ? 4 : 3;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h);
+    guint8* dst = gdk_pixbuf_get_pixels(pixbuf);
+    int dstStride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(src + y * srcStride);
+        for (int x = 0; x < w; ++x) {
+            uint32_t p = row[x];
+            unsigned a = alpha ? p >> 24 : 255;
+            unsigned r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            guint8* d = dst + y * dstStride + x * channels;
+            if (a == 0) {
+                d[0] = d[1] = d[2] = 0;
+            } else {
+                d[0] = static_cast<guint8>(std::min(255u, (r * 255 + a / 2) / a));
+                d[1] = static_cast<guint8>(std::min(255u, (g * 255 + a / 2) / a));
+                d[2] = static_cast<guint8>(std::min(255u, (b * 255 + a / 2) / a));
+            }
+            if (alpha) d[3] = static_cast<guint8>(a);
+        }
+    }
+    return std::shared_ptr<Image>(new Image(pixbuf, scale));
+}
+
+Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
+
+int Image::pixelWidth() const { return gdk_pixbuf_get_width(m_pixbuf); }
+
+int Image::pixelHeight() const { return gdk_pixbuf_get_height(m_pixbuf); }
+
+bool Image::hasAlpha() const { return gdk_pixbuf_get_has_alpha(m_pixbuf); }
+
+Color Image::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
+    int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
+    const guint8* p = gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
+    return Color::rgb(p[0], p[1], p[2], channels == 4 ? p[3] / 255.0 : 1.0);
+}
+
+Result<Image::Bytes> Image::pngData() const { return save(m_pixbuf, "png", nullptr, nullptr); }
+
+Result<Image::Bytes> Image::jpegData(double quality) const {
+    int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
+    std::string value = std::to_string(std::max(q, 1));
+    if (!hasAlpha()) return save(m_pixbuf, "jpeg", "quality", value.c_str());
+    GdkPixbuf* opaque = opaqueCopy(m_pixbuf);
+    auto bytes = save(opaque, "jpeg", "quality", value.c_str());
+    g_object_unref(opaque);
+    return bytes;
+}
+
+Result<void> Image::writePng(const std::string& path) const {
+    GError* error = nullptr;
+    if (!gdk_pixbuf_save(m_pixbuf, path.c_str(), "png", &error, nullptr))
+        return imageError(4, "Image: cannot write " + path + ": " + gerrorText(error, "failed"));
+    return {};
+}
+
+std::shared_ptr<Image> Image::scaledTo(Size size) const {
+    int w = std::max(1, static_cast<int>(std::lround(size.width * m_scale)));
+    int h = std::max(1, static_cast<int>(std::lround(size.height * m_scale)));
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(m_pixbuf, w, h, GDK_INTERP_BILINEAR);
+    if (!scaled) return nullptr;
+    return std::shared_ptr<Image>(new Image(scaled, m_scale));
+}
+
+std::shared_ptr<Image> Image::cropped(const Rect& rect) const {
+    int x0 = std::max(0, static_cast<int>(std::floor(rect.minX() * m_scale)));
+    int y0 = std::max(0, static_cast<int>(std::floor(rect.minY() * m_scale)));
+    int x1 = std::min(pixelWidth(), static_cast<int>(std::ceil(rect.maxX() * m_scale)));
+    int y1 = std::min(pixelHeight(), static_cast<int>(std::ceil(rect.maxY() * m_scale)));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    GdkPixbuf* sub = gdk_pixbuf_new_subpixbuf(m_pixbuf, x0, y0, x1 - x0, y1 - y0);
+    GdkPixbuf* copy = gdk_pixbuf_copy(sub); // own the pixels instead of pinning the parent
+    g_object_unref(sub);
+    return std::shared_ptr<Image>(new Image(copy, m_scale));
+}
+
+cairo_surface_t* Image::createSurface() const {
+    int w = pixelWidth(), h = pixelHeight();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(surface);
+    unsigned char* dst = cairo_image_surface_get_data(surface);
+    int dstStride = cairo_image_surface_get_stride(surface);
+    int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
+    int srcStride = gdk_pixbuf_get_rowstride(m_pixbuf);
+    const guint8* src = gdk_pixbuf_read_pixels(m_pixbuf);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(dst + y * dstStride);
+        for (int x = 0; x < w; ++x) {
+            const guint8* s = src + y * srcStride + x * channels;
+            unsigned a = channels == 4 ? s[3] : 255;
+            unsigned r = (s[0] * a + 127) / 255, g = (s[1] * a + 127) / 255, b = (s[2] * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+} // namespace platform

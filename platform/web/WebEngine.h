@@ -1,0 +1,90 @@
+// The web engine behind WebView: a WebKitGTK view in an offscreen GTK window, driven from the main
+// thread. WebKit's events arrive through GLib's default main context, which the main RunLoop
+// iterates, so callbacks run whenever the loop runs (run, runOnce, runUntil, advance).
+//
+// Guarantees:
+// - Every navigation (first load, links, scripts setting window.location.href, redirects, custom
+//   schemes) reaches the policy callback with a NavigationDecision; the navigation waits for it.
+//   A link or script that would open a new window is asked about and loads in this view instead.
+// - A load reports didStart once it is under way, then exactly one of didFinish or didFail.
+//   A failed load shows no error page.
+// - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
+//   arrives or the real timeout passes; other callbacks may run meanwhile.
+//
+// WARNING: needs an X display. The first create() initialises GTK; without DISPLAY it fails (run
+// tests under xvfb-run -a). Main thread only.
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/web/NavigationDecision.h"
+#include "platform/web/WebRequest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+
+class Image;
+
+class WebEngine : public std::enable_shared_from_this<WebEngine> {
+public:
+    struct Callbacks {
+        std::function<void()> didStart;
+        std::function<void()> didFinish;
+        std::function<void(const Error&)> didFail;
+        // Must answer the decision, now or later. Without this callback every navigation is allowed.
+        std::function<void(const WebRequest&, NavigationType, std::shared_ptr<NavigationDecision>)> shouldStart;
+    };
+
+    // A blank page of `size` points. Fails when GTK cannot start (no display).
+    static Result<std::shared_ptr<WebEngine>> create(Size size);
+    // Starts GTK once; later calls give the first answer.
+    static Result<void> ensureToolkit();
+    ~WebEngine();
+    WebEngine(const WebEngine&) = delete;
+    WebEngine& operator=(const WebEngine&) = delete;
+
+    void setCallbacks(Callbacks callbacks) { m_callbacks = std::move(callbacks); }
+
+    // Loads `request`, which must have an address (the policy is asked first).
+    void load(const WebRequest& request);
+    void reload();
+    void stopLoading();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    bool isLoading() const;
+    // The address shown (or being loaded); empty before the first load.
+    std::string currentURL() const;
+    void setSize(Size size);
+
+    // Runs `script` in the page and returns its value as text: strings as they are, numbers and
+    // booleans as JavaScript prints them, undefined and null as "". An exception or no answer
+    // within `timeout` real seconds gives an error.
+    Result<std::string> evaluateJavaScript(const std::string& script, double timeout = 10.0);
+    // The visible part of the page as an image of the view's size.
+    Result<std::shared_ptr<Image>> snapshot(double timeout = 10.0);
+
+private:
+    WebEngine() = default;
+    void connectSignals();
+    void onLoadChanged(int event);
+    void onLoadFailed(const Error& error);
+    bool onDecidePolicy(void* decision, int type);
+
+    GtkWidget* m_window = nullptr;
+    WebKitWebView* m_view = nullptr;
+    Callbacks m_callbacks;
+    bool m_loadFailed = false;
+    bool m_loadStarted = false;
+
+    friend struct WebEngineSignals;
+};
+
+} // namespace platform

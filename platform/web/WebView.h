@@ -1,0 +1,77 @@
+// A view that shows web pages (the in-app browser and the hidden portal log-on pages use it).
+//
+// The engine (WebEngine: WebKitGTK in an offscreen window) starts on first use, on the main thread,
+// and needs an X display; without one every load fails with the engine's error through the
+// delegate. The delegate (held weakly) is asked before every navigation and told when loads
+// start, finish and fail; see WebViewDelegate.
+//
+//     auto web = WebView::create();
+//     web->setDelegate(browser);
+//     web->loadRequest(WebRequest::withURL(address));   // an invalid address loads nothing
+//     ...
+//     std::string id = web->stringByEvaluatingJavaScriptFromString("window.title_pk_id");
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/web/WebRequest.h"
+#include "platform/web/WebViewDelegate.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Image;
+class WebEngine;
+
+class WebView : public std::enable_shared_from_this<WebView> {
+public:
+    static std::shared_ptr<WebView> create(Size size = {320, 568});
+    ~WebView();
+
+    std::weak_ptr<WebViewDelegate> delegate() const { return m_delegate; }
+    void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
+
+    // Loads `request` after asking the delegate. A request without address (made from a text that
+    // is not a valid URL) loads nothing and calls nothing.
+    void loadRequest(const WebRequest& request);
+    void reload();
+    void stopLoading();
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    bool isLoading() const;
+    // The page's current address; no address before the first load.
+    WebRequest request() const;
+
+    // Runs `script` in the page and returns its value as text; undefined, null, an exception and
+    // no answer within 10 seconds all give "". Runs the main loop nested while it waits.
+    std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // The same with the failure kept: an exception or a time-out is an error.
+    Result<std::string> evaluateJavaScript(const std::string& script, double timeout = 10.0);
+
+    // Whether the page's scroller bounces at its edges. By default true.
+    bool bounces() const { return m_bounces; }
+    void setBounces(bool bounces) { m_bounces = bounces; }
+
+    Size size() const { return m_size; }
+    void setSize(Size size);
+
+    // The visible page as an image of size() points.
+    Result<std::shared_ptr<Image>> snapshot();
+
+private:
+    explicit WebView(Size size) : m_size(size) {}
+    // The engine, started on first use; an error when it cannot start.
+    Result<std::shared_ptr<WebEngine>> engine();
+    void wireEngine(WebEngine& engine);
+
+    std::weak_ptr<WebViewDelegate> m_delegate;
+    std::shared_ptr<WebEngine> m_engine;
+    Size m_size;
+    bool m_bounces = true;
+};
+
+} // namespace platform

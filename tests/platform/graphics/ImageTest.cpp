@@ -1,0 +1,181 @@
+#include "platform/graphics/Image.h"
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+using namespace platform;
+
+namespace {
+
+// A photo-like picture: smooth gradients, edges and sensor noise, so JPEG quality matters.
+std::shared_ptr<Image> makePhoto(int w, int h) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    guint8* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> noise(-24, 24);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            guint8* p = pixels + y * stride + x * 3;
+            double sky = 120 + 100 * std::sin(x / 57.0) * std::cos(y / 91.0);
+            int stripe = ((x / 40 + y / 25) % 2) * 60;
+            p[0] = static_cast<guint8>(std::clamp(static_cast<int>(sky) + stripe + noise(random), 0, 255));
+            p[1] = static_cast<guint8>(std::clamp(x * 255 / w + noise(random), 0, 255));
+            p[2] = static_cast<guint8>(std::clamp(y * 255 / h - stripe + noise(random), 0, 255));
+        }
+    }
+    auto image = Image::fromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
+}
+
+std::shared_ptr<Image> makeQuadrants(int w, int h, bool alpha) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, w, h);
+    int channels = alpha ? 4 : 3, stride = gdk_pixbuf_get_rowstride(pixbuf);
+    guint8* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            guint8* p = pixels + y * stride + x * channels;
+            bool right = x >= w / 2, bottom = y >= h / 2;
+            p[0] = right ? 255 : 0;
+            p[1] = bottom ? 255 : 0;
+            p[2] = (right && bottom) ? 255 : 0;
+            if (alpha) p[3] = (!right && !bottom) ? 0 : 255;
+        }
+    }
+    auto image = Image::fromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
+}
+
+} // namespace
+
+TEST(Image, JpegAtHalfQualityIsSmallerThanAtNinetyAndKeepsItsSize) {
+    auto photo = makePhoto(1000, 1000);
+    auto half = photo->jpegData(0.5);
+    auto high = photo->jpegData(0.9);
+    ASSERT_TRUE(half.ok());
+    ASSERT_TRUE(high.ok());
+    EXPECT_LT(half.value().size(), high.value().size());
+    for (const auto* bytes : {&half.value(), &high.value()}) {
+        auto decoded = Image::fromData(std::span<const uint8_t>(*bytes));
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value()->size(), (Size{1000, 1000}));
+    }
+}
+
+TEST(Image, PngRoundTripKeepsPixelsAndAlpha) {
+    auto image = makeQuadrants(8, 6, true);
+    auto png = image->pngData();
+    ASSERT_TRUE(png.ok());
+    auto decoded = Image::fromData(std::span<const uint8_t>(png.value()));
+    ASSERT_TRUE(decoded.ok());
+    EXPECT_EQ(decoded.value()->size(), (Size{8, 6}));
+    EXPECT_EQ(decoded.value()->pixelAt(0, 0).alpha, 0.0);
+    EXPECT_EQ(decoded.value()->pixelAt(7, 0), Color::rgb(255, 0, 0));
+    EXPECT_EQ(decoded.value()->pixelAt(7, 5), Color::rgb(255, 255, 255));
+}
+
+TEST(Image, JpegOfATransparentImageIsOpaqueOverWhite) {
+    auto jpeg = makeQuadrants(64, 64, true)->jpegData(1.0);
+    ASSERT_TRUE(jpeg.ok());
+    auto decoded = Image::fromData(std::span<const uint8_t>(jpeg.value()));
+    ASSERT_TRUE(decoded.ok());
+    Color corner = decoded.value()->pixelAt(4, 4);
+    EXPECT_GT(corner.red, 0.9);
+    EXPECT_GT(corner.green, 0.9);
+    EXPECT_EQ(corner.alpha, 1.0);
+}
+
+TEST(Image, BytesThatAreNotAnImageGiveAnError) {
+    for (std::string_view bytes : {std::string_view(""), std::string_view("not an image at all"),
+                                   std::string_view("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)}) {
+        auto image = Image::fromData(bytes);
+        ASSERT_FALSE(image.ok()) << bytes;
+        EXPECT_EQ(image.error().domain, "Image");
+    }
+}
+
+TEST(Image, SizeIsInPointsAtTheGivenScale) {
+    auto png = makeQuadrants(200, 100, false)->pngData();
+    auto image = Image::fromData(std::span<const uint8_t>(png.value()), 2.0);
+    ASSERT_TRUE(image.ok());
+    EXPECT_EQ(image.value()->size(), (Size{100, 50}));
+    EXPECT_EQ(image.value()->scale(), 2.0);
+
+    auto scaled = image.value()->scaledTo({50, 20});
+    EXPECT_EQ(scaled->size(), (Size{50, 20}));
+    EXPECT_EQ(scaled->pixelWidth(), 100);
+    EXPECT_EQ(scaled->scale(), 2.0);
+}
+
+TEST(Image, CropTakesThePartInPointsClippedToTheImage) {
+    auto image = makeQuadrants(20, 20, false);
+    auto bottomRight = image->cropped(Rect(10, 10, 50, 50));
+    ASSERT_TRUE(bottomRight);
+    EXPECT_EQ(bottomRight->size(), (Size{10, 10}));
+    EXPECT_EQ(bottomRight->pixelAt(0, 0), Color::rgb(255, 255, 255));
+    EXPECT_EQ(image->cropped(Rect(30, 30, 5, 5)), nullptr);
+}
+
+TEST(Image, SurfaceRoundTripKeepsColours) {
+    auto image = makeQuadrants(4, 4, true);
+    cairo_surface_t* surface = image->createSurface();
+    auto back = Image::fromSurface(surface);
+    cairo_surface_destroy(surface);
+    ASSERT_TRUE(back);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
+}
+
+class NamedImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("VELTROX_BUNDLE_DIR");
+        m_old = old ? old : "";
+        m_dir = std::filesystem::temp_directory_path() / ("veltrox-image-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir / "images");
+        ::setenv("VELTROX_BUNDLE_DIR", m_dir.c_str(), 1);
+        Image::resetNamedCache();
+    }
+    void TearDown() override {
+        Image::resetNamedCache();
+        if (m_old.empty()) ::unsetenv("VELTROX_BUNDLE_DIR");
+        else ::setenv("VELTROX_BUNDLE_DIR", m_old.c_str(), 1);
+        std::filesystem::remove_all(m_dir);
+    }
+    void put(const std::string& file, int w, int h) {
+        ASSERT_TRUE(makeQuadrants(w, h, false)->writePng((m_dir / "images" / file).string()).ok());
+    }
+    std::filesystem::path m_dir;
+    std::string m_old;
+};
+
+TEST_F(NamedImage, FindsPlainAndScaledFilesAndRemembersMissingNames) {
+    put("404.png", 30, 20);
+    put("default_head_img@2x.png", 120, 120);
+    put("photo.jpg.png", 2, 2);
+
+    auto plain = Image::named("404");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->size(), (Size{30, 20}));
+    EXPECT_EQ(Image::named("404.png")->size(), (Size{30, 20}));
+    EXPECT_EQ(Image::named("404"), plain) << "named images are cached";
+
+    auto head = Image::named("default_head_img");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->scale(), 2.0);
+    EXPECT_EQ(head->size(), (Size{60, 60}));
+
+    EXPECT_EQ(Image::named("first_start_3"), nullptr);
+    EXPECT_EQ(Image::named(""), nullptr);
+    EXPECT_EQ(Image::missingNames(), (std::vector<std::string>{"first_start_3", ""}));
+}
