@@ -16,6 +16,7 @@
 #include "Model/OrderDetail.h"
 #include "Model/OrderModal.h"
 #include "Model/PictureList.h"
+#include "Model/ShopPage.h"
 #include "Model/Receiver.h"
 #include "Model/RefundDetail.h"
 #include "Model/SpecialList.h"
@@ -23,6 +24,12 @@
 #include "Model/TitleList.h"
 #include "Model/UsageInfoList.h"
 #include "Model/UserInfo.h"
+#include "Service/AdvertisementService.h"
+#include "Service/BPushService.h"
+#include "Service/CmsService.h"
+#include "Service/EBusinessServer.h"
+#include "Service/ReplyCheck.h"
+#include "Service/WiFiService.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +80,25 @@ void buildModels(const json& body)
     buildAll<Delivery>(body);
 }
 
+// The services' own reply readers: rejection texts, adverts, push rows, search and shop answers.
+void readReplies(const json& reply)
+{
+    for (bool decrypted : {true, false})
+        ReplyCheck::check(reply, decrypted);
+    WiFiService::startWiFiError(reply);
+    WiFiService::stopWiFiError(reply);
+    json body = ReplyCheck::body(reply);
+    for (const json* value : {&reply, &body}) {
+        AdvertisementService::launchInfo(*value, 1797238800.0);
+        AdvertisementService::advertList(*value);
+        BPushService::pushInfos(*value, "100001");
+        CmsService::searchList(*value);
+        EBusinessServer::goodsDetail(*value, "0");
+        ShopPage<GoodsOnSale>::from(*value);
+        ShopPage<OrderModal>::from(*value);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -82,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (value.is_discarded())
         value = text; // the reply readers also meet plain text
     buildModels(value);
+    readReplies(value);
     if (value.is_object())
         for (const auto& [key, member] : value.items())
             buildModels(member);

@@ -2,7 +2,7 @@
 
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
 #include "Service/ServiceContext.h"
 #include "Service/StoredReply.h"
 
@@ -16,7 +16,7 @@ namespace veltrox {
 
 namespace {
 
-const ServiceCode kAdvert{.rid = "IFAPP0005", .builtInKey = true};
+const ServiceCode kAdvert = ServiceCalls::code("IFAPP0005", ServiceCalls::Key::BuiltIn);
 constexpr const char* kStoredSlots = "getAdvertImg";
 
 // Reads `count` digits at `pos`; nothing when any is missing.
@@ -73,30 +73,30 @@ void takeSlots(const nlohmann::json& reply, const Success<nlohmann::json>& succe
 
 void AdvertisementService::getLaunchImg(const nlohmann::json&, Success<LaunchInfo> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kAdvert, "IF00051004", nlohmann::json::object(), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kAdvert, "IF00051004", nlohmann::json::object(), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, launchInfo(ReplyCheck::body(reply), platform::RunLoop::main().now()));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void AdvertisementService::getAdvertImg(const nlohmann::json&, Success<nlohmann::json> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kAdvert, "IF00051005", nlohmann::json::object(), failed);
-    request.accepted = [success](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kAdvert, "IF00051005", nlohmann::json::object(), failed);
+    call.accepted = [success](const nlohmann::json& reply) {
         takeSlots(reply, success);
-        StoredReply::store(kStoredSlots, reply);
+        ServiceRequest::storeReply(kStoredSlots, reply);
     };
-    request.transportFallback = [success, failed](const platform::Error& error) {
+    call.transportFailed = [success, failed](const platform::Error& error) {
         StoredReply::answer(kStoredSlots, error, failed,
                             [&success](const nlohmann::json& stored) { takeSlots(stored, success); });
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void AdvertisementService::cancelRequst()
 {
-    ServiceRequest::cancelApiRequests();
+    ServiceRequest::cancelAPIRequests();
 }
 
 LaunchInfo AdvertisementService::launchInfo(const nlohmann::json& body, platform::TimeInterval now)

@@ -3,41 +3,42 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
-#include "Service/ServiceBridge.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 namespace veltrox {
 
 namespace {
 
-const ServiceCode kPush{.rid = "IFAPP0015"};
+const ServiceCode kPush = ServiceCalls::code("IFAPP0015");
 
 } // namespace
 
 void BPushService::getPushInfo(const nlohmann::json&, Success<nlohmann::json> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kPush, "IF00151002", nlohmann::json::object(), std::move(failed));
-    request.accepted = [success, account = servicebridge::defaultString("userAccount")](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kPush, "IF00151002", nlohmann::json::object(), std::move(failed));
+    call.accepted = [success, account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("")](const nlohmann::json& reply) {
         for (const PushInfo& info : pushInfos(ReplyCheck::body(reply), account))
             SQLiteUtil::sharedInstance().insertPushInfo(info);
         callBack(success, nlohmann::json("success"));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void BPushService::bindBPush(const nlohmann::json& params, Success<nlohmann::json> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kPush, "IF00151001",
+    ServiceCall call = ServiceCalls::make(kPush, "IF00151001",
                                        ServiceParams::body(params, {"BDUserId", "BDChannelId", "failedTags"}),
                                        std::move(failed));
-    request.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
-    request.send();
+    call.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
+    ServiceRequest::send(std::move(call));
 }
 
 void BPushService::cancelRequst()
 {
-    ServiceRequest::cancelApiRequests();
+    ServiceRequest::cancelAPIRequests();
 }
 
 std::vector<PushInfo> BPushService::pushInfos(const nlohmann::json& body, const std::string& userAccount)

@@ -4,25 +4,34 @@
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
 #include "Service/StoredReply.h"
 
 namespace veltrox {
 
 namespace {
 
-const ServiceCode kCms{.rid = "IFAPP0004"};
+const ServiceCode kCms = ServiceCalls::code("IFAPP0004");
 
 // Sends `body` and answers the model `T` filled (by `fill`) from the accepted body.
 template <typename T>
 void sendForModel(std::string tid, nlohmann::json body, Success<T> success, Failure failed,
                   void (T::*fill)(const nlohmann::json&) = &T::fill)
 {
-    auto request = ServiceRequest::api(kCms, std::move(tid), std::move(body), std::move(failed));
-    request.accepted = [success, fill](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kCms, std::move(tid), std::move(body), std::move(failed));
+    call.accepted = [success, fill](const nlohmann::json& reply) {
         callBack(success, ModelFill::make<T>(ReplyCheck::body(reply), fill));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
+}
+
+void sendForSearch(std::string tid, nlohmann::json body, Success<SearchListReply> success, Failure failed)
+{
+    ServiceCall call = ServiceCalls::make(kCms, std::move(tid), std::move(body), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
+        callBack(success, CmsService::searchList(ReplyCheck::body(reply)));
+    };
+    ServiceRequest::send(std::move(call));
 }
 
 // "updateNum" and "updateTime" of a live news-list reply: the empty text when missing or null.
@@ -41,17 +50,17 @@ void CmsService::getTitleList(const nlohmann::json& params, Success<TitleListRep
     code.tver = "v1001";
     bool firstPage = ServiceParams::text(params, "start").empty();
     std::string storedKey = titleListKey(ServiceParams::text(params, "id"));
-    auto request = ServiceRequest::api(code, "IF00041003", ServiceParams::body(params, {"id", "start", "updateTime"}),
+    ServiceCall call = ServiceCalls::make(code, "IF00041003", ServiceParams::body(params, {"id", "start", "updateTime"}),
                                        failed);
-    request.accepted = [success, firstPage, storedKey](const nlohmann::json& reply) {
+    call.accepted = [success, firstPage, storedKey](const nlohmann::json& reply) {
         nlohmann::json body = ReplyCheck::body(reply);
         TitleListReply answer{ModelFill::make<TitleList>(body), updateValue(body, "updateNum"),
                               updateValue(body, "updateTime")};
         if (firstPage)
-            StoredReply::store(storedKey, reply);
+            ServiceRequest::storeReply(storedKey, reply);
         callBack(success, answer);
     };
-    request.transportFallback = [success, failed, firstPage, storedKey](const platform::Error& error) {
+    call.transportFailed = [success, failed, firstPage, storedKey](const platform::Error& error) {
         if (!firstPage) {
             callBack(failed, error);
             return;
@@ -62,7 +71,7 @@ void CmsService::getTitleList(const nlohmann::json& params, Success<TitleListRep
             callBack(success, answer);
         });
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void CmsService::getSpecialTopicList(const nlohmann::json& params, Success<SpecialList> success, Failure failed)
@@ -96,22 +105,17 @@ void CmsService::getPrizeInfo(const nlohmann::json& params, Success<LotteryInfo>
 
 void CmsService::getSearchList(const nlohmann::json& params, Success<SearchListReply> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kCms, "IF00041007", ServiceParams::body(params, {"key", "start"}),
-                                       std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) { callBack(success, searchList(ReplyCheck::body(reply))); };
-    request.send();
+    sendForSearch("IF00041007", ServiceParams::body(params, {"key", "start"}), std::move(success), std::move(failed));
 }
 
 void CmsService::getHotNewsListSuccess(Success<SearchListReply> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kCms, "IF00041008", nlohmann::json::object(), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) { callBack(success, searchList(ReplyCheck::body(reply))); };
-    request.send();
+    sendForSearch("IF00041008", nlohmann::json::object(), std::move(success), std::move(failed));
 }
 
 void CmsService::cancelRequst()
 {
-    ServiceRequest::cancelApiRequests();
+    ServiceRequest::cancelAPIRequests();
 }
 
 std::string CmsService::titleListKey(const std::string& channelId)

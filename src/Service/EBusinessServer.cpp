@@ -4,7 +4,7 @@
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
 
 #include <initializer_list>
 
@@ -12,17 +12,17 @@ namespace veltrox {
 
 namespace {
 
-const ServiceCode kShop{.sid = "APP0006", .rid = "IFAPP0017"};
+const ServiceCode kShop = ServiceCalls::code("IFAPP0017", ServiceCalls::Key::Session, "APP0006");
 
 using Keys = std::initializer_list<std::string_view>;
 
 // A shop request whose accepted reply body goes to `take`; nothing is logged.
 void send(std::string tid, nlohmann::json body, std::function<void(const nlohmann::json& body)> take, Failure failed)
 {
-    auto request = ServiceRequest::api(kShop, std::move(tid), std::move(body), std::move(failed));
-    request.logsErrors = false;
-    request.accepted = [take = std::move(take)](const nlohmann::json& reply) { take(ReplyCheck::body(reply)); };
-    request.send();
+    ServiceCall call = ServiceCalls::make(kShop, std::move(tid), std::move(body), std::move(failed));
+    call.logsErrors = false;
+    call.accepted = [take = std::move(take)](const nlohmann::json& reply) { take(ReplyCheck::body(reply)); };
+    ServiceRequest::send(std::move(call));
 }
 
 void sendForText(std::string tid, const nlohmann::json& params, Keys keys, EBusinessServer::Value success, Failure failed)
@@ -240,15 +240,15 @@ void EBusinessServer::getPayParam(const nlohmann::json& params, Value success, F
 
 void EBusinessServer::refundGoods(const nlohmann::json& params, Value success, Failure failed)
 {
-    auto request = ServiceRequest::api(kShop, "IF00171024",
+    ServiceCall call = ServiceCalls::make(kShop, "IF00171024",
                                        ServiceParams::body(params, {"order_sn", "reason", "refund_total", "remark"}),
                                        std::move(failed));
-    request.logsErrors = false;
-    request.uploadParts.emplace();
+    call.logsErrors = false;
+    call.images.emplace();
     for (const char* image : {"img1", "img2", "img3"})
-        request.uploadParts->emplace_back(image, ServiceParams::data(params, image));
-    request.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
-    request.send();
+        (*call.images)[image] = ServiceParams::data(params, image);
+    call.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
+    ServiceRequest::send(std::move(call));
 }
 
 void EBusinessServer::submitDeliverySN(const nlohmann::json& params, Value success, Failure failed)

@@ -3,23 +3,23 @@
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
 
 namespace veltrox {
 
 void ShopService::getAppList(const nlohmann::json& params, Success<AppList> success, Failure failed)
 {
-    auto request = ServiceRequest::api(ServiceCode{.rid = "IFAPP0012"}, "IF00121004",
+    ServiceCall call = ServiceCalls::make(ServiceCalls::code("IFAPP0012"), "IF00121004",
                                        ServiceParams::body(params, {"id", "start"}), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+    call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, ModelFill::make<AppList>(ReplyCheck::body(reply)));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void ShopService::cancelRequst()
 {
-    ServiceRequest::cancelApiRequests();
+    ServiceRequest::cancelAPIRequests();
 }
 
 } // namespace veltrox

@@ -3,18 +3,19 @@
 #include "Common/Util/MD5.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
-#include "Service/ServiceBridge.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
 #include "Service/StoredReply.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 namespace veltrox {
 
 namespace {
 
-const ServiceCode kUser{.rid = "IFAPP0002"};
-const ServiceCode kUserBeforeSession{.rid = "IFAPP0002", .builtInKey = true};
-const ServiceCode kUpload{.rid = "IFAPP0018"};
+const ServiceCode kUser = ServiceCalls::code("IFAPP0002");
+const ServiceCode kUserBeforeSession = ServiceCalls::code("IFAPP0002", ServiceCalls::Key::BuiltIn);
+const ServiceCode kUpload = ServiceCalls::code("IFAPP0018");
 
 std::string digest(const nlohmann::json& params, std::string_view key)
 {
@@ -25,9 +26,9 @@ std::string digest(const nlohmann::json& params, std::string_view key)
 void sendForSuccess(const ServiceCode& code, std::string tid, nlohmann::json body, UserService::Text success,
                     Failure failed)
 {
-    auto request = ServiceRequest::api(code, std::move(tid), std::move(body), std::move(failed));
-    request.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
-    request.send();
+    ServiceCall call = ServiceCalls::make(code, std::move(tid), std::move(body), std::move(failed));
+    call.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
+    ServiceRequest::send(std::move(call));
 }
 
 // Sends `body` and answers the model `T` built from the accepted body; with a stored-reply key
@@ -37,50 +38,51 @@ void sendForModel(std::string tid, nlohmann::json body, Success<T> success, Fail
                   const char* storedKey = nullptr)
 {
     auto build = [success](const nlohmann::json& reply) { callBack(success, ModelFill::make<T>(ReplyCheck::body(reply))); };
-    auto request = ServiceRequest::api(kUser, std::move(tid), std::move(body), failed);
-    request.accepted = [build, storedKey](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kUser, std::move(tid), std::move(body), failed);
+    call.accepted = [build, storedKey](const nlohmann::json& reply) {
         build(reply);
         if (storedKey)
-            StoredReply::store(storedKey, reply);
+            ServiceRequest::storeReply(storedKey, reply);
     };
     if (storedKey)
-        request.transportFallback = [build, failed, storedKey](const platform::Error& error) {
+        call.transportFailed = [build, failed, storedKey](const platform::Error& error) {
             StoredReply::answer(storedKey, error, failed, build);
         };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 // Sends an empty body and answers the models `T` of the accepted body's list `listKey`.
 template <typename T>
 void sendForList(std::string tid, const char* listKey, Success<std::vector<T>> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kUser, std::move(tid), nlohmann::json::object(), std::move(failed));
-    request.accepted = [success, listKey](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kUser, std::move(tid), nlohmann::json::object(), std::move(failed));
+    call.accepted = [success, listKey](const nlohmann::json& reply) {
         std::vector<T> list;
         ModelFill::list(ReplyCheck::body(reply), listKey, list);
         callBack(success, list);
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 // An upload to the file server: the envelope as the part "json", then the image parts.
-void sendUpload(std::string tid, nlohmann::json body, std::vector<std::pair<std::string, std::string>> parts,
-                UserService::Text success, Failure failed)
+void sendUpload(std::string tid, nlohmann::json body, HTTPClient::SendDictionary images, UserService::Text success,
+                Failure failed)
 {
-    auto request = ServiceRequest::api(kUser, std::move(tid), std::move(body), std::move(failed));
-    request.uploadParts = std::move(parts);
-    request.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
-    request.send();
+    ServiceCall call = ServiceCalls::make(kUser, std::move(tid), std::move(body), std::move(failed));
+    call.images = std::move(images);
+    call.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
+    ServiceRequest::send(std::move(call));
 }
 
 // Stores a session value of the log-on reply: a key the reply lacks removes the user default, a
 // null one stores the empty text.
 void storeSessionValue(const nlohmann::json& body, const char* key)
 {
+    auto& defaults = platform::UserDefaults::standard();
     if (const nlohmann::json* value = ModelFill::member(body, key))
-        servicebridge::setDefault(key, ModelFill::textOf(*value));
+        defaults.setString(key, ModelFill::textOf(*value));
     else
-        servicebridge::removeDefault(key);
+        defaults.removeObject(key);
 }
 
 } // namespace
@@ -112,20 +114,22 @@ void UserService::longon(const nlohmann::json& params, Text success, Failure fai
     nlohmann::json body{{"phoneNo", phoneNo},
                         {"rsaPubKey", ServiceParams::text(params, "rsaPubKey")},
                         {"password", password.empty() ? std::string() : MD5::md5_16(password)}};
-    auto request = ServiceRequest::api(kUserBeforeSession, "IF00021004", std::move(body), std::move(failed));
-    request.accepted = [success, phoneNo](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kUserBeforeSession, "IF00021004", std::move(body), std::move(failed));
+    call.accepted = [success, phoneNo](const nlohmann::json& reply) {
         nlohmann::json replyBody = ReplyCheck::body(reply);
         storeSessionValue(replyBody, "rsaPubKey");
         storeSessionValue(replyBody, "userAccount");
-        servicebridge::setDefault("phoneNo", phoneNo);
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.setString("phoneNo", phoneNo);
+        (void)defaults.synchronize(); // a failed write leaves the session to this run only
         callBack(success, nlohmann::json("success"));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void UserService::getColumn(const nlohmann::json&, Success<ColumnList> success, Failure failed)
 {
-    sendForModel<ColumnList>("IF00021005", {{"ssid", servicebridge::defaultString("SSID")}}, std::move(success),
+    sendForModel<ColumnList>("IF00021005", {{"ssid", platform::UserDefaults::standard().stringForKey("SSID").value_or("")}}, std::move(success),
                              std::move(failed), "getColumn");
 }
 
@@ -146,10 +150,10 @@ void UserService::updateUserInfo(const nlohmann::json& params, Text success, Fai
     for (const char* key : {"nickname", "birthday", "sex", "career", "areaCode", "step"})
         if (ModelFill::member(params, key))
             body[key] = ServiceParams::value(params, key);
-    std::vector<std::pair<std::string, std::string>> parts;
+    HTTPClient::SendDictionary images;
     if (ModelFill::member(params, "head"))
-        parts.emplace_back("head", ServiceParams::data(params, "head"));
-    sendUpload("IF00021008", std::move(body), std::move(parts), std::move(success), std::move(failed));
+        images["head"] = ServiceParams::data(params, "head");
+    sendUpload("IF00021008", std::move(body), std::move(images), std::move(success), std::move(failed));
 }
 
 void UserService::updatePhoneNo(const nlohmann::json& params, Text success, Failure failed)
@@ -167,21 +171,21 @@ void UserService::updatePWD(const nlohmann::json& params, Text success, Failure 
 
 void UserService::feedback(const nlohmann::json& params, Text success, Failure failed)
 {
-    std::vector<std::pair<std::string, std::string>> parts;
+    HTTPClient::SendDictionary images;
     for (const char* image : {"img1", "img2", "img3"})
-        parts.emplace_back(image, ServiceParams::data(params, image));
-    sendUpload("IF00021011", ServiceParams::body(params, {"content"}), std::move(parts), std::move(success),
+        images[image] = ServiceParams::data(params, image);
+    sendUpload("IF00021011", ServiceParams::body(params, {"content"}), std::move(images), std::move(success),
                std::move(failed));
 }
 
 void UserService::getPushTag(const nlohmann::json&, Text success, Failure failed)
 {
-    auto request = ServiceRequest::api(kUser, "IF00021012", nlohmann::json::object(), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kUser, "IF00021012", nlohmann::json::object(), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
         const nlohmann::json* tags = ModelFill::member(ReplyCheck::body(reply), "tags");
         callBack(success, tags ? *tags : nlohmann::json());
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void UserService::getInvitationCodeList(const nlohmann::json&, Success<std::vector<InviteCodeInfo>> success,
@@ -219,7 +223,8 @@ void UserService::uploadErrorLog(const nlohmann::json& params, Text success, Fai
 
 void UserService::cancelRequst()
 {
-    ServiceRequest::cancelApiAndFileRequests();
+    ServiceRequest::cancelAPIRequests();
+    ServiceRequest::cancelUploads();
 }
 
 } // namespace veltrox

@@ -3,23 +3,22 @@
 #include "Common/Util/NSError_Helper.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
-#include "Service/ServiceBridge.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceParams.h"
-#include "Service/ServiceRequest.h"
+#include "Service/ServiceCalls.h"
+
+#include "platform/foundation/UserDefaults.h"
 
 namespace veltrox {
 
 namespace {
 
-const ServiceCode kWiFi{.rid = "IFAPP0016"};
+const ServiceCode kWiFi = ServiceCalls::code("IFAPP0016");
 
 // "header"."<key>" of a reply, or nullptr.
-const nlohmann::json* headerMember(const std::optional<nlohmann::json>& reply, std::string_view key)
+const nlohmann::json* headerMember(const nlohmann::json& reply, std::string_view key)
 {
-    if (!reply)
-        return nullptr;
-    const nlohmann::json* header = ModelFill::member(*reply, "header");
+    const nlohmann::json* header = ModelFill::member(reply, "header");
     return header ? ModelFill::member(*header, key) : nullptr;
 }
 
@@ -27,11 +26,11 @@ const nlohmann::json* headerMember(const std::optional<nlohmann::json>& reply, s
 
 void WiFiService::getWiFiInfoForMonth(const nlohmann::json& params, Success<UsageInfoList> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kWiFi, "IF00161001", ServiceParams::body(params, {"date"}), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kWiFi, "IF00161001", ServiceParams::body(params, {"date"}), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, ModelFill::make<UsageInfoList>(ReplyCheck::body(reply)));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void WiFiService::startWiFi(const nlohmann::json& params, Success<nlohmann::json> success, Failure failed)
@@ -40,40 +39,40 @@ void WiFiService::startWiFi(const nlohmann::json& params, Success<nlohmann::json
     nlohmann::json body{{"type", ServiceParams::value(params, "type")},
                         {"nasIp", context.nasIp()},
                         {"userIp", context.userIp()},
-                        {"ssid", servicebridge::defaultString("SSID")}};
-    auto request = ServiceRequest::api(kWiFi, "IF00161002", std::move(body), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+                        {"ssid", platform::UserDefaults::standard().stringForKey("SSID").value_or("")}};
+    ServiceCall call = ServiceCalls::make(kWiFi, "IF00161002", std::move(body), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
         const nlohmann::json* time = ModelFill::member(ReplyCheck::body(reply), "time");
         callBack(success, time ? *time : nlohmann::json());
     };
-    request.rejectionError = &WiFiService::startWiFiError;
-    request.send();
+    call.rejectionError = &WiFiService::startWiFiError;
+    ServiceRequest::send(std::move(call));
 }
 
 void WiFiService::stopWiFi(const nlohmann::json&, Success<nlohmann::json> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kWiFi, "IF00161003", {{"ip", ServiceContext::current().userIp()}},
+    ServiceCall call = ServiceCalls::make(kWiFi, "IF00161003", {{"ip", ServiceContext::current().userIp()}},
                                        std::move(failed));
-    request.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
-    request.rejectionError = &WiFiService::stopWiFiError;
-    request.send();
+    call.accepted = [success](const nlohmann::json&) { callBack(success, nlohmann::json("success")); };
+    call.rejectionError = &WiFiService::stopWiFiError;
+    ServiceRequest::send(std::move(call));
 }
 
 void WiFiService::getWiFiInfo(const nlohmann::json&, Success<UsageInfo> success, Failure failed)
 {
-    auto request = ServiceRequest::api(kWiFi, "IF00161004", nlohmann::json::object(), std::move(failed));
-    request.accepted = [success](const nlohmann::json& reply) {
+    ServiceCall call = ServiceCalls::make(kWiFi, "IF00161004", nlohmann::json::object(), std::move(failed));
+    call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, ModelFill::make<UsageInfo>(ReplyCheck::body(reply), &UsageInfo::fillTotals));
     };
-    request.send();
+    ServiceRequest::send(std::move(call));
 }
 
 void WiFiService::cancelRequst()
 {
-    ServiceRequest::cancelApiRequests();
+    ServiceRequest::cancelAPIRequests();
 }
 
-platform::Error WiFiService::startWiFiError(const std::optional<nlohmann::json>& reply)
+platform::Error WiFiService::startWiFiError(const nlohmann::json& reply)
 {
     const nlohmann::json* errMsg = headerMember(reply, "errMsg");
     if (!errMsg || errMsg->is_null())
@@ -85,7 +84,7 @@ platform::Error WiFiService::startWiFiError(const std::optional<nlohmann::json>&
     return NSError_Helper::errorWithMsg(message);
 }
 
-platform::Error WiFiService::stopWiFiError(const std::optional<nlohmann::json>& reply)
+platform::Error WiFiService::stopWiFiError(const nlohmann::json& reply)
 {
     const nlohmann::json* errMsg = headerMember(reply, "errMsg");
     if (!errMsg)

@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <optional>
 
 namespace veltrox {
 
@@ -35,9 +34,9 @@ public:
 
     // The error of a rejected grant: "服务器繁忙，请稍候再试" when "errMsg" is null or absent,
     // else "errMsg(errCode)" (the message alone when "errCode" is absent or null).
-    static platform::Error startWiFiError(const std::optional<nlohmann::json>& reply);
+    static platform::Error startWiFiError(const nlohmann::json& reply);
     // The error of a rejected stop: "errMsg"; the empty text when it is null, "发生错误!" when absent.
-    static platform::Error stopWiFiError(const std::optional<nlohmann::json>& reply);
+    static platform::Error stopWiFiError(const nlohmann::json& reply);
 };
 
 } // namespace veltrox
