@@ -16,9 +16,9 @@
 #include "Model/OrderDetail.h"
 #include "Model/OrderModal.h"
 #include "Model/PictureList.h"
-#include "Model/ShopPage.h"
 #include "Model/Receiver.h"
 #include "Model/RefundDetail.h"
+#include "Model/ShopPage.h"
 #include "Model/SpecialList.h"
 #include "Model/Ticket.h"
 #include "Model/TitleList.h"
@@ -40,9 +40,7 @@ using namespace veltrox;
 
 namespace {
 
-template <typename T>
-void buildAll(const json& value)
-{
+template <typename T> void buildAll(const json& value) {
     // As a body, as the dictionary of one model and as the list of a page.
     T model = ModelFill::make<T>(value);
     std::vector<T> list = ModelFill::listOf<T>(value);
@@ -50,8 +48,7 @@ void buildAll(const json& value)
     (void)list;
 }
 
-void buildModels(const json& body)
-{
+void buildModels(const json& body) {
     buildAll<UsageInfoList>(body);
     ModelFill::make<UsageInfo>(body, &UsageInfo::fillTotals);
     buildAll<AppList>(body);
@@ -81,8 +78,7 @@ void buildModels(const json& body)
 }
 
 // The services' own reply readers: rejection texts, adverts, push rows, search and shop answers.
-void readReplies(const json& reply)
-{
+void readReplies(const json& reply) {
     for (bool decrypted : {true, false})
         ReplyCheck::check(reply, decrypted);
     WiFiService::startWiFiError(reply);
@@ -101,12 +97,10 @@ void readReplies(const json& reply)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded())
-        value = text; // the reply readers also meet plain text
+    if (value.is_discarded()) value = text; // the reply readers also meet plain text
     buildModels(value);
     readReplies(value);
     if (value.is_object())

@@ -51,6 +51,11 @@ const ModelFill::json* ModelFill::member(const json& dict, std::string_view key)
     return it == dict.end() ? nullptr : &*it;
 }
 
+ModelFill::json ModelFill::valueOf(const json& dict, std::string_view key) {
+    const json* value = member(dict, key);
+    return value ? *value : json();
+}
+
 std::string ModelFill::textOf(const json& value) {
     switch (value.type()) {
     case json::value_t::string:

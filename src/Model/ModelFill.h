@@ -34,6 +34,10 @@ public:
 
     // The member `key` of `dict`; nullptr when `dict` is no dictionary or lacks the key.
     static const json* member(const json& dict, std::string_view key);
+    // A pointer into a temporary would dangle: read a temporary's member with valueOf().
+    static const json* member(json&& dict, std::string_view key) = delete;
+    // A copy of the member `key` of `dict`; null when `dict` is no dictionary or lacks the key.
+    static json valueOf(const json& dict, std::string_view key);
 
     // The text form of a reply value: text as it is, a number as its decimal text (an integral
     // floating-point value without a fraction), true and false as "1" and "0", null as the empty

@@ -12,13 +12,11 @@
 
 namespace veltrox {
 
-template <typename T>
-struct ShopPage {
+template <typename T> struct ShopPage {
     std::string haveNext = "0";
     std::vector<T> list;
 
-    static ShopPage from(const nlohmann::json& body)
-    {
+    static ShopPage from(const nlohmann::json& body) {
         ShopPage page;
         ModelFill::byName(body, "haveNext", page.haveNext);
         if (const nlohmann::json* items = ModelFill::member(body, "list"))

@@ -20,25 +20,21 @@ const ServiceCode kAdvert = ServiceCalls::code("IFAPP0005", ServiceCalls::Key::B
 constexpr const char* kStoredSlots = "getAdvertImg";
 
 // Reads `count` digits at `pos`; nothing when any is missing.
-std::optional<int> digits(const std::string& text, size_t pos, size_t count)
-{
-    if (pos + count > text.size())
-        return std::nullopt;
+std::optional<int> digits(const std::string& text, size_t pos, size_t count) {
+    if (pos + count > text.size()) return std::nullopt;
     int value = 0;
     for (size_t i = pos; i < pos + count; ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i])))
-            return std::nullopt;
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
         value = value * 10 + (text[i] - '0');
     }
     return value;
 }
 
 // "yyyy-MM-dd HH" in the device's time zone, or nothing when the text does not read as such a date.
-std::optional<platform::TimeInterval> readHour(const std::string& text)
-{
-    if (text.size() != 13 || text[4] != '-' || text[7] != '-' || text[10] != ' ')
-        return std::nullopt;
-    auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2), hour = digits(text, 11, 2);
+std::optional<platform::TimeInterval> readHour(const std::string& text) {
+    if (text.size() != 13 || text[4] != '-' || text[7] != '-' || text[10] != ' ') return std::nullopt;
+    auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2),
+         hour = digits(text, 11, 2);
     if (!year || !month || !day || !hour || *month < 1 || *month > 12 || *day < 1 || *day > 31 || *hour > 23)
         return std::nullopt;
     std::tm fields{};
@@ -50,29 +46,27 @@ std::optional<platform::TimeInterval> readHour(const std::string& text)
     std::tm normalised = fields;
     std::time_t seconds = std::mktime(&normalised);
     // mktime rolls 31 February over into March: such a date does not read.
-    if (seconds == static_cast<std::time_t>(-1) || normalised.tm_mday != *day || normalised.tm_mon != *month - 1)
+    if (seconds == static_cast<std::time_t>(-1) || normalised.tm_mday != *day ||
+        normalised.tm_mon != *month - 1)
         return std::nullopt;
     return static_cast<platform::TimeInterval>(seconds);
 }
 
-std::optional<platform::TimeInterval> itemDate(const nlohmann::json& item, const char* key)
-{
+std::optional<platform::TimeInterval> itemDate(const nlohmann::json& item, const char* key) {
     std::string text;
     ModelFill::text(item, key, text);
     return text.empty() ? std::nullopt : readHour(text);
 }
 
 // Rebuilds the slots from a usable reply and hands "success".
-void takeSlots(const nlohmann::json& reply, const Success<nlohmann::json>& success)
-{
+void takeSlots(const nlohmann::json& reply, const Success<nlohmann::json>& success) {
     ServiceContext::current().setAdvertList(AdvertisementService::advertList(ReplyCheck::body(reply)));
     callBack(success, nlohmann::json("success"));
 }
 
 } // namespace
 
-void AdvertisementService::getLaunchImg(const nlohmann::json&, Success<LaunchInfo> success, Failure failed)
-{
+void AdvertisementService::getLaunchImg(const nlohmann::json&, Success<LaunchInfo> success, Failure failed) {
     ServiceCall call = ServiceCalls::make(kAdvert, "IF00051004", nlohmann::json::object(), std::move(failed));
     call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, launchInfo(ReplyCheck::body(reply), platform::RunLoop::main().now()));
@@ -80,8 +74,8 @@ void AdvertisementService::getLaunchImg(const nlohmann::json&, Success<LaunchInf
     ServiceRequest::send(std::move(call));
 }
 
-void AdvertisementService::getAdvertImg(const nlohmann::json&, Success<nlohmann::json> success, Failure failed)
-{
+void AdvertisementService::getAdvertImg(const nlohmann::json&, Success<nlohmann::json> success,
+                                        Failure failed) {
     ServiceCall call = ServiceCalls::make(kAdvert, "IF00051005", nlohmann::json::object(), failed);
     call.accepted = [success](const nlohmann::json& reply) {
         takeSlots(reply, success);
@@ -94,22 +88,18 @@ void AdvertisementService::getAdvertImg(const nlohmann::json&, Success<nlohmann:
     ServiceRequest::send(std::move(call));
 }
 
-void AdvertisementService::cancelRequst()
-{
+void AdvertisementService::cancelRequst() {
     ServiceRequest::cancelAPIRequests();
 }
 
-LaunchInfo AdvertisementService::launchInfo(const nlohmann::json& body, platform::TimeInterval now)
-{
+LaunchInfo AdvertisementService::launchInfo(const nlohmann::json& body, platform::TimeInterval now) {
     LaunchInfo info;
     const nlohmann::json* items = ModelFill::member(body, "adList");
-    if (!items || !items->is_array())
-        return info;
+    if (!items || !items->is_array()) return info;
     for (const nlohmann::json& item : *items) {
         auto start = itemDate(item, "startDate");
         auto end = itemDate(item, "endDate");
-        if (!start || !end || now < *start || now > *end)
-            continue;
+        if (!start || !end || now < *start || now > *end) continue;
         ModelFill::text(item, "advId", info.advId);
         ModelFill::text(item, "url", info.url);
         ModelFill::text(item, "jumpUrl", info.jumpUrl);
@@ -118,12 +108,10 @@ LaunchInfo AdvertisementService::launchInfo(const nlohmann::json& body, platform
     return info;
 }
 
-std::shared_ptr<AdvertList> AdvertisementService::advertList(const nlohmann::json& body)
-{
+std::shared_ptr<AdvertList> AdvertisementService::advertList(const nlohmann::json& body) {
     auto list = std::make_shared<AdvertList>();
     const nlohmann::json* items = ModelFill::member(body, "adList");
-    if (!items || !items->is_array())
-        return list;
+    if (!items || !items->is_array()) return list;
     for (const nlohmann::json& item : *items) {
         auto slot = std::make_shared<AdvertInfo>();
         ModelFill::text(item, "id", slot->adId);

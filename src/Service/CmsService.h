@@ -29,7 +29,8 @@ public:
     // "IF00041003" {"id", "start", "updateTime"}.
     static void getTitleList(const nlohmann::json& params, Success<TitleListReply> success, Failure failed);
     // "IF00041001" {"id", "start"}.
-    static void getSpecialTopicList(const nlohmann::json& params, Success<SpecialList> success, Failure failed);
+    static void getSpecialTopicList(const nlohmann::json& params, Success<SpecialList> success,
+                                    Failure failed);
     // "IF00041002" {"id"}.
     static void getPictureList(const nlohmann::json& params, Success<PictureList> success, Failure failed);
     // "IF00041004" {"id"}: the content id a page declares.

@@ -8,16 +8,12 @@
 
 namespace veltrox {
 
-template <typename T>
-using Success = std::function<void(const T&)>;
+template <typename T> using Success = std::function<void(const T&)>;
 using Failure = std::function<void(const platform::Error&)>;
 
 // Calls `callback` with `value` when it is set.
-template <typename Callback, typename... Args>
-void callBack(const Callback& callback, Args&&... args)
-{
-    if (callback)
-        callback(std::forward<Args>(args)...);
+template <typename Callback, typename... Args> void callBack(const Callback& callback, Args&&... args) {
+    if (callback) callback(std::forward<Args>(args)...);
 }
 
 } // namespace veltrox

@@ -2,8 +2,7 @@
 
 namespace veltrox {
 
-ServiceCode ServiceCalls::code(std::string rid, Key key, std::string sid)
-{
+ServiceCode ServiceCalls::code(std::string rid, Key key, std::string sid) {
     ServiceCode code;
     code.sid = std::move(sid);
     code.rid = std::move(rid);
@@ -11,8 +10,8 @@ ServiceCode ServiceCalls::code(std::string rid, Key key, std::string sid)
     return code;
 }
 
-ServiceCall ServiceCalls::make(const ServiceCode& service, std::string tid, nlohmann::json body, Failure failed)
-{
+ServiceCall ServiceCalls::make(const ServiceCode& service, std::string tid, nlohmann::json body,
+                               Failure failed) {
     ServiceCall call;
     call.code = service;
     call.code.tid = std::move(tid);

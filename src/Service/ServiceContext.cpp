@@ -4,21 +4,18 @@ namespace veltrox {
 
 namespace {
 
-std::shared_ptr<ServiceContext>& installed()
-{
+std::shared_ptr<ServiceContext>& installed() {
     static std::shared_ptr<ServiceContext> context = std::make_shared<ServiceContext::Holder>();
     return context;
 }
 
 } // namespace
 
-void ServiceContext::install(std::shared_ptr<ServiceContext> context)
-{
+void ServiceContext::install(std::shared_ptr<ServiceContext> context) {
     installed() = context ? std::move(context) : std::make_shared<Holder>();
 }
 
-ServiceContext& ServiceContext::current()
-{
+ServiceContext& ServiceContext::current() {
     return *installed();
 }
 

@@ -6,8 +6,7 @@
 namespace veltrox {
 
 void StoredReply::answer(const std::string& key, const platform::Error& transportError, const Failure& failed,
-                         const std::function<void(const nlohmann::json& reply)>& accepted)
-{
+                         const std::function<void(const nlohmann::json& reply)>& accepted) {
     std::optional<nlohmann::json> reply = ServiceRequest::storedReply(key);
     if (!reply || !reply->is_object()) {
         callBack(failed, transportError);

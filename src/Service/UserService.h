@@ -53,8 +53,8 @@ public:
     // "IF00021012" {}. Success: the body's "tags" unchanged.
     static void getPushTag(const nlohmann::json& params, Text success, Failure failed);
     // "IF00021013" {}. Success: the body's "inviteCode" items.
-    static void getInvitationCodeList(const nlohmann::json& params, Success<std::vector<InviteCodeInfo>> success,
-                                      Failure failed);
+    static void getInvitationCodeList(const nlohmann::json& params,
+                                      Success<std::vector<InviteCodeInfo>> success, Failure failed);
     // "IF00021014" {}. Success: the body's "suggestionList" items.
     static void getFeedbackList(const nlohmann::json& params, Success<std::vector<FeedbackInfo>> success,
                                 Failure failed);

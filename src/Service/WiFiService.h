@@ -12,7 +12,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace veltrox {
 
 class WiFiService {
@@ -20,7 +19,8 @@ public:
     WiFiService() = delete;
 
     // "IF00161001", body {"date"}: "" for the first page, else the last row's date.
-    static void getWiFiInfoForMonth(const nlohmann::json& params, Success<UsageInfoList> success, Failure failed);
+    static void getWiFiInfoForMonth(const nlohmann::json& params, Success<UsageInfoList> success,
+                                    Failure failed);
     // "IF00161002", body {"type", "nasIp", "userIp", "ssid"}: the portal parameters and the stored
     // SSID of the moment. Success: the body's "time" (seconds granted) as received.
     static void startWiFi(const nlohmann::json& params, Success<nlohmann::json> success, Failure failed);

@@ -14,8 +14,7 @@ namespace veltrox::test {
 namespace {
 
 // "yyyy-MM-dd HH" of a time in local time.
-std::string hourText(platform::TimeInterval when)
-{
+std::string hourText(platform::TimeInterval when) {
     std::time_t seconds = static_cast<std::time_t>(when);
     std::tm fields{};
     localtime_r(&seconds, &fields);
@@ -32,17 +31,21 @@ const json kSlots = json::parse(R"({"adList": [
 
 using AdvertisementServiceTest = ServiceTest;
 
-TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsNow)
-{
+TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsNow) {
     platform::TimeInterval now = env.now();
-    json body{{"adList",
-               {{{"startDate", hourText(now + 3600)}, {"endDate", hourText(now + 7200)}, {"advId", "LATER"}},
-                {{"startDate", hourText(now)}, {"endDate", nullptr}, {"advId", "NO_END"}},
-                {{"startDate", hourText(now - 3600)}, {"endDate", hourText(now)}, {"advId", "NOW"},
-                 {"url", "http://i/launch.jpg"}, {"jumpUrl", "http://a/launch"}},
-                {{"startDate", hourText(now - 3600)}, {"endDate", hourText(now + 3600)}, {"advId", "ALSO_NOW"}}}}};
+    json body{
+        {"adList",
+         {{{"startDate", hourText(now + 3600)}, {"endDate", hourText(now + 7200)}, {"advId", "LATER"}},
+          {{"startDate", hourText(now)}, {"endDate", nullptr}, {"advId", "NO_END"}},
+          {{"startDate", hourText(now - 3600)},
+           {"endDate", hourText(now)},
+           {"advId", "NOW"},
+           {"url", "http://i/launch.jpg"},
+           {"jumpUrl", "http://a/launch"}},
+          {{"startDate", hourText(now - 3600)}, {"endDate", hourText(now + 3600)}, {"advId", "ALSO_NOW"}}}}};
     peer.script("IF00051004", peer::Script::body(body));
-    auto answer = call<LaunchInfo>([](auto success, auto failed) { AdvertisementService::getLaunchImg({}, success, failed); });
+    auto answer = call<LaunchInfo>(
+        [](auto success, auto failed) { AdvertisementService::getLaunchImg({}, success, failed); });
     ASSERT_TRUE(answer.value);
     EXPECT_EQ(answer.value->advId, "NOW");
     EXPECT_EQ(answer.value->url, "http://i/launch.jpg");
@@ -53,13 +56,13 @@ TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsN
     EXPECT_EQ(request.body, json::object());
 }
 
-TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored)
-{
+TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored) {
     auto previous = std::make_shared<AdvertList>();
     previous->ad0019 = std::make_shared<AdvertInfo>();
     context->advertListValue = previous;
     peer.script("IF00051005", peer::Script::body(kSlots));
-    auto answer = call<json>([](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
+    auto answer = call<json>(
+        [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
     ASSERT_TRUE(answer.value);
     EXPECT_EQ(*answer.value, "success");
     auto list = context->advertListValue;
@@ -72,37 +75,39 @@ TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored)
     EXPECT_EQ(platform::Json::parse(*stored).value()["body"], kSlots);
 }
 
-TEST_F(AdvertisementServiceTest, StoredSlotsAnswerAfterATransportFailure)
-{
+TEST_F(AdvertisementServiceTest, StoredSlotsAnswerAfterATransportFailure) {
     platform::UserDefaults::standard().setString(
-        "getAdvertImg", platform::Json::write({{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", kSlots}}));
+        "getAdvertImg",
+        platform::Json::write({{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", kSlots}}));
     failTransport("IF00051005");
-    auto answer = call<json>([](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
+    auto answer = call<json>(
+        [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
     ASSERT_TRUE(answer.value);
     EXPECT_EQ(*answer.value, "success");
     ASSERT_TRUE(context->advertListValue && context->advertListValue->ad0006);
     EXPECT_NE(errorLog().find("IF00051005"), std::string::npos); // the transport failure is still logged
 }
 
-TEST_F(AdvertisementServiceTest, StoredRejectionAnswersWithItsMessage)
-{
+TEST_F(AdvertisementServiceTest, StoredRejectionAnswersWithItsMessage) {
     platform::UserDefaults::standard().setString(
-        "getAdvertImg", platform::Json::write({{"header", {{"ret", "02001"}, {"errMsg", "广告服务维护中"}}}, {"body", {}}}));
+        "getAdvertImg",
+        platform::Json::write({{"header", {{"ret", "02001"}, {"errMsg", "广告服务维护中"}}}, {"body", {}}}));
     failTransport("IF00051005");
-    auto answer = call<json>([](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
+    auto answer = call<json>(
+        [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
     ASSERT_TRUE(answer.error);
     EXPECT_EQ(answer.error->description, "广告服务维护中");
     EXPECT_EQ(answer.error->domain, "ERROR DOMAIN");
     EXPECT_FALSE(context->advertListValue); // untouched
 }
 
-TEST_F(AdvertisementServiceTest, TransportFailureWithoutOrWithUnreadableStoredReplyFails)
-{
+TEST_F(AdvertisementServiceTest, TransportFailureWithoutOrWithUnreadableStoredReplyFails) {
     failTransport("IF00051005");
-    for (std::optional<std::string> stored : {std::optional<std::string>(), std::optional<std::string>("{not json")}) {
-        if (stored)
-            platform::UserDefaults::standard().setString("getAdvertImg", *stored);
-        auto answer = call<json>([](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
+    for (std::optional<std::string> stored :
+         {std::optional<std::string>(), std::optional<std::string>("{not json")}) {
+        if (stored) platform::UserDefaults::standard().setString("getAdvertImg", *stored);
+        auto answer = call<json>(
+            [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
         ASSERT_TRUE(answer.error);
         EXPECT_NE(answer.error->domain, "ERROR DOMAIN");
     }

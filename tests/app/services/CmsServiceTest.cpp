@@ -16,14 +16,12 @@ class CmsServiceTest : public ServiceTest {
 protected:
     void SetUp() override { logOn(); }
 
-    Answer<TitleListReply> titleList(const std::string& channel, const std::string& start)
-    {
+    Answer<TitleListReply> titleList(const std::string& channel, const std::string& start) {
         return call<TitleListReply>([&](auto s, auto f) {
             CmsService::getTitleList({{"id", channel}, {"start", start}, {"updateTime", ""}}, s, f);
         });
     }
-    std::optional<std::string> stored(const std::string& channel)
-    {
+    std::optional<std::string> stored(const std::string& channel) {
         return platform::UserDefaults::standard().stringForKey(CmsService::titleListKey(channel));
     }
 };
@@ -35,37 +33,57 @@ struct OperationCase {
     json expectedBody;
 };
 
-template <typename T>
-Success<T> done(Success<json> success)
-{
+template <typename T> Success<T> done(Success<json> success) {
     return [success](const T&) { success("model"); };
 }
 
-TEST_F(CmsServiceTest, EveryOperationSendsItsBody)
-{
+TEST_F(CmsServiceTest, EveryOperationSendsItsBody) {
     std::vector<OperationCase> operations{
-        {"getTitleList", "IF00041003",
-         [](auto s, auto f) { CmsService::getTitleList({{"id", "2"}, {"start", "10232"}}, done<TitleListReply>(s), f); },
+        {"getTitleList",
+         "IF00041003",
+         [](auto s, auto f) {
+             CmsService::getTitleList({{"id", "2"}, {"start", "10232"}}, done<TitleListReply>(s), f);
+         },
          {{"id", "2"}, {"start", "10232"}, {"updateTime", ""}}},
-        {"getSpecialTopicList", "IF00041001",
-         [](auto s, auto f) { CmsService::getSpecialTopicList({{"id", "30001"}, {"start", ""}}, done<SpecialList>(s), f); },
+        {"getSpecialTopicList",
+         "IF00041001",
+         [](auto s, auto f) {
+             CmsService::getSpecialTopicList({{"id", "30001"}, {"start", ""}}, done<SpecialList>(s), f);
+         },
          {{"id", "30001"}, {"start", ""}}},
-        {"getPictureList", "IF00041002",
-         [](auto s, auto f) { CmsService::getPictureList({{"id", "20015"}}, done<PictureList>(s), f); },
+        {"getPictureList",
+         "IF00041002",
+         [](auto s, auto f) {
+             CmsService::getPictureList({{"id", "20015"}}, done<PictureList>(s), f);
+         },
          {{"id", "20015"}}},
-        {"getShareList", "IF00041004",
-         [](auto s, auto f) { CmsService::getShareList({{"id", "10231"}}, done<ShareInfo>(s), f); }, {{"id", "10231"}}},
-        {"getPrizeList", "IF00041005",
-         [](auto s, auto f) { CmsService::getPrizeList({{"lotteryId", "502"}}, done<LotteryList>(s), f); },
+        {"getShareList",
+         "IF00041004",
+         [](auto s, auto f) {
+             CmsService::getShareList({{"id", "10231"}}, done<ShareInfo>(s), f);
+         },
+         {{"id", "10231"}}},
+        {"getPrizeList",
+         "IF00041005",
+         [](auto s, auto f) {
+             CmsService::getPrizeList({{"lotteryId", "502"}}, done<LotteryList>(s), f);
+         },
          {{"start", "502"}}},
-        {"getPrizeInfo", "IF00041006",
-         [](auto s, auto f) { CmsService::getPrizeInfo({{"lotteryId", "P501"}, {"type", "1"}}, done<LotteryInfo>(s), f); },
+        {"getPrizeInfo",
+         "IF00041006",
+         [](auto s, auto f) {
+             CmsService::getPrizeInfo({{"lotteryId", "P501"}, {"type", "1"}}, done<LotteryInfo>(s), f);
+         },
          {{"id", "P501"}, {"type", "1"}}},
-        {"getSearchList", "IF00041007",
-         [](auto s, auto f) { CmsService::getSearchList({{"key", "地铁"}}, done<SearchListReply>(s), f); },
+        {"getSearchList",
+         "IF00041007",
+         [](auto s, auto f) {
+             CmsService::getSearchList({{"key", "地铁"}}, done<SearchListReply>(s), f);
+         },
          {{"key", "地铁"}, {"start", ""}}},
         {"getHotNewsListSuccess", "IF00041008",
-         [](auto s, auto f) { CmsService::getHotNewsListSuccess(done<SearchListReply>(s), f); }, json::object()},
+         [](auto s, auto f) { CmsService::getHotNewsListSuccess(done<SearchListReply>(s), f); },
+         json::object()},
     };
     for (const OperationCase& op : operations) {
         SCOPED_TRACE(op.name);
@@ -80,8 +98,7 @@ TEST_F(CmsServiceTest, EveryOperationSendsItsBody)
     }
 }
 
-TEST_F(CmsServiceTest, FixtureRepliesFillTheModels)
-{
+TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
     auto page = titleList("1", "");
     ASSERT_TRUE(page.value);
     EXPECT_EQ(page.value->updateNum, "3");
@@ -90,7 +107,9 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels)
     EXPECT_EQ(page.value->titleList.topList.size(), 2u);
     EXPECT_EQ(page.value->titleList.newsList.size(), 6u);
 
-    auto prizes = call<LotteryList>([](auto s, auto f) { CmsService::getPrizeList({{"lotteryId", ""}}, s, f); });
+    auto prizes = call<LotteryList>([](auto s, auto f) {
+        CmsService::getPrizeList({{"lotteryId", ""}}, s, f);
+    });
     ASSERT_TRUE(prizes.value);
     EXPECT_EQ(prizes.value->count, "3");
     EXPECT_EQ(prizes.value->lotteryList.at(0).lotteryId, "501");
@@ -101,8 +120,7 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels)
     EXPECT_EQ(hot.value->newsList.size(), 3u);
 }
 
-TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel)
-{
+TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
     ASSERT_TRUE(titleList("1", "").value);
     auto first = stored("1");
     ASSERT_TRUE(first);
@@ -119,8 +137,7 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel)
     EXPECT_EQ(stored("1"), first);
 }
 
-TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure)
-{
+TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
     ASSERT_TRUE(titleList("1", "").value);
     failTransport("IF00041003");
     auto answer = titleList("1", "");
@@ -138,8 +155,7 @@ TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure)
     EXPECT_NE(otherChannel.error->domain, "ERROR DOMAIN");
 }
 
-TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage)
-{
+TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage) {
     ASSERT_TRUE(titleList("1", "").value);
     peer.script("IF00041003", peer::Script::rejection("04001", "频道不存在"));
     auto answer = titleList("1", "");
@@ -147,13 +163,14 @@ TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage)
     EXPECT_EQ(answer.error->description, "频道不存在");
 }
 
-TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest)
-{
+TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest) {
     peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
     peer.script("IF00161004", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
     int calls = 0;
-    CmsService::getTitleList({{"id", "1"}}, [&](const TitleListReply&) { ++calls; }, [&](const platform::Error&) { ++calls; });
-    WiFiService::getWiFiInfo({}, [&](const UsageInfo&) { ++calls; }, [&](const platform::Error&) { ++calls; });
+    CmsService::getTitleList(
+        {{"id", "1"}}, [&](const TitleListReply&) { ++calls; }, [&](const platform::Error&) { ++calls; });
+    WiFiService::getWiFiInfo(
+        {}, [&](const UsageInfo&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     CmsService::cancelRequst();
     env.runUntil([] { return false; }, 0.6);
     EXPECT_EQ(calls, 0);

@@ -26,8 +26,7 @@
 
 namespace veltrox::test {
 
-template <typename T>
-struct Answer {
+template <typename T> struct Answer {
     std::optional<T> value;
     std::optional<platform::Error> error;
     int calls = 0; // callbacks run, success and failure together
@@ -43,9 +42,7 @@ protected:
     // does not succeed.
     void logOn();
     // Runs `operation` with callbacks that record the answer, and waits for it (5 s real time).
-    template <typename T>
-    Answer<T> call(const std::function<void(Success<T>, Failure)>& operation)
-    {
+    template <typename T> Answer<T> call(const std::function<void(Success<T>, Failure)>& operation) {
         auto answer = std::make_shared<Answer<T>>();
         operation(
             [answer](const T& value) {
