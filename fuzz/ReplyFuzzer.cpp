@@ -83,7 +83,7 @@ void readReplies(const json& reply) {
         ReplyCheck::check(reply, decrypted);
     WiFiService::startWiFiError(reply);
     WiFiService::stopWiFiError(reply);
-    json body = ReplyCheck::body(reply);
+    const json body = ReplyCheck::body(reply);
     for (const json* value : {&reply, &body}) {
         AdvertisementService::launchInfo(*value, 1797238800.0);
         AdvertisementService::advertList(*value);
