@@ -1,4 +1,4 @@
-#include "PageServer.h"
+#include "tests/support/PageServer.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/web/WebView.h"
