@@ -179,6 +179,29 @@ TEST_F(WebViewTest, BackReturnsToThePreviousPage) {
     EXPECT_FALSE(view->canGoBack());
 }
 
+TEST_F(WebViewTest, ReloadLoadsThePageAgain) {
+    server.page("/counted", "<html><body>counted</body></html>");
+    server.start();
+    open("/counted");
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(server.hits("/counted"), 2);
+    EXPECT_EQ(delegate->asked.size(), 2u) << "a reload is asked about too";
+}
+
+TEST_F(WebViewTest, ALinkForANewWindowLoadsInThisViewAfterThePolicy) {
+    server.page("/links", "<html><body><a id='out' href='/target' target='_blank'>out</a><script>"
+                          "window.addEventListener('load', function() {"
+                          "setTimeout(function() { document.getElementById('out').click(); }, 0); });"
+                          "</script></body></html>");
+    server.page("/target", "<html><body>target</body></html>");
+    server.start();
+    open("/links");
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(delegate->finishedURLs.back(), server.url("/target"));
+    EXPECT_EQ(delegate->asked.back(), server.url("/target"));
+}
+
 TEST_F(WebViewTest, AnInvalidAddressLoadsNothingAndCallsNothing) {
     server.page("/ok", "<html><body>ok</body></html>");
     server.start();
