@@ -2,7 +2,9 @@
 //
 // It installs a ManualClock on RunLoop::main() (virtual time: nothing moves until the test calls
 // advance()), and on destruction drops every pending task, timer and notification observer so the
-// next test starts clean.
+// next test starts clean. It also gives the test a fresh temporary sandbox (removed afterwards),
+// the built bundle ($VELTROX_BUNDLE_DIR), standard user defaults reloaded from that empty sandbox
+// and the default simulated device.
 //
 //     TEST(Launch, TicksOncePerSecond) {
 //         TestEnvironment env;
@@ -13,6 +15,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +33,7 @@ public:
     RunLoop& loop() { return RunLoop::main(); }
     ManualClock& clock() { return *m_clock; }
     TimeInterval now() const { return m_clock->now(); }
+    Sandbox sandbox() const { return Sandbox(m_sandboxRoot); }
 
     // Fast-forwards virtual time (RunLoop::advance).
     void advance(TimeInterval seconds) { loop().advance(seconds); }
@@ -40,6 +44,7 @@ public:
 
 private:
     std::shared_ptr<ManualClock> m_clock;
+    std::string m_sandboxRoot;
 };
 
 } // namespace platform::test

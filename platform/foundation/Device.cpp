@@ -1,0 +1,62 @@
+#include "platform/foundation/Device.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UUID.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace platform {
+
+namespace {
+
+std::mutex g_mutex;
+
+DeviceFacts& facts() {
+    static DeviceFacts* current = new DeviceFacts();
+    return *current;
+}
+
+bool isUuidText(const std::string& text) {
+    return Text::matchesWhole(text, "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+}
+
+} // namespace
+
+DeviceFacts Device::facts() {
+    std::lock_guard lock(g_mutex);
+    return platform::facts();
+}
+
+std::pair<DeviceFacts, DeviceFacts> Device::update(const std::function<void(DeviceFacts&)>& change) {
+    std::lock_guard lock(g_mutex);
+    DeviceFacts before = platform::facts();
+    change(platform::facts());
+    return {std::move(before), platform::facts()};
+}
+
+std::string Device::identifierForVendor() {
+    static std::mutex mutex;
+    static auto* known = new std::map<std::string, std::string>(); // sandbox root -> identifier
+    std::lock_guard lock(mutex);
+    Sandbox sandbox = Sandbox::current();
+    if (auto it = known->find(sandbox.root()); it != known->end()) return it->second;
+
+    const std::string path = sandbox.library() + "/identifierForVendor";
+    auto stored = Files::readText(path);
+    std::string identifier = stored.ok() ? Text::trimWhitespaceAndNewlines(stored.value()) : "";
+    if (!isUuidText(identifier)) {
+        identifier = UUID::generate();
+        auto written = Files::writeAtomically(path, identifier, 0600);
+        if (!written.ok())
+            std::fprintf(stderr, "Device: the vendor identifier lasts for this run only: %s\n",
+                         written.error().description.c_str());
+    }
+    (*known)[sandbox.root()] = identifier;
+    return identifier;
+}
+
+} // namespace platform

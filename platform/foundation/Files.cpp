@@ -1,0 +1,221 @@
+#include "platform/foundation/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+std::mutex g_hookMutex;
+Files::BeforeRenameHook g_beforeRename;
+
+Result<void> fromErrorCode(const std::string& operation, const std::string& path, const std::error_code& ec) {
+    if (!ec) return {};
+    return Files::error(operation, path, ec.value());
+}
+
+// Writes all of `data` to `fd`, retrying short writes and EINTR. Returns 0 or an errno value.
+int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return 0;
+}
+
+std::string parentOf(const std::string& path) {
+    auto parent = fs::path(path).parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+Error Files::error(const std::string& operation, const std::string& path, int code) {
+    return Error{"Files", code, "Files: cannot " + operation + " " + path + ": " + std::strerror(code)};
+}
+
+bool Files::exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool Files::isDirectory(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+Result<void> Files::createDirectories(const std::string& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (!ec && !isDirectory(path)) return error("create folder", path, ENOTDIR);
+    return fromErrorCode("create folder", path, ec);
+}
+
+Result<void> Files::copy(const std::string& from, const std::string& to) {
+    if (!exists(from)) return error("copy", from, ENOENT);
+    if (exists(to)) return error("copy to", to, EEXIST);
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    return fromErrorCode("copy to", to, ec);
+}
+
+Result<void> Files::remove(const std::string& path) {
+    if (!exists(path)) return error("remove", path, ENOENT);
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return fromErrorCode("remove", path, ec);
+}
+
+Result<void> Files::move(const std::string& from, const std::string& to) {
+    if (::rename(from.c_str(), to.c_str()) != 0) return error("rename " + from + " to", to, errno);
+    return {};
+}
+
+Result<void> Files::writeAtomically(const std::string& path, std::string_view data, mode_t mode) {
+    const std::string folder = parentOf(path);
+    std::string temp = folder + "/." + fs::path(path).filename().string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) return error("create a temporary file in", folder, errno);
+    auto fail = [&](const std::string& operation, int code) -> Result<void> {
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return error(operation, path, code);
+    };
+    if (int code = writeAll(fd, data)) return fail("write", code);
+    if (::fchmod(fd, mode) != 0) return fail("set permissions of", errno);
+    if (::fsync(fd) != 0) return fail("flush", errno);
+    int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return fail("write", errno);
+
+    BeforeRenameHook hook;
+    {
+        std::lock_guard lock(g_hookMutex);
+        hook = g_beforeRename;
+    }
+    if (hook) {
+        auto injected = hook(path);
+        if (!injected.ok()) {
+            ::unlink(temp.c_str());
+            return injected;
+        }
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replace", errno);
+    syncFolder(folder);
+    return {};
+}
+
+Result<void> Files::writeAtomically(const std::string& path, const Bytes& data, mode_t mode) {
+    return writeAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                           mode);
+}
+
+Result<void> Files::append(const std::string& path, std::string_view data) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return error("open for appending", path, errno);
+    int code = writeAll(fd, data);
+    if (::close(fd) != 0 && code == 0) code = errno;
+    if (code) return error("append to", path, code);
+    return {};
+}
+
+Result<Files::Bytes> Files::readBytes(const std::string& path) {
+    auto text = readText(path);
+    if (!text.ok()) return text.error();
+    const std::string& s = text.value();
+    return Bytes(s.begin(), s.end());
+}
+
+Result<std::string> Files::readText(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error("read", path, errno);
+    std::string out;
+    char buffer[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int code = errno;
+            ::close(fd);
+            return error("read", path, code);
+        }
+        if (n == 0) break;
+        out.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+Result<uint64_t> Files::size(const std::string& path) {
+    std::error_code ec;
+    auto status = fs::symlink_status(path, ec);
+    if (ec) return error("measure", path, ec.value());
+    if (!fs::is_directory(status)) {
+        auto bytes = fs::file_size(path, ec);
+        if (ec) return error("measure", path, ec.value());
+        return static_cast<uint64_t>(bytes);
+    }
+    uint64_t total = 0;
+    fs::recursive_directory_iterator it(path, ec), end;
+    if (ec) return error("measure", path, ec.value());
+    for (; it != end; it.increment(ec)) {
+        if (ec) return error("measure", path, ec.value());
+        if (it->is_regular_file(ec) && !it->is_symlink(ec)) total += it->file_size(ec);
+        if (ec) return error("measure", it->path().string(), ec.value());
+    }
+    if (ec) return error("measure", path, ec.value());
+    return total;
+}
+
+Result<std::vector<std::string>> Files::list(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec), end;
+    if (ec) return error("list", folder, ec.value());
+    std::vector<std::string> names;
+    for (; it != end; it.increment(ec)) {
+        if (ec) return error("list", folder, ec.value());
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) return error("list", folder, ec.value());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+Result<std::string> Files::childPath(const std::string& folder, std::string_view name) {
+    const std::string shown(name.substr(0, name.find('\0')));
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos ||
+        name.find('\0') != std::string_view::npos)
+        return Error{"Files", EINVAL,
+                     "Files: refused the name \"" + shown + "\" in " + folder +
+                         ": it would not name an entry inside that folder"};
+    if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
+    return folder + "/" + std::string(name);
+}
+
+void Files::setBeforeRenameHookForTesting(BeforeRenameHook hook) {
+    std::lock_guard lock(g_hookMutex);
+    g_beforeRename = std::move(hook);
+}
+
+} // namespace platform

@@ -1,0 +1,72 @@
+// File-system helpers: the part of the phone OS's file manager the app uses.
+//
+// Every fallible call returns Result; the Error has domain "Files", the errno value as code and a
+// description naming the operation, the path and the reason ("Files: cannot read /x/y: No such
+// file or directory").
+//
+// Guarantees:
+// - writeAtomically() writes a temporary file in the same folder, flushes it to disk (fsync) and
+//   renames it over the target. A reader sees the old content or the new one, never a mix; a
+//   write interrupted before the rename leaves the old content in place.
+// - childPath() is the one way to join a name that came from outside (a server, a page, a user)
+//   to a folder: it refuses names that would leave the folder.
+//
+//     auto log = Files::childPath(Sandbox::current().documents(), "Log");
+//     if (log.ok()) (void)Files::append(log.value() + "/Error.log", entry);
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class Files {
+public:
+    using Bytes = std::vector<uint8_t>;
+
+    static bool exists(const std::string& path);
+    static bool isDirectory(const std::string& path);
+
+    // mkdir -p; succeeds when the folder already exists.
+    static Result<void> createDirectories(const std::string& path);
+    // Copies a file, or a folder with everything in it. Fails when `to` exists already.
+    static Result<void> copy(const std::string& from, const std::string& to);
+    // Removes a file or a whole folder. Fails with ENOENT when nothing is there.
+    static Result<void> remove(const std::string& path);
+    // Renames within one file system (atomic).
+    static Result<void> move(const std::string& from, const std::string& to);
+
+    // Replaces the file's content atomically (see above) and gives it permissions `mode`.
+    static Result<void> writeAtomically(const std::string& path, std::string_view data, mode_t mode = 0644);
+    static Result<void> writeAtomically(const std::string& path, const Bytes& data, mode_t mode = 0644);
+    // Appends to the file, creating it (mode 0644) when missing.
+    static Result<void> append(const std::string& path, std::string_view data);
+
+    static Result<Bytes> readBytes(const std::string& path);
+    static Result<std::string> readText(const std::string& path);
+
+    // Size in bytes of a file, or of every regular file below a folder.
+    static Result<uint64_t> size(const std::string& path);
+    // Names of the folder's entries, sorted, without "." and "..".
+    static Result<std::vector<std::string>> list(const std::string& folder);
+
+    // folder + "/" + name, refusing a name that is empty, ".", "..", or holds "/" or NUL.
+    static Result<std::string> childPath(const std::string& folder, std::string_view name);
+
+    // Test hook: called by writeAtomically just before the rename, with the target path. A
+    // returned error aborts the write there (as a crash would), and the temporary is removed.
+    using BeforeRenameHook = std::function<Result<void>(const std::string& path)>;
+    static void setBeforeRenameHookForTesting(BeforeRenameHook hook);
+
+    // The Files error for `operation` on `path` with errno value `code`.
+    static Error error(const std::string& operation, const std::string& path, int code);
+};
+
+} // namespace platform

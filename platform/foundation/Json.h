@@ -1,0 +1,38 @@
+// The app's JSON reader and its one JSON writer. Values are nlohmann::json (null is kept apart
+// from an absent member).
+//
+// write() prints UTF-8 (non-ASCII text as it is, not \u-escaped), one member or element per
+// line, two spaces of indent per level, a blank on each side of the colon, "{}" and "[]" for
+// empty containers:
+//
+//     {"a":1,"b":[1,2]}  ->  {
+//                              "a" : 1,
+//                              "b" : [
+//                                1,
+//                                2
+//                              ]
+//                            }
+//
+// Object members come out in the value's own order (nlohmann::json sorts keys). Invalid UTF-8
+// in a text is written as U+FFFD instead of failing.
+//
+// parse() accepts any JSON value at the top level, scalars included; malformed text is an
+// Error (domain "Json"), never an exception.
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Json {
+public:
+    static std::string write(const nlohmann::json& value);
+    static Result<nlohmann::json> parse(std::string_view text);
+};
+
+} // namespace platform

@@ -1,0 +1,33 @@
+// Property-list files (XML, as the phone OS writes them; binary ones are read too).
+//
+// Errors have domain "PropertyList". Files are written as XML, atomically (Files::writeAtomically).
+// NOTE: XML property lists keep dates to whole seconds; a date is written rounded down to its
+// second. Dates must lie within the format's range (about 1933 to 2069); texts and keys must not
+// hold NUL characters. Either is refused with an error rather than written damaged.
+//
+//     auto plist = PropertyList::readFile(documents + "/user.plist");
+//     if (plist.ok()) ...
+//     (void)PropertyList::writeFile(path, value);
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/PlistValue.h"
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class PropertyList {
+public:
+    // Reads an XML or binary property list.
+    static Result<PlistValue> parse(std::string_view bytes);
+    static Result<std::string> toXml(const PlistValue& value);
+
+    static Result<PlistValue> readFile(const std::string& path);
+    static Result<void> writeFile(const std::string& path, const PlistValue& value, mode_t mode = 0644);
+};
+
+} // namespace platform

@@ -1,0 +1,38 @@
+// The app's sandbox: one root folder per app instance, laid out as the phone OS lays it out.
+//
+//     <root>/Documents/            the app's documents (area.db, user.plist, Log/)
+//     <root>/Library/Caches/       data that can be rebuilt (downloaded images)
+//     <root>/Library/Preferences/  the user defaults
+//     <root>/tmp/                  scratch files
+//
+// Each accessor creates its folder on demand and returns its path (without a trailing "/").
+// The process has one current sandbox. By default its root is $VELTROX_SANDBOX_DIR, else
+// $HOME/.local/share/veltrox/sandbox; the simulator and tests choose their own with setCurrent().
+// Sandbox is a small value: a copy keeps naming the root it was made for.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class Sandbox {
+public:
+    explicit Sandbox(std::string root);
+
+    // The process's current sandbox (thread-safe).
+    static Sandbox current();
+    static void setCurrent(const std::string& root);
+
+    const std::string& root() const { return m_root; }
+    std::string documents() const;
+    std::string library() const;
+    std::string caches() const;
+    std::string preferences() const;
+    std::string tmp() const;
+
+private:
+    std::string folder(const char* relative) const;
+    std::string m_root;
+};
+
+} // namespace platform

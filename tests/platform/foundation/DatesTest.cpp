@@ -1,0 +1,111 @@
+#include "platform/foundation/Dates.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+using namespace platform;
+
+namespace {
+
+// 2026-12-14 09:00:05 UTC = 17:00:05 in Shanghai.
+constexpr TimeInterval kMonday = 1797238805.0;
+
+// Sets TZ for one test and restores it after.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) m_old = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (m_old)
+            ::setenv("TZ", m_old->c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+private:
+    std::optional<std::string> m_old;
+};
+
+TimeInterval shanghai(int year, int month, int day) {
+    return *Dates::parse(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day),
+                         "yyyy-M-d");
+}
+
+} // namespace
+
+TEST(Dates, FormatsTheAppsPatterns) {
+    ScopedTimeZone zone("Asia/Shanghai");
+    struct Case {
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"yyyy-MM-dd HH:mm:ss", "2026-12-14 17:00:05"},
+        {"[yyyy-MM-dd HH-mm-ss]", "[2026-12-14 17-00-05]"},
+        {"yyyy-MM-dd", "2026-12-14"},
+        {"yyyy-MM-dd HH", "2026-12-14 17"},
+        {"MM-dd HH:mm", "12-14 17:00"},
+        {"HH:mm", "17:00"},
+        {"yyyy年MM月dd日", "2026年12月14日"},
+        {"YYYYMMdd", "20261214"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Dates::format(kMonday, c.pattern), c.expected) << c.pattern;
+    EXPECT_EQ(Dates::format(kMonday, "[yyyy-MM-dd HH-mm-ss]").size(), 21u);
+}
+
+TEST(Dates, WeekBasedYearAtTheYearBoundary) {
+    // In zh_CN weeks start on Monday and week 1 is the week holding 1 January (CLDR minDays 1).
+    // 1 January 2027 is a Friday, so week 1 of 2027 runs Monday 2026-12-28 to Sunday 2027-01-03:
+    // "YYYY" of 2026-12-28 is 2027 while "yyyy" is 2026. Sunday 2026-12-27 is still in 2026's
+    // last week. (With Sunday-first weeks the 28th would fall in week 1 of 2027 just the same.)
+    ScopedTimeZone zone("Asia/Shanghai");
+    EXPECT_EQ(Dates::format(shanghai(2026, 12, 27), "YYYYMMdd"), "20261227");
+    EXPECT_EQ(Dates::format(shanghai(2026, 12, 28), "YYYYMMdd"), "20271228");
+    EXPECT_EQ(Dates::format(shanghai(2026, 12, 28), "yyyyMMdd"), "20261228");
+    EXPECT_EQ(Dates::format(shanghai(2027, 1, 1), "YYYYMMdd"), "20270101");
+    // A locale with ISO rules (minDays 4) keeps the 28th in week 53 of 2026.
+    EXPECT_EQ(Dates(std::string("YYYYMMdd"), "de_DE").stringFromDate(shanghai(2026, 12, 28)), "20261228");
+}
+
+TEST(Dates, UsesTheDeviceTimeZoneUnlessOneIsGiven) {
+    {
+        ScopedTimeZone zone("UTC");
+        EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm:ss"), "2026-12-14 09:00:05");
+        EXPECT_EQ(Dates("HH:mm", "zh_CN", "Asia/Shanghai").stringFromDate(kMonday), "17:00");
+    }
+    ScopedTimeZone zone("America/New_York");
+    EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm:ss"), "2026-12-14 04:00:05");
+}
+
+TEST(Dates, ParsesWholeTextsOnly) {
+    ScopedTimeZone zone("Asia/Shanghai");
+    EXPECT_EQ(Dates::parse("2026-12-14 17:00:05", "yyyy-MM-dd HH:mm:ss"), kMonday);
+    EXPECT_EQ(Dates::parse("2026-12-14 17", "yyyy-MM-dd HH"), kMonday - 5);
+    EXPECT_EQ(Dates::parse("[2026-12-14 17-00-05]", "[yyyy-MM-dd HH-mm-ss]"), kMonday);
+    const char* bad[] = {"",        "2026-12-14",          "2026-12-14 17:00:05 trailing",
+                         "garbage", "2026-13-01 00:00:00", "2026-02-30 00:00:00"};
+    for (const char* text : bad)
+        EXPECT_EQ(Dates::parse(text, "yyyy-MM-dd HH:mm:ss"), std::nullopt) << text;
+}
+
+TEST(Dates, FormatThenParseGivesTheSameSecond) {
+    ScopedTimeZone zone("Asia/Shanghai");
+    Dates formatter("yyyy-MM-dd HH:mm:ss");
+    ASSERT_TRUE(formatter.isValid());
+    for (TimeInterval t : {0.0, 951782400.0, kMonday, 4102444799.0})
+        EXPECT_EQ(formatter.dateFromString(formatter.stringFromDate(t)), t);
+}
+
+TEST(Dates, AnUnknownTimeZoneMakesAnInvalidFormatter) {
+    Dates formatter("yyyy", "zh_CN", "Nowhere/Atlantis");
+    EXPECT_FALSE(formatter.isValid());
+    EXPECT_EQ(formatter.stringFromDate(kMonday), "");
+    EXPECT_EQ(formatter.dateFromString("2026"), std::nullopt);
+}

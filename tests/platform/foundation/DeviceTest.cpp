@@ -1,0 +1,100 @@
+#include "platform/foundation/Device.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SimulatedDevice.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UUID.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace platform;
+using platform::test::TestEnvironment;
+
+namespace {
+const char* kUuidPattern = "[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}";
+}
+
+TEST(UUID, IsUpperCaseVersionFourTextAndFreshEachTime) {
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        std::string uuid = UUID::generate();
+        ASSERT_TRUE(Text::matchesWhole(uuid, kUuidPattern)) << uuid;
+        seen.insert(uuid);
+    }
+    EXPECT_EQ(seen.size(), 1000u);
+}
+
+TEST(Device, DefaultsToAnIPhone6LikePhoneOffWiFi) {
+    TestEnvironment env;
+    SimulatedDevice::setModel("other");
+    SimulatedDevice::joinWiFi("Veltrox");
+    SimulatedDevice::reset();
+    EXPECT_EQ(Device::model(), "iPhone7,2");
+    EXPECT_EQ(Device::systemName(), "iOS");
+    EXPECT_EQ(Device::systemVersion(), "8.4");
+    EXPECT_EQ(Device::screenWidth(), 375);
+    EXPECT_EQ(Device::screenHeight(), 667);
+    EXPECT_EQ(Device::screenScale(), 2);
+    EXPECT_EQ(Device::preferredLanguages(), std::vector<std::string>{"zh-Hans"});
+    EXPECT_EQ(Device::currentSSID(), "");
+    EXPECT_FALSE(Device::isReachableViaWiFi());
+}
+
+TEST(Device, VendorIdentifierIsStableWithinASandboxAndDiffersAcrossSandboxes) {
+    TestEnvironment env;
+    std::string first = Device::identifierForVendor();
+    EXPECT_TRUE(Text::matchesWhole(first, kUuidPattern)) << first;
+    EXPECT_EQ(Device::identifierForVendor(), first);
+    EXPECT_EQ(Files::readText(env.sandbox().library() + "/identifierForVendor").valueOr(""), first);
+
+    Sandbox::setCurrent(env.sandbox().root() + "/second");
+    std::string second = Device::identifierForVendor();
+    EXPECT_NE(second, first);
+    Sandbox::setCurrent(env.sandbox().root());
+    EXPECT_EQ(Device::identifierForVendor(), first);
+}
+
+TEST(Device, WiFiChangesPostTheReachabilityNotificationOnTheMainThread) {
+    TestEnvironment env;
+    auto owner = std::make_shared<int>(0);
+    std::vector<nlohmann::json> posted;
+    NotificationCenter::defaultCenter().addObserver(
+        owner, "kNetworkReachabilityChangedNotification",
+        [&](const Notification& n) { posted.push_back(n.userInfo); });
+
+    SimulatedDevice::joinWiFi("Veltrox");
+    EXPECT_EQ(Device::currentSSID(), "Veltrox");
+    EXPECT_TRUE(Device::isReachableViaWiFi());
+    EXPECT_TRUE(posted.empty()) << "delivered by the main loop, not inline";
+    env.loop().runUntilIdle();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0], (nlohmann::json{{"ssid", "Veltrox"}, {"reachableViaWiFi", true}}));
+
+    SimulatedDevice::joinWiFi("Veltrox"); // nothing changes
+    env.loop().runUntilIdle();
+    EXPECT_EQ(posted.size(), 1u);
+
+    SimulatedDevice::setSSID("pmxtest");
+    SimulatedDevice::leaveWiFi();
+    env.loop().runUntilIdle();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[1]["ssid"], "pmxtest");
+    EXPECT_EQ(posted[2], (nlohmann::json{{"ssid", ""}, {"reachableViaWiFi", false}}));
+    EXPECT_EQ(Device::currentSSID(), "");
+}
+
+TEST(Device, ScreenAndSystemCanBeChangedForATest) {
+    TestEnvironment env;
+    SimulatedDevice::setScreen(320, 568, 2);
+    SimulatedDevice::setSystem("iOS", "9.0");
+    SimulatedDevice::setPreferredLanguages({"en", "zh-Hans"});
+    DeviceFacts facts = Device::facts();
+    EXPECT_EQ(facts.screenWidth, 320);
+    EXPECT_EQ(facts.screenHeight, 568);
+    EXPECT_EQ(facts.systemVersion, "9.0");
+    EXPECT_EQ(facts.preferredLanguages.front(), "en");
+}

@@ -1,0 +1,150 @@
+#include "platform/foundation/Files.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+using namespace platform;
+using platform::test::TestEnvironment;
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 0777;
+}
+
+std::string read(const std::string& path) {
+    return Files::readText(path).valueOr("<unreadable>");
+}
+
+} // namespace
+
+TEST(Files, AtomicWriteReplacesTheContentWithTheGivenMode) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/user.plist";
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("old"), 0644).ok());
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("new content"), 0600).ok());
+    EXPECT_EQ(read(path), "new content");
+    EXPECT_EQ(modeOf(path), 0600u);
+    // No temporary is left beside the file.
+    EXPECT_EQ(Files::list(env.sandbox().documents()).value(), std::vector<std::string>{"user.plist"});
+}
+
+TEST(Files, AtomicWriteInterruptedBeforeTheRenameLeavesTheOldContent) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/Error.log";
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("old")).ok());
+    std::string seenTarget;
+    Files::setBeforeRenameHookForTesting([&](const std::string& target) -> Result<void> {
+        seenTarget = target;
+        // The new bytes are complete on disk at this point, in a file of their own.
+        auto names = Files::list(env.sandbox().documents()).value();
+        EXPECT_EQ(names.size(), 2u);
+        return Files::error("replace", target, EIO);
+    });
+    auto result = Files::writeAtomically(path, std::string("half-written new content"));
+    Files::setBeforeRenameHookForTesting(nullptr);
+
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().code, EIO);
+    EXPECT_EQ(seenTarget, path);
+    EXPECT_EQ(read(path), "old");
+    EXPECT_EQ(Files::list(env.sandbox().documents()).value(), std::vector<std::string>{"Error.log"});
+}
+
+TEST(Files, AtomicWriteIntoAMissingFolderFailsNamingIt) {
+    TestEnvironment env;
+    const std::string folder = env.sandbox().root() + "/missing";
+    auto result = Files::writeAtomically(folder + "/a.txt", std::string("x"));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().domain, "Files");
+    EXPECT_EQ(result.error().code, ENOENT);
+    EXPECT_NE(result.error().description.find(folder), std::string::npos) << result.error().description;
+}
+
+TEST(Files, ReadOfAMissingFileIsAnErrorNamingThePathAndReason) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/nothing.txt";
+    auto result = Files::readText(path);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().domain, "Files");
+    EXPECT_EQ(result.error().code, ENOENT);
+    EXPECT_NE(result.error().description.find(path), std::string::npos);
+    EXPECT_NE(result.error().description.find("No such file"), std::string::npos);
+}
+
+TEST(Files, AppendCreatesTheFileThenAddsToItAndKeepsBinaryBytes) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/Error.log";
+    ASSERT_TRUE(Files::append(path, "first").ok());
+    ASSERT_TRUE(Files::append(path, std::string_view("@@\0中", 6)).ok());
+    auto bytes = Files::readBytes(path);
+    ASSERT_TRUE(bytes.ok());
+    EXPECT_EQ(std::string(bytes.value().begin(), bytes.value().end()), std::string("first@@\0中", 11));
+}
+
+TEST(Files, FolderTreeCanBeMadeMeasuredListedCopiedAndRemoved) {
+    TestEnvironment env;
+    const std::string root = env.sandbox().caches() + "/images";
+    ASSERT_TRUE(Files::createDirectories(root + "/a/b").ok());
+    ASSERT_TRUE(Files::createDirectories(root + "/a/b").ok()) << "mkdir -p of an existing folder";
+    ASSERT_TRUE(Files::writeAtomically(root + "/one.png", std::string(100, 'x')).ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/a/b/two.png", std::string(23, 'y')).ok());
+
+    EXPECT_TRUE(Files::isDirectory(root + "/a"));
+    EXPECT_FALSE(Files::isDirectory(root + "/one.png"));
+    EXPECT_EQ(Files::size(root).valueOr(0), 123u);
+    EXPECT_EQ(Files::size(root + "/one.png").valueOr(0), 100u);
+    EXPECT_EQ(Files::list(root).value(), (std::vector<std::string>{"a", "one.png"}));
+
+    const std::string copy = env.sandbox().tmp() + "/copy";
+    ASSERT_TRUE(Files::copy(root, copy).ok());
+    EXPECT_EQ(read(copy + "/a/b/two.png"), std::string(23, 'y'));
+    auto again = Files::copy(root, copy);
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().code, EEXIST);
+
+    ASSERT_TRUE(Files::remove(root).ok());
+    EXPECT_FALSE(Files::exists(root));
+    auto missing = Files::remove(root);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ENOENT);
+    EXPECT_FALSE(Files::size(root).ok());
+    EXPECT_FALSE(Files::list(root).ok());
+}
+
+TEST(Files, CreateDirectoriesOverAFileFails) {
+    TestEnvironment env;
+    const std::string file = env.sandbox().tmp() + "/plain";
+    ASSERT_TRUE(Files::writeAtomically(file, std::string("x")).ok());
+    EXPECT_FALSE(Files::createDirectories(file).ok());
+    EXPECT_FALSE(Files::createDirectories(file + "/sub").ok());
+}
+
+TEST(Files, ChildPathRefusesNamesThatLeaveTheFolder) {
+    struct Case {
+        std::string name;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Error.log", true},  {"中文 名.png", true},  {"..hidden", true}, {"a..b", true},
+        {"", false},          {".", false},           {"..", false},      {"../x", false},
+        {"a/../../x", false}, {"/etc/passwd", false}, {"a/b", false},     {std::string("a\0/x", 4), false},
+    };
+    for (const auto& c : cases) {
+        auto path = Files::childPath("/sandbox/Documents", c.name);
+        EXPECT_EQ(path.ok(), c.accepted) << "name \"" << c.name << "\"";
+        if (path.ok()) {
+            EXPECT_EQ(path.value(), "/sandbox/Documents/" + c.name);
+        } else {
+            EXPECT_EQ(path.error().domain, "Files");
+            EXPECT_EQ(path.error().code, EINVAL);
+        }
+    }
+    EXPECT_EQ(Files::childPath("/sandbox/", "a").valueOr(""), "/sandbox/a");
+}

@@ -1,0 +1,95 @@
+#include "platform/foundation/Json.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using nlohmann::json;
+
+TEST(Json, WriterPrintsTheAppsPrettyForm) {
+    EXPECT_EQ(Json::write(json::parse(R"({"a":1,"b":[1,2]})")),
+              "{\n  \"a\" : 1,\n  \"b\" : [\n    1,\n    2\n  ]\n}");
+}
+
+TEST(Json, WriterKeepsChineseTextAndNestsEveryLevel) {
+    json reply = json::parse(R"({"ret":"0","errMsg":"成功","body":{"list":[{"id":1,"name":"新闻/头条"}],
+        "empty":{},"none":[],"nil":null,"ok":true,"rate":0.5,"quote":"a\"b\\c\n"}})");
+    const std::string expected = R"({
+  "body" : {
+    "empty" : {},
+    "list" : [
+      {
+        "id" : 1,
+        "name" : "新闻/头条"
+      }
+    ],
+    "nil" : null,
+    "none" : [],
+    "ok" : true,
+    "quote" : "a\"b\\c\n",
+    "rate" : 0.5
+  },
+  "errMsg" : "成功",
+  "ret" : "0"
+})";
+    EXPECT_EQ(Json::write(reply), expected);
+}
+
+TEST(Json, WriterPrintsScalarsAndEmptyContainersBare) {
+    EXPECT_EQ(Json::write(json::object()), "{}");
+    EXPECT_EQ(Json::write(json::array()), "[]");
+    EXPECT_EQ(Json::write(json("文本")), "\"文本\"");
+    EXPECT_EQ(Json::write(json(-3)), "-3");
+    EXPECT_EQ(Json::write(json(nullptr)), "null");
+}
+
+TEST(Json, WriterReplacesInvalidUtf8InsteadOfThrowing) {
+    EXPECT_EQ(Json::write(json(std::string("a\xff"
+                                           "b"))),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
+}
+
+TEST(Json, WrittenTextParsesBackToTheSameValue) {
+    json value = json::parse(R"({"a":[1,2.5,"x",null,{"b":false}],"中":"文"})");
+    auto back = Json::parse(Json::write(value));
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value(), value);
+}
+
+TEST(Json, ParserAcceptsAnyTopLevelValue) {
+    struct Case {
+        const char* text;
+        json expected;
+    };
+    const Case cases[] = {
+        {"\"text\"", "text"},   {"42", 42},        {"-1.5", -1.5},
+        {"true", true},         {"null", nullptr}, {" [1] ", json::array({1})},
+        {"{}", json::object()},
+    };
+    for (const auto& c : cases) {
+        auto parsed = Json::parse(c.text);
+        ASSERT_TRUE(parsed.ok()) << c.text;
+        EXPECT_EQ(parsed.value(), c.expected) << c.text;
+    }
+}
+
+TEST(Json, MalformedTextIsAnError) {
+    const std::string inputs[] = {"",
+                                  "   ",
+                                  "{",
+                                  "{\"a\":}",
+                                  "[1,]",
+                                  "nul",
+                                  "{'a':1}",
+                                  "\"unterminated",
+                                  "1 2",
+                                  std::string("\"\xff\""),
+                                  std::string(100000, '[')};
+    for (const auto& input : inputs) {
+        auto parsed = Json::parse(input);
+        EXPECT_FALSE(parsed.ok()) << input.substr(0, 20);
+        if (!parsed.ok()) {
+            EXPECT_EQ(parsed.error().domain, "Json");
+        }
+    }
+}

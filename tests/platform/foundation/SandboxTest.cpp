@@ -1,0 +1,68 @@
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using platform::test::TestEnvironment;
+
+TEST(Sandbox, FoldersAreMadeOnDemandUnderTheCurrentRoot) {
+    TestEnvironment env;
+    const std::string root = env.sandbox().root();
+    EXPECT_EQ(Sandbox::current().root(), root);
+    EXPECT_FALSE(Files::exists(root + "/Documents"));
+
+    Sandbox sandbox = Sandbox::current();
+    EXPECT_EQ(sandbox.documents(), root + "/Documents");
+    EXPECT_EQ(sandbox.caches(), root + "/Library/Caches");
+    EXPECT_EQ(sandbox.preferences(), root + "/Library/Preferences");
+    EXPECT_EQ(sandbox.tmp(), root + "/tmp");
+    for (const char* folder : {"/Documents", "/Library/Caches", "/Library/Preferences", "/tmp"})
+        EXPECT_TRUE(Files::isDirectory(root + folder)) << folder;
+}
+
+TEST(Sandbox, ACopyKeepsItsRootWhenTheCurrentSandboxChanges) {
+    TestEnvironment env;
+    Sandbox before = Sandbox::current();
+    Sandbox::setCurrent(env.sandbox().root() + "/other/");
+    EXPECT_EQ(Sandbox::current().root(), env.sandbox().root() + "/other");
+    EXPECT_EQ(before.root(), env.sandbox().root());
+}
+
+TEST(Bundle, InfoValuesComeFromTheBuiltInfoPlist) {
+    TestEnvironment env;
+    ASSERT_FALSE(Bundle::main().root().empty()) << "VELTROX_BUNDLE_DIR is not set";
+    EXPECT_EQ(Bundle::main().infoValue("CFBundleIdentifier"), "com.veltrox.wifi");
+    EXPECT_EQ(Bundle::main().infoValue("CFBundleVersion"), "100");
+    EXPECT_EQ(Bundle::main().infoValue("CFBundleShortVersionString"), "1.0.0");
+    EXPECT_EQ(Bundle::main().infoValue("NoSuchKey"), std::nullopt);
+    EXPECT_EQ(Bundle::main().pathForResource("Info", "plist"), Bundle::main().root() + "/Info.plist");
+}
+
+TEST(Bundle, ResourcesAreFoundInTheRootThenInSubfolders) {
+    TestEnvironment env;
+    const std::string root = env.sandbox().root() + "/bundle";
+    ASSERT_TRUE(Files::createDirectories(root + "/images/tabs").ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/area.db", std::string("db")).ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/images/404.png", std::string("png")).ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/images/tabs/TabBar_WiFi.png", std::string("png")).ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/images/both.png", std::string("deep")).ok());
+    ASSERT_TRUE(Files::writeAtomically(root + "/both.png", std::string("top")).ok());
+    ASSERT_TRUE(Files::writeAtomically(env.sandbox().root() + "/secret", std::string("s")).ok());
+    Bundle bundle(root);
+
+    EXPECT_EQ(bundle.pathForResource("area", "db"), root + "/area.db");
+    EXPECT_EQ(bundle.pathForResource("area.db"), root + "/area.db");
+    EXPECT_EQ(bundle.pathForResource("area.db", "db"), root + "/area.db") << "the extension is not doubled";
+    EXPECT_EQ(bundle.pathForResource("404", "png"), root + "/images/404.png");
+    EXPECT_EQ(bundle.pathForResource("TabBar_WiFi.png"), root + "/images/tabs/TabBar_WiFi.png");
+    EXPECT_EQ(bundle.pathForResource("both.png"), root + "/both.png") << "the root comes first";
+    EXPECT_EQ(bundle.pathForResource("missing", "png"), std::nullopt);
+    EXPECT_EQ(bundle.pathForResource("../secret"), std::nullopt);
+    EXPECT_EQ(bundle.pathForResource("images/../../secret"), std::nullopt);
+    EXPECT_EQ(bundle.pathForResource(env.sandbox().root() + "/secret"), std::nullopt);
+    EXPECT_FALSE(bundle.infoDictionary().ok()) << "this bundle has no Info.plist";
+    EXPECT_EQ(bundle.infoValue("CFBundleIdentifier"), std::nullopt);
+}

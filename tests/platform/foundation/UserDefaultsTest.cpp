@@ -1,0 +1,159 @@
+#include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/Files.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+using namespace platform;
+using platform::test::TestEnvironment;
+
+namespace {
+
+std::string defaultsPath(const TestEnvironment& env) {
+    return env.sandbox().root() + "/Library/Preferences/com.veltrox.wifi.plist";
+}
+
+} // namespace
+
+TEST(UserDefaults, LivesInPreferencesUnderTheBundleIdentifierReadableByTheOwnerOnly) {
+    TestEnvironment env;
+    auto& defaults = UserDefaults::standard();
+    EXPECT_EQ(defaults.path(), defaultsPath(env));
+    defaults.setString("SSID", "Veltrox");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    struct stat st {};
+    ASSERT_EQ(::stat(defaults.path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(UserDefaults, EveryTypeSurvivesAReloadAndAbsentStaysApartFromEmpty) {
+    TestEnvironment env;
+    auto& defaults = UserDefaults::standard();
+    defaults.setString("userAccount", "");
+    defaults.setString("name", "张三");
+    defaults.setInteger("wifiTimeSum", -42);
+    defaults.setDouble("lastUseTime", 1797238800.5);
+    defaults.setBool("canRemind", true);
+    defaults.setDate("updateTime", 1797238800.0);
+    defaults.setObject("deviceToken", PlistValue::Data{0xDE, 0xAD, 0x00});
+    defaults.setObject("list", PlistValue::Array{"a", 1});
+    defaults.setObject("pubHeader", PlistValue::Dictionary{{"imsi", "111111111111111"}});
+    defaults.setString("removed", "x");
+    defaults.removeObject("removed");
+    ASSERT_TRUE(defaults.synchronize().ok());
+
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(defaults.stringForKey("userAccount"), "");
+    EXPECT_EQ(defaults.stringForKey("neverSet"), std::nullopt);
+    EXPECT_EQ(defaults.objectForKey("neverSet"), std::nullopt);
+    EXPECT_EQ(defaults.objectForKey("removed"), std::nullopt);
+    EXPECT_EQ(defaults.stringForKey("name"), "张三");
+    EXPECT_EQ(defaults.integerForKey("wifiTimeSum"), -42);
+    EXPECT_EQ(defaults.doubleForKey("lastUseTime"), 1797238800.5);
+    EXPECT_TRUE(defaults.boolForKey("canRemind"));
+    EXPECT_EQ(defaults.dateForKey("updateTime"), 1797238800.0);
+    EXPECT_EQ(defaults.dataForKey("deviceToken"), (PlistValue::Data{0xDE, 0xAD, 0x00}));
+    EXPECT_EQ(defaults.arrayForKey("list"), (PlistValue::Array{"a", 1}));
+    EXPECT_EQ(defaults.dictionaryForKey("pubHeader"), (PlistValue::Dictionary{{"imsi", "111111111111111"}}));
+    EXPECT_EQ(defaults.dictionaryRepresentation().size(), 9u);
+}
+
+TEST(UserDefaults, UnsynchronizedChangesAreNotOnDisk) {
+    TestEnvironment env;
+    auto& defaults = UserDefaults::standard();
+    defaults.setString("first", "1");
+    ASSERT_TRUE(defaults.synchronize().ok());
+    defaults.setString("later", "2");
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(defaults.stringForKey("first"), "1");
+    EXPECT_EQ(defaults.objectForKey("later"), std::nullopt);
+}
+
+TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
+    const std::string garbage[] = {
+        "<plist><dict><key>SSID</key><str", "not a plist at all",
+        // A valid property list whose top level is not a dictionary.
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>"};
+    for (const auto& content : garbage) {
+        TestEnvironment env;
+        const std::string path = defaultsPath(env);
+        ASSERT_TRUE(Files::writeAtomically(path, content).ok());
+        UserDefaults::resetStandardForTesting();
+        auto& defaults = UserDefaults::standard();
+        EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
+
+        auto names = Files::list(env.sandbox().preferences()).value();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("com.veltrox.wifi.plist.corrupt-", 0), 0u) << names[0];
+        EXPECT_EQ(Files::readText(env.sandbox().preferences() + "/" + names[0]).value(), content);
+
+        defaults.setString("SSID", "pmxtest");
+        ASSERT_TRUE(defaults.synchronize().ok());
+        UserDefaults::resetStandardForTesting();
+        EXPECT_EQ(defaults.stringForKey("SSID"), "pmxtest");
+    }
+}
+
+TEST(UserDefaults, TypedReadersConvertAsThePhoneDoes) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("yes", "YES");
+    d.setString("true", "true");
+    d.setString("no", "no");
+    d.setString("one", " 1");
+    d.setString("num", "  12abc");
+    d.setInteger("int", 5);
+    d.setDouble("real", 2.9);
+    d.setBool("flag", true);
+    d.setObject("data", PlistValue::Data{1});
+
+    EXPECT_TRUE(d.boolForKey("yes"));
+    EXPECT_TRUE(d.boolForKey("true"));
+    EXPECT_FALSE(d.boolForKey("no"));
+    EXPECT_TRUE(d.boolForKey("one"));
+    EXPECT_TRUE(d.boolForKey("int"));
+    EXPECT_FALSE(d.boolForKey("absent"));
+    EXPECT_EQ(d.integerForKey("num"), 12);
+    EXPECT_EQ(d.integerForKey("real"), 2);
+    EXPECT_EQ(d.integerForKey("flag"), 1);
+    EXPECT_EQ(d.integerForKey("data"), 0);
+    EXPECT_DOUBLE_EQ(d.doubleForKey("num"), 12.0);
+    EXPECT_EQ(d.stringForKey("int"), "5");
+    EXPECT_EQ(d.stringForKey("flag"), std::nullopt);
+    EXPECT_EQ(d.stringForKey("data"), std::nullopt);
+    EXPECT_EQ(d.dictionaryForKey("int"), std::nullopt);
+}
+
+TEST(UserDefaults, AValueThatCannotBeStoredFailsTheSynchronizeAndKeepsTheFile) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("SSID", "Veltrox");
+    ASSERT_TRUE(d.synchronize().ok());
+    d.setString("bad", std::string("a\0b", 3));
+    EXPECT_FALSE(d.synchronize().ok());
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
+}
+
+TEST(UserDefaults, ConcurrentWritersAndSynchronizeLoseNothing) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&d, t] {
+            for (int i = 0; i < 50; ++i) {
+                d.setInteger("k" + std::to_string(t) + "_" + std::to_string(i), i);
+                if (i % 10 == 0) (void)d.synchronize();
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    ASSERT_TRUE(d.synchronize().ok());
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(d.dictionaryRepresentation().size(), 200u);
+    EXPECT_EQ(d.integerForKey("k3_49"), 49);
+}
