@@ -1,18 +1,18 @@
 #include "platform/net/RemoteImageLoader.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 
 #include <curl/curl.h>
 #include <glib.h>
 
 #include <cassert>
-#include <cstdlib>
 #include <optional>
 #include <span>
 #include <filesystem>
-#include <fstream>
 
 namespace platform {
 
@@ -66,16 +66,12 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
 
 } // namespace
 
-// FIXME: ask platform::Sandbox for the caches folder once it is on main.
-std::string sandboxCaches() {
-    const char* root = std::getenv("VELTROX_SANDBOX_DIR");
-    const char* home = std::getenv("HOME");
-    std::string base = root ? root : std::string(home ? home : "/tmp") + "/.local/share/veltrox/sandbox";
-    return base + "/Library/Caches";
-}
-
 std::shared_ptr<RemoteImageLoader> RemoteImageLoader::shared() {
-    static std::shared_ptr<RemoteImageLoader> loader = create(sandboxCaches() + "/RemoteImages");
+    assert(RunLoop::isMainThread());
+    static std::shared_ptr<RemoteImageLoader> loader;
+    // Follows the current sandbox: the simulator and tests switch sandboxes between app instances.
+    std::string folder = Sandbox::current().caches() + "/RemoteImages";
+    if (!loader || loader->cacheFolder() != folder) loader = create(folder);
     return loader;
 }
 
@@ -137,16 +133,10 @@ void RemoteImageLoader::startDownload(const std::string& url) {
         } else {
             image = Image::fromData(std::span<const uint8_t>(bytes.value()));
             if (image->ok()) {
-                // Written under a temporary name and renamed, so a reader never sees half a file.
-                std::error_code ec;
-                std::filesystem::create_directories(folder, ec);
-                std::string temporary = path + ".part";
-                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                out.write(reinterpret_cast<const char*>(bytes.value().data()),
-                          static_cast<std::streamsize>(bytes.value().size()));
-                out.close();
-                if (out) std::filesystem::rename(temporary, path, ec);
-                else std::filesystem::remove(temporary, ec);
+                // Written atomically, so a reader never sees half a file; a failed write only costs
+                // a download next time.
+                (void)Files::createDirectories(folder);
+                (void)Files::writeAtomically(path, bytes.value());
             } else {
                 image = loaderError(5, url + ": " + image->error().description);
             }

@@ -35,7 +35,8 @@ public:
     // Gets the bytes at a URL; runs on a background queue.
     using Fetcher = std::function<Result<std::vector<uint8_t>>(const std::string& url)>;
 
-    // The app's loader, caching in the current sandbox's caches folder.
+    // The app's loader, caching in the current sandbox's caches folder (a new loader once the
+    // current sandbox changes). Main thread.
     static std::shared_ptr<RemoteImageLoader> shared();
     // A loader caching in `cacheFolder` (created when needed).
     static std::shared_ptr<RemoteImageLoader> create(std::string cacheFolder);
