@@ -90,29 +90,27 @@ std::string RemoteImageLoader::diskPath(const std::string& url) const {
     return path;
 }
 
-uint64_t RemoteImageLoader::nextGeneration(const void* target) {
+uint64_t RemoteImageLoader::nextGeneration(Target target) {
     uint64_t generation = ++m_generation;
-    if (target) m_targets[target] = generation;
+    if (!target.isNone()) m_targets[target] = generation;
     return generation;
 }
 
 bool RemoteImageLoader::isCurrent(const Waiter& waiter) const {
     if (waiter.owner.expired()) return false;
-    if (!waiter.target) return true;
+    if (waiter.target.isNone()) return true;
     auto it = m_targets.find(waiter.target);
     return it != m_targets.end() && it->second == waiter.generation;
 }
 
-void RemoteImageLoader::cancel(const void* target) {
-    if (target) m_targets.erase(target);
-}
+void RemoteImageLoader::cancel(Target target) { m_targets.erase(target); }
 
-void RemoteImageLoader::load(const std::string& url, const void* target, std::weak_ptr<const void> owner,
+void RemoteImageLoader::load(const std::string& url, Target target, std::weak_ptr<const void> owner,
                              Completion completion) {
     assert(RunLoop::isMainThread());
     Waiter waiter{target, nextGeneration(target), std::move(owner), std::move(completion)};
     auto answerNow = [&](const Result<std::shared_ptr<Image>>& image) {
-        if (target) m_targets.erase(target);
+        m_targets.erase(target);
         if (waiter.completion && !waiter.owner.expired()) waiter.completion(image);
     };
     if (url.empty()) return answerNow(loaderError(1, "no URL"));
@@ -154,7 +152,7 @@ void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_
     if (image.ok()) remember(url, image.value());
     for (Waiter& waiter : node.mapped()) {
         if (!isCurrent(waiter)) continue;
-        if (waiter.target) m_targets.erase(waiter.target);
+        m_targets.erase(waiter.target);
         auto owner = waiter.owner.lock(); // the owner stays alive while its completion runs
         if (waiter.completion) waiter.completion(image);
     }

@@ -31,6 +31,15 @@ class Image;
 
 class RemoteImageLoader : public std::enable_shared_from_this<RemoteImageLoader> {
 public:
+    // What a load is for: an object (a view) and a slot within it (a button's image for one state,
+    // say). The null object stands for no target.
+    struct Target {
+        const void* object = nullptr;
+        int slot = 0;
+        Target(const void* o = nullptr, int s = 0) : object(o), slot(s) {}
+        bool isNone() const { return object == nullptr; }
+        auto operator<=>(const Target&) const = default;
+    };
     using Completion = std::function<void(const Result<std::shared_ptr<Image>>& image)>;
     // Gets the bytes at a URL; runs on a background queue.
     using Fetcher = std::function<Result<std::vector<uint8_t>>(const std::string& url)>;
@@ -44,9 +53,9 @@ public:
 
     // Loads the image at `url` for `target` (nullptr: no target) and hands it, or the reason it
     // could not be had, to `completion` unless `owner` has died. An empty URL fails at once.
-    void load(const std::string& url, const void* target, std::weak_ptr<const void> owner, Completion completion);
+    void load(const std::string& url, Target target, std::weak_ptr<const void> owner, Completion completion);
     // Drops the pending delivery for `target`; the download itself goes on for the cache.
-    void cancel(const void* target);
+    void cancel(Target target);
 
     // The cached image for `url`, from memory or disk; nullptr when neither has it.
     std::shared_ptr<Image> cachedImage(const std::string& url);
@@ -62,7 +71,7 @@ public:
 private:
     explicit RemoteImageLoader(std::string cacheFolder);
     struct Waiter {
-        const void* target;
+        Target target;
         uint64_t generation;
         std::weak_ptr<const void> owner;
         Completion completion;
@@ -72,7 +81,7 @@ private:
     std::shared_ptr<Image> fromDisk(const std::string& url);
     void startDownload(const std::string& url);
     void finish(const std::string& url, const Result<std::shared_ptr<Image>>& image);
-    uint64_t nextGeneration(const void* target);
+    uint64_t nextGeneration(Target target);
     bool isCurrent(const Waiter& waiter) const;
 
     std::string m_folder;
@@ -80,7 +89,7 @@ private:
     std::map<std::string, std::shared_ptr<Image>> m_memory;
     std::deque<std::string> m_memoryOrder; // oldest first, for the size limit
     std::map<std::string, std::vector<Waiter>> m_inflight;
-    std::map<const void*, uint64_t> m_targets;
+    std::map<Target, uint64_t> m_targets;
     uint64_t m_generation = 0;
     std::atomic<int> m_downloads{0};
 };
