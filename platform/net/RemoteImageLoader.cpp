@@ -114,11 +114,15 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
         if (waiter.completion && !waiter.owner.expired()) waiter.completion(image);
     };
     if (url.empty()) return answerNow(loaderError(1, "no URL"));
+    // A load that finds a download under way joins it (the file may be on disk before the
+    // download's answer is in), so its waiters are answered together and in order.
+    if (auto running = m_inflight.find(url); running != m_inflight.end()) {
+        running->second.push_back(std::move(waiter));
+        return;
+    }
     if (auto image = cachedImage(url)) return answerNow(image);
-
-    std::vector<Waiter>& waiters = m_inflight[url];
-    waiters.push_back(std::move(waiter));
-    if (waiters.size() == 1) startDownload(url);
+    m_inflight[url].push_back(std::move(waiter));
+    startDownload(url);
 }
 
 void RemoteImageLoader::startDownload(const std::string& url) {
