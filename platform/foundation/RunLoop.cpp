@@ -138,7 +138,10 @@ bool RunLoop::runUntil(const std::function<bool()>& done, double realTimeout) {
     const double saved = m_realWakeLimit;
     while (!done()) {
         if (steadySeconds() >= deadline) break;
-        m_realWakeLimit = saved > 0 ? std::min(saved, deadline) : deadline;
+        // Wake at least every 10 ms: `done` may depend on state another thread changes without
+        // posting to the loop.
+        const double slice = std::min(deadline, steadySeconds() + 0.010);
+        m_realWakeLimit = saved > 0 ? std::min(saved, slice) : slice;
         g_main_context_iteration(g_main_context_default(), TRUE);
     }
     m_realWakeLimit = saved;

@@ -76,6 +76,7 @@ public:
     bool runOnce();
     // Iterates, blocking as needed, until `done()` is true or `realTimeout` real seconds passed.
     // Returns done(). Use it to wait for real I/O (sockets, threads); virtual time does not move.
+    // `done` is checked after every iteration and at least every 10 ms.
     bool runUntil(const std::function<bool()>& done, double realTimeout);
     // Fast-forwards the loop's clock by `seconds` (see the guarantees above).
     void advance(TimeInterval seconds);

@@ -1,0 +1,20 @@
+#include "platform/graphics/TextMeasurer.h"
+
+#include "platform/graphics/FixedAdvanceTextMeasurer.h"
+
+namespace platform {
+
+namespace {
+std::shared_ptr<TextMeasurer>& slot() {
+    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<FixedAdvanceTextMeasurer>();
+    return measurer;
+}
+} // namespace
+
+const TextMeasurer& TextMeasurer::current() { return *slot(); }
+
+void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
+    slot() = measurer ? std::move(measurer) : std::make_shared<FixedAdvanceTextMeasurer>();
+}
+
+} // namespace platform

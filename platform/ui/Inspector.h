@@ -1,0 +1,64 @@
+// The one way tests and the simulator look at and drive the screen: find views in the visible
+// tree, tap through hit-testing, type, drag, swipe back, shake, and print the screen as text.
+//
+// "Visible" means: in a shown window, not hidden, alpha >= 0.01, with every ancestor so, and at
+// least partly inside the window and inside every clipping ancestor. Windows are searched from
+// the top level down; within a window the frontmost view comes first.
+//
+//     Inspector::tapText("登录");
+//     EXPECT_NE(Inspector::screenText().find("\"请输入手机号码\""), std::string::npos);
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ScrollView;
+class TableView;
+class View;
+
+class Inspector {
+public:
+    // Visible views, frontmost first.
+    static std::vector<std::shared_ptr<View>> visibleViews();
+    // The frontmost visible view whose displayed text is exactly `text`.
+    static std::shared_ptr<View> findText(const std::string& text);
+    static std::vector<std::shared_ptr<View>> findAllText(const std::string& text);
+    static std::shared_ptr<View> findId(const std::string& accessibilityIdentifier);
+    template <typename T> static std::shared_ptr<T> find() {
+        for (auto& v : visibleViews())
+            if (auto t = std::dynamic_pointer_cast<T>(v)) return t;
+        return nullptr;
+    }
+    template <typename T> static std::vector<std::shared_ptr<T>> findAll() {
+        std::vector<std::shared_ptr<T>> found;
+        for (auto& v : visibleViews())
+            if (auto t = std::dynamic_pointer_cast<T>(v)) found.push_back(t);
+        return found;
+    }
+    static bool isVisible(const View& view);
+
+    // A tap at a point of the screen: hit-tests the top window that contains it and hands the tap
+    // to the hit view's tap recognisers or the view itself, then up the superviews. Returns
+    // false when nothing took it.
+    static bool tapAt(Point screenPoint);
+    // A tap at the centre of the visible part of `view` (nothing when it is not visible). A view
+    // covered by another one is not reached: the covering view gets the tap.
+    static bool tap(const std::shared_ptr<View>& view);
+    static bool tapText(const std::string& text);
+    // A long press on `view`: began, then ended (its long-press recognisers).
+    static bool longPress(const std::shared_ptr<View>& view);
+
+    // The left-edge swipe of the front navigation controller. True when it popped.
+    static bool swipeBack();
+    static void shake();
+
+    // The visible screen as text, one line per visible thing that shows text, frontmost window last.
+    static std::string screenText();
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+#include "platform/ui/Storyboard.h"
+
+#include "platform/ui/ViewController.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+std::map<std::string, std::shared_ptr<Storyboard>>& registry() {
+    static std::map<std::string, std::shared_ptr<Storyboard>> boards;
+    return boards;
+}
+} // namespace
+
+std::shared_ptr<Storyboard> Storyboard::named(const std::string& name) {
+    auto& slot = registry()[name];
+    if (!slot) slot = std::shared_ptr<Storyboard>(new Storyboard(name));
+    return slot;
+}
+
+void Storyboard::resetAll() { registry().clear(); }
+
+void Storyboard::registerScene(const std::string& identifier, Factory factory) {
+    m_scenes[identifier] = std::move(factory);
+}
+
+void Storyboard::registerSegue(const std::string& identifier, std::string destinationScene, SegueKind kind) {
+    m_segues[identifier] = {std::move(destinationScene), kind};
+}
+
+std::optional<Storyboard::SegueDefinition> Storyboard::segue(const std::string& identifier) const {
+    auto it = m_segues.find(identifier);
+    if (it == m_segues.end()) return std::nullopt;
+    return it->second;
+}
+
+std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
+    auto it = m_scenes.find(identifier);
+    if (it == m_scenes.end() || !it->second) {
+        std::fprintf(stderr, "Storyboard \"%s\": no scene \"%s\"\n", m_name.c_str(), identifier.c_str());
+        return nullptr;
+    }
+    auto factory = it->second; // the factory may register further scenes
+    auto controller = factory();
+    if (controller) controller->setStoryboard(weak_from_this(), identifier);
+    return controller;
+}
+
+std::shared_ptr<ViewController> Storyboard::instantiateInitialViewController() {
+    if (m_initial.empty()) return nullptr;
+    return instantiateViewControllerWithIdentifier(m_initial);
+}
+
+} // namespace platform

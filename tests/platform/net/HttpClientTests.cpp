@@ -1,0 +1,468 @@
+#include "platform/net/HttpClient.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/MultipartFormData.h"
+#include "tests/platform/net/LocalServer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <map>
+
+using namespace platform;
+using platform::test::Gate;
+using platform::test::LocalServer;
+using platform::test::SilentServer;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    // Every "/held/<n>" handler waits at gate n; "/ok" answers at once.
+    void SetUp() override {
+        server.server.Get(R"(/held/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+            gate(std::stoi(req.matches[1])).pass();
+            res.set_content("held " + std::string(req.matches[1]), "text/plain");
+        });
+        server.server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("ok", "text/plain");
+        });
+    }
+    void TearDown() override {
+        for (auto& [n, g] : gates)
+            g.open();
+        server.stop();
+    }
+
+    Gate& gate(int n) {
+        std::lock_guard lock(gatesMutex);
+        return gates[n];
+    }
+    std::shared_ptr<HttpClient> startClient() {
+        server.start();
+        return HttpClient::create(server.base());
+    }
+    // Enqueues a GET and counts its completion in `completed[path]`.
+    std::shared_ptr<HttpOperation> get(HttpClient& client, const std::string& path,
+                                       CompletionQueue queue = CompletionQueue::main()) {
+        return client.enqueue(
+            client.requestWithMethod("GET", path), [this, path](HttpOperation&) { ++completed[path]; },
+            queue);
+    }
+    bool waitFor(const std::function<bool()>& done) { return platform::test::waitFor(done); }
+
+    platform::test::TestEnvironment env;
+    LocalServer server;
+    std::mutex gatesMutex;
+    std::map<int, Gate> gates;
+    std::map<std::string, int> completed;
+};
+
+TEST_F(HttpClientTest, TenRequestsWithALimitOfFourNeverRunMoreThanFour) {
+    std::atomic<int> inside{0}, maxInside{0}, served{0};
+    server.server.Get("/work", [&](const httplib::Request&, httplib::Response& res) {
+        int now = ++inside;
+        for (int seen = maxInside; now > seen && !maxInside.compare_exchange_weak(seen, now);) {
+        }
+        // Hold the first four until all four are in, so the limit is actually reached.
+        if (served++ < 4) gate(0).pass();
+        --inside;
+        res.set_content("done", "text/plain");
+    });
+    auto client = startClient();
+    EXPECT_EQ(client->maxConcurrentOperationCount(), 4u);
+    std::vector<std::shared_ptr<HttpOperation>> ops;
+    for (int i = 0; i < 10; ++i)
+        ops.push_back(get(*client, "/work"));
+    EXPECT_EQ(client->runningCount(), 4u);
+    EXPECT_EQ(client->waitingCount(), 6u);
+
+    ASSERT_TRUE(waitFor([&] { return gate(0).inside() == 4; }));
+    EXPECT_EQ(
+        std::ranges::count_if(ops, [](auto& op) { return op->state() == HttpOperation::State::Waiting; }), 6);
+    gate(0).open();
+
+    size_t maxRunning = 0;
+    ASSERT_TRUE(waitFor([&] {
+        maxRunning = std::max(maxRunning, client->runningCount());
+        return completed["/work"] == 10;
+    }));
+    EXPECT_EQ(maxInside, 4);
+    EXPECT_LE(maxRunning, 4u);
+    EXPECT_EQ(client->runningCount() + client->waitingCount(), 0u);
+    for (auto& op : ops) {
+        EXPECT_EQ(op->state(), HttpOperation::State::Finished);
+        EXPECT_EQ(op->response().body, "done");
+    }
+}
+
+TEST_F(HttpClientTest, AFifthRequestWaitsUntilOneOfFourEnds) {
+    auto client = startClient();
+    std::vector<std::shared_ptr<HttpOperation>> held;
+    for (int i = 1; i <= 4; ++i)
+        held.push_back(get(*client, "/held/" + std::to_string(i)));
+    auto fifth = get(*client, "/ok");
+    ASSERT_TRUE(waitFor(
+        [&] { return gate(1).inside() + gate(2).inside() + gate(3).inside() + gate(4).inside() == 4; }));
+    EXPECT_EQ(fifth->state(), HttpOperation::State::Waiting);
+    EXPECT_EQ(completed["/ok"], 0);
+
+    gate(3).open();
+    ASSERT_TRUE(waitFor([&] { return completed["/ok"] == 1; }));
+    EXPECT_EQ(fifth->response().body, "ok");
+    EXPECT_EQ(completed["/held/3"], 1);
+    EXPECT_EQ(held[0]->state(), HttpOperation::State::Running);
+    EXPECT_TRUE(waitFor([&] { return client->runningCount() == 3; }));
+}
+
+TEST_F(HttpClientTest, WaitingOperationsStartInTheOrderTheyWereQueued) {
+    std::vector<std::string> order;
+    std::mutex orderMutex;
+    server.server.Get(R"(/seq/(\d+))", [&](const httplib::Request& req, httplib::Response&) {
+        std::lock_guard lock(orderMutex);
+        order.push_back(req.matches[1]);
+    });
+    auto client = startClient();
+    client->setMaxConcurrentOperationCount(1);
+    for (int i = 0; i < 6; ++i)
+        get(*client, "/seq/" + std::to_string(i));
+    ASSERT_TRUE(waitFor([&] { return client->runningCount() + client->waitingCount() == 0; }));
+    EXPECT_EQ(order, (std::vector<std::string>{"0", "1", "2", "3", "4", "5"}));
+}
+
+TEST_F(HttpClientTest, CancellingARunningRequestCallsNothingAndOtherPathsGoOn) {
+    auto client = startClient();
+    auto cancelled = get(*client, "/held/1");
+    auto other = get(*client, "/held/2");
+    ASSERT_TRUE(waitFor([&] { return gate(1).inside() == 1 && gate(2).inside() == 1; }));
+
+    client->cancel("GET", "/held/1");
+    EXPECT_EQ(cancelled->state(), HttpOperation::State::Cancelled);
+    ASSERT_TRUE(waitFor([&] { return client->runningCount() == 1; }));
+    gate(1).open();
+    gate(2).open();
+    ASSERT_TRUE(waitFor([&] { return completed["/held/2"] == 1; }));
+    RunLoop::main().runUntilIdle();
+
+    EXPECT_EQ(completed["/held/1"], 0);
+    EXPECT_EQ(cancelled->state(), HttpOperation::State::Cancelled);
+    EXPECT_EQ(other->response().body, "held 2");
+}
+
+TEST_F(HttpClientTest, CancelMatchesTheMethodOrAnyMethodWhenNoneIsGiven) {
+    struct Case {
+        std::string method;
+        HttpOperation::State expected;
+    };
+    server.start();
+    int round = 0;
+    for (const Case& c :
+         {Case{"GET", HttpOperation::State::Cancelled}, Case{"", HttpOperation::State::Cancelled},
+          Case{"POST", HttpOperation::State::Waiting}}) {
+        SCOPED_TRACE("method \"" + c.method + "\"");
+        // The single slot is taken by a request held at the server, so the others wait.
+        auto client = HttpClient::create(server.base());
+        client->setMaxConcurrentOperationCount(1);
+        auto blocker = get(*client, "/held/" + std::to_string(++round));
+        auto target = HttpOperation::create(client->requestWithMethod("GET", "/target"));
+        auto sibling = HttpOperation::create(client->requestWithMethod("GET", "/target/more"));
+        bool called = false;
+        target->setCompletion([&](HttpOperation&) { called = true; });
+        client->enqueue(target);
+        client->enqueue(sibling);
+        client->cancel(c.method, "/target");
+        EXPECT_EQ(target->state(), c.expected);
+        EXPECT_EQ(sibling->state(), HttpOperation::State::Waiting);
+        EXPECT_EQ(client->waitingCount(), c.expected == HttpOperation::State::Cancelled ? 1u : 2u);
+        client->cancelAll();
+        RunLoop::main().runUntilIdle();
+        EXPECT_FALSE(called);
+    }
+}
+
+TEST_F(HttpClientTest, CancelAfterTheReplyArrivedButBeforeDeliveryCallsNothing) {
+    auto client = startClient();
+    DispatchQueue replies("net.test.replies");
+    std::promise<void> unblock;
+    replies.async([f = unblock.get_future().share()] { f.wait(); });
+    auto op = get(*client, "/ok", CompletionQueue::on(replies));
+    ASSERT_TRUE(waitFor([&] { return op->isFinished(); }));
+
+    EXPECT_EQ(client->runningCount(), 0u);
+    client->cancel("GET", "/ok");
+    EXPECT_EQ(op->state(), HttpOperation::State::Cancelled);
+    unblock.set_value();
+    replies.drain();
+    EXPECT_EQ(op->state(), HttpOperation::State::Cancelled);
+    EXPECT_EQ(completed["/ok"], 0);
+}
+
+TEST_F(HttpClientTest, CompletionRunsOnTheNamedQueue) {
+    auto client = startClient();
+    DispatchQueue replies("net.test.replies");
+    struct Seen {
+        bool main = false, onQueue = false, done = false;
+    };
+    std::map<std::string, Seen> seen;
+    std::mutex seenMutex;
+    auto record = [&](const std::string& name) {
+        return [&, name](HttpOperation&) {
+            std::lock_guard lock(seenMutex);
+            seen[name] = Seen{RunLoop::isMainThread(), replies.isCurrent(), true};
+        };
+    };
+    client->enqueue(client->requestWithMethod("GET", "/ok"), record("main"));
+    client->enqueue(client->requestWithMethod("GET", "/ok"), record("queue"), CompletionQueue::on(replies));
+    client->enqueue(client->requestWithMethod("GET", "/ok"), record("network"),
+                    CompletionQueue::networkThread());
+    ASSERT_TRUE(waitFor([&] {
+        std::lock_guard lock(seenMutex);
+        return seen["main"].done && seen["queue"].done && seen["network"].done;
+    }));
+    EXPECT_TRUE(seen["main"].main);
+    EXPECT_FALSE(seen["main"].onQueue);
+    EXPECT_FALSE(seen["queue"].main);
+    EXPECT_TRUE(seen["queue"].onQueue);
+    EXPECT_FALSE(seen["network"].main);
+    EXPECT_FALSE(seen["network"].onQueue);
+}
+
+TEST_F(HttpClientTest, MainQueueCompletionWaitsForTheMainLoop) {
+    auto client = startClient();
+    auto op = get(*client, "/ok");
+    // The reply arrives on the network thread, but the completion needs the main loop to turn.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!op->isFinished() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(op->isFinished());
+    EXPECT_EQ(completed["/ok"], 0);
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(completed["/ok"], 1);
+}
+
+TEST_F(HttpClientTest, AServerErrorIsAResponseWithItsStatusAndBody) {
+    server.server.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content("03009 internal", "text/html; charset=GBK");
+    });
+    auto client = startClient();
+    auto op = get(*client, "/broken");
+    ASSERT_TRUE(waitFor([&] { return completed["/broken"] == 1; }));
+    EXPECT_FALSE(op->error().has_value());
+    EXPECT_EQ(op->response().status, 500);
+    EXPECT_FALSE(op->response().isSuccess());
+    EXPECT_EQ(op->response().body, "03009 internal");
+    EXPECT_EQ(op->response().mimeType(), "text/html");
+    EXPECT_EQ(op->response().textEncodingName(), "gbk");
+}
+
+TEST_F(HttpClientTest, GzipRepliesArriveDecoded) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + std::to_string(i) + " 乘车免费上网\n";
+    std::string acceptEncoding;
+    server.server.Get("/zipped", [&](const httplib::Request& req, httplib::Response& res) {
+        acceptEncoding = req.get_header_value("Accept-Encoding");
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(platform::test::gzipStored(text), "application/json; charset=utf-8");
+    });
+    auto client = startClient();
+    client->setDefaultHeader("Accept-Encoding", "gzip");
+    auto op = get(*client, "/zipped");
+    ASSERT_TRUE(waitFor([&] { return completed["/zipped"] == 1; }));
+    ASSERT_FALSE(op->error().has_value()) << op->error()->description;
+    EXPECT_EQ(acceptEncoding, "gzip");
+    EXPECT_EQ(op->response().body.size(), text.size());
+    EXPECT_TRUE(op->response().body == text);
+    EXPECT_EQ(op->response().headers.value("Content-Encoding"), "gzip");
+}
+
+TEST_F(HttpClientTest, ASilentServerTimesOutAtTheRequestTimeout) {
+    SilentServer silent;
+    server.start();
+    auto client = HttpClient::create(silent.url("/"));
+    HttpRequest request = client->requestWithMethod("POST", "/transferconfigif/interfaceCall");
+    request.setJSONBody("{}");
+    request.setTimeout(0.3);
+    auto started = std::chrono::steady_clock::now();
+    std::chrono::duration<double> elapsed{};
+    auto op = client->enqueue(request,
+                              [&](HttpOperation&) { elapsed = std::chrono::steady_clock::now() - started; });
+    ASSERT_TRUE(waitFor([&] { return op->isFinished() && elapsed.count() > 0; }));
+    ASSERT_TRUE(op->error().has_value());
+    EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::TimedOut)) << op->error()->description;
+    EXPECT_EQ(op->error()->domain, "HttpClient");
+    EXPECT_NE(op->error()->description.find("timed out"), std::string::npos);
+    EXPECT_GE(elapsed.count(), 0.29);
+    EXPECT_LT(elapsed.count(), 1.5);
+}
+
+TEST_F(HttpClientTest, TheTimeoutCountsIdleTimeNotTheWholeTransfer) {
+    // Six pieces 0.1 s apart: 0.5 s in all, but never 0.3 s without a byte.
+    server.server.Get("/trickle", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+            if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            sink.write("piece\n", 6);
+            if (offset >= 30) sink.done();
+            return true;
+        });
+    });
+    auto client = startClient();
+    client->setDefaultTimeout(0.3);
+    auto op = get(*client, "/trickle");
+    ASSERT_TRUE(waitFor([&] { return completed["/trickle"] == 1; }));
+    ASSERT_FALSE(op->error().has_value()) << op->error()->description;
+    EXPECT_EQ(op->response().body, "piece\npiece\npiece\npiece\npiece\npiece\n");
+}
+
+TEST_F(HttpClientTest, AClosedPortIsNoConnection) {
+    int closedPort;
+    {
+        SilentServer probe;
+        closedPort = probe.port;
+    }
+    auto client = HttpClient::create("http://127.0.0.1:" + std::to_string(closedPort));
+    auto op = get(*client, "/ok");
+    ASSERT_TRUE(waitFor([&] { return completed["/ok"] == 1; }));
+    ASSERT_TRUE(op->error().has_value());
+    EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::CannotConnectToHost)) << op->error()->description;
+    EXPECT_EQ(op->response().status, 0);
+}
+
+TEST_F(HttpClientTest, PostSendsDefaultHeadersAndTheJSONBodyAsGiven) {
+    httplib::Headers received;
+    std::string body;
+    server.server.Post("/transferconfigif/interfaceCall",
+                       [&](const httplib::Request& req, httplib::Response& res) {
+                           received = req.headers;
+                           body = req.body;
+                           res.set_content("{}", "application/json");
+                       });
+    auto client = startClient();
+    client->setDefaultHeader("Accept", "application/json");
+    client->setDefaultHeader("User-Agent", "cn.veltrox/1.0 (unknown, Linux 6, desk, Scale/1.000000)");
+    client->setDefaultTimeout(10);
+    HttpRequest request = client->requestWithMethod("POST", "/transferconfigif/interfaceCall");
+    EXPECT_EQ(request.url(), server.url("/transferconfigif/interfaceCall"));
+    EXPECT_EQ(request.timeout(), 10);
+    const std::string json = "{\n  \"tid\" : \"IF00021004\"\n}";
+    request.setJSONBody(json);
+    auto op = client->enqueue(request, [&](HttpOperation&) { ++completed["post"]; });
+    ASSERT_TRUE(waitFor([&] { return completed["post"] == 1; }));
+    EXPECT_EQ(op->response().status, 200);
+    EXPECT_EQ(body, json);
+    auto header = [&](const std::string& name) {
+        auto it = received.find(name);
+        return it == received.end() ? std::string("<none>") : it->second;
+    };
+    EXPECT_EQ(header("Accept"), "application/json");
+    EXPECT_EQ(header("User-Agent"), "cn.veltrox/1.0 (unknown, Linux 6, desk, Scale/1.000000)");
+    EXPECT_EQ(header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(header("Expect"), "<none>");
+    EXPECT_EQ(header("Accept-Encoding"), "<none>");
+}
+
+TEST_F(HttpClientTest, AMultipartUploadReachesTheServerAsTheSameBytes) {
+    std::string received;
+    std::map<std::string, std::pair<std::string, std::string>> files; // name -> (filename, content)
+    std::string contentType;
+    server.server.Post("/filerecsysif/raw",
+                       [&](const httplib::Request& req, httplib::Response&) { received = req.body; });
+    server.server.Post("/filerecsysif/interfaceCall.if",
+                       [&](const httplib::Request& req, httplib::Response&) {
+                           contentType = req.get_header_value("Content-Type");
+                           for (auto& [name, file] : req.files)
+                               files[name] = {file.filename, file.content};
+                       });
+    auto client = startClient();
+    MultipartFormData form("Boundary+0xAbCdEfGbOuNdArY");
+    form.addField("json", "{\"tid\":\"IF00031001\"}");
+    std::string jpeg("\xFF\xD8\xFF\xE0\0\x10JFIF\0\r\n--x\xFF\xD9", 18);
+    form.addFile("0", "0.jpg", "jpg", jpeg);
+    auto encoded = form.encode();
+    ASSERT_TRUE(encoded.ok());
+    // The server parses a multipart body as it reads it; the raw copy goes under another type.
+    for (auto [path, type] : {std::pair{"/filerecsysif/interfaceCall.if", form.contentType()},
+                              std::pair{"/filerecsysif/raw", std::string("application/octet-stream")}}) {
+        HttpRequest request = client->requestWithMethod("POST", path);
+        request.setBody(encoded.value(), type);
+        client->enqueue(request, [&](HttpOperation&) { ++completed["upload"]; });
+    }
+    ASSERT_TRUE(waitFor([&] { return completed["upload"] == 2; }));
+    EXPECT_EQ(received, encoded.value());
+    EXPECT_EQ(contentType, "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
+    EXPECT_EQ(files["json"].second, "{\"tid\":\"IF00031001\"}");
+    EXPECT_EQ(files["0"].first, "0.jpg");
+    EXPECT_TRUE(files["0"].second == jpeg);
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientCancelsWhatItHolds) {
+    auto client = startClient();
+    auto running = get(*client, "/held/1");
+    auto waiting = HttpOperation::create(client->requestWithMethod("GET", "/ok"));
+    client->setMaxConcurrentOperationCount(1);
+    client->enqueue(waiting);
+    ASSERT_TRUE(waitFor([&] { return gate(1).inside() == 1; }));
+    client.reset();
+    EXPECT_EQ(running->state(), HttpOperation::State::Cancelled);
+    EXPECT_EQ(waiting->state(), HttpOperation::State::Cancelled);
+    gate(1).open();
+    RunLoop::main().runUntilIdle();
+    EXPECT_EQ(completed["/held/1"], 0);
+}
+
+// The blocking GET, called from a background thread as the probe does.
+class SyncGetTest : public HttpClientTest {
+protected:
+    Result<HttpResponse> syncGetOnThread(const std::string& url, TimeInterval timeout) {
+        return std::async(std::launch::async, [&] { return HttpClient::syncGet(url, timeout); }).get();
+    }
+};
+
+TEST_F(SyncGetTest, FollowsRedirectsAndReturnsTheFinalPage) {
+    server.server.Get("/generate_204", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/portal page");
+    });
+    server.server.Get("/portal page", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<html><body>\nsuccess\n</body></html>", "text/html");
+    });
+    server.start();
+    auto result = syncGetOnThread(server.url("/generate_204"), 5);
+    ASSERT_TRUE(result.ok()) << result.error().description;
+    EXPECT_EQ(result.value().status, 200);
+    EXPECT_EQ(result.value().body, "<html><body>\nsuccess\n</body></html>");
+    EXPECT_EQ(result.value().url, server.url("/portal%20page"));
+}
+
+TEST_F(SyncGetTest, TimesOutAgainstASilentServer) {
+    SilentServer silent;
+    auto started = std::chrono::steady_clock::now();
+    auto result = syncGetOnThread(silent.url("/probe"), 0.3);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_FALSE(result.ok());
+    EXPECT_TRUE(HttpError::is(result.error(), HttpErrorCode::TimedOut));
+    EXPECT_GE(elapsed.count(), 0.29);
+    EXPECT_LT(elapsed.count(), 1.5);
+}
+
+TEST_F(SyncGetTest, RefusesToBlockTheNetworkThread) {
+    auto client = startClient();
+    std::optional<Result<HttpResponse>> inner;
+    std::atomic<bool> called{false};
+    client->enqueue(
+        client->requestWithMethod("GET", "/ok"),
+        [&](HttpOperation&) {
+            inner = HttpClient::syncGet(server.url("/ok"), 1);
+            called = true;
+        },
+        CompletionQueue::networkThread());
+    ASSERT_TRUE(waitFor([&] { return called.load(); }));
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_FALSE(inner->ok());
+}
+
+} // namespace
