@@ -1,6 +1,8 @@
 #include "tests/support/PageServer.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -38,7 +40,9 @@ public:
 class WebViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = WebView::create({320, 480});
+        auto toolkit = WebEngine::ensureToolkit();
+        ASSERT_TRUE(toolkit.ok()) << toolkit.error().description;
+        view = WebView::create(Rect(0, 0, 320, 480));
         view->setDelegate(delegate);
     }
     // Loads `path` and waits for its load to finish.
@@ -247,4 +251,22 @@ TEST(WebRequest, OnlyValidAbsoluteURLsKeepTheirAddress) {
     EXPECT_TRUE(WebRequest::hasScheme("veltrox://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltroxx://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltrox", "Veltrox"));
+}
+
+TEST_F(WebViewTest, TheRendererDrawsThePageWhereTheViewIs) {
+    server.page("/red", "<html><body style='margin:0;background:#ff0000'></body></html>");
+    server.start();
+    auto root = View::create(Rect(0, 0, 200, 200));
+    root->setBackgroundColor(Color::white());
+    auto page = WebView::create(Rect(50, 50, 100, 100));
+    root->addSubview(page);
+    page->setDelegate(delegate);
+    page->loadRequest(WebRequest::withURL(server.url("/red")));
+    ASSERT_TRUE(waitFor([&] { return !delegate->finishedURLs.empty(); }));
+    EXPECT_EQ(page->inspectionLine(), "WebView " + server.url("/red"));
+
+    auto image = ViewRenderer::render(*root);
+    EXPECT_EQ(image->pixelAt(100, 100), Color::rgb(255, 0, 0));
+    EXPECT_EQ(image->pixelAt(20, 20), Color::white());
+    EXPECT_EQ(image->pixelAt(160, 100), Color::white());
 }
