@@ -270,3 +270,31 @@ TEST_F(WebViewTest, TheRendererDrawsThePageWhereTheViewIs) {
     EXPECT_EQ(image->pixelAt(20, 20), Color::white());
     EXPECT_EQ(image->pixelAt(160, 100), Color::white());
 }
+
+// The browser evaluates scripts from inside its loading callbacks (the bridge at load start, the
+// content id at load end); those nested evaluations must answer, not time out.
+TEST_F(WebViewTest, ScriptsEvaluateFromInsideTheLoadingCallbacks) {
+    class Evaluating : public RecordingDelegate {
+    public:
+        void webViewDidStartLoad(WebView& view) override {
+            RecordingDelegate::webViewDidStartLoad(view);
+            atStart = view.evaluateJavaScript("var Veltrox={}; Veltrox.ready = 'yes'; 6 * 7", 5.0);
+        }
+        void webViewDidFinishLoad(WebView& view) override {
+            atFinish = view.evaluateJavaScript("window.title_pk_id", 5.0);
+            RecordingDelegate::webViewDidFinishLoad(view);
+        }
+        std::optional<Result<std::string>> atStart, atFinish;
+    };
+    auto evaluating = std::make_shared<Evaluating>();
+    view->setDelegate(evaluating);
+    delegate = evaluating;
+    server.page("/id", "<html><body><script>window.title_pk_id = '777';</script></body></html>");
+    server.start();
+    open("/id");
+    ASSERT_TRUE(evaluating->atStart && evaluating->atFinish);
+    ASSERT_TRUE(evaluating->atStart->ok()) << evaluating->atStart->error().description;
+    EXPECT_EQ(evaluating->atStart->value(), "42");
+    ASSERT_TRUE(evaluating->atFinish->ok()) << evaluating->atFinish->error().description;
+    EXPECT_EQ(evaluating->atFinish->value(), "777");
+}
