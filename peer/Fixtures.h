@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace peer {
+
+// The peer's data files (peer/fixtures): JSON read at start, with the addresses of the running peer
+// put in for the markers "{{web}}", "{{portal}}", "{{api}}" and "{{file}}".
+class Fixtures {
+public:
+    Fixtures(std::filesystem::path dir, std::map<std::string, std::string> markers);
+
+    const std::filesystem::path& dir() const { return folder; }
+    // The named file (relative to the folder) parsed, markers replaced; nothing when the file does not
+    // exist. Throws std::runtime_error when it exists but is not JSON, so that a broken fixture shows.
+    std::optional<nlohmann::json> json(const std::string& name) const;
+    // Text with the markers replaced.
+    std::string substitute(std::string text) const;
+    nlohmann::json substitute(nlohmann::json value) const;
+
+private:
+    std::filesystem::path folder;
+    std::map<std::string, std::string> markers;
+};
+
+} // namespace peer

@@ -1,0 +1,466 @@
+#include "peer/Services.h"
+
+#include "peer/Codec.h"
+
+#include <chrono>
+#include <ctime>
+#include <regex>
+#include <stdexcept>
+
+namespace peer {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A request body member the interface needs, as text; nothing when it is absent or not text.
+std::optional<std::string> text(const json& body, const char* key) {
+    if (!body.is_object() || !body.contains(key) || !body[key].is_string()) return std::nullopt;
+    return body[key].get<std::string>();
+}
+
+json missing(const char* key) {
+    return Services::rejection("01002", std::string("参数错误：缺少") + key);
+}
+
+// The first of the keys that the body lacks as text; nullptr when it holds all of them.
+const char* lacking(const json& body, std::initializer_list<const char*> keys) {
+    for (const char* key : keys)
+        if (!text(body, key)) return key;
+    return nullptr;
+}
+
+bool isPhone(const std::string& s) {
+    return std::regex_match(s, std::regex("1[0-9]{10}"));
+}
+bool isMd5(const std::string& s) {
+    return std::regex_match(s, std::regex("[0-9a-f]{32}"));
+}
+
+std::string now(const char* format) {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char out[64];
+    std::strftime(out, sizeof out, format, &tm);
+    return out;
+}
+
+// Declares `var`, the text member `key` of the request body, or answers the missing-parameter
+// rejection when the body lacks it.
+#define NEED(var, key)                                                                                       \
+    auto var##Opt = text(r.body, key);                                                                       \
+    if (!var##Opt) return missing(key);                                                                      \
+    const std::string& var = *var##Opt
+
+} // namespace
+
+json Services::ok(json body) {
+    return {{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", std::move(body)}};
+}
+
+json Services::rejection(const std::string& ret, const std::string& errMsg) {
+    return {{"header", {{"ret", ret}, {"errMsg", errMsg}}}, {"body", json::object()}};
+}
+
+Services::Services(std::shared_ptr<const Fixtures> f) : fixtures(std::move(f)) {
+    auto data = fixtures->json("accounts.json");
+    if (!data) throw std::runtime_error("fixture accounts.json is missing in " + fixtures->dir().string());
+    code = data->value("verifyCode", "");
+    columns = data->value("columns", json::array());
+    catalogue = data->value("catalogue", json::object());
+    for (const auto& a : data->value("accounts", json::array())) {
+        Account account;
+        account.userAccount = a.at("userAccount");
+        account.phoneNo = a.at("phoneNo");
+        account.passwordMd5 = a.at("passwordMd5");
+        account.profile = a.value("profile", json::object());
+        account.favorites = a.value("favorites", json::array());
+        account.columnIds = a.value("columnIds", json::array());
+        account.feedback = a.value("feedback", json::array());
+        account.inviteCodes = a.value("inviteCode", json::array());
+        accounts.push_back(std::move(account));
+    }
+    nextAccount = data->value("nextAccount", 100100);
+    registerHandlers();
+}
+
+void Services::setHandler(const std::string& tid, Handler handler) {
+    std::lock_guard lock(mutex);
+    handlers[tid] = std::move(handler);
+}
+
+void Services::setAdmitHook(std::function<void(bool)> hook) {
+    std::lock_guard lock(mutex);
+    admitHook = std::move(hook);
+}
+
+std::vector<Services::Session> Services::sessions() const {
+    std::lock_guard lock(mutex);
+    return issued;
+}
+
+std::optional<Services::Session> Services::openSession(const std::string& phoneNo) {
+    std::lock_guard lock(mutex);
+    Account* a = byPhone(phoneNo);
+    if (!a) return std::nullopt;
+    return issue(*a);
+}
+
+Services::Session Services::issue(const Account& account) {
+    Session session{RsaKey::pooled(nextKey++), account.userAccount, account.phoneNo};
+    issued.push_back(session);
+    return session;
+}
+
+void Services::dropSessions(const std::string& userAccount) {
+    std::lock_guard lock(mutex);
+    std::erase_if(issued, [&](const Session& s) { return s.userAccount == userAccount; });
+}
+
+std::optional<Services::Upload> Services::upload(const std::string& name) const {
+    std::lock_guard lock(mutex);
+    auto it = uploads.find(name);
+    if (it == uploads.end()) return std::nullopt;
+    return it->second;
+}
+
+std::string Services::verifyCode() const {
+    std::lock_guard lock(mutex);
+    return code;
+}
+
+json Services::answer(const RecordedRequest& r, const std::string& account) {
+    std::lock_guard lock(mutex);
+    if (auto it = handlers.find(r.tid); it != handlers.end()) return it->second(r, account);
+    if (auto body = fixtures->json(r.tid + ".json")) return ok(*body);
+    return rejection("01004", "接口暂未开放");
+}
+
+Services::Account* Services::byPhone(const std::string& phone) {
+    for (auto& a : accounts)
+        if (a.phoneNo == phone) return &a;
+    return nullptr;
+}
+
+Services::Account* Services::byAccount(const std::string& userAccount) {
+    for (auto& a : accounts)
+        if (a.userAccount == userAccount) return &a;
+    return nullptr;
+}
+
+bool Services::takeVerifyCode(const std::string& phone, const std::string& type, const std::string& given) {
+    auto it = pendingCodes.find(phone + "/" + type);
+    if (it == pendingCodes.end() || it->second != given) return false;
+    pendingCodes.erase(it);
+    return true;
+}
+
+std::string Services::storeUpload(const std::string& owner, const MultipartPart& part) {
+    std::string name = owner + "-" + std::to_string(++nextUpload) + ".jpg";
+    uploads[name] = Upload{part.contentType, part.bytes};
+    return fixtures->substitute(std::string("{{web}}/uploads/") + name);
+}
+
+void Services::registerHandlers() {
+    registerAccountHandlers();
+    registerProfileHandlers();
+    registerWiFiHandlers();
+    registerOtherHandlers();
+}
+
+void Services::registerAccountHandlers() {
+    // getVerifyCode: "1" registration, "2" password recovery, "3" phone change.
+    handlers["IF00021001"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(phone, "phoneNo");
+        NEED(type, "type");
+        if (!isPhone(phone)) return rejection("02001", "手机号格式不正确");
+        bool known = byPhone(phone) != nullptr;
+        if ((type == "1" || type == "3") && known) return rejection("02002", "该手机号已注册");
+        if (type == "2" && !known) return rejection("02003", "该手机号未注册");
+        if (type != "1" && type != "2" && type != "3") return rejection("01002", "参数错误：type");
+        pendingCodes[phone + "/" + type] = code;
+        return ok();
+    };
+    // registerAccount
+    handlers["IF00021002"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(phone, "phoneNo");
+        NEED(verify, "verifyCode");
+        NEED(password, "password");
+        if (!isPhone(phone)) return rejection("02001", "手机号格式不正确");
+        if (byPhone(phone)) return rejection("02002", "该手机号已注册");
+        if (!isMd5(password)) return rejection("02005", "密码格式不正确");
+        if (!takeVerifyCode(phone, "1", verify)) return rejection("02006", "验证码错误或已过期");
+        Account a;
+        a.userAccount = std::to_string(nextAccount++);
+        a.phoneNo = phone;
+        a.passwordMd5 = password;
+        a.profile = {{"headUrl", ""}, {"nickname", ""}, {"birthday", ""}, {"sex", ""},
+                     {"career", ""},  {"address", ""},  {"areaCode", ""}, {"step", ""}};
+        a.favorites = json::array();
+        a.columnIds = json::array();
+        for (const auto& c : columns)
+            if (c.value("default", false)) a.columnIds.push_back(c.at("id"));
+        a.feedback = json::array();
+        a.inviteCodes = json::array();
+        accounts.push_back(std::move(a));
+        return ok();
+    };
+    // forgetPWD
+    handlers["IF00021003"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(phone, "phoneNo");
+        NEED(verify, "verifyCode");
+        NEED(password, "password");
+        Account* a = byPhone(phone);
+        if (!a) return rejection("02003", "该手机号未注册");
+        if (!isMd5(password)) return rejection("02005", "密码格式不正确");
+        if (!takeVerifyCode(phone, "2", verify)) return rejection("02006", "验证码错误或已过期");
+        a->passwordMd5 = password;
+        return ok();
+    };
+    // longon: a typed password, or the resume of a session with the key the server issued before.
+    handlers["IF00021004"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(phone, "phoneNo");
+        NEED(key, "rsaPubKey");
+        NEED(password, "password");
+        Account* a = byPhone(phone);
+        if (!a) return rejection("02003", "该手机号未注册");
+        if (password.empty()) {
+            bool known = !key.empty() && std::any_of(issued.begin(), issued.end(), [&](const Session& s) {
+                return s.userAccount == a->userAccount && s.key->publicKeyBase64() == key;
+            });
+            if (!known) return rejection("02008", "登录已失效，请重新登录");
+        } else if (password != a->passwordMd5) {
+            return rejection("02007", "手机号或密码错误");
+        }
+        Session session = issue(*a);
+        return ok({{"rsaPubKey", session.key->publicKeyBase64()}, {"userAccount", session.userAccount}});
+    };
+    // updatePhoneNo
+    handlers["IF00021009"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(phone, "phone");
+        NEED(verify, "verifyCode");
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        if (!isPhone(phone)) return rejection("02001", "手机号格式不正确");
+        if (byPhone(phone)) return rejection("02002", "该手机号已注册");
+        if (!takeVerifyCode(phone, "3", verify)) return rejection("02006", "验证码错误或已过期");
+        a->phoneNo = phone;
+        for (auto& s : issued)
+            if (s.userAccount == account) s.phoneNo = phone;
+        return ok();
+    };
+    // updatePWD
+    handlers["IF00021010"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(oldPwd, "oldPwd");
+        NEED(newPwd, "newPwd");
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        if (!isMd5(newPwd)) return rejection("02005", "密码格式不正确");
+        if (oldPwd != a->passwordMd5) return rejection("02010", "原密码错误");
+        a->passwordMd5 = newPwd;
+        return ok();
+    };
+}
+
+void Services::registerProfileHandlers() {
+    // getColumn: the account's channels in bar order, then the others.
+    handlers["IF00021005"] = [this](const RecordedRequest& r, const std::string& account) {
+        if (const char* key = lacking(r.body, {"ssid"})) return missing(key);
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        json add = json::array(), notAdd = json::array();
+        for (const auto& id : a->columnIds)
+            for (const auto& c : columns)
+                if (c.at("id") == id) add.push_back(c);
+        for (const auto& c : columns)
+            if (std::find(a->columnIds.begin(), a->columnIds.end(), c.at("id")) == a->columnIds.end())
+                notAdd.push_back(c);
+        for (auto* list : {&add, &notAdd})
+            for (auto& c : *list)
+                c.erase("default");
+        return ok({{"add", add}, {"notAdd", notAdd}});
+    };
+    // updateColumn
+    handlers["IF00021006"] = [this](const RecordedRequest& r, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        if (!r.body.contains("add") || !r.body["add"].is_array()) return missing("add");
+        for (const auto& id : r.body["add"]) {
+            bool known =
+                std::any_of(columns.begin(), columns.end(), [&](const json& c) { return c.at("id") == id; });
+            if (!known) return rejection("03002", "栏目不存在");
+        }
+        a->columnIds = r.body["add"];
+        return ok();
+    };
+    // getUserInfo
+    handlers["IF00021007"] = [this](const RecordedRequest&, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        return ok(a->profile);
+    };
+    // updateUserInfo (file server): the profile keys present, and the head photo part "file".
+    handlers["IF00021008"] = [this](const RecordedRequest& r, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        for (const char* key : {"nickname", "birthday", "sex", "career", "areaCode", "step"}) {
+            if (!r.body.contains(key)) continue;
+            if (!r.body[key].is_string()) return missing(key);
+            a->profile[key] = r.body[key];
+        }
+        if (const MultipartPart* head = r.part("file")) {
+            if (head->bytes.empty()) return rejection("03003", "头像上传失败");
+            a->profile["headUrl"] = storeUpload(account, *head);
+        }
+        return ok();
+    };
+    // feedback (file server): the text and up to three pictures in the parts "0", "1" and "2".
+    handlers["IF00021011"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(content, "content");
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        if (content.empty() && r.parts.size() <= 1) return rejection("03004", "反馈内容不能为空");
+        json images = json::array();
+        for (const char* name : {"0", "1", "2"})
+            if (const MultipartPart* p = r.part(name)) images.push_back(storeUpload(account, *p));
+        a->feedback.insert(a->feedback.begin(), json{{"commitDate", now("%Y-%m-%d %H:%M:%S")},
+                                                     {"content", content},
+                                                     {"reply", ""},
+                                                     {"replyDate", ""},
+                                                     {"img", images}});
+        return ok();
+    };
+    // getPushTag
+    handlers["IF00021012"] = [this](const RecordedRequest&, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        return ok({{"tags", json::array({"veltrox_all", "user_" + a->userAccount})}});
+    };
+    // getInvitationCodeList
+    handlers["IF00021013"] = [this](const RecordedRequest&, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        return ok({{"inviteCode", a->inviteCodes}});
+    };
+    // getFeedbackList
+    handlers["IF00021014"] = [this](const RecordedRequest&, const std::string& account) {
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        return ok({{"suggestionList", a->feedback}});
+    };
+    // updateFavor: status "0" adds, "1" removes.
+    handlers["IF00021015"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(mainType, "mainType");
+        NEED(subType, "subType");
+        NEED(id, "id");
+        NEED(status, "status");
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        if (id.empty()) return missing("id");
+        auto& favs = a->favorites;
+        auto it =
+            std::find_if(favs.begin(), favs.end(), [&](const json& f) { return f.value("id", "") == id; });
+        if (status == "1") {
+            if (it != favs.end()) favs.erase(it);
+            return ok();
+        }
+        if (status != "0") return rejection("01002", "参数错误：status");
+        if (it != favs.end()) return ok();
+        json item = catalogue.value(id, json::object());
+        if (item.empty())
+            item = {{"title", "收藏内容" + id},
+                    {"url", fixtures->substitute("{{web}}/pages/news/" + id + ".html")},
+                    {"shareUrl", fixtures->substitute("{{web}}/pages/news/" + id + ".html")},
+                    {"sharePic", ""},
+                    {"shareTitle", "收藏内容" + id},
+                    {"shareContent", ""}};
+        item["id"] = id;
+        item["mainType"] = mainType;
+        item["subType"] = subType;
+        favs.insert(favs.begin(), item);
+        return ok();
+    };
+    // getFavorList
+    handlers["IF00021016"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(mainType, "mainType");
+        Account* a = byAccount(account);
+        if (!a) return rejection("02009", "用户不存在");
+        json list = json::array();
+        for (const auto& f : a->favorites)
+            if (f.value("mainType", "") == mainType) list.push_back(f);
+        return ok({{"favorListCount", std::to_string(list.size())}, {"favorList", list}});
+    };
+    // uploadStatisticsWithArray: rows of three texts (name, type id, count).
+    handlers["IF00181001"] = [](const RecordedRequest& r, const std::string&) {
+        if (!r.body.contains("statistics") || !r.body["statistics"].is_array()) return missing("statistics");
+        for (const auto& row : r.body["statistics"]) {
+            bool good = row.is_array() && row.size() == 3;
+            for (const auto& cell : row)
+                good = good && cell.is_string();
+            if (!good) return rejection("01002", "参数错误：statistics");
+        }
+        return ok();
+    };
+    // uploadErrorLog
+    handlers["IF00181002"] = [](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"logs"})) return missing(key);
+        return ok();
+    };
+}
+
+void Services::registerWiFiHandlers() {
+    // getWiFiInfoForMonth: ten days per page, newest first; "date" is the last day the app holds.
+    handlers["IF00161001"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(date, "date");
+        json usage = fixtures->json("usage.json").value_or(json::object());
+        json rows = usage.value("UsageStatistics", json::array());
+        json page = json::array();
+        for (const auto& row : rows) {
+            if (!date.empty() && row.value("date", "") >= date) continue;
+            if (page.size() == 10) break;
+            page.push_back(row);
+        }
+        usage["UsageStatistics"] = page;
+        usage["count"] = std::to_string(rows.size());
+        return ok(usage);
+    };
+    // startWiFi: grants the free period and lets the phone through the portal.
+    handlers["IF00161002"] = [this](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"nasIp", "userIp", "ssid"})) return missing(key);
+        NEED(type, "type");
+        if (type != "0" && type != "1" && type != "2") return rejection("05001", "参数错误：type");
+        if (admitHook) admitHook(true);
+        return ok({{"time", "1800"}});
+    };
+    // stopWiFi
+    handlers["IF00161003"] = [this](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"ip"})) return missing(key);
+        if (admitHook) admitHook(false);
+        return ok();
+    };
+}
+
+void Services::registerOtherHandlers() {
+    // getAppList: one page of ten from "start".
+    handlers["IF00121004"] = [this](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"id"})) return missing(key);
+        NEED(start, "start");
+        json apps = fixtures->json("IF00121004.json").value_or(json::object());
+        json all = apps.value("list", json::array());
+        size_t from = start.empty() ? 0 : std::strtoul(start.c_str(), nullptr, 10);
+        json page = json::array();
+        for (size_t i = from; i < all.size() && page.size() < 10; ++i)
+            page.push_back(all[i]);
+        apps["list"] = page;
+        apps["total"] = std::to_string(all.size());
+        return ok(apps);
+    };
+    // bindBPush
+    handlers["IF00151001"] = [](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"BDUserId", "BDChannelId"})) return missing(key);
+        return ok();
+    };
+}
+
+} // namespace peer

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "peer/Fixtures.h"
+#include "peer/RecordedRequest.h"
+#include "peer/RsaKey.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace peer {
+
+// The operator's interfaces behind the envelope: one handler per interface code, with the server's
+// data (accounts, sessions, profiles, favourites, feedback). An interface without a handler answers
+// the body in its fixture file "<tid>.json" when there is one. Thread-safe.
+class Services {
+public:
+    // A handler gets the decrypted request and the account of its session key ("" for the built-in
+    // key) and returns the whole reply object {"header", "body"}. It runs under the services' lock.
+    using Handler = std::function<nlohmann::json(const RecordedRequest& request, const std::string& account)>;
+
+    struct Session {
+        std::shared_ptr<RsaKey> key;
+        std::string userAccount;
+        std::string phoneNo;
+    };
+    struct Upload {
+        std::string contentType;
+        std::string bytes;
+    };
+
+    // Throws std::runtime_error when the account fixture is missing or broken.
+    explicit Services(std::shared_ptr<const Fixtures> fixtures);
+
+    nlohmann::json answer(const RecordedRequest& request, const std::string& account);
+    void setHandler(const std::string& tid, Handler handler);
+
+    std::vector<Session> sessions() const;
+    // Issues a session key to the account of a phone number as a log-on would; nothing for an
+    // unknown number.
+    std::optional<Session> openSession(const std::string& phoneNo);
+    // Ends every session of the account (the server forgets its keys).
+    void dropSessions(const std::string& userAccount);
+    std::optional<Upload> upload(const std::string& name) const;
+    std::string verifyCode() const;
+    // The hotspot switch is flipped by the grant and stop interfaces.
+    void setAdmitHook(std::function<void(bool)> hook);
+
+    static nlohmann::json ok(nlohmann::json body = nlohmann::json::object());
+    static nlohmann::json rejection(const std::string& ret, const std::string& errMsg);
+
+private:
+    struct Account {
+        std::string userAccount, phoneNo, passwordMd5;
+        nlohmann::json profile, favorites, columnIds, feedback, inviteCodes;
+    };
+    Account* byPhone(const std::string& phone);
+    Account* byAccount(const std::string& userAccount);
+    void registerHandlers();
+    void registerAccountHandlers();
+    void registerProfileHandlers();
+    void registerWiFiHandlers();
+    void registerOtherHandlers();
+    std::string storeUpload(const std::string& owner, const MultipartPart& part);
+    Session issue(const Account& account);
+    bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
+
+    mutable std::mutex mutex;
+    std::shared_ptr<const Fixtures> fixtures;
+    std::map<std::string, Handler> handlers;
+    std::vector<Account> accounts;
+    nlohmann::json columns;                          // every channel of the service
+    nlohmann::json catalogue;                        // content id -> favourite record
+    std::string code;                                // the SMS code the test service sends
+    std::map<std::string, std::string> pendingCodes; // phone + "/" + type -> code
+    std::vector<Session> issued;
+    size_t nextKey = 0;
+    int nextAccount = 0;
+    std::map<std::string, Upload> uploads;
+    int nextUpload = 0;
+    std::function<void(bool)> admitHook;
+};
+
+} // namespace peer

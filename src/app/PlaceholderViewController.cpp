@@ -1,0 +1,36 @@
+#include "app/PlaceholderViewController.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/View.h"
+
+namespace veltrox {
+
+std::shared_ptr<PlaceholderViewController> PlaceholderViewController::create(std::string sceneId) {
+    return std::shared_ptr<PlaceholderViewController>(new PlaceholderViewController(std::move(sceneId)));
+}
+
+void PlaceholderViewController::setProperty(const std::string& key, std::string value) {
+    for (auto& [k, v] : m_properties)
+        if (k == key) {
+            v = std::move(value);
+            return;
+        }
+    m_properties.emplace_back(key, std::move(value));
+}
+
+std::string PlaceholderViewController::property(const std::string& key) const {
+    for (const auto& [k, v] : m_properties)
+        if (k == key) return v;
+    return {};
+}
+
+void PlaceholderViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    setTitle(m_sceneId);
+    auto bounds = view()->bounds();
+    auto label = platform::Label::create(platform::Rect(0, bounds.height() / 2 - 20, bounds.width(), 40),
+                                         "(" + m_sceneId + ")");
+    view()->addSubview(label);
+}
+
+} // namespace veltrox

@@ -1,0 +1,40 @@
+#include "app/Scenes.h"
+
+#include "app/PlaceholderViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+namespace {
+
+void placeholder(platform::Storyboard& board, const std::string& id) {
+    board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
+}
+
+// A placeholder that comes wrapped in its own navigation stack (scenes that are stacks).
+void placeholderStack(platform::Storyboard& board, const std::string& id) {
+    board.registerScene(id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
+}
+
+} // namespace
+
+void registerMainStoryboard() {
+    auto board = platform::Storyboard::named("Main");
+
+    // Screens not built yet. Replace a line when its screen lands.
+    placeholderStack(*board, "logon");
+    for (const char* id :
+         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
+          "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
+          "payOrderController", "buySuccessController", "orderDetailController", "areaController",
+          "introductionController", "setupController", "msgListController", "msgDetailController",
+          "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
+          "myCollectionController", "lotteryListController"})
+        placeholder(*board, id);
+
+    board->setInitialScene("launch");
+}
+
+} // namespace veltrox

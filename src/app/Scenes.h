@@ -1,0 +1,13 @@
+// The storyboard "Main": every scene identifier the app instantiates, registered in one place.
+//
+// Registration is explicit (not by static initialisers, which a static library would drop). A
+// scene whose screen is not built yet is registered as a PlaceholderViewController; building the
+// screen means replacing its line in Scenes.cpp.
+#pragma once
+
+namespace veltrox {
+
+// Registers every scene and segue of "Main" and sets the initial scene. Idempotent.
+void registerMainStoryboard();
+
+} // namespace veltrox

@@ -1,0 +1,92 @@
+#include "PeerClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using json = nlohmann::json;
+using peer::Script;
+using namespace std::chrono_literals;
+
+class PeerScript : public peertest::PeerTest {};
+
+TEST_F(PeerScript, RejectionIsEncryptedWithItsErrorCode) {
+    peer.script("IF00051005", Script::rejection("05003", "服务器繁忙", "E12"));
+    auto answer = client->post({"IF00051005"});
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.reply["header"], (json{{"ret", "05003"}, {"errMsg", "服务器繁忙"}, {"errCode", "E12"}}));
+    EXPECT_EQ(answer.reply["body"], json::object());
+}
+
+TEST_F(PeerScript, RawBodiesGoOutUnencrypted) {
+    peer.script("IF00051005", Script::rawBody("03009"));
+    peer.script("IF00051005", Script::rawBody("{\"header\":{\"ret\":\"0\",\"errMsg\":\"\"},\"body\":{}}")
+                                  .withContentType("text/plain"));
+    auto first = client->post({"IF00051005"});
+    EXPECT_EQ(first.raw, "03009");
+    EXPECT_EQ(first.contentType, "text/html;charset=UTF-8");
+    auto second = client->post({"IF00051005"});
+    EXPECT_EQ(json::parse(second.raw)["header"]["ret"], "0");
+    EXPECT_EQ(second.contentType, "text/plain");
+    // One-shot scripts are used up: the usual answer again.
+    auto third = client->post({"IF00051005"});
+    EXPECT_EQ(third.reply["header"]["ret"], "0");
+    EXPECT_TRUE(third.reply["body"]["adList"].is_array());
+    EXPECT_EQ(peer.requests("IF00051005")[0].replyText, "03009");
+}
+
+TEST_F(PeerScript, StatusAndContentTypeKeepTheUsualBody) {
+    peer.script("IF00051004", Script::usual().withStatus(500));
+    peer.script("IF00051004", Script::usual().withContentType("application/octet-stream"));
+    auto failed = client->post({"IF00051004"});
+    EXPECT_EQ(failed.status, 500);
+    EXPECT_EQ(failed.reply["header"]["ret"], "0");
+    auto odd = client->post({"IF00051004"});
+    EXPECT_EQ(odd.status, 200);
+    EXPECT_EQ(odd.contentType, "application/octet-stream");
+}
+
+TEST_F(PeerScript, DelayHoldsTheAnswer) {
+    peer.script("IF00051004", Script::body({{"adList", json::array()}}).withDelay(150ms));
+    auto started = std::chrono::steady_clock::now();
+    auto answer = client->post({"IF00051004"});
+    EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
+    EXPECT_EQ(answer.reply["body"], (json{{"adList", json::array()}}));
+}
+
+TEST_F(PeerScript, StickyScriptStaysUntilClearedAndOneShotsGoFirst) {
+    peer.script("IF00051005", Script::rejection("9", "维护中").always());
+    peer.script("IF00051005", Script::reply({{"header", {{"ret", 0}}}, {"body", nullptr}}));
+    EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], 0);
+    EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], "9");
+    EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], "9");
+    peer.clearScripts("IF00051005");
+    EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], "0");
+}
+
+TEST_F(PeerScript, HandlerCanBeReplaced) {
+    peer.setHandler("IF00051004", [](const peer::RecordedRequest& r, const std::string&) {
+        return peer::Services::ok({{"echo", r.msgId}});
+    });
+    json e = client->envelope({"IF00051004"});
+    EXPECT_EQ(client->postEnvelope(e).reply["body"]["echo"], e["msgId"]);
+}
+
+TEST_F(PeerScript, PlainServersTakeScriptsByPath) {
+    peer.script("/portal/probe", Script::rawBody("").withDelay(20ms));
+    peer.script("/gateway", Script::usual().withStatus(503));
+    httplib::Client portal(peer.portalProbeUrl().substr(0, peer.portalProbeUrl().find("/portal")));
+    auto empty = portal.Get("/portal/probe");
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->body, "");
+    httplib::Client gateway("127.0.0.1", peer.gatewayPort());
+    auto down = gateway.Get("/gateway");
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->status, 503);
+    EXPECT_EQ(peer.hits("/gateway"), 1);
+    EXPECT_EQ(peer.hits("/portal/probe"), 1);
+}
+
+} // namespace
