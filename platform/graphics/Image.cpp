@@ -15,14 +15,15 @@ namespace platform {
 
 namespace {
 
-Error imageError(int code, const std::string& description) { return Error{"Image", code, description}; }
+Error imageError(int code, const std::string& description) {
+    return Error{"Image", code, description};
+}
 
 std::string gerrorText(GError* error, const char* fallback) {
     std::string text = error ? error->message : fallback;
     if (error) g_error_free(error);
     return text;
 }
-
 
 struct NamedCache {
     std::mutex mutex;
@@ -60,9 +61,12 @@ Result<Image::Bytes> save(GdkPixbuf* pixbuf, const char* type, const char* key, 
     gchar* buffer = nullptr;
     gsize size = 0;
     GError* error = nullptr;
-    gboolean saved = key ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, key, value, nullptr)
-                         : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
-    if (!saved) return imageError(2, std::string("Image: cannot encode ") + type + ": " + gerrorText(error, "failed"));
+    gboolean saved =
+        key ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, key, value, nullptr)
+            : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
+    if (!saved)
+        return imageError(2,
+                          std::string("Image: cannot encode ") + type + ": " + gerrorText(error, "failed"));
     Image::Bytes bytes(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
     g_free(buffer);
     return bytes;
@@ -79,7 +83,8 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
         for (int x = 0; x < w; ++x) {
             const guint8* s = src + y * srcStride + x * 4;
             guint8* d = dst + y * dstStride + x * 3;
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<guint8>((s[c] * s[3] + 255 * (255 - s[3]) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<guint8>((s[c] * s[3] + 255 * (255 - s[3]) + 127) / 255);
         }
     }
     return out;
@@ -89,7 +94,9 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
 
 Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
 
-Image::~Image() { g_object_unref(m_pixbuf); }
+Image::~Image() {
+    g_object_unref(m_pixbuf);
+}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
     NamedCache& cache = namedCache();
@@ -201,22 +208,33 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
     return std::shared_ptr<Image>(new Image(pixbuf, scale));
 }
 
-Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
+Size Image::size() const {
+    return {pixelWidth() / m_scale, pixelHeight() / m_scale};
+}
 
-int Image::pixelWidth() const { return gdk_pixbuf_get_width(m_pixbuf); }
+int Image::pixelWidth() const {
+    return gdk_pixbuf_get_width(m_pixbuf);
+}
 
-int Image::pixelHeight() const { return gdk_pixbuf_get_height(m_pixbuf); }
+int Image::pixelHeight() const {
+    return gdk_pixbuf_get_height(m_pixbuf);
+}
 
-bool Image::hasAlpha() const { return gdk_pixbuf_get_has_alpha(m_pixbuf); }
+bool Image::hasAlpha() const {
+    return gdk_pixbuf_get_has_alpha(m_pixbuf);
+}
 
 Color Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
     int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
-    const guint8* p = gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
+    const guint8* p =
+        gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
     return Color::rgb(p[0], p[1], p[2], channels == 4 ? p[3] / 255.0 : 1.0);
 }
 
-Result<Image::Bytes> Image::pngData() const { return save(m_pixbuf, "png", nullptr, nullptr); }
+Result<Image::Bytes> Image::pngData() const {
+    return save(m_pixbuf, "png", nullptr, nullptr);
+}
 
 Result<Image::Bytes> Image::jpegData(double quality) const {
     int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));

@@ -13,6 +13,8 @@ Size PangoTextMeasurer::measure(const std::string& text, const Font& font, doubl
     return TextLayout(text, font, options).size();
 }
 
-double PangoTextMeasurer::lineHeight(const Font& font) const { return TextLayout::lineHeight(font); }
+double PangoTextMeasurer::lineHeight(const Font& font) const {
+    return TextLayout::lineHeight(font);
+}
 
 } // namespace platform

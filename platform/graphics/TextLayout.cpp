@@ -54,7 +54,8 @@ std::string readSystemFamily() {
     if (auto path = Bundle::main().pathForResource("settings.json")) {
         if (auto text = Files::readText(*path); text.ok()) {
             auto settings = Json::parse(text.value());
-            if (settings.ok() && settings.value().is_object() && settings.value().contains("systemFontFamily") &&
+            if (settings.ok() && settings.value().is_object() &&
+                settings.value().contains("systemFontFamily") &&
                 settings.value()["systemFontFamily"].is_string())
                 return settings.value()["systemFontFamily"].get<std::string>();
         }
@@ -68,14 +69,22 @@ PangoFontDescription* describe(const Font& font) {
     pango_font_description_set_family(description, family.c_str());
     pango_font_description_set_absolute_size(description, std::max(font.size, 0.1) * PANGO_SCALE);
     switch (font.weight) {
-    case FontWeight::Bold: pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD); break;
-    case FontWeight::Thin: pango_font_description_set_weight(description, PANGO_WEIGHT_THIN); break;
-    case FontWeight::Regular: pango_font_description_set_weight(description, PANGO_WEIGHT_NORMAL); break;
+    case FontWeight::Bold:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+        break;
+    case FontWeight::Thin:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_THIN);
+        break;
+    case FontWeight::Regular:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_NORMAL);
+        break;
     }
     return description;
 }
 
-guint16 channel(double value) { return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535); }
+guint16 channel(double value) {
+    return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535);
+}
 
 void applySpans(PangoLayout* layout, const std::vector<TextLayout::Span>& spans, size_t length) {
     PangoAttrList* list = pango_attr_list_new();
@@ -94,7 +103,8 @@ void applySpans(PangoLayout* layout, const std::vector<TextLayout::Span>& spans,
             pango_font_description_free(description);
         }
         if (span.color) {
-            add(pango_attr_foreground_new(channel(span.color->red), channel(span.color->green), channel(span.color->blue)));
+            add(pango_attr_foreground_new(channel(span.color->red), channel(span.color->green),
+                                          channel(span.color->blue)));
             add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(span.color->alpha))));
         }
     }
@@ -102,7 +112,9 @@ void applySpans(PangoLayout* layout, const std::vector<TextLayout::Span>& spans,
     pango_attr_list_unref(list);
 }
 
-double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
+double points(int pangoUnits) {
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
 
 } // namespace
 
@@ -122,7 +134,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     if (options.maxWidth > 0) {
         pango_layout_set_width(m_layout, static_cast<int>(options.maxWidth * PANGO_SCALE));
         pango_layout_set_wrap(m_layout, options.wrap == Wrap::Char ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(m_layout, options.alignment == Alignment::Center ? PANGO_ALIGN_CENTER
+        pango_layout_set_alignment(m_layout, options.alignment == Alignment::Center  ? PANGO_ALIGN_CENTER
                                              : options.alignment == Alignment::Right ? PANGO_ALIGN_RIGHT
                                                                                      : PANGO_ALIGN_LEFT);
         if (options.truncateTail && options.numberOfLines > 0) {
@@ -157,7 +169,8 @@ void TextLayout::draw(Canvas& canvas, Point origin, Color color) const {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     if (m_clipHeight > 0) {
-        double width = pango_layout_get_width(m_layout) > 0 ? points(pango_layout_get_width(m_layout)) : m_size.width;
+        double width =
+            pango_layout_get_width(m_layout) > 0 ? points(pango_layout_get_width(m_layout)) : m_size.width;
         cairo_rectangle(cr, origin.x, origin.y, width, m_clipHeight);
         cairo_clip(cr);
     }
@@ -189,7 +202,8 @@ std::string TextLayout::resolvedFamily(const Font& font) {
     pango_font_description_free(description);
     if (!loaded) return "";
     PangoFontDescription* actual = pango_font_describe(loaded);
-    std::string family = pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
+    std::string family =
+        pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
     pango_font_description_free(actual);
     g_object_unref(loaded);
     return family;

@@ -37,9 +37,9 @@ public:
         std::optional<Color> color;
     };
     struct Options {
-        double maxWidth = 0;       // wrap at this width; <= 0: only line breaks in the text wrap
-        int numberOfLines = 0;     // lines shown; 0: all
-        double lineSpacing = 0;    // extra points between lines
+        double maxWidth = 0;                   // wrap at this width; <= 0: only line breaks in the text wrap
+        int numberOfLines = 0;                 // lines shown; 0: all
+        double lineSpacing = 0;                // extra points between lines
         Alignment alignment = Alignment::Left; // within maxWidth
         Wrap wrap = Wrap::Word;
         bool truncateTail = false; // an ellipsis ends the last line shown when text is cut

@@ -10,17 +10,17 @@
 #include <glib.h>
 
 #include <cassert>
+#include <filesystem>
 #include <optional>
 #include <span>
-#include <filesystem>
 
 namespace platform {
 
 namespace {
 
-constexpr size_t memoryLimit = 200;   // images kept in memory
-constexpr long downloadTimeout = 30;  // seconds
-constexpr size_t downloadQueues = 4;  // downloads that run at once
+constexpr size_t memoryLimit = 200;  // images kept in memory
+constexpr long downloadTimeout = 30; // seconds
+constexpr size_t downloadQueues = 4; // downloads that run at once
 
 Error loaderError(int code, const std::string& description) {
     return Error{"RemoteImageLoader", code, "RemoteImageLoader: " + description};
@@ -31,7 +31,8 @@ Error loaderError(int code, const std::string& description) {
 DispatchQueue& downloadQueue() {
     static DispatchQueue* const* queues = [] {
         auto** made = new DispatchQueue*[downloadQueues];
-        for (size_t i = 0; i < downloadQueues; ++i) made[i] = new DispatchQueue("RemoteImageLoader." + std::to_string(i));
+        for (size_t i = 0; i < downloadQueues; ++i)
+            made[i] = new DispatchQueue("RemoteImageLoader." + std::to_string(i));
         return made;
     }();
     static std::atomic<size_t> next{0};
@@ -79,12 +80,14 @@ std::shared_ptr<RemoteImageLoader> RemoteImageLoader::create(std::string cacheFo
     return std::shared_ptr<RemoteImageLoader>(new RemoteImageLoader(std::move(cacheFolder)));
 }
 
-RemoteImageLoader::RemoteImageLoader(std::string cacheFolder) : m_folder(std::move(cacheFolder)), m_fetcher(httpGet) {}
+RemoteImageLoader::RemoteImageLoader(std::string cacheFolder)
+    : m_folder(std::move(cacheFolder)), m_fetcher(httpGet) {}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
 std::string RemoteImageLoader::diskPath(const std::string& url) const {
-    gchar* digest = g_compute_checksum_for_string(G_CHECKSUM_SHA256, url.c_str(), static_cast<gssize>(url.size()));
+    gchar* digest =
+        g_compute_checksum_for_string(G_CHECKSUM_SHA256, url.c_str(), static_cast<gssize>(url.size()));
     std::string path = m_folder + "/" + digest;
     g_free(digest);
     return path;
@@ -103,7 +106,9 @@ bool RemoteImageLoader::isCurrent(const Waiter& waiter) const {
     return it != m_targets.end() && it->second == waiter.generation;
 }
 
-void RemoteImageLoader::cancel(Target target) { m_targets.erase(target); }
+void RemoteImageLoader::cancel(Target target) {
+    m_targets.erase(target);
+}
 
 void RemoteImageLoader::load(const std::string& url, Target target, std::weak_ptr<const void> owner,
                              Completion completion) {
@@ -127,26 +132,27 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
 
 void RemoteImageLoader::startDownload(const std::string& url) {
     ++m_downloads;
-    downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url), folder = m_folder] {
-        Result<std::vector<uint8_t>> bytes = fetcher(url);
-        std::optional<Result<std::shared_ptr<Image>>> image;
-        if (!bytes.ok()) {
-            image = bytes.error();
-        } else {
-            image = Image::fromData(std::span<const uint8_t>(bytes.value()));
-            if (image->ok()) {
-                // Written atomically, so a reader never sees half a file; a failed write only costs
-                // a download next time.
-                (void)Files::createDirectories(folder);
-                (void)Files::writeAtomically(path, bytes.value());
+    downloadQueue().async(
+        [weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url), folder = m_folder] {
+            Result<std::vector<uint8_t>> bytes = fetcher(url);
+            std::optional<Result<std::shared_ptr<Image>>> image;
+            if (!bytes.ok()) {
+                image = bytes.error();
             } else {
-                image = loaderError(5, url + ": " + image->error().description);
+                image = Image::fromData(std::span<const uint8_t>(bytes.value()));
+                if (image->ok()) {
+                    // Written atomically, so a reader never sees half a file; a failed write only costs
+                    // a download next time.
+                    (void)Files::createDirectories(folder);
+                    (void)Files::writeAtomically(path, bytes.value());
+                } else {
+                    image = loaderError(5, url + ": " + image->error().description);
+                }
             }
-        }
-        RunLoop::main().post([weak, url, result = std::move(*image)] {
-            if (auto self = weak.lock()) self->finish(url, result);
+            RunLoop::main().post([weak, url, result = std::move(*image)] {
+                if (auto self = weak.lock()) self->finish(url, result);
+            });
         });
-    });
 }
 
 void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_ptr<Image>>& image) {

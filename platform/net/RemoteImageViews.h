@@ -24,11 +24,13 @@ class ImageView;
 class RemoteImageViews {
 public:
     static void setImage(const std::shared_ptr<ImageView>& view, const std::string& url,
-                         std::shared_ptr<Image> placeholder = nullptr, RemoteImageLoader::Completion completion = {});
+                         std::shared_ptr<Image> placeholder = nullptr,
+                         RemoteImageLoader::Completion completion = {});
     static void setImage(const std::shared_ptr<Button>& button, const std::string& url, ControlState state,
-                         std::shared_ptr<Image> placeholder = nullptr, RemoteImageLoader::Completion completion = {});
-    static void setBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url, ControlState state,
-                                   std::shared_ptr<Image> placeholder = nullptr,
+                         std::shared_ptr<Image> placeholder = nullptr,
+                         RemoteImageLoader::Completion completion = {});
+    static void setBackgroundImage(const std::shared_ptr<Button>& button, const std::string& url,
+                                   ControlState state, std::shared_ptr<Image> placeholder = nullptr,
                                    RemoteImageLoader::Completion completion = {});
     // Drops the pending delivery of the view (all of a button's states).
     static void cancel(const ImageView& view);

@@ -29,7 +29,8 @@ Rect fitted(ContentMode mode, Size image, const Rect& box) {
     if (image.width <= 0 || image.height <= 0) return box;
     double w = box.width(), h = box.height();
     switch (mode) {
-    case ContentMode::ScaleToFill: return box;
+    case ContentMode::ScaleToFill:
+        return box;
     case ContentMode::ScaleAspectFit:
     case ContentMode::ScaleAspectFill: {
         double sx = w / image.width, sy = h / image.height;
@@ -37,20 +38,28 @@ Rect fitted(ContentMode mode, Size image, const Rect& box) {
         Size size{image.width * s, image.height * s};
         return {box.x() + (w - size.width) / 2, box.y() + (h - size.height) / 2, size.width, size.height};
     }
-    case ContentMode::Center: return {box.x() + (w - image.width) / 2, box.y() + (h - image.height) / 2, image.width, image.height};
-    case ContentMode::Top: return {box.x() + (w - image.width) / 2, box.y(), image.width, image.height};
-    case ContentMode::Bottom: return {box.x() + (w - image.width) / 2, box.maxY() - image.height, image.width, image.height};
-    case ContentMode::Left: return {box.x(), box.y() + (h - image.height) / 2, image.width, image.height};
-    case ContentMode::Right: return {box.maxX() - image.width, box.y() + (h - image.height) / 2, image.width, image.height};
+    case ContentMode::Center:
+        return {box.x() + (w - image.width) / 2, box.y() + (h - image.height) / 2, image.width, image.height};
+    case ContentMode::Top:
+        return {box.x() + (w - image.width) / 2, box.y(), image.width, image.height};
+    case ContentMode::Bottom:
+        return {box.x() + (w - image.width) / 2, box.maxY() - image.height, image.width, image.height};
+    case ContentMode::Left:
+        return {box.x(), box.y() + (h - image.height) / 2, image.width, image.height};
+    case ContentMode::Right:
+        return {box.maxX() - image.width, box.y() + (h - image.height) / 2, image.width, image.height};
     }
     return box;
 }
 
 TextLayout::Alignment alignment(TextAlignment a) {
     switch (a) {
-    case TextAlignment::Center: return TextLayout::Alignment::Center;
-    case TextAlignment::Right: return TextLayout::Alignment::Right;
-    case TextAlignment::Left: break;
+    case TextAlignment::Center:
+        return TextLayout::Alignment::Center;
+    case TextAlignment::Right:
+        return TextLayout::Alignment::Right;
+    case TextAlignment::Left:
+        break;
     }
     return TextLayout::Alignment::Left;
 }
@@ -60,8 +69,10 @@ TextLayout::Alignment alignment(TextAlignment a) {
 void drawTextCentred(Canvas& canvas, const std::string& text, const Font& font, Color color, const Rect& box,
                      TextLayout::Options options, double largestFontSize = 0) {
     if (text.empty() || box.width() <= 0) return;
-    double line = TextLayout::lineHeight(font.withSize(std::max(font.size, largestFontSize))) + options.lineSpacing;
-    int fitting = std::max(1, static_cast<int>(std::floor((box.height() + options.lineSpacing) / line + 1e-6)));
+    double line =
+        TextLayout::lineHeight(font.withSize(std::max(font.size, largestFontSize))) + options.lineSpacing;
+    int fitting =
+        std::max(1, static_cast<int>(std::floor((box.height() + options.lineSpacing) / line + 1e-6)));
     options.maxWidth = box.width();
     options.numberOfLines = options.numberOfLines > 0 ? std::min(options.numberOfLines, fitting) : fitting;
     TextLayout layout(text, font, options);
@@ -73,7 +84,8 @@ void drawLabel(const Label& label, Canvas& canvas) {
     options.alignment = alignment(label.textAlignment());
     options.numberOfLines = label.numberOfLines();
     options.truncateTail = label.lineBreakMode() == LineBreakMode::TruncateTail;
-    options.wrap = label.lineBreakMode() == LineBreakMode::CharWrap ? TextLayout::Wrap::Char : TextLayout::Wrap::Word;
+    options.wrap =
+        label.lineBreakMode() == LineBreakMode::CharWrap ? TextLayout::Wrap::Char : TextLayout::Wrap::Word;
     double largest = 0;
     if (const auto& attributed = label.attributedText()) {
         options.lineSpacing = attributed->lineSpacing;
@@ -113,7 +125,8 @@ void drawButton(const Button& button, Canvas& canvas) {
         canvas.drawImage(*image, shifted(at, button.imageEdgeInsets()));
     }
     if (!title.empty()) {
-        Rect at{x + imageSize.width, area.y() + (area.height() - titleSize.height) / 2, titleSize.width, titleSize.height};
+        Rect at{x + imageSize.width, area.y() + (area.height() - titleSize.height) / 2, titleSize.width,
+                titleSize.height};
         at = shifted(at, button.titleEdgeInsets());
         layout.draw(canvas, at.origin, button.currentTitleColor());
     }
@@ -126,15 +139,14 @@ void drawImageView(const ImageView& view, Canvas& canvas) {
     canvas.drawImage(*image, fitted(view.contentMode(), image->size(), box));
 }
 
-template <typename T>
-Registered builtIn(void (*draw)(const T&, Canvas&)) {
+template <typename T> Registered builtIn(void (*draw)(const T&, Canvas&)) {
     return {[](const View& view) { return dynamic_cast<const T*>(&view) != nullptr; },
             [draw](const View& view, Canvas& canvas) { draw(static_cast<const T&>(view), canvas); }};
 }
 
 std::vector<Registered>& drawers() {
-    static auto* list = new std::vector<Registered>{builtIn<ImageView>(drawImageView), builtIn<Label>(drawLabel),
-                                                    builtIn<Button>(drawButton)};
+    static auto* list = new std::vector<Registered>{builtIn<ImageView>(drawImageView),
+                                                    builtIn<Label>(drawLabel), builtIn<Button>(drawButton)};
     return *list;
 }
 
@@ -146,7 +158,9 @@ ViewRenderer::Drawer drawerFor(const View& view) {
     return nullptr;
 }
 
-bool isVisible(const View& view) { return !view.isHidden() && view.alpha() >= 0.01; }
+bool isVisible(const View& view) {
+    return !view.isHidden() && view.alpha() >= 0.01;
+}
 
 // Draws `view` in its own coordinates: its bounds rectangle at the canvas's origin.
 void drawInside(const View& view, Canvas& canvas) {

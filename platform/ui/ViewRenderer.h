@@ -37,9 +37,9 @@ public:
     static Result<void> writePng(const View& view, const std::string& path, double scale = 1.0);
 
     // Adds the drawer for views of class T (and its subclasses); later registrations win.
-    template <typename T>
-    static void registerDrawer(Drawer drawer) {
-        registerDrawer([](const View& view) { return dynamic_cast<const T*>(&view) != nullptr; }, std::move(drawer));
+    template <typename T> static void registerDrawer(Drawer drawer) {
+        registerDrawer([](const View& view) { return dynamic_cast<const T*>(&view) != nullptr; },
+                       std::move(drawer));
     }
     static void registerDrawer(std::function<bool(const View&)> matches, Drawer drawer);
 };

@@ -54,14 +54,16 @@ void WebView::wireEngine(WebEngine& engine) {
     };
     callbacks.didFail = [weak](const Error& error) {
         auto self = weak.lock();
-        if (auto delegate = self ? self->m_delegate.lock() : nullptr) delegate->webView_didFailLoadWithError(*self, error);
+        if (auto delegate = self ? self->m_delegate.lock() : nullptr)
+            delegate->webView_didFailLoadWithError(*self, error);
     };
     callbacks.shouldStart = [weak](const WebRequest& request, NavigationType type,
                                    std::shared_ptr<NavigationDecision> decision) {
         auto self = weak.lock();
         auto delegate = self ? self->m_delegate.lock() : nullptr;
         if (!delegate) return decision->allow();
-        delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type, std::move(decision));
+        delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type,
+                                                                    std::move(decision));
     };
     engine.setCallbacks(std::move(callbacks));
 }
@@ -85,9 +87,13 @@ void WebView::stopLoading() {
     if (m_engine) m_engine->stopLoading();
 }
 
-bool WebView::canGoBack() const { return m_engine && m_engine->canGoBack(); }
+bool WebView::canGoBack() const {
+    return m_engine && m_engine->canGoBack();
+}
 
-bool WebView::canGoForward() const { return m_engine && m_engine->canGoForward(); }
+bool WebView::canGoForward() const {
+    return m_engine && m_engine->canGoForward();
+}
 
 void WebView::goBack() {
     if (m_engine) m_engine->goBack();
@@ -97,7 +103,9 @@ void WebView::goForward() {
     if (m_engine) m_engine->goForward();
 }
 
-bool WebView::isLoading() const { return m_engine && m_engine->isLoading(); }
+bool WebView::isLoading() const {
+    return m_engine && m_engine->isLoading();
+}
 
 WebRequest WebView::request() const {
     WebRequest current;

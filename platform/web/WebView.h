@@ -2,10 +2,11 @@
 //
 // The engine (WebEngine: WebKitGTK in an offscreen window of the view's size) starts on first use,
 // on the main thread, and needs an X display; without one every load fails with the engine's
-// error through the delegate. The renderer draws the view as a snapshot of its page. The delegate (held weakly) is asked before every navigation and told when loads
-// start, finish and fail; see WebViewDelegate.
+// error through the delegate. The delegate (held weakly) is asked before every navigation and told
+// when loads start, finish and fail; see WebViewDelegate. The renderer draws the view as a
+// snapshot of its page.
 //
-//     auto web = WebView::create({0, 64, 375, 603});
+//     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
 //     web->loadRequest(WebRequest::withURL(address));   // an invalid address loads nothing
 //     ...

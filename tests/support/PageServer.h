@@ -35,21 +35,28 @@ public:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // stop() is lost on a server whose accept loop has not begun yet.
-        while (!m_server.is_running()) std::this_thread::yield();
+        while (!m_server.is_running())
+            std::this_thread::yield();
     }
 
-    void page(const std::string& path, const std::string& html) { file(path, html, "text/html; charset=utf-8"); }
+    void page(const std::string& path, const std::string& html) {
+        file(path, html, "text/html; charset=utf-8");
+    }
     // Serves `bytes` (an image, say) with `contentType`; `status` other than 200 sends an error.
     void file(const std::string& path, std::string bytes, const std::string& contentType, int status = 200) {
-        m_server.Get(path, [bytes, contentType, status](const httplib::Request&, httplib::Response& response) {
-            response.status = status;
-            response.set_content(bytes, contentType.c_str());
-        });
+        m_server.Get(path,
+                     [bytes, contentType, status](const httplib::Request&, httplib::Response& response) {
+                         response.status = status;
+                         response.set_content(bytes, contentType.c_str());
+                     });
     }
     void redirect(const std::string& path, const std::string& to) {
-        m_server.Get(path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });
+        m_server.Get(
+            path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     int hits(const std::string& path) const {
         std::lock_guard lock(m_mutex);
         auto it = m_hits.find(path);

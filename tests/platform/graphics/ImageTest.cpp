@@ -134,7 +134,8 @@ TEST(Image, SurfaceRoundTripKeepsColours) {
     cairo_surface_destroy(surface);
     ASSERT_TRUE(back);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
 }
 
 class NamedImage : public ::testing::Test {

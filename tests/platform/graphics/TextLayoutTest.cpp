@@ -35,8 +35,8 @@ TEST(TextLayout, WrapsAtTheWidthAndCountsLimitedLines) {
         double spacing;
         int lines;
     };
-    for (Case c : {Case{0, 0, 0, 1}, Case{100, 0, 0, 2}, Case{45, 0, 0, 5}, Case{45, 2, 0, 2}, Case{45, 0, 3, 5},
-                   Case{45, 3, 3, 3}}) {
+    for (Case c : {Case{0, 0, 0, 1}, Case{100, 0, 0, 2}, Case{45, 0, 0, 5}, Case{45, 2, 0, 2},
+                   Case{45, 0, 3, 5}, Case{45, 3, 3, 3}}) {
         TextLayout::Options options;
         options.maxWidth = c.maxWidth;
         options.numberOfLines = c.numberOfLines;
@@ -66,7 +66,10 @@ TEST(TextLayout, LineBreaksInTheTextStartNewLinesAndTheLimitCountsAllOfThem) {
 
 TEST(TextLayout, EmptyAndInvalidText) {
     EXPECT_EQ(TextLayout("", Font::systemFont(12)).size(), (Size{0, 0}));
-    Size invalid = TextLayout(std::string("a\xff\xfe" "b"), Font::systemFont(12)).size();
+    Size invalid = TextLayout(std::string("a\xff\xfe"
+                                          "b"),
+                              Font::systemFont(12))
+                       .size();
     EXPECT_GT(invalid.width, 0);
 }
 
@@ -80,7 +83,8 @@ TEST(TextLayout, DrawsInTheColourWithinTheMeasuredBox) {
     for (int y = 0; y < 60; ++y) {
         for (int x = 0; x < 100; ++x) {
             if (image->pixelAt(x, y).alpha < 0.5) continue;
-            bool within = x >= 10 && x < 10 + layout.size().width + 1 && y >= 10 && y < 10 + layout.size().height + 1;
+            bool within =
+                x >= 10 && x < 10 + layout.size().width + 1 && y >= 10 && y < 10 + layout.size().height + 1;
             (within ? inside : outside)++;
             EXPECT_GT(image->pixelAt(x, y).red, 0.9);
         }

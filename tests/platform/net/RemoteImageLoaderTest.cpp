@@ -33,8 +33,10 @@ struct Delivery {
     RemoteImageLoader::Completion completion() {
         return [this](const Result<std::shared_ptr<Image>>& result) {
             ++calls;
-            if (result.ok()) image = result.value();
-            else error = result.error();
+            if (result.ok())
+                image = result.value();
+            else
+                error = result.error();
         };
     }
 };
@@ -66,7 +68,8 @@ protected:
 
 TEST_F(RemoteImageLoaderTest, TenConcurrentRequestsForOneUrlMakeOneDownload) {
     std::vector<Delivery> deliveries(10);
-    for (Delivery& d : deliveries) loader->load(server.url("/a.png"), nullptr, owner, d.completion());
+    for (Delivery& d : deliveries)
+        loader->load(server.url("/a.png"), nullptr, owner, d.completion());
     ASSERT_TRUE(env.runUntil([&] { return deliveries.back().calls == 1; }, 10.0));
     EXPECT_EQ(server.hits("/a.png"), 1);
     EXPECT_EQ(loader->downloadCount(), 1);
@@ -139,8 +142,8 @@ TEST_F(RemoteImageLoaderTest, FailuresComeBackAsErrorsAndAreNotCached) {
         std::string url;
         bool immediate;
     };
-    for (const Case& c : {Case{server.url("/missing.png"), false}, Case{server.url("/text.png"), false},
-                          Case{"", true}}) {
+    for (const Case& c :
+         {Case{server.url("/missing.png"), false}, Case{server.url("/text.png"), false}, Case{"", true}}) {
         Delivery d;
         loader->load(c.url, nullptr, owner, d.completion());
         EXPECT_EQ(d.calls, c.immediate ? 1 : 0) << c.url;

@@ -54,7 +54,8 @@ protected:
 TEST_F(RemoteImageViewsTest, AReusedCellShowsOnlyItsNewRowsImage) {
     auto cellImage = ImageView::create(Rect(0, 0, 40, 40));
     int completions = 0;
-    RemoteImageViews::setImage(cellImage, server.url("/row1.png"), placeholder, [&](auto&) { ++completions; });
+    RemoteImageViews::setImage(cellImage, server.url("/row1.png"), placeholder,
+                               [&](auto&) { ++completions; });
     EXPECT_EQ(cellImage->image(), placeholder);
     RemoteImageViews::setImage(cellImage, server.url("/row2.png"), nullptr, [&](auto&) { ++completions; });
     EXPECT_EQ(cellImage->image(), nullptr) << "the old row's placeholder is gone";
@@ -84,7 +85,8 @@ TEST_F(RemoteImageViewsTest, AFailureLeavesThePlaceholderAndReportsTheError) {
 TEST_F(RemoteImageViewsTest, ButtonStatesLoadIndependently) {
     auto button = Button::create(ButtonType::Custom, Rect(0, 0, 60, 60));
     int done = 0;
-    RemoteImageViews::setImage(button, server.url("/row1.png"), ControlState::Normal, nullptr, [&](auto&) { ++done; });
+    RemoteImageViews::setImage(button, server.url("/row1.png"), ControlState::Normal, nullptr,
+                               [&](auto&) { ++done; });
     RemoteImageViews::setBackgroundImage(button, server.url("/row2.png"), ControlState::Normal, nullptr,
                                          [&](auto&) { ++done; });
     ASSERT_TRUE(env.runUntil([&] { return done == 2; }));

@@ -142,7 +142,8 @@ TEST_F(ViewRendererTest, ImageViewsFollowTheirContentModeAndClip) {
         ContentMode mode;
         Point inside, outside;
     };
-    for (Case c : {Case{ContentMode::ScaleToFill, {2, 2}, {-1, -1}}, Case{ContentMode::ScaleAspectFit, {50, 20}, {5, 20}},
+    for (Case c : {Case{ContentMode::ScaleToFill, {2, 2}, {-1, -1}},
+                   Case{ContentMode::ScaleAspectFit, {50, 20}, {5, 20}},
                    Case{ContentMode::Center, {50, 20}, {35, 20}}}) {
         auto view = ImageView::create(Rect(0, 0, 100, 40), solid({20, 20}, red));
         view->setContentMode(c.mode);
