@@ -5,8 +5,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
 #include <glib.h>
 
 #include <cassert>
@@ -19,7 +19,7 @@ namespace platform {
 namespace {
 
 constexpr size_t memoryLimit = 200;  // images kept in memory
-constexpr long downloadTimeout = 30; // seconds
+constexpr double downloadTimeout = 30; // seconds
 constexpr size_t downloadQueues = 4; // downloads that run at once
 
 Error loaderError(int code, const std::string& description) {
@@ -39,30 +39,13 @@ DispatchQueue& downloadQueue() {
     return *queues[next++ % downloadQueues];
 }
 
-size_t appendBytes(char* data, size_t size, size_t count, void* out) {
-    auto* bytes = static_cast<std::vector<uint8_t>*>(out);
-    bytes->insert(bytes->end(), data, data + size * count);
-    return size * count;
-}
-
-// FIXME: switch to the HTTP client's blocking GET once it is on main.
 Result<std::vector<uint8_t>> httpGet(const std::string& url) {
-    CURL* curl = curl_easy_init();
-    if (!curl) return loaderError(2, "cannot start a download");
-    std::vector<uint8_t> bytes;
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, downloadTimeout);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &bytes);
-    CURLcode code = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-    if (code != CURLE_OK) return loaderError(3, url + ": " + curl_easy_strerror(code));
-    if (status < 200 || status > 299) return loaderError(4, url + ": HTTP status " + std::to_string(status));
-    return bytes;
+    auto response = HttpClient::syncGet(url, downloadTimeout);
+    if (!response.ok()) return loaderError(3, url + ": " + response.error().description);
+    if (!response.value().isSuccess())
+        return loaderError(4, url + ": HTTP status " + std::to_string(response.value().status));
+    const std::string& body = response.value().body;
+    return std::vector<uint8_t>(body.begin(), body.end());
 }
 
 } // namespace

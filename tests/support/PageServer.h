@@ -20,6 +20,9 @@ class PageServer {
 public:
     // Register pages first, then start().
     PageServer() {
+        // One request per connection: a client's pooled connection would otherwise hold stop()
+        // for the keep-alive time-out.
+        m_server.set_keep_alive_max_count(1);
         m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             std::lock_guard lock(m_mutex);
             ++m_hits[request.path];
