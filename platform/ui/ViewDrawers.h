@@ -1,4 +1,5 @@
-// How the renderer draws the toolkit's own views (labels, buttons, image views). Internal to
+// How the renderer draws the toolkit's own views: labels, buttons, image views, text fields and
+// views, switches, page and segmented controls, activity indicators, table cells. Internal to
 // ViewRenderer.
 #pragma once
 

@@ -5,6 +5,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -185,4 +189,66 @@ TEST_F(ViewRendererTest, WritesAPngOfTheView) {
     EXPECT_EQ(back.value()->size(), (Size{200, 120}));
     EXPECT_TRUE(near(back.value()->pixelAt(100, 60), white));
     std::remove(path.c_str());
+}
+
+TEST_F(ViewRendererTest, TextFieldsShowTheirTextBulletsOrAGreyPlaceholder) {
+    struct Case {
+        std::string text;
+        bool secure;
+        bool grey;
+        double inkWidth; // about
+    };
+    for (const Case& c :
+         {Case{"", false, true, 60}, Case{"用户名", false, false, 60}, Case{"secret", true, false, 0}}) {
+        auto field = TextField::create(Rect(10, 10, 180, 40));
+        field->setPlaceholder("手机号码");
+        field->setFont(Font::systemFont(20));
+        field->setTextColor(blue);
+        field->setSecureTextEntry(c.secure);
+        if (!c.text.empty()) field->setText(c.text);
+        auto screen = View::create(Rect(0, 0, 200, 60));
+        screen->setBackgroundColor(white);
+        screen->addSubview(field);
+        auto image = ViewRenderer::render(*screen);
+        Rect ink = inkBox(*image, Rect(10, 10, 180, 40), [](Color p) { return p.red < 0.9 || p.blue < 0.9; });
+        ASSERT_FALSE(ink.isEmpty()) << c.text;
+        EXPECT_NEAR(ink.x(), 10, 3) << c.text;
+        EXPECT_NEAR(ink.midY(), 30, 4) << c.text;
+        Rect core = inkBox(*image, ink, [](Color p) { return p.red < 0.5 || p.blue < 0.5; });
+        bool blueInk = inkBox(*image, ink, [](Color p) { return p.blue > 0.8 && p.red < 0.3; }).width() > 0;
+        EXPECT_EQ(blueInk, !c.grey) << c.text;
+        if (c.inkWidth > 0) {
+            EXPECT_NEAR(ink.width(), c.grey ? 80 : 60, 8) << c.text;
+        } else {
+            EXPECT_LT(core.width(), 6 * 20) << "six bullets, narrower than the letters";
+            EXPECT_LT(core.height(), 12) << "bullets are small dots";
+        }
+    }
+}
+
+TEST_F(ViewRendererTest, SwitchesAndCellsDrawTheirParts) {
+    auto on = Switch::create(Rect(10, 10, 51, 31));
+    on->setOn(true);
+    auto off = Switch::create(Rect(100, 10, 51, 31));
+    root->addSubview(on);
+    root->addSubview(off);
+    auto table = TableView::create(Rect(0, 50, 200, 70));
+    table->setSeparatorColor(red);
+    table->setSeparatorInset({0, 15, 0, 0});
+    auto cell = TableViewCell::create(TableViewCellStyle::Default, "cell");
+    cell->setFrame(Rect(0, 0, 200, 44));
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    table->addSubview(cell);
+    root->addSubview(table);
+
+    auto image = ViewRenderer::render(*root);
+    EXPECT_TRUE(near(image->pixelAt(20, 25), on->onTintColor())) << "the track of an on switch";
+    EXPECT_TRUE(near(image->pixelAt(52, 25), white)) << "its knob on the right";
+    EXPECT_FALSE(near(image->pixelAt(110, 25), on->onTintColor()));
+    Color separator = image->pixelAt(100, 50 + 43); // half a point high: a half-tone row at scale 1
+    EXPECT_TRUE(separator.red > 0.95 && separator.green < 0.8) << "separator at the cell's bottom";
+    EXPECT_TRUE(near(image->pixelAt(5, 50 + 43), white)) << "separator inset";
+    Rect chevron = inkBox(*image, Rect(160, 50, 40, 44), [](Color p) { return p.red < 0.9; });
+    EXPECT_FALSE(chevron.isEmpty());
+    EXPECT_NEAR(chevron.midY(), 50 + 22, 2);
 }
