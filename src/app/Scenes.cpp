@@ -1,5 +1,12 @@
 #include "app/Scenes.h"
 
+#include "Account/FindPWDController.h"
+#include "Account/IntroductionController.h"
+#include "Account/LoginController.h"
+#include "Account/ModifyPWDController.h"
+#include "Account/ModifyPhoneNoController.h"
+#include "Account/RegisterController.h"
+#include "Account/SetUpController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -13,23 +20,26 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
     board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
 }
 
-// A placeholder that comes wrapped in its own navigation stack (scenes that are stacks).
-void placeholderStack(platform::Storyboard& board, const std::string& id) {
-    board.registerScene(id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
-}
-
 } // namespace
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
 
+    // Account screens.
+    board->registerScene("logon", [] { return platform::NavigationController::create(LoginController::create()); });
+    board->registerScene("registerController", [] { return RegisterController::create(); });
+    board->registerScene("findPWDController", [] { return FindPWDController::create(); });
+    board->registerScene("modifyPhoneNoController", [] { return ModifyPhoneNoController::create(); });
+    board->registerScene("modifyPWDController", [] { return ModifyPWDController::create(); });
+    board->registerScene("setupController", [] { return SetUpController::create(); });
+    board->registerScene("introductionController", [] { return IntroductionController::create(); });
+
     // Screens not built yet. Replace a line when its screen lands.
-    placeholderStack(*board, "logon");
     for (const char* id :
          {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController", "areaController",
-          "introductionController", "setupController", "msgListController", "msgDetailController",
+          "msgListController", "msgDetailController",
           "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
           "myCollectionController", "lotteryListController"})
         placeholder(*board, id);

@@ -1,0 +1,75 @@
+#include "Account/FindPWDController.h"
+
+#include "Service/UserService.h"
+
+namespace veltrox {
+
+using namespace platform;
+
+std::shared_ptr<FindPWDController> FindPWDController::create()
+{
+    return std::shared_ptr<FindPWDController>(new FindPWDController());
+}
+
+void FindPWDController::viewDidLoad()
+{
+    setTitle("找回密码");
+    enableSwipeBack();
+    double width = view()->bounds().size.width;
+    addHairline(84);
+    phoneNo = addField("请输入手机号", 84, AccountForm::phoneLimit);
+    addHairline(128);
+    verificationCode = addField("请输入验证码", 129, AccountForm::codeLimit);
+    addCodeButton({width - 130, 129, 110, 44}, [this] { getVerificationCode(); });
+    addHairline(173);
+    password = addField("请输入新密码", 174, AccountForm::passwordLimit, true);
+    showNewPWD = addToggle(password);
+    addHairline(218);
+    findPwdBtn = addButton("确定", {20, 250, width - 40, 44}, [this] { doUpdatePWD(); });
+    findPwdBtn->setCornerRadius(5);
+    setUpKeyboardShift(1136);
+    setShift(password, -50);
+}
+
+void FindPWDController::getVerificationCode()
+{
+    showNewPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::FindPWD, phone)))
+        return;
+    requestCode(AccountForm::CodeForm::FindPWD, phone, {phoneNo, verificationCode, password});
+}
+
+void FindPWDController::doUpdatePWD()
+{
+    resign({phoneNo, verificationCode, password});
+    showNewPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    std::string code = trimmed(verificationCode);
+    std::string pwd = trimmed(password);
+    if (refuse(AccountForm::checkFindPWD(phone, code, pwd)))
+        return;
+    showBusy();
+    auto weak = weakSelf<FindPWDController>();
+    UserService::forgetPWD(
+        {{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
+        [weak](const nlohmann::json& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->hideBusy();
+            if (result == "success")
+                self->showNotice("密码已修改", [weak] {
+                    if (auto again = weak.lock())
+                        again->popAnimated();
+                });
+        },
+        [weak](const Error& error) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                showFailure(error);
+            }
+        });
+}
+
+} // namespace veltrox

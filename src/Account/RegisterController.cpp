@@ -1,0 +1,92 @@
+#include "Account/RegisterController.h"
+
+#include "Service/UserService.h"
+
+#include "platform/ui/NavigationItem.h"
+
+namespace veltrox {
+
+using namespace platform;
+
+std::shared_ptr<RegisterController> RegisterController::create()
+{
+    return std::shared_ptr<RegisterController>(new RegisterController());
+}
+
+void RegisterController::viewDidLoad()
+{
+    setTitle("注册");
+    enableSwipeBack();
+    double width = view()->bounds().size.width;
+    addHairline(84);
+    phoneNo = addField("请输入手机号", 84, AccountForm::phoneLimit);
+    addHairline(128);
+    verificationCode = addField("请输入验证码", 129, AccountForm::codeLimit);
+    addCodeButton({width - 130, 129, 110, 44}, [this] { getVerificationCode(); });
+    addHairline(173);
+    password = addField("请输入密码", 174, AccountForm::passwordLimit, true);
+    showPWD = addToggle(password);
+    addHairline(218);
+    agreeBtn = Button::create(ButtonType::Custom, {20, 230, width - 40, 30});
+    agreeBtn->setTitle("□ 同意用户协议", ControlState::Normal);
+    agreeBtn->setTitle("☑ 同意用户协议", ControlState::Selected);
+    agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
+    agreeBtn->setSelected(true);
+    agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside, [this](Control&) { doAgree(); });
+    view()->addSubview(agreeBtn);
+    registerBtn = addButton("注册", {20, 280, width - 40, 44}, [this] { doRegister(); });
+    registerBtn->setCornerRadius(5);
+}
+
+void RegisterController::doAgree()
+{
+    agreeBtn->setSelected(!agreeBtn->isSelected());
+    bool enabled = agreeBtn->isSelected();
+    registerBtn->setEnabled(enabled);
+    registerBtn->setBackgroundColor(enabled ? Color::rgb(55, 181, 81) : Color::rgb(173, 173, 173));
+}
+
+void RegisterController::getVerificationCode()
+{
+    showPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::Register, phone))) {
+        phoneNo->resignFirstResponder();
+        return;
+    }
+    requestCode(AccountForm::CodeForm::Register, phone, {phoneNo, verificationCode, password});
+}
+
+void RegisterController::doRegister()
+{
+    resign({phoneNo, verificationCode, password});
+    showPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    std::string code = trimmed(verificationCode);
+    std::string pwd = trimmed(password);
+    if (refuse(AccountForm::checkRegister(phone, code, pwd)))
+        return;
+    showBusy();
+    auto weak = weakSelf<RegisterController>();
+    UserService::registerAccount(
+        {{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
+        [weak](const nlohmann::json& result) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->hideBusy();
+            if (result == "success")
+                self->showNotice("注册成功", [weak] {
+                    if (auto again = weak.lock())
+                        again->popAnimated();
+                });
+        },
+        [weak](const Error& error) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                showFailure(error);
+            }
+        });
+}
+
+} // namespace veltrox
