@@ -39,14 +39,16 @@ public:
     static bool isPhoneNo(std::string_view trimmed);
     static bool isOkPassword(std::string_view trimmed);
     // Whether a field holding `current` with `limit` takes the edit replacing `range` by `replacement`.
-    static bool acceptsEdit(const std::string& current, platform::TextRange range, const std::string& replacement,
-                            size_t limit);
+    static bool acceptsEdit(const std::string& current, platform::TextRange range,
+                            const std::string& replacement, size_t limit);
 
     using Toast = std::optional<std::string>;
     static Toast checkLogon(const std::string& phone, const std::string& password);
     // `currentPhone`: the number in use, which the phone change refuses as the new one.
-    static Toast checkCodeRequest(CodeForm form, const std::string& phone, const std::string& currentPhone = {});
-    static Toast checkRegister(const std::string& phone, const std::string& code, const std::string& password);
+    static Toast checkCodeRequest(CodeForm form, const std::string& phone,
+                                  const std::string& currentPhone = {});
+    static Toast checkRegister(const std::string& phone, const std::string& code,
+                               const std::string& password);
     static Toast checkFindPWD(const std::string& phone, const std::string& code, const std::string& password);
     static Toast checkModifyPhoneNo(const std::string& phone, const std::string& currentPhone,
                                     const std::string& code);

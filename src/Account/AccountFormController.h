@@ -15,6 +15,7 @@
 
 #include "Account/AccountForm.h"
 #include "Account/CodeCountdown.h"
+#include "Service/ServiceCallbacks.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Button.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
+
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <memory>
@@ -41,7 +44,8 @@ public:
     static constexpr const char* busyText = "加载中";
 
     // Text-field delegate: typing limits, toggles, keyboard shift.
-    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField& field, platform::TextRange range,
+    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField& field,
+                                                                   platform::TextRange range,
                                                                    const std::string& replacement) override;
     bool textFieldShouldClear(platform::TextField& field) override;
     bool textFieldShouldReturn(platform::TextField& field) override;
@@ -99,12 +103,23 @@ protected:
     // Cancels every pending API request, then pops the form.
     void doBack();
     void popAnimated();
+    // Sends one request of the form behind the busy overlay. `accepted` runs with the answer while
+    // the form still exists; a failure shows its toast and leaves the form as it is.
+    using Operation = std::function<void(Success<nlohmann::json>, Failure)>;
+    void submit(const Operation& operation, std::function<void(const nlohmann::json&)> accepted);
+    // The notice `message`, whose button pops the form.
+    void noticeThenPop(const std::string& message);
+    // The application's first window in the light grey of the forms.
+    static void paintWindowBackground();
+    // A label with the phone number of the session (the user default "phoneNo").
+    std::shared_ptr<platform::Label> addCurrentPhoneLabel(double y);
     // Asks for an SMS code for `phone` (after the form's checks), then starts the countdown.
     void requestCode(AccountForm::CodeForm form, const std::string& phone,
                      std::vector<std::shared_ptr<platform::TextField>> resignAfter);
 
-    template <typename T>
-    std::weak_ptr<T> weakSelf() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <typename T> std::weak_ptr<T> weakSelf() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
 
     int32_t height = 0;
     bool upFlg = false;

@@ -6,28 +6,20 @@
 
 namespace veltrox {
 
-CodeCountdown::~CodeCountdown()
-{
-    if (myTimer)
-        myTimer->invalidate();
+CodeCountdown::~CodeCountdown() {
+    if (myTimer) myTimer->invalidate();
 }
 
-void CodeCountdown::requestStarted()
-{
-    if (auto btn = button())
-        btn->setEnabled(false);
+void CodeCountdown::requestStarted() {
+    if (auto btn = button()) btn->setEnabled(false);
 }
 
-void CodeCountdown::requestFailed()
-{
-    if (auto btn = button())
-        btn->setEnabled(true);
+void CodeCountdown::requestFailed() {
+    if (auto btn = button()) btn->setEnabled(true);
 }
 
-void CodeCountdown::start(std::weak_ptr<const void> owner)
-{
-    if (myTimer)
-        myTimer->invalidate();
+void CodeCountdown::start(std::weak_ptr<const void> owner) {
+    if (myTimer) myTimer->invalidate();
     timerIndex = seconds;
     if (auto btn = button())
         btn->setTitleColor(platform::Color::rgb(204, 204, 204), platform::ControlState::Normal);
@@ -36,8 +28,7 @@ void CodeCountdown::start(std::weak_ptr<const void> owner)
                                          [this](platform::Timer&) { getVerCode(); });
 }
 
-void CodeCountdown::getVerCode()
-{
+void CodeCountdown::getVerCode() {
     if (timerIndex >= 1) {
         showRemaining();
         return;
@@ -54,8 +45,7 @@ void CodeCountdown::getVerCode()
     }
 }
 
-void CodeCountdown::showRemaining()
-{
+void CodeCountdown::showRemaining() {
     if (auto btn = button())
         btn->setTitle("重新获取(" + std::to_string(timerIndex) + ")", platform::ControlState::Normal);
     --timerIndex;

@@ -6,13 +6,11 @@ namespace veltrox {
 
 using namespace platform;
 
-std::shared_ptr<FindPWDController> FindPWDController::create()
-{
+std::shared_ptr<FindPWDController> FindPWDController::create() {
     return std::shared_ptr<FindPWDController>(new FindPWDController());
 }
 
-void FindPWDController::viewDidLoad()
-{
+void FindPWDController::viewDidLoad() {
     setTitle("找回密码");
     enableSwipeBack();
     double width = view()->bounds().size.width;
@@ -31,44 +29,27 @@ void FindPWDController::viewDidLoad()
     setShift(password, -50);
 }
 
-void FindPWDController::getVerificationCode()
-{
+void FindPWDController::getVerificationCode() {
     showNewPWD->setHidden(true);
     std::string phone = trimmed(phoneNo);
-    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::FindPWD, phone)))
-        return;
+    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::FindPWD, phone))) return;
     requestCode(AccountForm::CodeForm::FindPWD, phone, {phoneNo, verificationCode, password});
 }
 
-void FindPWDController::doUpdatePWD()
-{
+void FindPWDController::doUpdatePWD() {
     resign({phoneNo, verificationCode, password});
     showNewPWD->setHidden(true);
     std::string phone = trimmed(phoneNo);
     std::string code = trimmed(verificationCode);
     std::string pwd = trimmed(password);
-    if (refuse(AccountForm::checkFindPWD(phone, code, pwd)))
-        return;
-    showBusy();
-    auto weak = weakSelf<FindPWDController>();
-    UserService::forgetPWD(
-        {{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
-        [weak](const nlohmann::json& result) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->hideBusy();
-            if (result == "success")
-                self->showNotice("密码已修改", [weak] {
-                    if (auto again = weak.lock())
-                        again->popAnimated();
-                });
+    if (refuse(AccountForm::checkFindPWD(phone, code, pwd))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::forgetPWD({{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}}, success,
+                                   failed);
         },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                showFailure(error);
-            }
+        [this](const nlohmann::json& result) {
+            if (result == "success") noticeThenPop("密码已修改");
         });
 }
 

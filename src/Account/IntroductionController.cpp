@@ -13,18 +13,15 @@ namespace veltrox {
 
 using namespace platform;
 
-std::shared_ptr<IntroductionController> IntroductionController::create()
-{
+std::shared_ptr<IntroductionController> IntroductionController::create() {
     return std::shared_ptr<IntroductionController>(new IntroductionController());
 }
 
-std::string IntroductionController::imageName(int index, int pixelHeight)
-{
+std::string IntroductionController::imageName(int index, int pixelHeight) {
     return (pixelHeight == 960 ? "introduction_img960_" : "introduction_img") + std::to_string(index);
 }
 
-void IntroductionController::loadView()
-{
+void IntroductionController::loadView() {
     Rect bounds = Screen::main().bounds();
     auto root = View::create(bounds);
     root->setBackgroundColor(Color::white());
@@ -39,14 +36,12 @@ void IntroductionController::loadView()
     setView(root);
 }
 
-void IntroductionController::viewDidLoad()
-{
+void IntroductionController::viewDidLoad() {
     myScrollView->setDelegate(std::static_pointer_cast<IntroductionController>(shared_from_this()));
     m_build = RunLoop::main().performAfter(buildDelay, weak_from_this(), [this] { initUI(); });
 }
 
-void IntroductionController::initUI()
-{
+void IntroductionController::initUI() {
     int pixelHeight = Screen::main().pixelHeight();
     Size size = myScrollView->bounds().size;
     double w = size.width;
@@ -64,31 +59,26 @@ void IntroductionController::initUI()
     myScrollView->setContentSize({pages * w, 0});
 }
 
-void IntroductionController::scrollViewDidScroll(ScrollView& scrollView)
-{
+void IntroductionController::scrollViewDidScroll(ScrollView& scrollView) {
     double w = scrollView.bounds().size.width;
-    if (w <= 0)
-        return;
+    if (w <= 0) return;
     myPageControl->setCurrentPage(int(std::trunc(scrollView.contentOffset().x / w)));
 }
 
-void IntroductionController::doClose()
-{
+void IntroductionController::doClose() {
     dismissViewController(true);
 }
 
-void IntroductionController::setStatusBarLight(bool light)
-{
-    Application::shared().setStatusBarStyle(light ? StatusBarStyle::LightContent : StatusBarStyle::Default, true);
+void IntroductionController::setStatusBarLight(bool light) {
+    Application::shared().setStatusBarStyle(light ? StatusBarStyle::LightContent : StatusBarStyle::Default,
+                                            true);
 }
 
-void IntroductionController::viewWillAppear(bool)
-{
+void IntroductionController::viewWillAppear(bool) {
     setStatusBarLight(false);
 }
 
-void IntroductionController::viewWillDisappear(bool)
-{
+void IntroductionController::viewWillDisappear(bool) {
     setStatusBarLight(true);
 }
 

@@ -13,15 +13,12 @@ namespace veltrox {
 
 using namespace platform;
 
-std::shared_ptr<LoginController> LoginController::create()
-{
+std::shared_ptr<LoginController> LoginController::create() {
     return std::shared_ptr<LoginController>(new LoginController());
 }
 
-void LoginController::viewDidLoad()
-{
-    if (auto window = view()->window() ? view()->window() : Application::shared().keyWindow())
-        window->setBackgroundColor(Color::rgb(248, 248, 248));
+void LoginController::viewDidLoad() {
+    paintWindowBackground();
     presentGuideOnFirstStart();
 
     addLabel("手机号登录", 80)->setTextAlignment(TextAlignment::Center);
@@ -36,7 +33,9 @@ void LoginController::viewDidLoad()
     logonBtn = addButton("登录", {20, 270, width - 40, 44}, [this] { onLoginClick(); });
     logonBtn->setCornerRadius(5);
     addButton("注册", {20, 330, 100, 30}, [this] { doRegister(); })->setBackgroundColor(Color::clear());
-    addButton("忘记密码", {width - 120, 330, 100, 30}, [this] { doFindPWD(); })->setBackgroundColor(Color::clear());
+    addButton("忘记密码", {width - 120, 330, 100, 30}, [this] {
+        doFindPWD();
+    })->setBackgroundColor(Color::clear());
 
     setUpKeyboardShift(1334);
     bool mid = height == 1136;
@@ -46,91 +45,74 @@ void LoginController::viewDidLoad()
     phoneNo->setText(UserDefaults::standard().stringForKey("phoneNo").value_or(""));
 }
 
-void LoginController::presentGuideOnFirstStart()
-{
+void LoginController::presentGuideOnFirstStart() {
     auto& defaults = UserDefaults::standard();
-    if (defaults.objectForKey("first"))
-        return;
+    if (defaults.objectForKey("first")) return;
     defaults.setString("first", "1");
     (void)defaults.synchronize();
+    // NOTE: a scene can only present once its view is in the window, which is after loading.
+    m_guidePending = true;
+}
+
+void LoginController::viewDidAppear(bool animated) {
+    AccountFormController::viewDidAppear(animated);
+    if (!m_guidePending) return;
+    m_guidePending = false;
     auto guide = Storyboard::named("Main")->instantiateViewControllerWithIdentifier("introductionController");
-    if (!guide)
-        return;
+    if (!guide) return;
     if (auto nav = navigationController())
         nav->presentViewController(guide, false);
     else
         presentViewController(guide, false);
 }
 
-void LoginController::viewWillAppear(bool animated)
-{
+void LoginController::viewWillAppear(bool animated) {
     AccountFormController::viewWillAppear(animated);
-    if (auto nav = navigationController())
-        nav->setNavigationBarHidden(true, false);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
 }
 
-void LoginController::viewWillDisappear(bool animated)
-{
+void LoginController::viewWillDisappear(bool animated) {
     AccountFormController::viewWillDisappear(animated);
-    if (auto nav = navigationController())
-        nav->setNavigationBarHidden(false, false);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
 }
 
-void LoginController::restoreAfterEditing()
-{
+void LoginController::restoreAfterEditing() {
     // The log-on form rests where it was loaded, not under a navigation bar.
     View::animate({.duration = shiftDuration, .curve = AnimationCurve::Linear},
                   [this] { view()->setCenter(defaultCenter); });
 }
 
-void LoginController::doShowPWD()
-{
+void LoginController::doShowPWD() {
     showBtn->sendActionsForControlEvents(ControlEvent::TouchUpInside);
 }
 
-void LoginController::doRegister()
-{
+void LoginController::doRegister() {
     if (auto nav = navigationController())
-        nav->pushViewController(Storyboard::named("Main")->instantiateViewControllerWithIdentifier("registerController"),
-                                true);
+        nav->pushViewController(
+            Storyboard::named("Main")->instantiateViewControllerWithIdentifier("registerController"), true);
 }
 
-void LoginController::doFindPWD()
-{
+void LoginController::doFindPWD() {
     if (auto nav = navigationController())
-        nav->pushViewController(Storyboard::named("Main")->instantiateViewControllerWithIdentifier("findPWDController"),
-                                true);
+        nav->pushViewController(
+            Storyboard::named("Main")->instantiateViewControllerWithIdentifier("findPWDController"), true);
 }
 
-void LoginController::onLoginClick()
-{
+void LoginController::onLoginClick() {
     resign({phoneNo, password});
     hideToggles();
     std::string phone = trimmed(phoneNo);
     std::string pwd = trimmed(password);
-    if (refuse(AccountForm::checkLogon(phone, pwd)))
-        return;
-    showBusy();
-    auto weak = weakSelf<LoginController>();
-    UserService::longon(
-        {{"phoneNo", phone}, {"password", pwd}, {"rsaPubKey", ""}},
-        [weak](const nlohmann::json& result) {
-            if (auto self = weak.lock())
-                self->logonDidFinish(result);
+    if (refuse(AccountForm::checkLogon(phone, pwd))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::longon({{"phoneNo", phone}, {"password", pwd}, {"rsaPubKey", ""}}, success, failed);
         },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                showFailure(error);
-            }
-        });
+        [this](const nlohmann::json& result) { logonDidFinish(result); });
 }
 
-void LoginController::logonDidFinish(const nlohmann::json& result)
-{
-    hideBusy();
-    if (result != "success")
-        return;
+void LoginController::logonDidFinish(const nlohmann::json& result) {
+    if (result != "success") return;
     // The tab bar replaces this scene; keep it alive until both steps have run.
     auto keep = shared_from_this();
     AccountShell::afterLogon();

@@ -23,6 +23,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void restoreAfterEditing() override;
 
@@ -35,6 +36,7 @@ private:
     std::shared_ptr<platform::TextField> password;
     std::shared_ptr<platform::Button> logonBtn;
     std::shared_ptr<platform::Button> showBtn;
+    bool m_guidePending = false;
 };
 
 } // namespace veltrox

@@ -4,27 +4,20 @@
 #include "Service/ReloginAlert.h"
 #include "Service/UserService.h"
 
-#include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Window.h"
-
 namespace veltrox {
 
 using namespace platform;
 
-std::shared_ptr<ModifyPhoneNoController> ModifyPhoneNoController::create()
-{
+std::shared_ptr<ModifyPhoneNoController> ModifyPhoneNoController::create() {
     return std::shared_ptr<ModifyPhoneNoController>(new ModifyPhoneNoController());
 }
 
-void ModifyPhoneNoController::viewDidLoad()
-{
+void ModifyPhoneNoController::viewDidLoad() {
     setTitle("修改手机号");
     enableSwipeBack();
-    if (auto window = Application::shared().keyWindow())
-        window->setBackgroundColor(Color::rgb(248, 248, 248));
+    paintWindowBackground();
     double width = view()->bounds().size.width;
-    phoneNoLabel = addLabel(UserDefaults::standard().stringForKey("phoneNo").value_or(""), 70);
+    phoneNoLabel = addCurrentPhoneLabel(70);
     addHairline(120);
     inputPhoneNo = addField("请输入新手机号", 120, AccountForm::phoneLimit);
     addHairline(164);
@@ -38,40 +31,28 @@ void ModifyPhoneNoController::viewDidLoad()
     setShift(verificationCode, -100);
 }
 
-void ModifyPhoneNoController::doVerification()
-{
+void ModifyPhoneNoController::doVerification() {
     std::string phone = trimmed(inputPhoneNo);
-    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::ModifyPhoneNo, phone, phoneNoLabel->text())))
+    if (refuse(
+            AccountForm::checkCodeRequest(AccountForm::CodeForm::ModifyPhoneNo, phone, phoneNoLabel->text())))
         return;
     requestCode(AccountForm::CodeForm::ModifyPhoneNo, phone, {inputPhoneNo, verificationCode});
 }
 
-void ModifyPhoneNoController::doSave()
-{
+void ModifyPhoneNoController::doSave() {
     resign({inputPhoneNo, verificationCode});
     std::string phone = trimmed(inputPhoneNo);
     std::string code = trimmed(verificationCode);
-    if (refuse(AccountForm::checkModifyPhoneNo(phone, phoneNoLabel->text(), code)))
-        return;
-    showBusy();
-    auto weak = weakSelf<ModifyPhoneNoController>();
-    UserService::updatePhoneNo(
-        {{"phoneNo", phone}, {"verifyCode", code}},
-        [weak](const nlohmann::json&) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->hideBusy();
-            self->showNotice("手机号码修改成功，请重新登录", [] {
+    if (refuse(AccountForm::checkModifyPhoneNo(phone, phoneNoLabel->text(), code))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::updatePhoneNo({{"phoneNo", phone}, {"verifyCode", code}}, success, failed);
+        },
+        [this](const nlohmann::json&) {
+            showNotice("手机号码修改成功，请重新登录", [] {
                 ReloginAlert::resetSession();
                 AccountShell::showLogonScene();
             });
-        },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                showFailure(error);
-            }
         });
 }
 

@@ -8,13 +8,11 @@ namespace veltrox {
 
 using namespace platform;
 
-std::shared_ptr<RegisterController> RegisterController::create()
-{
+std::shared_ptr<RegisterController> RegisterController::create() {
     return std::shared_ptr<RegisterController>(new RegisterController());
 }
 
-void RegisterController::viewDidLoad()
-{
+void RegisterController::viewDidLoad() {
     setTitle("注册");
     enableSwipeBack();
     double width = view()->bounds().size.width;
@@ -32,22 +30,21 @@ void RegisterController::viewDidLoad()
     agreeBtn->setTitle("☑ 同意用户协议", ControlState::Selected);
     agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
     agreeBtn->setSelected(true);
-    agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside, [this](Control&) { doAgree(); });
+    agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside,
+                        [this](Control&) { doAgree(); });
     view()->addSubview(agreeBtn);
     registerBtn = addButton("注册", {20, 280, width - 40, 44}, [this] { doRegister(); });
     registerBtn->setCornerRadius(5);
 }
 
-void RegisterController::doAgree()
-{
+void RegisterController::doAgree() {
     agreeBtn->setSelected(!agreeBtn->isSelected());
     bool enabled = agreeBtn->isSelected();
     registerBtn->setEnabled(enabled);
     registerBtn->setBackgroundColor(enabled ? Color::rgb(55, 181, 81) : Color::rgb(173, 173, 173));
 }
 
-void RegisterController::getVerificationCode()
-{
+void RegisterController::getVerificationCode() {
     showPWD->setHidden(true);
     std::string phone = trimmed(phoneNo);
     if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::Register, phone))) {
@@ -57,35 +54,20 @@ void RegisterController::getVerificationCode()
     requestCode(AccountForm::CodeForm::Register, phone, {phoneNo, verificationCode, password});
 }
 
-void RegisterController::doRegister()
-{
+void RegisterController::doRegister() {
     resign({phoneNo, verificationCode, password});
     showPWD->setHidden(true);
     std::string phone = trimmed(phoneNo);
     std::string code = trimmed(verificationCode);
     std::string pwd = trimmed(password);
-    if (refuse(AccountForm::checkRegister(phone, code, pwd)))
-        return;
-    showBusy();
-    auto weak = weakSelf<RegisterController>();
-    UserService::registerAccount(
-        {{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
-        [weak](const nlohmann::json& result) {
-            auto self = weak.lock();
-            if (!self)
-                return;
-            self->hideBusy();
-            if (result == "success")
-                self->showNotice("注册成功", [weak] {
-                    if (auto again = weak.lock())
-                        again->popAnimated();
-                });
+    if (refuse(AccountForm::checkRegister(phone, code, pwd))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::registerAccount({{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
+                                         success, failed);
         },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                showFailure(error);
-            }
+        [this](const nlohmann::json& result) {
+            if (result == "success") noticeThenPop("注册成功");
         });
 }
 

@@ -28,27 +28,23 @@ constexpr double rowHeight = 44;
 
 } // namespace
 
-std::shared_ptr<SetUpController> SetUpController::create()
-{
+std::shared_ptr<SetUpController> SetUpController::create() {
     return std::shared_ptr<SetUpController>(new SetUpController());
 }
 
-std::string SetUpController::cacheText(double megabytes)
-{
+std::string SetUpController::cacheText(double megabytes) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2fM", megabytes);
     return text;
 }
 
-void SetUpController::loadView()
-{
+void SetUpController::loadView() {
     auto root = View::create(Screen::main().bounds());
     root->setBackgroundColor(Color::rgb(248, 248, 248));
     setView(root);
 }
 
-std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y, const std::string& scene)
-{
+std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y, const std::string& scene) {
     double width = view()->bounds().size.width;
     auto row = Button::create(ButtonType::Custom, {0, y, width, rowHeight});
     row->setBackgroundColor(Color::white());
@@ -57,17 +53,18 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
     if (!scene.empty())
         row->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this, scene](Control&) {
             if (auto nav = navigationController())
-                nav->pushViewController(Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene), true);
+                nav->pushViewController(
+                    Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene), true);
         });
     view()->addSubview(row);
-    auto line = View::create({0, y + rowHeight - 1 / Screen::main().scale(), width, 1 / Screen::main().scale()});
+    auto line =
+        View::create({0, y + rowHeight - 1 / Screen::main().scale(), width, 1 / Screen::main().scale()});
     line->setBackgroundColor(Color::rgb(221, 221, 221));
     view()->addSubview(line);
     return row;
 }
 
-void SetUpController::viewDidLoad()
-{
+void SetUpController::viewDidLoad() {
     setTitle("设置");
     navigationItem()->setLeftBarButtonItem(
         BarButtonItem::create("返回", weak_from_this(), [this](BarButtonItem&) { doBack(); }));
@@ -111,33 +108,26 @@ void SetUpController::viewDidLoad()
     view()->addSubview(logout);
 }
 
-void SetUpController::viewWillAppear(bool)
-{
-    if (auto nav = navigationController())
-        nav->setNavigationBarHidden(false, false);
+void SetUpController::viewWillAppear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
     refreshCacheSize();
     Application::shared().setStatusBarStyle(StatusBarStyle::Default, false);
     f_flg->setHidden(UserDefaults::standard().stringForKey("s_f_flg") != std::optional<std::string>("1"));
 }
 
-void SetUpController::viewWillDisappear(bool)
-{
+void SetUpController::viewWillDisappear(bool) {
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, false);
 }
 
-void SetUpController::refreshCacheSize()
-{
+void SetUpController::refreshCacheSize() {
     cachesSize->setText(cacheText(WiFiUtil::sumCaches()));
 }
 
-void SetUpController::doBack()
-{
-    if (auto nav = navigationController())
-        nav->popViewControllerAnimated(true);
+void SetUpController::doBack() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
-void SetUpController::doPushOnOrOff(Switch& sender)
-{
+void SetUpController::doPushOnOrOff(Switch& sender) {
     auto& defaults = UserDefaults::standard();
     if (sender.isOn()) {
         Application::shared().registerForRemoteNotifications();
@@ -149,29 +139,25 @@ void SetUpController::doPushOnOrOff(Switch& sender)
     (void)defaults.synchronize();
 }
 
-void SetUpController::doClear()
-{
+void SetUpController::doClear() {
     auto alert = Alert::create("提示", "是否清理“Veltrox”缓存？");
     std::weak_ptr<SetUpController> weak = std::static_pointer_cast<SetUpController>(shared_from_this());
     alert->addButton("确定", AlertActionStyle::Default, [weak] {
         WiFiUtil::delCaches();
-        if (auto self = weak.lock())
-            self->refreshCacheSize();
+        if (auto self = weak.lock()) self->refreshCacheSize();
     });
     alert->addButton("取消", AlertActionStyle::Cancel);
     alert->show();
 }
 
-void SetUpController::doLogout()
-{
+void SetUpController::doLogout() {
     auto alert = Alert::create("提示", "确定是否登出？");
     alert->addButton("登出", AlertActionStyle::Default, [] { logOff(); });
     alert->addButton("取消", AlertActionStyle::Cancel);
     alert->show();
 }
 
-void SetUpController::logOff()
-{
+void SetUpController::logOff() {
     AccountShell::setShake(true);
     // Built at once with the session that is about to end; its answer does not matter.
     WiFiService::stopWiFi(nlohmann::json::object(), nullptr, nullptr);

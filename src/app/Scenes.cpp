@@ -26,7 +26,8 @@ void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
 
     // Account screens.
-    board->registerScene("logon", [] { return platform::NavigationController::create(LoginController::create()); });
+    board->registerScene("logon",
+                         [] { return platform::NavigationController::create(LoginController::create()); });
     board->registerScene("registerController", [] { return RegisterController::create(); });
     board->registerScene("findPWDController", [] { return FindPWDController::create(); });
     board->registerScene("modifyPhoneNoController", [] { return ModifyPhoneNoController::create(); });

@@ -11,40 +11,48 @@ namespace {
 
 using Toast = std::optional<std::string>;
 
-TEST(AccountForm, TrimsSpacesAndTabsButNotLineBreaks)
-{
+TEST(AccountForm, TrimsSpacesAndTabsButNotLineBreaks) {
     struct Case {
         std::string input, trimmed;
     } cases[] = {
         {"  13800138000\t", "13800138000"},
-        {"\u3000abc123\u3000", "abc123"},      // ideographic space (Zs)
-        {"\u00a0 abc123", "abc123"},           // no-break space (Zs)
-        {"\nabc123\n", "\nabc123\n"},          // line breaks stay
-        {" ab c ", "ab c"},                    // inner spaces stay
+        {"\u3000abc123\u3000", "abc123"}, // ideographic space (Zs)
+        {"\u00a0 abc123", "abc123"},      // no-break space (Zs)
+        {"\nabc123\n", "\nabc123\n"},     // line breaks stay
+        {" ab c ", "ab c"},               // inner spaces stay
         {"      ", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccountForm::trim(c.input), c.trimmed) << '"' << c.input << '"';
 }
 
-TEST(AccountForm, PhoneNumberMatchesTheWholeText)
-{
+TEST(AccountForm, PhoneNumberMatchesTheWholeText) {
     struct Case {
         std::string phone;
         bool valid;
     } cases[] = {
-        {"13800138000", true},   {"15912345678", true},  {"17012345678", true},  {"18012345678", true},
-        {"14012345678", false},  {"16012345678", false}, {"1|123456789", false}, // "|" is no digit
-        {"1380013800", false},   {"138001380001", false}, {"", false},           {"23800138000", false},
-        {"a13800138000", false}, {"1380013800x", false}, {" 13800138000", false}, {"13800138000\n", false},
+        {"13800138000", true},
+        {"15912345678", true},
+        {"17012345678", true},
+        {"18012345678", true},
+        {"14012345678", false},
+        {"16012345678", false},
+        {"1|123456789", false}, // "|" is no digit
+        {"1380013800", false},
+        {"138001380001", false},
+        {"", false},
+        {"23800138000", false},
+        {"a13800138000", false},
+        {"1380013800x", false},
+        {" 13800138000", false},
+        {"13800138000\n", false},
         {"１３８００１３８０００", false}, // full-width digits
     };
     for (const auto& c : cases)
         EXPECT_EQ(AccountForm::isPhoneNo(c.phone), c.valid) << c.phone;
 }
 
-TEST(AccountForm, TypingLimitsCountUtf16UnitsAndRefuseWholeEdits)
-{
+TEST(AccountForm, TypingLimitsCountUtf16UnitsAndRefuseWholeEdits) {
     using platform::TextRange;
     struct Case {
         const char* what;
@@ -60,9 +68,24 @@ TEST(AccountForm, TypingLimitsCountUtf16UnitsAndRefuseWholeEdits)
         {"paste one too long is refused whole", "1380013", {7, 0}, "80001", AccountForm::phoneLimit, false},
         {"paste over a selection", "13800138000", {3, 8}, "12345678", AccountForm::phoneLimit, true},
         {"deleting", "13800138000", {10, 1}, "", AccountForm::phoneLimit, true},
-        {"eighteenth password character", "abcdefghijklmnopq", {17, 0}, "r", AccountForm::passwordLimit, true},
-        {"nineteenth password character", "abcdefghijklmnopqr", {18, 0}, "s", AccountForm::passwordLimit, false},
-        {"CJK counts one unit each", "密码密码密码密码密码密码密码密码密", {17, 0}, "码", AccountForm::passwordLimit, true},
+        {"eighteenth password character",
+         "abcdefghijklmnopq",
+         {17, 0},
+         "r",
+         AccountForm::passwordLimit,
+         true},
+        {"nineteenth password character",
+         "abcdefghijklmnopqr",
+         {18, 0},
+         "s",
+         AccountForm::passwordLimit,
+         false},
+        {"CJK counts one unit each",
+         "密码密码密码密码密码密码密码密码密",
+         {17, 0},
+         "码",
+         AccountForm::passwordLimit,
+         true},
         {"emoji counts two units", "abcdefghijklmnopq", {17, 0}, "😀", AccountForm::passwordLimit, false},
         {"emoji that fits", "abcdefghijklmnop", {16, 0}, "😀", AccountForm::passwordLimit, true},
         {"sixth code digit", "12345", {5, 0}, "6", AccountForm::codeLimit, true},
@@ -73,8 +96,7 @@ TEST(AccountForm, TypingLimitsCountUtf16UnitsAndRefuseWholeEdits)
         EXPECT_EQ(AccountForm::acceptsEdit(c.current, c.range, c.replacement, c.limit), c.accepted) << c.what;
 }
 
-TEST(AccountForm, LogonChecksInOrder)
-{
+TEST(AccountForm, LogonChecksInOrder) {
     struct Case {
         std::string phone, password;
         Toast toast;
@@ -91,8 +113,7 @@ TEST(AccountForm, LogonChecksInOrder)
         EXPECT_EQ(AccountForm::checkLogon(c.phone, c.password), c.toast) << c.phone << " / " << c.password;
 }
 
-TEST(AccountForm, CodeRequestChecksPerForm)
-{
+TEST(AccountForm, CodeRequestChecksPerForm) {
     using Form = AccountForm::CodeForm;
     struct Case {
         Form form;
@@ -117,8 +138,7 @@ TEST(AccountForm, CodeRequestChecksPerForm)
     EXPECT_EQ(AccountForm::codeType(Form::ModifyPhoneNo), "3");
 }
 
-TEST(AccountForm, SubmitChecksOfEachForm)
-{
+TEST(AccountForm, SubmitChecksOfEachForm) {
     const Toast badPhone = "手机号格式不正确";
     const Toast noCode = "请输入验证码";
     const Toast registerPassword = "请输入密码（6-18位数字、字母和特殊字符）";
@@ -126,8 +146,10 @@ TEST(AccountForm, SubmitChecksOfEachForm)
 
     EXPECT_EQ(AccountForm::checkRegister("", "", ""), badPhone);
     EXPECT_EQ(AccountForm::checkRegister("13912345678", "", ""), noCode);
-    EXPECT_EQ(AccountForm::checkRegister("13912345678", "123456", AccountForm::trim("  12345  ")), registerPassword);
-    EXPECT_EQ(AccountForm::checkRegister("13912345678", "1", "123456"), std::nullopt); // only emptiness of the code
+    EXPECT_EQ(AccountForm::checkRegister("13912345678", "123456", AccountForm::trim("  12345  ")),
+              registerPassword);
+    EXPECT_EQ(AccountForm::checkRegister("13912345678", "1", "123456"),
+              std::nullopt); // only emptiness of the code
 
     EXPECT_EQ(AccountForm::checkFindPWD("", "", ""), "手机号不能为空");
     EXPECT_EQ(AccountForm::checkFindPWD("123", "", ""), badPhone);

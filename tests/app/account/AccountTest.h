@@ -28,9 +28,7 @@ protected:
     // `controller` pushed on a new navigation stack that is the key window's root.
     void showPushed(const std::shared_ptr<platform::ViewController>& controller);
     // The front controller of the key window (the top of a navigation stack, the presented one).
-    template <typename T>
-    std::shared_ptr<T> front() const
-    {
+    template <typename T> std::shared_ptr<T> front() const {
         return std::dynamic_pointer_cast<T>(frontController());
     }
     std::shared_ptr<platform::ViewController> frontController() const;

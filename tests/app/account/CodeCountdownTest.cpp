@@ -13,8 +13,7 @@ using namespace platform;
 
 class CodeCountdownTest : public testing::Test {
 protected:
-    CodeCountdownTest()
-    {
+    CodeCountdownTest() {
         btn->setTitle(CodeCountdown::idleTitle);
         countdown->setButton(btn);
     }
@@ -25,8 +24,7 @@ protected:
     std::shared_ptr<CodeCountdown> countdown = std::make_shared<CodeCountdown>();
 };
 
-TEST_F(CodeCountdownTest, CountsFrom120To1ThenOffersANewCode)
-{
+TEST_F(CodeCountdownTest, CountsFrom120To1ThenOffersANewCode) {
     countdown->requestStarted();
     EXPECT_FALSE(btn->isEnabled());
     countdown->start(countdown);
@@ -53,8 +51,7 @@ TEST_F(CodeCountdownTest, CountsFrom120To1ThenOffersANewCode)
     EXPECT_EQ(title(), "获取验证码");
 }
 
-TEST_F(CodeCountdownTest, AFailedRequestEnablesTheButtonWithItsTitleUnchanged)
-{
+TEST_F(CodeCountdownTest, AFailedRequestEnablesTheButtonWithItsTitleUnchanged) {
     countdown->requestStarted();
     countdown->requestFailed();
     EXPECT_TRUE(btn->isEnabled());
@@ -62,8 +59,7 @@ TEST_F(CodeCountdownTest, AFailedRequestEnablesTheButtonWithItsTitleUnchanged)
     EXPECT_FALSE(countdown->isRunning());
 }
 
-TEST_F(CodeCountdownTest, StopsWhenItsFormIsGone)
-{
+TEST_F(CodeCountdownTest, StopsWhenItsFormIsGone) {
     auto owner = std::make_shared<int>(0);
     countdown->start(owner);
     env.advance(1);

@@ -26,8 +26,7 @@ struct FieldShift {
 
 class FormShift : public AccountTest, public testing::WithParamInterface<FieldShift> {};
 
-TEST_P(FormShift, StartingAnEditMovesTheViewOnShortScreensAndEndingPutsItsTopAt64)
-{
+TEST_P(FormShift, StartingAnEditMovesTheViewOnShortScreensAndEndingPutsItsTopAt64) {
     const auto& p = GetParam();
     setScreen(p.pixelHeight);
     auto form = std::dynamic_pointer_cast<AccountFormController>(
@@ -48,25 +47,23 @@ TEST_P(FormShift, StartingAnEditMovesTheViewOnShortScreensAndEndingPutsItsTopAt6
         EXPECT_EQ(form->view()->center(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, FormShift,
-    testing::Values(FieldShift{"findPWDController", 960, "请输入新密码", -50},
-                    FieldShift{"findPWDController", 960, "请输入手机号", 0},
-                    FieldShift{"findPWDController", 960, "请输入验证码", 0},
-                    FieldShift{"findPWDController", 1136, "请输入新密码", 0},
-                    FieldShift{"modifyPhoneNoController", 960, "请输入新手机号", -50},
-                    FieldShift{"modifyPhoneNoController", 960, "请输入验证码", -100},
-                    FieldShift{"modifyPhoneNoController", 1136, "请输入验证码", 0},
-                    FieldShift{"modifyPWDController", 960, "请输入旧密码", -20},
-                    FieldShift{"modifyPWDController", 960, "请输入新密码", -50},
-                    FieldShift{"modifyPWDController", 1136, "请输入新密码", 0},
-                    FieldShift{"registerController", 960, "请输入密码", 0},
-                    FieldShift{"registerController", 960, "请输入手机号", 0}));
+INSTANTIATE_TEST_SUITE_P(Forms, FormShift,
+                         testing::Values(FieldShift{"findPWDController", 960, "请输入新密码", -50},
+                                         FieldShift{"findPWDController", 960, "请输入手机号", 0},
+                                         FieldShift{"findPWDController", 960, "请输入验证码", 0},
+                                         FieldShift{"findPWDController", 1136, "请输入新密码", 0},
+                                         FieldShift{"modifyPhoneNoController", 960, "请输入新手机号", -50},
+                                         FieldShift{"modifyPhoneNoController", 960, "请输入验证码", -100},
+                                         FieldShift{"modifyPhoneNoController", 1136, "请输入验证码", 0},
+                                         FieldShift{"modifyPWDController", 960, "请输入旧密码", -20},
+                                         FieldShift{"modifyPWDController", 960, "请输入新密码", -50},
+                                         FieldShift{"modifyPWDController", 1136, "请输入新密码", 0},
+                                         FieldShift{"registerController", 960, "请输入密码", 0},
+                                         FieldShift{"registerController", 960, "请输入手机号", 0}));
 
 class Forms : public AccountTest {};
 
-TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons)
-{
+TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons) {
     showPushed(FindPWDController::create());
     Inspector::tap(button("获取验证码"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能为空"});
@@ -77,17 +74,16 @@ TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons)
     EXPECT_TRUE(peer.requests().empty());
 }
 
-TEST_F(Forms, RecoverySendsTheNewPasswordsDigestWithTheCode)
-{
+TEST_F(Forms, RecoverySendsTheNewPasswordsDigestWithTheCode) {
     showPushed(FindPWDController::create());
     Inspector::type(field("请输入手机号"), "13800138000");
     Inspector::tap(button("获取验证码"));
-    ASSERT_TRUE(settle([&] { return !peer.requests("IF00021001").empty(); }));
+    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
     EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "2");
     Inspector::type(field("请输入验证码"), peer.verifyCode());
     Inspector::type(field("请输入新密码"), "newpass123");
     Inspector::tap(button("确定"));
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
+    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; })) << testing::PrintToString(toasts());
     EXPECT_EQ(Inspector::find<Alert>()->message(), "密码已修改");
     auto sent = peer.requests("IF00021003");
     ASSERT_EQ(sent.size(), 1u);
@@ -95,8 +91,7 @@ TEST_F(Forms, RecoverySendsTheNewPasswordsDigestWithTheCode)
     EXPECT_NE(sent[0].body["password"], "newpass123");
 }
 
-TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton)
-{
+TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton) {
     UserDefaults::standard().setString("phoneNo", "13800138000");
     showPushed(ModifyPhoneNoController::create());
     Inspector::tap(button("获取验证码"));
@@ -115,8 +110,7 @@ TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton)
     EXPECT_TRUE(peer.requests().empty());
 }
 
-TEST_F(Forms, PasswordChangeChecksOnlyTheNewPasswordAndKeepsTheSession)
-{
+TEST_F(Forms, PasswordChangeChecksOnlyTheNewPasswordAndKeepsTheSession) {
     logOn();
     auto account = UserDefaults::standard().stringForKey("userAccount");
     auto key = UserDefaults::standard().stringForKey("rsaPubKey");

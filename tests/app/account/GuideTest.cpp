@@ -17,30 +17,26 @@ using namespace platform;
 
 class Guide : public AccountTest {
 protected:
-    Guide()
-    {
+    Guide() {
         Image::resetNamedCache();
         UserDefaults::standard().removeObject("first");
     }
-    std::shared_ptr<IntroductionController> showGuide()
-    {
+    std::shared_ptr<IntroductionController> showGuide() {
         showScene("logon");
         return front<IntroductionController>();
     }
-    static std::shared_ptr<ImageView> page(int index)
-    {
-        return std::dynamic_pointer_cast<ImageView>(Inspector::findId("introduction_page" + std::to_string(index)));
+    static std::shared_ptr<ImageView> page(int index) {
+        return std::dynamic_pointer_cast<ImageView>(
+            Inspector::findId("introduction_page" + std::to_string(index)));
     }
-    static void dragTo(const std::shared_ptr<IntroductionController>& guide, double x)
-    {
+    static void dragTo(const std::shared_ptr<IntroductionController>& guide, double x) {
         auto scroll = guide->scrollView();
         scroll->beginDragging();
         scroll->dragTo({x, 0});
     }
 };
 
-TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading)
-{
+TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading) {
     auto guide = showGuide();
     ASSERT_TRUE(guide);
     env.advance(IntroductionController::buildDelay - 0.01);
@@ -51,15 +47,15 @@ TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading)
     EXPECT_EQ(guide->pageControl()->numberOfPages(), 3);
 }
 
-TEST_F(Guide, PicturesPerScreenHeight)
-{
+TEST_F(Guide, PicturesPerScreenHeight) {
     for (int height : {960, 1136, 1334, 2208}) {
         setScreen(height);
         auto guide = showGuide();
         env.advance(IntroductionController::buildDelay);
         auto scroll = guide->scrollView();
         for (int i = 0; i < IntroductionController::pages; ++i) {
-            std::string name = (height == 960 ? "introduction_img960_" : "introduction_img") + std::to_string(i);
+            std::string name =
+                (height == 960 ? "introduction_img960_" : "introduction_img") + std::to_string(i);
             EXPECT_EQ(IntroductionController::imageName(i, height), name);
             auto view = std::dynamic_pointer_cast<ImageView>(scroll->subviews()[i]);
             ASSERT_TRUE(view && view->image()) << name;
@@ -72,8 +68,7 @@ TEST_F(Guide, PicturesPerScreenHeight)
     EXPECT_TRUE(Image::missingNames().empty());
 }
 
-TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset)
-{
+TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset) {
     auto guide = showGuide();
     env.advance(IntroductionController::buildDelay);
     double w = guide->scrollView()->bounds().size.width;
@@ -87,8 +82,7 @@ TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset)
     EXPECT_EQ(guide->pageControl()->currentPage(), 0);
 }
 
-TEST_F(Guide, OnlyTheLastPageCloses)
-{
+TEST_F(Guide, OnlyTheLastPageCloses) {
     auto guide = showGuide();
     env.advance(IntroductionController::buildDelay);
     double w = guide->scrollView()->bounds().size.width;

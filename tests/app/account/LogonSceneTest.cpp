@@ -18,28 +18,24 @@ using namespace platform;
 
 class LogonScene : public AccountTest {
 protected:
-    std::shared_ptr<LoginController> showLogon()
-    {
+    std::shared_ptr<LoginController> showLogon() {
         showScene("logon");
         return front<LoginController>();
     }
-    void logOnWith(const std::string& phone, const std::string& password)
-    {
+    void logOnWith(const std::string& phone, const std::string& password) {
         Inspector::type(field("请输入手机号码"), phone);
         Inspector::type(field("请输入密码"), password);
         Inspector::tap(button("登录"));
     }
 };
 
-TEST_F(LogonScene, PrefillsTheLastPhoneNumberWithoutLimit)
-{
+TEST_F(LogonScene, PrefillsTheLastPhoneNumberWithoutLimit) {
     UserDefaults::standard().setString("phoneNo", "138001380001234"); // a prefill is not limited
     showLogon();
     EXPECT_EQ(field("请输入手机号码")->text(), "138001380001234");
 }
 
-TEST_F(LogonScene, TypingStopsAtEachFieldsLimitAndAPastePastItIsRefusedWhole)
-{
+TEST_F(LogonScene, TypingStopsAtEachFieldsLimitAndAPastePastItIsRefusedWhole) {
     showLogon();
     auto phone = field("请输入手机号码");
     EXPECT_EQ(Inspector::type(phone, "138001380001"), 11);
@@ -58,8 +54,7 @@ TEST_F(LogonScene, TypingStopsAtEachFieldsLimitAndAPastePastItIsRefusedWhole)
     EXPECT_TRUE(Inspector::paste(phone, "13800138000"));
 }
 
-TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing)
-{
+TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing) {
     showLogon();
     Inspector::tap(button("登录"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入手机号码"});
@@ -70,13 +65,15 @@ TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing)
     EXPECT_TRUE(peer.requests("IF00021004").empty());
 }
 
-TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites)
-{
+TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     // A favourite of an earlier user stays; the current user's rows are replaced by the server's.
     showLogon();
     logOnWith("  13800138000 ", "abc123456");
-    ASSERT_TRUE(Inspector::find<ProgressHUD>());
-    EXPECT_EQ(Inspector::find<ProgressHUD>()->labelText(), "加载中");
+    auto logon = front<LoginController>();
+    ASSERT_TRUE(logon->isBusy());
+    auto hud = std::dynamic_pointer_cast<ProgressHUD>(logon->view()->subviews().back());
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText(), "加载中");
     ASSERT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
     auto logon = peer.requests("IF00021004");
     ASSERT_EQ(logon.size(), 1u);
@@ -92,8 +89,7 @@ TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites)
     EXPECT_EQ(peer.requests("IF00161001")[0].body["date"], "");
 }
 
-TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm)
-{
+TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
     peer.script("IF00021004", peer::Script::rejection("1", "密码错误"));
     showLogon();
     logOnWith("13800138000", "wrong-pass");
@@ -104,8 +100,7 @@ TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm)
     EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount").value_or(""), "");
 }
 
-TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText)
-{
+TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText) {
     showLogon();
     auto password = field("请输入密码");
     auto toggle = front<LoginController>()->showButton();
@@ -143,8 +138,7 @@ struct Shift {
 
 class LogonShift : public LogonScene, public testing::WithParamInterface<Shift> {};
 
-TEST_P(LogonShift, MovesTheFormByScreenHeight)
-{
+TEST_P(LogonShift, MovesTheFormByScreenHeight) {
     setScreen(GetParam().pixelHeight);
     auto logon = showLogon();
     Point rest = logon->restingCenter();
@@ -164,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Heights, LogonShift,
                          testing::Values(Shift{960, -100, -150}, Shift{1136, -50, -100}, Shift{1334, 0, 0},
                                          Shift{2208, 0, 0}));
 
-TEST_F(LogonScene, FirstStartPresentsTheGuideOnce)
-{
+TEST_F(LogonScene, FirstStartPresentsTheGuideOnce) {
     UserDefaults::standard().removeObject("first");
     showLogon();
     EXPECT_EQ(frontController()->sceneIdentifier(), "introductionController");
@@ -176,15 +169,13 @@ TEST_F(LogonScene, FirstStartPresentsTheGuideOnce)
     EXPECT_TRUE(front<LoginController>());
 }
 
-TEST_F(LogonScene, AnyStoredFirstValueSkipsTheGuide)
-{
+TEST_F(LogonScene, AnyStoredFirstValueSkipsTheGuide) {
     UserDefaults::standard().setString("first", "");
     showLogon();
     EXPECT_TRUE(front<LoginController>());
 }
 
-TEST_F(LogonScene, RegistersWithThePeersCodeAndReturnsToLogOn)
-{
+TEST_F(LogonScene, RegistersWithThePeersCodeAndReturnsToLogOn) {
     showLogon();
     Inspector::tap(button("注册"));
     env.advance(1);
@@ -209,8 +200,7 @@ TEST_F(LogonScene, RegistersWithThePeersCodeAndReturnsToLogOn)
     EXPECT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
 }
 
-TEST_F(LogonScene, CodeButtonCountsDownOnTheManualClock)
-{
+TEST_F(LogonScene, CodeButtonCountsDownOnTheManualClock) {
     showLogon();
     Inspector::tap(button("注册"));
     env.advance(1);
@@ -229,8 +219,7 @@ TEST_F(LogonScene, CodeButtonCountsDownOnTheManualClock)
     EXPECT_EQ(peer.requests("IF00021001").size(), 1u);
 }
 
-TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain)
-{
+TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain) {
     peer.script("IF00021001", peer::Script::rejection("1", "短信发送失败"));
     showLogon();
     Inspector::tap(button("注册"));
@@ -243,8 +232,7 @@ TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain)
     EXPECT_EQ(code->title(), "获取验证码");
 }
 
-TEST_F(LogonScene, RegistrationNeedsTheAgreementTick)
-{
+TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
     showLogon();
     Inspector::tap(button("注册"));
     env.advance(1);

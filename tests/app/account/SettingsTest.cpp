@@ -19,20 +19,18 @@ using namespace platform;
 
 class Settings : public AccountTest {
 protected:
-    std::shared_ptr<SetUpController> showSettings()
-    {
+    std::shared_ptr<SetUpController> showSettings() {
         auto settings = SetUpController::create();
         showPushed(settings);
         return settings;
     }
-    static void putInCaches(const std::string& name, size_t bytes)
-    {
-        ASSERT_TRUE(Files::writeAtomically(Sandbox::current().caches() + "/" + name, std::string(bytes, 'x')).ok());
+    static void putInCaches(const std::string& name, size_t bytes) {
+        ASSERT_TRUE(
+            Files::writeAtomically(Sandbox::current().caches() + "/" + name, std::string(bytes, 'x')).ok());
     }
 };
 
-TEST_F(Settings, PushSwitchFollowsTheStoredFlag)
-{
+TEST_F(Settings, PushSwitchFollowsTheStoredFlag) {
     struct Case {
         std::optional<std::string> push;
         bool on;
@@ -46,8 +44,7 @@ TEST_F(Settings, PushSwitchFollowsTheStoredFlag)
     }
 }
 
-TEST_F(Settings, PushSwitchRegistersAndStores)
-{
+TEST_F(Settings, PushSwitchRegistersAndStores) {
     UserDefaults::standard().setString("Push", "true");
     Application::shared().registerForRemoteNotifications();
     auto settings = showSettings();
@@ -60,8 +57,7 @@ TEST_F(Settings, PushSwitchRegistersAndStores)
     EXPECT_TRUE(Application::shared().isRegisteredForRemoteNotifications());
 }
 
-TEST_F(Settings, CacheSizeInMegabytesAndClearingAfterConfirmation)
-{
+TEST_F(Settings, CacheSizeInMegabytesAndClearingAfterConfirmation) {
     putInCaches("a.png", 1048576);
     putInCaches("content.txt", 524288);
     auto settings = showSettings();
@@ -86,8 +82,7 @@ TEST_F(Settings, CacheSizeInMegabytesAndClearingAfterConfirmation)
     EXPECT_EQ(settings->cachesSizeLabel()->text(), "0.00M");
 }
 
-TEST_F(Settings, RedDotOnlyForFlagOne)
-{
+TEST_F(Settings, RedDotOnlyForFlagOne) {
     for (auto [flag, shown] : {std::pair{"1", true}, {"0", false}, {"", false}, {"2", false}}) {
         UserDefaults::standard().setString("s_f_flg", flag);
         EXPECT_EQ(!showSettings()->feedbackDot()->isHidden(), shown) << flag;
@@ -96,8 +91,7 @@ TEST_F(Settings, RedDotOnlyForFlagOne)
     EXPECT_TRUE(showSettings()->feedbackDot()->isHidden());
 }
 
-TEST_F(Settings, CancelledLogOffKeepsTheSession)
-{
+TEST_F(Settings, CancelledLogOffKeepsTheSession) {
     logOn();
     showSettings();
     Inspector::tapText("退出登录");
@@ -109,8 +103,7 @@ TEST_F(Settings, CancelledLogOffKeepsTheSession)
     EXPECT_TRUE(front<SetUpController>());
 }
 
-TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn)
-{
+TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn) {
     logOn();
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     ASSERT_FALSE(account.empty());
@@ -145,8 +138,7 @@ TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn)
     EXPECT_EQ(stop.body["ip"], "10.1.2.3");
 }
 
-TEST_F(Settings, LogOffWithoutNetworkStillReachesTheLogOnScene)
-{
+TEST_F(Settings, LogOffWithoutNetworkStillReachesTheLogOnScene) {
     logOn();
     peer.stop();
     showSettings();
