@@ -112,6 +112,25 @@ std::shared_ptr<Button> AccountFormController::addCodeButton(Rect frame, std::fu
     return button;
 }
 
+AccountFormController::CodeFields AccountFormController::addCodeForm(const std::string& title,
+                                                                     const std::string& passwordPlaceholder,
+                                                                     std::function<void()> codeAction) {
+    setTitle(title);
+    enableSwipeBack();
+    double width = view()->bounds().size.width;
+    CodeFields fields;
+    addHairline(84);
+    fields.phone = addField("请输入手机号", 84, AccountForm::phoneLimit);
+    addHairline(128);
+    fields.code = addField("请输入验证码", 129, AccountForm::codeLimit);
+    addCodeButton({width - 130, 129, 110, 44}, std::move(codeAction));
+    addHairline(173);
+    fields.password = addField(passwordPlaceholder, 174, AccountForm::passwordLimit, true);
+    fields.toggle = addToggle(fields.password);
+    addHairline(218);
+    return fields;
+}
+
 void AccountFormController::setUpKeyboardShift(int pixelThreshold) {
     height = Screen::main().pixelHeight();
     upFlg = height < pixelThreshold;

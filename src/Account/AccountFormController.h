@@ -69,6 +69,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
     // Set-up helpers (from viewDidLoad).
+    // The titled top of the registration and recovery forms: phone, code with its button, password
+    // with its toggle.
+    struct CodeFields {
+        std::shared_ptr<platform::TextField> phone, code, password;
+        std::shared_ptr<platform::Button> toggle;
+    };
+    CodeFields addCodeForm(const std::string& title, const std::string& passwordPlaceholder,
+                           std::function<void()> codeAction);
     std::shared_ptr<platform::TextField> addField(const std::string& placeholder, double y, size_t limit,
                                                   bool secure = false);
     // The show-password toggle beside `field`, hidden until the field holds text.

@@ -11,18 +11,12 @@ std::shared_ptr<FindPWDController> FindPWDController::create() {
 }
 
 void FindPWDController::viewDidLoad() {
-    setTitle("找回密码");
-    enableSwipeBack();
+    auto fields = addCodeForm("找回密码", "请输入新密码", [this] { getVerificationCode(); });
+    phoneNo = fields.phone;
+    verificationCode = fields.code;
+    password = fields.password;
+    showNewPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    addHairline(84);
-    phoneNo = addField("请输入手机号", 84, AccountForm::phoneLimit);
-    addHairline(128);
-    verificationCode = addField("请输入验证码", 129, AccountForm::codeLimit);
-    addCodeButton({width - 130, 129, 110, 44}, [this] { getVerificationCode(); });
-    addHairline(173);
-    password = addField("请输入新密码", 174, AccountForm::passwordLimit, true);
-    showNewPWD = addToggle(password);
-    addHairline(218);
     findPwdBtn = addButton("确定", {20, 250, width - 40, 44}, [this] { doUpdatePWD(); });
     findPwdBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);

@@ -13,18 +13,12 @@ std::shared_ptr<RegisterController> RegisterController::create() {
 }
 
 void RegisterController::viewDidLoad() {
-    setTitle("注册");
-    enableSwipeBack();
+    auto fields = addCodeForm("注册", "请输入密码", [this] { getVerificationCode(); });
+    phoneNo = fields.phone;
+    verificationCode = fields.code;
+    password = fields.password;
+    showPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    addHairline(84);
-    phoneNo = addField("请输入手机号", 84, AccountForm::phoneLimit);
-    addHairline(128);
-    verificationCode = addField("请输入验证码", 129, AccountForm::codeLimit);
-    addCodeButton({width - 130, 129, 110, 44}, [this] { getVerificationCode(); });
-    addHairline(173);
-    password = addField("请输入密码", 174, AccountForm::passwordLimit, true);
-    showPWD = addToggle(password);
-    addHairline(218);
     agreeBtn = Button::create(ButtonType::Custom, {20, 230, width - 40, 30});
     agreeBtn->setTitle("□ 同意用户协议", ControlState::Normal);
     agreeBtn->setTitle("☑ 同意用户协议", ControlState::Selected);

@@ -83,7 +83,8 @@ TEST_F(Forms, RecoverySendsTheNewPasswordsDigestWithTheCode) {
     Inspector::type(field("请输入验证码"), peer.verifyCode());
     Inspector::type(field("请输入新密码"), "newpass123");
     Inspector::tap(button("确定"));
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; })) << testing::PrintToString(toasts());
+    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }))
+        << testing::PrintToString(toasts());
     EXPECT_EQ(Inspector::find<Alert>()->message(), "密码已修改");
     auto sent = peer.requests("IF00021003");
     ASSERT_EQ(sent.size(), 1u);
@@ -108,6 +109,30 @@ TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton)
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能一致"});
     env.runUntil([] { return false; }, 0.05);
     EXPECT_TRUE(peer.requests().empty());
+}
+
+TEST_F(Forms, CompletedPhoneChangeEndsTheSessionAndShowsAnEmptyLogOn) {
+    logOn();
+    showPushed(ModifyPhoneNoController::create());
+    EXPECT_TRUE(shows("13800138000"));
+    Inspector::type(field("请输入新手机号"), "13600001111");
+    Inspector::tap(button("获取验证码"));
+    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
+    EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "3");
+    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    Inspector::tap(button("确定"));
+    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }))
+        << testing::PrintToString(toasts());
+    EXPECT_EQ(Inspector::find<Alert>()->message(), "手机号码修改成功，请重新登录");
+    EXPECT_EQ(peer.requests("IF00021009")[0].body["phone"], "13600001111");
+    EXPECT_NE(UserDefaults::standard().stringForKey("userAccount").value_or(""), ""); // until the button
+
+    ASSERT_TRUE(tapAlertButton("确定"));
+    for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
+        EXPECT_EQ(UserDefaults::standard().stringForKey(key), "") << key;
+    ASSERT_TRUE(root());
+    EXPECT_EQ(root()->sceneIdentifier(), "logon");
+    EXPECT_EQ(field("请输入手机号码")->text(), "");
 }
 
 TEST_F(Forms, PasswordChangeChecksOnlyTheNewPasswordAndKeepsTheSession) {

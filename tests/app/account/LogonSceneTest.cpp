@@ -3,6 +3,8 @@
 
 #include "Account/LoginController.h"
 #include "Account/RegisterController.h"
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/MD5.h"
 #include "Common/Util/SQLiteUtil.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -67,11 +69,13 @@ TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing) {
 
 TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     // A favourite of an earlier user stays; the current user's rows are replaced by the server's.
+    UserDefaults::standard().setString("phoneNo", " 13800138000\t"); // a prefill passes the limit
     showLogon();
-    logOnWith("  13800138000 ", "abc123456");
-    auto logon = front<LoginController>();
-    ASSERT_TRUE(logon->isBusy());
-    auto hud = std::dynamic_pointer_cast<ProgressHUD>(logon->view()->subviews().back());
+    Inspector::type(field("请输入密码"), " abc123456  ");
+    Inspector::tap(button("登录"));
+    auto form = front<LoginController>();
+    ASSERT_TRUE(form->isBusy());
+    auto hud = std::dynamic_pointer_cast<ProgressHUD>(form->view()->subviews().back());
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
     ASSERT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
@@ -79,7 +83,7 @@ TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     ASSERT_EQ(logon.size(), 1u);
     EXPECT_EQ(logon[0].body["phoneNo"], "13800138000");
     EXPECT_EQ(logon[0].body["rsaPubKey"], "");
-    EXPECT_NE(logon[0].body["password"], "abc123456"); // only the digest travels
+    EXPECT_EQ(logon[0].body["password"], MD5::md5_32("abc123456")); // the trimmed text's digest only
     EXPECT_EQ(UserDefaults::standard().stringForKey("phoneNo"), "13800138000");
 
     ASSERT_TRUE(waitForRequests("IF00021016"));
@@ -87,6 +91,41 @@ TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     EXPECT_TRUE(waitForRequests("IF00021007"));
     EXPECT_TRUE(waitForRequests("IF00161001"));
     EXPECT_EQ(peer.requests("IF00161001")[0].body["date"], "");
+}
+
+// Rows of `user` whose content id is `id`.
+size_t favourites(const std::string& user, const std::string& id) {
+    UserDefaults::standard().setString("userAccount", user);
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return 0;
+    size_t rows = db.getFavor(id).size();
+    db.closeDataBase();
+    return rows;
+}
+
+void addFavourite(const std::string& user, const std::string& id) {
+    UserDefaults::standard().setString("userAccount", user);
+    auto& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    db.insertFavor(id);
+    db.closeDataBase();
+}
+
+TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    addFavourite("100001", "stale");
+    addFavourite("100002", "other");
+    UserDefaults::standard().setString("userAccount", "");
+    peer.script("IF00021016",
+                peer::Script::body({{"favorListCount", "0"}, {"favorList", nlohmann::json::array()}}));
+    showLogon();
+    logOnWith("13800138000", "abc123456");
+    ASSERT_TRUE(waitForRequests("IF00021016"));
+    env.runUntil([] { return false; }, 0.3); // the answer lands
+    std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
+    EXPECT_EQ(account, "100001");
+    EXPECT_EQ(favourites(account, "stale"), 0u);
+    EXPECT_EQ(favourites("100002", "other"), 1u);
 }
 
 TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
