@@ -24,6 +24,8 @@ namespace platform {
 class Text {
 public:
     static size_t utf16Length(std::string_view text);
+    // True when `text` is well-formed UTF-8 (no stray, overlong or surrogate sequences).
+    static bool isValidUtf8(std::string_view text);
     // The longest start of `text` that is at most `units` UTF-16 units and ends on a character
     // boundary.
     static std::string prefixUtf16(std::string_view text, size_t units);

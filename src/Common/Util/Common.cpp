@@ -1,0 +1,107 @@
+#include "Common/Util/Common.h"
+
+#include "platform/foundation/Dates.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+
+namespace veltrox {
+
+using platform::Files;
+
+namespace {
+
+constexpr const char* kSeparator = "@@@@@@@@@@";
+constexpr const char* kStampPattern = "[yyyy-MM-dd HH-mm-ss]";
+
+std::string logFolder() { return platform::Sandbox::current().documents() + "/Log"; }
+
+// One writer at a time: the reply handlers on the main thread, the hotspot probe's thread and a
+// crashing thread may all write at once.
+std::mutex& logMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+} // namespace
+
+std::string Common::getLogFilePath() { return logFolder() + "/Error.log"; }
+
+void Common::writeErrorLogToFile(const std::string& text) {
+    if (!platform::Text::isValidUtf8(text))
+        return;
+    std::lock_guard lock(logMutex());
+    (void)Files::createDirectories(logFolder());
+    std::string entry = getNowDateStringWithFormat(kStampPattern) + text;
+    std::string path = getLogFilePath();
+    if (Files::exists(path))
+        (void)Files::append(path, kSeparator + entry);
+    else
+        (void)Files::writeAtomically(path, entry);
+}
+
+void Common::writeErrorResponseToFile(const nlohmann::json& reply) {
+    if (!reply.is_object() && !reply.is_array())
+        return;
+    writeErrorLogToFile(platform::Json::write(reply));
+}
+
+void Common::writeToFileWithError(const platform::Error& error, const std::string& interfaceCode) {
+    writeErrorLogToFile(platform::Json::write({{"tid", interfaceCode}, {"error", error.description}}));
+}
+
+std::string Common::readErrorLogFromFile() {
+    std::lock_guard lock(logMutex());
+    auto text = Files::readText(getLogFilePath());
+    if (!text.ok() || !platform::Text::isValidUtf8(text.value()))
+        return {};
+    return text.value();
+}
+
+void Common::deleteErrorLogFile() {
+    std::lock_guard lock(logMutex());
+    (void)Files::remove(getLogFilePath());
+}
+
+void Common::deleteUploadedErrorLog(const std::string& uploaded) {
+    if (uploaded.empty())
+        return;
+    std::lock_guard lock(logMutex());
+    std::string path = getLogFilePath();
+    auto text = Files::readText(path);
+    if (!text.ok() || text.value().compare(0, uploaded.size(), uploaded) != 0)
+        return;
+    std::string rest = text.value().substr(uploaded.size());
+    if (rest.rfind(kSeparator, 0) == 0)
+        rest.erase(0, std::char_traits<char>::length(kSeparator));
+    if (rest.empty())
+        (void)Files::remove(path);
+    else
+        (void)Files::writeAtomically(path, rest);
+}
+
+std::string Common::uncaughtExceptionRecord(const std::string& name, const std::string& reason,
+                                            const std::vector<std::string>& callStackSymbols) {
+    std::string symbols;
+    for (const auto& line : callStackSymbols)
+        symbols += line + "\r\n";
+    std::string now = platform::Dates("yyyy-MM-dd HH:mm:ss", "zh_CN").stringFromDate(platform::RunLoop::main().now());
+    return "<- " + now + " ->[ Uncaught Exception ]\r\nName: " +
+           name + ", Reason: " + reason + "\r\n[ Fe Symbols Start ]\r\n" + symbols + "[ Fe Symbols End ]\r\n\r\n";
+}
+
+std::string Common::getNowDateStringWithFormat(const std::string& pattern) {
+    return getDateStringFromDate(platform::RunLoop::main().now(), pattern);
+}
+
+std::string Common::getDateStringFromDate(platform::TimeInterval date, const std::string& pattern) {
+    return platform::Dates::format(date, pattern);
+}
+
+} // namespace veltrox

@@ -1,0 +1,385 @@
+#include "Common/Util/SQLiteUtil.h"
+
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <charconv>
+
+namespace veltrox {
+
+namespace {
+
+constexpr const char* kCityColumns =
+    "SELECT id, parentId, name, fullName, showName, isCapital, code, spell, shortSpell, xName FROM region ";
+constexpr const char* kAppDown = "appDown";
+
+std::optional<CityInfo> decodeCity(const SQLiteUtil::Row& row) {
+    if (row.size() < 10)
+        return std::nullopt;
+    CityInfo info;
+    info.cid = row[0];
+    info.parentId = row[1];
+    info.name = row[2];
+    info.fullName = row[3];
+    info.showName = row[4];
+    info.isCapital = row[5];
+    info.code = row[6];
+    info.spell = row[7];
+    info.shortSpell = row[8];
+    info.xName = row[9];
+    return info;
+}
+
+// The leading decimal integer of a stored count; 0 when there is none.
+int64_t countOf(const std::string& text) {
+    int64_t value = 0;
+    const char* begin = text.data();
+    while (begin < text.data() + text.size() && *begin == ' ')
+        ++begin;
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
+}
+
+// The (id, userId) rows of a read-mark or favourite table.
+template <typename T>
+std::vector<T> markRows(SQLiteUtil& db, const char* sql, const std::string& id, const std::string& user) {
+    auto rows = db.query<T>(sql, {id, user}, [](const SQLiteUtil::Row& row) -> std::optional<T> {
+        if (row.size() < 2)
+            return std::nullopt;
+        return T{row[0], row[1]};
+    });
+    return rows.value_or(std::vector<T>());
+}
+
+// A statement prepared with its values bound; finalized when it goes.
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            return;
+        }
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (sqlite3_bind_text(m_stmt, static_cast<int>(i + 1), values[i].data(),
+                                  static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+                sqlite3_finalize(m_stmt);
+                m_stmt = nullptr;
+                return;
+            }
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool ok() const { return m_stmt != nullptr; }
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace
+
+SQLiteUtil& SQLiteUtil::sharedInstance() {
+    static SQLiteUtil instance;
+    return instance;
+}
+
+SQLiteUtil::SQLiteUtil() = default;
+
+SQLiteUtil::~SQLiteUtil() {
+    m_queue.sync([this] {
+        sqlite3_close(m_file);
+        m_file = nullptr;
+    });
+}
+
+sqlite3* SQLiteUtil::connection() const { return m_useCount > 0 ? m_file : nullptr; }
+
+bool SQLiteUtil::openDataBase() {
+    bool open = false;
+    m_queue.sync([&] {
+        if (m_useCount == 0 && !reuseOrOpenFile())
+            return;
+        ++m_useCount;
+        open = true;
+    });
+    return open;
+}
+
+bool SQLiteUtil::reuseOrOpenFile() {
+    std::string path = platform::Sandbox::current().documents() + "/area.db";
+    struct stat info {};
+    bool exists = ::stat(path.c_str(), &info) == 0;
+    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode)
+        return true;
+    sqlite3_close(m_file);
+    m_file = nullptr;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
+    // the log. A crash of the app loses nothing; a power cut can lose the last counts but never
+    // leaves a damaged file.
+    sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    ::stat(path.c_str(), &info);
+    m_file = db;
+    m_path = path;
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
+    return true;
+}
+
+void SQLiteUtil::closeDataBase() {
+    m_queue.sync([this] {
+        if (m_useCount > 0)
+            --m_useCount;
+    });
+}
+
+bool SQLiteUtil::isOpen() const {
+    bool open = false;
+    m_queue.sync([&] { open = m_useCount > 0; });
+    return open;
+}
+
+int SQLiteUtil::useCount() const {
+    int count = 0;
+    m_queue.sync([&] { count = m_useCount; });
+    return count;
+}
+
+bool SQLiteUtil::step(const std::string& sql, const std::vector<std::string>& values) {
+    bool done = false;
+    m_queue.sync([&] {
+        sqlite3* db = connection();
+        if (!db)
+            return;
+        Statement statement(db, sql, values);
+        done = statement.ok() && sqlite3_step(statement.get()) == SQLITE_DONE;
+    });
+    return done;
+}
+
+int64_t SQLiteUtil::insert(const std::string& sql, const std::vector<std::string>& values) {
+    int64_t rowId = -1;
+    m_queue.sync([&] {
+        if (step(sql, values))
+            rowId = sqlite3_last_insert_rowid(m_file);
+    });
+    return rowId;
+}
+
+int SQLiteUtil::exec(const std::string& sql, const std::vector<std::string>& values) {
+    return step(sql, values) ? 1 : -1;
+}
+
+std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::string& sql,
+                                                                  const std::vector<std::string>& values) {
+    std::optional<std::vector<Row>> rows;
+    m_queue.sync([&] {
+        sqlite3* db = connection();
+        if (!db)
+            return;
+        rows.emplace();
+        Statement statement(db, sql, values);
+        if (!statement.ok())
+            return;
+        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
+            int columns = sqlite3_column_count(statement.get());
+            Row row;
+            row.reserve(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i)
+                row.push_back(chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i))));
+            rows->push_back(std::move(row));
+        }
+    });
+    return rows;
+}
+
+std::string SQLiteUtil::currentUser() { return platform::UserDefaults::standard().stringForKey("userAccount").value_or(""); }
+
+std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vector<std::string>& values) {
+    return query<CityInfo>(kCityColumns + sql, values, decodeCity).value_or(std::vector<CityInfo>());
+}
+
+bool SQLiteUtil::isMunicipalityCityId(const std::string& id) {
+    static constexpr std::array<const char*, 4> kIds = {"1101", "1201", "3101", "5001"};
+    for (const char* municipality : kIds)
+        if (id == municipality)
+            return true;
+    return false;
+}
+
+std::vector<CityInfo> SQLiteUtil::getLevel1CityInfo() {
+    return cities("WHERE parentId = ? ORDER BY spell", {""});
+}
+
+std::vector<CityInfo> SQLiteUtil::getLevel2CityInfo(const std::string& id) {
+    return cities("WHERE parentId = ? ORDER BY rowid", {id});
+}
+
+std::vector<CityInfo> SQLiteUtil::getLevel3CityInfo(const std::string& id) {
+    if (isMunicipalityCityId(id))
+        return cities("WHERE parentId = ?1 ORDER BY id", {id});
+    return cities("WHERE parentId = ?1 OR id = ?1 ORDER BY id", {id});
+}
+
+std::vector<CityInfo> SQLiteUtil::getCity(const std::string& id) { return cities("WHERE id = ?", {id}); }
+
+void SQLiteUtil::insertPushInfo(const PushInfo& info) {
+    insert("INSERT INTO tb_msg (massage, isread, title, date, userId) VALUES (?, ?, ?, ?, ?)",
+           {info.massage, info.isread, info.title, info.date, currentUser()});
+}
+
+std::vector<PushInfo> SQLiteUtil::getPushInfo() {
+    auto rows = query<PushInfo>(
+        "SELECT id, massage, isread, title, date, userId FROM tb_msg WHERE userId = ? ORDER BY id", {currentUser()},
+        [](const Row& row) -> std::optional<PushInfo> {
+            if (row.size() < 6)
+                return std::nullopt;
+            return PushInfo{row[0], row[1], row[2], row[3], row[4], row[5]};
+        });
+    return rows.value_or(std::vector<PushInfo>());
+}
+
+void SQLiteUtil::updateReadPush(const std::string& id) {
+    exec("UPDATE tb_msg SET isread = ? WHERE id = ? AND userId = ?", {"true", id, currentUser()});
+}
+
+void SQLiteUtil::delPush(const std::string& id) {
+    exec("DELETE FROM tb_msg WHERE id = ? AND userId = ?", {id, currentUser()});
+}
+
+void SQLiteUtil::deleAllPushs() { exec("DELETE FROM tb_msg WHERE userId = ?", {currentUser()}); }
+
+void SQLiteUtil::insertReaded(const std::string& id) {
+    exec("INSERT OR IGNORE INTO tb_readed (id, userId) VALUES (?, ?)", {id, currentUser()});
+}
+
+std::vector<ReadedInfo> SQLiteUtil::getReaded(const std::string& id) {
+    return markRows<ReadedInfo>(*this, "SELECT id, userId FROM tb_readed WHERE id = ? AND userId = ?", id, currentUser());
+}
+
+void SQLiteUtil::insertFavor(const std::string& id) {
+    exec("INSERT OR IGNORE INTO tb_favor (id, userId) VALUES (?, ?)", {id, currentUser()});
+}
+
+std::vector<Favor> SQLiteUtil::getFavor(const std::string& id) {
+    return markRows<Favor>(*this, "SELECT id, userId FROM tb_favor WHERE id = ? AND userId = ?", id, currentUser());
+}
+
+void SQLiteUtil::deleFavor() { exec("DELETE FROM tb_favor WHERE userId = ?", {currentUser()}); }
+
+void SQLiteUtil::deleFavorWithId(const std::string& id) {
+    exec("DELETE FROM tb_favor WHERE id = ? AND userId = ?", {id, currentUser()});
+}
+
+void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::string& typeId) {
+    std::string user = currentUser();
+    // One read-change-write on the queue, so two counts from different threads both land.
+    m_queue.sync([&] {
+        auto rows = queryRows("SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
+                              "ORDER BY sid",
+                              {user, name, typeId});
+        if (!rows)
+            return;
+        if (rows->empty() || rows->front().empty()) {
+            insert("INSERT INTO tb_statistics (useraccount, name, typeId, touchcount) VALUES (?, ?, ?, ?)",
+                   {user, name, typeId, "1"});
+            return;
+        }
+        exec("UPDATE tb_statistics SET touchcount = ? WHERE useraccount = ? AND name = ? AND typeId = ?",
+             {std::to_string(countOf(rows->front()[0]) + 1), user, name, typeId});
+    });
+}
+
+void SQLiteUtil::updateAppdownStatisticsWithTopID(const std::string& topicId, const std::string& appId) {
+    std::string user = currentUser();
+    m_queue.sync([&] {
+        auto rows = queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? "
+                              "ORDER BY sid",
+                              {user, kAppDown});
+        if (!rows)
+            return;
+        if (rows->empty() || rows->front().size() < 2) {
+            insert("INSERT INTO tb_statistics (useraccount, name, typeId, touchcount) VALUES (?, ?, ?, ?)",
+                   {user, kAppDown, topicId, appId});
+            return;
+        }
+        const Row& row = rows->front();
+        exec("UPDATE tb_statistics SET typeId = ?, touchcount = ? WHERE useraccount = ? AND name = ?",
+             {row[0] + "," + topicId, row[1] + "," + appId, user, kAppDown});
+    });
+}
+
+std::optional<std::vector<SQLiteUtil::StatisticsRow>> SQLiteUtil::getAllStatistics() {
+    return query<StatisticsRow>(
+        "SELECT sid, useraccount, name, typeId, touchcount FROM tb_statistics WHERE useraccount = ? ORDER BY sid",
+        {currentUser()}, [](const Row& row) -> std::optional<StatisticsRow> {
+            if (row.size() < 5)
+                return std::nullopt;
+            return StatisticsRow{row[2], row[3], row[4]};
+        });
+}
+
+void SQLiteUtil::cleanAllStatistics() { exec("DELETE FROM tb_statistics WHERE useraccount = ?", {currentUser()}); }
+
+int SQLiteUtil::cleanUploadedStatistics(const std::vector<StatisticsRow>& uploaded) {
+    std::string user = currentUser();
+    int result = -1;
+    m_queue.sync([&] {
+        if (!connection())
+            return;
+        exec("BEGIN", {});
+        for (const auto& row : uploaded)
+            if (row.size() >= 3)
+                cleanUploadedRow(user, row);
+        result = exec("COMMIT", {});
+        if (result != 1)
+            exec("ROLLBACK", {});
+    });
+    return result;
+}
+
+void SQLiteUtil::cleanUploadedRow(const std::string& user, const StatisticsRow& row) {
+    const std::string& name = row[0];
+    const std::string& typeId = row[1];
+    const std::string& count = row[2];
+    if (name == kAppDown) {
+        auto rows = queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ?",
+                              {user, kAppDown});
+        if (!rows || rows->empty() || rows->front().size() < 2)
+            return;
+        const Row& now = rows->front();
+        if (now[0] == typeId && now[1] == count) {
+            exec("DELETE FROM tb_statistics WHERE useraccount = ? AND name = ?", {user, kAppDown});
+        } else if (now[0].starts_with(typeId + ",") && now[1].starts_with(count + ",")) {
+            // Taps recorded while the upload was under way stay for the next one.
+            exec("UPDATE tb_statistics SET typeId = ?, touchcount = ? WHERE useraccount = ? AND name = ?",
+                 {now[0].substr(typeId.size() + 1), now[1].substr(count.size() + 1), user, kAppDown});
+        }
+        return;
+    }
+    auto rows = queryRows("SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
+                          "ORDER BY sid",
+                          {user, name, typeId});
+    if (!rows || rows->empty() || rows->front().empty())
+        return;
+    int64_t left = countOf(rows->front()[0]) - countOf(count);
+    if (left <= 0)
+        exec("DELETE FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ?", {user, name, typeId});
+    else
+        exec("UPDATE tb_statistics SET touchcount = ? WHERE useraccount = ? AND name = ? AND typeId = ?",
+             {std::to_string(left), user, name, typeId});
+}
+
+} // namespace veltrox

@@ -1,0 +1,136 @@
+#include "FoundationsFixture.h"
+
+#include "Common/Util/Common.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+namespace veltrox::test {
+namespace {
+
+constexpr const char* kSeparator = "@@@@@@@@@@";
+
+class ErrorLogTest : public FoundationsFixture {
+protected:
+    std::string log() const { return readText(documents() + "/Log/Error.log"); }
+};
+
+TEST_F(ErrorLogTest, FirstEntryCreatesFolderAndFileWithoutSeparator) {
+    ASSERT_FALSE(std::filesystem::exists(documents() + "/Log"));
+    Common::writeErrorLogToFile("probe failed");
+    EXPECT_EQ(Common::getLogFilePath(), documents() + "/Log/Error.log");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]probe failed");
+}
+
+TEST_F(ErrorLogTest, LaterEntriesArePrecededBySeparatorWithoutLineBreak) {
+    Common::writeErrorLogToFile("first\n");
+    clock().advanceTo(kStart + 3661);
+    Common::writeErrorLogToFile("second");
+    EXPECT_EQ(log(), std::string("[2026-12-14 17-00-00]first\n") + kSeparator + "[2026-12-14 18-01-01]second");
+    EXPECT_EQ(Common::readErrorLogFromFile(), log());
+}
+
+TEST_F(ErrorLogTest, AfterDeletionNextEntryStartsNewFile) {
+    EXPECT_EQ(Common::readErrorLogFromFile(), "");
+    Common::writeErrorLogToFile("a");
+    Common::deleteErrorLogFile();
+    EXPECT_EQ(Common::readErrorLogFromFile(), "");
+    Common::deleteErrorLogFile(); // no file: ignored
+    Common::writeErrorLogToFile("b");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]b");
+}
+
+TEST_F(ErrorLogTest, TransportFailureIsLoggedAsPrettyJsonAfterStamp) {
+    Common::writeToFileWithError({"NSURLErrorDomain", -1001, "请求超时。"}, "IF00051004");
+    std::string text = log();
+    ASSERT_EQ(text.rfind("[2026-12-14 17-00-00]{\n", 0), 0u) << text;
+    EXPECT_NE(text.find("  \"tid\" : \"IF00051004\""), std::string::npos) << text;
+    auto body = nlohmann::json::parse(text.substr(21));
+    EXPECT_EQ(body, (nlohmann::json{{"tid", "IF00051004"}, {"error", "请求超时。"}}));
+}
+
+TEST_F(ErrorLogTest, RejectedReplyIsLoggedWholeAndNonContainersWriteNothing) {
+    nlohmann::json reply = {{"header", {{"ret", "1"}, {"errMsg", "用户不存在"}}}, {"body", nullptr}};
+    Common::writeErrorResponseToFile(nlohmann::json());
+    Common::writeErrorResponseToFile("plain text");
+    EXPECT_FALSE(std::filesystem::exists(Common::getLogFilePath()));
+    Common::writeErrorResponseToFile(reply);
+    EXPECT_EQ(nlohmann::json::parse(log().substr(21)), reply);
+}
+
+TEST_F(ErrorLogTest, TextThatIsNotUtf8WritesNothingAndUnreadableLogReadsEmpty) {
+    Common::writeErrorLogToFile("bad \xC3\x28 byte");
+    EXPECT_FALSE(std::filesystem::exists(Common::getLogFilePath()));
+    std::filesystem::create_directories(documents() + "/Log");
+    writeText(Common::getLogFilePath(), "\xFF\xFE");
+    EXPECT_EQ(Common::readErrorLogFromFile(), "");
+}
+
+TEST_F(ErrorLogTest, UncaughtExceptionRecordCarriesBothTimes) {
+    std::string record = Common::uncaughtExceptionRecord("NSRangeException", "index 3 beyond bounds",
+                                                         {"0 Veltrox 0x1 main", "1 libc 0x2 start"});
+    EXPECT_EQ(record, "<- 2026-12-14 17:00:00 ->[ Uncaught Exception ]\r\n"
+                      "Name: NSRangeException, Reason: index 3 beyond bounds\r\n"
+                      "[ Fe Symbols Start ]\r\n0 Veltrox 0x1 main\r\n1 libc 0x2 start\r\n[ Fe Symbols End ]\r\n\r\n");
+    Common::writeErrorLogToFile(record);
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]" + record);
+}
+
+TEST_F(ErrorLogTest, WritersOnManyThreadsNeverInterleave) {
+    constexpr int kThreads = 8, kEach = 40;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i)
+                Common::writeErrorLogToFile("thread " + std::to_string(t) + " entry " + std::to_string(i));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    std::string text = log();
+    int entries = 0;
+    for (size_t at = 0; at <= text.size(); ++entries) {
+        size_t next = text.find(kSeparator, at);
+        std::string entry = text.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        ASSERT_EQ(entry.rfind("[2026-12-14 17-00-00]thread ", 0), 0u) << entry;
+        at = next == std::string::npos ? text.size() + 1 : next + 10;
+    }
+    EXPECT_EQ(entries, kThreads * kEach);
+}
+
+TEST_F(ErrorLogTest, DeletingUploadedTextKeepsEntriesWrittenMeanwhile) {
+    Common::writeErrorLogToFile("one");
+    std::string uploaded = Common::readErrorLogFromFile();
+    Common::writeErrorLogToFile("two");
+    Common::deleteUploadedErrorLog(uploaded);
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]two");
+    Common::deleteUploadedErrorLog("[something else]");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]two");
+    Common::deleteUploadedErrorLog(Common::readErrorLogFromFile());
+    EXPECT_FALSE(std::filesystem::exists(Common::getLogFilePath()));
+    Common::writeErrorLogToFile("three");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]three");
+}
+
+TEST_F(ErrorLogTest, DateHelpersFormatLocalTime) {
+    struct Case {
+        platform::TimeInterval time;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kStart, "yyyy-MM-dd HH:mm:ss", "2026-12-14 17:00:00"},
+        {kStart + 7 * 3600 + 0.9, "[yyyy-MM-dd HH-mm-ss]", "[2026-12-15 00-00-00]"},
+        {kStart, "yyyy-MM-dd HH", "2026-12-14 17"},
+        {kStart, "YYYYMMdd", "20261214"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::getDateStringFromDate(c.time, c.pattern), c.expected) << c.pattern;
+    clock().advanceTo(kStart + 59);
+    EXPECT_EQ(Common::getNowDateStringWithFormat("HH:mm:ss"), "17:00:59");
+}
+
+} // namespace
+} // namespace veltrox::test

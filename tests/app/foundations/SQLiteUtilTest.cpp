@@ -1,0 +1,272 @@
+#include "FoundationsFixture.h"
+
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <thread>
+
+namespace veltrox::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Rows = std::vector<SQLiteUtil::StatisticsRow>;
+
+class DatabaseTest : public FoundationsFixture {
+protected:
+    void SetUp() override {
+        FoundationsFixture::SetUp();
+        setUser("");
+    }
+    void TearDown() override {
+        while (db().useCount() > 0)
+            db().closeDataBase();
+        FoundationsFixture::TearDown();
+    }
+    static SQLiteUtil& db() { return SQLiteUtil::sharedInstance(); }
+    static void setUser(const std::string& user) { platform::UserDefaults::standard().setString("userAccount", user); }
+    // The built database in this test's bundle, copied into Documents and opened.
+    void openShippedDatabase() {
+        ASSERT_TRUE(fs::exists(builtBundle() + "/area.db")) << builtBundle() + "/area.db";
+        fs::copy_file(builtBundle() + "/area.db", bundle() + "/area.db");
+        ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+        ASSERT_TRUE(db().openDataBase());
+    }
+    static std::vector<std::string> ids(const std::vector<CityInfo>& rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows)
+            out.push_back(row.cid);
+        return out;
+    }
+};
+
+TEST_F(DatabaseTest, MissingResourceLeavesNoDatabaseAndStatementsFailQuietly) {
+    EXPECT_FALSE(DBUtil::copyFileFromResourceTOSandbox());
+    EXPECT_FALSE(fs::exists(documents() + "/area.db"));
+    ASSERT_TRUE(db().openDataBase()); // creates an empty database
+    EXPECT_TRUE(db().getLevel1CityInfo().empty());
+    EXPECT_EQ(db().exec("DELETE FROM tb_msg", {}), -1);
+    EXPECT_EQ(db().insert("INSERT INTO tb_favor (id, userId) VALUES (?, ?)", {"1", ""}), -1);
+    auto statistics = db().getAllStatistics();
+    ASSERT_TRUE(statistics.has_value());
+    EXPECT_TRUE(statistics->empty());
+    db().updateStatisticsWithName("appUse", ""); // nothing to count into; no crash
+}
+
+TEST_F(DatabaseTest, CopyKeepsAnExistingDatabase) {
+    writeText(bundle() + "/area.db", "shipped");
+    writeText(documents() + "/area.db", "user's own");
+    EXPECT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    EXPECT_EQ(readText(documents() + "/area.db"), "user's own");
+    fs::remove(documents() + "/area.db");
+    EXPECT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    EXPECT_EQ(readText(documents() + "/area.db"), "shipped");
+    EXPECT_FALSE(DBUtil::copyMissingFile(bundle() + "/absent.db", documents()));
+    EXPECT_FALSE(fs::exists(documents() + "/absent.db"));
+}
+
+TEST_F(DatabaseTest, UseCountKeepsConnectionOpenUntilLastClose) {
+    openShippedDatabase();
+    ASSERT_TRUE(db().openDataBase());
+    db().closeDataBase();
+    EXPECT_TRUE(db().isOpen());
+    EXPECT_FALSE(db().getLevel1CityInfo().empty());
+    db().closeDataBase();
+    EXPECT_FALSE(db().isOpen());
+    db().closeDataBase(); // without an open: nothing
+    EXPECT_EQ(db().useCount(), 0);
+    EXPECT_EQ(db().exec("DELETE FROM tb_msg", {}), -1);
+    EXPECT_EQ(db().insert("INSERT INTO tb_favor (id, userId) VALUES (?, ?)", {"1", ""}), -1);
+    EXPECT_FALSE(db().getAllStatistics().has_value());
+    EXPECT_TRUE(db().getLevel1CityInfo().empty());
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_EQ(db().useCount(), 1);
+}
+
+TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
+    openShippedDatabase();
+    db().insertFavor("n1");
+    db().closeDataBase();
+    fs::remove(documents() + "/area.db");
+    fs::remove(documents() + "/area.db-wal");
+    fs::remove(documents() + "/area.db-shm");
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_TRUE(db().getFavor("n1").empty());
+    EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
+}
+
+TEST_F(DatabaseTest, ProvincesBySpellCitiesInTableOrder) {
+    openShippedDatabase();
+    auto provinces = db().getLevel1CityInfo();
+    ASSERT_EQ(provinces.size(), 31u);
+    EXPECT_TRUE(std::is_sorted(provinces.begin(), provinces.end(),
+                               [](const CityInfo& a, const CityInfo& b) { return a.spell < b.spell; }));
+    EXPECT_EQ(provinces.front().showName, "安徽");
+    auto cities = db().getLevel2CityInfo("13");
+    ASSERT_EQ(cities.size(), 11u);
+    EXPECT_EQ(cities.front().showName, "石家庄市");
+    EXPECT_EQ(cities.back().showName, "衡水市");
+    EXPECT_EQ(db().getLevel2CityInfo("11").front().cid, "1101");
+    EXPECT_TRUE(db().getLevel2CityInfo("99").empty());
+}
+
+TEST_F(DatabaseTest, RowIsDecodedByPosition) {
+    openShippedDatabase();
+    auto rows = db().getCity("130102");
+    ASSERT_EQ(rows.size(), 1u);
+    CityInfo expected{"130102", "1301", "", "长安区", "河北省石家庄市长安区", "长安区", "0", "130102",
+                      "changanqu", "caq", "长安"};
+    EXPECT_EQ(rows[0], expected);
+    EXPECT_TRUE(db().getCity("1301' OR '1'='1").empty());
+}
+
+TEST_F(DatabaseTest, DistrictListHasTheCitysOwnRowExceptForMunicipalities) {
+    openShippedDatabase();
+    auto districts = db().getLevel3CityInfo("1301");
+    ASSERT_GT(districts.size(), 1u);
+    EXPECT_EQ(districts.front().cid, "1301");
+    auto list = ids(districts);
+    EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+    EXPECT_TRUE(std::all_of(districts.begin() + 1, districts.end(),
+                            [](const CityInfo& d) { return d.parentId == "1301"; }));
+    // Chongqing's second city row is an ordinary one.
+    EXPECT_EQ(db().getLevel3CityInfo("5002").front().cid, "5002");
+    for (const char* id : {"1101", "1201", "3101", "5001"}) {
+        auto rows = db().getLevel3CityInfo(id);
+        EXPECT_FALSE(rows.empty()) << id;
+        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [&](const CityInfo& d) { return d.parentId == id; }))
+            << id;
+    }
+    EXPECT_EQ(db().getLevel3CityInfo("110101").size(), 1u); // a district: only itself
+}
+
+TEST_F(DatabaseTest, CountingAStatistic) {
+    openShippedDatabase();
+    db().updateStatisticsWithName("advView", "ad1");
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "1"}}));
+    db().updateStatisticsWithName("advView", "ad1");
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "2"}}));
+    db().updateStatisticsWithName("advView", "ad2");
+    db().updateStatisticsWithName("appUse", "");
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "2"}, {"advView", "ad2", "1"}, {"appUse", "", "1"}}));
+    db().cleanAllStatistics();
+    EXPECT_TRUE(db().getAllStatistics()->empty());
+}
+
+TEST_F(DatabaseTest, AppDownMergesTopicAndAppIds) {
+    openShippedDatabase();
+    db().updateAppdownStatisticsWithTopID("7", "11");
+    db().updateAppdownStatisticsWithTopID("8", "12");
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"appDown", "7,8", "11,12"}}));
+}
+
+TEST_F(DatabaseTest, CountsFromManyThreadsAllLand) {
+    openShippedDatabase();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([] {
+            for (int i = 0; i < 25; ++i)
+                SQLiteUtil::sharedInstance().updateStatisticsWithName("wifi", "");
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"wifi", "", "100"}}));
+}
+
+TEST_F(DatabaseTest, CleaningAnUploadKeepsWhatWasCountedMeanwhile) {
+    openShippedDatabase();
+    for (int i = 0; i < 3; ++i)
+        db().updateStatisticsWithName("advView", "ad1");
+    db().updateStatisticsWithName("wifi", "");
+    db().updateAppdownStatisticsWithTopID("7", "11");
+    Rows uploaded = *db().getAllStatistics();
+    // While the upload is under way:
+    db().updateStatisticsWithName("advView", "ad1");
+    db().updateStatisticsWithName("share", "n9");
+    db().updateAppdownStatisticsWithTopID("8", "12");
+    EXPECT_EQ(db().cleanUploadedStatistics(uploaded), 1);
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "1"}, {"appDown", "8", "12"}, {"share", "n9", "1"}}));
+    EXPECT_EQ(db().cleanUploadedStatistics(*db().getAllStatistics()), 1);
+    EXPECT_TRUE(db().getAllStatistics()->empty());
+}
+
+TEST_F(DatabaseTest, AnotherUsersRowsAreInvisible) {
+    openShippedDatabase();
+    db().insertPushInfo({"", "消息", "false", "标题", "2026-12-14 17:00:00", "ignored"});
+    db().insertFavor("n1");
+    db().insertReaded("n1");
+    db().updateStatisticsWithName("appUse", "");
+    setUser("13800138000");
+    EXPECT_TRUE(db().getPushInfo().empty());
+    EXPECT_TRUE(db().getFavor("n1").empty());
+    EXPECT_TRUE(db().getReaded("n1").empty());
+    EXPECT_TRUE(db().getAllStatistics()->empty());
+    db().deleAllPushs();
+    db().deleFavor();
+    db().cleanAllStatistics();
+    setUser("");
+    EXPECT_EQ(db().getPushInfo().size(), 1u);
+    EXPECT_EQ(db().getPushInfo()[0].userId, "");
+    EXPECT_EQ(db().getFavor("n1"), (std::vector<Favor>{{"n1", ""}}));
+    EXPECT_EQ(db().getAllStatistics()->size(), 1u);
+}
+
+TEST_F(DatabaseTest, QuotesInValuesAreStoredAndComparedUnchanged) {
+    openShippedDatabase();
+    const std::string text = "他说\"好\"; it's '; DROP TABLE tb_msg; --";
+    const std::string id = "a'b\"c";
+    setUser("o'brien");
+    db().insertPushInfo({"", text, "false", id, "2026-12-14 17:00:00", ""});
+    db().insertFavor(id);
+    db().insertReaded(id);
+    auto pushes = db().getPushInfo();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].massage, text);
+    EXPECT_EQ(pushes[0].title, id);
+    EXPECT_EQ(pushes[0].userId, "o'brien");
+    EXPECT_EQ(db().getFavor(id), (std::vector<Favor>{{id, "o'brien"}}));
+    EXPECT_TRUE(db().getFavor("a'b").empty());
+    EXPECT_EQ(db().getReaded(id).size(), 1u);
+    db().updateStatisticsWithName("share", id);
+    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"share", id, "1"}}));
+}
+
+TEST_F(DatabaseTest, PushMessagesAreListedMarkedAndDeleted) {
+    openShippedDatabase();
+    setUser("13800138000");
+    db().insertPushInfo({"", "一", "false", "t1", "2026-12-14 17:00:00", ""});
+    db().insertPushInfo({"", "二", "false", "t2", "2026-12-14 17:01:00", ""});
+    auto pushes = db().getPushInfo();
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_EQ(pushes[0].massage, "一");
+    EXPECT_NE(pushes[0].pId, pushes[1].pId);
+    db().updateReadPush(pushes[1].pId);
+    db().delPush(pushes[0].pId);
+    pushes = db().getPushInfo();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0], (PushInfo{pushes[0].pId, "二", "true", "t2", "2026-12-14 17:01:00", "13800138000"}));
+    db().deleAllPushs();
+    EXPECT_TRUE(db().getPushInfo().empty());
+}
+
+TEST_F(DatabaseTest, FavouritesAndReadMarks) {
+    openShippedDatabase();
+    db().insertFavor("n1");
+    db().insertFavor("n1");
+    db().insertFavor("n2");
+    EXPECT_EQ(db().getFavor("n1").size(), 1u);
+    db().deleFavorWithId("n1");
+    EXPECT_TRUE(db().getFavor("n1").empty());
+    EXPECT_EQ(db().getFavor("n2").size(), 1u);
+    db().deleFavor();
+    EXPECT_TRUE(db().getFavor("n2").empty());
+    EXPECT_TRUE(db().getReaded("n5").empty());
+    db().insertReaded("n5");
+    EXPECT_EQ(db().getReaded("n5"), (std::vector<ReadedInfo>{{"n5", ""}}));
+}
+
+} // namespace
+} // namespace veltrox::test

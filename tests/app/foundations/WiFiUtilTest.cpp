@@ -1,0 +1,140 @@
+#include "FoundationsFixture.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
+#include "platform/foundation/Sandbox.h"
+
+namespace veltrox::test {
+namespace {
+
+using platform::PlistValue;
+
+class WiFiUtilTest : public FoundationsFixture {
+protected:
+    static constexpr platform::TimeInterval kDay = 86400;
+    std::string userPlist() const { return documents() + "/user.plist"; }
+    // The stored record as "day/time", or "-" when there is none.
+    static std::string record() {
+        auto wifi = WiFiUtil::getWiFiTime();
+        if (!wifi)
+            return "-";
+        auto text = [&](const char* key) {
+            auto it = wifi->find(key);
+            return it != wifi->end() && it->second.string() ? *it->second.string() : std::string("?");
+        };
+        return text("day") + "/" + text("time");
+    }
+};
+
+TEST_F(WiFiUtilTest, FirstCountCreatesTheFile) {
+    EXPECT_EQ(record(), "-");
+    WiFiUtil::plusWiFiTimeForDay();
+    auto plist = platform::PropertyList::readFile(userPlist());
+    ASSERT_TRUE(plist.ok());
+    EXPECT_EQ(plist.value(), PlistValue(PlistValue::Dictionary{
+                                 {"wifi", PlistValue::Dictionary{{"day", "20261214"}, {"time", "1"}}}}));
+}
+
+TEST_F(WiFiUtilTest, DailyCountAcrossMidnightAndAClockSetBack) {
+    struct Step {
+        platform::TimeInterval at; // seconds after 2026-12-14 17:00 CST
+        enum { Plus, PlusTimes, Set } op;
+        int32_t seconds;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {0, Step::Plus, 1, "20261214/1"},
+        {1, Step::Plus, 1, "20261214/2"},
+        {2, Step::PlusTimes, 30, "20261214/32"},
+        {7 * 3600 - 1, Step::Plus, 1, "20261214/33"},  // 23:59:59
+        {7 * 3600, Step::Plus, 1, "20261215/1"},       // midnight: a new day
+        {7 * 3600 + 5, Step::PlusTimes, 40, "20261215/41"},
+        {-3600, Step::Plus, 1, "20261214/1"},          // clock set back a day: that day starts afresh
+        {-3599, Step::PlusTimes, 20, "20261214/21"},
+        {kDay, Step::PlusTimes, 20, "20261215/20"},     // another day's record counts nothing
+        {kDay + 1, Step::Set, 600, "20261215/600"},
+        {kDay + 2, Step::Set, 0, "20261215/0"},
+        {2 * kDay, Step::Set, 60, "20261216/60"},
+    };
+    for (const auto& step : steps) {
+        clock().setNow(kStart + step.at);
+        switch (step.op) {
+        case Step::Plus: WiFiUtil::plusWiFiTimeForDay(); break;
+        case Step::PlusTimes: WiFiUtil::plusWiFiTimeForTimes(step.seconds); break;
+        case Step::Set: WiFiUtil::setPlusWiFiTimeForDay(step.seconds); break;
+        }
+        EXPECT_EQ(record(), step.expected) << "at +" << step.at;
+    }
+}
+
+TEST_F(WiFiUtilTest, TodaysRecordWithoutTimeAndOtherKeysKept) {
+    PlistValue::Dictionary root{{"wifi", PlistValue::Dictionary{{"day", "20261214"}}}, {"other", "kept"}};
+    ASSERT_TRUE(platform::PropertyList::writeFile(userPlist(), root).ok());
+    WiFiUtil::plusWiFiTimeForDay();
+    EXPECT_EQ(record(), "20261214/1");
+    auto plist = platform::PropertyList::readFile(userPlist());
+    ASSERT_TRUE(plist.ok());
+    ASSERT_NE(plist.value().find("other"), nullptr);
+    EXPECT_EQ(*plist.value().find("other")->string(), "kept");
+}
+
+TEST_F(WiFiUtilTest, FileThatIsNoDictionaryIsReplaced) {
+    ASSERT_TRUE(platform::PropertyList::writeFile(userPlist(), PlistValue("text")).ok());
+    EXPECT_EQ(record(), "-");
+    WiFiUtil::plusWiFiTimeForTimes(5);
+    EXPECT_EQ(record(), "20261214/5");
+    writeText(userPlist(), "not a property list");
+    EXPECT_EQ(record(), "-");
+    WiFiUtil::setPlusWiFiTimeForDay(7);
+    EXPECT_EQ(record(), "20261214/7");
+}
+
+TEST_F(WiFiUtilTest, CountStaysWithin32Bits) {
+    WiFiUtil::setPlusWiFiTimeForDay(2147483600);
+    WiFiUtil::plusWiFiTimeForTimes(100);
+    EXPECT_EQ(record(), "20261214/2147483647");
+}
+
+TEST_F(WiFiUtilTest, CacheSizeAndClearing) {
+    std::string caches = platform::Sandbox::current().caches();
+    EXPECT_EQ(WiFiUtil::fileSizeAtPath(caches + "/missing"), 0u);
+    EXPECT_EQ(WiFiUtil::folderSizeAtPath(caches + "/missing"), 0.0f);
+    EXPECT_EQ(WiFiUtil::sumCaches(), 0.0f);
+    ASSERT_TRUE(platform::Files::createDirectories(caches + "/images/a").ok());
+    writeText(caches + "/images/a/one.png", std::string(1048576, 'x'));
+    writeText(caches + "/two.bin", std::string(524288, 'y'));
+    EXPECT_EQ(WiFiUtil::fileSizeAtPath(caches + "/two.bin"), 524288u);
+    EXPECT_FLOAT_EQ(WiFiUtil::sumCaches(), 1.5f);
+    WiFiUtil::delCaches();
+    EXPECT_EQ(WiFiUtil::sumCaches(), 0.0f);
+    EXPECT_TRUE(platform::Files::isDirectory(caches));
+    EXPECT_FALSE(platform::Files::exists(caches + "/images"));
+}
+
+TEST_F(WiFiUtilTest, ConfigureListsFromTheBundle) {
+    EXPECT_FALSE(WiFiUtil::getPlistDataForKey("profession"));
+    PlistValue::Dictionary configure{{"profession", PlistValue::Array{"学生", "教师"}}};
+    ASSERT_TRUE(platform::PropertyList::writeFile(bundle() + "/configure.plist", configure).ok());
+    auto profession = WiFiUtil::getPlistDataForKey("profession");
+    ASSERT_TRUE(profession);
+    EXPECT_EQ(*profession, PlistValue(PlistValue::Array{"学生", "教师"}));
+    EXPECT_FALSE(WiFiUtil::getPlistDataForKey("step"));
+}
+
+TEST(WiFiUtil, NewsFlagLabels) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1", "专题"}, {"2", "图集"}, {"5", "独家"}, {"8", "视频"}, {"0", nullptr}, {"9", nullptr}, {"abc", nullptr}, {"", nullptr},
+    };
+    for (const auto& [flag, label] : cases) {
+        auto text = WiFiUtil::getNewsFlg(flag);
+        if (label)
+            EXPECT_EQ(text.value_or("-"), label) << flag;
+        else
+            EXPECT_FALSE(text) << flag;
+    }
+    EXPECT_TRUE(WiFiUtil::isOkPWD(""));
+}
+
+} // namespace
+} // namespace veltrox::test
