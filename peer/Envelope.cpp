@@ -33,6 +33,8 @@ constexpr std::array<Family, 9> kFamilies{{
 constexpr std::array<const char*, 6> kBuiltInKeyTids{"IF00051004", "IF00051005", "IF00021001",
                                                      "IF00021002", "IF00021003", "IF00021004"};
 
+constexpr std::array<const char*, 3> kFileServerTids{"IF00021008", "IF00021011", "IF00171024"};
+
 bool allDigits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -63,6 +65,12 @@ std::string Envelope::tverFor(std::string_view tid) {
 
 bool Envelope::usesBuiltInKey(std::string_view tid) {
     for (const char* t : kBuiltInKeyTids)
+        if (tid == t) return true;
+    return false;
+}
+
+bool Envelope::usesFileServer(std::string_view tid) {
+    for (const char* t : kFileServerTids)
         if (tid == t) return true;
     return false;
 }

@@ -27,6 +27,9 @@ public:
     // operation signs with the session key of its account.
     static bool usesBuiltInKey(std::string_view tid);
     static bool isDesKey(std::string_view key);
+    // The uploads (profile with head photo, feedback, return of goods) go to the file server as
+    // multipart bodies; every other interface to the API server.
+    static bool usesFileServer(std::string_view tid);
 };
 
 } // namespace peer

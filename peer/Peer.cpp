@@ -287,6 +287,9 @@ struct Peer::Impl {
                 problem = "the upload has no \"json\" part";
         }
         if (problem.empty()) problem = Envelope::read(envelopeText, r);
+        if (problem.empty() && Envelope::usesFileServer(r.tid) != (server == "file"))
+            problem =
+                r.tid + (server == "file" ? " does not go to the file server" : " goes to the file server");
         if (!problem.empty()) {
             r.problem = problem;
             answerPlain(res, r, dump(Services::rejection("01001", "请求报文格式错误")), 200, kReplyType);

@@ -51,7 +51,8 @@ public:
     // Replaces or adds the handler of an interface code.
     void setHandler(const std::string& tid, Services::Handler handler);
 
-    // Every API or file request received, in order; those of one interface code; forgetting them.
+    // Every API or file request received, in order; those of one interface code; forgetting them (and
+    // the hit counts).
     std::vector<RecordedRequest> requests() const;
     std::vector<RecordedRequest> requests(const std::string& tid) const;
     void clearRequests();

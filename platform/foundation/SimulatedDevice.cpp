@@ -2,10 +2,31 @@
 
 #include "platform/foundation/NotificationCenter.h"
 
+#include <mutex>
+
 namespace platform {
+
+namespace {
+std::mutex g_resetMutex;
+std::vector<std::function<void()>>& resetHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+} // namespace
 
 void SimulatedDevice::reset() {
     Device::update([](DeviceFacts& facts) { facts = DeviceFacts(); });
+    std::vector<std::function<void()>> handlers;
+    {
+        std::lock_guard lock(g_resetMutex);
+        handlers = resetHandlers();
+    }
+    for (auto& handler : handlers) handler();
+}
+
+void SimulatedDevice::addResetHandler(std::function<void()> handler) {
+    std::lock_guard lock(g_resetMutex);
+    resetHandlers().push_back(std::move(handler));
 }
 
 void SimulatedDevice::setModel(std::string model) {

@@ -21,8 +21,12 @@ class SimulatedDevice {
 public:
     static constexpr const char* kReachabilityChangedNotification = "kNetworkReachabilityChangedNotification";
 
-    // Back to the default phone, off Wi-Fi, without posting (tests call this between cases).
+    // Back to the default phone, off Wi-Fi, without posting (tests call this between cases). Every
+    // handler added with addResetHandler() runs too, in the order added.
     static void reset();
+    // Something else the simulated phone holds (the outside kits of platform/device: installed apps,
+    // pasteboard, push service...) registers here, on first use, how to put itself back.
+    static void addResetHandler(std::function<void()> handler);
 
     static void setModel(std::string model);
     static void setSystem(std::string name, std::string version);

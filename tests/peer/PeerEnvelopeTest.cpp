@@ -28,6 +28,12 @@ TEST_F(PeerEnvelope, MalformedEnvelopesAreRejectedAndRecorded) {
         {"rid of another family", [](json& e) { e["rid"] = "IFAPP0002"; }, "\"rid\""},
         {"shop sid", [](json& e) { e["sid"] = "APP0006"; }, "\"sid\""},
         {"news-list version", [](json& e) { e["tver"] = "v1001"; }, "\"tver\""},
+        {"upload sent to the API server",
+         [](json& e) {
+             e["tid"] = "IF00021011";
+             e["rid"] = "IFAPP0002";
+         },
+         "goes to the file server"},
         {"unknown interface", [](json& e) { e["tid"] = "IF00171022"; }, "unknown interface"},
         {"data not Base64", [](json& e) { e["data"] = "not base64!"; }, "\"data\" is not Base64"},
         {"signature with line breaks",

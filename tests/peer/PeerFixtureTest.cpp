@@ -48,7 +48,8 @@ TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
         SCOPED_TRACE(i.tid);
         std::string useKey = peer::Envelope::usesBuiltInKey(i.tid) ? std::string() : key;
         std::string user = peer::Envelope::usesBuiltInKey(i.tid) ? std::string() : account;
-        auto answer = client->post({i.tid, i.body, user, useKey});
+        peertest::Call call{i.tid, i.body, user, useKey};
+        auto answer = peer::Envelope::usesFileServer(i.tid) ? client->upload(call, {}) : client->post(call);
         ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
         EXPECT_EQ(answer.reply["header"]["ret"], "0") << answer.reply.dump();
         for (const auto& m : i.members)

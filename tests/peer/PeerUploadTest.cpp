@@ -65,4 +65,10 @@ TEST_F(PeerUpload, UploadWithoutJsonPartIsRejected) {
     EXPECT_EQ(peer.requests()[0].parts.size(), 1u);
 }
 
+TEST_F(PeerUpload, ApiInterfaceSentToTheFileServerIsRejected) {
+    auto answer = client->upload({"IF00051005"}, {});
+    EXPECT_EQ(json::parse(answer.raw)["header"]["ret"], "01001");
+    EXPECT_EQ(peer.requests()[0].problem, "IF00051005 does not go to the file server");
+}
+
 } // namespace

@@ -98,3 +98,15 @@ TEST(Device, ScreenAndSystemCanBeChangedForATest) {
     EXPECT_EQ(facts.systemVersion, "9.0");
     EXPECT_EQ(facts.preferredLanguages.front(), "en");
 }
+
+TEST(Device, ResetAlsoPutsBackWhatRegisteredAResetHandler) {
+    test::TestEnvironment env;
+    static std::vector<int> order; // handlers live as long as the process
+    order.clear();
+    SimulatedDevice::addResetHandler([] { order.push_back(1); });
+    SimulatedDevice::addResetHandler([] { order.push_back(2); });
+    SimulatedDevice::setModel("iPad4,1");
+    SimulatedDevice::reset();
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Device::model(), "iPhone7,2");
+}

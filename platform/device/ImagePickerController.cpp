@@ -1,0 +1,101 @@
+#include "platform/device/ImagePickerController.h"
+
+#include "platform/device/PhotoLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+
+namespace platform {
+
+namespace {
+constexpr double kBarHeight = 64;
+constexpr double kThumbSide = 75;
+constexpr double kThumbGap = 4;
+} // namespace
+
+void ImagePickerControllerDelegate::imagePickerControllerDidCancel(ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+std::shared_ptr<ImagePickerController> ImagePickerController::create(ImagePickerSourceType source) {
+    return std::shared_ptr<ImagePickerController>(new ImagePickerController(source));
+}
+
+ImagePickerController::ImagePickerController(ImagePickerSourceType source)
+    : m_picker(ImagePicker::create(source)) {}
+
+void ImagePickerController::loadView() {
+    Rect screen = Screen::main().bounds();
+    bool camera = sourceType() == ImagePickerSourceType::Camera;
+    auto root = View::create(screen);
+    root->setBackgroundColor(camera ? Color::black() : Color::white());
+    setView(root);
+
+    auto title = Label::create({0, 20, screen.width(), kBarHeight - 20}, camera ? "相机" : "照片");
+    title->setTextAlignment(TextAlignment::Center);
+    title->setTextColor(camera ? Color::white() : Color::black());
+    root->addSubview(title);
+
+    auto weak = std::weak_ptr<ImagePickerController>(self<ImagePickerController>());
+    auto cancel = Button::create(ButtonType::System, {screen.width() - 70, 20, 60, kBarHeight - 20});
+    cancel->setTitle("取消");
+    cancel->setTitleColor(m_barTint);
+    cancel->addTarget(weak, ControlEvent::TouchUpInside, [this](Control&) { cancelled(); });
+    root->addSubview(cancel);
+
+    m_picker->setOnPick([weak](const PickedMedia& media) {
+        if (auto self = weak.lock()) self->picked(media);
+    });
+    m_picker->setOnCancel([weak] {
+        if (auto self = weak.lock()) self->cancelled();
+    });
+    if (camera) {
+        auto shutter =
+            Button::create(ButtonType::Custom, {screen.width() / 2 - 40, screen.height() - 90, 80, 80});
+        shutter->setTitle("拍照");
+        shutter->addTarget(weak, ControlEvent::TouchUpInside, [this](Control&) {
+            picked({SimulatedImagePicker::cameraImage(), ""});
+        });
+        root->addSubview(shutter);
+        return;
+    }
+
+    // The album, four photos to a row, newest last.
+    int perRow = std::max(1, int((screen.width() - kThumbGap) / (kThumbSide + kThumbGap)));
+    const auto& assets = PhotoLibrary::shared().assets();
+    for (size_t i = 0; i < assets.size(); ++i) {
+        double x = kThumbGap + double(i % perRow) * (kThumbSide + kThumbGap);
+        double y = kBarHeight + kThumbGap + double(i / perRow) * (kThumbSide + kThumbGap);
+        auto thumb = Button::create(ButtonType::Custom, {x, y, kThumbSide, kThumbSide});
+        thumb->setBackgroundImage(assets[i].image);
+        thumb->setAccessibilityIdentifier(assets[i].referenceURL);
+        PickedMedia media{assets[i].image, assets[i].referenceURL};
+        thumb->addTarget(weak, ControlEvent::TouchUpInside, [this, media](Control&) { picked(media); });
+        root->addSubview(thumb);
+    }
+}
+
+void ImagePickerController::viewDidAppear(bool) {
+    m_picker->open();
+}
+
+void ImagePickerController::viewDidDisappear(bool) {
+    m_picker->close();
+}
+
+void ImagePickerController::picked(const PickedMedia& media) {
+    auto protector = self<ImagePickerController>();
+    if (auto delegate = m_delegate.lock())
+        delegate->imagePickerController_didFinishPickingMediaWithInfo(*this, media);
+}
+
+void ImagePickerController::cancelled() {
+    auto protector = self<ImagePickerController>();
+    if (auto delegate = m_delegate.lock())
+        delegate->imagePickerControllerDidCancel(*this);
+    else
+        ImagePickerControllerDelegate().imagePickerControllerDidCancel(*this);
+}
+
+} // namespace platform

@@ -1,0 +1,161 @@
+#include "platform/device/PaymentKit.h"
+#include "platform/ui/Application.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+const std::string kOrder =
+    R"(partner="2088"&seller_id="pay@shop.invalid"&total_fee="0.01"&sign="a%2Bb%3D"&sign_type="RSA")";
+
+struct PaymentKitTest : ::testing::Test {
+    PaymentKitTest() { Application::shared().reset(); }
+    ~PaymentKitTest() override { Application::shared().reset(); }
+    test::TestEnvironment env;
+    PaymentKit& kit = PaymentKit::shared();
+    std::optional<nlohmann::json> paid;    // the payment's own completion
+    std::optional<nlohmann::json> standby; // the standby callback
+
+    void pay(const std::string& order = kOrder) {
+        kit.payOrder(order, "myAlipay", [this](const nlohmann::json& result) { paid = result; });
+    }
+    bool handOver(const std::string& url) {
+        return kit.processOrderWithPaymentResult(url,
+                                                 [this](const nlohmann::json& result) { standby = result; });
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentKitTest, WithoutThePaymentAppTheKitsPageAnswersThroughTheCompletion) {
+    pay();
+    EXPECT_EQ(SimulatedPaymentService::orders(), std::vector<std::string>{kOrder});
+    ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
+    auto url = SimulatedPaymentService::finish("9000", "", "success=\"true\"");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(*url, "");
+    EXPECT_FALSE(paid) << "results arrive on the main loop";
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ(*paid,
+              (nlohmann::json{{"resultStatus", "9000"}, {"memo", ""}, {"result", "success=\"true\""}}));
+    EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+}
+
+TEST_F(PaymentKitTest, ThePaymentAppReturnsThroughASafepayURLToThePaymentsCompletion) {
+    Application::shared().setSchemeInstalled("alipay", true);
+    pay();
+    ASSERT_EQ(Application::shared().openedURLs().size(), 1u);
+    EXPECT_EQ(Application::shared().openedURLs()[0].rfind("alipay://", 0), 0u);
+
+    auto url = SimulatedPaymentService::finish("6001", "用户中途取消");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->rfind("myAlipay://safepay/?", 0), 0u) << *url;
+    env.loop().runUntilIdle();
+    EXPECT_FALSE(paid) << "nothing before the app hands the URL over";
+
+    EXPECT_TRUE(handOver(*url));
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "6001");
+    EXPECT_EQ((*paid)["memo"], "用户中途取消");
+    EXPECT_FALSE(standby);
+}
+
+namespace {
+
+// Hands payment URLs to the kit as the app's delegate does; its standby callbacks do nothing.
+class PayingDelegate : public ApplicationDelegate {
+public:
+    std::vector<std::string> urls;
+    bool application_openURL_options(Application&, const std::string& url, const nlohmann::json&) override {
+        urls.push_back(url);
+        if (PaymentKit::hostOf(url) == "safepay")
+            (void)PaymentKit::shared().processOrderWithPaymentResult(url, [](const nlohmann::json&) {});
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentKitTest, ThePaymentAppSwitchesBackThroughTheApplication) {
+    auto delegate = std::make_shared<PayingDelegate>();
+    Application::shared().setDelegate(delegate);
+    Application::shared().setSchemeInstalled("alipay", true);
+    pay();
+    auto url = SimulatedPaymentService::finish("9000");
+    env.loop().runUntilIdle();
+    EXPECT_EQ(delegate->urls, std::vector<std::string>{*url});
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "9000");
+}
+
+TEST_F(PaymentKitTest, AResultWithNoWaitingPaymentGoesToTheStandbyCallback) {
+    auto url =
+        SimulatedPaymentService::returnURL("myAlipay", "safepay", PaymentKit::resultDictionary("4000"));
+    EXPECT_TRUE(handOver(url));
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(standby);
+    EXPECT_EQ((*standby)["resultStatus"], "4000");
+    EXPECT_EQ((*standby)["result"], "");
+}
+
+TEST_F(PaymentKitTest, AuthorisationResultsGoToTheirStandbyCallback) {
+    std::optional<nlohmann::json> auth;
+    auto url =
+        SimulatedPaymentService::returnURL("myAlipay", "platformapi", PaymentKit::resultDictionary("9000"));
+    EXPECT_FALSE(kit.processOrderWithPaymentResult(url, [&](const nlohmann::json&) { FAIL(); }));
+    EXPECT_TRUE(kit.processAuthResult(url, [&](const nlohmann::json& result) { auth = result; }));
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(auth);
+    EXPECT_EQ((*auth)["resultStatus"], "9000");
+}
+
+TEST_F(PaymentKitTest, URLsThatAreNoPaymentResultAreRefusedAndTheWaitingPaymentStays) {
+    Application::shared().setSchemeInstalled("alipay", true);
+    pay();
+    for (const std::string url :
+         {"myAlipay://safepay/", "myAlipay://safepay/?%7Bnot json", "myAlipay://other/?%7B%7D",
+          "myAlipay://safepay/?%7B%22memo%22%3A%22x%22%7D", "safepay", ""}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(handOver(url));
+    }
+    env.loop().runUntilIdle();
+    EXPECT_FALSE(paid);
+    EXPECT_FALSE(standby);
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
+}
+
+TEST_F(PaymentKitTest, ANewPaymentCancelsTheOneStillWaiting) {
+    pay("first");
+    std::optional<nlohmann::json> second;
+    kit.payOrder("second", "myAlipay", [&](const nlohmann::json& result) { second = result; });
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "6001");
+    (void)SimulatedPaymentService::finish("9000");
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(second);
+    EXPECT_EQ((*second)["resultStatus"], "9000");
+}
+
+TEST_F(PaymentKitTest, AnEmptyOrderFailsWithoutReachingTheService) {
+    pay("");
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "4000");
+    EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+    EXPECT_FALSE(SimulatedPaymentService::finish("9000"));
+}
+
+TEST(PaymentKitURL, HostIsReadWithoutCase) {
+    EXPECT_EQ(PaymentKit::hostOf("myAlipay://SafePay/?x"), "safepay");
+    EXPECT_EQ(PaymentKit::hostOf("myAlipay://platformapi?x"), "platformapi");
+    EXPECT_EQ(PaymentKit::hostOf("myAlipay:safepay"), "");
+    EXPECT_EQ(PaymentKit::hostOf("not a url"), "");
+}
