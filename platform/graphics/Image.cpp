@@ -1,11 +1,12 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -22,11 +23,6 @@ std::string gerrorText(GError* error, const char* fallback) {
     return text;
 }
 
-// FIXME: resolves through VELTROX_BUNDLE_DIR until platform::Bundle lands; then ask the bundle.
-std::filesystem::path bundleImagesDir() {
-    const char* dir = std::getenv("VELTROX_BUNDLE_DIR");
-    return dir ? std::filesystem::path(dir) / "images" : std::filesystem::path();
-}
 
 struct NamedCache {
     std::mutex mutex;
@@ -40,8 +36,6 @@ NamedCache& namedCache() {
 }
 
 std::shared_ptr<Image> loadNamed(const std::string& name) {
-    std::filesystem::path dir = bundleImagesDir();
-    if (dir.empty()) return nullptr;
     struct Candidate {
         std::string file;
         double scale;
@@ -52,10 +46,11 @@ std::shared_ptr<Image> loadNamed(const std::string& name) {
     candidates.push_back({name + "@2x.png", 2.0});
     candidates.push_back({name + "@3x.png", 3.0});
     candidates.push_back({name + ".jpg", 1.0});
+    Bundle bundle = Bundle::main();
     for (const Candidate& c : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(dir / c.file, ec)) continue;
-        auto image = Image::fromFile((dir / c.file).string(), c.scale);
+        auto path = bundle.pathForResource(c.file);
+        if (!path) continue;
+        auto image = Image::fromFile(*path, c.scale);
         if (image.ok()) return image.value();
     }
     return nullptr;

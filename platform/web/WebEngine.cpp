@@ -164,6 +164,8 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
     engine->m_window = gtk_offscreen_window_new();
     GtkWidget* view = webkit_web_view_new_with_context(sharedContext());
     engine->m_view = WEBKIT_WEB_VIEW(view);
+    // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
+    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(engine->m_view), TRUE);
     gtk_container_add(GTK_CONTAINER(engine->m_window), view);
     engine->setSize(size);
     gtk_widget_show_all(engine->m_window);

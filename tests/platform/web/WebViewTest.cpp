@@ -1,6 +1,8 @@
-#include "PageServer.h"
+#include "tests/support/PageServer.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -38,7 +40,9 @@ public:
 class WebViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = WebView::create({320, 480});
+        auto toolkit = WebEngine::ensureToolkit();
+        ASSERT_TRUE(toolkit.ok()) << toolkit.error().description;
+        view = WebView::create(Rect(0, 0, 320, 480));
         view->setDelegate(delegate);
     }
     // Loads `path` and waits for its load to finish.
@@ -179,6 +183,29 @@ TEST_F(WebViewTest, BackReturnsToThePreviousPage) {
     EXPECT_FALSE(view->canGoBack());
 }
 
+TEST_F(WebViewTest, ReloadLoadsThePageAgain) {
+    server.page("/counted", "<html><body>counted</body></html>");
+    server.start();
+    open("/counted");
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(server.hits("/counted"), 2);
+    EXPECT_EQ(delegate->asked.size(), 2u) << "a reload is asked about too";
+}
+
+TEST_F(WebViewTest, ALinkForANewWindowLoadsInThisViewAfterThePolicy) {
+    server.page("/links", "<html><body><a id='out' href='/target' target='_blank'>out</a><script>"
+                          "window.addEventListener('load', function() {"
+                          "setTimeout(function() { document.getElementById('out').click(); }, 0); });"
+                          "</script></body></html>");
+    server.page("/target", "<html><body>target</body></html>");
+    server.start();
+    open("/links");
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(delegate->finishedURLs.back(), server.url("/target"));
+    EXPECT_EQ(delegate->asked.back(), server.url("/target"));
+}
+
 TEST_F(WebViewTest, AnInvalidAddressLoadsNothingAndCallsNothing) {
     server.page("/ok", "<html><body>ok</body></html>");
     server.start();
@@ -224,4 +251,50 @@ TEST(WebRequest, OnlyValidAbsoluteURLsKeepTheirAddress) {
     EXPECT_TRUE(WebRequest::hasScheme("veltrox://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltroxx://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltrox", "Veltrox"));
+}
+
+TEST_F(WebViewTest, TheRendererDrawsThePageWhereTheViewIs) {
+    server.page("/red", "<html><body style='margin:0;background:#ff0000'></body></html>");
+    server.start();
+    auto root = View::create(Rect(0, 0, 200, 200));
+    root->setBackgroundColor(Color::white());
+    auto page = WebView::create(Rect(50, 50, 100, 100));
+    root->addSubview(page);
+    page->setDelegate(delegate);
+    page->loadRequest(WebRequest::withURL(server.url("/red")));
+    ASSERT_TRUE(waitFor([&] { return !delegate->finishedURLs.empty(); }));
+    EXPECT_EQ(page->inspectionLine(), "WebView " + server.url("/red"));
+
+    auto image = ViewRenderer::render(*root);
+    EXPECT_EQ(image->pixelAt(100, 100), Color::rgb(255, 0, 0));
+    EXPECT_EQ(image->pixelAt(20, 20), Color::white());
+    EXPECT_EQ(image->pixelAt(160, 100), Color::white());
+}
+
+// The browser evaluates scripts from inside its loading callbacks (the bridge at load start, the
+// content id at load end); those nested evaluations must answer, not time out.
+TEST_F(WebViewTest, ScriptsEvaluateFromInsideTheLoadingCallbacks) {
+    class Evaluating : public RecordingDelegate {
+    public:
+        void webViewDidStartLoad(WebView& view) override {
+            RecordingDelegate::webViewDidStartLoad(view);
+            atStart = view.evaluateJavaScript("var Veltrox={}; Veltrox.ready = 'yes'; 6 * 7", 5.0);
+        }
+        void webViewDidFinishLoad(WebView& view) override {
+            atFinish = view.evaluateJavaScript("window.title_pk_id", 5.0);
+            RecordingDelegate::webViewDidFinishLoad(view);
+        }
+        std::optional<Result<std::string>> atStart, atFinish;
+    };
+    auto evaluating = std::make_shared<Evaluating>();
+    view->setDelegate(evaluating);
+    delegate = evaluating;
+    server.page("/id", "<html><body><script>window.title_pk_id = '777';</script></body></html>");
+    server.start();
+    open("/id");
+    ASSERT_TRUE(evaluating->atStart && evaluating->atFinish);
+    ASSERT_TRUE(evaluating->atStart->ok()) << evaluating->atStart->error().description;
+    EXPECT_EQ(evaluating->atStart->value(), "42");
+    ASSERT_TRUE(evaluating->atFinish->ok()) << evaluating->atFinish->error().description;
+    EXPECT_EQ(evaluating->atFinish->value(), "777");
 }

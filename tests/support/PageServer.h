@@ -1,4 +1,5 @@
-// A loopback HTTP server for web-view tests: pages by path, a hit count per path.
+// A loopback HTTP server for tests that need real pages or files: content by path, a hit count per
+// path. It binds 127.0.0.1 on a free port.
 #pragma once
 
 #include <httplib.h>
@@ -37,9 +38,12 @@ public:
         while (!m_server.is_running()) std::this_thread::yield();
     }
 
-    void page(const std::string& path, const std::string& html) {
-        m_server.Get(path, [html](const httplib::Request&, httplib::Response& response) {
-            response.set_content(html, "text/html; charset=utf-8");
+    void page(const std::string& path, const std::string& html) { file(path, html, "text/html; charset=utf-8"); }
+    // Serves `bytes` (an image, say) with `contentType`; `status` other than 200 sends an error.
+    void file(const std::string& path, std::string bytes, const std::string& contentType, int status = 200) {
+        m_server.Get(path, [bytes, contentType, status](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.set_content(bytes, contentType.c_str());
         });
     }
     void redirect(const std::string& path, const std::string& to) {
