@@ -1,9 +1,11 @@
 #include "app/Scenes.h"
 
+#include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
 
 namespace veltrox {
 
@@ -23,10 +25,13 @@ void placeholderStack(platform::Storyboard& board, const std::string& id) {
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
 
+    board->registerScene("launch", [] { return LaunchViewController::create(); });
+    board->registerScene("main", [] { return platform::TabBarController::create(); });
+
     // Screens not built yet. Replace a line when its screen lands.
     placeholderStack(*board, "logon");
     for (const char* id :
-         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
+         {"wifiController", "newsController", "findController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController", "areaController",
           "introductionController", "setupController", "msgListController", "msgDetailController",
