@@ -108,7 +108,8 @@ private:
 // "pubHeader" as stored: a dictionary of texts.
 platform::PlistValue pubHeaderPlist() {
     platform::PlistValue::Dictionary header;
-    for (const auto& [key, value] : AppDelegate::buildPubHeader().items()) header[key] = value.get<std::string>();
+    const auto built = AppDelegate::buildPubHeader();
+    for (const auto& [key, value] : built.items()) header[key] = value.get<std::string>();
     return platform::PlistValue(std::move(header));
 }
 
