@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace veltrox;
 namespace fs = std::filesystem;
@@ -20,12 +20,10 @@ class Sandbox {
 public:
     Sandbox() {
         std::string pattern = (fs::temp_directory_path() / "veltrox-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            std::abort();
+        if (!mkdtemp(pattern.data())) std::abort();
         m_root = pattern;
         platform::Sandbox::setCurrent(m_root);
-        if (!DBUtil::copyFileFromResourceTOSandbox())
-            std::abort();
+        if (!DBUtil::copyFileFromResourceTOSandbox()) std::abort();
     }
     ~Sandbox() {
         std::error_code ec;
@@ -66,10 +64,11 @@ static void BM_ProvincesAndDistricts(benchmark::State& state) {
         db.openDataBase();
         auto districts = db.getLevel3CityInfo("1301");
         db.closeDataBase();
-        if (provinces.size() != 31 || districts.size() < 2)
-            state.SkipWithError("region table incomplete");
+        if (provinces.size() != 31 || districts.size() < 2) state.SkipWithError("region table incomplete");
         benchmark::DoNotOptimize(districts);
     }
 }
-BENCHMARK(BM_ProvincesAndDistricts)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
+BENCHMARK(BM_ProvincesAndDistricts)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -1,11 +1,15 @@
 // Cost of the request envelope and of reading one reply, next to the bare OpenSSL operations they
 // are made of, in the same run:
 //   BM_Envelope            RequestEnvelope::build: JSON text, DES, key file write and read, RSA
-//   BM_EnvelopeBare        the same steps with OpenSSL called directly (key file written and read)
+//   BM_EnvelopeBare        the same steps with OpenSSL called directly, the key read from memory
+//   BM_KeyFileWrite        the key-file write alone (atomic replace with a flush to disk)
+//   BM_KeyFileImport       reading the key file back (the bare run parses the same PEM from memory)
+// Budget: BM_Envelope <= 1.5 * BM_EnvelopeBare + BM_KeyFileWrite.
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
 // Run: bench_envelope (the bundle is found next to the build tree, or through VELTROX_BUNDLE_DIR).
 #include "Common/Util/AppSettings.h"
+#include "Common/Util/CRSA.h"
 #include "Common/Util/SecurityDES.h"
 #include "Service/ReplyReader.h"
 #include "Service/RequestEnvelope.h"
@@ -15,14 +19,13 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <benchmark/benchmark.h>
+#include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/provider.h>
 #include <openssl/rand.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -122,26 +125,17 @@ void BM_EnvelopeBare(benchmark::State& state)
     BareDES des;
     std::string key = SecurityDES::getDESKey();
     std::string iv = AppSettings::shared().string("desVector");
-    std::string pem = "-----BEGIN PUBLIC KEY-----\n";
-    std::string keyText = AppSettings::shared().string("serverPublicKey");
-    for (size_t i = 0; i < keyText.size(); i += 76)
-        pem += keyText.substr(i, 76) + "\n";
-    pem += "-----END PUBLIC KEY-----\n";
-    auto path = benchFolder() / "bare-key.pem";
+    std::string pem = CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey"));
     nlohmann::json header = nlohmann::json::object();
-    for (const auto& [key, value] : pubHeader())
-        header[key] = *value.string();
+    for (const auto& [name, value] : pubHeader())
+        header[name] = *value.string();
     nlohmann::json inner { { "header", header }, { "body", sampleBody() } };
     for (auto _ : state) {
         std::string text = platform::Json::write(inner);
         std::string data = base64(des.run(text, key, iv, 1));
-        {
-            std::ofstream out(path, std::ios::trunc);
-            out << pem;
-        }
-        std::FILE* file = std::fopen(path.c_str(), "rb");
-        EVP_PKEY* pkey = PEM_read_PUBKEY(file, nullptr, nullptr, nullptr);
-        std::fclose(file);
+        BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+        EVP_PKEY* pkey = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
         EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pkey, nullptr);
         EVP_PKEY_encrypt_init(ctx);
         EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
@@ -158,6 +152,26 @@ void BM_EnvelopeBare(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EnvelopeBare);
+
+// The key-file write every request makes (atomic replace, as the app writes it).
+void BM_KeyFileWrite(benchmark::State& state)
+{
+    prepareDefaults();
+    std::string keyText = AppSettings::shared().string("serverPublicKey");
+    for (auto _ : state)
+        CRSA::shareInstance().createRSAPublicKey(keyText);
+}
+BENCHMARK(BM_KeyFileWrite);
+
+// Reading the key file back into the RSA helper, as every request does after writing it.
+void BM_KeyFileImport(benchmark::State& state)
+{
+    prepareDefaults();
+    CRSA::shareInstance().createRSAPublicKey(AppSettings::shared().string("serverPublicKey"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CRSA::shareInstance().importRSAKeyWithType(CRSA::kPublicKey));
+}
+BENCHMARK(BM_KeyFileImport);
 
 std::string reply4KB()
 {

@@ -46,6 +46,8 @@ function(veltrox_test name)
   add_dependencies(${name} bundle)
   target_link_libraries(${name} PRIVATE ${A_DEPS} veltrox_testsupport GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VELTROX_SOURCE_DIR=${PROJECT_SOURCE_DIR};VELTROX_BINARY_DIR=${PROJECT_BINARY_DIR};VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}"
+    # NOTE: gtest_discover_tests keeps only the first entry of an ENVIRONMENT list; scripts/test
+    # exports the source and binary folders as well.
+    PROPERTIES ENVIRONMENT "VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}"
                TIMEOUT 120)
 endfunction()

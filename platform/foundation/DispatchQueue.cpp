@@ -37,14 +37,16 @@ void DispatchQueue::runLoop() {
     pthread_setname_np(pthread_self(), m_label.substr(0, 15).c_str());
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [&] { return m_stopping || !m_blocks.empty(); });
+        m_wake.wait(lock, [&] { return !m_busy && (m_stopping || !m_blocks.empty()); });
         if (m_blocks.empty()) break; // stopping, and everything submitted has run
         Block block = std::move(m_blocks.front());
         m_blocks.pop_front();
+        m_busy = true;
         lock.unlock();
         block();
         block = nullptr; // release captures outside the lock
         lock.lock();
+        m_busy = false;
     }
 }
 
@@ -61,6 +63,24 @@ void DispatchQueue::sync(const Block& block) {
     if (isCurrent()) {
         block();
         return;
+    }
+    {
+        // An idle queue runs the block on the calling thread, as a serial queue may: nothing else
+        // runs on the queue meanwhile, and no thread switch is paid.
+        std::unique_lock lock(m_mutex);
+        if (!m_busy && m_blocks.empty()) {
+            m_busy = true;
+            lock.unlock();
+            DispatchQueue* previous = t_current;
+            t_current = this;
+            block();
+            t_current = previous;
+            lock.lock();
+            m_busy = false;
+            lock.unlock();
+            m_wake.notify_all();
+            return;
+        }
     }
     std::mutex doneMutex;
     std::condition_variable doneCondition;

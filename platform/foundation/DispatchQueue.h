@@ -2,9 +2,10 @@
 //
 // Guarantees:
 // - A serial queue runs its blocks one at a time, in the order they were submitted.
-// - sync() runs the block on the queue and returns when it is done. A sync() issued from inside
-//   the same queue runs the block inline instead of deadlocking (callbacks that already hold
-//   "SQLQUEUE" may use it again).
+// - sync() runs the block on the queue and returns when it is done. When the queue is idle the
+//   block runs on the calling thread (still one at a time with the queue's other blocks). A sync()
+//   issued from inside the same queue runs the block inline instead of deadlocking (callbacks that
+//   already hold "SQLQUEUE" may use it again).
 // - A queue's thread starts on first use and ends when the queue is destroyed, after the blocks
 //   already submitted have run.
 //
@@ -60,6 +61,7 @@ private:
     std::thread::id m_threadId;
     bool m_started = false;
     bool m_stopping = false;
+    bool m_busy = false; // a block is running, on the queue's thread or inline in sync()
 };
 
 } // namespace platform

@@ -18,7 +18,9 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
-std::string itemOr(const std::vector<std::string>& list, size_t k) { return k < list.size() ? list[k] : ""; }
+std::string itemOr(const std::vector<std::string>& list, size_t k) {
+    return k < list.size() ? list[k] : "";
+}
 
 } // namespace
 
@@ -39,8 +41,7 @@ void AdvertInfo::indexPlus() {
         return;
     }
     ++index;
-    if (index < 0 || static_cast<size_t>(index) > planArray.size() - 1)
-        index = 0;
+    if (index < 0 || static_cast<size_t>(index) > planArray.size() - 1) index = 0;
 }
 
 void AdvertInfo::indexSubtract() {
@@ -52,15 +53,12 @@ void AdvertInfo::indexSubtract() {
 }
 
 std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
-    if (index < 0 || static_cast<size_t>(index) >= planArray.size())
-        return std::nullopt;
+    if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
     const std::string& entry = planArray[static_cast<size_t>(index)];
     size_t k = 0;
     auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), k);
-    if (error != std::errc())
-        k = 0;
-    if (k >= adUrl.size())
-        return std::nullopt;
+    if (error != std::errc()) k = 0;
+    if (k >= adUrl.size()) return std::nullopt;
     return Advert{itemOr(type, k), adUrl[k], itemOr(jumpUrl, k), itemOr(advId, k), itemOr(title, k)};
 }
 

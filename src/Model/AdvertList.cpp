@@ -11,17 +11,14 @@ std::shared_ptr<AdvertInfo>* AdvertList::fieldForCode(const std::string& code) {
         {"ad0012", &AdvertList::ad0008}, {"ad0009", &AdvertList::ad0009}, {"ad0019", &AdvertList::ad0019},
     };
     for (const auto& [slotCode, field] : fields)
-        if (code == slotCode)
-            return &(this->*field);
+        if (code == slotCode) return &(this->*field);
     return nullptr;
 }
 
 bool AdvertList::setSlot(std::shared_ptr<AdvertInfo> slot) {
-    if (!slot)
-        return false;
+    if (!slot) return false;
     auto* field = fieldForCode(slot->adId);
-    if (!field)
-        return false;
+    if (!field) return false;
     *field = std::move(slot);
     return true;
 }

@@ -6,11 +6,11 @@
 namespace veltrox {
 
 struct PushInfo {
-    std::string pId;     // row key, assigned on insert
+    std::string pId; // row key, assigned on insert
     std::string massage;
-    std::string isread;  // "false" when stored, "true" once opened
+    std::string isread; // "false" when stored, "true" once opened
     std::string title;
-    std::string date;    // "yyyy-MM-dd HH:mm:ss"
+    std::string date; // "yyyy-MM-dd HH:mm:ss"
     std::string userId;
 
     bool operator==(const PushInfo&) const = default;

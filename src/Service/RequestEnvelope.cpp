@@ -14,6 +14,13 @@ namespace veltrox {
 
 namespace {
 
+// The bundle is read-only: its build version is read once.
+const std::string& buildVersion()
+{
+    static const std::string version = platform::Bundle::main().infoValue("CFBundleVersion").value_or("");
+    return version;
+}
+
 std::string storedText(const std::string& key)
 {
     return platform::UserDefaults::standard().stringForKey(key).value_or("");
@@ -87,7 +94,7 @@ platform::Result<nlohmann::json> RequestEnvelope::build(const ServiceCode& code,
         { "rid", code.rid },
         { "tid", code.tid },
         { "tver", code.tver },
-        { "sver", platform::Bundle::main().infoValue("CFBundleVersion").value_or("") },
+        { "sver", buildVersion() },
         { "data", data },
         { "signature", *signature },
         { "msgId", msgId },

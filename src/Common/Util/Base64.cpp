@@ -54,8 +54,8 @@ std::string Base64::encode(std::string_view bytes)
 
 std::optional<std::string> Base64::decode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
+    std::string out(text.size() / 4 * 3 + 3, '\0');
+    size_t length = 0;
     uint32_t group = 0;
     int filled = 0;  // sextets in the current group
     int padding = 0; // "=" seen; only more "=" and white space may follow
@@ -76,9 +76,9 @@ std::optional<std::string> Base64::decode(std::string_view text)
             return std::nullopt;
         group = (group << 6) | uint32_t(v);
         if (++filled == 4) {
-            out += char((group >> 16) & 0xFF);
-            out += char((group >> 8) & 0xFF);
-            out += char(group & 0xFF);
+            out[length++] = char((group >> 16) & 0xFF);
+            out[length++] = char((group >> 8) & 0xFF);
+            out[length++] = char(group & 0xFF);
             group = 0;
             filled = 0;
         }
@@ -87,12 +87,13 @@ std::optional<std::string> Base64::decode(std::string_view text)
         if (filled + padding != 4)
             return std::nullopt;
         group <<= 6 * padding;
-        out += char((group >> 16) & 0xFF);
+        out[length++] = char((group >> 16) & 0xFF);
         if (filled == 3)
-            out += char((group >> 8) & 0xFF);
+            out[length++] = char((group >> 8) & 0xFF);
     } else if (filled != 0) {
         return std::nullopt;
     }
+    out.resize(length);
     return out;
 }
 

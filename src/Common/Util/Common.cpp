@@ -20,7 +20,9 @@ namespace {
 constexpr const char* kSeparator = "@@@@@@@@@@";
 constexpr const char* kStampPattern = "[yyyy-MM-dd HH-mm-ss]";
 
-std::string logFolder() { return platform::Sandbox::current().documents() + "/Log"; }
+std::string logFolder() {
+    return platform::Sandbox::current().documents() + "/Log";
+}
 
 // One writer at a time: the reply handlers on the main thread, the hotspot probe's thread and a
 // crashing thread may all write at once.
@@ -31,11 +33,12 @@ std::mutex& logMutex() {
 
 } // namespace
 
-std::string Common::getLogFilePath() { return logFolder() + "/Error.log"; }
+std::string Common::getLogFilePath() {
+    return logFolder() + "/Error.log";
+}
 
 void Common::writeErrorLogToFile(const std::string& text) {
-    if (!platform::Text::isValidUtf8(text))
-        return;
+    if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
     (void)Files::createDirectories(logFolder());
     std::string entry = getNowDateStringWithFormat(kStampPattern) + text;
@@ -47,8 +50,7 @@ void Common::writeErrorLogToFile(const std::string& text) {
 }
 
 void Common::writeErrorResponseToFile(const nlohmann::json& reply) {
-    if (!reply.is_object() && !reply.is_array())
-        return;
+    if (!reply.is_object() && !reply.is_array()) return;
     writeErrorLogToFile(platform::Json::write(reply));
 }
 
@@ -59,8 +61,7 @@ void Common::writeToFileWithError(const platform::Error& error, const std::strin
 std::string Common::readErrorLogFromFile() {
     std::lock_guard lock(logMutex());
     auto text = Files::readText(getLogFilePath());
-    if (!text.ok() || !platform::Text::isValidUtf8(text.value()))
-        return {};
+    if (!text.ok() || !platform::Text::isValidUtf8(text.value())) return {};
     return text.value();
 }
 
@@ -70,16 +71,13 @@ void Common::deleteErrorLogFile() {
 }
 
 void Common::deleteUploadedErrorLog(const std::string& uploaded) {
-    if (uploaded.empty())
-        return;
+    if (uploaded.empty()) return;
     std::lock_guard lock(logMutex());
     std::string path = getLogFilePath();
     auto text = Files::readText(path);
-    if (!text.ok() || text.value().compare(0, uploaded.size(), uploaded) != 0)
-        return;
+    if (!text.ok() || text.value().compare(0, uploaded.size(), uploaded) != 0) return;
     std::string rest = text.value().substr(uploaded.size());
-    if (rest.rfind(kSeparator, 0) == 0)
-        rest.erase(0, std::char_traits<char>::length(kSeparator));
+    if (rest.rfind(kSeparator, 0) == 0) rest.erase(0, std::char_traits<char>::length(kSeparator));
     if (rest.empty())
         (void)Files::remove(path);
     else
@@ -91,9 +89,10 @@ std::string Common::uncaughtExceptionRecord(const std::string& name, const std::
     std::string symbols;
     for (const auto& line : callStackSymbols)
         symbols += line + "\r\n";
-    std::string now = platform::Dates("yyyy-MM-dd HH:mm:ss", "zh_CN").stringFromDate(platform::RunLoop::main().now());
-    return "<- " + now + " ->[ Uncaught Exception ]\r\nName: " +
-           name + ", Reason: " + reason + "\r\n[ Fe Symbols Start ]\r\n" + symbols + "[ Fe Symbols End ]\r\n\r\n";
+    std::string now =
+        platform::Dates("yyyy-MM-dd HH:mm:ss", "zh_CN").stringFromDate(platform::RunLoop::main().now());
+    return "<- " + now + " ->[ Uncaught Exception ]\r\nName: " + name + ", Reason: " + reason +
+           "\r\n[ Fe Symbols Start ]\r\n" + symbols + "[ Fe Symbols End ]\r\n\r\n";
 }
 
 std::string Common::getNowDateStringWithFormat(const std::string& pattern) {

@@ -18,8 +18,7 @@ constexpr const char* kCityColumns =
 constexpr const char* kAppDown = "appDown";
 
 std::optional<CityInfo> decodeCity(const SQLiteUtil::Row& row) {
-    if (row.size() < 10)
-        return std::nullopt;
+    if (row.size() < 10) return std::nullopt;
     CityInfo info;
     info.cid = row[0];
     info.parentId = row[1];
@@ -48,8 +47,7 @@ int64_t countOf(const std::string& text) {
 template <typename T>
 std::vector<T> markRows(SQLiteUtil& db, const char* sql, const std::string& id, const std::string& user) {
     auto rows = db.query<T>(sql, {id, user}, [](const SQLiteUtil::Row& row) -> std::optional<T> {
-        if (row.size() < 2)
-            return std::nullopt;
+        if (row.size() < 2) return std::nullopt;
         return T{row[0], row[1]};
     });
     return rows.value_or(std::vector<T>());
@@ -59,7 +57,8 @@ std::vector<T> markRows(SQLiteUtil& db, const char* sql, const std::string& id, 
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) !=
+            SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
             return;
@@ -100,13 +99,14 @@ SQLiteUtil::~SQLiteUtil() {
     });
 }
 
-sqlite3* SQLiteUtil::connection() const { return m_useCount > 0 ? m_file : nullptr; }
+sqlite3* SQLiteUtil::connection() const {
+    return m_useCount > 0 ? m_file : nullptr;
+}
 
 bool SQLiteUtil::openDataBase() {
     bool open = false;
     m_queue.sync([&] {
-        if (m_useCount == 0 && !reuseOrOpenFile())
-            return;
+        if (m_useCount == 0 && !reuseOrOpenFile()) return;
         ++m_useCount;
         open = true;
     });
@@ -117,19 +117,21 @@ bool SQLiteUtil::reuseOrOpenFile() {
     std::string path = platform::Sandbox::current().documents() + "/area.db";
     struct stat info {};
     bool exists = ::stat(path.c_str(), &info) == 0;
-    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode)
-        return true;
+    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) return true;
     sqlite3_close(m_file);
     m_file = nullptr;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
     // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
     // the log. A crash of the app loses nothing; a power cut can lose the last counts but never
     // leaves a damaged file.
-    sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
+                 nullptr, nullptr, nullptr);
     ::stat(path.c_str(), &info);
     m_file = db;
     m_path = path;
@@ -140,8 +142,7 @@ bool SQLiteUtil::reuseOrOpenFile() {
 
 void SQLiteUtil::closeDataBase() {
     m_queue.sync([this] {
-        if (m_useCount > 0)
-            --m_useCount;
+        if (m_useCount > 0) --m_useCount;
     });
 }
 
@@ -161,8 +162,7 @@ bool SQLiteUtil::step(const std::string& sql, const std::vector<std::string>& va
     bool done = false;
     m_queue.sync([&] {
         sqlite3* db = connection();
-        if (!db)
-            return;
+        if (!db) return;
         Statement statement(db, sql, values);
         done = statement.ok() && sqlite3_step(statement.get()) == SQLITE_DONE;
     });
@@ -172,8 +172,7 @@ bool SQLiteUtil::step(const std::string& sql, const std::vector<std::string>& va
 int64_t SQLiteUtil::insert(const std::string& sql, const std::vector<std::string>& values) {
     int64_t rowId = -1;
     m_queue.sync([&] {
-        if (step(sql, values))
-            rowId = sqlite3_last_insert_rowid(m_file);
+        if (step(sql, values)) rowId = sqlite3_last_insert_rowid(m_file);
     });
     return rowId;
 }
@@ -187,25 +186,26 @@ std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::str
     std::optional<std::vector<Row>> rows;
     m_queue.sync([&] {
         sqlite3* db = connection();
-        if (!db)
-            return;
+        if (!db) return;
         rows.emplace();
         Statement statement(db, sql, values);
-        if (!statement.ok())
-            return;
+        if (!statement.ok()) return;
         while (sqlite3_step(statement.get()) == SQLITE_ROW) {
             int columns = sqlite3_column_count(statement.get());
             Row row;
             row.reserve(static_cast<size_t>(columns));
             for (int i = 0; i < columns; ++i)
-                row.push_back(chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i))));
+                row.push_back(
+                    chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i))));
             rows->push_back(std::move(row));
         }
     });
     return rows;
 }
 
-std::string SQLiteUtil::currentUser() { return platform::UserDefaults::standard().stringForKey("userAccount").value_or(""); }
+std::string SQLiteUtil::currentUser() {
+    return platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+}
 
 std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vector<std::string>& values) {
     return query<CityInfo>(kCityColumns + sql, values, decodeCity).value_or(std::vector<CityInfo>());
@@ -214,8 +214,7 @@ std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vect
 bool SQLiteUtil::isMunicipalityCityId(const std::string& id) {
     static constexpr std::array<const char*, 4> kIds = {"1101", "1201", "3101", "5001"};
     for (const char* municipality : kIds)
-        if (id == municipality)
-            return true;
+        if (id == municipality) return true;
     return false;
 }
 
@@ -228,12 +227,13 @@ std::vector<CityInfo> SQLiteUtil::getLevel2CityInfo(const std::string& id) {
 }
 
 std::vector<CityInfo> SQLiteUtil::getLevel3CityInfo(const std::string& id) {
-    if (isMunicipalityCityId(id))
-        return cities("WHERE parentId = ?1 ORDER BY id", {id});
+    if (isMunicipalityCityId(id)) return cities("WHERE parentId = ?1 ORDER BY id", {id});
     return cities("WHERE parentId = ?1 OR id = ?1 ORDER BY id", {id});
 }
 
-std::vector<CityInfo> SQLiteUtil::getCity(const std::string& id) { return cities("WHERE id = ?", {id}); }
+std::vector<CityInfo> SQLiteUtil::getCity(const std::string& id) {
+    return cities("WHERE id = ?", {id});
+}
 
 void SQLiteUtil::insertPushInfo(const PushInfo& info) {
     insert("INSERT INTO tb_msg (massage, isread, title, date, userId) VALUES (?, ?, ?, ?, ?)",
@@ -242,10 +242,9 @@ void SQLiteUtil::insertPushInfo(const PushInfo& info) {
 
 std::vector<PushInfo> SQLiteUtil::getPushInfo() {
     auto rows = query<PushInfo>(
-        "SELECT id, massage, isread, title, date, userId FROM tb_msg WHERE userId = ? ORDER BY id", {currentUser()},
-        [](const Row& row) -> std::optional<PushInfo> {
-            if (row.size() < 6)
-                return std::nullopt;
+        "SELECT id, massage, isread, title, date, userId FROM tb_msg WHERE userId = ? ORDER BY id",
+        {currentUser()}, [](const Row& row) -> std::optional<PushInfo> {
+            if (row.size() < 6) return std::nullopt;
             return PushInfo{row[0], row[1], row[2], row[3], row[4], row[5]};
         });
     return rows.value_or(std::vector<PushInfo>());
@@ -259,14 +258,17 @@ void SQLiteUtil::delPush(const std::string& id) {
     exec("DELETE FROM tb_msg WHERE id = ? AND userId = ?", {id, currentUser()});
 }
 
-void SQLiteUtil::deleAllPushs() { exec("DELETE FROM tb_msg WHERE userId = ?", {currentUser()}); }
+void SQLiteUtil::deleAllPushs() {
+    exec("DELETE FROM tb_msg WHERE userId = ?", {currentUser()});
+}
 
 void SQLiteUtil::insertReaded(const std::string& id) {
     exec("INSERT OR IGNORE INTO tb_readed (id, userId) VALUES (?, ?)", {id, currentUser()});
 }
 
 std::vector<ReadedInfo> SQLiteUtil::getReaded(const std::string& id) {
-    return markRows<ReadedInfo>(*this, "SELECT id, userId FROM tb_readed WHERE id = ? AND userId = ?", id, currentUser());
+    return markRows<ReadedInfo>(*this, "SELECT id, userId FROM tb_readed WHERE id = ? AND userId = ?", id,
+                                currentUser());
 }
 
 void SQLiteUtil::insertFavor(const std::string& id) {
@@ -274,10 +276,13 @@ void SQLiteUtil::insertFavor(const std::string& id) {
 }
 
 std::vector<Favor> SQLiteUtil::getFavor(const std::string& id) {
-    return markRows<Favor>(*this, "SELECT id, userId FROM tb_favor WHERE id = ? AND userId = ?", id, currentUser());
+    return markRows<Favor>(*this, "SELECT id, userId FROM tb_favor WHERE id = ? AND userId = ?", id,
+                           currentUser());
 }
 
-void SQLiteUtil::deleFavor() { exec("DELETE FROM tb_favor WHERE userId = ?", {currentUser()}); }
+void SQLiteUtil::deleFavor() {
+    exec("DELETE FROM tb_favor WHERE userId = ?", {currentUser()});
+}
 
 void SQLiteUtil::deleFavorWithId(const std::string& id) {
     exec("DELETE FROM tb_favor WHERE id = ? AND userId = ?", {id, currentUser()});
@@ -287,11 +292,11 @@ void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::st
     std::string user = currentUser();
     // One read-change-write on the queue, so two counts from different threads both land.
     m_queue.sync([&] {
-        auto rows = queryRows("SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
-                              "ORDER BY sid",
-                              {user, name, typeId});
-        if (!rows)
-            return;
+        auto rows = queryRows(
+            "SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
+            "ORDER BY sid",
+            {user, name, typeId});
+        if (!rows) return;
         if (rows->empty() || rows->front().empty()) {
             insert("INSERT INTO tb_statistics (useraccount, name, typeId, touchcount) VALUES (?, ?, ?, ?)",
                    {user, name, typeId, "1"});
@@ -305,11 +310,11 @@ void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::st
 void SQLiteUtil::updateAppdownStatisticsWithTopID(const std::string& topicId, const std::string& appId) {
     std::string user = currentUser();
     m_queue.sync([&] {
-        auto rows = queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? "
-                              "ORDER BY sid",
-                              {user, kAppDown});
-        if (!rows)
-            return;
+        auto rows =
+            queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? "
+                      "ORDER BY sid",
+                      {user, kAppDown});
+        if (!rows) return;
         if (rows->empty() || rows->front().size() < 2) {
             insert("INSERT INTO tb_statistics (useraccount, name, typeId, touchcount) VALUES (?, ?, ?, ?)",
                    {user, kAppDown, topicId, appId});
@@ -322,30 +327,28 @@ void SQLiteUtil::updateAppdownStatisticsWithTopID(const std::string& topicId, co
 }
 
 std::optional<std::vector<SQLiteUtil::StatisticsRow>> SQLiteUtil::getAllStatistics() {
-    return query<StatisticsRow>(
-        "SELECT sid, useraccount, name, typeId, touchcount FROM tb_statistics WHERE useraccount = ? ORDER BY sid",
-        {currentUser()}, [](const Row& row) -> std::optional<StatisticsRow> {
-            if (row.size() < 5)
-                return std::nullopt;
-            return StatisticsRow{row[2], row[3], row[4]};
-        });
+    return query<StatisticsRow>("SELECT sid, useraccount, name, typeId, touchcount FROM tb_statistics WHERE "
+                                "useraccount = ? ORDER BY sid",
+                                {currentUser()}, [](const Row& row) -> std::optional<StatisticsRow> {
+                                    if (row.size() < 5) return std::nullopt;
+                                    return StatisticsRow{row[2], row[3], row[4]};
+                                });
 }
 
-void SQLiteUtil::cleanAllStatistics() { exec("DELETE FROM tb_statistics WHERE useraccount = ?", {currentUser()}); }
+void SQLiteUtil::cleanAllStatistics() {
+    exec("DELETE FROM tb_statistics WHERE useraccount = ?", {currentUser()});
+}
 
 int SQLiteUtil::cleanUploadedStatistics(const std::vector<StatisticsRow>& uploaded) {
     std::string user = currentUser();
     int result = -1;
     m_queue.sync([&] {
-        if (!connection())
-            return;
+        if (!connection()) return;
         exec("BEGIN", {});
         for (const auto& row : uploaded)
-            if (row.size() >= 3)
-                cleanUploadedRow(user, row);
+            if (row.size() >= 3) cleanUploadedRow(user, row);
         result = exec("COMMIT", {});
-        if (result != 1)
-            exec("ROLLBACK", {});
+        if (result != 1) exec("ROLLBACK", {});
     });
     return result;
 }
@@ -355,10 +358,10 @@ void SQLiteUtil::cleanUploadedRow(const std::string& user, const StatisticsRow& 
     const std::string& typeId = row[1];
     const std::string& count = row[2];
     if (name == kAppDown) {
-        auto rows = queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ?",
-                              {user, kAppDown});
-        if (!rows || rows->empty() || rows->front().size() < 2)
-            return;
+        auto rows =
+            queryRows("SELECT typeId, touchcount FROM tb_statistics WHERE useraccount = ? AND name = ?",
+                      {user, kAppDown});
+        if (!rows || rows->empty() || rows->front().size() < 2) return;
         const Row& now = rows->front();
         if (now[0] == typeId && now[1] == count) {
             exec("DELETE FROM tb_statistics WHERE useraccount = ? AND name = ?", {user, kAppDown});
@@ -369,14 +372,15 @@ void SQLiteUtil::cleanUploadedRow(const std::string& user, const StatisticsRow& 
         }
         return;
     }
-    auto rows = queryRows("SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
-                          "ORDER BY sid",
-                          {user, name, typeId});
-    if (!rows || rows->empty() || rows->front().empty())
-        return;
+    auto rows =
+        queryRows("SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
+                  "ORDER BY sid",
+                  {user, name, typeId});
+    if (!rows || rows->empty() || rows->front().empty()) return;
     int64_t left = countOf(rows->front()[0]) - countOf(count);
     if (left <= 0)
-        exec("DELETE FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ?", {user, name, typeId});
+        exec("DELETE FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ?",
+             {user, name, typeId});
     else
         exec("UPDATE tb_statistics SET touchcount = ? WHERE useraccount = ? AND name = ? AND typeId = ?",
              {std::to_string(left), user, name, typeId});

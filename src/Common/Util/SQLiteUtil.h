@@ -133,15 +133,14 @@ private:
 };
 
 template <typename T>
-std::optional<std::vector<T>> SQLiteUtil::query(const std::string& sql, const std::vector<std::string>& values,
+std::optional<std::vector<T>> SQLiteUtil::query(const std::string& sql,
+                                                const std::vector<std::string>& values,
                                                 const std::function<std::optional<T>(const Row&)>& decoder) {
     auto rows = queryRows(sql, values);
-    if (!rows)
-        return std::nullopt;
+    if (!rows) return std::nullopt;
     std::vector<T> decoded;
     for (const auto& row : *rows)
-        if (auto item = decoder(row))
-            decoded.push_back(std::move(*item));
+        if (auto item = decoder(row)) decoded.push_back(std::move(*item));
     return decoded;
 }
 

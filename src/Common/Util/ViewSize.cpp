@@ -15,7 +15,9 @@ Rect ViewSize::standardized(const Rect& rect) {
     return {rect.minX(), rect.minY(), std::abs(rect.width()), std::abs(rect.height())};
 }
 
-double ViewSize::left(const View& view) { return view.frame().minX(); }
+double ViewSize::left(const View& view) {
+    return view.frame().minX();
+}
 
 void ViewSize::setLeft(View& view, double left) {
     Rect frame = view.frame();
@@ -23,7 +25,9 @@ void ViewSize::setLeft(View& view, double left) {
     view.setFrame(frame);
 }
 
-double ViewSize::top(const View& view) { return view.frame().minY(); }
+double ViewSize::top(const View& view) {
+    return view.frame().minY();
+}
 
 void ViewSize::setTop(View& view, double top) {
     Rect frame = view.frame();
@@ -31,7 +35,9 @@ void ViewSize::setTop(View& view, double top) {
     view.setFrame(frame);
 }
 
-double ViewSize::right(const View& view) { return view.frame().maxX(); }
+double ViewSize::right(const View& view) {
+    return view.frame().maxX();
+}
 
 void ViewSize::setRight(View& view, double right) {
     Rect frame = view.frame();
@@ -39,7 +45,9 @@ void ViewSize::setRight(View& view, double right) {
     view.setFrame(frame);
 }
 
-double ViewSize::bottom(const View& view) { return view.frame().maxY(); }
+double ViewSize::bottom(const View& view) {
+    return view.frame().maxY();
+}
 
 void ViewSize::setBottom(View& view, double bottom) {
     Rect frame = view.frame();
@@ -47,7 +55,9 @@ void ViewSize::setBottom(View& view, double bottom) {
     view.setFrame(frame);
 }
 
-double ViewSize::width(const View& view) { return std::abs(view.frame().width()); }
+double ViewSize::width(const View& view) {
+    return std::abs(view.frame().width());
+}
 
 void ViewSize::setWidth(View& view, double width) {
     Rect frame = view.frame();
@@ -55,7 +65,9 @@ void ViewSize::setWidth(View& view, double width) {
     view.setFrame(standardized(frame));
 }
 
-double ViewSize::height(const View& view) { return std::abs(view.frame().height()); }
+double ViewSize::height(const View& view) {
+    return std::abs(view.frame().height());
+}
 
 void ViewSize::setHeight(View& view, double height) {
     Rect frame = view.frame();
@@ -63,20 +75,36 @@ void ViewSize::setHeight(View& view, double height) {
     view.setFrame(standardized(frame));
 }
 
-Size ViewSize::size(const View& view) { return view.frame().size; }
+Size ViewSize::size(const View& view) {
+    return view.frame().size;
+}
 
-void ViewSize::setSize(View& view, Size size) { view.setFrame({view.frame().origin, size}); }
+void ViewSize::setSize(View& view, Size size) {
+    view.setFrame({view.frame().origin, size});
+}
 
-Point ViewSize::origin(const View& view) { return view.frame().origin; }
+Point ViewSize::origin(const View& view) {
+    return view.frame().origin;
+}
 
-void ViewSize::setOrigin(View& view, Point origin) { view.setFrame(standardized({origin, view.frame().size})); }
+void ViewSize::setOrigin(View& view, Point origin) {
+    view.setFrame(standardized({origin, view.frame().size}));
+}
 
-double ViewSize::centerX(const View& view) { return view.center().x; }
+double ViewSize::centerX(const View& view) {
+    return view.center().x;
+}
 
-void ViewSize::setCenterX(View& view, double x) { view.setCenter({x, view.center().y}); }
+void ViewSize::setCenterX(View& view, double x) {
+    view.setCenter({x, view.center().y});
+}
 
-double ViewSize::centerY(const View& view) { return view.center().y; }
+double ViewSize::centerY(const View& view) {
+    return view.center().y;
+}
 
-void ViewSize::setCenterY(View& view, double y) { view.setCenter({view.center().x, y}); }
+void ViewSize::setCenterY(View& view, double y) {
+    view.setCenter({view.center().x, y});
+}
 
 } // namespace veltrox

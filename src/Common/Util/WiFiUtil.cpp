@@ -25,29 +25,28 @@ using platform::PlistValue;
 
 namespace {
 
-std::string userPlistPath() { return platform::Sandbox::current().documents() + "/user.plist"; }
+std::string userPlistPath() {
+    return platform::Sandbox::current().documents() + "/user.plist";
+}
 
 // The file's dictionary; an empty one when the file is missing or holds something else.
 PlistValue::Dictionary readUserPlist() {
     auto plist = platform::PropertyList::readFile(userPlistPath());
     if (plist.ok())
-        if (const auto* dictionary = plist.value().dictionary())
-            return *dictionary;
+        if (const auto* dictionary = plist.value().dictionary()) return *dictionary;
     return {};
 }
 
 int64_t storedSeconds(const PlistValue& value) {
-    if (const auto* text = value.string())
-        return platform::Text::intValue(*text);
-    if (auto number = value.number())
-        return static_cast<int64_t>(*number);
+    if (const auto* text = value.string()) return platform::Text::intValue(*text);
+    if (auto number = value.number()) return static_cast<int64_t>(*number);
     return 0;
 }
 
 // Keeps the stored count within the 32-bit range its readers expect.
 int32_t clampToInt32(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // The daily-count operations run from the main thread's timers, but never two at once.
@@ -58,14 +57,17 @@ std::mutex& plistMutex() {
 
 } // namespace
 
-void WiFiUtil::showMessage(const std::string& text) { showToast(text, std::nullopt); }
+void WiFiUtil::showMessage(const std::string& text) {
+    showToast(text, std::nullopt);
+}
 
-void WiFiUtil::showMessage_withY(const std::string& text, double y) { showToast(text, y); }
+void WiFiUtil::showMessage_withY(const std::string& text, double y) {
+    showToast(text, y);
+}
 
 void WiFiUtil::showToast(const std::string& text, std::optional<double> y) {
     auto window = platform::Application::shared().keyWindow();
-    if (!window)
-        return;
+    if (!window) return;
     auto box = platform::View::create();
     box->setBackgroundColor(platform::Color::black());
     box->setAlpha(1.0);
@@ -74,7 +76,8 @@ void WiFiUtil::showToast(const std::string& text, std::optional<double> y) {
     window->addSubview(box);
 
     // Measured in a larger font than the label draws with, which leaves a margin around the text.
-    platform::Size size = platform::TextMeasurer::current().measure(text, platform::Font::systemFont(17), 290, 0, 0);
+    platform::Size size =
+        platform::TextMeasurer::current().measure(text, platform::Font::systemFont(17), 290, 0, 0);
     size.height = std::min(size.height, 9000.0);
     auto label = platform::Label::create({10, 5, size.width, size.height}, text);
     label->setTextColor(platform::Color::white());
@@ -87,29 +90,33 @@ void WiFiUtil::showToast(const std::string& text, std::optional<double> y) {
     platform::Rect screen = platform::Screen::main().bounds();
     box->setFrame({(screen.width() - size.width - 20) / 2, y.value_or(screen.height() - 100), size.width + 20,
                    size.height + 10});
-    platform::View::animate({.duration = 2.5}, [&] { box->setAlpha(0); },
-                            [weakBox = std::weak_ptr<platform::View>(box)](bool) {
-                                if (auto shown = weakBox.lock())
-                                    shown->removeFromSuperview();
-                            });
+    platform::View::animate(
+        {.duration = 2.5}, [&] { box->setAlpha(0); },
+        [weakBox = std::weak_ptr<platform::View>(box)](bool) {
+            if (auto shown = weakBox.lock()) shown->removeFromSuperview();
+        });
 }
 
 std::optional<PlistValue::Dictionary> WiFiUtil::getWiFiTime() {
     std::lock_guard lock(plistMutex());
     auto plist = platform::PropertyList::readFile(userPlistPath());
-    if (!plist.ok())
-        return std::nullopt;
+    if (!plist.ok()) return std::nullopt;
     const auto* wifi = plist.value().find("wifi");
-    if (!wifi || !wifi->dictionary())
-        return std::nullopt;
+    if (!wifi || !wifi->dictionary()) return std::nullopt;
     return *wifi->dictionary();
 }
 
-void WiFiUtil::plusWiFiTimeForDay() { changeToday(Change::Add, 1); }
+void WiFiUtil::plusWiFiTimeForDay() {
+    changeToday(Change::Add, 1);
+}
 
-void WiFiUtil::plusWiFiTimeForTimes(int32_t seconds) { changeToday(Change::Add, seconds); }
+void WiFiUtil::plusWiFiTimeForTimes(int32_t seconds) {
+    changeToday(Change::Add, seconds);
+}
 
-void WiFiUtil::setPlusWiFiTimeForDay(int32_t seconds) { changeToday(Change::Set, seconds); }
+void WiFiUtil::setPlusWiFiTimeForDay(int32_t seconds) {
+    changeToday(Change::Set, seconds);
+}
 
 void WiFiUtil::changeToday(Change change, int64_t seconds) {
     std::lock_guard lock(plistMutex());
@@ -119,23 +126,26 @@ void WiFiUtil::changeToday(Change change, int64_t seconds) {
     if (auto it = root.find("wifi"); change == Change::Add && it != root.end()) {
         const PlistValue* day = it->second.find("day");
         const PlistValue* stored = it->second.find("time");
-        if (day && day->string() && *day->string() == today && stored)
-            time += storedSeconds(*stored);
+        if (day && day->string() && *day->string() == today && stored) time += storedSeconds(*stored);
     }
-    root["wifi"] = PlistValue::Dictionary{{"day", today}, {"time", platform::Text::format("%d", clampToInt32(time))}};
+    root["wifi"] =
+        PlistValue::Dictionary{{"day", today}, {"time", platform::Text::format("%d", clampToInt32(time))}};
     // A failed write leaves the previous file; the count of this second is lost, nothing else.
     (void)platform::PropertyList::writeFile(userPlistPath(), root);
 }
 
-uint64_t WiFiUtil::fileSizeAtPath(const std::string& path) { return Files::size(path).valueOr(0); }
+uint64_t WiFiUtil::fileSizeAtPath(const std::string& path) {
+    return Files::size(path).valueOr(0);
+}
 
 float WiFiUtil::folderSizeAtPath(const std::string& path) {
-    if (!Files::isDirectory(path))
-        return 0;
+    if (!Files::isDirectory(path)) return 0;
     return static_cast<float>(Files::size(path).valueOr(0)) * (1.0f / 1048576.0f);
 }
 
-float WiFiUtil::sumCaches() { return folderSizeAtPath(platform::Sandbox::current().caches()); }
+float WiFiUtil::sumCaches() {
+    return folderSizeAtPath(platform::Sandbox::current().caches());
+}
 
 void WiFiUtil::delCaches() {
     std::string caches = platform::Sandbox::current().caches();
@@ -145,20 +155,18 @@ void WiFiUtil::delCaches() {
 
 std::optional<PlistValue> WiFiUtil::getPlistDataForKey(const std::string& key) {
     auto path = platform::Bundle::main().pathForResource("configure", "plist");
-    if (!path)
-        return std::nullopt;
+    if (!path) return std::nullopt;
     auto plist = platform::PropertyList::readFile(*path);
-    if (!plist.ok())
-        return std::nullopt;
+    if (!plist.ok()) return std::nullopt;
     const PlistValue* value = plist.value().find(key);
     return value ? std::optional<PlistValue>(*value) : std::nullopt;
 }
 
 std::optional<std::string> WiFiUtil::getNewsFlg(const std::string& flag) {
-    static constexpr std::array<const char*, 8> kLabels = {"专题", "图集", "活动", "直播", "独家", "热门", "推荐", "视频"};
+    static constexpr std::array<const char*, 8> kLabels = {"专题", "图集", "活动", "直播",
+                                                           "独家", "热门", "推荐", "视频"};
     int value = platform::Text::intValue(flag);
-    if (value < 1 || value > static_cast<int>(kLabels.size()))
-        return std::nullopt;
+    if (value < 1 || value > static_cast<int>(kLabels.size())) return std::nullopt;
     return kLabels[static_cast<size_t>(value - 1)];
 }
 

@@ -29,7 +29,8 @@ TEST_F(ErrorLogTest, LaterEntriesArePrecededBySeparatorWithoutLineBreak) {
     Common::writeErrorLogToFile("first\n");
     clock().advanceTo(kStart + 3661);
     Common::writeErrorLogToFile("second");
-    EXPECT_EQ(log(), std::string("[2026-12-14 17-00-00]first\n") + kSeparator + "[2026-12-14 18-01-01]second");
+    EXPECT_EQ(log(),
+              std::string("[2026-12-14 17-00-00]first\n") + kSeparator + "[2026-12-14 18-01-01]second");
     EXPECT_EQ(Common::readErrorLogFromFile(), log());
 }
 
@@ -72,9 +73,10 @@ TEST_F(ErrorLogTest, TextThatIsNotUtf8WritesNothingAndUnreadableLogReadsEmpty) {
 TEST_F(ErrorLogTest, UncaughtExceptionRecordCarriesBothTimes) {
     std::string record = Common::uncaughtExceptionRecord("NSRangeException", "index 3 beyond bounds",
                                                          {"0 Veltrox 0x1 main", "1 libc 0x2 start"});
-    EXPECT_EQ(record, "<- 2026-12-14 17:00:00 ->[ Uncaught Exception ]\r\n"
-                      "Name: NSRangeException, Reason: index 3 beyond bounds\r\n"
-                      "[ Fe Symbols Start ]\r\n0 Veltrox 0x1 main\r\n1 libc 0x2 start\r\n[ Fe Symbols End ]\r\n\r\n");
+    EXPECT_EQ(record,
+              "<- 2026-12-14 17:00:00 ->[ Uncaught Exception ]\r\n"
+              "Name: NSRangeException, Reason: index 3 beyond bounds\r\n"
+              "[ Fe Symbols Start ]\r\n0 Veltrox 0x1 main\r\n1 libc 0x2 start\r\n[ Fe Symbols End ]\r\n\r\n");
     Common::writeErrorLogToFile(record);
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]" + record);
 }

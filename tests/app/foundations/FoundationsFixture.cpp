@@ -30,9 +30,13 @@ void FoundationsFixture::TearDown() {
     tzset();
 }
 
-std::string FoundationsFixture::documents() const { return platform::Sandbox::current().documents(); }
+std::string FoundationsFixture::documents() const {
+    return platform::Sandbox::current().documents();
+}
 
-std::string FoundationsFixture::bundle() const { return platform::Sandbox::current().root() + "/test-bundle"; }
+std::string FoundationsFixture::bundle() const {
+    return platform::Sandbox::current().root() + "/test-bundle";
+}
 
 std::string FoundationsFixture::readText(const std::string& path) {
     return platform::Files::readText(path).valueOr("");

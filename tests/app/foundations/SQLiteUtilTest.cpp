@@ -26,7 +26,9 @@ protected:
         FoundationsFixture::TearDown();
     }
     static SQLiteUtil& db() { return SQLiteUtil::sharedInstance(); }
-    static void setUser(const std::string& user) { platform::UserDefaults::standard().setString("userAccount", user); }
+    static void setUser(const std::string& user) {
+        platform::UserDefaults::standard().setString("userAccount", user);
+    }
     // The built database in this test's bundle, copied into Documents and opened.
     void openShippedDatabase() {
         ASSERT_TRUE(fs::exists(builtBundle() + "/area.db")) << builtBundle() + "/area.db";
@@ -117,8 +119,8 @@ TEST_F(DatabaseTest, RowIsDecodedByPosition) {
     openShippedDatabase();
     auto rows = db().getCity("130102");
     ASSERT_EQ(rows.size(), 1u);
-    CityInfo expected{"130102", "1301", "", "长安区", "河北省石家庄市长安区", "长安区", "0", "130102",
-                      "changanqu", "caq", "长安"};
+    CityInfo expected{"130102", "1301",      "",    "长安区", "河北省石家庄市长安区", "长安区", "0",
+                      "130102", "changanqu", "caq", "长安"};
     EXPECT_EQ(rows[0], expected);
     EXPECT_TRUE(db().getCity("1301' OR '1'='1").empty());
 }
@@ -137,8 +139,9 @@ TEST_F(DatabaseTest, DistrictListHasTheCitysOwnRowExceptForMunicipalities) {
     for (const char* id : {"1101", "1201", "3101", "5001"}) {
         auto rows = db().getLevel3CityInfo(id);
         EXPECT_FALSE(rows.empty()) << id;
-        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [&](const CityInfo& d) { return d.parentId == id; }))
-            << id;
+        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [&](const CityInfo& d) {
+            return d.parentId == id;
+        })) << id;
     }
     EXPECT_EQ(db().getLevel3CityInfo("110101").size(), 1u); // a district: only itself
 }
@@ -151,7 +154,8 @@ TEST_F(DatabaseTest, CountingAStatistic) {
     EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "2"}}));
     db().updateStatisticsWithName("advView", "ad2");
     db().updateStatisticsWithName("appUse", "");
-    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "2"}, {"advView", "ad2", "1"}, {"appUse", "", "1"}}));
+    EXPECT_EQ(*db().getAllStatistics(),
+              (Rows{{"advView", "ad1", "2"}, {"advView", "ad2", "1"}, {"appUse", "", "1"}}));
     db().cleanAllStatistics();
     EXPECT_TRUE(db().getAllStatistics()->empty());
 }
@@ -188,7 +192,8 @@ TEST_F(DatabaseTest, CleaningAnUploadKeepsWhatWasCountedMeanwhile) {
     db().updateStatisticsWithName("share", "n9");
     db().updateAppdownStatisticsWithTopID("8", "12");
     EXPECT_EQ(db().cleanUploadedStatistics(uploaded), 1);
-    EXPECT_EQ(*db().getAllStatistics(), (Rows{{"advView", "ad1", "1"}, {"appDown", "8", "12"}, {"share", "n9", "1"}}));
+    EXPECT_EQ(*db().getAllStatistics(),
+              (Rows{{"advView", "ad1", "1"}, {"appDown", "8", "12"}, {"share", "n9", "1"}}));
     EXPECT_EQ(db().cleanUploadedStatistics(*db().getAllStatistics()), 1);
     EXPECT_TRUE(db().getAllStatistics()->empty());
 }

@@ -26,8 +26,7 @@ protected:
     // The toast boxes on the window, oldest first.
     std::vector<std::shared_ptr<View>> boxes() const {
         auto views = window->subviews();
-        if (views.empty())
-            return {};
+        if (views.empty()) return {};
         return {views.begin() + 1, views.end()}; // the first is the root controller's view
     }
     static std::shared_ptr<Label> labelOf(const std::shared_ptr<View>& box) {

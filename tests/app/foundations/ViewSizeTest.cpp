@@ -24,8 +24,16 @@ TEST(ViewSize, SettersChangeOneValueAndKeepTheRest) {
         {"width", [](auto& v) { ViewSize::setWidth(v, 50); }, {10, 20, 50, 40}},
         {"height", [](auto& v) { ViewSize::setHeight(v, 5); }, {10, 20, 30, 5}},
         {"negative width", [](auto& v) { ViewSize::setWidth(v, -10); }, {0, 20, 10, 40}},
-        {"size", [](auto& v) { ViewSize::setSize(v, {7, 8}); }, {10, 20, 7, 8}},
-        {"origin", [](auto& v) { ViewSize::setOrigin(v, {3, 4}); }, {3, 4, 30, 40}},
+        {"size",
+         [](auto& v) {
+             ViewSize::setSize(v, {7, 8});
+         },
+         {10, 20, 7, 8}},
+        {"origin",
+         [](auto& v) {
+             ViewSize::setOrigin(v, {3, 4});
+         },
+         {3, 4, 30, 40}},
         {"centerX", [](auto& v) { ViewSize::setCenterX(v, 100); }, {85, 20, 30, 40}},
         {"centerY", [](auto& v) { ViewSize::setCenterY(v, 100); }, {10, 80, 30, 40}},
     };

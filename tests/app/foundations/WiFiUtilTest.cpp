@@ -17,8 +17,7 @@ protected:
     // The stored record as "day/time", or "-" when there is none.
     static std::string record() {
         auto wifi = WiFiUtil::getWiFiTime();
-        if (!wifi)
-            return "-";
+        if (!wifi) return "-";
         auto text = [&](const char* key) {
             auto it = wifi->find(key);
             return it != wifi->end() && it->second.string() ? *it->second.string() : std::string("?");
@@ -47,12 +46,12 @@ TEST_F(WiFiUtilTest, DailyCountAcrossMidnightAndAClockSetBack) {
         {0, Step::Plus, 1, "20261214/1"},
         {1, Step::Plus, 1, "20261214/2"},
         {2, Step::PlusTimes, 30, "20261214/32"},
-        {7 * 3600 - 1, Step::Plus, 1, "20261214/33"},  // 23:59:59
-        {7 * 3600, Step::Plus, 1, "20261215/1"},       // midnight: a new day
+        {7 * 3600 - 1, Step::Plus, 1, "20261214/33"}, // 23:59:59
+        {7 * 3600, Step::Plus, 1, "20261215/1"},      // midnight: a new day
         {7 * 3600 + 5, Step::PlusTimes, 40, "20261215/41"},
-        {-3600, Step::Plus, 1, "20261214/1"},          // clock set back a day: that day starts afresh
+        {-3600, Step::Plus, 1, "20261214/1"}, // clock set back a day: that day starts afresh
         {-3599, Step::PlusTimes, 20, "20261214/21"},
-        {kDay, Step::PlusTimes, 20, "20261215/20"},     // another day's record counts nothing
+        {kDay, Step::PlusTimes, 20, "20261215/20"}, // another day's record counts nothing
         {kDay + 1, Step::Set, 600, "20261215/600"},
         {kDay + 2, Step::Set, 0, "20261215/0"},
         {2 * kDay, Step::Set, 60, "20261216/60"},
@@ -60,9 +59,15 @@ TEST_F(WiFiUtilTest, DailyCountAcrossMidnightAndAClockSetBack) {
     for (const auto& step : steps) {
         clock().setNow(kStart + step.at);
         switch (step.op) {
-        case Step::Plus: WiFiUtil::plusWiFiTimeForDay(); break;
-        case Step::PlusTimes: WiFiUtil::plusWiFiTimeForTimes(step.seconds); break;
-        case Step::Set: WiFiUtil::setPlusWiFiTimeForDay(step.seconds); break;
+        case Step::Plus:
+            WiFiUtil::plusWiFiTimeForDay();
+            break;
+        case Step::PlusTimes:
+            WiFiUtil::plusWiFiTimeForTimes(step.seconds);
+            break;
+        case Step::Set:
+            WiFiUtil::setPlusWiFiTimeForDay(step.seconds);
+            break;
         }
         EXPECT_EQ(record(), step.expected) << "at +" << step.at;
     }
@@ -124,7 +129,8 @@ TEST_F(WiFiUtilTest, ConfigureListsFromTheBundle) {
 
 TEST(WiFiUtil, NewsFlagLabels) {
     const std::pair<const char*, const char*> cases[] = {
-        {"1", "专题"}, {"2", "图集"}, {"5", "独家"}, {"8", "视频"}, {"0", nullptr}, {"9", nullptr}, {"abc", nullptr}, {"", nullptr},
+        {"1", "专题"},  {"2", "图集"},  {"5", "独家"},    {"8", "视频"},
+        {"0", nullptr}, {"9", nullptr}, {"abc", nullptr}, {"", nullptr},
     };
     for (const auto& [flag, label] : cases) {
         auto text = WiFiUtil::getNewsFlg(flag);

@@ -27,27 +27,10 @@ protected:
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     std::string documents() const { return env.sandbox().documents(); }
 
-    std::string privateKey() const { return (test::sourceDir() / "peer/keys/server-private.pem").string(); }
-    // The DES key the peer would find in "signature".
-    std::string openSignature(const std::string& signature)
-    {
-        test::writeFile(folder.path() / "signature", Base64::decodeString(signature));
-        return test::runCommand("openssl pkeyutl -decrypt -inkey " + privateKey() + " -in "
-                                + (folder.path() / "signature").string() + " 2>/dev/null")
-            .value_or("<openssl failed>");
-    }
-    std::string openData(const std::string& data, const std::string& key)
-    {
-        test::writeFile(folder.path() / "data", data);
-        std::string iv = test::hex(AppSettings::shared().string("desVector"));
-        return test::runCommand("openssl enc -d -des-cbc -provider legacy -provider default -K " + test::hex(key)
-                                + " -iv " + iv + " -base64 -A -in " + (folder.path() / "data").string()
-                                + " 2>/dev/null")
-            .value_or("<openssl failed>");
-    }
+    static std::string openSignature(const std::string& signature) { return test::opensslOpenSignature(signature); }
+    static std::string openData(const std::string& data, const std::string& key) { return test::opensslOpenData(data, key); }
 
     platform::test::TestEnvironment env;
-    test::TemporaryFolder folder;
     ServiceCode showFlag { "APP0011", "IFAPP0008", "IF00081002", "v1000", false };
 };
 

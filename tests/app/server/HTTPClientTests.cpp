@@ -7,6 +7,7 @@
 #include "Service/ReloginAlert.h"
 #include "Service/WiFiAppClient.h"
 #include "ScriptedServer.h"
+#include "ServerTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/foundation/Json.h"
@@ -105,16 +106,7 @@ protected:
                                                               onFailure(outcome), key());
         return outcome;
     }
-    // Waits for real I/O. Some conditions change on the server's threads, which do not wake the
-    // main loop, so the loop is iterated in short slices and the condition checked between them.
-    bool waitFor(const std::function<bool()>& done)
-    {
-        for (int slice = 0; slice < 500; ++slice) {
-            if (env.runUntil(done, 0.01))
-                return true;
-        }
-        return done();
-    }
+    bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
     // Lets real time pass for replies that should not come.
     void settle() { env.runUntil([] { return false; }, 0.3); }
 

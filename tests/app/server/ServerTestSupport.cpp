@@ -1,5 +1,10 @@
 #include "ServerTestSupport.h"
 
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Base64.h"
+
+#include "platform/foundation/RunLoop.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,7 +30,7 @@ TemporaryFolder::~TemporaryFolder()
 std::filesystem::path sourceDir()
 {
     const char* dir = std::getenv("VELTROX_SOURCE_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(VELTROX_TEST_SOURCE_DIR);
 }
 
 std::string readFile(const std::filesystem::path& path)
@@ -55,6 +60,35 @@ std::optional<std::string> runCommand(const std::string& command)
     if (pclose(pipe) != 0)
         return std::nullopt;
     return out;
+}
+
+bool waitFor(const std::function<bool()>& done)
+{
+    for (int slice = 0; slice < 500; ++slice) {
+        if (platform::RunLoop::main().runUntil(done, 0.01))
+            return true;
+    }
+    return done();
+}
+
+std::string opensslOpenSignature(const std::string& signature)
+{
+    TemporaryFolder folder;
+    writeFile(folder.path() / "signature", Base64::decodeString(signature));
+    std::string key = (sourceDir() / "peer/keys/server-private.pem").string();
+    return runCommand("openssl pkeyutl -decrypt -inkey " + key + " -in " + (folder.path() / "signature").string()
+                      + " 2>/dev/null")
+        .value_or("<openssl failed>");
+}
+
+std::string opensslOpenData(const std::string& data, const std::string& desKey)
+{
+    TemporaryFolder folder;
+    writeFile(folder.path() / "data", data);
+    std::string iv = hex(AppSettings::shared().string("desVector"));
+    return runCommand("openssl enc -d -des-cbc -provider legacy -provider default -K " + hex(desKey) + " -iv " + iv
+                      + " -base64 -A -in " + (folder.path() / "data").string() + " 2>/dev/null")
+        .value_or("<openssl failed>");
 }
 
 std::string hex(const std::string& bytes)

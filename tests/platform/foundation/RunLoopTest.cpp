@@ -173,3 +173,21 @@ TEST(DispatchQueue, RunsInOrderAndReentrantSyncRunsInline) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
     EXPECT_FALSE(queue.isCurrent());
 }
+
+TEST(DispatchQueue, SyncNeverOverlapsTheQueuesOwnBlocks) {
+    DispatchQueue queue("test.exclusive");
+    std::atomic<int> inside = 0, overlaps = 0;
+    auto body = [&] {
+        if (inside.fetch_add(1) != 0) ++overlaps;
+        for (volatile int i = 0; i < 2000; ++i) {
+        }
+        inside.fetch_sub(1);
+    };
+    std::thread poster([&] {
+        for (int i = 0; i < 300; ++i) queue.async(body);
+    });
+    for (int i = 0; i < 300; ++i) queue.sync(body);
+    poster.join();
+    queue.drain();
+    EXPECT_EQ(overlaps, 0);
+}
