@@ -6,6 +6,7 @@
 #include "Common/Util/Common.h"
 #include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MessageView.h"
 #include "Service/AdvertisementService.h"
 #include "Service/ServiceContext.h"
 #include "Service/UserService.h"
@@ -126,6 +127,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     isPlay = true;
     if (auto w = window()) w->setBackgroundColor(kBackground);
     isShake = true;
+    MessageView::setRouter(&PushRouter::route);
+    if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
     advDict = nlohmann::json::object();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
 

@@ -3,11 +3,14 @@
 #include "app/AppDelegate.h"
 #include "app/PlaceholderViewController.h"
 
+#include "Common/Views/MessageView.h"
+
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
 
 namespace veltrox {
 
@@ -87,6 +90,13 @@ void PushRouter::route(const nlohmann::json& payload, const std::shared_ptr<plat
 }
 
 void PushRouter::showInForeground(const nlohmann::json& payload) {
+    auto banner = MessageView::sharedInstanceWithDirection(0);
+    if (auto window = AppDelegate::shared() ? AppDelegate::shared()->window() : nullptr) {
+        if (banner->superview() != window) window->addSubview(banner);
+        window->bringSubviewToFront(banner);
+    }
+    banner->show(apsText(payload, "alert"));
+    banner->pushDict = payload;
     if (detailType(payload) == std::optional<std::string>("6")) markFeedbackReply(mainTabBar());
 }
 

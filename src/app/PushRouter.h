@@ -36,8 +36,8 @@ public:
     static std::shared_ptr<platform::TabBarController> mainTabBar();
     // Acts on the payload by the routing table.
     static void route(const nlohmann::json& payload, const std::shared_ptr<platform::TabBarController>& tabBar);
-    // A push arriving while the app is active: only the feedback-reply marker acts at once; the other
-    // kinds wait for the banner's tap.
+    // A push arriving while the app is active: its alert in the in-app banner, whose tap routes the
+    // payload; only the feedback-reply marker acts at once.
     static void showInForeground(const nlohmann::json& payload);
 
     // Opens the in-app browser on `url` on top of `navigation`.

@@ -3,6 +3,7 @@
 #include "app/Scenes.h"
 
 #include "Common/Util/AppSettings.h"
+#include "Common/Views/MessageView.h"
 #include "Service/FileAppClient.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceRequest.h"
@@ -43,6 +44,7 @@ AppHarness::~AppHarness() {
     auto& app = platform::Application::shared();
     for (auto& window : app.windows()) window->discardContents();
     app.reset();
+    MessageView::resetSharedInstance();
     platform::Window::resetKeyWindow();
     platform::Storyboard::resetAll();
     platform::Appearance::reset();

@@ -81,9 +81,14 @@ TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {
     }
 }
 
-TEST_F(PushRouting, WhileActiveContentWaitsForTheBanner) {
+TEST_F(PushRouting, WhileActiveContentWaitsForTheBannersTap) {
     receive(push("1", "g7"));
     EXPECT_EQ(selectedTop()->sceneId(), "newsController");
+    EXPECT_TRUE(app.screenShows("新消息"));
+    ASSERT_TRUE(app.tap("新消息"));
+    app.advance(2.0);
+    EXPECT_EQ(selectedTop()->sceneId(), "pictureListController");
+    EXPECT_EQ(selectedTop()->property("pId"), "g7");
 }
 
 TEST_F(PushRouting, FeedbackReplyLightsTheDiscoverTabUnlessItIsSelected) {
