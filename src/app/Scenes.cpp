@@ -10,10 +10,12 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
 
 namespace veltrox {
 
@@ -27,6 +29,10 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
+
+    // App shell.
+    board->registerScene("launch", [] { return LaunchViewController::create(); });
+    board->registerScene("main", [] { return platform::TabBarController::create(); });
 
     // Account screens.
     board->registerScene("logon",
@@ -47,7 +53,7 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
-         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
+         {"wifiController", "newsController", "findController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController", "msgDetailController",
           "shakeFeedbackController", "feedbackListController", "feedbackDetailController",

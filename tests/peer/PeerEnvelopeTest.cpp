@@ -105,7 +105,7 @@ TEST_F(PeerEnvelope, DataUnderAnotherDesKeyIsADecryptionError) {
 
 TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnderTheKey) {
     auto key = client->logOn("13800138000", "abc123456");
-    auto answer = client->post({"IF00171003", json::object(), key.second, key.first});
+    auto answer = client->post({"IF00171022", json::object(), key.second, key.first});
     ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
     EXPECT_EQ(answer.reply["header"]["ret"], "01004");
 }

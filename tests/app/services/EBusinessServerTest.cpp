@@ -258,7 +258,9 @@ TEST_F(EBusinessServerTest, WithoutAnAccountSendsAnEmptyUserAccountSignedWithThe
     EXPECT_EQ(request.useraccount, "");
     EXPECT_EQ(request.envelope["useraccount"], "");
     EXPECT_EQ(request.keyKind, peer::KeyKind::Session);
-    EXPECT_TRUE(answer.answered());
+    // The peer knows no session for the empty account and answers with its re-login text, which
+    // calls neither callback.
+    EXPECT_FALSE(answer.answered());
 }
 
 TEST_F(EBusinessServerTest, ReturnGoodsUploadsTheJsonPartAndTheImagesGiven) {

@@ -1,0 +1,250 @@
+#include "sim/Simulator.h"
+
+#include "app/AppDelegate.h"
+#include "app/Scenes.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Service/FileAppClient.h"
+#include "Service/UserService.h"
+#include "Service/WiFiAppClient.h"
+
+#include "peer/Peer.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/foundation/SimulatedDevice.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace veltrox::sim {
+
+namespace {
+
+// The peer's fixture account, for the `session` command.
+constexpr const char* kFixturePhone = "13800138000";
+constexpr const char* kFixturePassword = "abc123456";
+
+std::string trim(const std::string& text) {
+    auto begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return {};
+    auto end = text.find_last_not_of(" \t\r\n");
+    return text.substr(begin, end - begin + 1);
+}
+
+} // namespace
+
+struct Simulator::PeerHolder {
+    peer::Peer peer;
+};
+
+Simulator::Simulator(SimOptions options) : m_options(std::move(options)) {}
+
+Simulator::~Simulator() {
+    auto& app = platform::Application::shared();
+    for (auto& window : app.windows()) window->discardContents();
+    app.reset();
+    if (m_peer) m_peer->peer.stop();
+}
+
+bool Simulator::boot(std::ostream& err) {
+    if (!m_options.sandbox.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(m_options.sandbox, ec);
+        platform::Sandbox::setCurrent(std::filesystem::absolute(m_options.sandbox).string());
+        platform::UserDefaults::resetStandardForTesting();
+    }
+    AppSettings::setSettingsFile(m_options.settings);
+    if (auto loaded = AppSettings::shared().reload(); !loaded.ok())
+        err << "veltrox: settings: " << loaded.error().description << "\n";
+    if (m_options.peer) {
+        m_peer = std::make_unique<PeerHolder>();
+        try {
+            m_peer->peer.start();
+        } catch (const std::exception& e) {
+            err << "veltrox: " << e.what() << "\n";
+            return false;
+        }
+        auto& settings = AppSettings::shared();
+        settings.overrideValue("apiBaseUrl", m_peer->peer.apiBaseUrl());
+        settings.overrideValue("fileBaseUrl", m_peer->peer.fileBaseUrl());
+        settings.overrideValue("gatewayProbeUrl", m_peer->peer.gatewayProbeUrl());
+        settings.overrideValue("portalProbeUrl", m_peer->peer.portalProbeUrl());
+        settings.overrideValue("webBaseUrl", m_peer->peer.webBaseUrl());
+        settings.overrideValue("serverPublicKey", m_peer->peer.serverPublicKey());
+    }
+    WiFiAppClient::sharedClient().resetBaseURL(AppSettings::shared().string("apiBaseUrl"));
+    FileAppClient::sharedClient().resetBaseURL(AppSettings::shared().string("fileBaseUrl"));
+
+    registerMainStoryboard();
+    auto& app = platform::Application::shared();
+    app.setDelegate(AppDelegate::create());
+    app.launch(nlohmann::json::object(), "Main");
+    settle();
+    return true;
+}
+
+void Simulator::settle(double realSeconds) {
+    platform::RunLoop::main().runUntil([] { return false; }, realSeconds);
+}
+
+void Simulator::printScreen(std::ostream& out) const {
+    out << "---- screen ----\n" << platform::Inspector::screenText() << "----------------\n";
+}
+
+bool Simulator::logOnFixtureAccount(std::ostream& out) {
+    auto done = std::make_shared<int>(0);
+    UserService::longon({{"phoneNo", kFixturePhone}, {"password", kFixturePassword}},
+                        [done](const nlohmann::json&) { *done = 1; },
+                        [done, &out](const platform::Error& error) {
+                            out << "session: " << error.description << "\n";
+                            *done = 2;
+                        });
+    platform::RunLoop::main().runUntil([done] { return *done != 0; }, 10.0);
+    if (*done == 1) out << "session: logged on as " << kFixturePhone << "\n";
+    return *done == 1;
+}
+
+bool Simulator::command(const std::string& rawLine, std::ostream& out) {
+    auto line = trim(rawLine);
+    if (line.empty() || line[0] == '#') return true;
+    auto space = line.find(' ');
+    auto verb = line.substr(0, space);
+    auto arg = space == std::string::npos ? std::string() : trim(line.substr(space + 1));
+    out << "> " << line << "\n";
+
+    auto& app = platform::Application::shared();
+    bool ok = true;
+    if (verb == "quit") {
+        m_quit = true;
+        return true;
+    } else if (verb == "expect") {
+        ok = platform::Inspector::screenText().find(arg) != std::string::npos;
+        if (!ok) {
+            out << "expect: the screen does not show \"" << arg << "\"\n";
+            printScreen(out);
+        }
+        return ok;
+    } else if (verb == "tap") {
+        ok = platform::Inspector::tapText(arg) || platform::Inspector::tap(platform::Inspector::findId(arg));
+        if (!ok) out << "tap: nothing shows \"" << arg << "\"\n";
+    } else if (verb == "type") {
+        out << "type: no text input has the focus\n";
+        ok = false;
+    } else if (verb == "back") {
+        ok = platform::Inspector::swipeBack();
+        if (!ok) out << "back: nothing to go back to\n";
+    } else if (verb == "tab") {
+        auto window = platform::Window::keyWindow();
+        auto bar = window ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController()) : nullptr;
+        int index = std::atoi(arg.c_str());
+        ok = bar && index >= 1 && size_t(index) <= bar->viewControllers().size();
+        if (ok)
+            bar->userSelectedIndex(size_t(index - 1));
+        else
+            out << "tab: no tab " << arg << "\n";
+    } else if (verb == "scroll") {
+        out << "scroll: no scroll view on this screen\n";
+        ok = false;
+    } else if (verb == "wait") {
+        double seconds = std::atof(arg.c_str());
+        // Time jumps a second at a time; replies that arrive meanwhile are handled in real time.
+        for (double passed = 0; passed < seconds; passed += 1.0) {
+            platform::RunLoop::main().advance(std::min(1.0, seconds - passed));
+            settle(0.2);
+        }
+    } else if (verb == "ssid") {
+        if (arg.empty() || arg == "-")
+            platform::SimulatedDevice::leaveWiFi();
+        else
+            platform::SimulatedDevice::joinWiFi(arg);
+    } else if (verb == "shake") {
+        app.shake();
+    } else if (verb == "push") {
+        auto payload = nlohmann::json::parse(arg, nullptr, false);
+        ok = !payload.is_discarded();
+        if (ok)
+            app.deliverRemoteNotification(payload);
+        else
+            out << "push: not JSON\n";
+    } else if (verb == "background") {
+        app.enterBackground();
+    } else if (verb == "foreground") {
+        app.enterForeground();
+    } else if (verb == "shot") {
+        auto window = platform::Window::keyWindow();
+        if (m_options.shots.empty() || !window) {
+            out << "shot: skipped (no --shots folder)\n";
+        } else {
+            std::error_code ec;
+            std::filesystem::create_directories(m_options.shots, ec);
+            auto path = (std::filesystem::path(m_options.shots) / arg).string();
+            auto written = platform::ViewRenderer::writePng(*window, path, 2.0);
+            ok = written.ok();
+            out << "shot: " << (ok ? path : written.error().description) << "\n";
+        }
+        return ok;
+    } else if (verb == "session") {
+        ok = logOnFixtureAccount(out);
+    } else {
+        out << "unknown command: " << verb << "\n";
+        return false;
+    }
+    settle();
+    printScreen(out);
+    return ok;
+}
+
+int Simulator::run(std::istream& in, std::ostream& out, bool stopOnFailure) {
+    printScreen(out);
+    std::string line;
+    int status = 0;
+    while (!m_quit && std::getline(in, line)) {
+        if (!command(line, out)) {
+            status = 1;
+            if (stopOnFailure) break;
+        }
+    }
+    return status;
+}
+
+bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& err) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) return false;
+            into = argv[++i];
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--peer")
+            options.peer = true;
+        else if (arg == "--sandbox")
+            ok = value(options.sandbox);
+        else if (arg == "--settings")
+            ok = value(options.settings);
+        else if (arg == "--script")
+            ok = value(options.script);
+        else if (arg == "--shots")
+            ok = value(options.shots);
+        else
+            ok = false;
+        if (!ok) {
+            err << "usage: veltrox [--peer] [--sandbox DIR] [--settings FILE] [--script FILE] [--shots DIR]\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace veltrox::sim

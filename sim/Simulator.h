@@ -1,0 +1,55 @@
+// `veltrox`: the phone on a desk. Boots the app in a sandbox folder, optionally with the operator
+// side (the peer) in the same process, prints the screen as text after every command and takes
+// commands from a terminal or a script.
+//
+// Commands: tap TEXT, type TEXT, back, tab N (1-based), scroll, wait SECONDS, ssid NAME ("-" leaves
+// Wi-Fi), shake, push JSON, background, foreground, shot FILE.png, session, expect TEXT, quit.
+// An unmet `expect` fails a script run (exit status 1).
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+namespace veltrox::sim {
+
+struct SimOptions {
+    std::string sandbox;  // folder of the app's sandbox (created when missing)
+    std::string settings; // settings file replacing the bundle's members
+    std::string script;   // commands from this file instead of the terminal
+    std::string shots;    // folder for the PNGs of `shot`; without it `shot` is skipped
+    bool peer = false;    // run the peer on loopback and point the settings at it
+};
+
+class Simulator {
+public:
+    explicit Simulator(SimOptions options);
+    ~Simulator();
+
+    // Boots the app: sandbox, settings, peer, storyboard, start-up. False (with a message on `err`)
+    // when the peer cannot start.
+    bool boot(std::ostream& err);
+    // Runs one command line; false when it failed (an unmet expect, an unknown command, a tap that
+    // found nothing). Sets quit() for "quit".
+    bool command(const std::string& line, std::ostream& out);
+    bool quit() const { return m_quit; }
+    // Runs every line of `in`; answers the process's exit status.
+    int run(std::istream& in, std::ostream& out, bool stopOnFailure);
+
+    // The main loop runs for a short real moment so replies and posted work land.
+    void settle(double realSeconds = 0.3);
+
+private:
+    void printScreen(std::ostream& out) const;
+    bool logOnFixtureAccount(std::ostream& out);
+
+    SimOptions m_options;
+    struct PeerHolder;
+    std::unique_ptr<PeerHolder> m_peer;
+    bool m_quit = false;
+};
+
+// Parses the command line; answers false (with the usage on `err`) for a bad one.
+bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& err);
+
+} // namespace veltrox::sim

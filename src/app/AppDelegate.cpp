@@ -1,0 +1,448 @@
+#include "app/AppDelegate.h"
+
+#include "app/PushRouter.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Common.h"
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MessageView.h"
+#include "Service/AdvertisementService.h"
+#include "Service/ServiceContext.h"
+#include "Service/UserService.h"
+
+#include "platform/device/MediaPlayer.h"
+#include "platform/device/PaymentKit.h"
+#include "platform/device/ShareKit.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SimulatedDevice.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <execinfo.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <thread>
+#include <typeinfo>
+
+namespace veltrox {
+
+namespace {
+
+const platform::Color kBackground = platform::Color::rgb(248, 248, 248);
+const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
+constexpr platform::TimeInterval kUploadInterval = 300;
+constexpr int64_t kAppUseGap = 2100;
+const char* const kSuccessText = "\nsuccess\n";
+
+std::atomic<int> g_runningProbes{0};
+std::atomic<bool> g_handlerInstalled{false};
+
+platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
+
+std::string stringDefault(const std::string& key) { return defaults().stringForKey(key).value_or(""); }
+
+bool loggedOn() { return !stringDefault("userAccount").empty(); }
+
+// What the services read of the delegate: the portal parameters and the advert slots.
+class DelegateContext : public ServiceContext {
+public:
+    explicit DelegateContext(std::weak_ptr<AppDelegate> delegate) : m_delegate(std::move(delegate)) {}
+    std::string nasIp() const override {
+        auto d = m_delegate.lock();
+        return d ? d->nasIp : std::string();
+    }
+    std::string userIp() const override {
+        auto d = m_delegate.lock();
+        return d ? d->userIp : std::string();
+    }
+    std::shared_ptr<AdvertList> advertList() const override {
+        auto d = m_delegate.lock();
+        return d ? d->advertList : nullptr;
+    }
+    void setAdvertList(std::shared_ptr<AdvertList> list) override {
+        if (auto d = m_delegate.lock()) d->advertList = std::move(list);
+    }
+
+private:
+    std::weak_ptr<AppDelegate> m_delegate;
+};
+
+[[noreturn]] void handleUncaughtException() {
+    std::string name = "std::exception";
+    std::string reason;
+    if (auto current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::exception& e) {
+            name = typeid(e).name();
+            reason = e.what();
+        } catch (...) {
+            name = "unknown";
+        }
+    } else {
+        name = "std::terminate";
+    }
+    void* frames[64];
+    int count = backtrace(frames, 64);
+    std::vector<std::string> symbols;
+    if (char** names = backtrace_symbols(frames, count)) {
+        for (int i = 0; i < count; ++i) symbols.emplace_back(names[i]);
+        free(names);
+    }
+    Common::writeErrorLogToFile(Common::uncaughtExceptionRecord(name, reason, symbols));
+    std::abort();
+}
+
+// "pubHeader" as stored: a dictionary of texts.
+platform::PlistValue pubHeaderPlist() {
+    platform::PlistValue::Dictionary header;
+    const auto built = AppDelegate::buildPubHeader();
+    for (const auto& [key, value] : built.items()) header[key] = value.get<std::string>();
+    return platform::PlistValue(std::move(header));
+}
+
+} // namespace
+
+std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+
+std::shared_ptr<AppDelegate> AppDelegate::shared() {
+    return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());
+}
+
+bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Application& app,
+                                                            const nlohmann::json& options) {
+    isPlay = true;
+    if (auto w = window()) w->setBackgroundColor(kBackground);
+    isShake = true;
+    MessageView::setRouter(&PushRouter::route);
+    if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
+    advDict = nlohmann::json::object();
+    ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
+
+    platform::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), platform::SimulatedDevice::kReachabilityChangedNotification,
+        [weak = weak_from_this()](const platform::Notification&) {
+            if (auto self = weak.lock()) self->reachabilityChanged();
+        });
+    updateInterfaceWithReachability();
+
+    if (std::atof(platform::Device::systemVersion().c_str()) >= 8.0)
+        app.registerUserNotificationSettings(uint32_t(platform::NotificationType::Badge) |
+                                             uint32_t(platform::NotificationType::Sound) |
+                                             uint32_t(platform::NotificationType::Alert));
+
+    if (options.is_object() && options.contains(platform::LaunchOptionsRemoteNotificationKey)) {
+        const auto& payload = options[platform::LaunchOptionsRemoteNotificationKey];
+        if (PushRouter::detailType(payload)) {
+            pushFlg = "2";
+            pushDict = payload;
+        } else {
+            pushFlg = "1";
+        }
+    }
+
+    auto share = AppSettings::shared().value("shareKit");
+    auto text = [&](const char* key) {
+        return share.is_object() && share.contains(key) && share[key].is_string() ? share[key].get<std::string>()
+                                                                                 : std::string();
+    };
+    platform::ShareKit::shared().registerApp(text("appKey"));
+    platform::ShareKit::shared().setWeChat(text("wechatAppId"), text("wechatAppSecret"), text("link"));
+    platform::ShareKit::shared().setQQ(text("qqAppId"), text("qqAppKey"), text("link"));
+
+    if (!defaults().objectForKey("userAccount")) {
+        defaults().setString("userAccount", "");
+        (void)defaults().synchronize();
+    }
+    defaults().setObject("pubHeader", pubHeaderPlist());
+    (void)defaults().synchronize();
+
+    app.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+    auto& bar = platform::Appearance::navigationBar();
+    bar.barTintColor = kBackground;
+    bar.titleFont = platform::Font::systemFont(18);
+    bar.titleColor = platform::Color::rgb(51, 51, 51);
+    bar.translucent = false;
+    auto& item = platform::Appearance::tabBarItem();
+    item.normalFont = platform::Font::systemFont(10);
+    item.normalColor = platform::Color::rgb(102, 102, 102);
+    item.selectedFont = platform::Font::systemFont(10);
+    item.selectedColor = kGreen;
+
+    redirectNSLogToDocumentFolder();
+    DBUtil::copyFileFromResourceTOSandbox();
+    storeCurrentSSID();
+    if (!defaults().objectForKey("Push")) {
+        defaults().setString("Push", "true");
+        (void)defaults().synchronize();
+    }
+
+    AdvertisementService::getAdvertImg(nlohmann::json::object(), nullptr, nullptr);
+
+    if (loggedOn())
+        UserService::getFavorList({{"mainType", "0"}}, [](const FavorListInfo& reply) {
+            auto& db = SQLiteUtil::sharedInstance();
+            if (!db.openDataBase()) return;
+            db.deleFavor();
+            for (const auto& favor : reply.favorList) db.insertFavor(favor.fId);
+            db.closeDataBase();
+        }, nullptr);
+
+    m_uploadTimer = platform::Timer::scheduled(kUploadInterval, platform::Repeats::Yes, weak_from_this(),
+                                               [this](platform::Timer&) { uploadStatistics(); });
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground(platform::Application&) {
+    if (movie) movie->pause();
+    isBackground = true;
+    platform::NotificationCenter::defaultCenter().post("backgroundNotification");
+}
+
+void AppDelegate::applicationWillEnterForeground(platform::Application&) {
+    if (movie) movie->play();
+    isBackground = false;
+    storeCurrentSSID();
+    platform::NotificationCenter::defaultCenter().post("foregroundNotification");
+}
+
+void AppDelegate::applicationDidBecomeActive(platform::Application&) { updateAppUseTimes(); }
+
+void AppDelegate::applicationWillTerminate(platform::Application&) {
+    platform::NotificationCenter::defaultCenter().post("backgroundNotification");
+}
+
+bool AppDelegate::application_openURL_options(platform::Application&, const std::string& url,
+                                              const nlohmann::json&) {
+    auto host = platform::PaymentKit::hostOf(url);
+    if (host == "safepay")
+        platform::PaymentKit::shared().processOrderWithPaymentResult(url, [](const nlohmann::json&) {});
+    else if (host == "platformapi")
+        platform::PaymentKit::shared().processAuthResult(url, [](const nlohmann::json&) {});
+    return true;
+}
+
+// ---- Device header
+
+nlohmann::json AppDelegate::buildPubHeader() {
+    auto token = stringDefault("deviceToken");
+    auto mac = stringDefault("mac");
+    auto width = static_cast<int>(platform::Device::screenWidth() * platform::Device::screenScale());
+    auto height = static_cast<int>(platform::Device::screenHeight() * platform::Device::screenScale());
+    return {{"osType", "iOS"},
+            {"osVer", platform::Device::systemVersion()},
+            {"phoneModel", platform::Device::model()},
+            {"brand", "Apple"},
+            {"channelId", "app store"},
+            {"imei", platform::Device::identifierForVendor()},
+            {"imsi", token.empty() ? "111111111111111" : token},
+            {"mac", mac.empty() ? "11:11:11:11:11:11" : mac},
+            {"resolution", std::to_string(width) + "*" + std::to_string(height)}};
+}
+
+// ---- Remote notifications
+
+void AppDelegate::application_didRegisterUserNotificationSettings(platform::Application& app, uint32_t) {
+    app.registerForRemoteNotifications();
+}
+
+void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
+                                                                               const std::vector<uint8_t>& token) {
+    static const char* digits = "0123456789abcdef";
+    std::string text;
+    for (uint8_t byte : token) {
+        text += digits[byte >> 4];
+        text += digits[byte & 0xF];
+    }
+    defaults().setString("deviceToken", text);
+    (void)defaults().synchronize();
+    if (stringDefault("Push") == "true") {
+        defaults().setObject("pubHeader", pubHeaderPlist());
+        (void)defaults().synchronize();
+    }
+}
+
+void AppDelegate::application_didReceiveRemoteNotification(platform::Application& app,
+                                                           const nlohmann::json& payload) {
+    auto state = app.applicationState();
+    if (state == platform::ApplicationState::Inactive || state == platform::ApplicationState::Background) {
+        PushRouter::route(payload, PushRouter::mainTabBar());
+    } else {
+        PushRouter::showInForeground(payload);
+    }
+    (void)defaults().synchronize();
+}
+
+// ---- Hotspot detection
+
+std::optional<nlohmann::json> AppDelegate::fetchSSIDInfo() {
+    auto ssid = platform::Device::currentSSID();
+    if (ssid.empty()) return std::nullopt;
+    return nlohmann::json{{"SSID", ssid}};
+}
+
+void AppDelegate::storeCurrentSSID() {
+    auto info = fetchSSIDInfo();
+    defaults().setString("SSID", info ? info->value("SSID", "") : "");
+    (void)defaults().synchronize();
+}
+
+bool AppDelegate::isOperatorSSID(const std::string& ssid) { return ssid == "Veltrox" || ssid == "pmxtest"; }
+
+void AppDelegate::reachabilityChanged() { updateInterfaceWithReachability(); }
+
+void AppDelegate::updateInterfaceWithReachability() {
+    storeCurrentSSID();
+    if (isOperatorSSID(stringDefault("SSID"))) {
+        startProbeThread();
+        return;
+    }
+    isInnerIP = false;
+    platform::NotificationCenter::defaultCenter().post("wifiNotification");
+}
+
+void AppDelegate::startProbeThread() {
+    ++g_runningProbes;
+    std::thread([self = shared_from_this()] {
+        self->ckeckConnect();
+        --g_runningProbes;
+    }).detach();
+}
+
+int AppDelegate::runningProbes() { return g_runningProbes; }
+
+void AppDelegate::ckeckConnect() {
+    // The clock is held for the whole loop: a test may install another one meanwhile.
+    auto clock = platform::RunLoop::main().clockPtr();
+    const auto address = AppSettings::shared().string("gatewayProbeUrl");
+    for (;;) {
+        if (!isOperatorSSID(stringDefault("SSID"))) return;
+        clock->sleepFor(1);
+        auto reply = platform::HttpClient::syncGet(address, 5);
+        if (!reply.ok()) {
+            Common::writeErrorLogToFile(address + reply.error().description);
+            clock->sleepFor(3);
+            continue;
+        }
+        auto text = probePageText(reply.value().body);
+        if (text && *text == kSuccessText) {
+            isInnerIP = true;
+            clock->sleepFor(1);
+            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification"});
+            return;
+        }
+        clock->sleepFor(3);
+    }
+}
+
+std::optional<std::string> AppDelegate::probePageText(const std::string& html) {
+    if (html.empty()) return std::nullopt;
+    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    if (!doc) return std::nullopt;
+    std::optional<std::string> text;
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr body = nullptr;
+    for (xmlNodePtr n = root ? root->children : nullptr; n && !body; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, BAD_CAST "body") == 0) body = n;
+    if (body && body->children) {
+        xmlNodePtr first = body->children;
+        if (first->type == XML_TEXT_NODE && first->content && *first->content)
+            text = reinterpret_cast<const char*>(first->content);
+    }
+    xmlFreeDoc(doc);
+    return text;
+}
+
+// ---- Usage statistics and the error log
+
+void AppDelegate::updateAppUseTimes() {
+    if (!loggedOn()) return;
+    auto now = static_cast<int64_t>(std::floor(platform::RunLoop::main().now()));
+    auto last = stringDefault("lastUseTime");
+    bool count = last.empty();
+    if (!count) {
+        char* end = nullptr;
+        long long previous = std::strtoll(last.c_str(), &end, 10);
+        count = now - previous >= kAppUseGap;
+    }
+    if (count) updateAppUseTimeOnce();
+    defaults().setString("lastUseTime", std::to_string(now));
+    (void)defaults().synchronize();
+}
+
+void AppDelegate::updateAppUseTimeOnce() {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return;
+    db.updateStatisticsWithName("appUse", "");
+    db.closeDataBase();
+}
+
+void AppDelegate::uploadCounters() {
+    auto& db = SQLiteUtil::sharedInstance();
+    std::vector<SQLiteUtil::StatisticsRow> rows;
+    if (db.openDataBase()) {
+        rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+        db.closeDataBase();
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& row : rows) list.push_back(row);
+    UserService::uploadStatisticsWithArray(list, [rows](const nlohmann::json&) {
+        auto& db = SQLiteUtil::sharedInstance();
+        if (!db.openDataBase()) return;
+        db.cleanUploadedStatistics(rows);
+        db.closeDataBase();
+    }, nullptr);
+}
+
+void AppDelegate::uploadStatistics() {
+    if (!loggedOn()) return;
+    uploadCounters();
+    auto log = Common::readErrorLogFromFile();
+    if (log.empty()) return;
+    UserService::uploadErrorLog({{"logs", log}},
+                                [log](const nlohmann::json&) { Common::deleteUploadedErrorLog(log); }, nullptr);
+}
+
+// ---- Windows and the exception handler
+
+std::shared_ptr<platform::ViewController> AppDelegate::activityViewController() {
+    auto window = platform::Window::keyWindow();
+    if (!window || window->windowLevel() != 0) {
+        window = nullptr;
+        for (auto& w : platform::Application::shared().windows())
+            if (w->windowLevel() == 0) {
+                window = w;
+                break;
+            }
+    }
+    if (!window || window->subviews().empty()) return nullptr;
+    return window->rootViewController();
+}
+
+void AppDelegate::redirectNSLogToDocumentFolder() {
+    if (isatty(STDOUT_FILENO)) return;
+    auto model = platform::Device::model();
+    const std::string suffix = "Simulator";
+    if (model.size() >= suffix.size() && model.compare(model.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return;
+    std::set_terminate(handleUncaughtException);
+    g_handlerInstalled = true;
+}
+
+bool AppDelegate::exceptionHandlerInstalled() { return g_handlerInstalled; }
+
+} // namespace veltrox

@@ -1,0 +1,111 @@
+#include "app/PushRouter.h"
+
+#include "app/AppDelegate.h"
+#include "app/PlaceholderViewController.h"
+
+#include "Common/Views/MessageView.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox {
+
+namespace {
+
+// Hands an opened scene its properties. Screens not built yet keep them for inspection.
+void setProperty(const std::shared_ptr<platform::ViewController>& scene, const std::string& key,
+                 const std::string& value) {
+    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
+        placeholder->setProperty(key, value);
+}
+
+std::shared_ptr<platform::NavigationController> selectedStack(const std::shared_ptr<platform::TabBarController>& bar) {
+    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController()) : nullptr;
+}
+
+std::shared_ptr<platform::ViewController> scene(const std::string& id) {
+    return platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(id);
+}
+
+} // namespace
+
+std::string PushRouter::apsText(const nlohmann::json& payload, const char* key) {
+    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object()) return {};
+    const auto& value = payload["aps"][key];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return {};
+}
+
+std::optional<std::string> PushRouter::detailType(const nlohmann::json& payload) {
+    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object() ||
+        !payload["aps"].contains("detailType"))
+        return std::nullopt;
+    return apsText(payload, "detailType");
+}
+
+std::shared_ptr<platform::TabBarController> PushRouter::mainTabBar() {
+    return std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController());
+}
+
+void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                             const std::string& url, bool animated) {
+    if (!navigation) return;
+    auto browser = scene("webViewController");
+    if (!browser) return;
+    setProperty(browser, "url", url);
+    navigation->pushViewController(browser, animated);
+}
+
+void PushRouter::route(const nlohmann::json& payload, const std::shared_ptr<platform::TabBarController>& tabBar) {
+    auto type = detailType(payload);
+    if (!type) return;
+    if (*type == "6") {
+        markFeedbackReply(tabBar);
+        return;
+    }
+    auto navigation = selectedStack(tabBar);
+    if (!navigation) return;
+    if (*type == "0" || *type == "3") {
+        openWebPage(navigation, apsText(payload, "url"), true);
+    } else if (*type == "1") {
+        auto gallery = scene("pictureListController");
+        if (!gallery) return;
+        auto id = apsText(payload, "id");
+        setProperty(gallery, "pId", id);
+        setProperty(gallery, "favorInfo.fId", id);
+        setProperty(gallery, "favorInfo.mainType", "0");
+        setProperty(gallery, "favorInfo.subType", "1");
+        navigation->pushViewController(gallery, true);
+    } else if (*type == "2") {
+        auto topic = scene("specialController");
+        if (!topic) return;
+        setProperty(topic, "newsId", apsText(payload, "id"));
+        navigation->pushViewController(topic, true);
+    }
+}
+
+void PushRouter::showInForeground(const nlohmann::json& payload) {
+    auto banner = MessageView::sharedInstanceWithDirection(0);
+    if (auto window = AppDelegate::shared() ? AppDelegate::shared()->window() : nullptr) {
+        if (banner->superview() != window) window->addSubview(banner);
+        window->bringSubviewToFront(banner);
+    }
+    banner->show(apsText(payload, "alert"));
+    banner->pushDict = payload;
+    if (detailType(payload) == std::optional<std::string>("6")) markFeedbackReply(mainTabBar());
+}
+
+void PushRouter::markFeedbackReply(const std::shared_ptr<platform::TabBarController>& tabBar) {
+    if (tabBar && !tabBar->viewControllers().empty() &&
+        tabBar->selectedIndex() != tabBar->viewControllers().size() - 1)
+        tabBar->viewControllers().back()->tabBarItem()->setBadgeValue("1");
+    auto& defaults = platform::UserDefaults::standard();
+    for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"}) defaults.setString(key, "1");
+}
+
+} // namespace veltrox

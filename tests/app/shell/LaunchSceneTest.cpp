@@ -1,0 +1,178 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "app/LaunchViewController.h"
+#include "app/PlaceholderViewController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+std::shared_ptr<platform::ViewController> root() { return platform::Window::keyWindow()->rootViewController(); }
+
+std::shared_ptr<platform::NavigationController> selectedStack() {
+    auto bar = std::dynamic_pointer_cast<platform::TabBarController>(root());
+    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController()) : nullptr;
+}
+
+std::string counter(const std::string& name) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return "-";
+    auto all = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    for (const auto& row : all)
+        if (row[0] == name) return row[1] + ":" + row[2];
+    return "0";
+}
+
+// The launch advert's picture and page on the peer's web server.
+std::string launchPage(AppHarness& app) { return app.peer().webBaseUrl() + "/pages/ad/launch.html"; }
+
+TEST(LaunchScene, WithoutASessionTheFourthTickShowsTheLogOnScene) {
+    for (const char* phoneNo : {"", "13800138000"}) {
+        AppHarness app;
+        platform::UserDefaults::standard().setString("phoneNo", phoneNo);
+        platform::UserDefaults::standard().setString("rsaPubKey", "");
+        app.launch();
+        ASSERT_TRUE(app.waitForRequests("IF00051004"));
+        app.advance(3.0);
+        EXPECT_EQ(app.rootSceneId(), "launch");
+        app.advance(1.0);
+        EXPECT_EQ(app.rootSceneId(), "logon");
+        app.settle(0.2);
+        EXPECT_TRUE(app.peer().requests("IF00021004").empty());
+    }
+}
+
+TEST(LaunchScene, TheAdvertIsCountedWhenShown) {
+    AppHarness app;
+    app.launch();
+    auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
+    ASSERT_TRUE(launch);
+    ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+    EXPECT_EQ(counter("advView"), "L2014001:1");
+}
+
+TEST(LaunchScene, AnAdvertWithoutPageCannotBeTapped) {
+    AppHarness app;
+    app.peer().script("IF00051004", peer::Script::body({{"adList", {{{"advId", "L9"}, {"url", ""}, {"jumpUrl", nullptr},
+                                                                     {"startDate", "2020-01-01 00"},
+                                                                     {"endDate", "2099-12-31 23"}}}}}));
+    app.launch();
+    ASSERT_TRUE(app.runUntil([] { return counter("advView") == "L9:1"; }));
+    EXPECT_FALSE(std::dynamic_pointer_cast<LaunchViewController>(root())->jumpButton());
+}
+
+TEST(LaunchScene, AResumedSessionEndsOnTheNewsTabAfterTheFourRequests) {
+    AppHarness app;
+    app.storeSession();
+    app.launch();
+    app.advance(4.0);
+    ASSERT_TRUE(app.waitForRequests("IF00021004"));
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+    for (const char* tid : {"IF00021007", "IF00161001", "IF00181001", "IF00081002"})
+        EXPECT_EQ(app.peer().requests(tid).size(), 1u) << tid;
+    EXPECT_EQ(app.peer().requests("IF00021004").front().body.value("password", "-"), "");
+    auto bar = std::dynamic_pointer_cast<platform::TabBarController>(root());
+    EXPECT_EQ(bar->selectedIndex(), 1u);
+    EXPECT_TRUE(app.screenShows("上网"));
+    EXPECT_TRUE(app.screenShows("资讯"));
+    EXPECT_TRUE(app.screenShows("发现"));
+    ASSERT_TRUE(app.runUntil([&] { return app.delegate()->userInfo != nullptr; }));
+    // The fixture's newest usage entry is today's: 73 minutes.
+    ASSERT_TRUE(app.runUntil([] { return WiFiUtil::getWiFiTime().has_value(); }));
+    EXPECT_EQ(*WiFiUtil::getWiFiTime()->at("time").string(), "4380");
+}
+
+TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
+    AppHarness app(1797238800.0 + 6 * 86400); // 2026-12-20
+    app.storeSession();
+    app.launch();
+    app.advance(4.0);
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+    ASSERT_TRUE(app.waitForRequests("IF00161001"));
+    app.settle(0.3);
+    EXPECT_FALSE(WiFiUtil::getWiFiTime().has_value());
+}
+
+TEST(LaunchScene, AFailedShowFlagStillShowsTheTabBar) {
+    AppHarness app;
+    app.storeSession();
+    app.peer().script("IF00081002", peer::Script::usual().withStatus(500).always());
+    app.launch();
+    app.advance(4.0);
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+}
+
+TEST(LaunchScene, AFailedAutomaticLogOnAsksOnlyForTheProfileAndShowsTheTabBar) {
+    AppHarness app;
+    app.storeSession();
+    auto key = platform::UserDefaults::standard().stringForKey("rsaPubKey");
+    app.peer().script("IF00021004", peer::Script::rejection("1", "登录失败").always());
+    app.launch();
+    app.advance(4.0);
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+    ASSERT_TRUE(app.waitForRequests("IF00021007"));
+    app.settle(0.3);
+    for (const char* tid : {"IF00161001", "IF00181001", "IF00081002"})
+        EXPECT_TRUE(app.peer().requests(tid).empty()) << tid;
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("rsaPubKey"), key);
+}
+
+TEST(LaunchScene, ATapOpensTheAdvertsPageOnTheLogOnScene) {
+    AppHarness app;
+    app.launch();
+    auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
+    ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+    app.advance(1.0);
+    ASSERT_TRUE(app.tapId("launchJump"));
+    EXPECT_EQ(app.rootSceneId(), "logon");
+    auto nav = std::dynamic_pointer_cast<platform::NavigationController>(root());
+    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->sceneId(), "webViewController");
+    EXPECT_EQ(page->property("url"), launchPage(app));
+    EXPECT_EQ(counter("advClick"), "L2014001:1");
+    app.advance(5.0); // the stopped timer ticks no more
+    EXPECT_EQ(app.rootSceneId(), "logon");
+}
+
+TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
+    for (bool tapFirst : {true, false}) {
+        AppHarness app;
+        app.storeSession();
+        app.peer().script("IF00021004", peer::Script::usual().withDelay(std::chrono::milliseconds(200)));
+        app.launch();
+        auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
+        ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+        if (tapFirst) {
+            ASSERT_TRUE(app.tapId("launchJump"));
+            launch->doSleep(); // a tick that was already due
+            launch->doSleep();
+            launch->doSleep();
+            launch->doSleep();
+        } else {
+            app.advance(4.0);
+            launch->doJump(); // the advert tapped while the log-on is under way
+        }
+        ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+        app.settle(0.3);
+        EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;
+        EXPECT_EQ(app.peer().requests("IF00181001").size(), 1u) << tapFirst;
+        auto page = std::dynamic_pointer_cast<PlaceholderViewController>(selectedStack()->topViewController());
+        ASSERT_TRUE(page) << tapFirst;
+        EXPECT_EQ(page->sceneId(), "webViewController");
+        EXPECT_EQ(page->property("url"), launchPage(app));
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,142 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "app/MainTabBar.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+nlohmann::json push(const std::string& type, const std::string& id = "", const std::string& url = "") {
+    nlohmann::json aps = {{"alert", "新消息"}, {"id", id}, {"url", url}};
+    if (!type.empty()) aps["detailType"] = type;
+    return {{"aps", aps}};
+}
+
+std::shared_ptr<platform::TabBarController> tabBar() {
+    return std::dynamic_pointer_cast<platform::TabBarController>(platform::Window::keyWindow()->rootViewController());
+}
+
+std::shared_ptr<PlaceholderViewController> selectedTop() {
+    auto nav = std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController());
+    return std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+}
+
+class PushRouting : public testing::Test {
+protected:
+    PushRouting() {
+        app.launch();
+        MainTabBar::showMainTabBar();
+    }
+    void receive(const nlohmann::json& payload) {
+        platform::Application::shared().deliverRemoteNotification(payload);
+        app.advance(1.0); // animations and posted deliveries
+    }
+    AppHarness app;
+};
+
+TEST_F(PushRouting, FromTheBackgroundEachKindOpensItsScene) {
+    struct Case {
+        const char* type;
+        const char* scene;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"0", "webViewController", "url", "http://127.0.0.1/a.html"},
+        {"3", "webViewController", "url", "http://127.0.0.1/a.html"},
+        {"1", "pictureListController", "pId", "g7"},
+        {"2", "specialController", "newsId", "g7"},
+    };
+    auto& application = platform::Application::shared();
+    application.enterBackground();
+    for (const auto& c : cases) {
+        receive(push(c.type, "g7", "http://127.0.0.1/a.html"));
+        auto top = selectedTop();
+        ASSERT_TRUE(top) << c.type;
+        EXPECT_EQ(top->sceneId(), c.scene) << c.type;
+        EXPECT_EQ(top->property(c.key), c.value) << c.type;
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController())
+            ->popToRootViewControllerAnimated(false);
+    }
+    receive(push("1", "g8"));
+    EXPECT_EQ(selectedTop()->property("favorInfo.fId"), "g8");
+    EXPECT_EQ(selectedTop()->property("favorInfo.mainType"), "0");
+    EXPECT_EQ(selectedTop()->property("favorInfo.subType"), "1");
+}
+
+TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {
+    platform::Application::shared().enterBackground();
+    for (const auto& payload : {push("9"), push(""), nlohmann::json{{"other", 1}}}) {
+        receive(payload);
+        EXPECT_EQ(selectedTop()->sceneId(), "newsController") << payload.dump();
+    }
+}
+
+TEST_F(PushRouting, WhileActiveContentWaitsForTheBannersTap) {
+    receive(push("1", "g7"));
+    EXPECT_EQ(selectedTop()->sceneId(), "newsController");
+    EXPECT_TRUE(app.screenShows("新消息"));
+    ASSERT_TRUE(app.tap("新消息"));
+    app.advance(2.0);
+    EXPECT_EQ(selectedTop()->sceneId(), "pictureListController");
+    EXPECT_EQ(selectedTop()->property("pId"), "g7");
+}
+
+TEST_F(PushRouting, FeedbackReplyLightsTheDiscoverTabUnlessItIsSelected) {
+    for (bool active : {true, false}) {
+        auto& application = platform::Application::shared();
+        if (!active) application.enterBackground();
+        auto& defaults = platform::UserDefaults::standard();
+        for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"}) defaults.setString(key, "0");
+        auto discover = tabBar()->viewControllers().back();
+        discover->tabBarItem()->setBadgeValue(std::nullopt);
+
+        tabBar()->setSelectedIndex(2);
+        receive(push("6"));
+        EXPECT_FALSE(discover->tabBarItem()->badgeValue()) << active;
+        for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"})
+            EXPECT_EQ(defaults.stringForKey(key).value_or(""), "1") << key;
+
+        tabBar()->setSelectedIndex(1);
+        receive(push("6"));
+        EXPECT_EQ(discover->tabBarItem()->badgeValue().value_or(""), "1") << active;
+        EXPECT_EQ(selectedTop()->sceneId(), "newsController");
+        if (!active) application.enterForeground();
+    }
+}
+
+TEST(PushLaunch, ALaunchFromAPushSelectsItsTab) {
+    struct Case {
+        nlohmann::json payload;
+        const char* pushFlg;
+        bool keepsPayload;
+        size_t selected;
+    };
+    const Case cases[] = {
+        {push(""), "1", false, 2},
+        {push("2", "t1"), "2", true, 1},
+        {nullptr, "", false, 1},
+    };
+    for (const auto& c : cases) {
+        AppHarness app;
+        nlohmann::json options = nlohmann::json::object();
+        if (!c.payload.is_null()) options[platform::LaunchOptionsRemoteNotificationKey] = c.payload;
+        app.launch(options);
+        EXPECT_EQ(app.delegate()->pushFlg, c.pushFlg);
+        EXPECT_EQ(!app.delegate()->pushDict.is_null(), c.keepsPayload);
+        MainTabBar::showMainTabBar();
+        EXPECT_EQ(tabBar()->selectedIndex(), c.selected) << c.pushFlg;
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

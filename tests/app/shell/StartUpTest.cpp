@@ -1,0 +1,118 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SimulatedDevice.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+std::string text(const std::string& key) {
+    return platform::UserDefaults::standard().stringForKey(key).value_or("<absent>");
+}
+
+std::string headerMember(const std::string& key) {
+    auto header = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
+    if (!header || !header->count(key) || !header->at(key).string()) return "<absent>";
+    return *header->at(key).string();
+}
+
+TEST(StartUp, FirstStartOnEmptyDefaultsStoresTheDefaults) {
+    AppHarness app;
+    app.launch();
+    EXPECT_EQ(text("userAccount"), "");
+    EXPECT_EQ(text("Push"), "true");
+    EXPECT_EQ(text("SSID"), "");
+    EXPECT_EQ(headerMember("osType"), "iOS");
+    EXPECT_EQ(headerMember("osVer"), "8.4");
+    EXPECT_EQ(headerMember("phoneModel"), "iPhone7,2");
+    EXPECT_EQ(headerMember("brand"), "Apple");
+    EXPECT_EQ(headerMember("channelId"), "app store");
+    EXPECT_EQ(headerMember("imei"), platform::Device::identifierForVendor());
+    EXPECT_EQ(headerMember("imsi"), "111111111111111");
+    EXPECT_EQ(headerMember("mac"), "11:11:11:11:11:11");
+    EXPECT_EQ(headerMember("resolution"), "750*1334");
+    EXPECT_EQ(app.rootSceneId(), "launch");
+    EXPECT_TRUE(app.delegate()->isPlay);
+    EXPECT_TRUE(app.delegate()->isShake);
+}
+
+TEST(StartUp, StoredValuesAreKeptAndTheHeaderTakesThem) {
+    AppHarness app;
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("Push", "false");
+    defaults.setString("deviceToken", "a1b2");
+    defaults.setString("mac", "3c:97:0e:4a:6b:1f");
+    platform::SimulatedDevice::setScreen(414, 736, 3);
+    platform::SimulatedDevice::joinWiFi("Starbucks");
+    app.launch();
+    EXPECT_EQ(text("Push"), "false");
+    EXPECT_EQ(text("SSID"), "Starbucks");
+    EXPECT_EQ(headerMember("imsi"), "a1b2");
+    EXPECT_EQ(headerMember("mac"), "3c:97:0e:4a:6b:1f");
+    EXPECT_EQ(headerMember("resolution"), "1242*2208");
+}
+
+TEST(StartUp, AsksForTheAdvertSlotsButNoFavouritesWithoutAnAccount) {
+    AppHarness app;
+    app.launch();
+    ASSERT_TRUE(app.waitForRequests("IF00051005"));
+    app.settle(0.2);
+    EXPECT_TRUE(app.peer().requests("IF00021016").empty());
+}
+
+TEST(StartUp, RefreshesTheFavouritesOfALoggedOnUser) {
+    AppHarness app;
+    app.storeSession();
+    app.launch();
+    ASSERT_TRUE(app.waitForRequests("IF00021016"));
+    EXPECT_EQ(app.peer().requests("IF00021016").front().body.value("mainType", ""), "0");
+}
+
+TEST(StartUp, NewDeviceTokenRebuildsTheHeaderOnlyWhilePushIsOn) {
+    struct Case {
+        const char* push;
+        const char* expectedImsi;
+    };
+    for (const Case& c : {Case{"true", "00ff10"}, Case{"false", "111111111111111"}}) {
+        AppHarness app;
+        platform::UserDefaults::standard().setString("Push", c.push);
+        app.launch();
+        auto& application = platform::Application::shared();
+        app.delegate()->application_didRegisterForRemoteNotificationsWithDeviceToken(application, {0x00, 0xff, 0x10});
+        EXPECT_EQ(text("deviceToken"), "00ff10") << c.push;
+        EXPECT_EQ(headerMember("imsi"), c.expectedImsi) << c.push;
+    }
+}
+
+TEST(StartUp, BackgroundAndForegroundPostTheirNotificationsAndRefreshTheSSID) {
+    AppHarness app;
+    app.launch();
+    auto owner = std::make_shared<int>();
+    std::vector<std::string> seen;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const char* name : {"backgroundNotification", "foregroundNotification"})
+        center.addObserver(owner, name, [&seen](const platform::Notification& n) { seen.push_back(n.name); });
+    auto& application = platform::Application::shared();
+    application.enterBackground();
+    EXPECT_TRUE(app.delegate()->isBackground);
+    platform::SimulatedDevice::setSSID("pmxtest");
+    application.enterForeground();
+    EXPECT_FALSE(app.delegate()->isBackground);
+    EXPECT_EQ(text("SSID"), "pmxtest");
+    EXPECT_EQ(seen, (std::vector<std::string>{"backgroundNotification", "foregroundNotification"}));
+}
+
+TEST(StartUp, EveryIncomingURLIsAnswered) {
+    AppHarness app;
+    app.launch();
+    auto& application = platform::Application::shared();
+    for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y", "other://host/z"})
+        EXPECT_TRUE(application.handleOpenURL(url)) << url;
+}
+
+} // namespace
+} // namespace veltrox::test

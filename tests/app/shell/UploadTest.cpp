@@ -1,0 +1,139 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "Common/Util/Common.h"
+#include "Common/Util/SQLiteUtil.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+void count(const std::string& name, const std::string& typeId, int times = 1) {
+    auto& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    for (int i = 0; i < times; ++i) db.updateStatisticsWithName(name, typeId);
+    db.closeDataBase();
+}
+
+std::vector<SQLiteUtil::StatisticsRow> rows() {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return {};
+    auto all = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    return all;
+}
+
+// Launches with the fixture account's session and lets the automatic log-on finish, with its own
+// upload of what start-up counted; then forgets the requests. Virtual time is 4 s after launch.
+void launchLoggedOn(AppHarness& app) {
+    app.storeSession();
+    app.launch();
+    app.advance(4.0);
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
+    ASSERT_TRUE(app.runUntil([] { return rows().empty(); }));
+    app.settle(0.1);
+    app.peer().clearRequests();
+}
+
+TEST(StatisticsUpload, NothingIsSentWhileNobodyIsLoggedOn) {
+    AppHarness app;
+    app.launch();
+    Common::writeErrorLogToFile("entry");
+    app.advance(600);
+    app.settle(0.2);
+    EXPECT_TRUE(app.peer().requests("IF00181001").empty());
+    EXPECT_TRUE(app.peer().requests("IF00181002").empty());
+}
+
+TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
+    AppHarness app;
+    launchLoggedOn(app);
+    count("advView", "L2014001", 2);
+    Common::writeErrorLogToFile("first entry");
+
+    app.advance(295);
+    app.settle(0.1);
+    EXPECT_TRUE(app.peer().requests("IF00181001").empty());
+    app.advance(1);
+    ASSERT_TRUE(app.waitForRequests("IF00181001"));
+    ASSERT_TRUE(app.waitForRequests("IF00181002"));
+    auto sent = app.peer().requests("IF00181001").front().body["statistics"];
+    EXPECT_EQ(sent, (nlohmann::json::array({{"advView", "L2014001", "2"}})));
+    EXPECT_NE(app.peer().requests("IF00181002").front().body.value("logs", "").find("first entry"), std::string::npos);
+    ASSERT_TRUE(app.runUntil([] { return rows().empty() && Common::readErrorLogFromFile().empty(); }));
+
+    // The next tick sends an empty list, and no log request while the log is empty.
+    app.advance(300);
+    ASSERT_TRUE(app.waitForRequests("IF00181001", 2));
+    EXPECT_EQ(app.peer().requests("IF00181001").back().body["statistics"], nlohmann::json::array());
+    app.settle(0.2);
+    EXPECT_EQ(app.peer().requests("IF00181002").size(), 1u);
+}
+
+TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
+    AppHarness app;
+    launchLoggedOn(app);
+    count("advView", "L2014001", 2);
+    Common::writeErrorLogToFile("before");
+    app.peer().script("IF00181001", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    app.peer().script("IF00181002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+
+    app.advance(296); // the tick has read and sent; the replies are on their way
+    count("advView", "L2014001");
+    count("wifi", "");
+    Common::writeErrorLogToFile("during");
+
+    ASSERT_TRUE(app.runUntil([] { return rows().size() == 2 && Common::readErrorLogFromFile().find("before") == std::string::npos; }));
+    auto left = rows();
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<SQLiteUtil::StatisticsRow>{{"advView", "L2014001", "1"}, {"wifi", "", "1"}}));
+    EXPECT_NE(Common::readErrorLogFromFile().find("during"), std::string::npos);
+}
+
+TEST(StatisticsUpload, AFailedUploadKeepsEverything) {
+    AppHarness app;
+    launchLoggedOn(app);
+    count("advView", "L2014001");
+    Common::writeErrorLogToFile("kept");
+    app.peer().script("IF00181001", peer::Script::rejection("1", "失败").always());
+    app.peer().script("IF00181002", peer::Script::rejection("1", "失败").always());
+    app.advance(296);
+    ASSERT_TRUE(app.waitForRequests("IF00181001"));
+    ASSERT_TRUE(app.waitForRequests("IF00181002"));
+    app.settle(0.3);
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_NE(Common::readErrorLogFromFile().find("kept"), std::string::npos);
+}
+
+TEST(AppUse, CountedAfterThirtyFiveMinutesWithoutActivation) {
+    AppHarness app;
+    app.storeSession();
+    app.launch(); // the first activation counts
+    auto appUse = [] {
+        for (const auto& row : rows())
+            if (row[0] == "appUse") return row[2];
+        return std::string("0");
+    };
+    EXPECT_EQ(appUse(), "1");
+    auto& application = platform::Application::shared();
+    struct Step {
+        double away;
+        const char* expected;
+    };
+    for (const Step& step : {Step{2099, "1"}, Step{2100, "2"}, Step{2100, "3"}}) {
+        application.enterBackground();
+        app.env().clock().setNow(app.env().now() + step.away);
+        application.enterForeground();
+        EXPECT_EQ(appUse(), step.expected) << step.away;
+    }
+    application.enterBackground();
+    app.env().clock().setNow(app.env().now() - 5000); // clock set back
+    application.enterForeground();
+    EXPECT_EQ(appUse(), "3");
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,102 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "app/Scenes.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Views/MessageView.h"
+#include "Service/FileAppClient.h"
+#include "Service/ServiceContext.h"
+#include "Service/ServiceRequest.h"
+#include "Service/WiFiAppClient.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Appearance.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox::test {
+
+AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
+    m_peer.start();
+    auto& settings = AppSettings::shared();
+    settings.overrideValue("apiBaseUrl", m_peer.apiBaseUrl());
+    settings.overrideValue("fileBaseUrl", m_peer.fileBaseUrl());
+    settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
+    settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
+    settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
+    WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
+    FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
+    registerMainStoryboard();
+}
+
+AppHarness::~AppHarness() {
+    ServiceRequest::cancelAPIRequests();
+    ServiceRequest::cancelUploads();
+    // Probe loops end at their next pass once the phone is off the operator network.
+    platform::UserDefaults::standard().setString("SSID", "");
+    for (int i = 0; i < 100 && AppDelegate::runningProbes() > 0; ++i) {
+        m_env.advance(3.0);
+        m_env.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.05);
+    }
+    auto& app = platform::Application::shared();
+    for (auto& window : app.windows()) window->discardContents();
+    app.reset();
+    MessageView::resetSharedInstance();
+    platform::Window::resetKeyWindow();
+    platform::Storyboard::resetAll();
+    platform::Appearance::reset();
+    ServiceContext::install(nullptr);
+    (void)AppSettings::shared().reload();
+    m_peer.stop();
+}
+
+void AppHarness::launch(const nlohmann::json& options) {
+    auto& app = platform::Application::shared();
+    app.setDelegate(AppDelegate::create());
+    app.launch(options, "Main");
+}
+
+void AppHarness::storeSession(const std::string& phoneNo) {
+    auto [key, account] = m_peer.openSession(phoneNo);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("phoneNo", phoneNo);
+    defaults.setString("rsaPubKey", key);
+    defaults.setString("userAccount", account);
+    (void)defaults.synchronize();
+}
+
+void AppHarness::advance(double seconds) { m_env.advance(seconds); }
+
+bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout) {
+    return m_env.runUntil(done, realTimeout);
+}
+
+void AppHarness::settle(double realSeconds) { m_env.runUntil([] { return false; }, realSeconds); }
+
+bool AppHarness::waitForRequests(const std::string& tid, size_t count, double realTimeout) {
+    return runUntil([&] { return m_peer.requests(tid).size() >= count; }, realTimeout);
+}
+
+std::shared_ptr<AppDelegate> AppHarness::delegate() const { return AppDelegate::shared(); }
+
+std::string AppHarness::rootSceneId() const {
+    auto window = platform::Window::keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    return root ? root->sceneIdentifier() : std::string();
+}
+
+std::string AppHarness::screen() const { return platform::Inspector::screenText(); }
+
+bool AppHarness::screenShows(const std::string& text) const { return screen().find(text) != std::string::npos; }
+
+bool AppHarness::tap(const std::string& text) { return platform::Inspector::tapText(text); }
+
+bool AppHarness::tapId(const std::string& accessibilityIdentifier) {
+    auto view = platform::Inspector::findId(accessibilityIdentifier);
+    return view && platform::Inspector::tap(view);
+}
+
+} // namespace veltrox::test

@@ -1,0 +1,58 @@
+#include "sim/Simulator.h"
+
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace veltrox::sim {
+namespace {
+
+TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
+    platform::test::TestEnvironment env;
+    SimOptions options;
+    options.peer = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    ASSERT_TRUE(simulator.boot(err)) << err.str();
+
+    struct Case {
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {
+        {"# a comment\n\nexpect launchJump\n", 0},
+        {"expect 不在屏幕上\n", 1},
+        {"frobnicate\n", 1},
+        {"push {not json\n", 1},
+        {"tab 1\n", 1}, // no tab bar yet
+        {"wait 2\nexpect launchJump\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.script);
+        std::ostringstream out;
+        EXPECT_EQ(simulator.run(in, out, true), c.status) << c.script << out.str();
+    }
+    std::istringstream quit("quit\nexpect 不在屏幕上\n");
+    std::ostringstream out;
+    EXPECT_EQ(simulator.run(quit, out, true), 0);
+    EXPECT_TRUE(simulator.quit());
+}
+
+TEST(SimulatorArguments, UnknownOrIncompleteOptionsAreRefused) {
+    SimOptions options;
+    std::ostringstream err;
+    const char* good[] = {"veltrox", "--peer", "--sandbox", "/tmp/x", "--script", "t.txt", "--shots", "s"};
+    EXPECT_TRUE(parseArguments(8, const_cast<char**>(good), options, err));
+    EXPECT_TRUE(options.peer);
+    EXPECT_EQ(options.sandbox, "/tmp/x");
+    EXPECT_EQ(options.shots, "s");
+    const char* missing[] = {"veltrox", "--sandbox"};
+    EXPECT_FALSE(parseArguments(2, const_cast<char**>(missing), options, err));
+    const char* unknown[] = {"veltrox", "--fast"};
+    EXPECT_FALSE(parseArguments(2, const_cast<char**>(unknown), options, err));
+}
+
+} // namespace
+} // namespace veltrox::sim
