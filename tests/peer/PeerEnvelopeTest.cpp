@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 namespace {
 
 using json = nlohmann::json;
@@ -104,8 +109,21 @@ TEST_F(PeerEnvelope, DataUnderAnotherDesKeyIsADecryptionError) {
 }
 
 TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnderTheKey) {
+    // Every interface has a fixture now: run a peer over a fixture folder that holds the accounts only.
+    auto dir = std::filesystem::temp_directory_path() / ("peer-fixtures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const char* source = std::getenv("VELTROX_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "VELTROX_SOURCE_DIR is not set";
+    std::filesystem::copy_file(std::filesystem::path(source) / "peer" / "fixtures" / "accounts.json",
+                               dir / "accounts.json", std::filesystem::copy_options::overwrite_existing);
+    peer.stop();
+    peer::PeerConfig config;
+    config.fixturesDir = dir;
+    peer.start(config);
+    client = std::make_unique<peertest::PeerClient>(peer);
     auto key = client->logOn("13800138000", "abc123456");
-    auto answer = client->post({"IF00171022", json::object(), key.second, key.first});
+    auto answer = client->post({"IF00171003", json::object(), key.second, key.first});
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
     EXPECT_EQ(answer.reply["header"]["ret"], "01004");
 }
