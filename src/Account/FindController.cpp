@@ -176,9 +176,9 @@ void FindController::showProfile() {
     } else {
         platform::RemoteImageViews::setImage(
             headImg, userInfo->headUrl, platform::ControlState::Normal, platform::Image::named("default_head_img2"),
-            [weak = weak_from_this()](const platform::Result<std::shared_ptr<platform::Image>>& image) {
+            [weak = weak_from_this(), uploads = m_headUploads](const platform::Result<std::shared_ptr<platform::Image>>& image) {
                 auto me = std::static_pointer_cast<FindController>(weak.lock());
-                if (!me) return;
+                if (!me || me->m_headUploads != uploads) return;
                 me->tmpImage = image.ok() ? image.value() : nullptr;
             });
     }
@@ -207,6 +207,7 @@ void FindController::viewDidAppear(bool) {
 
 void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {
     tmpImage = std::move(image);
+    ++m_headUploads;
 }
 
 int FindController::tableView_numberOfRowsInSection(platform::TableView&, int section) {

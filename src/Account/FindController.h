@@ -76,6 +76,9 @@ private:
     void downloadMessages();
     void pushScene(const std::string& identifier);
     std::shared_ptr<platform::View> m_headBgView;
+    // Counts head photos handed over by the profile page: a head load that started before one
+    // must not replace it when it completes.
+    uint64_t m_headUploads = 0;
 };
 
 } // namespace veltrox
