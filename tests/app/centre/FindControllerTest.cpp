@@ -2,6 +2,7 @@
 
 #include "Account/FindController.h"
 #include "Account/FindMainCell.h"
+#include "Account/PersonalCenterController.h"
 #include "Account/ShakeTipsView.h"
 #include "Common/Util/SQLiteUtil.h"
 
@@ -164,6 +165,25 @@ TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) 
     reappear();
     EXPECT_EQ(find->headImg->currentImage(), uploaded);
     EXPECT_EQ(peer.hits("/images/old_head.png"), hits);
+}
+
+TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShowsOnReturn) {
+    profile->nickname = "小明";
+    showFind();
+    auto uploaded = platform::Image::named("about_logo");
+    find->updateHeadImg(uploaded);
+    ASSERT_TRUE(platform::Inspector::tap(find->headImg));
+    settle();
+    auto page = std::dynamic_pointer_cast<PersonalCenterController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->userInfo, profile); // the same instance, not a copy
+    EXPECT_EQ(page->tempImg, uploaded);
+    EXPECT_EQ(page->delegate.lock(), find);
+    page->updateNickName("大明");
+    pop();
+    EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+    EXPECT_EQ(find->nicknameLabel->text(), "大明");
+    EXPECT_TRUE(peer.requests("IF00021007").empty());
 }
 
 TEST_F(FindControllerTest, AppearingClearsTheTabsOwnBadge) {
