@@ -1,6 +1,7 @@
 #include "Account/FindController.h"
 
 #include "Account/FindMainCell.h"
+#include "Account/PersonalCenterController.h"
 #include "Account/ShakeTipsView.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/BPushService.h"
@@ -203,6 +204,15 @@ void FindController::viewDidAppear(bool) {
     if (auto nav = navigationController())
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
     platform::UserDefaults::standard().setString("kShowedPage", "find");
+}
+
+void FindController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
+    // The profile page shares the tab's profile instance and its head image.
+    if (auto page = std::dynamic_pointer_cast<PersonalCenterController>(segue.destinationViewController())) {
+        page->delegate = std::static_pointer_cast<FindController>(shared_from_this());
+        page->userInfo = userInfo;
+        page->tempImg = tmpImage;
+    }
 }
 
 void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {

@@ -9,9 +9,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
+
+#include <algorithm>
 
 namespace veltrox::test {
 
@@ -73,7 +76,18 @@ void CentreTest::pop() {
 }
 
 bool CentreTest::shows(const std::string& text) {
-    return platform::Inspector::findText(text) != nullptr;
+    if (platform::Inspector::findText(text)) return true;
+    // Toasts sit on the key window, above the screens.
+    auto key = platform::Application::shared().keyWindow();
+    if (!key) return false;
+    // NOTE: a toast's fade applies its end state at once, so it is looked for in the tree.
+    std::function<bool(const platform::View&)> holds = [&](const platform::View& view) {
+        auto label = dynamic_cast<const platform::Label*>(&view);
+        if (label && label->text() == text) return true;
+        return std::any_of(view.subviews().begin(), view.subviews().end(),
+                           [&](const auto& sub) { return holds(*sub); });
+    };
+    return holds(*key);
 }
 
 } // namespace veltrox::test

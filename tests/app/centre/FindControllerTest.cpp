@@ -13,6 +13,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -22,7 +23,8 @@ namespace {
 class FindControllerTest : public CentreTest {
 protected:
     std::shared_ptr<FindController> showFind() {
-        find = FindController::create();
+        find = platform::Storyboard::named("Main")->instantiate<FindController>("findController");
+        EXPECT_TRUE(find);
         showInTab(find);
         // The appearance keeps the database open until the message download has ended.
         EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
@@ -169,11 +171,13 @@ TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) 
 
 TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShowsOnReturn) {
     profile->nickname = "小明";
+    platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
     showFind();
     auto uploaded = platform::Image::named("about_logo");
     find->updateHeadImg(uploaded);
     ASSERT_TRUE(platform::Inspector::tap(find->headImg));
     settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
     auto page = std::dynamic_pointer_cast<PersonalCenterController>(nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->userInfo, profile); // the same instance, not a copy
