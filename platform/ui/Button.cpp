@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include <algorithm>
@@ -80,14 +81,10 @@ std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
 
 std::shared_ptr<Image> Button::currentBackgroundImage() const { return lookup(m_backgroundImages).value_or(nullptr); }
 
-namespace {
-// FIXME: the image's own size once images land; until then an image counts as a 24-point square.
-Size imageSize(const std::shared_ptr<Image>& image) { return image ? Size{24, 24} : Size{}; }
-} // namespace
-
 Size Button::sizeThatFits(Size) const {
     Size text = TextMeasurer::current().measure(currentTitle(), m_titleFont, 0, 1, 0);
-    Size img = imageSize(currentImage());
+    auto image = currentImage();
+    Size img = image ? image->size() : Size{};
     double w = text.width + img.width + m_contentInsets.left + m_contentInsets.right;
     double h = std::max(text.height, img.height) + m_contentInsets.top + m_contentInsets.bottom;
     return {w, h};

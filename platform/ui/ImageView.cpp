@@ -1,5 +1,7 @@
 #include "platform/ui/ImageView.h"
 
+#include "platform/graphics/Image.h"
+
 namespace platform {
 
 std::shared_ptr<ImageView> ImageView::create(Rect frame, std::shared_ptr<Image> image) {
@@ -11,9 +13,20 @@ ImageView::ImageView(Rect frame, std::shared_ptr<Image> image) : View(frame), m_
 }
 
 void ImageView::setImage(std::shared_ptr<Image> image) {
+    m_imageName.clear();
     if (image == m_image) return;
     m_image = std::move(image);
     setNeedsLayout();
+}
+
+void ImageView::setImageNamed(const std::string& name) {
+    setImage(Image::named(name));
+    m_imageName = name;
+}
+
+Size ImageView::sizeThatFits(Size) const {
+    auto image = currentImage();
+    return image ? image->size() : Size{};
 }
 
 std::shared_ptr<Image> ImageView::currentImage() const {

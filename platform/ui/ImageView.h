@@ -14,6 +14,10 @@ public:
 
     std::shared_ptr<Image> image() const { return m_image; }
     void setImage(std::shared_ptr<Image> image);
+    // The bundle image `name` (Image::named; none when the bundle lacks it). imageName() keeps
+    // the name for inspection until another image is set.
+    void setImageNamed(const std::string& name);
+    const std::string& imageName() const { return m_imageName; }
     std::shared_ptr<Image> highlightedImage() const { return m_highlightedImage; }
     void setHighlightedImage(std::shared_ptr<Image> image) { m_highlightedImage = std::move(image); }
     bool isHighlighted() const { return m_highlighted; }
@@ -21,6 +25,8 @@ public:
     // The image the view shows now.
     std::shared_ptr<Image> currentImage() const;
 
+    // The image's size in points (zero without an image).
+    Size sizeThatFits(Size size) const override;
     std::string className() const override { return "ImageView"; }
 
 protected:
@@ -29,6 +35,7 @@ protected:
 private:
     std::shared_ptr<Image> m_image;
     std::shared_ptr<Image> m_highlightedImage;
+    std::string m_imageName;
     bool m_highlighted = false;
 };
 

@@ -1,9 +1,15 @@
 #include "platform/ui/Inspector.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
@@ -38,7 +44,7 @@ void collect(const std::shared_ptr<View>& view, const Window& window, Rect clip,
     Rect childClip = view->clipsToBounds() && !inWindow.isEmpty() ? inWindow.intersection(clip) : clip;
     if (!frontFirst) out.push_back(view);
     if (view->inspectsSubviews() || frontFirst) {
-        auto children = view->subviews();
+        auto children = frontFirst ? view->subviews() : view->inspectionSubviews();
         if (frontFirst) std::reverse(children.begin(), children.end());
         for (auto& child : children) collect(child, window, childClip, frontFirst, out);
     }
@@ -127,7 +133,13 @@ bool Inspector::tap(const std::shared_ptr<View>& view) {
     return tapAt(screenCenterOf(*view));
 }
 
-bool Inspector::tapText(const std::string& text) { return tap(findText(text)); }
+bool Inspector::tapText(const std::string& text) {
+    auto all = findAllText(text);
+    // A title and a button may read the same: the user means the control.
+    for (auto& v : all)
+        if (std::dynamic_pointer_cast<Control>(v)) return tap(v);
+    return tap(all.empty() ? nullptr : all.front());
+}
 
 bool Inspector::longPress(const std::shared_ptr<View>& view) {
     if (!view || !isVisible(*view)) return false;
@@ -141,6 +153,17 @@ bool Inspector::longPress(const std::shared_ptr<View>& view) {
             }
         }
     }
+    return false;
+}
+
+bool Inspector::swipe(const std::shared_ptr<View>& view, uint8_t direction) {
+    if (!view || !isVisible(*view)) return false;
+    Point p = screenCenterOf(*view);
+    for (auto v = view; v; v = v->superview())
+        for (auto& r : v->gestureRecognizers()) {
+            auto swipe = std::dynamic_pointer_cast<SwipeGestureRecognizer>(r);
+            if (swipe && (swipe->direction() & direction) && swipe->recognize(p)) return true;
+        }
     return false;
 }
 
@@ -158,6 +181,82 @@ bool Inspector::swipeBack() {
     gesture->change({start.x + b.width() / 2, start.y});
     gesture->end({start.x + b.width() * 0.8, start.y});
     return nav->viewControllers().size() < before;
+}
+
+namespace {
+
+// One character (code point) at a time.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t n = 1;
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xF0) n = 4;
+        else if (c >= 0xE0) n = 3;
+        else if (c >= 0xC0) n = 2;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// Focuses `input` like a tap would; returns the edit function for it.
+std::function<bool(const std::string&)> focus(const std::shared_ptr<View>& input) {
+    if (!input) return nullptr;
+    if (!input->isFirstResponder()) {
+        if (!Inspector::isVisible(*input)) return nullptr;
+        input->becomeFirstResponder();
+        if (!input->isFirstResponder()) return nullptr;
+    }
+    if (auto field = std::dynamic_pointer_cast<TextField>(input))
+        return [field](const std::string& s) { return field->insertText(s); };
+    if (auto view = std::dynamic_pointer_cast<TextView>(input))
+        return [view](const std::string& s) { return view->insertText(s); };
+    return nullptr;
+}
+
+} // namespace
+
+int Inspector::type(const std::shared_ptr<View>& input, const std::string& text) {
+    auto insert = focus(input);
+    if (!insert) return 0;
+    int changed = 0;
+    for (auto& c : characters(text))
+        if (insert(c)) ++changed;
+    return changed;
+}
+
+bool Inspector::paste(const std::shared_ptr<View>& input, const std::string& text) {
+    auto insert = focus(input);
+    return insert && insert(text);
+}
+
+bool Inspector::deleteBackward() {
+    auto first = Responder::firstResponder();
+    if (auto field = std::dynamic_pointer_cast<TextField>(first)) return field->deleteBackward();
+    if (auto view = std::dynamic_pointer_cast<TextView>(first)) return view->deleteBackward();
+    return false;
+}
+
+bool Inspector::pressReturn() {
+    auto first = Responder::firstResponder();
+    if (auto field = std::dynamic_pointer_cast<TextField>(first)) return field->returnKey();
+    if (auto view = std::dynamic_pointer_cast<TextView>(first)) return view->insertText("\n");
+    return false;
+}
+
+void Inspector::drag(const std::shared_ptr<ScrollView>& scrollView, Point offset, Point velocity) {
+    if (!scrollView) return;
+    Point start = scrollView->contentOffset();
+    scrollView->beginDragging();
+    constexpr int steps = 4;
+    for (int i = 1; i <= steps; ++i)
+        scrollView->dragTo({start.x + (offset.x - start.x) * i / steps, start.y + (offset.y - start.y) * i / steps});
+    scrollView->endDragging(velocity);
+}
+
+bool Inspector::swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row) {
+    return table && table->swipeToDelete({section, row});
 }
 
 void Inspector::shake() { Application::shared().shake(); }

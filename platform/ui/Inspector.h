@@ -11,6 +11,7 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,30 @@ public:
     // A tap at the centre of the visible part of `view` (nothing when it is not visible). A view
     // covered by another one is not reached: the covering view gets the tap.
     static bool tap(const std::shared_ptr<View>& view);
+    // A tap on the view showing `text`: a control when one shows it (a button titled like the
+    // screen), else the frontmost such view.
     static bool tapText(const std::string& text);
     // A long press on `view`: began, then ended (its long-press recognisers).
     static bool longPress(const std::shared_ptr<View>& view);
+
+    // A swipe across `view` in `direction` (a SwipeDirection): its swipe recognisers, or those of
+    // its superviews, that accept the direction. True when one fired.
+    static bool swipe(const std::shared_ptr<View>& view, uint8_t direction);
+
+    // Typing into a text field or text view: makes it first responder (a tap), then one keystroke
+    // per character through the delegate. Returns how many keystrokes changed the text.
+    static int type(const std::shared_ptr<View>& input, const std::string& text);
+    // Pastes `text` as one edit. True when the delegate let it in.
+    static bool paste(const std::shared_ptr<View>& input, const std::string& text);
+    // The keyboard's backspace and return key on the first responder.
+    static bool deleteBackward();
+    static bool pressReturn();
+
+    // Drags a scroll view so its content offset becomes `offset`, in a few moves, then releases
+    // it moving at `velocity` points per second.
+    static void drag(const std::shared_ptr<ScrollView>& scrollView, Point offset, Point velocity = {});
+    // A left swipe on a table row: shows its delete button. True when it shows.
+    static bool swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row);
 
     // The left-edge swipe of the front navigation controller. True when it popped.
     static bool swipeBack();

@@ -70,6 +70,11 @@ std::shared_ptr<ViewController> NavigationController::visibleViewController() co
     return top;
 }
 
+std::shared_ptr<TabBarItem> NavigationController::tabBarItem() {
+    if (!m_tabBarItem && !m_stack.empty()) return m_stack.front()->tabBarItem();
+    return ViewController::tabBarItem();
+}
+
 std::vector<std::shared_ptr<ViewController>> NavigationController::childrenForAppearance() const {
     if (auto top = topViewController()) return {top};
     return {};

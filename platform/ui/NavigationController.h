@@ -49,6 +49,8 @@ public:
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { m_delegate = std::move(delegate); }
 
+    // Its own item when one was set, else the root controller's.
+    std::shared_ptr<TabBarItem> tabBarItem() override;
     std::vector<std::shared_ptr<ViewController>> childrenForAppearance() const override;
     StatusBarStyle preferredStatusBarStyle() const override;
 

@@ -9,15 +9,28 @@ std::weak_ptr<Responder>& currentFirst() {
 }
 } // namespace
 
+
+static std::weak_ptr<Responder>& incoming() {
+    static std::weak_ptr<Responder> responder;
+    return responder;
+}
+
 std::shared_ptr<Responder> Responder::firstResponder() { return currentFirst().lock(); }
+
+std::shared_ptr<Responder> Responder::incomingResponder() { return incoming().lock(); }
 
 bool Responder::isFirstResponder() const { return firstResponder().get() == this; }
 
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
     if (!canBecomeFirstResponder() || !shouldBecomeFirstResponder()) return false;
-    if (auto current = firstResponder(); current && !current->resignFirstResponder()) return false;
     auto protector = shared_from_this();
+    if (auto current = firstResponder()) {
+        incoming() = protector;
+        bool resigned = current->resignFirstResponder();
+        incoming().reset();
+        if (!resigned) return false;
+    }
     currentFirst() = protector;
     didBecomeFirstResponder();
     return true;

@@ -26,6 +26,11 @@ public:
     void forceResignFirstResponder();
     bool isFirstResponder() const;
     static std::shared_ptr<Responder> firstResponder();
+    // While the first responder resigns because another one takes over: the one taking over
+    // (a text input then keeps the keyboard up). nullptr otherwise.
+    static std::shared_ptr<Responder> incomingResponder();
+    // True for responders that type with the keyboard (text inputs).
+    virtual bool usesKeyboard() const { return false; }
 
     // Motion events travel up the chain until a responder overrides them.
     virtual void motionBegan(MotionType type);

@@ -43,7 +43,16 @@ std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentif
     }
     auto factory = it->second; // the factory may register further scenes
     auto controller = factory();
-    if (controller) controller->setStoryboard(weak_from_this(), identifier);
+    if (!controller) return nullptr;
+    controller->setStoryboard(weak_from_this(), identifier);
+    // The controllers a scene contains (a navigation stack's root, tabs) belong to it too.
+    std::vector<std::shared_ptr<ViewController>> pending = controller->childViewControllers();
+    while (!pending.empty()) {
+        auto child = pending.back();
+        pending.pop_back();
+        if (!child->storyboard()) child->setStoryboard(weak_from_this(), {});
+        for (auto& grandchild : child->childViewControllers()) pending.push_back(grandchild);
+    }
     return controller;
 }
 

@@ -42,8 +42,9 @@ public:
     void registerSegue(const std::string& identifier, std::string destinationScene, SegueKind kind = SegueKind::Push);
     std::optional<SegueDefinition> segue(const std::string& identifier) const;
 
-    // A new controller of the scene, marked with this storyboard and the identifier; nullptr
-    // (with a message on stderr) for an unknown identifier.
+    // A new controller of the scene, marked with this storyboard and the identifier (the
+    // controllers it contains get the storyboard too); nullptr (with a message on stderr) for an
+    // unknown identifier.
     std::shared_ptr<ViewController> instantiateViewControllerWithIdentifier(const std::string& identifier);
     std::shared_ptr<ViewController> instantiateInitialViewController();
     template <typename T> std::shared_ptr<T> instantiate(const std::string& identifier) {

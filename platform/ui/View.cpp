@@ -221,6 +221,7 @@ void View::layoutIfNeeded() {
         m_inLayout = true;
         layoutSubviews();
         m_inLayout = false;
+        if (auto controller = viewController()) controller->viewDidLayoutSubviews();
     }
     auto children = m_subviews;
     for (auto& child : children)
@@ -391,6 +392,16 @@ double View::animatedValue(const std::string& key, double fallback) const {
 std::string View::inspectionLine() const {
     if (!m_accessibilityLabel.empty()) return className() + " \"" + m_accessibilityLabel + "\"";
     return {};
+}
+
+std::vector<std::string> View::descendantTexts() const {
+    std::vector<std::string> texts;
+    for (auto& child : m_subviews) {
+        if (child->isHidden() || child->alpha() < 0.01) continue;
+        if (std::string t = child->displayedText(); !t.empty()) texts.push_back(t);
+        for (auto& t : child->descendantTexts()) texts.push_back(t);
+    }
+    return texts;
 }
 
 std::shared_ptr<Responder> View::nextResponder() const {

@@ -154,10 +154,14 @@ public:
     // printout shows for it ("" to show nothing of this view itself).
     virtual std::string displayedText() const { return {}; }
     virtual std::string inspectionLine() const;
+    // The displayed texts of this view's shown descendants, in tree order (for summaries).
+    std::vector<std::string> descendantTexts() const;
     // The class name used by find-by-class and the printout.
     virtual std::string className() const { return "View"; }
     // False for views whose inside the printout summarises itself (cells, bars, alerts).
     virtual bool inspectsSubviews() const { return true; }
+    // The subviews in the order the printout lists them (by default drawing order).
+    virtual std::vector<std::shared_ptr<View>> inspectionSubviews() const { return m_subviews; }
     // Where the printout puts the view within its window: lower first, tree order among equals
     // (navigation bars -1, content 0, tab bars 1, overlays 2).
     virtual int inspectionOrder() const { return 0; }

@@ -45,7 +45,8 @@ public:
     // Sets the title and the navigation item's title.
     void setTitle(std::string title);
     std::shared_ptr<NavigationItem> navigationItem();
-    std::shared_ptr<TabBarItem> tabBarItem();
+    // Made on first use with the title (a navigation controller shows its root's item instead).
+    virtual std::shared_ptr<TabBarItem> tabBarItem();
     void setTabBarItem(std::shared_ptr<TabBarItem> item) { m_tabBarItem = std::move(item); }
     virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::Default; }
     bool hidesBottomBarWhenPushed() const { return m_hidesBottomBar; }
@@ -100,7 +101,7 @@ protected:
     virtual void viewDidAppear(bool) {}
     virtual void viewWillDisappear(bool) {}
     virtual void viewDidDisappear(bool) {}
-    // Called after the root view was laid out by its container.
+    // Called after the root view's layoutSubviews ran.
     virtual void viewDidLayoutSubviews() {}
 
     // Transitions of containers: runs `finish` after the animation (or now), finishing any
@@ -111,13 +112,18 @@ protected:
 
 private:
     friend class Window;
+    friend class View;
     void willMoveToParent(const std::shared_ptr<ViewController>& parent);
     void dismissPresented(bool animated, std::function<void()> completion);
 
     std::shared_ptr<View> m_view;
     std::string m_title;
     std::shared_ptr<NavigationItem> m_navigationItem;
+
+protected:
     std::shared_ptr<TabBarItem> m_tabBarItem;
+
+private:
     bool m_hidesBottomBar = false;
     std::weak_ptr<ViewController> m_parent;
     std::vector<std::shared_ptr<ViewController>> m_children;

@@ -1,0 +1,72 @@
+// Alerts and action sheets: a modal overlay on the key window with a title, a message, buttons
+// and one handler per button. A button closes the overlay, then runs its handler; whatever
+// happens afterwards (taps on a closing overlay, a second dismiss), each alert runs at most one
+// handler, once. An action sheet may host an accessory view (a date picker) above its buttons.
+//
+//     auto alert = Alert::create("提示", "确定要清空搜索记录吗？");
+//     alert->addButton("取消", AlertActionStyle::Cancel);
+//     alert->addButton("确定", AlertActionStyle::Default, [weak = weak_from_this()] { ... });
+//     alert->show();
+#pragma once
+
+#include "platform/ui/View.h"
+
+#include <functional>
+
+namespace platform {
+
+class Button;
+class Label;
+
+enum class AlertStyle { Alert, ActionSheet };
+enum class AlertActionStyle { Default, Cancel, Destructive };
+
+class Alert : public View {
+public:
+    using Handler = std::function<void()>;
+    static std::shared_ptr<Alert> create(std::string title, std::string message,
+                                         AlertStyle style = AlertStyle::Alert);
+
+    const std::string& title() const { return m_title; }
+    const std::string& message() const { return m_message; }
+    AlertStyle style() const { return m_style; }
+    // Buttons show in the order added, except that an action sheet's cancel button comes last.
+    void addButton(std::string title, AlertActionStyle style = AlertActionStyle::Default, Handler handler = {});
+    std::vector<std::string> buttonTitles() const;
+    void setAccessoryView(std::shared_ptr<View> view);
+    std::shared_ptr<View> accessoryView() const { return m_accessory; }
+
+    // Shows the alert over the key window (or `window`). Nothing when there is no window.
+    void show(std::shared_ptr<View> inView = nullptr);
+    bool isShown() const { return superview() != nullptr; }
+    // Closes the alert as if button `index` was tapped (its handler runs).
+    void dismissWithButtonIndex(size_t index);
+    // Closes it without running any handler.
+    void dismiss();
+
+    void layoutSubviews() override;
+    std::string inspectionLine() const override;
+    bool inspectsSubviews() const override { return false; }
+    int inspectionOrder() const override { return 2; }
+    std::string className() const override { return "Alert"; }
+
+private:
+    Alert(std::string title, std::string message, AlertStyle style);
+    struct Action {
+        std::string title;
+        AlertActionStyle style;
+        Handler handler;
+        std::shared_ptr<Button> button;
+    };
+    std::vector<Action*> ordered();
+    void build();
+
+    std::string m_title, m_message;
+    AlertStyle m_style;
+    std::vector<Action> m_actions;
+    std::shared_ptr<View> m_accessory;
+    std::shared_ptr<View> m_box;
+    bool m_done = false;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#include "UiTest.h"
+
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+
+namespace platform::test {
+namespace {
+
+class Items : public CollectionViewDataSource, public CollectionViewDelegate {
+public:
+    int count;
+    int configured = 0;
+    std::vector<IndexPath> selected;
+    explicit Items(int n) : count(n) {}
+    int collectionView_numberOfItemsInSection(CollectionView&, int) override { return count; }
+    std::shared_ptr<CollectionViewCell> collectionView_cellForItemAtIndexPath(CollectionView& view,
+                                                                              IndexPath path) override {
+        ++configured;
+        auto cell = view.dequeueReusableCellWithReuseIdentifier_forIndexPath("item", path);
+        auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(1));
+        label->setText("频道" + std::to_string(path.row));
+        return cell;
+    }
+    std::shared_ptr<CollectionReusableView>
+    collectionView_viewForSupplementaryElementOfKind_atIndexPath(CollectionView& view, const std::string& kind,
+                                                                 IndexPath path) override {
+        auto header = view.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(kind, "head", path);
+        header->setAccessibilityLabel("我的频道");
+        return header;
+    }
+    void collectionView_didSelectItemAtIndexPath(CollectionView&, IndexPath path) override { selected.push_back(path); }
+};
+
+class CollectionViewTest : public UiTest {
+protected:
+    std::shared_ptr<CollectionView> grid;
+    std::shared_ptr<Items> items;
+    void make(int n, std::shared_ptr<CollectionViewFlowLayout> layout) {
+        items = std::make_shared<Items>(n);
+        grid = CollectionView::create({0, 0, 320, 200}, layout);
+        grid->registerCell("item", [] {
+            auto cell = CollectionViewCell::create();
+            auto label = Label::create();
+            label->setTag(1);
+            cell->contentView()->addSubview(label);
+            return cell;
+        });
+        grid->registerSupplementaryView(CollectionElementKindSectionHeader, "head",
+                                        [] { return CollectionReusableView::create(); });
+        grid->setDataSource(items);
+        grid->setDelegate(items);
+        auto screen = ViewController::create();
+        screen->view()->addSubview(grid);
+        show(screen);
+    }
+};
+
+TEST_F(CollectionViewTest, FlowLayoutWrapsLinesWithSpacingAndInsets) {
+    auto layout = CollectionViewFlowLayout::create();
+    layout->itemSize = {68, 34};
+    layout->minimumInteritemSpacing = 6;
+    layout->minimumLineSpacing = 6;
+    layout->sectionInset = {10, 16, 10, 16};
+    layout->headerReferenceSize = {0, 30};
+    make(9, layout);
+    // A fourth item would end at 16 + 4 * 68 + 3 * 6 = 306, past 320 - 16: three per line.
+    EXPECT_EQ(grid->frameForItemAtIndexPath({0, 0}), Rect(16, 40, 68, 34));
+    EXPECT_EQ(grid->frameForItemAtIndexPath({0, 3}), Rect(16, 80, 68, 34));
+    EXPECT_EQ(grid->frameForItemAtIndexPath({0, 5}), Rect(164, 80, 68, 34));
+    EXPECT_EQ(grid->contentSize(), (Size{320, 30 + 10 + 3 * 34 + 2 * 6 + 10}));
+    EXPECT_EQ(grid->indexPathForItemAtPoint({170, 90}), (IndexPath{0, 5}));
+    EXPECT_FALSE(grid->indexPathForItemAtPoint({160, 90})); // the gap between items
+}
+
+TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndTapsSelect) {
+    auto layout = CollectionViewFlowLayout::create();
+    layout->itemSize = {100, 100};
+    layout->minimumInteritemSpacing = 0;
+    layout->minimumLineSpacing = 0;
+    make(300, layout); // 3 per line, 100 lines
+    EXPECT_EQ(items->configured, 6);
+    grid->setContentOffset({0, 5000});
+    EXPECT_EQ(grid->indexPathsForVisibleItems().front(), (IndexPath{0, 150}));
+    EXPECT_LE(grid->madeCellCount(), 12u);
+    EXPECT_TRUE(Inspector::tapText("频道151"));
+    EXPECT_EQ(items->selected, (std::vector<IndexPath>{{0, 151}}));
+    std::string screen = Inspector::screenText();
+    EXPECT_NE(screen.find("item 0.150: 频道150\nitem 0.151: 频道151\nitem 0.152: 频道152\n"), std::string::npos)
+        << screen;
+}
+
+TEST_F(CollectionViewTest, HorizontalLayoutFillsColumns) {
+    auto layout = CollectionViewFlowLayout::create();
+    layout->scrollDirection = ScrollDirection::Horizontal;
+    layout->itemSize = {90, 90};
+    layout->minimumInteritemSpacing = 10;
+    layout->minimumLineSpacing = 10;
+    make(5, layout);
+    EXPECT_EQ(grid->frameForItemAtIndexPath({0, 1}), Rect(0, 100, 90, 90));
+    EXPECT_EQ(grid->frameForItemAtIndexPath({0, 2}), Rect(100, 0, 90, 90));
+    EXPECT_EQ(grid->contentSize(), (Size{290, 200}));
+}
+
+} // namespace
+} // namespace platform::test
