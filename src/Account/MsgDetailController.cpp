@@ -1,5 +1,7 @@
 #include "Account/MsgDetailController.h"
 
+#include "Common/Views/MsgListController.h"
+
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
@@ -7,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
-#include <cstdio>
 
 namespace veltrox {
 
@@ -16,21 +17,8 @@ std::shared_ptr<MsgDetailController> MsgDetailController::create() {
 }
 
 std::string MsgDetailController::timeStrBeforeNowWithDateStr(const std::string& date) {
-    auto time = platform::Dates::parse(date, "yyyy-MM-dd HH:mm:ss");
-    if (!time) return {};
-    const double now = platform::RunLoop::main().now();
-    const float age = float(now - *time);
-    auto midnight = platform::Dates::parse(platform::Dates::format(now, "yyyy-MM-dd"), "yyyy-MM-dd");
-    const double sinceMidnight = midnight ? now - *midnight : 0;
-    if (sinceMidnight < age || age < 0) return platform::Dates::format(*time, "MM-dd HH:mm");
-    char text[64];
-    if (age / 3600 < 1) {
-        if (age / 60 < 1) return "刚刚";
-        std::snprintf(text, sizeof text, "%.f分钟前", double(age / 60));
-    } else {
-        std::snprintf(text, sizeof text, "%.f小时前", double(age / 3600));
-    }
-    return text;
+    // One rule for the list and the detail.
+    return MsgListController::timeStrBeforeNowWithDateStr(date);
 }
 
 void MsgDetailController::loadView() {

@@ -22,8 +22,8 @@ public:
     std::shared_ptr<platform::Label> pushDate;
 
     void updateUI();
-    // "刚刚", "%.f分钟前" or "%.f小时前" on the current day, "MM-dd HH:mm" for earlier days and for
-    // times in the future; the empty text for a date that does not parse.
+    // The message centre's relative time text: "刚刚", "%.f分钟前" or "%.f小时前" on the current day,
+    // "MM-dd HH:mm" for earlier days and for times in the future.
     static std::string timeStrBeforeNowWithDateStr(const std::string& date);
 
 protected:

@@ -8,6 +8,7 @@
 #include "Account/StepController.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/AreaController.h"
 #include "Service/UserService.h"
 #include "app/AppDelegate.h"
 
@@ -161,9 +162,12 @@ void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::Table
         }
         break;
     case 4:
-        // FIXME: the picker's areaCode and delegate are handed over once the area picker's class is
-        // on this branch; until then it opens on its own and reports nothing back.
-        if (auto picker = board->instantiateViewControllerWithIdentifier("areaController")) pushEditor(picker);
+        // The picker (status 0) saves the code on the server itself before it reports it.
+        if (auto picker = board->instantiate<AreaController>("areaController")) {
+            picker->areaCode = userInfo->areaCode;
+            picker->delegate = self;
+            pushEditor(picker);
+        }
         break;
     case 5:
         if (auto editor = board->instantiate<StepController>("stepController")) {

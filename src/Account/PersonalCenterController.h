@@ -8,6 +8,7 @@
 #include "Account/CentreScreenController.h"
 #include "Account/PersonalCenterControllerDelegate.h"
 #include "Account/ProfileEditDelegates.h"
+#include "Common/Views/AreaDelegate.h"
 #include "Model/UserInfo.h"
 
 #include "platform/device/ImageCropViewController.h"
@@ -35,6 +36,7 @@ class PersonalCenterController : public CentreScreenController,
                                  public NickNameDelegate,
                                  public CareerDelegate,
                                  public StepDelegate,
+                                 public AreaDelegate,
                                  public SexViewDelegate,
                                  public BirthdayViewDelegate,
                                  public platform::ImagePickerControllerDelegate,
@@ -65,7 +67,7 @@ public:
     void updateCareer(const std::string& career) override;
     void updateStep(const std::string& step) override;
     // The area picker saved `areaCode` on the server.
-    void updateAreaCode(const std::string& areaCode);
+    void updateAreaCode(const std::string& areaCode) override;
     void sexViewDoClose() override;
     void sexViewDoSave(const std::string& sex) override;
     void birthdayViewDoClose() override;

@@ -50,7 +50,7 @@ void registerMainStoryboard() {
     for (const char* id :
          {"launch", "main", "wifiController", "newsController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController", 
+          "payOrderController", "buySuccessController", "orderDetailController",
           "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
           "myCollectionController", "lotteryListController"})
         placeholder(*board, id);

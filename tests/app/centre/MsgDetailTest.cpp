@@ -2,6 +2,7 @@
 
 #include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MsgListController.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/ui/Label.h"
@@ -38,7 +39,8 @@ TEST_F(MsgDetailTest, RelativeTimeTexts) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(MsgDetailController::timeStrBeforeNowWithDateStr(at(c.ago)), c.text) << c.ago;
-    EXPECT_EQ(MsgDetailController::timeStrBeforeNowWithDateStr("not a date"), "");
+    EXPECT_EQ(MsgDetailController::timeStrBeforeNowWithDateStr("not a date"),
+              MsgListController::timeStrBeforeNowWithDateStr("not a date"));
 }
 
 TEST_F(MsgDetailTest, ShowsTheMessageAndSizesTheTextAfterAFifthOfASecond) {

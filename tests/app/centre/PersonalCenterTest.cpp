@@ -2,6 +2,7 @@
 
 #include "Account/PersonalCenterController.h"
 #include "Account/PersonalCell.h"
+#include "Common/Views/AreaController.h"
 
 #include "platform/device/ImageCropViewController.h"
 #include "platform/graphics/Image.h"
@@ -87,6 +88,18 @@ TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
     EXPECT_EQ(page->headImg->currentImage(), before);
     EXPECT_TRUE(recorder->images.empty());
     EXPECT_TRUE(shows("图片过大"));
+}
+
+TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
+    profile->areaCode = "440106";
+    showProfile();
+    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {0, 4});
+    settle();
+    auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->areaCode, "440106");
+    EXPECT_EQ(picker->status, 0); // the picker saves the code itself
+    EXPECT_EQ(picker->delegate.lock(), page);
 }
 
 TEST_F(PersonalCenterTest, SavedAreaCodeIsStoredInTheSharedProfile) {
