@@ -12,6 +12,7 @@
 #include "Common/Views/SelectAreaController.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
+#include "Account/CentreScenes.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -53,12 +54,14 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
-         {"wifiController", "newsController", "findController", "webViewController",
+         {"wifiController", "newsController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController", "msgDetailController",
+          "payOrderController", "buySuccessController", "orderDetailController",
           "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
           "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
+
+    registerCentreScenes(*board);
 
     board->setInitialScene("launch");
 }

@@ -1,0 +1,54 @@
+// The profile's list pickers (profession, life stage): one row per text of a bundle list, a check
+// mark on the current choice, taps move the mark, and "保存" sends the choice as the picker's one
+// profile key. A save while nothing is chosen sends nothing and stores nothing.
+#pragma once
+
+#include "Account/CentreScreenController.h"
+
+#include "platform/ui/TableView.h"
+
+#include <string>
+#include <vector>
+
+namespace veltrox {
+
+class ChoiceListController : public CentreScreenController,
+                             public platform::TableViewDataSource,
+                             public platform::TableViewDelegate {
+public:
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+
+    void doSave();
+    void doBack() override;
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(m_list.size()); }
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
+protected:
+    struct Kind {
+        std::string listKey;     // key of the bundle list "configure"
+        std::string requestKey;  // profile key sent
+        std::string reuseIdentifier;
+        std::string title;
+    };
+    explicit ChoiceListController(Kind kind) : m_kind(std::move(kind)) {}
+    void loadView() override;
+    void viewDidLoad() override;
+
+    // The icon of row `row` (none by default).
+    virtual std::string iconForRow(size_t) const { return {}; }
+    // The server accepted `choice`.
+    virtual void didSave(const std::string& choice) = 0;
+
+    Kind m_kind;
+    std::vector<std::string> m_list;
+    std::string m_choice;
+};
+
+} // namespace veltrox

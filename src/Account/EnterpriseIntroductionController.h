@@ -1,0 +1,16 @@
+// The company introduction, from the service's web server.
+#pragma once
+
+#include "Account/WebPageController.h"
+
+namespace veltrox {
+
+class EnterpriseIntroductionController : public WebPageController {
+public:
+    static std::shared_ptr<EnterpriseIntroductionController> create() { return std::shared_ptr<EnterpriseIntroductionController>(new EnterpriseIntroductionController()); }
+
+protected:
+    EnterpriseIntroductionController() : WebPageController("companyIntroUrl", "企业介绍") {}
+};
+
+} // namespace veltrox

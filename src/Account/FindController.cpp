@@ -1,0 +1,277 @@
+#include "Account/FindController.h"
+
+#include "Account/FindMainCell.h"
+#include "Account/PersonalCenterController.h"
+#include "Account/ShakeTipsView.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Service/BPushService.h"
+#include "app/AppDelegate.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+
+#include <cmath>
+
+namespace veltrox {
+
+namespace {
+
+struct Entry {
+    const char* title;
+    const char* icon;
+};
+
+constexpr Entry entries[2][3] = {
+    {{"我的抽奖", "found_my_lottery"}, {"我的收藏", "img_favor"}, {"消息", "find_img_msg"}},
+    {{"设置", "find_img_set"}, {}, {}},
+};
+
+bool settingsDotShown() {
+    return platform::UserDefaults::standard().stringForKey("f_p_flg").value_or("") == "1";
+}
+
+} // namespace
+
+std::shared_ptr<FindController> FindController::create() {
+    return std::shared_ptr<FindController>(new FindController());
+}
+
+void FindController::loadView() {
+    auto root = platform::View::create(platform::Screen::main().bounds());
+    root->setBackgroundColor(platform::Color::rgb(242, 242, 242));
+    double width = platform::Screen::main().bounds().size.width;
+    m_headBgView = platform::View::create({0, 0, width, 0});
+    m_headBgView->setBackgroundColor(platform::Color::rgb(0, 122, 204));
+    headBgViewH = platform::LayoutConstraint::create("headBgViewH");
+    headImgW = platform::LayoutConstraint::create("headImgW");
+    headImg = platform::Button::create();
+    headImg->setAccessibilityIdentifier("headImg");
+    nicknameLabel = platform::Label::create();
+    nicknameLabel->setTextColor(platform::Color::white());
+    nicknameLabel->setTextAlignment(platform::TextAlignment::Center);
+    editNickBtn = platform::Button::create();
+    editNickBtn->setAccessibilityIdentifier("editNickBtn");
+    editNickImg = platform::ImageView::create();
+    editNickImg->setImageNamed("find_edit_nick");
+    m_headBgView->addSubview(headImg);
+    m_headBgView->addSubview(nicknameLabel);
+    m_headBgView->addSubview(editNickImg);
+    m_headBgView->addSubview(editNickBtn);
+    m_headBgView->addConstraint(headBgViewH);
+    m_headBgView->addConstraint(headImgW);
+    myTableView = platform::TableView::create({0, 0, width, root->bounds().size.height}, platform::TableViewStyle::Grouped);
+    root->addSubview(myTableView);
+    root->addSubview(m_headBgView);
+    setView(root);
+}
+
+void FindController::viewDidLoad() {
+    if (auto app = AppDelegate::shared()) app->isShake = false;
+
+    auto self = std::static_pointer_cast<FindController>(shared_from_this());
+    myTableView->registerCell(FindMainCell::reuseIdentifier, [] { return FindMainCell::create(); });
+    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView->setContentInset({-35, 0, 0, 0});
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+
+    double width = platform::Screen::main().bounds().size.width;
+    headImg->setBorderColor(platform::Color::white());
+    headImg->setBorderWidth(1);
+    headBgViewH->setConstant(0.66 * width);
+    headImgW->setConstant(0.3125 * width);
+    double side = headImgW->constant();
+    headImg->setCornerRadius(side / 2);
+    headImg->setClipsToBounds(true);
+    m_headBgView->setFrame({0, 0, width, headBgViewH->constant()});
+    headImg->setFrame({(width - side) / 2, headBgViewH->constant() * 0.2, side, side});
+    nicknameLabel->setFrame({0, headImg->frame().maxY() + 10, width, 24});
+    editNickImg->setFrame({width / 2 + 60, headImg->frame().maxY() + 14, 16, 16});
+    editNickBtn->setFrame({width / 2 - 80, headImg->frame().maxY() + 6, 160, 32});
+    auto table = myTableView->frame();
+    myTableView->setFrame({0, headBgViewH->constant(), table.size.width, view()->bounds().size.height - headBgViewH->constant()});
+
+    // Both the head and the nickname lead to the profile page.
+    for (auto& button : {headImg, editNickBtn})
+        button->addTarget(self, platform::ControlEvent::TouchUpInside, [weak = std::weak_ptr(self)](platform::Control&) {
+            if (auto me = weak.lock()) me->performSegueWithIdentifier_sender(profileSegue);
+        });
+
+    if (!platform::UserDefaults::standard().objectForKey("first_find")) showShakeTips();
+}
+
+void FindController::showShakeTips() {
+    auto& screen = platform::Screen::main();
+    tipsView = platform::View::create(screen.bounds());
+    tipsView->setBackgroundColor(platform::Color::black().withAlpha(0.01));
+    auto tip = ShakeTipsView::create();
+    tip->setCornerRadius(10);
+    platform::Point origin{97, 200};
+    if (screen.pixelWidth() == 750) origin = {77.5, 180};
+    else if (screen.pixelWidth() == 640) origin = {50, 160};
+    tip->setFrame({origin.x, origin.y, 220, 215});
+    tipsView->addSubview(tip);
+    view()->addSubview(tipsView);
+
+    auto rock = platform::LayerAnimation::basic("transform.rotation.z", -0.3, 0.3, 0.1);
+    rock.autoreverses = true;
+    rock.repeatDuration = 5.0;
+    tip->shakeImg->addAnimation(rock, "shakeImage");
+
+    platform::RunLoop::main().performAfter(3.0, weak_from_this(), [weak = weak_from_this()] {
+        if (auto me = std::static_pointer_cast<FindController>(weak.lock())) me->removeFirstView();
+    });
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("first_find", "1");
+    (void)defaults.synchronize();
+}
+
+void FindController::removeFirstView() {
+    if (!tipsView) return;
+    tipsView->removeFromSuperview();
+    tipsView.reset();
+}
+
+void FindController::viewWillAppear(bool) {
+    // The tab's own badge (a feedback reply) is read now.
+    if (auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController())) {
+        if (!tabs->viewControllers().empty()) tabs->viewControllers().back()->tabBarItem()->setBadgeValue(std::nullopt);
+    }
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+
+    // This use of the connection lasts until the download has ended: its inserts need it open.
+    SQLiteUtil::sharedInstance().openDataBase();
+    countUnread();
+    showProfile();
+    downloadMessages();
+}
+
+void FindController::countUnread() {
+    int32_t count = 0;
+    for (const auto& info : SQLiteUtil::sharedInstance().getPushInfo())
+        if (info.isread == "false") ++count;
+    msgCount = count;
+}
+
+void FindController::showProfile() {
+    auto app = AppDelegate::shared();
+    if (!app || !app->userInfo) return; // the profile fetch failed: keep what shows
+    userInfo = app->userInfo;
+    if (tmpImage) {
+        headImg->setImage(tmpImage);
+    } else {
+        platform::RemoteImageViews::setImage(
+            headImg, userInfo->headUrl, platform::ControlState::Normal, platform::Image::named("default_head_img2"),
+            [weak = weak_from_this(), uploads = m_headUploads](const platform::Result<std::shared_ptr<platform::Image>>& image) {
+                auto me = std::static_pointer_cast<FindController>(weak.lock());
+                if (!me || me->m_headUploads != uploads) return;
+                me->tmpImage = image.ok() ? image.value() : nullptr;
+            });
+    }
+    nicknameLabel->setText(userInfo->nickname.empty() ? "昵称" : userInfo->nickname);
+}
+
+void FindController::downloadMessages() {
+    BPushService::getPushInfo(
+        nlohmann::json::object(),
+        [weak = weak_from_this()](const nlohmann::json&) {
+            auto me = std::static_pointer_cast<FindController>(weak.lock());
+            if (me) {
+                me->countUnread();
+                me->myTableView->reloadData();
+            }
+            SQLiteUtil::sharedInstance().closeDataBase();
+        },
+        [](const platform::Error&) { SQLiteUtil::sharedInstance().closeDataBase(); });
+}
+
+void FindController::viewDidAppear(bool) {
+    if (auto nav = navigationController())
+        if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
+    platform::UserDefaults::standard().setString("kShowedPage", "find");
+}
+
+void FindController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
+    // The profile page shares the tab's profile instance and its head image.
+    if (auto page = std::dynamic_pointer_cast<PersonalCenterController>(segue.destinationViewController())) {
+        page->delegate = std::static_pointer_cast<FindController>(shared_from_this());
+        page->userInfo = userInfo;
+        page->tempImg = tmpImage;
+    }
+}
+
+void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {
+    tmpImage = std::move(image);
+    ++m_headUploads;
+}
+
+int FindController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
+    return section == 0 ? 3 : 1;
+}
+
+std::shared_ptr<platform::TableViewCell> FindController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                                                         platform::IndexPath path) {
+    auto cell = std::static_pointer_cast<FindMainCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(FindMainCell::reuseIdentifier, path));
+    const Entry& entry = entries[path.section][path.row];
+    cell->iconName->setText(entry.title);
+    cell->iconImg->setImageNamed(entry.icon);
+    std::string title = entry.title;
+    if (title == "消息") cell->showBadge(msgCount != 0, std::to_string(msgCount));
+    else if (title == "设置") cell->showBadge(settingsDotShown());
+    else cell->showBadge(false);
+    // The last row of a section has a separator across the whole width.
+    bool last = path.row == tableView_numberOfRowsInSection(table, path.section) - 1;
+    cell->bottomLineLeftW->setConstant(last ? 0 : 16);
+    return cell;
+}
+
+void FindController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                                 platform::IndexPath) {
+    cell.setSeparatorInset({});
+    cell.setLayoutMargins({});
+}
+
+void FindController::tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    auto cell = std::dynamic_pointer_cast<FindMainCell>(table.cellForRowAtIndexPath(path));
+    if (!cell) return;
+    const std::string title = cell->iconName->text();
+    if (title == "我的抽奖") {
+        pushScene("lotteryListController");
+    } else if (title == "我的收藏") {
+        pushScene("myCollectionController");
+    } else if (title == "消息") {
+        pushScene("msgListController");
+    } else if (title == "设置") {
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.setString("f_p_flg", "0");
+        (void)defaults.synchronize();
+        myTableView->reloadData();
+        pushScene("setupController");
+    }
+}
+
+void FindController::pushScene(const std::string& identifier) {
+    auto nav = navigationController();
+    if (!nav) return;
+    if (auto scene = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(identifier))
+        nav->pushViewController(scene, true);
+}
+
+} // namespace veltrox

@@ -1,0 +1,84 @@
+// The discover tab ("发现"): the user's head image and nickname over a short list of entries
+// (lottery entries, favourites, the message centre with its unread count, settings with a red dot
+// while something new waits there). The root of the tab's navigation stack.
+//
+// On its first load ever it shows the shake hint for 3 seconds ("first_find" remembers it for the
+// installation) and switches shaking to feedback on. Each appearance counts the current user's
+// unread messages, shows the shared profile and downloads new push messages; the database stays
+// open (one counted use) from the count until the download has ended.
+#pragma once
+
+#include "Account/PersonalCenterControllerDelegate.h"
+#include "Model/UserInfo.h"
+
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class Button;
+class Image;
+class ImageView;
+class Label;
+class LayoutConstraint;
+class View;
+} // namespace platform
+
+namespace veltrox {
+
+class FindController : public platform::ViewController,
+                       public platform::TableViewDataSource,
+                       public platform::TableViewDelegate,
+                       public PersonalCenterControllerDelegate {
+public:
+    static constexpr const char* profileSegue = "personalCenter";
+    static std::shared_ptr<FindController> create();
+
+    int32_t msgCount = 0;
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::LayoutConstraint> headBgViewH;
+    std::shared_ptr<platform::Button> headImg;
+    std::shared_ptr<platform::LayoutConstraint> headImgW;
+    std::shared_ptr<platform::Label> nicknameLabel;
+    std::shared_ptr<platform::Button> editNickBtn;
+    std::shared_ptr<platform::ImageView> editNickImg;
+    std::shared_ptr<UserInfo> userInfo;
+    std::shared_ptr<platform::View> tipsView;
+    std::shared_ptr<platform::Image> tmpImage;
+
+    void updateHeadImg(std::shared_ptr<platform::Image> image) override;
+    // Hides the shake hint.
+    void removeFirstView();
+
+    int numberOfSectionsInTableView(platform::TableView&) override { return 2; }
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
+
+protected:
+    FindController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
+    void showShakeTips();
+    void countUnread();
+    void showProfile();
+    void downloadMessages();
+    void pushScene(const std::string& identifier);
+    std::shared_ptr<platform::View> m_headBgView;
+    // Counts head photos handed over by the profile page: a head load that started before one
+    // must not replace it when it completes.
+    uint64_t m_headUploads = 0;
+};
+
+} // namespace veltrox

@@ -1,0 +1,35 @@
+// One stored push message in full: its title, "时间：" with the relative time of its date, and its
+// text, which is sized to fit 0.2 seconds after the view loads. The message centre marks the
+// message read before it opens this screen; the screen itself changes nothing.
+#pragma once
+
+#include "Account/CentreScreenController.h"
+#include "Model/PushInfo.h"
+
+namespace platform {
+class Label;
+}
+
+namespace veltrox {
+
+class MsgDetailController : public CentreScreenController {
+public:
+    static std::shared_ptr<MsgDetailController> create();
+
+    PushInfo pushInfo;
+    std::shared_ptr<platform::Label> msgTitle;
+    std::shared_ptr<platform::Label> msgContent;
+    std::shared_ptr<platform::Label> pushDate;
+
+    void updateUI();
+    // The message centre's relative time text: "刚刚", "%.f分钟前" or "%.f小时前" on the current day,
+    // "MM-dd HH:mm" for earlier days and for times in the future.
+    static std::string timeStrBeforeNowWithDateStr(const std::string& date);
+
+protected:
+    MsgDetailController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+};
+
+} // namespace veltrox

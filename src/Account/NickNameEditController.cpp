@@ -1,0 +1,101 @@
+#include "Account/NickNameEditController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Service/UserService.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+
+namespace veltrox {
+
+std::shared_ptr<NickNameEditController> NickNameEditController::create() {
+    return std::shared_ptr<NickNameEditController>(new NickNameEditController());
+}
+
+void NickNameEditController::loadView() {
+    auto root = platform::View::create(platform::Screen::main().bounds());
+    root->setBackgroundColor(platform::Color::rgb(242, 242, 242));
+    double width = root->bounds().size.width;
+    nickName = platform::TextField::create({15, 20, width - 30, 44});
+    nickName->setAccessibilityIdentifier("nickName");
+    nickName->setPlaceholder("请输入昵称");
+    nickName->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
+    root->addSubview(nickName);
+    line_topH = platform::LayoutConstraint::create("line_topH", 1);
+    line_bottomH = platform::LayoutConstraint::create("line_bottomH", 1);
+    root->addConstraint(line_topH);
+    root->addConstraint(line_bottomH);
+    setView(root);
+    setTitle("修改昵称");
+}
+
+void NickNameEditController::viewDidLoad() {
+    CentreScreenController::viewDidLoad();
+    line_topH->setConstant(hairline());
+    line_bottomH->setConstant(hairline());
+    nickName->setText(oldNickName);
+    addSaveItem([this] { doSave(); });
+    m_observer = platform::NotificationCenter::defaultCenter().addObserver(
+        weak_from_this(), platform::TextFieldTextDidChangeNotification,
+        [weak = weak_from_this()](const platform::Notification& note) {
+            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
+            auto sender = std::any_cast<std::shared_ptr<platform::TextField>>(&note.object);
+            if (me && sender && *sender == me->nickName) me->textFieldDidChange();
+        });
+}
+
+void NickNameEditController::viewDidDisappear(bool) {
+    if (m_observer) platform::NotificationCenter::defaultCenter().removeObserver(*m_observer);
+    m_observer.reset();
+}
+
+void NickNameEditController::textFieldDidChange() {
+    const std::string text = nickName->text();
+    if (platform::Text::utf16Length(text) <= maxLength) return;
+    // An input method composing on the simplified-Chinese keyboard keeps its marked text whole
+    // until the characters are committed.
+    if (platform::Keyboard::shared().primaryLanguage() == "zh-Hans" && nickName->markedTextRange()) return;
+    nickName->setText(platform::Text::prefixUtf16(text, maxLength));
+}
+
+void NickNameEditController::endEditing() {
+    view()->endEditing(true);
+}
+
+void NickNameEditController::doSave() {
+    endEditing();
+    const std::string text = nickName->text();
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        WiFiUtil::showMessage("不能为空");
+        return;
+    }
+    HUD = showBusy();
+    auto weak = weak_from_this();
+    UserService::updateUserInfo(
+        {{"nickname", text}},
+        [weak, text](const nlohmann::json&) {
+            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            if (auto target = me->delegate.lock()) target->updateNickName(text);
+            if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
+        },
+        [weak](const platform::Error& error) {
+            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            WiFiUtil::showMessage(error.description);
+        });
+}
+
+void NickNameEditController::doBack() {
+    UserService::cancelRequst();
+    CentreScreenController::doBack();
+}
+
+} // namespace veltrox

@@ -1,0 +1,403 @@
+#include "Account/PersonalCenterController.h"
+
+#include "Account/BirthdayView.h"
+#include "Account/CareerController.h"
+#include "Account/NickNameEditController.h"
+#include "Account/PersonalCell.h"
+#include "Account/SexView.h"
+#include "Account/StepController.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/AreaController.h"
+#include "Service/UserService.h"
+#include "app/AppDelegate.h"
+
+#include "platform/device/ImagePicker.h"
+#include "platform/foundation/Dates.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+namespace {
+
+constexpr const char* rowTitles[6] = {"昵称", "生日", "性别", "职业", "现居地", "人生阶段"};
+
+std::optional<CityInfo> city(const std::string& id) {
+    auto rows = SQLiteUtil::sharedInstance().getCity(id);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+} // namespace
+
+std::shared_ptr<PersonalCenterController> PersonalCenterController::create() {
+    return std::shared_ptr<PersonalCenterController>(new PersonalCenterController());
+}
+
+std::string PersonalCenterController::areaText(const std::string& areaCode) {
+    const size_t length = areaCode.size();
+    if (areaCode.empty() || (length != 2 && length != 4 && length != 6)) return {};
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return {};
+    std::string text;
+    if (auto own = city(areaCode)) {
+        text = own->showName;
+        if (length == 6)
+            if (auto parent = city(own->parentId)) text = parent->showName + own->showName;
+    }
+    db.closeDataBase();
+    return text;
+}
+
+void PersonalCenterController::loadView() {
+    auto root = platform::View::create(platform::Screen::main().bounds());
+    root->setBackgroundColor(platform::Color::rgb(242, 242, 242));
+    double width = root->bounds().size.width;
+    auto headArea = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, 90});
+    headArea->setBackgroundColor(platform::Color::white());
+    headArea->setAccessibilityIdentifier("headArea");
+    auto headTitle = platform::Label::create({15, 0, 100, 90}, "头像");
+    headImg = platform::ImageView::create({width - 100, 10, 70, 70});
+    headImg->setAccessibilityIdentifier("headImg");
+    headArea->addSubview(headTitle);
+    headArea->addSubview(headImg);
+    headArea->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
+                        [this](platform::Control&) { doSelectHead(); });
+    head_bot_LineHeight = platform::LayoutConstraint::create("head_bot_LineHeight", 1);
+    headArea->addConstraint(head_bot_LineHeight);
+    myTableView = platform::TableView::create({0, 100, width, root->bounds().size.height - 100});
+    root->addSubview(headArea);
+    root->addSubview(myTableView);
+    setView(root);
+    setTitle("个人资料");
+}
+
+void PersonalCenterController::viewDidLoad() {
+    CentreScreenController::viewDidLoad();
+    if (!userInfo) userInfo = std::make_shared<UserInfo>(); // the profile fetch failed: empty values
+    auto self = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    myTableView->registerCell(PersonalCell::reuseIdentifier, [] { return PersonalCell::create(); });
+    myTableView->setSeparatorInset({});
+    myTableView->setLayoutMargins({});
+    myTableView->setSeparatorColor(platform::Color::rgb(228, 228, 228));
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    head_bot_LineHeight->setConstant(hairline());
+
+    auto& screen = platform::Screen::main();
+    resolution_width = screen.pixelWidth();
+    resolution_height = screen.pixelHeight();
+
+    if (tempImg) headImg->setImage(tempImg);
+    else platform::RemoteImageViews::setImage(headImg, userInfo->headUrl, platform::Image::named("default_head_img"));
+    headImg->setClipsToBounds(true);
+    headImg->setCornerRadius(5);
+    myTableView->reloadData();
+}
+
+void PersonalCenterController::viewWillAppear(bool animated) {
+    CentreScreenController::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+}
+
+std::shared_ptr<platform::TableViewCell> PersonalCenterController::tableView_cellForRowAtIndexPath(
+    platform::TableView& table, platform::IndexPath path) {
+    auto cell = std::static_pointer_cast<PersonalCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(PersonalCell::reuseIdentifier, path));
+    cell->cellName->setText(rowTitles[path.row]);
+    const UserInfo& info = *userInfo;
+    std::string value;
+    switch (path.row) {
+    case 0: value = info.nickname; break;
+    case 1: value = info.birthday; break;
+    case 2: value = info.sex; break;
+    case 3: value = info.career; break;
+    case 4: value = areaText(info.areaCode); break;
+    case 5: value = info.step; break;
+    }
+    cell->cellValue->setText(value);
+    return cell;
+}
+
+void PersonalCenterController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                           platform::TableViewCell& cell,
+                                                                           platform::IndexPath) {
+    cell.setSeparatorInset({});
+    cell.setLayoutMargins({});
+}
+
+void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                                 platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    auto self = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    auto board = platform::Storyboard::named("Main");
+    switch (path.row) {
+    case 0:
+        if (auto editor = board->instantiate<NickNameEditController>("nickNameEditController")) {
+            editor->oldNickName = userInfo->nickname;
+            editor->delegate = self;
+            pushEditor(editor);
+        }
+        break;
+    case 1: showBirthdayCard(); break;
+    case 2: showSexCard(); break;
+    case 3:
+        if (auto editor = board->instantiate<CareerController>("careerController")) {
+            editor->career = userInfo->career;
+            editor->delegate = self;
+            pushEditor(editor);
+        }
+        break;
+    case 4:
+        // The picker (status 0) saves the code on the server itself before it reports it.
+        if (auto picker = board->instantiate<AreaController>("areaController")) {
+            picker->areaCode = userInfo->areaCode;
+            picker->delegate = self;
+            pushEditor(picker);
+        }
+        break;
+    case 5:
+        if (auto editor = board->instantiate<StepController>("stepController")) {
+            editor->step = userInfo->step;
+            editor->delegate = self;
+            pushEditor(editor);
+        }
+        break;
+    }
+}
+
+void PersonalCenterController::pushEditor(const std::shared_ptr<platform::ViewController>& editor) {
+    if (auto nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void PersonalCenterController::saved(const std::function<void(UserInfo&)>& stored) {
+    stored(*userInfo);
+    if (auto app = AppDelegate::shared()) app->userInfo = userInfo;
+    myTableView->reloadData();
+}
+
+void PersonalCenterController::updateNickName(const std::string& nickName) {
+    saved([&](UserInfo& info) { info.nickname = nickName; });
+}
+
+void PersonalCenterController::updateCareer(const std::string& career) {
+    saved([&](UserInfo& info) { info.career = career; });
+}
+
+void PersonalCenterController::updateStep(const std::string& step) {
+    saved([&](UserInfo& info) { info.step = step; });
+}
+
+void PersonalCenterController::updateAreaCode(const std::string& areaCode) {
+    saved([&](UserInfo& info) { info.areaCode = areaCode; });
+}
+
+void PersonalCenterController::save(const std::string& key, nlohmann::json value,
+                                    std::function<void(UserInfo&)> stored) {
+    HUD = showBusy();
+    auto weak = weak_from_this();
+    UserService::updateUserInfo(
+        {{key, std::move(value)}},
+        [weak, stored = std::move(stored)](const nlohmann::json&) {
+            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            me->saved(stored);
+        },
+        [weak](const platform::Error& error) {
+            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            WiFiUtil::showMessage(error.description);
+        });
+}
+
+std::shared_ptr<platform::View> PersonalCenterController::dimmedLayer(std::function<void()> close) {
+    auto layer = platform::View::create(platform::Screen::main().bounds());
+    layer->setBackgroundColor(platform::Color::black().withAlpha(0.6));
+    backBtnCover = platform::Button::create(platform::ButtonType::Custom, layer->bounds());
+    backBtnCover->setAccessibilityIdentifier("backBtnCover");
+    backBtnCover->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
+                            [close = std::move(close)](platform::Control&) { close(); });
+    layer->addSubview(backBtnCover);
+    view()->addSubview(layer);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    return layer;
+}
+
+void PersonalCenterController::closeCards() {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    for (auto* layer : {&myView, &myBirthdayView})
+        if (*layer) {
+            (*layer)->removeFromSuperview();
+            layer->reset();
+        }
+    if (backBtnCover) backBtnCover->removeFromSuperview();
+    backBtnCover.reset();
+    m_birthdayCard.reset();
+    m_sexCard.reset();
+}
+
+void PersonalCenterController::showBirthdayCard() {
+    myBirthdayView = dimmedLayer([this] { birthdayViewDoClose(); });
+    m_birthdayCard = BirthdayView::create();
+    auto bounds = myBirthdayView->bounds();
+    m_birthdayCard->setFrame({(bounds.size.width - 292) / 2, (bounds.size.height - 175) / 2, 292, 175});
+    m_birthdayCard->delegate = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    myBirthdayView->addSubview(m_birthdayCard);
+    m_birthdayCard->updateUI(userInfo->birthday);
+}
+
+void PersonalCenterController::birthdayViewDoAction(const std::string& birthday) {
+    auto sheet = platform::Alert::create(std::string(11, '\n'), "", platform::AlertStyle::ActionSheet);
+    auto picker = platform::DatePicker::create();
+    picker->setDatePickerMode(platform::DatePickerMode::Date);
+    const double now = platform::RunLoop::main().now();
+    picker->setMaximumDate(now);
+    picker->setMinimumDate(platform::Dates::parse("1866-01-01", "yyyy-MM-dd"));
+    // A stored birthday that does not parse leaves the picker on today.
+    auto start = birthday.empty() ? std::nullopt : platform::Dates::parse(birthday, "yyyy-MM-dd");
+    picker->setDate(start.value_or(now));
+    sheet->setAccessoryView(picker);
+    std::weak_ptr<BirthdayView> card = m_birthdayCard;
+    sheet->addButton("确认", platform::AlertActionStyle::Default, [card, picker] {
+        if (auto target = card.lock()) target->updateUI(platform::Dates::format(picker->date(), "yyyy-MM-dd"));
+    });
+    sheet->addButton("取消", platform::AlertActionStyle::Default);
+    sheet->show();
+}
+
+void PersonalCenterController::birthdayViewDoSave(const std::string& birthday) {
+    closeCards();
+    save("birthday", birthday, [birthday](UserInfo& info) { info.birthday = birthday; });
+}
+
+void PersonalCenterController::birthdayViewDoClose() {
+    closeCards();
+}
+
+void PersonalCenterController::showSexCard() {
+    myView = dimmedLayer([this] { sexViewDoClose(); });
+    m_sexCard = SexView::create();
+    platform::Point origin{55, 280};
+    if (resolution_width == 750) origin = {34, 260};
+    else if (resolution_width == 640) origin = {7, 160};
+    m_sexCard->setFrame({origin.x, origin.y, 307, 187});
+    m_sexCard->delegate = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    myView->addSubview(m_sexCard);
+    m_sexCard->updateUI(userInfo->sex);
+}
+
+void PersonalCenterController::sexViewDoSave(const std::string& sex) {
+    const std::string value = sex.empty() ? "保密" : sex;
+    closeCards();
+    save("sex", value, [value](UserInfo& info) { info.sex = value; });
+}
+
+void PersonalCenterController::sexViewDoClose() {
+    closeCards();
+}
+
+void PersonalCenterController::doSelectHead() {
+    auto sheet = platform::Alert::create("", "", platform::AlertStyle::ActionSheet);
+    auto weak = weak_from_this();
+    sheet->addButton("拍照", platform::AlertActionStyle::Default, [weak] {
+        auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+        if (!me) return;
+        if (!platform::ImagePicker::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera)) {
+            auto alert = platform::Alert::create("", "没有摄像头");
+            alert->addButton("确定");
+            alert->show();
+            return;
+        }
+        me->pickImage(platform::ImagePickerSourceType::Camera);
+    });
+    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, [weak] {
+        if (auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock()))
+            me->pickImage(platform::ImagePickerSourceType::PhotoLibrary);
+    });
+    sheet->addButton("取消", platform::AlertActionStyle::Cancel);
+    sheet->show();
+}
+
+void PersonalCenterController::pickImage(platform::ImagePickerSourceType source) {
+    auto picker = platform::ImagePickerController::create(source);
+    picker->setDelegate(std::static_pointer_cast<PersonalCenterController>(shared_from_this()));
+    if (source == platform::ImagePickerSourceType::Camera) {
+        if (auto nav = navigationController()) nav->presentViewController(picker, true);
+    } else {
+        picker->setNavigationBarTintColor(platform::Color::white());
+        presentViewController(picker, true);
+    }
+}
+
+void PersonalCenterController::imagePickerController_didFinishPickingMediaWithInfo(
+    platform::ImagePickerController& picker, const platform::PickedMedia& media) {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, true);
+    auto crop = platform::ImageCropViewController::create(media.originalImage, 1.0);
+    crop->setDelegate(std::static_pointer_cast<PersonalCenterController>(shared_from_this()));
+    if (auto presenter = picker.presentingViewController()) presenter->dismissViewController(false);
+    presentViewController(crop, true);
+}
+
+void PersonalCenterController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, true);
+    if (auto presenter = picker.presentingViewController()) presenter->dismissViewController(true);
+}
+
+void PersonalCenterController::imageCropViewController_didFinishCroppingImage(platform::ImageCropViewController&,
+                                                                              std::shared_ptr<platform::Image> image) {
+    dismissViewController(true);
+    uploadHead(std::move(image));
+}
+
+void PersonalCenterController::imageCropViewControllerDidCancel(platform::ImageCropViewController&) {
+    dismissViewController(true);
+}
+
+void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image) {
+    if (!image) return;
+    auto jpeg = image->jpegData(0.5);
+    if (!jpeg.ok()) {
+        WiFiUtil::showMessage(jpeg.error().description);
+        return;
+    }
+    HUD = showBusy();
+    auto weak = weak_from_this();
+    UserService::updateUserInfo(
+        {{"head", nlohmann::json::binary(jpeg.value())}},
+        [weak, image](const nlohmann::json&) {
+            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            me->headImg->setImage(image);
+            me->tempImg = image;
+            if (auto target = me->delegate.lock()) target->updateHeadImg(image);
+        },
+        [weak](const platform::Error& error) {
+            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+            if (!me) return;
+            if (me->HUD) me->HUD->hide(true);
+            WiFiUtil::showMessage(error.description);
+        });
+}
+
+void PersonalCenterController::doBack() {
+    UserService::cancelRequst();
+    CentreScreenController::doBack();
+}
+
+} // namespace veltrox

@@ -1,0 +1,114 @@
+// The profile page: the head photo over six rows (nickname, birthday, sex, profession, place of
+// residence, life stage). Every change goes to the server at once, one key per request; after the
+// server accepted it the value is written into the shared profile (the application delegate's
+// `userInfo`, the same instance the discover tab shows) and the rows reload. No request re-reads
+// the profile.
+#pragma once
+
+#include "Account/CentreScreenController.h"
+#include "Account/PersonalCenterControllerDelegate.h"
+#include "Account/ProfileEditDelegates.h"
+#include "Common/Views/AreaDelegate.h"
+#include "Model/UserInfo.h"
+
+#include "platform/device/ImageCropViewController.h"
+#include "platform/device/ImagePickerController.h"
+#include "platform/ui/TableView.h"
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class Button;
+class Image;
+class ImageView;
+class LayoutConstraint;
+} // namespace platform
+
+namespace veltrox {
+
+class BirthdayView;
+class SexView;
+
+class PersonalCenterController : public CentreScreenController,
+                                 public platform::TableViewDataSource,
+                                 public platform::TableViewDelegate,
+                                 public NickNameDelegate,
+                                 public CareerDelegate,
+                                 public StepDelegate,
+                                 public AreaDelegate,
+                                 public SexViewDelegate,
+                                 public BirthdayViewDelegate,
+                                 public platform::ImagePickerControllerDelegate,
+                                 public platform::ImageCropViewControllerDelegate {
+public:
+    static std::shared_ptr<PersonalCenterController> create();
+
+    std::shared_ptr<platform::ImageView> headImg;
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::LayoutConstraint> head_bot_LineHeight;
+    std::shared_ptr<UserInfo> userInfo;
+    std::shared_ptr<platform::Image> tempImg;
+    std::weak_ptr<PersonalCenterControllerDelegate> delegate;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    std::shared_ptr<platform::View> myView;          // dimmed layer of the sex card
+    std::shared_ptr<platform::View> myBirthdayView;  // dimmed layer of the birthday card
+    std::shared_ptr<platform::Button> backBtnCover;
+    int resolution_width = 0;
+    int resolution_height = 0;
+
+    // The value of the "现居地" row for an area code (a district shows its city's name before its own).
+    static std::string areaText(const std::string& areaCode);
+
+    void doSelectHead();
+    void doBack() override;
+
+    void updateNickName(const std::string& nickName) override;
+    void updateCareer(const std::string& career) override;
+    void updateStep(const std::string& step) override;
+    // The area picker saved `areaCode` on the server.
+    void updateAreaCode(const std::string& areaCode) override;
+    void sexViewDoClose() override;
+    void sexViewDoSave(const std::string& sex) override;
+    void birthdayViewDoClose() override;
+    void birthdayViewDoSave(const std::string& birthday) override;
+    void birthdayViewDoAction(const std::string& birthday) override;
+
+    void imagePickerController_didFinishPickingMediaWithInfo(platform::ImagePickerController& picker,
+                                                             const platform::PickedMedia& media) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
+    void imageCropViewController_didFinishCroppingImage(platform::ImageCropViewController& crop,
+                                                        std::shared_ptr<platform::Image> image) override;
+    void imageCropViewControllerDidCancel(platform::ImageCropViewController& crop) override;
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 6; }
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
+protected:
+    PersonalCenterController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    // Sends one profile key; `stored` writes the accepted value into the profile.
+    void save(const std::string& key, nlohmann::json value, std::function<void(UserInfo&)> stored);
+    void saved(const std::function<void(UserInfo&)>& stored);
+    void showBirthdayCard();
+    void showSexCard();
+    // A full-screen dimmed layer with a transparent cover button that runs `close`.
+    std::shared_ptr<platform::View> dimmedLayer(std::function<void()> close);
+    void closeCards();
+    void pickImage(platform::ImagePickerSourceType source);
+    void uploadHead(std::shared_ptr<platform::Image> image);
+    void pushEditor(const std::shared_ptr<platform::ViewController>& editor);
+    std::shared_ptr<BirthdayView> m_birthdayCard;
+    std::shared_ptr<SexView> m_sexCard;
+};
+
+} // namespace veltrox

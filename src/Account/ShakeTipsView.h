@@ -1,0 +1,27 @@
+// The first-visit hint of the discover tab: a card telling the user that shaking the phone opens
+// feedback, with a picture (`shakeImg`) that the tab sets wobbling.
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+namespace veltrox {
+
+class ShakeTipsView : public platform::View {
+public:
+    static std::shared_ptr<ShakeTipsView> create();
+
+    std::shared_ptr<platform::ImageView> shakeImg;
+    std::shared_ptr<platform::Label> tipsLabel;
+
+    std::string className() const override { return "ShakeTipsView"; }
+
+protected:
+    ShakeTipsView();
+};
+
+} // namespace veltrox

@@ -1,0 +1,26 @@
+#include "Account/StepController.h"
+
+#include "platform/ui/View.h"
+
+namespace veltrox {
+
+std::shared_ptr<StepController> StepController::create() {
+    return std::shared_ptr<StepController>(new StepController());
+}
+
+StepController::StepController() : ChoiceListController({"step", "step", "stepCell", "人生阶段"}) {}
+
+void StepController::viewDidLoad() {
+    ChoiceListController::viewDidLoad();
+    myTableView->setSeparatorColor(platform::Color::rgb(228, 228, 228));
+    // No separator lines under the last row.
+    auto footer = platform::View::create();
+    footer->setBackgroundColor(platform::Color::clear());
+    myTableView->setTableFooterView(footer);
+}
+
+void StepController::didSave(const std::string& choice) {
+    if (auto target = delegate.lock()) target->updateStep(choice);
+}
+
+} // namespace veltrox

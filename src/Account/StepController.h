@@ -1,0 +1,24 @@
+// The life-stage picker: the bundle list "step", saved as "step".
+#pragma once
+
+#include "Account/ChoiceListController.h"
+#include "Account/ProfileEditDelegates.h"
+
+namespace veltrox {
+
+class StepController : public ChoiceListController {
+public:
+    static std::shared_ptr<StepController> create();
+
+    // The current choice (set by the opener, changed by taps) and the list shown.
+    std::string& step = m_choice;
+    const std::vector<std::string>& stepList = m_list;
+    std::weak_ptr<StepDelegate> delegate;
+
+protected:
+    StepController();
+    void didSave(const std::string& choice) override;
+    void viewDidLoad() override;
+};
+
+} // namespace veltrox

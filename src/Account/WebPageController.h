@@ -1,0 +1,43 @@
+// A page of the service's web server shown in a web view whose scroller does not bounce: the
+// circular spinner covers the page while a load runs and goes when it finishes or fails (a failed
+// load shows nothing else). The page's address is a setting.
+#pragma once
+
+#include "Account/CentreScreenController.h"
+
+#include "platform/web/WebViewDelegate.h"
+
+#include <string>
+
+namespace platform {
+class LoadingSpinner;
+class WebView;
+} // namespace platform
+
+namespace veltrox {
+
+class WebPageController : public CentreScreenController, public platform::WebViewDelegate {
+public:
+    std::shared_ptr<platform::WebView> webView;
+
+    void webViewDidStartLoad(platform::WebView&) override;
+    void webViewDidFinishLoad(platform::WebView&) override;
+    void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
+
+    // The spinner while a load runs; none otherwise.
+    std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
+
+protected:
+    WebPageController(std::string settingKey, std::string title)
+        : m_settingKey(std::move(settingKey)), m_pageTitle(std::move(title)) {}
+    void loadView() override;
+    void viewDidLoad() override;
+
+private:
+    void hideSpinner();
+    std::string m_settingKey;
+    std::string m_pageTitle;
+    std::shared_ptr<platform::LoadingSpinner> m_spinner;
+};
+
+} // namespace veltrox

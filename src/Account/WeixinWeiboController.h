@@ -1,0 +1,33 @@
+// The follow-us page: one button opens the service's microblog page outside the app, the other
+// copies the public account's id to the pasteboard. Both come from the settings.
+#pragma once
+
+#include "Account/CentreScreenController.h"
+
+namespace platform {
+class Button;
+class LayoutConstraint;
+} // namespace platform
+
+namespace veltrox {
+
+class WeixinWeiboController : public CentreScreenController {
+public:
+    static std::shared_ptr<WeixinWeiboController> create();
+
+    std::shared_ptr<platform::Button> weichatBtn;
+    std::shared_ptr<platform::Button> weiboBtn;
+    std::shared_ptr<platform::LayoutConstraint> borderW;
+
+    void weiboBtnOnClick();
+    void wechatBtnOnClick();
+    // The constant of `borderW` for a screen `pixels` wide.
+    static double borderWidthFor(int pixels);
+
+protected:
+    WeixinWeiboController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+};
+
+} // namespace veltrox

@@ -1,0 +1,93 @@
+#include "tests/app/centre/CentreFixture.h"
+
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "app/Scenes.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+
+#include <algorithm>
+
+namespace veltrox::test {
+
+CentreTest::CentreTest() {
+    platform::Application::shared().reset();
+    platform::Screen::main().reset();
+    platform::Keyboard::shared().reset();
+    platform::Image::resetNamedCache();
+    platform::Storyboard::resetAll();
+    registerMainStoryboard();
+    app = AppDelegate::create();
+    platform::Application::shared().setDelegate(app);
+    profile = std::make_shared<UserInfo>();
+    app->userInfo = profile;
+    // The message download answers an empty list unless a test says otherwise.
+    peer.script("IF00151002", peer::Script::body({{"pushList", nlohmann::json::array()}}).always());
+}
+
+CentreTest::~CentreTest() {
+    window.reset();
+    nav.reset();
+    platform::Application::shared().reset();
+    platform::Storyboard::resetAll();
+    auto& db = SQLiteUtil::sharedInstance();
+    while (db.useCount() > 0)
+        db.closeDataBase();
+}
+
+void CentreTest::SetUp() {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    logOn();
+    account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+    ASSERT_FALSE(account.empty());
+}
+
+std::shared_ptr<platform::NavigationController> CentreTest::showInTab(
+    const std::shared_ptr<platform::ViewController>& root) {
+    nav = platform::NavigationController::create(root);
+    auto tabs = platform::TabBarController::create();
+    tabs->setViewControllers({nav});
+    window = platform::Window::create();
+    window->setRootViewController(tabs);
+    window->makeKeyAndVisible();
+    window->layoutIfNeeded();
+    settle();
+    return nav;
+}
+
+void CentreTest::push(const std::shared_ptr<platform::ViewController>& screen) {
+    nav->pushViewController(screen, true);
+    settle();
+    window->layoutIfNeeded();
+}
+
+void CentreTest::pop() {
+    nav->popViewControllerAnimated(true);
+    settle();
+    window->layoutIfNeeded();
+}
+
+bool CentreTest::shows(const std::string& text) {
+    if (platform::Inspector::findText(text)) return true;
+    // Toasts sit on the key window, above the screens.
+    auto key = platform::Application::shared().keyWindow();
+    if (!key) return false;
+    // NOTE: a toast's fade applies its end state at once, so it is looked for in the tree.
+    std::function<bool(const platform::View&)> holds = [&](const platform::View& view) {
+        auto label = dynamic_cast<const platform::Label*>(&view);
+        if (label && label->text() == text) return true;
+        return std::any_of(view.subviews().begin(), view.subviews().end(),
+                           [&](const auto& sub) { return holds(*sub); });
+    };
+    return holds(*key);
+}
+
+} // namespace veltrox::test
