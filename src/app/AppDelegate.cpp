@@ -1,6 +1,9 @@
 #include "app/AppDelegate.h"
 
 #include "app/PushRouter.h"
+#include "app/MainTabBar.h"
+#include "Account/AccountShell.h"
+#include "Common/Views/AreaController.h"
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
@@ -128,6 +131,12 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     if (auto w = window()) w->setBackgroundColor(kBackground);
     isShake = true;
     MessageView::setRouter(&PushRouter::route);
+    // The account screens and the area picker reach the shell and the user service through these.
+    AccountShell::setAfterLogon([] { MainTabBar::afterLogon([] { MainTabBar::showMainTabBar(); }); });
+    AccountShell::setShakeHandler([weak = weak_from_this()](bool shake) {
+        if (auto self = weak.lock()) self->isShake = shake;
+    });
+    AreaController::setProfileService({&UserService::updateUserInfo, &UserService::cancelRequst});
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
     advDict = nlohmann::json::object();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
