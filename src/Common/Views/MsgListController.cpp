@@ -3,7 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/PushedScreen.h"
-#include "app/PlaceholderViewController.h"
+#include "Account/MsgDetailController.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,12 +33,7 @@ std::string wholeNumber(float value) {
 // Hands the detail screen its message. While the detail scene is a placeholder it keeps the
 // message's fields for inspection.
 void handOver(const std::shared_ptr<platform::ViewController>& detail, const PushInfo& info) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(detail)) {
-        placeholder->setProperty("pushInfo.pId", info.pId);
-        placeholder->setProperty("pushInfo.title", info.title);
-        placeholder->setProperty("pushInfo.massage", info.massage);
-        placeholder->setProperty("pushInfo.date", info.date);
-    }
+    if (auto screen = std::dynamic_pointer_cast<MsgDetailController>(detail)) screen->pushInfo = info;
 }
 
 } // namespace

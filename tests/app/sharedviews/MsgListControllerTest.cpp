@@ -2,6 +2,7 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MsgListCell.h"
+#include "Account/MsgDetailController.h"
 #include "Common/Views/MsgListController.h"
 #include "app/PlaceholderViewController.h"
 
@@ -98,10 +99,10 @@ TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail
     EXPECT_TRUE(row(screen, 1)->msgFlg.lock()->isHidden());
     ASSERT_TRUE(platform::Inspector::tapText("系统通知"));
     settle();
-    auto detail = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    auto detail = std::dynamic_pointer_cast<MsgDetailController>(navigation->topViewController());
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->sceneId(), "msgDetailController");
-    EXPECT_EQ(detail->property("pushInfo.title"), "系统通知");
+    EXPECT_EQ(detail->sceneIdentifier(), "msgDetailController");
+    EXPECT_EQ(detail->pushInfo.title, "系统通知");
     EXPECT_EQ(stored().at(0).isread, "true");
     navigation->popViewControllerAnimated(true);
     settle();
