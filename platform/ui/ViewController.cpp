@@ -259,6 +259,24 @@ bool ViewController::performSegueWithIdentifier_sender(const std::string& identi
     return true;
 }
 
+namespace {
+ViewController::ShakeHandler& shakeHandler() {
+    static ViewController::ShakeHandler handler;
+    return handler;
+}
+} // namespace
+
+void ViewController::setShakeHandler(ShakeHandler handler) { shakeHandler() = std::move(handler); }
+
+void ViewController::motionEnded(MotionType type) {
+    if (type == MotionType::Shake && shakeHandler()) {
+        auto handler = shakeHandler(); // the handler may replace itself
+        handler(*this);
+        return;
+    }
+    Responder::motionEnded(type);
+}
+
 std::shared_ptr<Responder> ViewController::nextResponder() const {
     if (m_view)
         if (auto super = m_view->superview()) return super;

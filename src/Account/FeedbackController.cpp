@@ -27,7 +27,7 @@ FeedbackController::Uploader& uploader() {
     static FeedbackController::Uploader instance;
     return instance;
 }
-std::function<void()>& cancelRequests() {
+std::function<void()>& cancelHook() {
     static std::function<void()> instance;
     return instance;
 }
@@ -355,7 +355,7 @@ void FeedbackController::deleteCache() {
 }
 
 void FeedbackController::doBack() {
-    if (cancelRequests()) cancelRequests()();
+    cancelRequests();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 

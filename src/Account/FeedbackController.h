@@ -39,6 +39,10 @@ public:
     // The app wires the user service's feedback upload here at start-up.
     static void setUploader(Uploader uploader);
     static void setCancelRequests(std::function<void()> cancel);
+    // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
+    static bool upload(const Upload& upload, std::function<void()> success,
+                       std::function<void(const platform::Error&)> failure);
+    static void cancelRequests();
 
     void doCommit();
     void doSave();

@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "Account/FeedbackController.h"
+#include "Account/ShakeFeedbackController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -30,9 +32,12 @@ void registerMainStoryboard() {
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController", "areaController",
           "introductionController", "setupController", "msgListController", "msgDetailController",
-          "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
+          "feedbackListController", "feedbackDetailController",
           "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
+
+    board->registerScene("feedbackController", [] { return FeedbackController::create(); });
+    board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
 
     board->setInitialScene("launch");
 }
