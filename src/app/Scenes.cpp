@@ -2,6 +2,9 @@
 
 #include "Account/FeedbackController.h"
 #include "Account/ShakeFeedbackController.h"
+#include "Common/Views/AreaController.h"
+#include "Common/Views/MsgListController.h"
+#include "Common/Views/SelectAreaController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -17,7 +20,8 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 // A placeholder that comes wrapped in its own navigation stack (scenes that are stacks).
 void placeholderStack(platform::Storyboard& board, const std::string& id) {
-    board.registerScene(id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
+    board.registerScene(
+        id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
 }
 
 } // namespace
@@ -27,15 +31,33 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     placeholderStack(*board, "logon");
-    for (const char* id :
-         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
-          "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController", "areaController",
-          "introductionController", "setupController", "msgListController", "msgDetailController",
-          "feedbackListController", "feedbackDetailController",
-          "myCollectionController", "lotteryListController"})
+    for (const char* id : {"launch",
+                           "main",
+                           "wifiController",
+                           "newsController",
+                           "findController",
+                           "webViewController",
+                           "specialController",
+                           "pictureListController",
+                           "goodsDetailController",
+                           "confirmOrderController",
+                           "payOrderController",
+                           "buySuccessController",
+                           "orderDetailController",
+                           "introductionController",
+                           "setupController",
+                           "msgDetailController",
+                           "feedbackListController",
+                           "feedbackDetailController",
+                           "myCollectionController",
+                           "lotteryListController"})
         placeholder(*board, id);
 
+    board->registerScene("msgListController", [] { return MsgListController::create(); });
+    board->registerScene("areaController", [] { return AreaController::create(); });
+    board->registerScene("selectAreaController", [] { return SelectAreaController::create(); });
+    for (const char* level : {"province", "city", "district"})
+        board->registerSegue(level, "selectAreaController", platform::SegueKind::Push);
     board->registerScene("feedbackController", [] { return FeedbackController::create(); });
     board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
 

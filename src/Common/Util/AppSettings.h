@@ -1,0 +1,51 @@
+// The app's settings: server addresses, probe addresses, the built-in server key, the DES vector,
+// the outside kits' keys. They come from the bundle's "settings.json"; a settings file named by
+// `--settings FILE` (see setSettingsFile) or by the environment variable VELTROX_SETTINGS replaces
+// the bundle's members one by one (top-level members it does not name keep the bundle's value).
+//
+// No key, secret or host is written in code: read it here.
+//
+//     std::string base = AppSettings::shared().string("apiBaseUrl");
+//
+// Thread-safe: the reply queue reads the DES vector while the main thread builds requests.
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace veltrox {
+
+class AppSettings {
+public:
+    static AppSettings& shared();
+
+    // The settings file given on the command line; takes effect at the next (re)load. Pass the empty
+    // text to fall back to VELTROX_SETTINGS or the bundle alone.
+    static void setSettingsFile(std::string path);
+
+    // The member's text; the empty text when it is absent or not text.
+    std::string string(const std::string& key) const;
+    // The member as JSON; null when absent.
+    nlohmann::json value(const std::string& key) const;
+
+    // Tests: replaces one member until reload().
+    void overrideValue(const std::string& key, nlohmann::json value);
+    // Reads the files again and drops every override. Returns the reason when a file could not be
+    // used; the members that could be read stay available.
+    platform::Result<void> reload();
+    // Why the last load failed, if it did.
+    std::optional<platform::Error> loadError() const;
+
+private:
+    AppSettings();
+    mutable std::mutex m_mutex;
+    nlohmann::json m_values = nlohmann::json::object();
+    std::optional<platform::Error> m_loadError;
+};
+
+} // namespace veltrox

@@ -1,0 +1,185 @@
+#include "Common/Util/CRSA.h"
+
+#include "Common/Util/Base64.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
+
+#include <openssl/bio.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+
+
+namespace veltrox {
+
+namespace {
+
+constexpr size_t kLineLength = 76;
+
+// The low 8 bits of each UTF-16 unit of a UTF-8 text (a character past U+FFFF is two units). Bytes
+// that are not UTF-8 count as one unit each.
+std::string lowBytesOfUTF16Units(std::string_view text)
+{
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (c >= 0x80 && (c < 0xC0 || i + extra >= text.size())) {
+            out += char(c);
+            ++i;
+            continue;
+        }
+        uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (size_t k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        if (cp >= 0x10000) {
+            uint32_t v = cp - 0x10000;
+            out += char((0xD800 | (v >> 10)) & 0xFF);
+            out += char((0xDC00 | (v & 0x3FF)) & 0xFF);
+        } else {
+            out += char(cp & 0xFF);
+        }
+        i += extra + 1;
+    }
+    return out;
+}
+
+using PKeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
+
+} // namespace
+
+CRSA& CRSA::shareInstance()
+{
+    // An empty folder means the sandbox's documents folder at the time of use.
+    static CRSA* instance = new CRSA({});
+    return *instance;
+}
+
+std::unique_ptr<CRSA> CRSA::create(std::filesystem::path folder)
+{
+    return std::unique_ptr<CRSA>(new CRSA(std::move(folder)));
+}
+
+CRSA::CRSA(std::filesystem::path folder)
+    : m_folder(std::move(folder))
+{
+}
+
+CRSA::~CRSA()
+{
+    EVP_PKEY_free(m_key);
+}
+
+std::filesystem::path CRSA::folder() const
+{
+    return m_folder.empty() ? std::filesystem::path(platform::Sandbox::current().documents()) : m_folder;
+}
+
+std::filesystem::path CRSA::keyFilePath(int keyType) const
+{
+    return folder() / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
+}
+
+std::string CRSA::formatPublicKey(std::string_view keyText)
+{
+    std::string pem = "-----BEGIN PUBLIC KEY-----\n";
+    size_t count = 0;
+    for (char c : keyText) {
+        if (c == '\r' || c == '\n')
+            continue;
+        pem += c;
+        if (++count % kLineLength == 0)
+            pem += '\n';
+    }
+    pem += "\n-----END PUBLIC KEY-----\n";
+    return pem;
+}
+
+void CRSA::createRSAPublicKey(std::string_view keyText)
+{
+    // A failed write is not reported: the import that follows reads no key and the call fails.
+    (void)platform::Files::createDirectories(folder().string());
+    (void)platform::Files::writeAtomically(keyFilePath(kPublicKey).string(), formatPublicKey(keyText));
+}
+
+bool CRSA::importRSAKeyWithType(int keyType)
+{
+    auto text = platform::Files::readText(keyFilePath(keyType).string());
+    if (!text.ok())
+        return false;
+    // Parsed from memory: OpenSSL's decoders read a memory buffer much faster than a FILE stream.
+    BIO* bio = BIO_new_mem_buf(text.value().data(), static_cast<int>(text.value().size()));
+    if (!bio)
+        return false;
+    EVP_PKEY* key = keyType == kPublicKey ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr)
+                                          : PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    if (!key)
+        return false;
+    EVP_PKEY_free(m_key);
+    m_key = key;
+    m_keyIsPrivate = keyType != kPublicKey;
+    return true;
+}
+
+int CRSA::getBlockSizeWithRSA_PADDING_TYPE(int padding) const
+{
+    if (!m_key)
+        return 0;
+    int size = EVP_PKEY_get_size(m_key);
+    return padding == RSA_PKCS1_PADDING || padding == 2 ? size - 11 : size;
+}
+
+std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool forward)
+{
+    if (!importRSAKeyWithType(keyType))
+        return std::nullopt;
+    PKeyContext context(EVP_PKEY_CTX_new(m_key, nullptr), EVP_PKEY_CTX_free);
+    if (!context)
+        return std::nullopt;
+    // Public key: encrypt forward, verify-recover backward. Private key: the raw private operation
+    // (sign without digest) forward, decrypt backward.
+    bool usePublicOperation = keyType == kPublicKey;
+    int ready = 0;
+    if (usePublicOperation)
+        ready = forward ? EVP_PKEY_encrypt_init(context.get()) : EVP_PKEY_verify_recover_init(context.get());
+    else
+        ready = forward ? EVP_PKEY_sign_init(context.get()) : EVP_PKEY_decrypt_init(context.get());
+    if (ready != 1 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1)
+        return std::nullopt;
+    auto in = reinterpret_cast<const unsigned char*>(input.data());
+    size_t length = static_cast<size_t>(EVP_PKEY_get_size(m_key));
+    std::string out(length, '\0');
+    auto outBytes = reinterpret_cast<unsigned char*>(out.data());
+    int result = 0;
+    if (usePublicOperation)
+        result = forward ? EVP_PKEY_encrypt(context.get(), outBytes, &length, in, input.size())
+                         : EVP_PKEY_verify_recover(context.get(), outBytes, &length, in, input.size());
+    else
+        result = forward ? EVP_PKEY_sign(context.get(), outBytes, &length, in, input.size())
+                         : EVP_PKEY_decrypt(context.get(), outBytes, &length, in, input.size());
+    if (result != 1)
+        return std::nullopt;
+    out.resize(length);
+    return out;
+}
+
+std::optional<std::string> CRSA::encryptByRsa(std::string_view text, int keyType)
+{
+    auto cipherText = run(lowBytesOfUTF16Units(text), keyType, true);
+    if (!cipherText || cipherText->empty())
+        return std::nullopt;
+    return Base64::encode(*cipherText);
+}
+
+std::optional<std::string> CRSA::decryptByRsa(std::string_view base64Text, int keyType)
+{
+    auto cipherText = Base64::decode(base64Text);
+    if (!cipherText)
+        return std::nullopt;
+    return run(*cipherText, keyType, false);
+}
+
+} // namespace veltrox

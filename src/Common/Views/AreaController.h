@@ -1,0 +1,78 @@
+// The area picker: province, city and district buttons, each opening its level list, and a save
+// that hands the deepest chosen region id to the delegate. With `status` 1 the code goes to the
+// delegate only; otherwise the user profile is saved on the server first and the delegate hears
+// of the code once the server answered "success". The picker leaves at once either way: a late
+// reply touches only the overlay and the delegate, whichever of them still exists.
+#pragma once
+
+#include "Common/Views/AreaDelegate.h"
+#include "Common/Views/SelectAreaDelegate.h"
+#include "Model/CityInfo.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace platform {
+class Button;
+class LayoutConstraint;
+} // namespace platform
+
+namespace veltrox {
+
+class AreaController : public platform::ViewController,
+                       public SelectAreaDelegate,
+                       public platform::ProgressHUDDelegate,
+                       public platform::GestureRecognizerDelegate {
+public:
+    // The profile save and the cancel of pending requests, as the user service offers them.
+    struct ProfileService {
+        std::function<void(const nlohmann::json& params, std::function<void(const nlohmann::json&)> success,
+                           std::function<void(const platform::Error&)> failed)>
+            updateUserInfo;
+        std::function<void()> cancelRequst;
+    };
+    static void setProfileService(ProfileService service);
+
+    static std::shared_ptr<AreaController> create();
+
+    std::string areaCode;
+    int64_t status = 0;
+    std::weak_ptr<AreaDelegate> delegate;
+    std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
+    std::weak_ptr<platform::Button> province, city, district;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    std::weak_ptr<platform::LayoutConstraint> line01H, line02H, line03H, line04H;
+
+    void doSave();
+    void doBack();
+    void saveProvince(const CityInfo& row) override;
+    void saveCity(const CityInfo& row) override;
+    void saveDistrictInfo(const CityInfo& row) override;
+
+    void hudWasHidden(platform::ProgressHUD& hud) override;
+
+    bool shouldPerformSegueWithIdentifier_sender(const std::string& identifier,
+                                                 const std::any& sender) override;
+    void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
+
+protected:
+    AreaController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void buildViews();
+    void fillFromAreaCode();
+    static void setTitle(const std::weak_ptr<platform::Button>& button, const std::string& text);
+    static std::optional<CityInfo> row(const std::string& id);
+};
+
+} // namespace veltrox

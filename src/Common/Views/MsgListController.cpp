@@ -1,0 +1,209 @@
+#include "Common/Views/MsgListController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MsgListCell.h"
+#include "Common/Views/PushedScreen.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/foundation/Dates.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace veltrox {
+
+namespace {
+
+constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
+const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
+
+// "%.f": to the nearest whole number.
+std::string wholeNumber(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.f", double(value));
+    return text;
+}
+
+// Hands the detail screen its message. While the detail scene is a placeholder it keeps the
+// message's fields for inspection.
+void handOver(const std::shared_ptr<platform::ViewController>& detail, const PushInfo& info) {
+    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(detail)) {
+        placeholder->setProperty("pushInfo.pId", info.pId);
+        placeholder->setProperty("pushInfo.title", info.title);
+        placeholder->setProperty("pushInfo.massage", info.massage);
+        placeholder->setProperty("pushInfo.date", info.date);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<MsgListController> MsgListController::create() {
+    return std::shared_ptr<MsgListController>(new MsgListController());
+}
+
+void MsgListController::viewDidLoad() {
+    setTitle("消息");
+    PushedScreen::enableSwipeBack(*this, std::static_pointer_cast<MsgListController>(shared_from_this()));
+    auto self = std::static_pointer_cast<MsgListController>(shared_from_this());
+    myTableView = platform::TableView::create(view()->bounds());
+    myTableView->registerCell(MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
+    myTableView->setSeparatorInset({});
+    myTableView->setLayoutMargins({});
+    setExtraCellLineHidden(*myTableView);
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    view()->addSubview(myTableView);
+
+    editBtnItem =
+        platform::BarButtonItem::create("编辑", self, [this](platform::BarButtonItem&) { editMode(); });
+    editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
+    editBtnItem->setTintColor(kGreen);
+    updateViews();
+}
+
+void MsgListController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+}
+
+void MsgListController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+std::vector<PushInfo>& MsgListController::msgList() {
+    if (!m_msgList) {
+        auto& db = SQLiteUtil::sharedInstance();
+        db.openDataBase();
+        auto rows = db.getPushInfo();
+        db.closeDataBase();
+        std::vector<std::pair<float, PushInfo>> aged;
+        for (auto& row : rows)
+            aged.emplace_back(msgSecondsWithDateString(row.date).value_or(0.0f), std::move(row));
+        std::stable_sort(aged.begin(), aged.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        m_msgList.emplace();
+        for (auto& [age, row] : aged)
+            m_msgList->push_back(std::move(row));
+    }
+    return *m_msgList;
+}
+
+void MsgListController::updateViews() {
+    if (!msgList().empty()) {
+        hidEditBtn(false);
+        myTableView->setHidden(false);
+        myTableView->reloadData();
+    } else {
+        hidEditBtn(true);
+        myTableView->setHidden(true);
+    }
+}
+
+void MsgListController::hidEditBtn(bool hide) {
+    navigationItem()->setRightBarButtonItem(hide ? nullptr : editBtnItem);
+}
+
+void MsgListController::editMode() {
+    if (editBtnItem->title() == "编辑") {
+        myTableView->setEditing(true, true);
+        editBtnItem->setTitle("完成");
+    } else {
+        myTableView->setEditing(false, true);
+        editBtnItem->setTitle("编辑");
+    }
+}
+
+void MsgListController::doBack() {
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+std::optional<float> MsgListController::msgSecondsWithDateString(const std::string& date) {
+    auto sent = platform::Dates::parse(date, kDateFormat);
+    if (!sent) return std::nullopt;
+    return float(platform::RunLoop::main().now() - *sent);
+}
+
+std::string MsgListController::timeStrBeforeNowWithDateStr(const std::string& date) {
+    const auto now = platform::RunLoop::main().now();
+    const auto sent = platform::Dates::parse(date, kDateFormat);
+    const float age = sent ? float(now - *sent) : 0.0f;
+    const auto midnight = platform::Dates::parse(platform::Dates::format(now, "yyyy-MM-dd"), "yyyy-MM-dd");
+    const float sinceMidnight = midnight ? float(now - *midnight) : 0.0f;
+    if (sent && (sinceMidnight < age || age < 0)) return platform::Dates::format(*sent, "MM-dd HH:mm");
+    if (age / 3600 < 1) return age / 60 < 1 ? "刚刚" : wholeNumber(age / 60) + "分钟前";
+    return wholeNumber(age / 3600) + "小时前";
+}
+
+void MsgListController::setExtraCellLineHidden(platform::TableView& table) {
+    auto footer = platform::View::create();
+    footer->setBackgroundColor(platform::Color::clear());
+    table.setTableFooterView(footer);
+}
+
+int MsgListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(msgList().size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+MsgListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<MsgListCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(MsgListCell::reuseIdentifier, path));
+    if (!cell) return platform::TableViewCell::create();
+    const PushInfo& info = msgList().at(size_t(path.row));
+    if (auto time = cell->msgTime.lock()) time->setText(timeStrBeforeNowWithDateStr(info.date));
+    if (auto title = cell->msgTitle.lock()) {
+        title->setText(info.title);
+        title->sizeToFit();
+    }
+    if (auto content = cell->msgContent.lock()) content->setText(info.massage);
+    if (auto dot = cell->msgFlg.lock()) dot->setHidden(info.isread != "false");
+    return cell;
+}
+
+double MsgListController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+    return MsgListCell::rowHeight;
+}
+
+void MsgListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                    platform::TableViewCell& cell,
+                                                                    platform::IndexPath) {
+    cell.setSeparatorInset({});
+    cell.setLayoutMargins({});
+}
+
+void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (size_t(path.row) >= msgList().size()) return;
+    const PushInfo info = msgList()[size_t(path.row)];
+    auto detail =
+        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("msgDetailController");
+    handOver(detail, info);
+    auto& db = SQLiteUtil::sharedInstance();
+    db.openDataBase();
+    db.updateReadPush(info.pId);
+    db.closeDataBase();
+    if (auto navigation = navigationController(); navigation && detail)
+        navigation->pushViewController(detail, true);
+    m_msgList.reset();
+    updateViews();
+}
+
+void MsgListController::tableView_commitEditingStyle_forRowAtIndexPath(
+    platform::TableView& table, platform::TableViewCellEditingStyle style, platform::IndexPath path) {
+    if (style != platform::TableViewCellEditingStyle::Delete || size_t(path.row) >= msgList().size()) return;
+    auto& db = SQLiteUtil::sharedInstance();
+    db.openDataBase();
+    db.delPush(msgList()[size_t(path.row)].pId);
+    db.closeDataBase();
+    msgList().erase(msgList().begin() + path.row);
+    table.reloadData();
+}
+
+} // namespace veltrox

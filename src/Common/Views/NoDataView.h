@@ -1,0 +1,27 @@
+// The placeholder a list shows while it is empty: a picture and a text under it that the list
+// may set (tipsLbl). Lists load it with NoDataView::loadFromNib and show or hide it with their
+// emptiness.
+#pragma once
+
+#include "platform/ui/View.h"
+
+namespace platform {
+class Label;
+}
+
+namespace veltrox {
+
+class NoDataView : public platform::View {
+public:
+    // The "NoDataView" layout, 320 by 200 points, with its default text.
+    static std::shared_ptr<NoDataView> loadFromNib();
+
+    std::weak_ptr<platform::Label> tipsLbl;
+
+    std::string className() const override { return "NoDataView"; }
+
+private:
+    NoDataView();
+};
+
+} // namespace veltrox

@@ -1,0 +1,25 @@
+#include "Common/Views/PushedScreen.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+
+namespace veltrox {
+
+void PushedScreen::enableSwipeBack(platform::ViewController& screen,
+                                   std::weak_ptr<platform::GestureRecognizerDelegate> delegate) {
+    auto navigation = screen.navigationController();
+    if (!navigation || !navigation->interactivePopGestureRecognizer()) return;
+    navigation->interactivePopGestureRecognizer()->setEnabled(true);
+    navigation->interactivePopGestureRecognizer()->setDelegate(std::move(delegate));
+}
+
+void PushedScreen::willAppear() {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
+}
+
+void PushedScreen::willDisappear() {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+}
+
+} // namespace veltrox

@@ -1,0 +1,90 @@
+// The app's HTTP client class on the platform's HTTP client kind: base URL, the app's default
+// headers, a queue of at most 4 running requests, a 10-second time-out for requests and 30 seconds
+// for uploads, a POST that gives the reply operation the request's DES key, and a multipart POST with
+// a fixed part layout. WiFiAppClient (API server) and FileAppClient (file server) are its two
+// process-wide instances.
+//
+// Main thread: requests are built and queued there; callbacks come back there.
+#pragma once
+
+#include "Service/JSONRequestOperation.h"
+
+#include "platform/net/HttpClient.h"
+#include "platform/net/MultipartFormData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrox {
+
+class HTTPClient {
+public:
+    static constexpr const char* kBoundary = "Boundary+0xAbCdEfGbOuNdArY";
+    static constexpr double kRequestTimeout = 10.0;
+    static constexpr double kUploadTimeout = 30.0;
+    // Entries of an upload's send dictionary: "json" (the envelope's JSON text) and the image bytes
+    // of "head", "img1", "img2", "img3".
+    using SendDictionary = std::map<std::string, std::string>;
+
+    virtual ~HTTPClient() = default;
+
+    const std::string& baseURL() const { return m_client->baseURL(); }
+    platform::HttpClient& platformClient() { return *m_client; }
+
+    // POST/GET... to the path resolved against the base URL: 10-second time-out, the default
+    // headers; for a POST with parameters the pretty JSON text as a UTF-8 JSON body.
+    platform::HttpRequest requestWithMethod(const std::string& method, const std::string& path,
+                                            const std::optional<nlohmann::json>& parameters = std::nullopt) const;
+    platform::HttpRequest requestWithMethod_forTimeOut(const std::string& method, const std::string& path,
+                                                       const std::optional<nlohmann::json>& parameters,
+                                                       double timeout) const;
+    // A multipart request (30-second time-out): one form field per parameter, then the parts the
+    // builder adds. Fails when a part holds the boundary's delimiter line.
+    platform::Result<platform::HttpRequest> multipartFormRequestWithMethod(
+        const std::string& method, const std::string& path, const std::map<std::string, std::string>& parameters,
+        const std::function<void(platform::MultipartFormData&)>& builder) const;
+
+    std::shared_ptr<JSONRequestOperation> HTTPRequestOperationWithRequest_desKey(platform::HttpRequest request,
+                                                                                 JSONRequestOperation::Success success,
+                                                                                 JSONRequestOperation::Failure failure,
+                                                                                 std::string desKey);
+    void enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation);
+
+    // The encrypted API call: POST of the envelope, reply decrypted with `desKey`.
+    void postPath_desKey(const std::string& path, const nlohmann::json& parameters, JSONRequestOperation::Success success,
+                         JSONRequestOperation::Failure failure, const std::string& desKey);
+    // The upload: multipart POST of `send` (the parameters are not sent), reply decrypted with `desKey`.
+    void multipartpostPath_desKey(const std::string& path, const nlohmann::json& parameters, const SendDictionary& send,
+                                  JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
+                                  const std::string& desKey);
+
+    // Cancels every waiting or running operation whose method equals `method` (any method when
+    // empty) and whose URL path equals `path`; neither of their callbacks runs.
+    void cancelAllHTTPOperationsWithMethod(const std::string& method, const std::string& path);
+
+    // Points the client at another server, dropping the old client's operations (tests start
+    // their servers on free ports).
+    void resetBaseURL(const std::string& baseURL) { initWithBaseURL(baseURL); }
+
+    // The default headers (Accept, Accept-Encoding, Accept-Language, User-Agent).
+    platform::HttpHeaders defaultHeaders() const { return m_client->defaultHeaders(); }
+
+protected:
+    HTTPClient() = default;
+    // The base set-up: default headers, the queue of 4, then the JSON reply operation and "Accept".
+    void initWithBaseURL(const std::string& baseURL);
+
+private:
+    std::shared_ptr<platform::HttpClient> m_client;
+    std::mutex m_mutex;
+    std::vector<std::weak_ptr<JSONRequestOperation>> m_operations;
+};
+
+} // namespace veltrox

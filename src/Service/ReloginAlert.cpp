@@ -1,0 +1,117 @@
+#include "Service/ReloginAlert.h"
+
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <atomic>
+#include <mutex>
+
+namespace veltrox {
+
+namespace {
+
+std::atomic<bool> g_elsewhere { false };
+std::atomic<bool> g_lostKey { false };
+std::atomic<bool> g_maintenance { false };
+
+std::mutex g_presenterMutex;
+std::shared_ptr<ReloginAlert::Presenter> g_presenter;
+
+std::atomic<bool>* flagOf(ReloginCase kind)
+{
+    switch (kind) {
+    case ReloginCase::LoggedInElsewhere:
+        return &g_elsewhere;
+    case ReloginCase::ServerLostKey:
+        return &g_lostKey;
+    case ReloginCase::Maintenance:
+        return &g_maintenance;
+    case ReloginCase::None:
+        break;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ReloginAlert::Presenter> presenter()
+{
+    std::lock_guard lock(g_presenterMutex);
+    return g_presenter;
+}
+
+void showLogon()
+{
+    if (auto shown = presenter())
+        shown->showLogonScene();
+}
+
+} // namespace
+
+void ReloginAlert::setPresenter(std::shared_ptr<Presenter> presenter)
+{
+    std::lock_guard lock(g_presenterMutex);
+    g_presenter = std::move(presenter);
+}
+
+std::string ReloginAlert::message(ReloginCase kind)
+{
+    switch (kind) {
+    case ReloginCase::LoggedInElsewhere:
+        return "账号在其他地方登录，请重新登录";
+    case ReloginCase::ServerLostKey:
+        return "服务器异常，请重新登录";
+    case ReloginCase::Maintenance:
+        return "服务器维护中，请重新登录";
+    case ReloginCase::None:
+        break;
+    }
+    return {};
+}
+
+bool ReloginAlert::isPending(ReloginCase kind)
+{
+    std::atomic<bool>* flag = flagOf(kind);
+    return flag && flag->load();
+}
+
+void ReloginAlert::clearFlags()
+{
+    g_elsewhere = false;
+    g_lostKey = false;
+    g_maintenance = false;
+}
+
+bool ReloginAlert::handle(ReloginCase kind)
+{
+    std::atomic<bool>* flag = flagOf(kind);
+    if (!flag || flag->exchange(true))
+        return false;
+    platform::RunLoop::main().post([kind, flag] {
+        bool maintenance = kind == ReloginCase::Maintenance;
+        if (maintenance)
+            resetSession();
+        auto onTap = [flag, maintenance] {
+            if (!maintenance)
+                resetSession();
+            showLogon();
+            flag->store(false);
+        };
+        if (auto shown = presenter())
+            shown->showAlert("提示", message(kind), "重新登录", onTap);
+        else
+            onTap(); // no window to ask in: end the session and go to the log-on scene directly
+    });
+    return true;
+}
+
+void ReloginAlert::resetSession()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
+        defaults.setString(key, "");
+    defaults.setString("wifiTimeSum", "0");
+    defaults.setDate("wifiTime", platform::RunLoop::main().now());
+    (void)defaults.synchronize();
+}
+
+} // namespace veltrox

@@ -1,0 +1,48 @@
+// What a finished API reply holds, read from its raw bytes: a forced re-login code, or the JSON
+// value of the DES-decrypted text, or of the raw text when it does not decrypt (a server reply sent
+// without encryption), or a parse error.
+//
+// The re-login codes are looked for at the start of the raw text, in this order, first match wins:
+//   "03009", "解密出错"                               -> LoggedInElsewhere
+//   "没有取到当前访问者的私钥"                         -> ServerLostKey
+//   "03068", "03015", "03066", "03069", "03067"       -> Maintenance
+//
+// Pure and thread-safe: the reply queue calls it.
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace veltrox {
+
+enum class ReloginCase { None, LoggedInElsewhere, ServerLostKey, Maintenance };
+
+struct ReplyContent {
+    ReloginCase relogin = ReloginCase::None;
+    // The parsed reply; nothing for an empty body (or when `error` is set).
+    std::optional<nlohmann::json> value;
+    // True when the value came from the DES-decrypted text; false when it was read from the raw
+    // bytes, i.e. the server did not encrypt it (or someone on the way replaced it).
+    bool decrypted = false;
+    // A parse error (the reply is neither encrypted JSON nor plain JSON).
+    std::optional<platform::Error> error;
+};
+
+class ReplyReader {
+public:
+    static constexpr const char* kParseErrorDomain = "JSONRequestOperation";
+
+    static ReloginCase reloginCase(std::string_view rawText);
+    // Reads a reply body. With an empty `desKey` no re-login code is looked for and the raw bytes
+    // are parsed as they are.
+    static ReplyContent read(const std::string& body, std::string_view desKey);
+    // Parses any JSON value at the top level; an empty text is nothing, without error.
+    static ReplyContent parse(const std::string& text, bool decrypted);
+};
+
+} // namespace veltrox

@@ -1,0 +1,12 @@
+#include "Service/WiFiService.h"
+
+#include "Service/ServiceRequest.h"
+
+namespace veltrox {
+
+void WiFiService::cancelRequst()
+{
+    ServiceRequest::cancelAPIRequests();
+}
+
+} // namespace veltrox

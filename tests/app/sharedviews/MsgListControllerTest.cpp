@@ -1,0 +1,151 @@
+#include "SharedViewsFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MsgListCell.h"
+#include "Common/Views/MsgListController.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox::test {
+namespace {
+
+class MsgListControllerTest : public SharedViewsFixture {
+protected:
+    void SetUp() override {
+        SharedViewsFixture::SetUp();
+        platform::UserDefaults::standard().setString("userAccount", "u1001");
+        showNavigationRoot();
+    }
+    static void store(const std::string& title, const std::string& date,
+                      const std::string& isread = "false") {
+        auto& db = SQLiteUtil::sharedInstance();
+        db.openDataBase();
+        db.insertPushInfo({"", "正文" + title, isread, title, date, ""});
+        db.closeDataBase();
+    }
+    static std::vector<PushInfo> stored() {
+        auto& db = SQLiteUtil::sharedInstance();
+        db.openDataBase();
+        auto rows = db.getPushInfo();
+        db.closeDataBase();
+        return rows;
+    }
+    // The message centre as the discover tab opens it.
+    std::shared_ptr<MsgListController> open() {
+        auto screen =
+            platform::Storyboard::named("Main")->instantiate<MsgListController>("msgListController");
+        push(screen);
+        return screen;
+    }
+    std::vector<std::string> rowTitles(const std::shared_ptr<MsgListController>& screen) {
+        std::vector<std::string> titles;
+        for (const auto& cell : screen->myTableView->visibleCells())
+            titles.push_back(std::dynamic_pointer_cast<MsgListCell>(cell)->msgTitle.lock()->text());
+        return titles;
+    }
+    std::shared_ptr<MsgListCell> row(const std::shared_ptr<MsgListController>& screen, int index) {
+        return std::dynamic_pointer_cast<MsgListCell>(screen->myTableView->cellForRowAtIndexPath({0, index}));
+    }
+};
+
+TEST_F(MsgListControllerTest, RelativeTimeByAge) {
+    // Now: 2026-12-14 17:00:00 China Standard Time.
+    const std::pair<const char*, const char*> cases[] = {
+        {"2026-12-14 16:59:30", "刚刚"},
+        {"2026-12-14 16:59:00", "1分钟前"},
+        {"2026-12-14 16:00:20", "60分钟前"}, // 59 min 40 s
+        {"2026-12-14 15:30:00", "2小时前"},  // 90 min
+        {"2026-12-14 12:00:00", "5小时前"},
+        {"2026-12-14 00:00:01", "17小时前"},
+        {"2026-12-13 23:59:59", "12-13 23:59"},
+        {"2026-12-14 17:30:00", "12-14 17:30"}, // in the future
+        {"昨天", "刚刚"},                       // no date: counts as just now
+    };
+    for (const auto& [date, text] : cases)
+        EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr(date), text) << date;
+}
+
+TEST_F(MsgListControllerTest, AcrossMidnightAnEarlierDayShowsItsDate) {
+    clock().setNow(kStart + 7 * 3600 + 10 * 60); // 2026-12-15 00:10:00
+    EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr("2026-12-14 23:50:00"), "12-14 23:50");
+    EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr("2026-12-15 00:05:00"), "5分钟前");
+}
+
+TEST_F(MsgListControllerTest, NewestFirstWhateverTheTableOrder) {
+    store("前天", "2026-12-12 09:00:00");
+    store("今天", "2026-12-14 16:30:00");
+    store("无日期", "--");
+    store("昨天", "2026-12-13 09:00:00");
+    auto screen = open();
+    EXPECT_EQ(rowTitles(screen), (std::vector<std::string>{"无日期", "今天", "昨天", "前天"}));
+    EXPECT_EQ(row(screen, 1)->msgTime.lock()->text(), "30分钟前");
+    EXPECT_EQ(row(screen, 1)->msgContent.lock()->text(), "正文今天");
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), screen->editBtnItem);
+    EXPECT_FALSE(screen->myTableView->isHidden());
+}
+
+TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail) {
+    store("系统通知", "2026-12-14 16:00:00");
+    store("已读", "2026-12-14 15:00:00", "true");
+    auto screen = open();
+    EXPECT_TRUE(platform::Inspector::isVisible(*row(screen, 0)->msgFlg.lock()));
+    EXPECT_TRUE(row(screen, 1)->msgFlg.lock()->isHidden());
+    ASSERT_TRUE(platform::Inspector::tapText("系统通知"));
+    settle();
+    auto detail = std::dynamic_pointer_cast<PlaceholderViewController>(navigation->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->sceneId(), "msgDetailController");
+    EXPECT_EQ(detail->property("pushInfo.title"), "系统通知");
+    EXPECT_EQ(stored().at(0).isread, "true");
+    navigation->popViewControllerAnimated(true);
+    settle();
+    EXPECT_TRUE(row(screen, 0)->msgFlg.lock()->isHidden());
+    EXPECT_FALSE(screen->myTableView->indexPathForSelectedRow());
+}
+
+TEST_F(MsgListControllerTest, EditButtonTogglesEditingAndDeletesRows) {
+    store("甲", "2026-12-14 16:00:00");
+    store("乙", "2026-12-14 15:00:00");
+    auto screen = open();
+    ASSERT_TRUE(platform::Inspector::tapText("编辑"));
+    EXPECT_TRUE(screen->myTableView->isEditing());
+    EXPECT_EQ(screen->editBtnItem->title(), "完成");
+    ASSERT_TRUE(platform::Inspector::swipeToDelete(screen->myTableView, 0, 0));
+    ASSERT_TRUE(platform::Inspector::tapText("删除"));
+    EXPECT_EQ(rowTitles(screen), std::vector<std::string>{"乙"});
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0].title, "乙");
+    ASSERT_TRUE(platform::Inspector::tapText("完成"));
+    EXPECT_FALSE(screen->myTableView->isEditing());
+    EXPECT_EQ(screen->editBtnItem->title(), "编辑");
+}
+
+TEST_F(MsgListControllerTest, DeletingTheOnlyMessageLeavesAnEmptyTableAndTheEditButton) {
+    store("唯一", "2026-12-14 16:00:00");
+    auto screen = open();
+    ASSERT_TRUE(platform::Inspector::swipeToDelete(screen->myTableView, 0, 0));
+    ASSERT_TRUE(platform::Inspector::tapText("删除"));
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(screen->myTableView->isHidden());
+    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), screen->editBtnItem);
+}
+
+TEST_F(MsgListControllerTest, NoMessagesShowNoTableAndNoEditButton) {
+    platform::UserDefaults::standard().setString("userAccount", "someoneElse");
+    store("别人的", "2026-12-14 16:00:00");
+    platform::UserDefaults::standard().setString("userAccount", "u1001");
+    auto screen = open();
+    EXPECT_TRUE(screen->myTableView->isHidden());
+    EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem());
+    EXPECT_FALSE(platform::Inspector::findText("编辑"));
+}
+
+} // namespace
+} // namespace veltrox::test

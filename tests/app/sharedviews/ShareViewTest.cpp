@@ -1,0 +1,95 @@
+#include "SharedViewsFixture.h"
+
+#include "Common/Views/ShareView.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+
+namespace veltrox::test {
+namespace {
+
+struct ShareRecorder : ShareViewDelegate {
+    std::vector<std::string> calls;
+    void doClose() override { calls.push_back("doClose"); }
+    void doShareWeiXin() override { calls.push_back("doShareWeiXin"); }
+    void doSharePYQ() override { calls.push_back("doSharePYQ"); }
+    void doShareQQ() override { calls.push_back("doShareQQ"); }
+    void doShareQQZ() override { calls.push_back("doShareQQZ"); }
+    void doShareWB() override { calls.push_back("doShareWB"); }
+};
+
+const platform::Color kGrey{0.8, 0.8, 0.8, 1};
+
+class ShareViewTest : public SharedViewsFixture {
+protected:
+    void SetUp() override {
+        SharedViewsFixture::SetUp();
+        showNavigationRoot();
+    }
+    // A panel on screen, scanned with the given apps installed, taps recorded.
+    std::shared_ptr<ShareView> present(bool qq, bool weixin) {
+        auto& app = platform::Application::shared();
+        app.setSchemeInstalled("mqq", qq);
+        app.setSchemeInstalled("weixin", weixin);
+        auto panel = ShareView::loadFromNib();
+        panel->delegate = recorder;
+        panel->scanShareChannel();
+        panel->setFrame({37.5, 196, 300, 275});
+        window->addSubview(panel);
+        return panel;
+    }
+    // Taps every channel and the close button, in the panel's order.
+    void tapAll() {
+        for (const char* id : {"shareWeiXin", "sharePYQ", "shareQQ", "shareQQZ", "shareWB"})
+            platform::Inspector::tap(platform::Inspector::findId(id));
+        platform::Inspector::tapText("取消");
+    }
+    std::shared_ptr<ShareRecorder> recorder = std::make_shared<ShareRecorder>();
+};
+
+TEST_F(ShareViewTest, EveryChannelForwardsWhenBothAppsAreInstalled) {
+    auto panel = present(true, true);
+    tapAll();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareQQ",
+                                                         "doShareQQZ", "doShareWB", "doClose"}));
+    EXPECT_EQ(panel->qqImg.lock()->imageName(), "share_qq");
+    EXPECT_NE(panel->qqLabel.lock()->textColor(), kGrey);
+}
+
+TEST_F(ShareViewTest, WithoutQQItsTwoChannelsAreGreyAndDead) {
+    auto panel = present(false, true);
+    tapAll();
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareWB", "doClose"}));
+    EXPECT_EQ(panel->qqImg.lock()->imageName(), "share_noqq");
+    EXPECT_EQ(panel->qqzImg.lock()->imageName(), "share_noqqzeon");
+    EXPECT_EQ(panel->qqLabel.lock()->textColor(), kGrey);
+    EXPECT_EQ(panel->qqzLabel.lock()->textColor(), kGrey);
+    EXPECT_FALSE(panel->qqBtn.lock()->isEnabled());
+    EXPECT_TRUE(panel->wxBtn.lock()->isEnabled());
+    EXPECT_TRUE(platform::Image::missingNames().empty());
+}
+
+TEST_F(ShareViewTest, WithoutEitherClientOnlyMicroblogAndCloseReact) {
+    auto panel = present(false, false);
+    tapAll();
+    EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWB", "doClose"}));
+    EXPECT_EQ(panel->wxImg.lock()->imageName(), "share_noweixin");
+    EXPECT_EQ(panel->pyqImg.lock()->imageName(), "share_nopyq");
+    EXPECT_EQ(panel->pyqLabel.lock()->textColor(), kGrey);
+    EXPECT_TRUE(platform::Image::missingNames().empty());
+}
+
+TEST_F(ShareViewTest, APanelWhoseOpenerHasGoneCallsNobody) {
+    auto panel = present(true, true);
+    recorder.reset();
+    tapAll(); // must not crash or call a dead delegate
+    SUCCEED();
+}
+
+} // namespace
+} // namespace veltrox::test
