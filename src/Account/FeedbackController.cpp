@@ -42,7 +42,18 @@ void FeedbackController::setUploader(Uploader u) {
     uploader() = std::move(u);
 }
 void FeedbackController::setCancelRequests(std::function<void()> cancel) {
-    cancelRequests() = std::move(cancel);
+    cancelHook() = std::move(cancel);
+}
+
+void FeedbackController::cancelRequests() {
+    if (cancelHook()) cancelHook()();
+}
+
+bool FeedbackController::upload(const Upload& upload, std::function<void()> success,
+                                std::function<void(const platform::Error&)> failure) {
+    if (!uploader()) return false;
+    uploader()(upload, std::move(success), std::move(failure));
+    return true;
 }
 
 std::vector<std::string>& FeedbackController::urls() {
@@ -61,7 +72,7 @@ void FeedbackController::viewDidLoad() {
     setTitle("意见反馈");
 
     m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
-    m_feedbackTxt->setDelegate(self<platform::TextViewDelegate>());
+    m_feedbackTxt->setDelegate(self<FeedbackController>());
     root->addSubview(m_feedbackTxt);
     m_inputTips = platform::Label::create({20, 22, width - 40, 20}, "请输入您的意见或建议（500字以内）");
     m_inputTips->setTextColor(Color::rgb(170, 170, 170));
@@ -235,7 +246,7 @@ void FeedbackController::selectPicture() {
 
 void FeedbackController::presentPicker(platform::ImagePickerSourceType source) {
     auto picker = platform::ImagePickerController::create(source);
-    picker->setDelegate(self<platform::ImagePickerControllerDelegate>());
+    picker->setDelegate(self<FeedbackController>());
     picker->setNavigationBarTintColor(Color::white());
     auto nav = navigationController();
     if (source == platform::ImagePickerSourceType::Camera && nav)
@@ -290,7 +301,7 @@ void FeedbackController::doCommit() {
     }
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("加载中");
-    m_HUD->setDelegate(self<platform::ProgressHUDDelegate>());
+    m_HUD->setDelegate(self<FeedbackController>());
     std::weak_ptr<FeedbackController> weak = self<FeedbackController>();
     uploader()(
         upload,
@@ -336,7 +347,7 @@ void FeedbackController::clearForm() {
 void FeedbackController::doSave() {
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("保存中");
-    m_HUD->setDelegate(self<platform::ProgressHUDDelegate>());
+    m_HUD->setDelegate(self<FeedbackController>());
     saveCaches();
 }
 

@@ -33,7 +33,7 @@ public:
     std::string className() const override { return "PIDrawerView"; }
 
 private:
-    PIDrawerView() = default;
+    PIDrawerView() : platform::ImageView({}, nullptr) {}
     void initialize();
     void handleTouches();
     void drawLineNew();

@@ -25,7 +25,8 @@ ShakeAndCutter::Flags& ShakeAndCutter::flags() {
 
 void ShakeAndCutter::install(Flags f) {
     flags() = std::move(f);
-    platform::ViewController::setShakeHandler([](platform::ViewController& receiver) { motionEnded(receiver); });
+    platform::ViewController::setShakeHandler(
+        [](platform::ViewController& receiver) { motionEnded(receiver); });
 }
 
 void ShakeAndCutter::uninstall() {
@@ -33,9 +34,13 @@ void ShakeAndCutter::uninstall() {
     flags() = {};
 }
 
-void ShakeAndCutter::setRenderer(Renderer r) { renderer() = std::move(r); }
+void ShakeAndCutter::setRenderer(Renderer r) {
+    renderer() = std::move(r);
+}
 
-std::string ShakeAndCutter::screenshotPath() { return platform::Sandbox::current().caches() + "/feedback.png"; }
+std::string ShakeAndCutter::screenshotPath() {
+    return platform::Sandbox::current().caches() + "/feedback.png";
+}
 
 void ShakeAndCutter::motionEnded(platform::ViewController& receiver) {
     auto& f = flags();
@@ -45,8 +50,9 @@ void ShakeAndCutter::motionEnded(platform::ViewController& receiver) {
     platform::SystemSound::shared().play(kShakeSound);
     auto nav = receiver.navigationController();
     if (!nav) return;
-    nav->pushViewController(
-        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("shakeFeedbackController"), true);
+    nav->pushViewController(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                                "shakeFeedbackController"),
+                            true);
 }
 
 platform::Result<void> ShakeAndCutter::cutterViewToDocument() {

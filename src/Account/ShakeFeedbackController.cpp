@@ -41,10 +41,14 @@ Color ShakeFeedbackController::penColor(int index) {
 
 Rect ShakeFeedbackController::drawerFrame(int resolutionHeight) {
     switch (resolutionHeight) {
-    case 960: return {58, 81, 205, 364};
-    case 1136: return {39, 81, 243, 431};
-    case 2208: return {49, 81, 315, 559};
-    default: return {45, 81, 285, 506};
+    case 960:
+        return {58, 81, 205, 364};
+    case 1136:
+        return {39, 81, 243, 431};
+    case 2208:
+        return {49, 81, 315, 559};
+    default:
+        return {45, 81, 285, 506};
     }
 }
 
@@ -83,7 +87,8 @@ void ShakeFeedbackController::viewDidLoad() {
     m_txtBtn->setAccessibilityIdentifier("txtBtn");
 
     // The colour tray rests below the bottom edge and slides 44 points up when shown.
-    m_collectionBGView = platform::View::create({0, bounds.size.height - kTrayHeight + kTrayShift, bounds.size.width, kTrayHeight});
+    m_collectionBGView = platform::View::create(
+        {0, bounds.size.height - kTrayHeight + kTrayShift, bounds.size.width, kTrayHeight});
     m_collectionBGView->setBackgroundColor(Color::rgb(30, 30, 30));
     const double spacing = resolution_width == 640 ? 20 : resolution_width == 750 ? 30 : 40;
     const double rowWidth = kColors * 30 + (kColors - 1) * spacing;
@@ -94,7 +99,8 @@ void ShakeFeedbackController::viewDidLoad() {
         btn->setCornerRadius(15);
         btn->setImage(platform::Image::named("colorgou"), ControlState::Selected);
         btn->setAccessibilityIdentifier("shakeColor" + std::to_string(i + 1));
-        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this, i](platform::Control&) { btnOnClick(i); });
+        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
+                       [this, i](platform::Control&) { btnOnClick(i); });
         m_collectionBGView->addSubview(btn);
         m_btns[i] = btn;
     }
@@ -140,7 +146,8 @@ void ShakeFeedbackController::clearTipsView() {
 }
 
 void ShakeFeedbackController::btnOnClick(int index) {
-    for (auto& btn : m_btns) btn->setSelected(false);
+    for (auto& btn : m_btns)
+        btn->setSelected(false);
     m_btns.at(index)->setSelected(true);
     m_drawerView->setSelectedColor(penColor(index));
 }
@@ -156,9 +163,13 @@ void ShakeFeedbackController::moveTray(bool show) {
     m_isDraw = show;
 }
 
-void ShakeFeedbackController::showColorBtn() { moveTray(!m_isDraw); }
+void ShakeFeedbackController::showColorBtn() {
+    moveTray(!m_isDraw);
+}
 
-void ShakeFeedbackController::dismissColorBtn() { m_drawerView->clear(); }
+void ShakeFeedbackController::dismissColorBtn() {
+    m_drawerView->clear();
+}
 
 void ShakeFeedbackController::showTxtView() {
     const auto bounds = platform::Screen::main().bounds();
@@ -167,7 +178,8 @@ void ShakeFeedbackController::showTxtView() {
     m_txtView->setBackgroundColor(Color::black().withAlpha(0.8));
     auto outside = Button::create(platform::ButtonType::Custom, bounds);
     outside->setAccessibilityIdentifier("fbtViewClose");
-    outside->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](platform::Control&) { fbtViewDoClose(); });
+    outside->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
+                       [this](platform::Control&) { fbtViewDoClose(); });
     m_txtView->addSubview(outside);
 
     auto box = platform::View::create({0, (h - 0.6 * w) / 2, w, 0.6 * w});
@@ -177,7 +189,7 @@ void ShakeFeedbackController::showTxtView() {
     box->addSubview(bg);
     m_feedbackText = platform::TextView::create({25, 10, w - 50, 0.6 * w - 64});
     m_feedbackText->setTextColor(Color::rgb(100, 100, 100));
-    m_feedbackText->setDelegate(self<platform::TextViewDelegate>());
+    m_feedbackText->setDelegate(self<ShakeFeedbackController>());
     box->addSubview(m_feedbackText);
     m_tipsLabel = platform::Label::create({30, 16, w - 60, 20}, "请描述您遇到的问题");
     m_tipsLabel->setTextColor(Color::rgb(170, 170, 170));
@@ -197,9 +209,8 @@ void ShakeFeedbackController::showTxtView() {
     if (m_isDraw) moveTray(false);
 }
 
-bool ShakeFeedbackController::textView_shouldChangeTextInRange_replacementText(platform::TextView& textView,
-                                                                              platform::TextRange range,
-                                                                              const std::string& replacement) {
+bool ShakeFeedbackController::textView_shouldChangeTextInRange_replacementText(
+    platform::TextView& textView, platform::TextRange range, const std::string& replacement) {
     const size_t current = platform::Text::utf16Length(textView.text());
     return current - std::min(range.length, current) + platform::Text::utf16Length(replacement) <=
            FeedbackController::kMaxLength;
@@ -250,7 +261,7 @@ void ShakeFeedbackController::doSend() {
 
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("加载中");
-    m_HUD->setDelegate(self<platform::ProgressHUDDelegate>());
+    m_HUD->setDelegate(self<ShakeFeedbackController>());
     std::weak_ptr<ShakeFeedbackController> weak = self<ShakeFeedbackController>();
     const bool sent = FeedbackController::upload(
         upload,

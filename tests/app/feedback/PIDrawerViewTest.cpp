@@ -8,7 +8,7 @@ namespace {
 
 using platform::Color;
 
-constexpr platform::Rect kFrame{45, 81, 285, 506};
+const platform::Rect kFrame{45, 81, 285, 506};
 
 bool near(Color a, Color b) {
     auto close = [](double x, double y) { return std::abs(x - y) < 0.02; };

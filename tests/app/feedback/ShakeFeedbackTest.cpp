@@ -22,7 +22,8 @@ class ShakeFeedback : public FeedbackFixture {
 protected:
     ShakeFeedback() {
         registerMainStoryboard();
-        ShakeAndCutter::install({[this]() -> bool& { return isShake; }, [this]() -> bool& { return shakeTipsFlg; }});
+        ShakeAndCutter::install(
+            {[this]() -> bool& { return isShake; }, [this]() -> bool& { return shakeTipsFlg; }});
         // The window's capture: its background colour over its full size, marked by `renders`.
         ShakeAndCutter::setRenderer([this](const platform::View& view) {
             ++renders;
@@ -98,7 +99,10 @@ TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
 }
 
 TEST_F(ShakeFeedback, DrawingLayerFrameFollowsTheScreenHeight) {
-    struct Case { double height, scale; platform::Rect frame; };
+    struct Case {
+        double height, scale;
+        platform::Rect frame;
+    };
     for (const auto& c : {Case{480, 2, {58, 81, 205, 364}}, Case{568, 2, {39, 81, 243, 431}},
                           Case{736, 3, {49, 81, 315, 559}}, Case{667, 2, {45, 81, 285, 506}}}) {
         EXPECT_EQ(ShakeFeedbackController::drawerFrame(int(c.height * c.scale)), c.frame) << c.height;
@@ -121,7 +125,8 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     EXPECT_TRUE(screen->colorButton(0)->isSelected());
     screen->btnOnClick(2);
     EXPECT_EQ(drawer->color(), Color::rgb(40, 152, 252));
-    for (int i = 0; i < ShakeFeedbackController::kColors; ++i) EXPECT_EQ(screen->colorButton(i)->isSelected(), i == 2);
+    for (int i = 0; i < ShakeFeedbackController::kColors; ++i)
+        EXPECT_EQ(screen->colorButton(i)->isSelected(), i == 2);
 
     // A horizontal stroke across the middle of the layer.
     screen->btnOnClick(0);
@@ -137,9 +142,9 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     EXPECT_EQ(img.value()->pixelWidth(), 750);
     EXPECT_EQ(img.value()->pixelHeight(), 1334);
     auto mid = img.value()->pixelAt(375, 667);
-    EXPECT_GT(mid.red, 0.6);    // the red stroke, scaled onto the middle of the screenshot
+    EXPECT_GT(mid.red, 0.6); // the red stroke, scaled onto the middle of the screenshot
     auto off = img.value()->pixelAt(375, 300);
-    EXPECT_GT(off.blue, 0.8);   // the screenshot elsewhere
+    EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
     EXPECT_EQ(toasts().back(), "网络连接失败");
     // The same drawing can be sent again.
     screen->doSend();
