@@ -60,10 +60,10 @@ int FeedbackCell::fill(FeedbackRowKind kind, const std::string& text, const std:
     const auto& screen = platform::Screen::main();
     const double pixelWidth = screen.bounds().size.width * screen.scale();
 
+    // The label keeps its width and grows to the height of its lines.
     const double labelWidth = ViewSize::width(*m_contentLabel);
     m_contentLabel->setText(text);
-    m_contentLabel->sizeToFit();
-    ViewSize::setWidth(*m_contentLabel, std::max(labelWidth, 0.0));
+    ViewSize::setHeight(*m_contentLabel, m_contentLabel->sizeThatFits({labelWidth, 1e6}).height);
     const double bottom = ViewSize::bottom(*m_contentLabel);
 
     m_shownPhotos.assign(photos.begin(), photos.begin() + std::min<size_t>(photos.size(), kPhotos));

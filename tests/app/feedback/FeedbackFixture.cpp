@@ -1,7 +1,9 @@
 #include "tests/app/feedback/FeedbackFixture.h"
 
+#include "app/Scenes.h"
 #include "platform/foundation/Files.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
@@ -10,6 +12,7 @@ namespace veltrox::test {
 
 FeedbackFixture::FeedbackFixture() {
     platform::Application::shared().reset();
+    registerMainStoryboard();
     (void)platform::Files::createDirectories(env.sandbox().caches());
     nav = platform::NavigationController::create(platform::ViewController::create());
     window = platform::Window::create();
@@ -33,12 +36,23 @@ std::shared_ptr<platform::Image> FeedbackFixture::photo(platform::Color color, i
     return canvas.makeImage();
 }
 
+std::string FeedbackFixture::alertMessage() const {
+    auto alert = platform::Inspector::find<platform::Alert>();
+    return alert ? alert->message() : std::string();
+}
+
 std::vector<std::string> FeedbackFixture::toasts() const {
     std::vector<std::string> texts;
     auto views = window->subviews();
-    for (size_t i = 1; i < views.size(); ++i)
-        for (const auto& sub : views[i]->subviews())
-            if (auto label = std::dynamic_pointer_cast<platform::Label>(sub)) texts.push_back(label->text());
+    // A toast is a rounded black box on the window holding one label.
+    for (size_t i = 1; i < views.size(); ++i) {
+        const auto& box = views[i];
+        if (box->subviews().size() != 1 || box->backgroundColor() != platform::Color::black() ||
+            box->cornerRadius() != 5)
+            continue;
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(box->subviews()[0]))
+            texts.push_back(label->text());
+    }
     return texts;
 }
 

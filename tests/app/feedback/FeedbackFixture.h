@@ -25,6 +25,8 @@ protected:
     static std::shared_ptr<platform::Image> photo(platform::Color color, int width = 8, int height = 6);
     // The toasts shown on the key window, oldest first.
     std::vector<std::string> toasts() const;
+    // The message of the alert on show ("" when none).
+    std::string alertMessage() const;
     std::string caches() const { return env.sandbox().caches(); }
 
     platform::test::TestEnvironment env;

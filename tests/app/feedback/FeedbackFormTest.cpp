@@ -44,7 +44,7 @@ protected:
     }
     void deleteSlot(int slot) {
         ASSERT_TRUE(Inspector::tap(form->imgBtn(slot)));
-        ASSERT_TRUE(Inspector::findText("是否删除这张图片？"));
+        ASSERT_EQ(alertMessage(), "是否删除这张图片？");
         ASSERT_TRUE(Inspector::tapText("删除"));
         env.advance(1.0);
     }
@@ -113,7 +113,7 @@ TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
 
     succeed();
     env.advance(1.0);
-    ASSERT_TRUE(Inspector::findText("意见已提交，请耐心等待回复"));
+    ASSERT_EQ(alertMessage(), "意见已提交，请耐心等待回复");
     ASSERT_TRUE(Inspector::tapText("确定"));
     env.advance(1.0);
     EXPECT_TRUE(form->feedbackTxt()->text().empty());

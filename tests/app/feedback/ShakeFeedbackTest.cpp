@@ -21,7 +21,6 @@ using platform::Inspector;
 class ShakeFeedback : public FeedbackFixture {
 protected:
     ShakeFeedback() {
-        registerMainStoryboard();
         ShakeAndCutter::install(
             {[this]() -> bool& { return isShake; }, [this]() -> bool& { return shakeTipsFlg; }});
         // The window's capture: its background colour over its full size, marked by `renders`.
@@ -130,8 +129,8 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
 
     // A horizontal stroke across the middle of the layer.
     screen->btnOnClick(0);
-    drawer->touchBegan({0, 253});
-    drawer->touchEnded({285, 253});
+    drawer->touchBegan({0, 253.5});
+    drawer->touchEnded({285, 253.5});
     screen->doSend();
     env.advance(1.0);
     ASSERT_EQ(sent.size(), 1u);
@@ -141,8 +140,14 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     ASSERT_TRUE(img.ok());
     EXPECT_EQ(img.value()->pixelWidth(), 750);
     EXPECT_EQ(img.value()->pixelHeight(), 1334);
-    auto mid = img.value()->pixelAt(375, 667);
-    EXPECT_GT(mid.red, 0.6); // the red stroke, scaled onto the middle of the screenshot
+    // The layer's y 253.5 of 506 points lands at 253.5 / 506 x 667 points = pixel row 668 of 1334.
+    auto composed = screen->composedImage();
+    EXPECT_GT(composed->pixelAt(375, 668).red, 0.8);
+    EXPECT_LT(composed->pixelAt(375, 668).blue, 0.3);
+    EXPECT_LT(composed->pixelAt(375, 660).red, 0.1);
+    // The JPEG (colour at half resolution) still carries the mark there.
+    auto mid = img.value()->pixelAt(375, 668);
+    EXPECT_GT(mid.red, 0.5);
     auto off = img.value()->pixelAt(375, 300);
     EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
     EXPECT_EQ(toasts().back(), "网络连接失败");
