@@ -22,6 +22,13 @@ TEST_P(FeedbackRowHeightTable, RowEndsBelowItsText) {
                      bottom + c.below);
 }
 
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    static const char* kinds[] = {"List", "DetailUser", "DetailReply"};
+    const auto& c = info.param;
+    return std::string(kinds[static_cast<int>(c.kind)]) + "_h" + std::to_string(int(c.labelHeight * 10)) + "_w" +
+           std::to_string(int(c.pixelWidth)) + (c.photos ? "_photos" : "") + "_" + std::to_string(info.index);
+}
+
 using K = FeedbackRowKind;
 INSTANTIATE_TEST_SUITE_P(
     Rows, FeedbackRowHeightTable,
@@ -33,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{K::DetailUser, 20, 640, false, 40}, Case{K::DetailUser, 200, 640, false, 46},
                       Case{K::DetailUser, 350, 640, false, 120}, Case{K::DetailUser, 20, 640, true, 111},
                       Case{K::DetailUser, 20, 828, true, 122}, Case{K::DetailReply, 20, 640, false, 51},
-                      Case{K::DetailReply, 400, 1242, false, 51}));
+                      Case{K::DetailReply, 400, 1242, false, 51}),
+    caseName);
 
 } // namespace
 } // namespace veltrox::test
