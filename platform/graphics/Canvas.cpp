@@ -11,13 +11,18 @@ namespace platform {
 
 namespace {
 
-void setSource(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
+void setSource(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha);
+}
 
 cairo_line_cap_t cairoCap(LineCap cap) {
     switch (cap) {
-    case LineCap::Round: return CAIRO_LINE_CAP_ROUND;
-    case LineCap::Square: return CAIRO_LINE_CAP_SQUARE;
-    case LineCap::Butt: break;
+    case LineCap::Round:
+        return CAIRO_LINE_CAP_ROUND;
+    case LineCap::Square:
+        return CAIRO_LINE_CAP_SQUARE;
+    case LineCap::Butt:
+        break;
     }
     return CAIRO_LINE_CAP_BUTT;
 }
@@ -60,7 +65,9 @@ void Canvas::restore() {
     m_saved.pop_back();
 }
 
-void Canvas::translate(double dx, double dy) { cairo_translate(m_cr, dx, dy); }
+void Canvas::translate(double dx, double dy) {
+    cairo_translate(m_cr, dx, dy);
+}
 
 void Canvas::scaleBy(double sx, double sy) {
     if (sx == 0 || sy == 0) {
@@ -72,7 +79,9 @@ void Canvas::scaleBy(double sx, double sy) {
     cairo_scale(m_cr, sx, sy);
 }
 
-void Canvas::rotate(double radians) { cairo_rotate(m_cr, radians); }
+void Canvas::rotate(double radians) {
+    cairo_rotate(m_cr, radians);
+}
 
 void Canvas::concat(double a, double b, double c, double d, double tx, double ty) {
     if (a * d - b * c == 0) {
@@ -107,13 +116,21 @@ void Canvas::clip(const Rect& rect, double cornerRadius) {
 
 void Canvas::applyBlend() {
     switch (m_blendMode) {
-    case BlendMode::Normal: cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER); break;
-    case BlendMode::Clear: cairo_set_operator(m_cr, CAIRO_OPERATOR_CLEAR); break;
-    case BlendMode::Copy: cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE); break;
+    case BlendMode::Normal:
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_OVER);
+        break;
+    case BlendMode::Clear:
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_CLEAR);
+        break;
+    case BlendMode::Copy:
+        cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
+        break;
     }
 }
 
-void Canvas::strokeLine(Point from, Point to) { strokePolyline({from, to}); }
+void Canvas::strokeLine(Point from, Point to) {
+    strokePolyline({from, to});
+}
 
 void Canvas::strokePolyline(const std::vector<Point>& points) {
     if (points.empty()) return;
@@ -126,7 +143,8 @@ void Canvas::strokePolyline(const std::vector<Point>& points) {
     cairo_new_path(m_cr);
     cairo_move_to(m_cr, points[0].x, points[0].y);
     // A single point (or a zero-length segment) still draws a dot with round or square caps.
-    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(m_cr, points[i].x, points[i].y);
+    for (size_t i = 1; i < points.size(); ++i)
+        cairo_line_to(m_cr, points[i].x, points[i].y);
     if (points.size() == 1) cairo_line_to(m_cr, points[0].x, points[0].y);
     cairo_stroke(m_cr);
     cairo_restore(m_cr);
@@ -185,6 +203,8 @@ void Canvas::endTransparencyLayer() {
     m_layerAlphas.pop_back();
 }
 
-std::shared_ptr<Image> Canvas::makeImage() const { return Image::fromSurface(m_surface, m_scale); }
+std::shared_ptr<Image> Canvas::makeImage() const {
+    return Image::fromSurface(m_surface, m_scale);
+}
 
 } // namespace platform

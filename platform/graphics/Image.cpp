@@ -1,11 +1,12 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -14,18 +15,14 @@ namespace platform {
 
 namespace {
 
-Error imageError(int code, const std::string& description) { return Error{"Image", code, description}; }
+Error imageError(int code, const std::string& description) {
+    return Error{"Image", code, description};
+}
 
 std::string gerrorText(GError* error, const char* fallback) {
     std::string text = error ? error->message : fallback;
     if (error) g_error_free(error);
     return text;
-}
-
-// FIXME: resolves through VELTROX_BUNDLE_DIR until platform::Bundle lands; then ask the bundle.
-std::filesystem::path bundleImagesDir() {
-    const char* dir = std::getenv("VELTROX_BUNDLE_DIR");
-    return dir ? std::filesystem::path(dir) / "images" : std::filesystem::path();
 }
 
 struct NamedCache {
@@ -40,8 +37,6 @@ NamedCache& namedCache() {
 }
 
 std::shared_ptr<Image> loadNamed(const std::string& name) {
-    std::filesystem::path dir = bundleImagesDir();
-    if (dir.empty()) return nullptr;
     struct Candidate {
         std::string file;
         double scale;
@@ -52,10 +47,11 @@ std::shared_ptr<Image> loadNamed(const std::string& name) {
     candidates.push_back({name + "@2x.png", 2.0});
     candidates.push_back({name + "@3x.png", 3.0});
     candidates.push_back({name + ".jpg", 1.0});
+    Bundle bundle = Bundle::main();
     for (const Candidate& c : candidates) {
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(dir / c.file, ec)) continue;
-        auto image = Image::fromFile((dir / c.file).string(), c.scale);
+        auto path = bundle.pathForResource(c.file);
+        if (!path) continue;
+        auto image = Image::fromFile(*path, c.scale);
         if (image.ok()) return image.value();
     }
     return nullptr;
@@ -65,9 +61,12 @@ Result<Image::Bytes> save(GdkPixbuf* pixbuf, const char* type, const char* key, 
     gchar* buffer = nullptr;
     gsize size = 0;
     GError* error = nullptr;
-    gboolean saved = key ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, key, value, nullptr)
-                         : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
-    if (!saved) return imageError(2, std::string("Image: cannot encode ") + type + ": " + gerrorText(error, "failed"));
+    gboolean saved =
+        key ? gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, key, value, nullptr)
+            : gdk_pixbuf_save_to_buffer(pixbuf, &buffer, &size, type, &error, nullptr);
+    if (!saved)
+        return imageError(2,
+                          std::string("Image: cannot encode ") + type + ": " + gerrorText(error, "failed"));
     Image::Bytes bytes(reinterpret_cast<uint8_t*>(buffer), reinterpret_cast<uint8_t*>(buffer) + size);
     g_free(buffer);
     return bytes;
@@ -84,7 +83,8 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
         for (int x = 0; x < w; ++x) {
             const guint8* s = src + y * srcStride + x * 4;
             guint8* d = dst + y * dstStride + x * 3;
-            for (int c = 0; c < 3; ++c) d[c] = static_cast<guint8>((s[c] * s[3] + 255 * (255 - s[3]) + 127) / 255);
+            for (int c = 0; c < 3; ++c)
+                d[c] = static_cast<guint8>((s[c] * s[3] + 255 * (255 - s[3]) + 127) / 255);
         }
     }
     return out;
@@ -94,7 +94,9 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
 
 Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
 
-Image::~Image() { g_object_unref(m_pixbuf); }
+Image::~Image() {
+    g_object_unref(m_pixbuf);
+}
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
     NamedCache& cache = namedCache();
@@ -206,22 +208,33 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
     return std::shared_ptr<Image>(new Image(pixbuf, scale));
 }
 
-Size Image::size() const { return {pixelWidth() / m_scale, pixelHeight() / m_scale}; }
+Size Image::size() const {
+    return {pixelWidth() / m_scale, pixelHeight() / m_scale};
+}
 
-int Image::pixelWidth() const { return gdk_pixbuf_get_width(m_pixbuf); }
+int Image::pixelWidth() const {
+    return gdk_pixbuf_get_width(m_pixbuf);
+}
 
-int Image::pixelHeight() const { return gdk_pixbuf_get_height(m_pixbuf); }
+int Image::pixelHeight() const {
+    return gdk_pixbuf_get_height(m_pixbuf);
+}
 
-bool Image::hasAlpha() const { return gdk_pixbuf_get_has_alpha(m_pixbuf); }
+bool Image::hasAlpha() const {
+    return gdk_pixbuf_get_has_alpha(m_pixbuf);
+}
 
 Color Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
     int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
-    const guint8* p = gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
+    const guint8* p =
+        gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
     return Color::rgb(p[0], p[1], p[2], channels == 4 ? p[3] / 255.0 : 1.0);
 }
 
-Result<Image::Bytes> Image::pngData() const { return save(m_pixbuf, "png", nullptr, nullptr); }
+Result<Image::Bytes> Image::pngData() const {
+    return save(m_pixbuf, "png", nullptr, nullptr);
+}
 
 Result<Image::Bytes> Image::jpegData(double quality) const {
     int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));

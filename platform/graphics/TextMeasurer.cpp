@@ -1,12 +1,12 @@
 #include "platform/graphics/TextMeasurer.h"
 
-#include "platform/graphics/FixedAdvanceTextMeasurer.h"
+#include "platform/graphics/PangoTextMeasurer.h"
 
 namespace platform {
 
 namespace {
 std::shared_ptr<TextMeasurer>& slot() {
-    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<FixedAdvanceTextMeasurer>();
+    static std::shared_ptr<TextMeasurer> measurer = std::make_shared<PangoTextMeasurer>();
     return measurer;
 }
 } // namespace
@@ -14,7 +14,7 @@ std::shared_ptr<TextMeasurer>& slot() {
 const TextMeasurer& TextMeasurer::current() { return *slot(); }
 
 void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
-    slot() = measurer ? std::move(measurer) : std::make_shared<FixedAdvanceTextMeasurer>();
+    slot() = measurer ? std::move(measurer) : std::make_shared<PangoTextMeasurer>();
 }
 
 } // namespace platform

@@ -25,9 +25,9 @@ public:
     // The height of one line of `font`.
     virtual double lineHeight(const Font& font) const = 0;
 
-    // The measurer every view uses. By default a FixedAdvanceTextMeasurer.
+    // The measurer every view uses. By default a PangoTextMeasurer (the bundle's font).
     static const TextMeasurer& current();
-    // Installs `measurer` as the process-wide default (nullptr restores the stand-in). Main thread.
+    // Installs `measurer` as the process-wide default (nullptr restores the Pango one). Main thread.
     static void setCurrent(std::shared_ptr<TextMeasurer> measurer);
 };
 

@@ -133,6 +133,8 @@ void Application::registerUserNotificationSettings(uint32_t types) {
 
 void Application::registerForRemoteNotifications() { m_remoteRegistered = true; }
 
+void Application::unregisterForRemoteNotifications() { m_remoteRegistered = false; }
+
 void Application::deliverDeviceToken(const std::vector<uint8_t>& token) {
     if (auto delegate = m_delegate)
         delegate->application_didRegisterForRemoteNotificationsWithDeviceToken(*this, token);

@@ -74,6 +74,7 @@ public:
     void registerUserNotificationSettings(uint32_t types);
     uint32_t userNotificationTypes() const { return m_notificationTypes; }
     void registerForRemoteNotifications();
+    void unregisterForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return m_remoteRegistered; }
     void deliverDeviceToken(const std::vector<uint8_t>& token);
     void deliverRegistrationError(const Error& error);

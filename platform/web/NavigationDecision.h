@@ -8,7 +8,8 @@
 //     void webView_shouldStartLoadWithRequest_navigationType(WebView&, const WebRequest& request,
 //             NavigationType, std::shared_ptr<NavigationDecision> decision) override {
 //         if (WebRequest::hasScheme(request.url, "share")) return decision->refuse();
-//         checkStatus(request.url, [decision](int status) { status == 404 ? decision->refuse() : decision->allow(); });
+//         checkStatus(request.url, [decision](int status) { status == 404 ? decision->refuse() :
+//         decision->allow(); });
 //     }
 #pragma once
 

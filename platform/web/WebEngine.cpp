@@ -16,7 +16,9 @@ namespace platform {
 
 namespace {
 
-Error engineError(int code, const std::string& description) { return Error{"WebEngine", code, description}; }
+Error engineError(int code, const std::string& description) {
+    return Error{"WebEngine", code, description};
+}
 
 Error fromGError(const GError* error) {
     return Error{g_quark_to_string(error->domain), error->code, error->message ? error->message : ""};
@@ -35,20 +37,25 @@ WebKitWebContext* sharedContext() {
 
 NavigationType navigationType(WebKitNavigationType type) {
     switch (type) {
-    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED: return NavigationType::LinkClicked;
-    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED: return NavigationType::FormSubmitted;
-    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD: return NavigationType::BackForward;
-    case WEBKIT_NAVIGATION_TYPE_RELOAD: return NavigationType::Reload;
-    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED: return NavigationType::FormResubmitted;
-    case WEBKIT_NAVIGATION_TYPE_OTHER: break;
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        return NavigationType::LinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+        return NavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        return NavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        return NavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        return NavigationType::FormResubmitted;
+    case WEBKIT_NAVIGATION_TYPE_OTHER:
+        break;
     }
     return NavigationType::Other;
 }
 
 // State of one asynchronous call that a synchronous method waits for. The GLib callback owns a
 // reference, so a call that times out can finish later without touching freed memory.
-template <typename T>
-struct AsyncCall {
+template <typename T> struct AsyncCall {
     GCancellable* cancellable = g_cancellable_new();
     std::optional<Result<T>> result;
     AsyncCall() = default;
@@ -57,7 +64,9 @@ struct AsyncCall {
     ~AsyncCall() { g_object_unref(cancellable); }
 
     // The user data for the GLib callback; finish() takes it back.
-    static gpointer retain(const std::shared_ptr<AsyncCall>& call) { return new std::shared_ptr<AsyncCall>(call); }
+    static gpointer retain(const std::shared_ptr<AsyncCall>& call) {
+        return new std::shared_ptr<AsyncCall>(call);
+    }
     static std::shared_ptr<AsyncCall> release(gpointer data) {
         auto* box = static_cast<std::shared_ptr<AsyncCall>*>(data);
         std::shared_ptr<AsyncCall> call = std::move(*box);
@@ -74,8 +83,10 @@ struct AsyncCall {
     // When the finish call gave nothing, records its error (or `fallback`) and returns true.
     bool failed(const void* value, GError* error, int code, const char* fallback) {
         if (value) return false;
-        if (error) result = fromGError(error);
-        else result = engineError(code, fallback);
+        if (error)
+            result = fromGError(error);
+        else
+            result = engineError(code, fallback);
         if (error) g_error_free(error);
         return true;
     }
@@ -121,8 +132,10 @@ void snapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
         cairo_surface_destroy(copy);
     }
     cairo_surface_destroy(surface);
-    if (image) call->result = image;
-    else call->result = engineError(4, "WebEngine: snapshot could not be read");
+    if (image)
+        call->result = image;
+    else
+        call->result = engineError(4, "WebEngine: snapshot could not be read");
 }
 
 } // namespace
@@ -138,8 +151,8 @@ struct WebEngineSignals {
         protector->onLoadFailed(fromGError(error));
         return TRUE; // no error page
     }
-    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer data) {
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
         auto protector = static_cast<WebEngine*>(data)->shared_from_this();
         return protector->onDecidePolicy(decision, type);
     }
@@ -153,7 +166,8 @@ Result<void> WebEngine::ensureToolkit() {
         started = gtk_init_check(nullptr, nullptr) != FALSE;
     }
     if (!*started)
-        return engineError(1, "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)");
+        return engineError(1,
+                           "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)");
     return {};
 }
 
@@ -164,6 +178,9 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
     engine->m_window = gtk_offscreen_window_new();
     GtkWidget* view = webkit_web_view_new_with_context(sharedContext());
     engine->m_view = WEBKIT_WEB_VIEW(view);
+    // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
+    webkit_settings_set_javascript_can_open_windows_automatically(
+        webkit_web_view_get_settings(engine->m_view), TRUE);
     gtk_container_add(GTK_CONTAINER(engine->m_window), view);
     engine->setSize(size);
     gtk_widget_show_all(engine->m_window);
@@ -185,7 +202,6 @@ void WebEngine::connectSignals() {
 void WebEngine::onLoadChanged(int event) {
     switch (static_cast<WebKitLoadEvent>(event)) {
     case WEBKIT_LOAD_STARTED: {
-        m_loadStarted = true;
         m_loadFailed = false;
         auto callback = m_callbacks.didStart;
         if (callback) callback();
@@ -193,14 +209,14 @@ void WebEngine::onLoadChanged(int event) {
     }
     case WEBKIT_LOAD_FINISHED: {
         bool failed = m_loadFailed;
-        m_loadStarted = false;
         m_loadFailed = false;
         auto callback = m_callbacks.didFinish;
         if (!failed && callback) callback();
         break;
     }
     case WEBKIT_LOAD_REDIRECTED:
-    case WEBKIT_LOAD_COMMITTED: break;
+    case WEBKIT_LOAD_COMMITTED:
+        break;
     }
 }
 
@@ -212,7 +228,8 @@ void WebEngine::onLoadFailed(const Error& error) {
 
 bool WebEngine::onDecidePolicy(void* rawDecision, int type) {
     auto* decision = static_cast<WebKitPolicyDecision*>(rawDecision);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
         return false; // responses: WebKit's own choice (show or download)
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -235,11 +252,14 @@ bool WebEngine::onDecidePolicy(void* rawDecision, int type) {
     }
     g_object_ref(decision);
     auto handle = NavigationDecision::create([weak = weak_from_this(), decision](bool allow) {
-        if (allow && weak.lock()) webkit_policy_decision_use(decision);
-        else webkit_policy_decision_ignore(decision);
+        if (allow && weak.lock())
+            webkit_policy_decision_use(decision);
+        else
+            webkit_policy_decision_ignore(decision);
         g_object_unref(decision);
     });
-    callback(request, navigationType(webkit_navigation_action_get_navigation_type(action)), std::move(handle));
+    callback(request, navigationType(webkit_navigation_action_get_navigation_type(action)),
+             std::move(handle));
     return true;
 }
 
@@ -250,19 +270,33 @@ void WebEngine::load(const WebRequest& request) {
     g_object_unref(uriRequest);
 }
 
-void WebEngine::reload() { webkit_web_view_reload(m_view); }
+void WebEngine::reload() {
+    webkit_web_view_reload(m_view);
+}
 
-void WebEngine::stopLoading() { webkit_web_view_stop_loading(m_view); }
+void WebEngine::stopLoading() {
+    webkit_web_view_stop_loading(m_view);
+}
 
-bool WebEngine::canGoBack() const { return webkit_web_view_can_go_back(m_view); }
+bool WebEngine::canGoBack() const {
+    return webkit_web_view_can_go_back(m_view);
+}
 
-bool WebEngine::canGoForward() const { return webkit_web_view_can_go_forward(m_view); }
+bool WebEngine::canGoForward() const {
+    return webkit_web_view_can_go_forward(m_view);
+}
 
-void WebEngine::goBack() { webkit_web_view_go_back(m_view); }
+void WebEngine::goBack() {
+    webkit_web_view_go_back(m_view);
+}
 
-void WebEngine::goForward() { webkit_web_view_go_forward(m_view); }
+void WebEngine::goForward() {
+    webkit_web_view_go_forward(m_view);
+}
 
-bool WebEngine::isLoading() const { return webkit_web_view_is_loading(m_view); }
+bool WebEngine::isLoading() const {
+    return webkit_web_view_is_loading(m_view);
+}
 
 std::string WebEngine::currentURL() const {
     const char* uri = webkit_web_view_get_uri(m_view);
@@ -280,8 +314,8 @@ Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, dou
     assert(RunLoop::isMainThread());
     auto protector = shared_from_this();
     auto call = std::make_shared<ScriptCall>();
-    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                        call->cancellable, scriptDone, ScriptCall::retain(call));
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, call->cancellable, scriptDone, ScriptCall::retain(call));
     return call->wait("a script", timeout);
 }
 

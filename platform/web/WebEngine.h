@@ -38,7 +38,8 @@ public:
         std::function<void()> didFinish;
         std::function<void(const Error&)> didFail;
         // Must answer the decision, now or later. Without this callback every navigation is allowed.
-        std::function<void(const WebRequest&, NavigationType, std::shared_ptr<NavigationDecision>)> shouldStart;
+        std::function<void(const WebRequest&, NavigationType, std::shared_ptr<NavigationDecision>)>
+            shouldStart;
     };
 
     // A blank page of `size` points. Fails when GTK cannot start (no display).
@@ -82,7 +83,6 @@ private:
     WebKitWebView* m_view = nullptr;
     Callbacks m_callbacks;
     bool m_loadFailed = false;
-    bool m_loadStarted = false;
 
     friend struct WebEngineSignals;
 };

@@ -7,7 +7,9 @@ namespace platform {
 
 namespace {
 
-bool isHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+bool isHex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
 
 bool isURLCharacter(char c) {
     if (std::isalnum(static_cast<unsigned char>(c))) return true;
@@ -45,7 +47,8 @@ bool WebRequest::isValidURL(std::string_view text) {
 bool WebRequest::hasScheme(std::string_view url, std::string_view scheme) {
     if (url.size() <= scheme.size() || url[scheme.size()] != ':') return false;
     for (size_t i = 0; i < scheme.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(url[i])) != std::tolower(static_cast<unsigned char>(scheme[i])))
+        if (std::tolower(static_cast<unsigned char>(url[i])) !=
+            std::tolower(static_cast<unsigned char>(scheme[i])))
             return false;
     }
     return true;

@@ -1,17 +1,38 @@
 #include "platform/web/WebView.h"
 
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/web/WebEngine.h"
+
+#include <mutex>
 
 namespace platform {
 
-std::shared_ptr<WebView> WebView::create(Size size) { return std::shared_ptr<WebView>(new WebView(size)); }
+namespace {
+
+// Pages are drawn from a snapshot; a view without a page draws nothing of its own.
+void drawPage(const View& view, Canvas& canvas) {
+    auto page = static_cast<const WebView&>(view).snapshot();
+    if (!page.ok()) return;
+    canvas.drawImage(*page.value(), Rect(0, 0, view.bounds().width(), view.bounds().height()));
+}
+
+} // namespace
+
+std::shared_ptr<WebView> WebView::create(Rect frame) {
+    static std::once_flag once;
+    std::call_once(once, [] { ViewRenderer::registerDrawer<WebView>(drawPage); });
+    return std::shared_ptr<WebView>(new WebView(frame));
+}
+
+WebView::WebView(Rect frame) : View(frame) {}
 
 WebView::~WebView() = default;
 
 Result<std::shared_ptr<WebEngine>> WebView::engine() {
     if (m_engine) return m_engine;
-    auto created = WebEngine::create(m_size);
+    auto created = WebEngine::create(bounds().size);
     if (!created.ok()) return created.error();
     m_engine = created.value();
     wireEngine(*m_engine);
@@ -21,7 +42,7 @@ Result<std::shared_ptr<WebEngine>> WebView::engine() {
 void WebView::wireEngine(WebEngine& engine) {
     // The engine lives inside this view, so its callbacks hold the view weakly and keep it alive
     // (a protector) while the delegate runs: a delegate may drop the view from inside a callback.
-    std::weak_ptr<WebView> weak = weak_from_this();
+    std::weak_ptr<WebView> weak = self<WebView>();
     WebEngine::Callbacks callbacks;
     callbacks.didStart = [weak] {
         auto self = weak.lock();
@@ -33,14 +54,16 @@ void WebView::wireEngine(WebEngine& engine) {
     };
     callbacks.didFail = [weak](const Error& error) {
         auto self = weak.lock();
-        if (auto delegate = self ? self->m_delegate.lock() : nullptr) delegate->webView_didFailLoadWithError(*self, error);
+        if (auto delegate = self ? self->m_delegate.lock() : nullptr)
+            delegate->webView_didFailLoadWithError(*self, error);
     };
     callbacks.shouldStart = [weak](const WebRequest& request, NavigationType type,
                                    std::shared_ptr<NavigationDecision> decision) {
         auto self = weak.lock();
         auto delegate = self ? self->m_delegate.lock() : nullptr;
         if (!delegate) return decision->allow();
-        delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type, std::move(decision));
+        delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type,
+                                                                    std::move(decision));
     };
     engine.setCallbacks(std::move(callbacks));
 }
@@ -49,7 +72,7 @@ void WebView::loadRequest(const WebRequest& request) {
     if (!request.hasURL()) return;
     auto started = engine();
     if (!started.ok()) {
-        auto protector = shared_from_this();
+        auto protector = self<WebView>();
         if (auto delegate = m_delegate.lock()) delegate->webView_didFailLoadWithError(*this, started.error());
         return;
     }
@@ -64,9 +87,13 @@ void WebView::stopLoading() {
     if (m_engine) m_engine->stopLoading();
 }
 
-bool WebView::canGoBack() const { return m_engine && m_engine->canGoBack(); }
+bool WebView::canGoBack() const {
+    return m_engine && m_engine->canGoBack();
+}
 
-bool WebView::canGoForward() const { return m_engine && m_engine->canGoForward(); }
+bool WebView::canGoForward() const {
+    return m_engine && m_engine->canGoForward();
+}
 
 void WebView::goBack() {
     if (m_engine) m_engine->goBack();
@@ -76,7 +103,9 @@ void WebView::goForward() {
     if (m_engine) m_engine->goForward();
 }
 
-bool WebView::isLoading() const { return m_engine && m_engine->isLoading(); }
+bool WebView::isLoading() const {
+    return m_engine && m_engine->isLoading();
+}
 
 WebRequest WebView::request() const {
     WebRequest current;
@@ -94,16 +123,19 @@ Result<std::string> WebView::evaluateJavaScript(const std::string& script, doubl
     return started.value()->evaluateJavaScript(script, timeout);
 }
 
-void WebView::setSize(Size size) {
-    if (size == m_size) return;
-    m_size = size;
-    if (m_engine) m_engine->setSize(size);
+void WebView::boundsSizeDidChange() {
+    View::boundsSizeDidChange();
+    if (m_engine) m_engine->setSize(bounds().size);
 }
 
-Result<std::shared_ptr<Image>> WebView::snapshot() {
-    auto started = engine();
-    if (!started.ok()) return started.error();
-    return started.value()->snapshot();
+Result<std::shared_ptr<Image>> WebView::snapshot() const {
+    if (!m_engine) return Error{"WebView", 1, "WebView: no page loaded"};
+    return m_engine->snapshot();
+}
+
+std::string WebView::inspectionLine() const {
+    std::string url = request().url;
+    return url.empty() ? View::inspectionLine() : "WebView " + url;
 }
 
 } // namespace platform

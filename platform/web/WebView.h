@@ -1,11 +1,12 @@
 // A view that shows web pages (the in-app browser and the hidden portal log-on pages use it).
 //
-// The engine (WebEngine: WebKitGTK in an offscreen window) starts on first use, on the main thread,
-// and needs an X display; without one every load fails with the engine's error through the
-// delegate. The delegate (held weakly) is asked before every navigation and told when loads
-// start, finish and fail; see WebViewDelegate.
+// The engine (WebEngine: WebKitGTK in an offscreen window of the view's size) starts on first use,
+// on the main thread, and needs an X display; without one every load fails with the engine's
+// error through the delegate. The delegate (held weakly) is asked before every navigation and told
+// when loads start, finish and fail; see WebViewDelegate. The renderer draws the view as a
+// snapshot of its page.
 //
-//     auto web = WebView::create();
+//     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
 //     web->loadRequest(WebRequest::withURL(address));   // an invalid address loads nothing
 //     ...
@@ -13,7 +14,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
-#include "platform/graphics/Geometry.h"
+#include "platform/ui/View.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
@@ -25,10 +26,10 @@ namespace platform {
 class Image;
 class WebEngine;
 
-class WebView : public std::enable_shared_from_this<WebView> {
+class WebView : public View {
 public:
-    static std::shared_ptr<WebView> create(Size size = {320, 568});
-    ~WebView();
+    static std::shared_ptr<WebView> create(Rect frame = {});
+    ~WebView() override;
 
     std::weak_ptr<WebViewDelegate> delegate() const { return m_delegate; }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
@@ -56,21 +57,23 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
 
-    Size size() const { return m_size; }
-    void setSize(Size size);
+    // The visible page as an image of the view's size; an error before the first load.
+    Result<std::shared_ptr<Image>> snapshot() const;
 
-    // The visible page as an image of size() points.
-    Result<std::shared_ptr<Image>> snapshot();
+    std::string className() const override { return "WebView"; }
+    std::string inspectionLine() const override;
+
+protected:
+    explicit WebView(Rect frame);
+    void boundsSizeDidChange() override;
 
 private:
-    explicit WebView(Size size) : m_size(size) {}
     // The engine, started on first use; an error when it cannot start.
     Result<std::shared_ptr<WebEngine>> engine();
     void wireEngine(WebEngine& engine);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
-    Size m_size;
     bool m_bounces = true;
 };
 

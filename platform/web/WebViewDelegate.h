@@ -20,8 +20,9 @@ public:
     // window.location.href, redirects and links of custom schemes ("share:", "ios:", "veltrox:").
     // The navigation waits until `decision` is answered, which may be later (on the main thread).
     // NOTE: the URL's scheme arrives lower-cased ("Veltrox://" becomes "veltrox://").
-    virtual void webView_shouldStartLoadWithRequest_navigationType(WebView&, const WebRequest&, NavigationType,
-                                                                   std::shared_ptr<NavigationDecision> decision) {
+    virtual void
+    webView_shouldStartLoadWithRequest_navigationType(WebView&, const WebRequest&, NavigationType,
+                                                      std::shared_ptr<NavigationDecision> decision) {
         decision->allow();
     }
     virtual void webViewDidStartLoad(WebView&) {}

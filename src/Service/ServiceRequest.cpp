@@ -34,7 +34,8 @@ void ServiceRequest::send(ServiceCall call)
     auto onAccept = std::move(call.accepted);
     auto onFail = call.failed;
     auto rejectionError = std::move(call.rejectionError);
-    auto success = [onAccept, onFail, rejectionError](JSONRequestOperation& operation,
+    const bool logsErrors = call.logsErrors;
+    auto success = [onAccept, onFail, rejectionError, logsErrors](JSONRequestOperation& operation,
                                                       const std::optional<nlohmann::json>& reply) {
         ReplyVerdict verdict = ReplyCheck::check(reply, operation.replyWasDecrypted());
         if (verdict.accepted) {
@@ -42,14 +43,15 @@ void ServiceRequest::send(ServiceCall call)
                 onAccept(*reply);
             return;
         }
-        if (verdict.shouldLog)
+        if (verdict.shouldLog && logsErrors)
             Common::writeErrorResponseToFile(*reply);
         bool ownMessage = rejectionError && reply && reply->is_object() && operation.replyWasDecrypted();
         fail(onFail, ownMessage ? rejectionError(*reply) : *verdict.error);
     };
-    auto failure = [tid, onFail, transportFailed = std::move(call.transportFailed)](JSONRequestOperation&,
-                                                                                    const platform::Error& error) {
-        Common::writeToFileWithError(error, tid);
+    auto failure = [tid, onFail, logsErrors, transportFailed = std::move(call.transportFailed)](
+                       JSONRequestOperation&, const platform::Error& error) {
+        if (logsErrors)
+            Common::writeToFileWithError(error, tid);
         if (transportFailed)
             transportFailed(error);
         else

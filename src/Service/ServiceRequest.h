@@ -40,6 +40,8 @@ struct ServiceCall {
     std::function<platform::Error(const nlohmann::json& reply)> rejectionError;
     // Called (after the log entry) instead of `failed` on a transport failure.
     std::function<void(const platform::Error&)> transportFailed;
+    // Rejected replies and transport failures go to the error log; the shop's calls log nothing.
+    bool logsErrors = true;
 };
 
 class ServiceRequest {

@@ -1,6 +1,13 @@
 #include "app/Scenes.h"
 
 #include "Account/FeedbackController.h"
+#include "Account/FindPWDController.h"
+#include "Account/IntroductionController.h"
+#include "Account/LoginController.h"
+#include "Account/ModifyPWDController.h"
+#include "Account/ModifyPhoneNoController.h"
+#include "Account/RegisterController.h"
+#include "Account/SetUpController.h"
 #include "Account/ShakeFeedbackController.h"
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
@@ -18,48 +25,40 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
     board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
 }
 
-// A placeholder that comes wrapped in its own navigation stack (scenes that are stacks).
-void placeholderStack(platform::Storyboard& board, const std::string& id) {
-    board.registerScene(
-        id, [id] { return platform::NavigationController::create(PlaceholderViewController::create(id)); });
-}
-
 } // namespace
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
 
-    // Screens not built yet. Replace a line when its screen lands.
-    placeholderStack(*board, "logon");
-    for (const char* id : {"launch",
-                           "main",
-                           "wifiController",
-                           "newsController",
-                           "findController",
-                           "webViewController",
-                           "specialController",
-                           "pictureListController",
-                           "goodsDetailController",
-                           "confirmOrderController",
-                           "payOrderController",
-                           "buySuccessController",
-                           "orderDetailController",
-                           "introductionController",
-                           "setupController",
-                           "msgDetailController",
-                           "feedbackListController",
-                           "feedbackDetailController",
-                           "myCollectionController",
-                           "lotteryListController"})
-        placeholder(*board, id);
+    // Account screens.
+    board->registerScene("logon",
+                         [] { return platform::NavigationController::create(LoginController::create()); });
+    board->registerScene("registerController", [] { return RegisterController::create(); });
+    board->registerScene("findPWDController", [] { return FindPWDController::create(); });
+    board->registerScene("modifyPhoneNoController", [] { return ModifyPhoneNoController::create(); });
+    board->registerScene("modifyPWDController", [] { return ModifyPWDController::create(); });
+    board->registerScene("setupController", [] { return SetUpController::create(); });
+    board->registerScene("introductionController", [] { return IntroductionController::create(); });
 
+    // Shared list screens and pickers.
     board->registerScene("msgListController", [] { return MsgListController::create(); });
     board->registerScene("areaController", [] { return AreaController::create(); });
     board->registerScene("selectAreaController", [] { return SelectAreaController::create(); });
     for (const char* level : {"province", "city", "district"})
         board->registerSegue(level, "selectAreaController", platform::SegueKind::Push);
+
+    // Feedback.
     board->registerScene("feedbackController", [] { return FeedbackController::create(); });
     board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
+
+    // Screens not built yet. Replace a line when its screen lands.
+    for (const char* id :
+         {"launch", "main", "wifiController", "newsController", "findController", "webViewController",
+          "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
+          "payOrderController", "buySuccessController", "orderDetailController", "msgDetailController",
+          "feedbackListController", "feedbackDetailController", "myCollectionController",
+          "lotteryListController"})
+        placeholder(*board, id);
 
     board->setInitialScene("launch");
 }

@@ -236,8 +236,12 @@ std::vector<CityInfo> SQLiteUtil::getCity(const std::string& id) {
 }
 
 void SQLiteUtil::insertPushInfo(const PushInfo& info) {
+    insertPushInfoForUser(info, currentUser());
+}
+
+void SQLiteUtil::insertPushInfoForUser(const PushInfo& info, const std::string& userId) {
     insert("INSERT INTO tb_msg (massage, isread, title, date, userId) VALUES (?, ?, ?, ?, ?)",
-           {info.massage, info.isread, info.title, info.date, currentUser()});
+           {info.massage, info.isread, info.title, info.date, userId});
 }
 
 std::vector<PushInfo> SQLiteUtil::getPushInfo() {

@@ -81,6 +81,9 @@ public:
 
     // Push messages of the current user.
     void insertPushInfo(const PushInfo& info);
+    // Files the message under `userId`: the account that asked for it, which may have logged off
+    // by the time the reply is stored.
+    void insertPushInfoForUser(const PushInfo& info, const std::string& userId);
     std::vector<PushInfo> getPushInfo();
     void updateReadPush(const std::string& id);
     void delPush(const std::string& id);

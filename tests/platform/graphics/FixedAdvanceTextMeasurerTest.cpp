@@ -1,4 +1,5 @@
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
+#include "platform/graphics/PangoTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +42,7 @@ TEST(TextMeasurer, DefaultIsReplaceableAndRestorable) {
     TextMeasurer::setCurrent(std::make_shared<Fixed>());
     EXPECT_EQ(TextMeasurer::current().measure("x", Font::systemFont(10), 0, 0, 0), (Size{1, 2}));
     TextMeasurer::setCurrent(nullptr);
-    EXPECT_EQ(TextMeasurer::current().lineHeight(Font::systemFont(10)), 12);
+    EXPECT_NE(dynamic_cast<const PangoTextMeasurer*>(&TextMeasurer::current()), nullptr) << "the default is back";
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/foundation/Bundle.h"
+
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -133,23 +134,22 @@ TEST(Image, SurfaceRoundTripKeepsColours) {
     cairo_surface_destroy(surface);
     ASSERT_TRUE(back);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
 }
 
 class NamedImage : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* old = std::getenv("VELTROX_BUNDLE_DIR");
-        m_old = old ? old : "";
+        m_old = Bundle::main().root();
         m_dir = std::filesystem::temp_directory_path() / ("veltrox-image-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "images");
-        ::setenv("VELTROX_BUNDLE_DIR", m_dir.c_str(), 1);
+        Bundle::setMainRoot(m_dir.string());
         Image::resetNamedCache();
     }
     void TearDown() override {
         Image::resetNamedCache();
-        if (m_old.empty()) ::unsetenv("VELTROX_BUNDLE_DIR");
-        else ::setenv("VELTROX_BUNDLE_DIR", m_old.c_str(), 1);
+        Bundle::setMainRoot(m_old);
         std::filesystem::remove_all(m_dir);
     }
     void put(const std::string& file, int w, int h) {

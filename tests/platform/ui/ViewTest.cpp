@@ -1,5 +1,6 @@
 #include "UiTest.h"
 
+#include "platform/graphics/FixedAdvanceTextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -171,6 +172,11 @@ TEST_F(ViewTest, ConstraintsKeepConstantsForLayoutCode) {
 }
 
 TEST_F(ViewTest, LabelSizesToItsText) {
+    // Exact sizes come from the fixed-advance measurer; the app's default measures real glyphs.
+    TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>());
+    struct Restore {
+        ~Restore() { TextMeasurer::setCurrent(nullptr); }
+    } restore;
     auto label = Label::create({0, 0, 0, 0}, "加载中");
     label->setFont(Font::systemFont(10));
     label->sizeToFit();

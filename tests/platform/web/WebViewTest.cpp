@@ -1,6 +1,8 @@
-#include "PageServer.h"
+#include "tests/support/PageServer.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -18,11 +20,14 @@ namespace {
 // Records what the web view reports; the policy allows unless a test says otherwise.
 class RecordingDelegate : public WebViewDelegate {
 public:
-    void webView_shouldStartLoadWithRequest_navigationType(WebView&, const WebRequest& request, NavigationType,
-                                                           std::shared_ptr<NavigationDecision> decision) override {
+    void
+    webView_shouldStartLoadWithRequest_navigationType(WebView&, const WebRequest& request, NavigationType,
+                                                      std::shared_ptr<NavigationDecision> decision) override {
         asked.push_back(request.url);
-        if (policy) policy(request, decision);
-        else decision->allow();
+        if (policy)
+            policy(request, decision);
+        else
+            decision->allow();
     }
     void webViewDidStartLoad(WebView&) override { ++started; }
     void webViewDidFinishLoad(WebView& view) override { finishedURLs.push_back(view.request().url); }
@@ -38,7 +43,9 @@ public:
 class WebViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        view = WebView::create({320, 480});
+        auto toolkit = WebEngine::ensureToolkit();
+        ASSERT_TRUE(toolkit.ok()) << toolkit.error().description;
+        view = WebView::create(Rect(0, 0, 320, 480));
         view->setDelegate(delegate);
     }
     // Loads `path` and waits for its load to finish.
@@ -68,21 +75,26 @@ TEST_F(WebViewTest, PageScriptLinksReachThePolicyWithTheirTextAndAreRefused) {
         {"ios:://showPhoto/getParam1:withParam2:::/2::/x", "ios:://showPhoto/getParam1:withParam2:::/2::/x"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
-        server.page("/p" + std::to_string(i), "<html><body>page<script>window.addEventListener('load', function() {"
-                                                  "setTimeout(function() { window.location.href = '" +
-                                                      cases[i].href + "'; }, 0); });</script></body></html>");
+        server.page("/p" + std::to_string(i),
+                    "<html><body>page<script>window.addEventListener('load', function() {"
+                    "setTimeout(function() { window.location.href = '" +
+                        cases[i].href + "'; }, 0); });</script></body></html>");
     }
     server.start();
     delegate->policy = [](const WebRequest& request, std::shared_ptr<NavigationDecision> decision) {
-        if (WebRequest::hasScheme(request.url, "http")) decision->allow();
-        else decision->refuse();
+        if (WebRequest::hasScheme(request.url, "http"))
+            decision->allow();
+        else
+            decision->refuse();
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::string path = "/p" + std::to_string(i);
         open(path);
-        ASSERT_TRUE(waitFor([&] { return delegate->asked.back() == cases[i].asked; })) << delegate->asked.back();
+        ASSERT_TRUE(waitFor([&] { return delegate->asked.back() == cases[i].asked; }))
+            << delegate->asked.back();
         EXPECT_TRUE(WebRequest::hasScheme(cases[i].asked, cases[i].href.substr(0, cases[i].href.find(':'))));
-        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.firstChild.textContent"), "page")
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.firstChild.textContent"),
+                  "page")
             << "a refused link leaves the page in place";
         EXPECT_EQ(view->request().url, server.url(path));
     }
@@ -90,15 +102,18 @@ TEST_F(WebViewTest, PageScriptLinksReachThePolicyWithTheirTextAndAreRefused) {
 }
 
 TEST_F(WebViewTest, JavaScriptValuesComeBackAsText) {
-    server.page("/id", "<html><body><script>window.title_pk_id = '12345'; window.nothing = null;</script></body></html>");
+    server.page(
+        "/id",
+        "<html><body><script>window.title_pk_id = '12345'; window.nothing = null;</script></body></html>");
     server.start();
     open("/id");
     struct Case {
         const char* script;
         const char* text;
     };
-    for (Case c : {Case{"window.title_pk_id", "12345"}, Case{"window.not_declared", ""}, Case{"window.nothing", ""},
-                   Case{"3 + 4", "7"}, Case{"1 < 2", "true"}, Case{"'中文'", "中文"}}) {
+    for (Case c :
+         {Case{"window.title_pk_id", "12345"}, Case{"window.not_declared", ""}, Case{"window.nothing", ""},
+          Case{"3 + 4", "7"}, Case{"1 < 2", "true"}, Case{"'中文'", "中文"}}) {
         EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(c.script), c.text) << c.script;
     }
     auto thrown = view->evaluateJavaScript("throw new Error('boom')");
@@ -107,13 +122,15 @@ TEST_F(WebViewTest, JavaScriptValuesComeBackAsText) {
 }
 
 TEST_F(WebViewTest, InnerHtmlShowsTheDomAfterThePageScriptsRan) {
-    server.page("/dom", "<html><head></head><body><div id='list'></div><script>"
-                        "var p = document.createElement('p'); p.id = 'portal'; p.textContent = 'added by script';"
-                        "document.getElementById('list').appendChild(p);</script></body></html>");
+    server.page("/dom",
+                "<html><head></head><body><div id='list'></div><script>"
+                "var p = document.createElement('p'); p.id = 'portal'; p.textContent = 'added by script';"
+                "document.getElementById('list').appendChild(p);</script></body></html>");
     server.start();
     open("/dom");
     std::string html = view->stringByEvaluatingJavaScriptFromString("document.documentElement.innerHTML");
-    EXPECT_NE(html.find("<div id=\"list\"><p id=\"portal\">added by script</p></div>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<div id=\"list\"><p id=\"portal\">added by script</p></div>"), std::string::npos)
+        << html;
 }
 
 TEST_F(WebViewTest, HeldNavigationGoesOnOnceAllowedAndNeverLoadsOnceRefused) {
@@ -127,8 +144,10 @@ TEST_F(WebViewTest, HeldNavigationGoesOnOnceAllowedAndNeverLoadsOnceRefused) {
         auto recorder = std::make_shared<RecordingDelegate>();
         std::shared_ptr<NavigationDecision> held;
         recorder->policy = [&](const WebRequest& request, std::shared_ptr<NavigationDecision> decision) {
-            if (request.url == pages.url("/held")) held = decision;
-            else decision->allow();
+            if (request.url == pages.url("/held"))
+                held = decision;
+            else
+                decision->allow();
         };
         web->setDelegate(recorder);
         web->loadRequest(WebRequest::withURL(pages.url("/held")));
@@ -179,6 +198,29 @@ TEST_F(WebViewTest, BackReturnsToThePreviousPage) {
     EXPECT_FALSE(view->canGoBack());
 }
 
+TEST_F(WebViewTest, ReloadLoadsThePageAgain) {
+    server.page("/counted", "<html><body>counted</body></html>");
+    server.start();
+    open("/counted");
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(server.hits("/counted"), 2);
+    EXPECT_EQ(delegate->asked.size(), 2u) << "a reload is asked about too";
+}
+
+TEST_F(WebViewTest, ALinkForANewWindowLoadsInThisViewAfterThePolicy) {
+    server.page("/links", "<html><body><a id='out' href='/target' target='_blank'>out</a><script>"
+                          "window.addEventListener('load', function() {"
+                          "setTimeout(function() { document.getElementById('out').click(); }, 0); });"
+                          "</script></body></html>");
+    server.page("/target", "<html><body>target</body></html>");
+    server.start();
+    open("/links");
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(delegate->finishedURLs.back(), server.url("/target"));
+    EXPECT_EQ(delegate->asked.back(), server.url("/target"));
+}
+
 TEST_F(WebViewTest, AnInvalidAddressLoadsNothingAndCallsNothing) {
     server.page("/ok", "<html><body>ok</body></html>");
     server.start();
@@ -214,14 +256,61 @@ TEST(WebRequest, OnlyValidAbsoluteURLsKeepTheirAddress) {
         const char* text;
         bool valid;
     };
-    for (Case c : {Case{"http://127.0.0.1:8004/a?x=1?userAccount=", true}, Case{"share:////a////b", true},
-                   Case{"http://host/a%20b", true}, Case{"http://host/a b", false}, Case{"http://host/新闻", false},
-                   Case{"http://host/%zz", false}, Case{"http://host/%2", false}, Case{"/relative/path", false},
-                   Case{"", false}, Case{"1http://host", false}}) {
+    for (Case c :
+         {Case{"http://127.0.0.1:8004/a?x=1?userAccount=", true}, Case{"share:////a////b", true},
+          Case{"http://host/a%20b", true}, Case{"http://host/a b", false}, Case{"http://host/新闻", false},
+          Case{"http://host/%zz", false}, Case{"http://host/%2", false}, Case{"/relative/path", false},
+          Case{"", false}, Case{"1http://host", false}}) {
         EXPECT_EQ(WebRequest::isValidURL(c.text), c.valid) << c.text;
         EXPECT_EQ(WebRequest::withURL(c.text).hasURL(), c.valid) << c.text;
     }
     EXPECT_TRUE(WebRequest::hasScheme("veltrox://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltroxx://gallery=1", "Veltrox"));
     EXPECT_FALSE(WebRequest::hasScheme("veltrox", "Veltrox"));
+}
+
+TEST_F(WebViewTest, TheRendererDrawsThePageWhereTheViewIs) {
+    server.page("/red", "<html><body style='margin:0;background:#ff0000'></body></html>");
+    server.start();
+    auto root = View::create(Rect(0, 0, 200, 200));
+    root->setBackgroundColor(Color::white());
+    auto page = WebView::create(Rect(50, 50, 100, 100));
+    root->addSubview(page);
+    page->setDelegate(delegate);
+    page->loadRequest(WebRequest::withURL(server.url("/red")));
+    ASSERT_TRUE(waitFor([&] { return !delegate->finishedURLs.empty(); }));
+    EXPECT_EQ(page->inspectionLine(), "WebView " + server.url("/red"));
+
+    auto image = ViewRenderer::render(*root);
+    EXPECT_EQ(image->pixelAt(100, 100), Color::rgb(255, 0, 0));
+    EXPECT_EQ(image->pixelAt(20, 20), Color::white());
+    EXPECT_EQ(image->pixelAt(160, 100), Color::white());
+}
+
+// The browser evaluates scripts from inside its loading callbacks (the bridge at load start, the
+// content id at load end); those nested evaluations must answer, not time out.
+TEST_F(WebViewTest, ScriptsEvaluateFromInsideTheLoadingCallbacks) {
+    class Evaluating : public RecordingDelegate {
+    public:
+        void webViewDidStartLoad(WebView& view) override {
+            RecordingDelegate::webViewDidStartLoad(view);
+            atStart = view.evaluateJavaScript("var Veltrox={}; Veltrox.ready = 'yes'; 6 * 7", 5.0);
+        }
+        void webViewDidFinishLoad(WebView& view) override {
+            atFinish = view.evaluateJavaScript("window.title_pk_id", 5.0);
+            RecordingDelegate::webViewDidFinishLoad(view);
+        }
+        std::optional<Result<std::string>> atStart, atFinish;
+    };
+    auto evaluating = std::make_shared<Evaluating>();
+    view->setDelegate(evaluating);
+    delegate = evaluating;
+    server.page("/id", "<html><body><script>window.title_pk_id = '777';</script></body></html>");
+    server.start();
+    open("/id");
+    ASSERT_TRUE(evaluating->atStart && evaluating->atFinish);
+    ASSERT_TRUE(evaluating->atStart->ok()) << evaluating->atStart->error().description;
+    EXPECT_EQ(evaluating->atStart->value(), "42");
+    ASSERT_TRUE(evaluating->atFinish->ok()) << evaluating->atFinish->error().description;
+    EXPECT_EQ(evaluating->atFinish->value(), "777");
 }

@@ -1,4 +1,5 @@
-// A loopback HTTP server for web-view tests: pages by path, a hit count per path.
+// A loopback HTTP server for tests that need real pages or files: content by path, a hit count per
+// path. It binds 127.0.0.1 on a free port.
 #pragma once
 
 #include <httplib.h>
@@ -19,6 +20,9 @@ class PageServer {
 public:
     // Register pages first, then start().
     PageServer() {
+        // One request per connection: a client's pooled connection would otherwise hold stop()
+        // for the keep-alive time-out.
+        m_server.set_keep_alive_max_count(1);
         m_server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
             std::lock_guard lock(m_mutex);
             ++m_hits[request.path];
@@ -34,18 +38,28 @@ public:
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
         // stop() is lost on a server whose accept loop has not begun yet.
-        while (!m_server.is_running()) std::this_thread::yield();
+        while (!m_server.is_running())
+            std::this_thread::yield();
     }
 
     void page(const std::string& path, const std::string& html) {
-        m_server.Get(path, [html](const httplib::Request&, httplib::Response& response) {
-            response.set_content(html, "text/html; charset=utf-8");
-        });
+        file(path, html, "text/html; charset=utf-8");
+    }
+    // Serves `bytes` (an image, say) with `contentType`; `status` other than 200 sends an error.
+    void file(const std::string& path, std::string bytes, const std::string& contentType, int status = 200) {
+        m_server.Get(path,
+                     [bytes, contentType, status](const httplib::Request&, httplib::Response& response) {
+                         response.status = status;
+                         response.set_content(bytes, contentType.c_str());
+                     });
     }
     void redirect(const std::string& path, const std::string& to) {
-        m_server.Get(path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });
+        m_server.Get(
+            path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(m_port) + path;
+    }
     int hits(const std::string& path) const {
         std::lock_guard lock(m_mutex);
         auto it = m_hits.find(path);

@@ -1,0 +1,212 @@
+#include "platform/graphics/TextLayout.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Json.h"
+#include "platform/graphics/Canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace platform {
+
+namespace {
+
+// A Pango context per thread (Pango's font maps are not shared between threads), unhinted and at
+// one device unit per point, so metrics do not depend on the screen.
+class PangoSetup {
+public:
+    PangoSetup() {
+        m_fontMap = pango_cairo_font_map_new();
+        m_context = pango_font_map_create_context(m_fontMap);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(m_context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(m_context, 72.0);
+        pango_context_set_round_glyph_positions(m_context, FALSE);
+        PangoLanguage* chinese = pango_language_from_string("zh-cn");
+        pango_context_set_language(m_context, chinese);
+    }
+    ~PangoSetup() {
+        g_object_unref(m_context);
+        g_object_unref(m_fontMap);
+    }
+    PangoContext* context() const { return m_context; }
+
+private:
+    PangoFontMap* m_fontMap;
+    PangoContext* m_context;
+};
+
+PangoContext* pangoContext() {
+    thread_local PangoSetup setup;
+    return setup.context();
+}
+
+std::string readSystemFamily() {
+    if (auto path = Bundle::main().pathForResource("settings.json")) {
+        if (auto text = Files::readText(*path); text.ok()) {
+            auto settings = Json::parse(text.value());
+            if (settings.ok() && settings.value().is_object() &&
+                settings.value().contains("systemFontFamily") &&
+                settings.value()["systemFontFamily"].is_string())
+                return settings.value()["systemFontFamily"].get<std::string>();
+        }
+    }
+    return "sans-serif"; // no bundle: whatever the machine has
+}
+
+PangoFontDescription* describe(const Font& font) {
+    PangoFontDescription* description = pango_font_description_new();
+    std::string family = font.isSystem() ? TextLayout::systemFontFamily() : font.family;
+    pango_font_description_set_family(description, family.c_str());
+    pango_font_description_set_absolute_size(description, std::max(font.size, 0.1) * PANGO_SCALE);
+    switch (font.weight) {
+    case FontWeight::Bold:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_BOLD);
+        break;
+    case FontWeight::Thin:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_THIN);
+        break;
+    case FontWeight::Regular:
+        pango_font_description_set_weight(description, PANGO_WEIGHT_NORMAL);
+        break;
+    }
+    return description;
+}
+
+guint16 channel(double value) {
+    return static_cast<guint16>(std::clamp(value, 0.0, 1.0) * 65535);
+}
+
+void applySpans(PangoLayout* layout, const std::vector<TextLayout::Span>& spans, size_t length) {
+    PangoAttrList* list = pango_attr_list_new();
+    for (const TextLayout::Span& span : spans) {
+        guint begin = static_cast<guint>(std::min(span.begin, length));
+        guint end = static_cast<guint>(std::min(span.end, length));
+        if (begin >= end) continue;
+        auto add = [&](PangoAttribute* attribute) {
+            attribute->start_index = begin;
+            attribute->end_index = end;
+            pango_attr_list_insert(list, attribute);
+        };
+        if (span.font) {
+            PangoFontDescription* description = describe(*span.font);
+            add(pango_attr_font_desc_new(description));
+            pango_font_description_free(description);
+        }
+        if (span.color) {
+            add(pango_attr_foreground_new(channel(span.color->red), channel(span.color->green),
+                                          channel(span.color->blue)));
+            add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(span.color->alpha))));
+        }
+    }
+    pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+}
+
+double points(int pangoUnits) {
+    return static_cast<double>(pangoUnits) / PANGO_SCALE;
+}
+
+} // namespace
+
+TextLayout::TextLayout(const std::string& text, const Font& font, Options options) {
+    if (text.empty()) return;
+    m_layout = pango_layout_new(pangoContext());
+    PangoFontDescription* description = describe(font);
+    pango_layout_set_font_description(m_layout, description);
+    pango_font_description_free(description);
+    // Pango needs valid UTF-8; invalid bytes are shown as replacement characters instead of
+    // dropping the text.
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    pango_layout_set_text(m_layout, valid, -1);
+    g_free(valid);
+    if (!options.spans.empty()) applySpans(m_layout, options.spans, text.size());
+    pango_layout_set_spacing(m_layout, static_cast<int>(options.lineSpacing * PANGO_SCALE));
+    if (options.maxWidth > 0) {
+        pango_layout_set_width(m_layout, static_cast<int>(options.maxWidth * PANGO_SCALE));
+        pango_layout_set_wrap(m_layout, options.wrap == Wrap::Char ? PANGO_WRAP_CHAR : PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(m_layout, options.alignment == Alignment::Center  ? PANGO_ALIGN_CENTER
+                                             : options.alignment == Alignment::Right ? PANGO_ALIGN_RIGHT
+                                                                                     : PANGO_ALIGN_LEFT);
+        if (options.truncateTail && options.numberOfLines > 0) {
+            pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
+            pango_layout_set_height(m_layout, -options.numberOfLines); // lines per paragraph
+        }
+    }
+
+    // Count and measure the lines shown (a limit of lines is over the whole text, not per paragraph).
+    int total = pango_layout_get_line_count(m_layout);
+    m_lines = options.numberOfLines > 0 ? std::min(total, options.numberOfLines) : total;
+    PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+    int index = 0, bottom = 0, widest = 0;
+    do {
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        widest = std::max(widest, logical.width);
+        bottom = logical.y + logical.height;
+    } while (++index < m_lines && pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+    m_size = {points(widest), points(bottom)};
+    if (m_lines < total) m_clipHeight = m_size.height;
+}
+
+TextLayout::~TextLayout() {
+    if (m_layout) g_object_unref(m_layout);
+}
+
+void TextLayout::draw(Canvas& canvas, Point origin, Color color) const {
+    if (!m_layout) return;
+    cairo_t* cr = canvas.cairo();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    if (m_clipHeight > 0) {
+        double width =
+            pango_layout_get_width(m_layout) > 0 ? points(pango_layout_get_width(m_layout)) : m_size.width;
+        cairo_rectangle(cr, origin.x, origin.y, width, m_clipHeight);
+        cairo_clip(cr);
+    }
+    cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
+    cairo_move_to(cr, origin.x, origin.y);
+    pango_cairo_show_layout(cr, m_layout);
+    cairo_restore(cr);
+}
+
+double TextLayout::lineHeight(const Font& font) {
+    // Layouts ask for this often (every measured row): keep one answer per font and thread.
+    thread_local std::map<std::tuple<std::string, double, FontWeight>, double> heights;
+    auto key = std::make_tuple(font.family, font.size, font.weight);
+    auto it = heights.find(key);
+    if (it == heights.end()) it = heights.emplace(key, TextLayout("中", font).size().height).first;
+    return it->second;
+}
+
+std::string TextLayout::systemFontFamily() {
+    static std::once_flag once;
+    static std::string family;
+    std::call_once(once, [] { family = readSystemFamily(); });
+    return family;
+}
+
+std::string TextLayout::resolvedFamily(const Font& font) {
+    PangoFontDescription* description = describe(font);
+    PangoFont* loaded = pango_context_load_font(pangoContext(), description);
+    pango_font_description_free(description);
+    if (!loaded) return "";
+    PangoFontDescription* actual = pango_font_describe(loaded);
+    std::string family =
+        pango_font_description_get_family(actual) ? pango_font_description_get_family(actual) : "";
+    pango_font_description_free(actual);
+    g_object_unref(loaded);
+    return family;
+}
+
+} // namespace platform

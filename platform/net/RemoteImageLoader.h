@@ -1,0 +1,97 @@
+// The asynchronous remote-image loader: images by URL, with a memory and a disk cache.
+//
+// Guarantees:
+// - An image in the memory or the disk cache is answered at once, inside load().
+// - Otherwise the image is downloaded on a background queue; concurrent loads of one URL share one
+//   download. Completions run on the main thread, in the order the loads were made.
+// - A load made for a target (an image view, a button) replaces that target's previous load: the
+//   previous completion never runs, so a reused table cell never shows another row's image.
+// - A completion whose owner has died does not run.
+// - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
+//
+//     loader->load(url, imageView.get(), imageView, [weak](const Result<std::shared_ptr<Image>>& image) {
+//         if (auto view = weak.lock(); view && image.ok()) view->setImage(image.value());
+//     });
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Image;
+
+class RemoteImageLoader : public std::enable_shared_from_this<RemoteImageLoader> {
+public:
+    // What a load is for: an object (a view) and a slot within it (a button's image for one state,
+    // say). The null object stands for no target.
+    struct Target {
+        const void* object = nullptr;
+        int slot = 0;
+        Target(const void* o = nullptr, int s = 0) : object(o), slot(s) {}
+        bool isNone() const { return object == nullptr; }
+        auto operator<=>(const Target&) const = default;
+    };
+    using Completion = std::function<void(const Result<std::shared_ptr<Image>>& image)>;
+    // Gets the bytes at a URL; runs on a background queue.
+    using Fetcher = std::function<Result<std::vector<uint8_t>>(const std::string& url)>;
+
+    // The app's loader, caching in the current sandbox's caches folder (a new loader once the
+    // current sandbox changes). Main thread.
+    static std::shared_ptr<RemoteImageLoader> shared();
+    // A loader caching in `cacheFolder` (created when needed).
+    static std::shared_ptr<RemoteImageLoader> create(std::string cacheFolder);
+    ~RemoteImageLoader();
+
+    // Loads the image at `url` for `target` (nullptr: no target) and hands it, or the reason it
+    // could not be had, to `completion` unless `owner` has died. An empty URL fails at once.
+    void load(const std::string& url, Target target, std::weak_ptr<const void> owner, Completion completion);
+    // Drops the pending delivery for `target`; the download itself goes on for the cache.
+    void cancel(Target target);
+
+    // The cached image for `url`, from memory or disk; nullptr when neither has it.
+    std::shared_ptr<Image> cachedImage(const std::string& url);
+    void clearMemory();
+    void clearDisk();
+    const std::string& cacheFolder() const { return m_folder; }
+
+    // Downloads started since the loader was made (cache hits and shared downloads do not count).
+    int downloadCount() const { return m_downloads.load(); }
+    // Replaces how bytes are fetched (by default an HTTP GET).
+    void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
+
+private:
+    explicit RemoteImageLoader(std::string cacheFolder);
+    struct Waiter {
+        Target target;
+        uint64_t generation;
+        std::weak_ptr<const void> owner;
+        Completion completion;
+    };
+    std::string diskPath(const std::string& url) const;
+    void remember(const std::string& url, const std::shared_ptr<Image>& image);
+    std::shared_ptr<Image> fromDisk(const std::string& url);
+    void startDownload(const std::string& url);
+    void finish(const std::string& url, const Result<std::shared_ptr<Image>>& image);
+    uint64_t nextGeneration(Target target);
+    bool isCurrent(const Waiter& waiter) const;
+
+    std::string m_folder;
+    Fetcher m_fetcher;
+    std::map<std::string, std::shared_ptr<Image>> m_memory;
+    std::deque<std::string> m_memoryOrder; // oldest first, for the size limit
+    std::map<std::string, std::vector<Waiter>> m_inflight;
+    std::map<Target, uint64_t> m_targets;
+    uint64_t m_generation = 0;
+    std::atomic<int> m_downloads{0};
+};
+
+} // namespace platform

@@ -1,0 +1,321 @@
+#include "Account/AccountFormController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Service/UserService.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewAnimation.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox {
+
+using namespace platform;
+
+namespace {
+
+constexpr double margin = 20;
+constexpr double rowHeight = 44;
+const Color green = Color::rgb(57, 180, 74);
+
+} // namespace
+
+void AccountFormController::loadView() {
+    auto root = View::create(Screen::main().bounds());
+    root->setBackgroundColor(Color::rgb(248, 248, 248));
+    root->addGestureRecognizer(TapGestureRecognizer::create(weakSelf<AccountFormController>(),
+                                                            [this](GestureRecognizer&) { endEditing(); }));
+    setView(root);
+}
+
+void AccountFormController::viewWillAppear(bool) {
+    Application::shared().setStatusBarStyle(StatusBarStyle::Default, false);
+}
+
+void AccountFormController::viewWillDisappear(bool) {
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, false);
+}
+
+std::shared_ptr<TextField> AccountFormController::addField(const std::string& placeholder, double y,
+                                                           size_t limit, bool secure) {
+    double width = view()->bounds().size.width;
+    auto field = TextField::create({margin, y, width - 2 * margin - 60, rowHeight});
+    field->setPlaceholder(placeholder);
+    field->setAccessibilityIdentifier(placeholder);
+    field->setSecureTextEntry(secure);
+    field->setClearButtonMode(TextFieldViewMode::WhileEditing);
+    field->setReturnKeyType(ReturnKeyType::Done);
+    field->setDelegate(weakSelf<AccountFormController>());
+    view()->addSubview(field);
+    m_rules.push_back({field, limit, {}, {}});
+    return field;
+}
+
+std::shared_ptr<Button> AccountFormController::addToggle(const std::shared_ptr<TextField>& field) {
+    Rect frame = field->frame();
+    auto toggle = Button::create(ButtonType::Custom, {frame.maxX() + 4, frame.origin.y, 56, rowHeight});
+    toggle->setTitle("显示", ControlState::Normal);
+    toggle->setTitle("隐藏", ControlState::Selected);
+    toggle->setTitleColor(green, ControlState::Normal);
+    toggle->setHidden(true);
+    std::weak_ptr<TextField> weakField = field;
+    toggle->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
+                      [weakField](Control& sender) {
+                          sender.setSelected(!sender.isSelected());
+                          if (auto f = weakField.lock()) f->setSecureTextEntry(!sender.isSelected());
+                      });
+    view()->addSubview(toggle);
+    if (auto* r = rule(*field)) r->toggle = toggle;
+    return toggle;
+}
+
+std::shared_ptr<Button> AccountFormController::addButton(const std::string& title, Rect frame,
+                                                         std::function<void()> action) {
+    auto button = Button::create(ButtonType::Custom, frame);
+    button->setTitle(title, ControlState::Normal);
+    button->setTitleColor(Color::white(), ControlState::Normal);
+    button->setBackgroundColor(Color::rgb(55, 181, 81));
+    button->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
+                      [action = std::move(action)](Control&) { action(); });
+    view()->addSubview(button);
+    return button;
+}
+
+std::shared_ptr<Label> AccountFormController::addLabel(const std::string& text, double y) {
+    auto label = Label::create({margin, y, view()->bounds().size.width - 2 * margin, rowHeight}, text);
+    view()->addSubview(label);
+    return label;
+}
+
+void AccountFormController::addHairline(double y) {
+    auto line = View::create({0, y, view()->bounds().size.width, 1 / Screen::main().scale()});
+    line->setBackgroundColor(Color::rgb(221, 221, 221));
+    view()->addSubview(line);
+}
+
+std::shared_ptr<Button> AccountFormController::addCodeButton(Rect frame, std::function<void()> action) {
+    auto button = Button::create(ButtonType::Custom, frame);
+    button->setTitle(CodeCountdown::idleTitle, ControlState::Normal);
+    button->setTitleColor(green, ControlState::Normal);
+    button->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
+                      [action = std::move(action)](Control&) { action(); });
+    view()->addSubview(button);
+    countdown.setButton(button);
+    return button;
+}
+
+AccountFormController::CodeFields AccountFormController::addCodeForm(const std::string& title,
+                                                                     const std::string& passwordPlaceholder,
+                                                                     std::function<void()> codeAction) {
+    setTitle(title);
+    enableSwipeBack();
+    double width = view()->bounds().size.width;
+    CodeFields fields;
+    addHairline(84);
+    fields.phone = addField("请输入手机号", 84, AccountForm::phoneLimit);
+    addHairline(128);
+    fields.code = addField("请输入验证码", 129, AccountForm::codeLimit);
+    addCodeButton({width - 130, 129, 110, 44}, std::move(codeAction));
+    addHairline(173);
+    fields.password = addField(passwordPlaceholder, 174, AccountForm::passwordLimit, true);
+    fields.toggle = addToggle(fields.password);
+    addHairline(218);
+    return fields;
+}
+
+void AccountFormController::setUpKeyboardShift(int pixelThreshold) {
+    height = Screen::main().pixelHeight();
+    upFlg = height < pixelThreshold;
+    defaultCenter = view()->center();
+}
+
+void AccountFormController::setShift(const std::shared_ptr<TextField>& field, double offset) {
+    if (auto* r = rule(*field)) r->shift = offset;
+}
+
+void AccountFormController::restoreAfterEditing() {
+    moveView([this] {
+        Rect frame = view()->frame();
+        frame.origin.y = 64;
+        view()->setFrame(frame);
+    });
+}
+
+void AccountFormController::enableSwipeBack() {
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("返回", weakSelf<AccountFormController>(),
+                                                                 [this](BarButtonItem&) { doBack(); }));
+    auto nav = navigationController();
+    if (!nav || !nav->interactivePopGestureRecognizer()) return;
+    nav->interactivePopGestureRecognizer()->setEnabled(true);
+    nav->interactivePopGestureRecognizer()->setDelegate(weakSelf<AccountFormController>());
+}
+
+AccountFormController::FieldRule* AccountFormController::rule(const TextField& field) {
+    for (auto& r : m_rules)
+        if (r.field.lock().get() == &field) return &r;
+    return nullptr;
+}
+
+void AccountFormController::moveView(std::function<void()> change) {
+    View::animate({.duration = shiftDuration, .delay = 0, .curve = AnimationCurve::Linear}, change);
+}
+
+bool AccountFormController::textField_shouldChangeCharactersInRange_replacementString(
+    TextField& field, TextRange range, const std::string& replacement) {
+    auto* r = rule(field);
+    if (!r) return true;
+    if (!AccountForm::acceptsEdit(field.text(), range, replacement, r->limit)) return false;
+    if (auto toggle = r->toggle.lock())
+        toggle->setHidden(replacingRange(field.text(), range, replacement).empty());
+    return true;
+}
+
+bool AccountFormController::textFieldShouldClear(TextField& field) {
+    if (auto* r = rule(field))
+        if (auto toggle = r->toggle.lock()) toggle->setHidden(true);
+    return true;
+}
+
+bool AccountFormController::textFieldShouldReturn(TextField& field) {
+    field.resignFirstResponder();
+    hideToggles();
+    return true;
+}
+
+void AccountFormController::textFieldDidBeginEditing(TextField& field) {
+    for (auto& r : m_rules)
+        if (auto toggle = r.toggle.lock())
+            toggle->setHidden(!(r.field.lock().get() == &field && !field.text().empty()));
+    auto* r = rule(field);
+    if (!upFlg || !r || !r->shift) return;
+    double y = defaultCenter.y + *r->shift;
+    moveView([this, y] { view()->setCenter({defaultCenter.x, y}); });
+}
+
+void AccountFormController::textFieldDidEndEditing(TextField&) {
+    if (upFlg) restoreAfterEditing();
+}
+
+void AccountFormController::endEditing() {
+    view()->endEditing(true);
+}
+
+std::string AccountFormController::trimmed(const std::shared_ptr<TextField>& field) {
+    return field ? AccountForm::trim(field->text()) : std::string();
+}
+
+void AccountFormController::resign(const std::vector<std::shared_ptr<TextField>>& fields) {
+    for (auto& field : fields)
+        if (field) field->resignFirstResponder();
+}
+
+void AccountFormController::hideToggles() {
+    for (auto& r : m_rules)
+        if (auto toggle = r.toggle.lock()) toggle->setHidden(true);
+}
+
+bool AccountFormController::refuse(const AccountForm::Toast& toast) {
+    if (toast) WiFiUtil::showMessage(*toast);
+    return toast.has_value();
+}
+
+void AccountFormController::showBusy() {
+    HUD = ProgressHUD::showHUDAddedTo(view(), true);
+    HUD->setLabelText(busyText);
+    HUD->setDelegate(weakSelf<AccountFormController>());
+}
+
+void AccountFormController::hideBusy() {
+    if (HUD) HUD->hide(true);
+}
+
+void AccountFormController::hudWasHidden(ProgressHUD& hud) {
+    hud.removeFromSuperview();
+    if (HUD.get() == &hud) HUD.reset();
+}
+
+void AccountFormController::showFailure(const Error& error) {
+    WiFiUtil::showMessage(error.description);
+}
+
+void AccountFormController::showNotice(const std::string& message, std::function<void()> then) {
+    auto alert = Alert::create("提示", message);
+    alert->addButton("确定", AlertActionStyle::Default, std::move(then));
+    alert->show();
+}
+
+void AccountFormController::popAnimated() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void AccountFormController::doBack() {
+    UserService::cancelRequst();
+    popAnimated();
+}
+
+void AccountFormController::submit(const Operation& operation,
+                                   std::function<void(const nlohmann::json&)> accepted) {
+    showBusy();
+    auto weak = weakSelf<AccountFormController>();
+    operation(
+        [weak, accepted = std::move(accepted)](const nlohmann::json& result) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                accepted(result);
+            }
+        },
+        [weak](const Error& error) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                showFailure(error);
+            }
+        });
+}
+
+void AccountFormController::noticeThenPop(const std::string& message) {
+    showNotice(message, [weak = weakSelf<AccountFormController>()] {
+        if (auto self = weak.lock()) self->popAnimated();
+    });
+}
+
+void AccountFormController::paintWindowBackground() {
+    auto windows = Application::shared().windows();
+    if (!windows.empty()) windows.front()->setBackgroundColor(Color::rgb(248, 248, 248));
+}
+
+std::shared_ptr<Label> AccountFormController::addCurrentPhoneLabel(double y) {
+    return addLabel(UserDefaults::standard().stringForKey("phoneNo").value_or(""), y);
+}
+
+void AccountFormController::requestCode(AccountForm::CodeForm form, const std::string& phone,
+                                        std::vector<std::shared_ptr<TextField>> resignAfter) {
+    showBusy();
+    auto weak = weakSelf<AccountFormController>();
+    UserService::getVerifyCode(
+        {{"phoneNo", phone}, {"type", AccountForm::codeType(form)}},
+        [weak](const nlohmann::json&) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                self->countdown.start(weak);
+            }
+        },
+        [weak](const Error& error) {
+            if (auto self = weak.lock()) {
+                self->hideBusy();
+                self->countdown.requestFailed();
+                showFailure(error);
+            }
+        });
+    resign(resignAfter);
+    countdown.requestStarted();
+}
+
+} // namespace veltrox

@@ -1,0 +1,37 @@
+// What the account screens need of the app shell, reached through one seam so that the screens do
+// not depend on the application delegate's class:
+//
+// - afterLogon(): the after-log-on sequence of a manual log-on (profile, this month's usage and the
+//   show flag, then the main tab bar with the news tab selected). The app delegate installs the
+//   launch scene's sequence; until it does, the fallback asks for the profile and the month's
+//   usage and installs the storyboard's "main" scene with the news tab selected.
+// - setShake(): the application delegate's `isShake` flag (log-off sets it).
+// - showLogonScene(): a new "logon" scene of storyboard "Main" as the key window's root.
+// - refillFavourites(): the user's favourites from the server replace the local rows.
+#pragma once
+
+#include <functional>
+
+namespace veltrox {
+
+class AccountShell {
+public:
+    AccountShell() = delete;
+
+    static void setAfterLogon(std::function<void()> sequence);
+    static void setShakeHandler(std::function<void(bool)> handler);
+    // Tests: back to the fallbacks.
+    static void reset();
+
+    static void afterLogon();
+    static void setShake(bool isShake);
+    // Whether the last setShake asked to suppress shakes (the fallback's memory of the flag).
+    static bool isShake();
+    static void showLogonScene();
+    static void refillFavourites();
+
+private:
+    static void fallbackAfterLogon();
+};
+
+} // namespace veltrox

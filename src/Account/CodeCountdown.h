@@ -1,0 +1,48 @@
+// The verification-code button's countdown, shared by the three forms that ask for an SMS code.
+//
+// After an accepted code request the button (disabled while the request ran) reads
+// "重新获取(120)" in grey, then one step less each second of the main loop, down to
+// "重新获取(1)"; the next tick, 120 seconds after the answer, restores "获取验证码" in the app's
+// green and enables the button. The timer belongs to the form (its owner): a form that is gone
+// stops counting.
+#pragma once
+
+#include "platform/foundation/Timer.h"
+#include "platform/ui/Button.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace veltrox {
+
+class CodeCountdown {
+public:
+    static constexpr int32_t seconds = 120;
+    static constexpr const char* idleTitle = "获取验证码";
+
+    void setButton(std::weak_ptr<platform::Button> button) { verificationCodeBtn = std::move(button); }
+    std::shared_ptr<platform::Button> button() const { return verificationCodeBtn.lock(); }
+
+    // The request left: no second one until it has answered.
+    void requestStarted();
+    // The request was accepted: the countdown starts, its timer held weakly by `owner`.
+    void start(std::weak_ptr<const void> owner);
+    // The request failed: the button takes taps again, its title unchanged.
+    void requestFailed();
+    bool isRunning() const { return myTimer != nullptr; }
+    int32_t remaining() const { return timerIndex; }
+
+    // One tick of the timer.
+    void getVerCode();
+
+    ~CodeCountdown();
+
+private:
+    void showRemaining();
+
+    std::weak_ptr<platform::Button> verificationCodeBtn;
+    std::shared_ptr<platform::Timer> myTimer;
+    int32_t timerIndex = 0;
+};
+
+} // namespace veltrox

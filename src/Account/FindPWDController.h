@@ -1,0 +1,28 @@
+// Password recovery: phone number, SMS code (type "2") and the new password.
+#pragma once
+
+#include "Account/AccountFormController.h"
+
+namespace veltrox {
+
+class FindPWDController : public AccountFormController {
+public:
+    static std::shared_ptr<FindPWDController> create();
+
+    void getVerificationCode();
+    void doUpdatePWD();
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    FindPWDController() = default;
+
+    std::shared_ptr<platform::TextField> phoneNo;
+    std::shared_ptr<platform::TextField> verificationCode;
+    std::shared_ptr<platform::TextField> password;
+    std::shared_ptr<platform::Button> findPwdBtn;
+    std::shared_ptr<platform::Button> showNewPWD;
+};
+
+} // namespace veltrox

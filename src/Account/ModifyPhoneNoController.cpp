@@ -1,0 +1,59 @@
+#include "Account/ModifyPhoneNoController.h"
+
+#include "Account/AccountShell.h"
+#include "Service/ReloginAlert.h"
+#include "Service/UserService.h"
+
+namespace veltrox {
+
+using namespace platform;
+
+std::shared_ptr<ModifyPhoneNoController> ModifyPhoneNoController::create() {
+    return std::shared_ptr<ModifyPhoneNoController>(new ModifyPhoneNoController());
+}
+
+void ModifyPhoneNoController::viewDidLoad() {
+    setTitle("修改手机号");
+    enableSwipeBack();
+    paintWindowBackground();
+    double width = view()->bounds().size.width;
+    phoneNoLabel = addCurrentPhoneLabel(70);
+    addHairline(120);
+    inputPhoneNo = addField("请输入新手机号", 120, AccountForm::phoneLimit);
+    addHairline(164);
+    verificationCode = addField("请输入验证码", 165, AccountForm::codeLimit);
+    addCodeButton({width - 130, 165, 110, 44}, [this] { doVerification(); });
+    addHairline(209);
+    confirmBtn = addButton("确定", {20, 240, width - 40, 44}, [this] { doSave(); });
+    confirmBtn->setCornerRadius(5);
+    setUpKeyboardShift(1136);
+    setShift(inputPhoneNo, -50);
+    setShift(verificationCode, -100);
+}
+
+void ModifyPhoneNoController::doVerification() {
+    std::string phone = trimmed(inputPhoneNo);
+    if (refuse(
+            AccountForm::checkCodeRequest(AccountForm::CodeForm::ModifyPhoneNo, phone, phoneNoLabel->text())))
+        return;
+    requestCode(AccountForm::CodeForm::ModifyPhoneNo, phone, {inputPhoneNo, verificationCode});
+}
+
+void ModifyPhoneNoController::doSave() {
+    resign({inputPhoneNo, verificationCode});
+    std::string phone = trimmed(inputPhoneNo);
+    std::string code = trimmed(verificationCode);
+    if (refuse(AccountForm::checkModifyPhoneNo(phone, phoneNoLabel->text(), code))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::updatePhoneNo({{"phoneNo", phone}, {"verifyCode", code}}, success, failed);
+        },
+        [this](const nlohmann::json&) {
+            showNotice("手机号码修改成功，请重新登录", [] {
+                ReloginAlert::resetSession();
+                AccountShell::showLogonScene();
+            });
+        });
+}
+
+} // namespace veltrox

@@ -1,0 +1,68 @@
+#include "Account/RegisterController.h"
+
+#include "Service/UserService.h"
+
+#include "platform/ui/NavigationItem.h"
+
+namespace veltrox {
+
+using namespace platform;
+
+std::shared_ptr<RegisterController> RegisterController::create() {
+    return std::shared_ptr<RegisterController>(new RegisterController());
+}
+
+void RegisterController::viewDidLoad() {
+    auto fields = addCodeForm("注册", "请输入密码", [this] { getVerificationCode(); });
+    phoneNo = fields.phone;
+    verificationCode = fields.code;
+    password = fields.password;
+    showPWD = fields.toggle;
+    double width = view()->bounds().size.width;
+    agreeBtn = Button::create(ButtonType::Custom, {20, 230, width - 40, 30});
+    agreeBtn->setTitle("□ 同意用户协议", ControlState::Normal);
+    agreeBtn->setTitle("☑ 同意用户协议", ControlState::Selected);
+    agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
+    agreeBtn->setSelected(true);
+    agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside,
+                        [this](Control&) { doAgree(); });
+    view()->addSubview(agreeBtn);
+    registerBtn = addButton("注册", {20, 280, width - 40, 44}, [this] { doRegister(); });
+    registerBtn->setCornerRadius(5);
+}
+
+void RegisterController::doAgree() {
+    agreeBtn->setSelected(!agreeBtn->isSelected());
+    bool enabled = agreeBtn->isSelected();
+    registerBtn->setEnabled(enabled);
+    registerBtn->setBackgroundColor(enabled ? Color::rgb(55, 181, 81) : Color::rgb(173, 173, 173));
+}
+
+void RegisterController::getVerificationCode() {
+    showPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    if (refuse(AccountForm::checkCodeRequest(AccountForm::CodeForm::Register, phone))) {
+        phoneNo->resignFirstResponder();
+        return;
+    }
+    requestCode(AccountForm::CodeForm::Register, phone, {phoneNo, verificationCode, password});
+}
+
+void RegisterController::doRegister() {
+    resign({phoneNo, verificationCode, password});
+    showPWD->setHidden(true);
+    std::string phone = trimmed(phoneNo);
+    std::string code = trimmed(verificationCode);
+    std::string pwd = trimmed(password);
+    if (refuse(AccountForm::checkRegister(phone, code, pwd))) return;
+    submit(
+        [&](auto success, auto failed) {
+            UserService::registerAccount({{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
+                                         success, failed);
+        },
+        [this](const nlohmann::json& result) {
+            if (result == "success") noticeThenPop("注册成功");
+        });
+}
+
+} // namespace veltrox

@@ -1,0 +1,168 @@
+#include "Account/SetUpController.h"
+
+#include "Account/AccountShell.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Service/ReloginAlert.h"
+#include "Service/WiFiService.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+#include <cstdio>
+
+namespace veltrox {
+
+using namespace platform;
+
+namespace {
+
+constexpr double rowHeight = 44;
+
+} // namespace
+
+std::shared_ptr<SetUpController> SetUpController::create() {
+    return std::shared_ptr<SetUpController>(new SetUpController());
+}
+
+std::string SetUpController::cacheText(double megabytes) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2fM", megabytes);
+    return text;
+}
+
+void SetUpController::loadView() {
+    auto root = View::create(Screen::main().bounds());
+    root->setBackgroundColor(Color::rgb(248, 248, 248));
+    setView(root);
+}
+
+std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y, const std::string& scene) {
+    double width = view()->bounds().size.width;
+    auto row = Button::create(ButtonType::Custom, {0, y, width, rowHeight});
+    row->setBackgroundColor(Color::white());
+    row->setTitle(title, ControlState::Normal);
+    row->setTitleColor(Color::rgb(51, 51, 51), ControlState::Normal);
+    if (!scene.empty())
+        row->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this, scene](Control&) {
+            if (auto nav = navigationController())
+                nav->pushViewController(
+                    Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene), true);
+        });
+    view()->addSubview(row);
+    auto line =
+        View::create({0, y + rowHeight - 1 / Screen::main().scale(), width, 1 / Screen::main().scale()});
+    line->setBackgroundColor(Color::rgb(221, 221, 221));
+    view()->addSubview(line);
+    return row;
+}
+
+void SetUpController::viewDidLoad() {
+    setTitle("设置");
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::create("返回", weak_from_this(), [this](BarButtonItem&) { doBack(); }));
+    if (auto nav = navigationController(); nav && nav->interactivePopGestureRecognizer()) {
+        nav->interactivePopGestureRecognizer()->setEnabled(true);
+        nav->interactivePopGestureRecognizer()->setDelegate(
+            std::static_pointer_cast<SetUpController>(shared_from_this()));
+    }
+    double width = view()->bounds().size.width;
+
+    addRow("推送通知", 80, {});
+    pushSwitch = Switch::create({width - 71, 86, 51, 31});
+    pushSwitch->setOn(UserDefaults::standard().stringForKey("Push") == std::optional<std::string>("true"));
+    pushSwitch->addTarget(weak_from_this(), ControlEvent::ValueChanged,
+                          [this](Control& sender) { doPushOnOrOff(static_cast<Switch&>(sender)); });
+    view()->addSubview(pushSwitch);
+
+    auto clear = std::static_pointer_cast<Button>(addRow("清理缓存", 124, {}));
+    clear->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { doClear(); });
+    cachesSize = Label::create({width - 120, 124, 100, rowHeight});
+    cachesSize->setTextAlignment(TextAlignment::Right);
+    cachesSize->setUserInteractionEnabled(false);
+    view()->addSubview(cachesSize);
+
+    addRow("修改手机号", 188, "modifyPhoneNoController");
+    addRow("修改密码", 232, "modifyPWDController");
+    addRow("消息中心", 276, "msgListController");
+    addRow("意见反馈", 320, "feedbackListController");
+    f_flg = View::create({width - 40, 338, 8, 8});
+    f_flg->setBackgroundColor(Color::rgb(255, 0, 0));
+    f_flg->setCornerRadius(4);
+    f_flg->setUserInteractionEnabled(false);
+    view()->addSubview(f_flg);
+
+    auto logout = Button::create(ButtonType::Custom, {20, 400, width - 40, 44});
+    logout->setTitle("退出登录", ControlState::Normal);
+    logout->setTitleColor(Color::white(), ControlState::Normal);
+    logout->setBackgroundColor(Color::rgb(230, 67, 64));
+    logout->setCornerRadius(5);
+    logout->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { doLogout(); });
+    view()->addSubview(logout);
+}
+
+void SetUpController::viewWillAppear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    refreshCacheSize();
+    Application::shared().setStatusBarStyle(StatusBarStyle::Default, false);
+    f_flg->setHidden(UserDefaults::standard().stringForKey("s_f_flg") != std::optional<std::string>("1"));
+}
+
+void SetUpController::viewWillDisappear(bool) {
+    Application::shared().setStatusBarStyle(StatusBarStyle::LightContent, false);
+}
+
+void SetUpController::refreshCacheSize() {
+    cachesSize->setText(cacheText(WiFiUtil::sumCaches()));
+}
+
+void SetUpController::doBack() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void SetUpController::doPushOnOrOff(Switch& sender) {
+    auto& defaults = UserDefaults::standard();
+    if (sender.isOn()) {
+        Application::shared().registerForRemoteNotifications();
+        defaults.setString("Push", "true");
+    } else {
+        Application::shared().unregisterForRemoteNotifications();
+        defaults.setString("Push", "false");
+    }
+    (void)defaults.synchronize();
+}
+
+void SetUpController::doClear() {
+    auto alert = Alert::create("提示", "是否清理“Veltrox”缓存？");
+    std::weak_ptr<SetUpController> weak = std::static_pointer_cast<SetUpController>(shared_from_this());
+    alert->addButton("确定", AlertActionStyle::Default, [weak] {
+        WiFiUtil::delCaches();
+        if (auto self = weak.lock()) self->refreshCacheSize();
+    });
+    alert->addButton("取消", AlertActionStyle::Cancel);
+    alert->show();
+}
+
+void SetUpController::doLogout() {
+    auto alert = Alert::create("提示", "确定是否登出？");
+    alert->addButton("登出", AlertActionStyle::Default, [] { logOff(); });
+    alert->addButton("取消", AlertActionStyle::Cancel);
+    alert->show();
+}
+
+void SetUpController::logOff() {
+    AccountShell::setShake(true);
+    // Built at once with the session that is about to end; its answer does not matter.
+    WiFiService::stopWiFi(nlohmann::json::object(), nullptr, nullptr);
+    ReloginAlert::resetSession();
+    AccountShell::showLogonScene();
+}
+
+} // namespace veltrox

@@ -1,0 +1,130 @@
+#include "platform/graphics/TextLayout.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+// Sizes are compared with tolerances wide enough for another release of the same font and of
+// Pango, and narrow enough to catch a wrong font, size or line count.
+TEST(TextLayout, TheSystemFontIsTheBundlesCjkFace) {
+    EXPECT_EQ(TextLayout::systemFontFamily(), "WenQuanYi Micro Hei");
+    EXPECT_EQ(TextLayout::resolvedFamily(Font::systemFont(14)), "WenQuanYi Micro Hei");
+}
+
+TEST(TextLayout, CjkTextAdvancesByAboutTheFontSizePerCharacter) {
+    Size size = TextLayout("加载中加载中", Font::systemFont(20)).size();
+    EXPECT_NEAR(size.width, 120, 2);
+    double line = TextLayout::lineHeight(Font::systemFont(20));
+    EXPECT_NEAR(size.height, line, 0.01);
+    EXPECT_GT(line, 20);
+    EXPECT_LT(line, 30);
+    EXPECT_NEAR(TextLayout::lineHeight(Font::systemFont(10)) * 2, line, 0.5) << "heights scale with the size";
+}
+
+TEST(TextLayout, WrapsAtTheWidthAndCountsLimitedLines) {
+    const Font font = Font::systemFont(10);
+    const double line = TextLayout::lineHeight(font);
+    const std::string text = "一二三四五六七八九十一二三四五六七八九十"; // 200 points on one line
+    struct Case {
+        double maxWidth;
+        int numberOfLines;
+        double spacing;
+        int lines;
+    };
+    for (Case c : {Case{0, 0, 0, 1}, Case{100, 0, 0, 2}, Case{45, 0, 0, 5}, Case{45, 2, 0, 2},
+                   Case{45, 0, 3, 5}, Case{45, 3, 3, 3}}) {
+        TextLayout::Options options;
+        options.maxWidth = c.maxWidth;
+        options.numberOfLines = c.numberOfLines;
+        options.lineSpacing = c.spacing;
+        TextLayout layout(text, font, options);
+        EXPECT_EQ(layout.lineCount(), c.lines) << c.maxWidth << " " << c.numberOfLines;
+        EXPECT_NEAR(layout.size().height, c.lines * line + (c.lines - 1) * c.spacing, 0.5)
+            << c.maxWidth << " " << c.numberOfLines << " " << c.spacing;
+        if (c.maxWidth > 0) {
+            EXPECT_LE(layout.size().width, c.maxWidth);
+        }
+    }
+}
+
+TEST(TextLayout, LineBreaksInTheTextStartNewLinesAndTheLimitCountsAllOfThem) {
+    const Font font = Font::systemFont(12);
+    TextLayout all("第一行\n第二行\n第三行", font);
+    EXPECT_EQ(all.lineCount(), 3);
+    TextLayout::Options options;
+    options.maxWidth = 200;
+    options.numberOfLines = 2;
+    options.truncateTail = true;
+    TextLayout two("第一行\n第二行\n第三行", font, options);
+    EXPECT_EQ(two.lineCount(), 2);
+    EXPECT_NEAR(two.size().height, 2 * TextLayout::lineHeight(font), 0.5);
+}
+
+TEST(TextLayout, EmptyAndInvalidText) {
+    EXPECT_EQ(TextLayout("", Font::systemFont(12)).size(), (Size{0, 0}));
+    Size invalid = TextLayout(std::string("a\xff\xfe"
+                                          "b"),
+                              Font::systemFont(12))
+                       .size();
+    EXPECT_GT(invalid.width, 0);
+}
+
+TEST(TextLayout, DrawsInTheColourWithinTheMeasuredBox) {
+    const Font font = Font::boldSystemFont(30);
+    TextLayout layout("田田", font);
+    Canvas canvas({100, 60});
+    layout.draw(canvas, {10, 10}, Color::rgb(255, 0, 0));
+    auto image = canvas.makeImage();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            if (image->pixelAt(x, y).alpha < 0.5) continue;
+            bool within =
+                x >= 10 && x < 10 + layout.size().width + 1 && y >= 10 && y < 10 + layout.size().height + 1;
+            (within ? inside : outside)++;
+            EXPECT_GT(image->pixelAt(x, y).red, 0.9);
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(TextLayout, SpansSetFontAndColourOfTheirStretch) {
+    const Font small = Font::systemFont(10);
+    const std::string text = "小大"; // three bytes each
+    TextLayout plain(text, small);
+    TextLayout::Options options;
+    options.spans.push_back({3, 6, Font::systemFont(30), Color::rgb(0, 0, 255)});
+    TextLayout mixed(text, small, options);
+    EXPECT_NEAR(mixed.size().width, plain.size().width + 20, 2);
+    EXPECT_GT(mixed.size().height, 2 * plain.size().height);
+
+    Canvas canvas({60, 60});
+    mixed.draw(canvas, {0, 0}, Color::rgb(255, 0, 0));
+    auto image = canvas.makeImage();
+    int red = 0, blue = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            Color c = image->pixelAt(x, y);
+            if (c.alpha < 0.5) continue;
+            if (x < 10 && c.red > 0.9 && c.blue < 0.1) ++red;
+            if (x >= 10 && c.blue > 0.9 && c.red < 0.1) ++blue;
+        }
+    }
+    EXPECT_GT(red, 3);
+    EXPECT_GT(blue, 30);
+}
+
+TEST(TextLayout, TheDefaultMeasurerGivesTheLayoutsSizes) {
+    const Font font = Font::systemFont(16);
+    Size measured = TextMeasurer::current().measure("第一行\n第二行", font, 0, 0, 2);
+    TextLayout::Options options;
+    options.lineSpacing = 2;
+    EXPECT_EQ(measured, TextLayout("第一行\n第二行", font, options).size());
+    EXPECT_NEAR(measured.width, 48, 2);
+    EXPECT_EQ(TextMeasurer::current().lineHeight(font), TextLayout::lineHeight(font));
+}

@@ -1,0 +1,162 @@
+#include "platform/net/RemoteImageLoader.h"
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Image.h"
+#include "tests/support/PageServer.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+using namespace platform;
+using platform::test::PageServer;
+using platform::test::TestEnvironment;
+
+namespace {
+
+std::string pngOfSize(int w, int h) {
+    Canvas canvas({static_cast<double>(w), static_cast<double>(h)});
+    canvas.setFillColor(Color::rgb(0, 128, 255));
+    canvas.fillRect(Rect(0, 0, w, h));
+    auto png = canvas.makeImage()->pngData();
+    return std::string(png.value().begin(), png.value().end());
+}
+
+// Collects what a completion receives.
+struct Delivery {
+    int calls = 0;
+    std::shared_ptr<Image> image;
+    std::optional<Error> error;
+
+    RemoteImageLoader::Completion completion() {
+        return [this](const Result<std::shared_ptr<Image>>& result) {
+            ++calls;
+            if (result.ok())
+                image = result.value();
+            else
+                error = result.error();
+        };
+    }
+};
+
+class RemoteImageLoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("veltrox-images-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        server.file("/a.png", pngOfSize(40, 30), "image/png");
+        server.file("/b.png", pngOfSize(10, 10), "image/png");
+        server.file("/missing.png", "not here", "text/plain", 404);
+        server.file("/text.png", "this is no image", "image/png");
+        server.start();
+        loader = RemoteImageLoader::create(folder.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    TestEnvironment env;
+    PageServer server;
+    std::filesystem::path folder;
+    std::shared_ptr<RemoteImageLoader> loader;
+    std::shared_ptr<int> owner = std::make_shared<int>(0);
+};
+
+} // namespace
+
+TEST_F(RemoteImageLoaderTest, TenConcurrentRequestsForOneUrlMakeOneDownload) {
+    std::vector<Delivery> deliveries(10);
+    for (Delivery& d : deliveries)
+        loader->load(server.url("/a.png"), nullptr, owner, d.completion());
+    ASSERT_TRUE(env.runUntil([&] { return deliveries.back().calls == 1; }, 10.0));
+    EXPECT_EQ(server.hits("/a.png"), 1);
+    EXPECT_EQ(loader->downloadCount(), 1);
+    for (const Delivery& d : deliveries) {
+        EXPECT_EQ(d.calls, 1);
+        ASSERT_TRUE(d.image);
+        EXPECT_EQ(d.image->size(), (Size{40, 30}));
+    }
+}
+
+TEST_F(RemoteImageLoaderTest, CachedImagesAnswerAtOnceFromMemoryAndFromDisk) {
+    Delivery first;
+    loader->load(server.url("/a.png"), nullptr, owner, first.completion());
+    EXPECT_EQ(first.calls, 0) << "a download never answers inside load()";
+    ASSERT_TRUE(env.runUntil([&] { return first.calls == 1; }, 10.0));
+
+    Delivery fromMemory;
+    loader->load(server.url("/a.png"), nullptr, owner, fromMemory.completion());
+    EXPECT_EQ(fromMemory.calls, 1);
+    EXPECT_EQ(fromMemory.image, first.image);
+
+    auto restarted = RemoteImageLoader::create(folder.string()); // an empty memory, the same disk
+    Delivery fromDisk;
+    restarted->load(server.url("/a.png"), nullptr, owner, fromDisk.completion());
+    ASSERT_EQ(fromDisk.calls, 1);
+    ASSERT_TRUE(fromDisk.image);
+    EXPECT_EQ(fromDisk.image->size(), (Size{40, 30}));
+    EXPECT_EQ(server.hits("/a.png"), 1);
+    EXPECT_EQ(restarted->downloadCount(), 0);
+}
+
+TEST_F(RemoteImageLoaderTest, ANewLoadForATargetDropsItsPreviousDelivery) {
+    int cell = 0; // a reused cell: first row A, then row B
+    Delivery rowA, rowB, other;
+    loader->load(server.url("/a.png"), &cell, owner, rowA.completion());
+    loader->load(server.url("/a.png"), nullptr, owner, other.completion());
+    loader->load(server.url("/b.png"), &cell, owner, rowB.completion());
+    ASSERT_TRUE(env.runUntil([&] { return rowB.calls == 1 && other.calls == 1; }, 10.0));
+    EXPECT_EQ(rowA.calls, 0);
+    ASSERT_TRUE(rowB.image);
+    EXPECT_EQ(rowB.image->size(), (Size{10, 10}));
+
+    // An answer from the cache also replaces a pending load of the same target.
+    Delivery pendingC, cachedA;
+    loader->load(server.url("/missing.png"), &cell, owner, pendingC.completion());
+    loader->load(server.url("/a.png"), &cell, owner, cachedA.completion());
+    EXPECT_EQ(cachedA.calls, 1);
+    Delivery after;
+    loader->load(server.url("/missing.png"), nullptr, owner, after.completion());
+    ASSERT_TRUE(env.runUntil([&] { return after.calls == 1; }, 10.0));
+    EXPECT_EQ(pendingC.calls, 0);
+}
+
+TEST_F(RemoteImageLoaderTest, NoDeliveryToADeadOwnerOrACancelledTarget) {
+    int view = 0;
+    Delivery dead, cancelled, alive;
+    auto shortLived = std::make_shared<int>(1);
+    loader->load(server.url("/a.png"), nullptr, shortLived, dead.completion());
+    loader->load(server.url("/a.png"), &view, owner, cancelled.completion());
+    loader->load(server.url("/a.png"), nullptr, owner, alive.completion());
+    shortLived.reset();
+    loader->cancel(&view);
+    ASSERT_TRUE(env.runUntil([&] { return alive.calls == 1; }, 10.0));
+    EXPECT_EQ(dead.calls, 0);
+    EXPECT_EQ(cancelled.calls, 0);
+}
+
+TEST_F(RemoteImageLoaderTest, FailuresComeBackAsErrorsAndAreNotCached) {
+    struct Case {
+        std::string url;
+        bool immediate;
+    };
+    for (const Case& c :
+         {Case{server.url("/missing.png"), false}, Case{server.url("/text.png"), false}, Case{"", true}}) {
+        Delivery d;
+        loader->load(c.url, nullptr, owner, d.completion());
+        EXPECT_EQ(d.calls, c.immediate ? 1 : 0) << c.url;
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << c.url;
+        ASSERT_TRUE(d.error.has_value()) << c.url;
+        EXPECT_EQ(d.error->domain, "RemoteImageLoader");
+        EXPECT_FALSE(d.image);
+        if (!c.url.empty()) {
+            EXPECT_EQ(loader->cachedImage(c.url), nullptr);
+        }
+    }
+    Delivery again;
+    loader->load(server.url("/missing.png"), nullptr, owner, again.completion());
+    ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }, 10.0));
+    EXPECT_EQ(server.hits("/missing.png"), 2) << "a failure is fetched again next time";
+}
