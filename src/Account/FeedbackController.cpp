@@ -1,6 +1,7 @@
 #include "Account/FeedbackController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Service/UserService.h"
 #include "platform/device/ImagePicker.h"
 
 #include "platform/foundation/Text.h"
@@ -23,12 +24,22 @@ using platform::ControlEvent;
 using platform::ControlState;
 
 namespace {
+// The user service's multipart feedback upload: "content" plus the image parts (empty ones left out).
+void sendThroughUserService(const FeedbackController::Upload& upload, std::function<void()> success,
+                            std::function<void(const platform::Error&)> failure) {
+    nlohmann::json params{{"content", upload.content}};
+    for (const auto& [key, bytes] : upload.images)
+        params[key] = nlohmann::json::binary(bytes);
+    UserService::feedback(
+        params, [success = std::move(success)](const nlohmann::json&) { success(); },
+        [failure = std::move(failure)](const platform::Error& error) { failure(error); });
+}
 FeedbackController::Uploader& uploader() {
-    static FeedbackController::Uploader instance;
+    static FeedbackController::Uploader instance = sendThroughUserService;
     return instance;
 }
 std::function<void()>& cancelHook() {
-    static std::function<void()> instance;
+    static std::function<void()> instance = [] { UserService::cancelRequst(); };
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
@@ -39,7 +50,7 @@ std::shared_ptr<FeedbackController> FeedbackController::create() {
 }
 
 void FeedbackController::setUploader(Uploader u) {
-    uploader() = std::move(u);
+    uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
 }
 void FeedbackController::setCancelRequests(std::function<void()> cancel) {
     cancelHook() = std::move(cancel);

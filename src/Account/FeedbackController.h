@@ -36,8 +36,8 @@ public:
                                         std::function<void(const platform::Error&)> failure)>;
 
     static std::shared_ptr<FeedbackController> create();
-    // The app wires the user service's feedback upload here at start-up.
-    static void setUploader(Uploader uploader);
+    // The upload goes through the user service's feedback call unless replaced (tests).
+    static void setUploader(Uploader uploader); // an empty one restores the default
     static void setCancelRequests(std::function<void()> cancel);
     // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
     static bool upload(const Upload& upload, std::function<void()> success,

@@ -7,13 +7,17 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace veltrox {
 
 namespace {
+std::shared_ptr<platform::Image> renderWithViewRenderer(const platform::View& view) {
+    return platform::ViewRenderer::render(view, 1.0);
+}
 ShakeAndCutter::Renderer& renderer() {
-    static ShakeAndCutter::Renderer instance;
+    static ShakeAndCutter::Renderer instance = renderWithViewRenderer;
     return instance;
 }
 } // namespace

@@ -35,9 +35,10 @@ public:
     static platform::Result<void> cutterViewToDocument();
     static std::string screenshotPath();
 
-    // The screenshot of a view tree at scale 1 (pixel size = the view's size in points).
+    // The screenshot of a view tree at scale 1 (pixel size = the view's size in points); by default the
+    // view renderer.
     using Renderer = std::function<std::shared_ptr<platform::Image>(const platform::View&)>;
-    static void setRenderer(Renderer renderer);
+    static void setRenderer(Renderer renderer); // an empty one restores the default
 
     static constexpr int kShakeSound = 1108;
 };

@@ -25,8 +25,9 @@ TEST_P(FeedbackRowHeightTable, RowEndsBelowItsText) {
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
     static const char* kinds[] = {"List", "DetailUser", "DetailReply"};
     const auto& c = info.param;
-    return std::string(kinds[static_cast<int>(c.kind)]) + "_h" + std::to_string(int(c.labelHeight * 10)) + "_w" +
-           std::to_string(int(c.pixelWidth)) + (c.photos ? "_photos" : "") + "_" + std::to_string(info.index);
+    return std::string(kinds[static_cast<int>(c.kind)]) + "_h" + std::to_string(int(c.labelHeight * 10)) +
+           "_w" + std::to_string(int(c.pixelWidth)) + (c.photos ? "_photos" : "") + "_" +
+           std::to_string(info.index);
 }
 
 using K = FeedbackRowKind;

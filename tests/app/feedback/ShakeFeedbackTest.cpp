@@ -23,14 +23,8 @@ protected:
     ShakeFeedback() {
         ShakeAndCutter::install(
             {[this]() -> bool& { return isShake; }, [this]() -> bool& { return shakeTipsFlg; }});
-        // The window's capture: its background colour over its full size, marked by `renders`.
-        ShakeAndCutter::setRenderer([this](const platform::View& view) {
-            ++renders;
-            platform::Canvas canvas(view.bounds().size, 1.0);
-            canvas.setFillColor(Color::rgb(0, 0, 255));
-            canvas.fillRect(view.bounds());
-            return canvas.makeImage();
-        });
+        // The screen under the shake is plain blue; the real renderer captures it.
+        nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
     }
     ~ShakeFeedback() override {
         ShakeAndCutter::uninstall();
@@ -43,21 +37,24 @@ protected:
 
     bool isShake = false;
     bool shakeTipsFlg = false;
-    int renders = 0;
+    // The screenshot file's bytes ("" when missing).
+    std::string shotBytes() const {
+        auto bytes = platform::Files::readText(ShakeAndCutter::screenshotPath());
+        return bytes.ok() ? bytes.value() : std::string();
+    }
 };
 
 TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsOff) {
     isShake = true;
     Inspector::shake();
     env.advance(1.0);
-    EXPECT_EQ(renders, 0);
+    EXPECT_EQ(shotBytes(), "");
     EXPECT_FALSE(shakeScreen());
 
     isShake = false;
     Inspector::shake();
     env.advance(1.0);
     EXPECT_TRUE(isShake);
-    EXPECT_EQ(renders, 1);
     ASSERT_TRUE(shakeScreen());
     auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath());
     ASSERT_TRUE(shot.ok());
@@ -65,6 +62,7 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
     EXPECT_EQ(shot.value()->pixelHeight(), 667);
     EXPECT_EQ(platform::SystemSound::shared().playedSounds(), std::vector<platform::SystemSoundID>{1108});
     EXPECT_EQ(shakeScreen()->feedbackImg()->image()->pixelWidth(), 375);
+    EXPECT_EQ(shot.value()->pixelAt(187, 400), Color::rgb(0, 0, 255)); // the screen under the shake
 
     // A shake on the shake screen itself does nothing; after it goes, a shake opens it again.
     Inspector::shake();
@@ -76,7 +74,6 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
     Inspector::shake();
     env.advance(1.0);
     EXPECT_TRUE(shakeScreen());
-    EXPECT_EQ(renders, 2);
 }
 
 TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
