@@ -107,12 +107,14 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
         m_appearanceAnimated = animated;
         viewWillAppear(animated);
     } else {
-        if (m_appearance == AppearanceState::Disappeared || m_appearance == AppearanceState::Disappearing) return;
+        if (m_appearance == AppearanceState::Disappeared || m_appearance == AppearanceState::Disappearing)
+            return;
         m_appearance = AppearanceState::Disappearing;
         m_appearanceAnimated = animated;
         viewWillDisappear(animated);
     }
-    for (auto& child : childrenForAppearance()) child->beginAppearanceTransition(appearing, animated);
+    for (auto& child : childrenForAppearance())
+        child->beginAppearanceTransition(appearing, animated);
 }
 
 void ViewController::endAppearanceTransition() {
@@ -126,7 +128,8 @@ void ViewController::endAppearanceTransition() {
     } else {
         return;
     }
-    for (auto& child : childrenForAppearance()) child->endAppearanceTransition();
+    for (auto& child : childrenForAppearance())
+        child->endAppearanceTransition();
 }
 
 void ViewController::runTransition(bool animated, std::function<void()> finish) {
@@ -137,9 +140,12 @@ void ViewController::runTransition(bool animated, std::function<void()> finish) 
     }
     m_pendingTransition = std::move(finish);
     std::weak_ptr<ViewController> weak = self<ViewController>();
-    m_transitionTimer = RunLoop::main().performAfter(transitionDuration, weak, [weak] {
-        if (auto self = weak.lock()) self->finishPendingTransition();
-    }, RunLoopMode::Common);
+    m_transitionTimer = RunLoop::main().performAfter(
+        transitionDuration, weak,
+        [weak] {
+            if (auto self = weak.lock()) self->finishPendingTransition();
+        },
+        RunLoopMode::Common);
 }
 
 void ViewController::finishPendingTransition() {
@@ -159,11 +165,14 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
                                            std::function<void()> completion) {
     if (!controller || controller->presentingViewController()) return;
     std::shared_ptr<ViewController> host = self<ViewController>();
-    while (auto parent = host->parentViewController()) host = parent;
-    while (host->m_presented) host = host->m_presented;
+    while (auto parent = host->parentViewController())
+        host = parent;
+    while (host->m_presented)
+        host = host->m_presented;
     auto window = host->isViewLoaded() ? host->view()->window() : nullptr;
     if (!window) {
-        std::fprintf(stderr, "ViewController: cannot present from a controller whose view is not in a window\n");
+        std::fprintf(stderr,
+                     "ViewController: cannot present from a controller whose view is not in a window\n");
         return;
     }
     host->finishPendingTransition();
@@ -232,7 +241,8 @@ void ViewController::setStoryboard(std::weak_ptr<Storyboard> storyboard, std::st
     m_sceneId = std::move(sceneId);
 }
 
-bool ViewController::performSegueWithIdentifier_sender(const std::string& identifier, const std::any& sender) {
+bool ViewController::performSegueWithIdentifier_sender(const std::string& identifier,
+                                                       const std::any& sender) {
     auto board = storyboard();
     if (!board) {
         std::fprintf(stderr, "ViewController: segue \"%s\" from a controller without a storyboard\n",
@@ -257,6 +267,26 @@ bool ViewController::performSegueWithIdentifier_sender(const std::string& identi
     else
         presentViewController(destination, true);
     return true;
+}
+
+namespace {
+ViewController::ShakeHandler& shakeHandler() {
+    static ViewController::ShakeHandler handler;
+    return handler;
+}
+} // namespace
+
+void ViewController::setShakeHandler(ShakeHandler handler) {
+    shakeHandler() = std::move(handler);
+}
+
+void ViewController::motionEnded(MotionType type) {
+    if (type == MotionType::Shake && shakeHandler()) {
+        auto handler = shakeHandler(); // the handler may replace itself
+        handler(*this);
+        return;
+    }
+    Responder::motionEnded(type);
 }
 
 std::shared_ptr<Responder> ViewController::nextResponder() const {

@@ -91,9 +91,17 @@ public:
 
     std::shared_ptr<Responder> nextResponder() const override;
 
+    // An app-wide handler of a finished shake: the first controller the shake reaches runs it
+    // instead of passing the shake on. None by default (the shake travels up the chain).
+    using ShakeHandler = std::function<void(ViewController&)>;
+    static void setShakeHandler(ShakeHandler handler);
+    void motionEnded(MotionType type) override;
+
 protected:
     ViewController() = default;
-    template <typename T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <typename T> std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
 
     virtual void loadView();
     virtual void viewDidLoad() {}

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "Account/FeedbackController.h"
 #include "Account/FindPWDController.h"
 #include "Account/IntroductionController.h"
 #include "Account/LoginController.h"
@@ -7,6 +8,7 @@
 #include "Account/ModifyPhoneNoController.h"
 #include "Account/RegisterController.h"
 #include "Account/SetUpController.h"
+#include "Account/ShakeFeedbackController.h"
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
@@ -52,13 +54,17 @@ void registerMainStoryboard() {
     for (const char* level : {"province", "city", "district"})
         board->registerSegue(level, "selectAreaController", platform::SegueKind::Push);
 
+    // Feedback.
+    board->registerScene("feedbackController", [] { return FeedbackController::create(); });
+    board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
+
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
          {"wifiController", "newsController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController",
-          "shakeFeedbackController", "feedbackListController", "feedbackDetailController",
-          "myCollectionController", "lotteryListController"})
+          "feedbackListController", "feedbackDetailController", "myCollectionController",
+          "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);

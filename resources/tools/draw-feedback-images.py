@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Draws the feedback screens' bundle images (the add-photo slot, reply marks, the shake hint, the
+colour check mark and the text button faces) as small flat PNGs at @2x size.
+
+Run from the repository root: resources/tools/draw-feedback-images.py. The images are committed;
+run again only to change them.
+"""
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "images")
+GREY = (200, 200, 200, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def png(name, size, pixel):
+    width, height = size
+    rows = b"".join(b"\x00" + b"".join(struct.pack("4B", *pixel(x, y, width, height)) for x in range(width))
+                    for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    with open(os.path.join(OUT, name + "@2x.png"), "wb") as f:
+        f.write(data)
+
+
+def plus(colour):
+    def pixel(x, y, w, h):
+        cx, cy, arm, half = w // 2, h // 2, w // 4, max(1, w // 40)
+        if (abs(x - cx) <= half and abs(y - cy) <= arm) or (abs(y - cy) <= half and abs(x - cx) <= arm):
+            return colour
+        return CLEAR
+    return pixel
+
+
+def disc(colour):
+    def pixel(x, y, w, h):
+        r = min(w, h) / 2
+        return colour if (x + 0.5 - w / 2) ** 2 + (y + 0.5 - h / 2) ** 2 <= r * r else CLEAR
+    return pixel
+
+
+def check(colour):
+    def pixel(x, y, w, h):
+        u, v = x / w, y / h
+        on = (0.2 <= u <= 0.45 and abs(v - (0.5 + (u - 0.2))) < 0.08) or \
+             (0.45 <= u <= 0.8 and abs(v - (0.75 - (u - 0.45) * 1.3)) < 0.08)
+        return colour if on else CLEAR
+    return pixel
+
+
+def lines(colour, filled):
+    def pixel(x, y, w, h):
+        inside = 0.15 * w <= x < 0.85 * w and 0.15 * h <= y < 0.85 * h
+        if not inside:
+            return CLEAR
+        if filled or int((y - 0.15 * h) / (0.14 * h)) % 2 == 0:
+            return colour
+        return CLEAR
+    return pixel
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    png("feedback_add_img", (150, 150), plus(GREY))
+    png("reply_true", (40, 40), disc((0, 205, 108, 255)))
+    png("reply_false", (40, 40), disc((153, 153, 153, 255)))
+    png("shake_tips", (300, 300), disc((255, 255, 255, 230)))
+    png("colorgou", (60, 60), check((255, 255, 255, 255)))
+    png("btn_text", (60, 60), lines((255, 255, 255, 255), False))
+    png("btn_text_pressed", (60, 60), lines((180, 180, 180, 255), False))
+    png("btn_texted", (60, 60), lines((40, 152, 252, 255), True))
+    png("btn_texted_pressed", (60, 60), lines((30, 110, 190, 255), True))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,55 @@
+// A row of the feedback list, and the base of the detail's rows: the text (multi-line, sized to
+// fit), up to three photos in frames, a date and a mark. The cell sets its own height from its text.
+#pragma once
+
+#include "Account/FeedbackRowHeight.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace platform {
+class ImageView;
+class Label;
+} // namespace platform
+
+namespace veltrox {
+
+class FeedbackCell : public platform::TableViewCell {
+public:
+    static constexpr int kPhotos = 3;
+    static constexpr const char* kReuseIdentifier = "feedbackCell";
+    static std::shared_ptr<FeedbackCell> create();
+
+    // A list row: `reply` empty means no reply yet.
+    void updateUI(const std::string& content, const std::string& reply, const std::string& commitDate,
+                  const std::vector<std::string>& imgList);
+
+    std::shared_ptr<platform::Label> contentLabel() const { return m_contentLabel; }
+    std::shared_ptr<platform::Label> dateLabel() const { return m_dateLabel; }
+    std::shared_ptr<platform::ImageView> replyImageView() const { return m_replyImageView; }
+    std::shared_ptr<platform::ImageView> imgView(int i) const { return m_imgViews.at(i); }
+    std::shared_ptr<platform::View> defaultView(int i) const { return m_defaultViews.at(i); }
+    // The addresses shown, at most three (the photo loader fills the photo views from them).
+    const std::vector<std::string>& shownPhotos() const { return m_shownPhotos; }
+
+    std::string className() const override { return "FeedbackCell"; }
+
+protected:
+    FeedbackCell();
+    void build(double markWidth);
+    // Fills text, photos and date; sets the height for `kind`. Returns the number of photos shown.
+    int fill(FeedbackRowKind kind, const std::string& text, const std::string& date,
+             const std::vector<std::string>& photos);
+    virtual void photoShown(int) {}
+
+    std::shared_ptr<platform::Label> m_contentLabel;
+    std::shared_ptr<platform::Label> m_dateLabel;
+    std::shared_ptr<platform::ImageView> m_replyImageView;
+    std::array<std::shared_ptr<platform::View>, kPhotos> m_defaultViews;
+    std::array<std::shared_ptr<platform::ImageView>, kPhotos> m_imgViews;
+    std::vector<std::string> m_shownPhotos;
+};
+
+} // namespace veltrox

@@ -1,0 +1,389 @@
+#include "Account/FeedbackController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Service/UserService.h"
+#include "platform/device/ImagePicker.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include <algorithm>
+
+namespace veltrox {
+
+using platform::Button;
+using platform::Color;
+using platform::ControlEvent;
+using platform::ControlState;
+
+namespace {
+// The user service's multipart feedback upload: "content" plus the image parts (empty ones left out).
+void sendThroughUserService(const FeedbackController::Upload& upload, std::function<void()> success,
+                            std::function<void(const platform::Error&)> failure) {
+    nlohmann::json params{{"content", upload.content}};
+    for (const auto& [key, bytes] : upload.images)
+        params[key] = nlohmann::json::binary(bytes);
+    UserService::feedback(
+        params, [success = std::move(success)](const nlohmann::json&) { success(); },
+        [failure = std::move(failure)](const platform::Error& error) { failure(error); });
+}
+FeedbackController::Uploader& uploader() {
+    static FeedbackController::Uploader instance = sendThroughUserService;
+    return instance;
+}
+std::function<void()>& cancelHook() {
+    static std::function<void()> instance = [] { UserService::cancelRequst(); };
+    return instance;
+}
+const Color kHairline = Color::rgb(228, 228, 228);
+} // namespace
+
+std::shared_ptr<FeedbackController> FeedbackController::create() {
+    return std::shared_ptr<FeedbackController>(new FeedbackController());
+}
+
+void FeedbackController::setUploader(Uploader u) {
+    uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
+}
+void FeedbackController::setCancelRequests(std::function<void()> cancel) {
+    cancelHook() = std::move(cancel);
+}
+
+void FeedbackController::cancelRequests() {
+    if (cancelHook()) cancelHook()();
+}
+
+bool FeedbackController::upload(const Upload& upload, std::function<void()> success,
+                                std::function<void(const platform::Error&)> failure) {
+    if (!uploader()) return false;
+    uploader()(upload, std::move(success), std::move(failure));
+    return true;
+}
+
+std::vector<std::string>& FeedbackController::urls() {
+    if (!m_imgUrls) m_imgUrls.emplace();
+    return *m_imgUrls;
+}
+
+const std::vector<std::string>& FeedbackController::imgUrls() {
+    return urls();
+}
+
+void FeedbackController::viewDidLoad() {
+    auto root = view();
+    const double width = root->bounds().size.width;
+    const double pixel = 1.0 / platform::Screen::main().scale();
+    setTitle("意见反馈");
+
+    m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
+    m_feedbackTxt->setDelegate(self<FeedbackController>());
+    root->addSubview(m_feedbackTxt);
+    m_inputTips = platform::Label::create({20, 22, width - 40, 20}, "请输入您的意见或建议（500字以内）");
+    m_inputTips->setTextColor(Color::rgb(170, 170, 170));
+    root->addSubview(m_inputTips);
+
+    // The keyboard's "完成" bar.
+    auto bar = platform::View::create({0, 0, width, 35});
+    bar->setBackgroundColor(Color::black());
+    auto done = Button::create(platform::ButtonType::Custom, {width - 60, 0, 60, 35});
+    done->setTitle("完成");
+    done->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
+                    [this](platform::Control&) { dismissKeyBoard(); });
+    bar->addSubview(done);
+    m_feedbackTxt->setInputAccessoryView(bar);
+
+    for (int slot = 0; slot < FeedbackDraft::kSlots; ++slot) {
+        auto btn = Button::create(platform::ButtonType::Custom, {15.0 + slot * 85, 180, 75, 75});
+        btn->setAccessibilityIdentifier("imgBtn" + std::to_string(slot + 1));
+        btn->setBorderWidth(pixel);
+        btn->setBorderColor(kHairline);
+        btn->setHidden(slot > 0);
+        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
+                       [this, slot](platform::Control&) { addImg(slot); });
+        root->addSubview(btn);
+        m_imgBtns[slot] = btn;
+        showImage(slot);
+    }
+
+    auto makeButton = [&](const std::string& title, platform::Rect frame, std::function<void()> action) {
+        auto btn = Button::create(platform::ButtonType::Custom, frame);
+        btn->setTitle(title);
+        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
+                       [action = std::move(action)](platform::Control&) { action(); });
+        root->addSubview(btn);
+        return btn;
+    };
+    m_commitBtn = makeButton("提交", {15, 280, width - 30, 44}, [this] { doCommit(); });
+    m_commitBtn->setCornerRadius(5);
+    m_saveBtn = makeButton("保存草稿", {15, 334, width - 30, 44}, [this] { doSave(); });
+    m_saveBtn->setCornerRadius(5);
+    m_saveBtn->setBorderWidth(pixel);
+    m_saveBtn->setBorderColor(kHairline);
+    m_listBtn = makeButton("我的反馈", {15, 388, 100, 30}, [this] {
+        if (auto nav = navigationController())
+            nav->pushViewController(
+                platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                    "feedbackListController"),
+                true);
+    });
+    if (!m_flgView) {
+        m_flgView = platform::View::create({80, 10, 8, 8});
+        m_flgView->setCornerRadius(4);
+        m_flgView->setBackgroundColor(Color::rgb(245, 68, 73));
+        m_listBtn->addSubview(m_flgView);
+    }
+
+    restoreDraft();
+}
+
+void FeedbackController::viewWillAppear(bool) {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("s_f_flg", "0");
+    (void)defaults.synchronize();
+    m_flgView->setHidden(defaults.stringForKey("f_l_flg").value_or("") != "1");
+}
+
+void FeedbackController::restoreDraft() {
+    auto draft = FeedbackDraft::load();
+    if (draft.text) {
+        m_feedbackTxt->setText(*draft.text);
+        m_inputTips->setHidden(true);
+    }
+    for (int slot = 0; slot < FeedbackDraft::kSlots; ++slot) {
+        if (!draft.images[slot]) continue;
+        m_images[slot] = draft.images[slot];
+        showImage(slot);
+        if (slot + 1 < FeedbackDraft::kSlots) m_imgBtns[slot + 1]->setHidden(false);
+    }
+    if (draft.imgUrls) m_imgUrls = std::move(draft.imgUrls);
+}
+
+// A slot shows the "add" face when empty and its photo when filled.
+void FeedbackController::showImage(int slot) {
+    auto& btn = m_imgBtns[slot];
+    if (m_images[slot]) {
+        btn->setImage(nullptr, ControlState::Normal);
+        btn->setBackgroundImage(m_images[slot], ControlState::Normal);
+    } else {
+        btn->setImage(platform::Image::named("feedback_add_img"), ControlState::Normal);
+        btn->setBackgroundImage(nullptr, ControlState::Normal);
+    }
+}
+
+void FeedbackController::textViewDidBeginEditing(platform::TextView&) {
+    m_inputTips->setHidden(true);
+}
+
+void FeedbackController::textViewDidEndEditing(platform::TextView& textView) {
+    if (textView.text().empty()) m_inputTips->setHidden(false);
+}
+
+bool FeedbackController::textView_shouldChangeTextInRange_replacementText(platform::TextView& textView,
+                                                                          platform::TextRange range,
+                                                                          const std::string& replacement) {
+    const size_t current = platform::Text::utf16Length(textView.text());
+    const size_t removed = std::min(range.length, current);
+    return current - removed + platform::Text::utf16Length(replacement) <= kMaxLength;
+}
+
+void FeedbackController::dismissKeyBoard() {
+    (void)m_feedbackTxt->resignFirstResponder();
+}
+
+void FeedbackController::addImg(int slot) {
+    if (!m_images[slot]) {
+        m_imgIndex = slot;
+        selectPicture();
+        return;
+    }
+    auto alert = platform::Alert::create("提示", "是否删除这张图片？");
+    alert->addButton("删除", platform::AlertActionStyle::Default, [weak = weak_from_this(), slot] {
+        if (auto self = std::static_pointer_cast<FeedbackController>(weak.lock())) self->deleteImg(slot);
+    });
+    alert->addButton("取消", platform::AlertActionStyle::Cancel);
+    alert->show();
+}
+
+// Removes the photo of `slot`; later photos move up one slot. A saved draft is rewritten without the
+// photo, its text and other photos kept.
+void FeedbackController::deleteImg(int slot) {
+    auto& keys = urls();
+    if (slot < static_cast<int>(keys.size())) keys.erase(keys.begin() + slot);
+    int filled = 0;
+    while (filled < FeedbackDraft::kSlots && m_images[filled])
+        ++filled;
+    for (int i = slot; i < FeedbackDraft::kSlots; ++i)
+        m_images[i] = i + 1 < FeedbackDraft::kSlots ? m_images[i + 1] : nullptr;
+    for (int i = 0; i < FeedbackDraft::kSlots; ++i) {
+        showImage(i);
+        m_imgBtns[i]->setHidden(i > std::max(filled - 1, 0));
+    }
+
+    if (!FeedbackDraft::exists()) return;
+    auto saved = FeedbackDraft::load();
+    saved.removePhoto(slot);
+    deleteCache();
+    if (auto written = saved.save(); !written.ok()) WiFiUtil::showMessage("缓存出错，请稍候再试");
+}
+
+void FeedbackController::selectPicture() {
+    auto sheet = platform::Alert::create("", "", platform::AlertStyle::ActionSheet);
+    std::weak_ptr<FeedbackController> weak = self<FeedbackController>();
+    sheet->addButton("拍照", platform::AlertActionStyle::Default, [weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!platform::ImagePicker::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera)) {
+            auto alert = platform::Alert::create("", "没有摄像头");
+            alert->addButton("确定");
+            alert->show();
+            return;
+        }
+        self->presentPicker(platform::ImagePickerSourceType::Camera);
+    });
+    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, [weak] {
+        if (auto self = weak.lock()) self->presentPicker(platform::ImagePickerSourceType::PhotoLibrary);
+    });
+    sheet->addButton("取消", platform::AlertActionStyle::Cancel);
+    sheet->show();
+}
+
+void FeedbackController::presentPicker(platform::ImagePickerSourceType source) {
+    auto picker = platform::ImagePickerController::create(source);
+    picker->setDelegate(self<FeedbackController>());
+    picker->setNavigationBarTintColor(Color::white());
+    auto nav = navigationController();
+    if (source == platform::ImagePickerSourceType::Camera && nav)
+        nav->presentViewController(picker, true);
+    else
+        presentViewController(picker, true);
+}
+
+void FeedbackController::imagePickerController_didFinishPickingMediaWithInfo(
+    platform::ImagePickerController& picker, const platform::PickedMedia& media) {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, true);
+    auto& keys = urls();
+    if (!media.referenceURL.empty() &&
+        std::find(keys.begin(), keys.end(), media.referenceURL) != keys.end()) {
+        WiFiUtil::showMessage("该照片已存在");
+        return;
+    }
+    keys.push_back(media.referenceURL);
+    m_images[m_imgIndex] = media.originalImage;
+    showImage(m_imgIndex);
+    if (m_images[0]) m_imgBtns[1]->setHidden(false);
+    if (m_images[1]) m_imgBtns[2]->setHidden(false);
+    picker.dismissViewController(false);
+}
+
+void FeedbackController::imagePickerControllerDidCancel(platform::ImagePickerController& picker) {
+    picker.dismissViewController(true);
+}
+
+FeedbackController::Upload FeedbackController::commitParams() const {
+    Upload upload;
+    upload.content = platform::Text::trimWhitespace(m_feedbackTxt->text());
+    for (int slot = 0; slot < FeedbackDraft::kSlots; ++slot) {
+        Bytes data;
+        if (m_images[slot])
+            if (auto jpeg = m_images[slot]->jpegData(0.5); jpeg.ok()) data = std::move(jpeg).value();
+        upload.images["img" + std::to_string(slot + 1)] = std::move(data);
+    }
+    return upload;
+}
+
+void FeedbackController::doCommit() {
+    (void)m_feedbackTxt->endEditing(true);
+    auto upload = commitParams();
+    if (upload.content.empty()) {
+        WiFiUtil::showMessage("请输入意见反馈内容");
+        return;
+    }
+    if (!uploader()) {
+        WiFiUtil::showMessage("暂时无法提交，请稍候再试");
+        return;
+    }
+    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
+    m_HUD->setLabelText("加载中");
+    m_HUD->setDelegate(self<FeedbackController>());
+    std::weak_ptr<FeedbackController> weak = self<FeedbackController>();
+    uploader()(
+        upload,
+        [weak] {
+            if (auto self = weak.lock()) self->commitDidSucceed();
+        },
+        [weak](const platform::Error& error) {
+            auto self = weak.lock();
+            if (!self) return;
+            if (self->m_HUD) self->m_HUD->hide(true);
+            WiFiUtil::showMessage(error.description);
+        });
+}
+
+void FeedbackController::commitDidSucceed() {
+    if (m_HUD) m_HUD->hide(true);
+    urls().clear();
+    auto alert = platform::Alert::create("提示", "意见已提交，请耐心等待回复");
+    alert->addButton("确定", platform::AlertActionStyle::Default, [weak = weak_from_this()] {
+        if (auto self = std::static_pointer_cast<FeedbackController>(weak.lock())) {
+            self->clearForm();
+            self->deleteCache();
+            if (auto nav = self->navigationController())
+                nav->pushViewController(
+                    platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                        "feedbackListController"),
+                    true);
+        }
+    });
+    alert->show();
+}
+
+void FeedbackController::clearForm() {
+    for (int slot = 0; slot < FeedbackDraft::kSlots; ++slot) {
+        m_images[slot] = nullptr;
+        showImage(slot);
+        m_imgBtns[slot]->setHidden(slot > 0);
+    }
+    m_feedbackTxt->setText("");
+    m_inputTips->setHidden(false);
+}
+
+void FeedbackController::doSave() {
+    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
+    m_HUD->setLabelText("保存中");
+    m_HUD->setDelegate(self<FeedbackController>());
+    saveCaches();
+}
+
+void FeedbackController::saveCaches() {
+    FeedbackDraft draft;
+    draft.text = m_feedbackTxt->text();
+    draft.images = m_images;
+    draft.imgUrls = m_imgUrls;
+    if (auto written = draft.save(); !written.ok()) WiFiUtil::showMessage("缓存出错，请稍候再试");
+    if (m_HUD) m_HUD->hide(true);
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void FeedbackController::deleteCache() {
+    FeedbackDraft::remove();
+}
+
+void FeedbackController::doBack() {
+    cancelRequests();
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void FeedbackController::hudWasHidden(platform::ProgressHUD& hud) {
+    hud.removeFromSuperview();
+    if (m_HUD.get() == &hud) m_HUD = nullptr;
+}
+
+} // namespace veltrox

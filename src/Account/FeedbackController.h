@@ -1,0 +1,102 @@
+// The feedback form: a message of at most 500 UTF-16 units, up to three photos from the camera or
+// the album, a draft kept in the caches folder, and the upload of all of it as one feedback item.
+#pragma once
+
+#include "Account/FeedbackDraft.h"
+#include "platform/device/ImagePickerController.h"
+#include "platform/foundation/Error.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace platform {
+class Button;
+class Label;
+} // namespace platform
+
+namespace veltrox {
+
+class FeedbackController : public platform::ViewController,
+                           public platform::TextViewDelegate,
+                           public platform::ImagePickerControllerDelegate,
+                           public platform::ProgressHUDDelegate {
+public:
+    static constexpr size_t kMaxLength = 500;
+    using Bytes = std::vector<uint8_t>;
+    // The upload's parts: "content" and "img1".."img3" (JPEG at quality 0.5, empty for an empty slot).
+    struct Upload {
+        std::string content;
+        std::map<std::string, Bytes> images;
+    };
+    using Uploader = std::function<void(const Upload&, std::function<void()> success,
+                                        std::function<void(const platform::Error&)> failure)>;
+
+    static std::shared_ptr<FeedbackController> create();
+    // The upload goes through the user service's feedback call unless replaced (tests).
+    static void setUploader(Uploader uploader); // an empty one restores the default
+    static void setCancelRequests(std::function<void()> cancel);
+    // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
+    static bool upload(const Upload& upload, std::function<void()> success,
+                       std::function<void(const platform::Error&)> failure);
+    static void cancelRequests();
+
+    void doCommit();
+    void doSave();
+    void doBack();
+    void addImg(int slot); // addImg1..addImg3 for slot 0..2
+    void deleteImg(int slot);
+    Upload commitParams() const;
+
+    // Read access for the screen's owner and tests.
+    std::shared_ptr<platform::TextView> feedbackTxt() const { return m_feedbackTxt; }
+    std::shared_ptr<platform::Label> inputTips() const { return m_inputTips; }
+    std::shared_ptr<platform::Button> imgBtn(int slot) const { return m_imgBtns.at(slot); }
+    std::shared_ptr<platform::Image> image(int slot) const { return m_images.at(slot); }
+    const std::vector<std::string>& imgUrls();
+    std::shared_ptr<platform::View> flgView() const { return m_flgView; }
+
+    // Text view
+    void textViewDidBeginEditing(platform::TextView&) override;
+    void textViewDidEndEditing(platform::TextView&) override;
+    bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
+                                                          const std::string&) override;
+    // Image picker
+    void imagePickerController_didFinishPickingMediaWithInfo(platform::ImagePickerController&,
+                                                             const platform::PickedMedia&) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
+    // Progress overlay
+    void hudWasHidden(platform::ProgressHUD&) override;
+
+protected:
+    FeedbackController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void selectPicture();
+    void presentPicker(platform::ImagePickerSourceType source);
+    void saveCaches();
+    void deleteCache();
+    void dismissKeyBoard();
+    void showImage(int slot);
+    void restoreDraft();
+    void commitDidSucceed();
+    void clearForm();
+    std::vector<std::string>& urls();
+
+    std::shared_ptr<platform::Label> m_inputTips;
+    std::shared_ptr<platform::TextView> m_feedbackTxt;
+    std::array<std::shared_ptr<platform::Button>, FeedbackDraft::kSlots> m_imgBtns;
+    std::shared_ptr<platform::Button> m_commitBtn, m_saveBtn, m_listBtn;
+    std::array<std::shared_ptr<platform::Image>, FeedbackDraft::kSlots> m_images;
+    int32_t m_imgIndex = 0;
+    std::shared_ptr<platform::ProgressHUD> m_HUD;
+    std::optional<std::vector<std::string>> m_imgUrls;
+    std::shared_ptr<platform::View> m_flgView;
+};
+
+} // namespace veltrox

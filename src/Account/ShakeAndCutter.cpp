@@ -1,0 +1,73 @@
+#include "Account/ShakeAndCutter.h"
+
+#include "platform/device/SystemSound.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox {
+
+namespace {
+std::shared_ptr<platform::Image> renderWithViewRenderer(const platform::View& view) {
+    return platform::ViewRenderer::render(view, 1.0);
+}
+ShakeAndCutter::Renderer& renderer() {
+    static ShakeAndCutter::Renderer instance = renderWithViewRenderer;
+    return instance;
+}
+} // namespace
+
+ShakeAndCutter::Flags& ShakeAndCutter::flags() {
+    static Flags instance;
+    return instance;
+}
+
+void ShakeAndCutter::install(Flags f) {
+    flags() = std::move(f);
+    platform::ViewController::setShakeHandler(
+        [](platform::ViewController& receiver) { motionEnded(receiver); });
+}
+
+void ShakeAndCutter::uninstall() {
+    platform::ViewController::setShakeHandler({});
+    flags() = {};
+}
+
+void ShakeAndCutter::setRenderer(Renderer r) {
+    renderer() = std::move(r);
+}
+
+std::string ShakeAndCutter::screenshotPath() {
+    return platform::Sandbox::current().caches() + "/feedback.png";
+}
+
+void ShakeAndCutter::motionEnded(platform::ViewController& receiver) {
+    auto& f = flags();
+    if (!f.isShake || f.isShake()) return;
+    f.isShake() = true;
+    (void)cutterViewToDocument(); // a failed capture leaves the previous screenshot
+    platform::SystemSound::shared().play(kShakeSound);
+    auto nav = receiver.navigationController();
+    if (!nav) return;
+    nav->pushViewController(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                                "shakeFeedbackController"),
+                            true);
+}
+
+platform::Result<void> ShakeAndCutter::cutterViewToDocument() {
+    auto window = platform::Window::keyWindow();
+    if (!window) return platform::Error{"ShakeAndCutter", 1, "no key window"};
+    if (!renderer()) return platform::Error{"ShakeAndCutter", 2, "no screen renderer"};
+    auto shot = renderer()(*window);
+    if (!shot) return platform::Error{"ShakeAndCutter", 3, "the screen could not be rendered"};
+    auto png = shot->pngData();
+    if (!png.ok()) return png.error();
+    return platform::Files::writeAtomically(screenshotPath(), png.value());
+}
+
+} // namespace veltrox

@@ -1,0 +1,46 @@
+// Shake feedback from any screen: a finished shake on a controller (while the shake screen is not
+// already open) captures the key window into "feedback.png" in the caches folder, plays the shake
+// tone and pushes the scene "shakeFeedbackController" on the controller's navigation stack.
+#pragma once
+
+#include "platform/foundation/Error.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Image;
+class View;
+class ViewController;
+} // namespace platform
+
+namespace veltrox {
+
+class ShakeAndCutter {
+public:
+    // The app-wide shake flags (the application delegate's `isShake` and `shakeTipsFlg`).
+    struct Flags {
+        std::function<bool&()> isShake;
+        std::function<bool&()> shakeTipsFlg;
+    };
+    // Makes every view controller answer a shake; `flags` says whether a shake is accepted.
+    static void install(Flags flags);
+    static void uninstall();
+    static Flags& flags();
+
+    // What one controller does with a finished shake.
+    static void motionEnded(platform::ViewController& receiver);
+    // Writes the key window, rendered at scale 1, to "feedback.png" (atomically).
+    static platform::Result<void> cutterViewToDocument();
+    static std::string screenshotPath();
+
+    // The screenshot of a view tree at scale 1 (pixel size = the view's size in points); by default the
+    // view renderer.
+    using Renderer = std::function<std::shared_ptr<platform::Image>(const platform::View&)>;
+    static void setRenderer(Renderer renderer); // an empty one restores the default
+
+    static constexpr int kShakeSound = 1108;
+};
+
+} // namespace veltrox

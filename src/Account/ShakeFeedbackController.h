@@ -1,0 +1,87 @@
+// The shake-feedback screen: the screenshot taken by the shake, a drawing layer over it with six
+// pen colours, a short text, and the upload of the marked screenshot as one feedback item.
+#pragma once
+
+#include "Account/PIDrawerView.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/ViewController.h"
+
+#include <array>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class Timer;
+} // namespace platform
+
+namespace veltrox {
+
+class ShakeFeedbackController : public platform::ViewController,
+                                public platform::TextViewDelegate,
+                                public platform::ProgressHUDDelegate {
+public:
+    static constexpr int kColors = 6;
+    static constexpr double kTipsSeconds = 2.0;
+    static std::shared_ptr<ShakeFeedbackController> create();
+    static platform::Color penColor(int index); // 0..5
+    // The drawing layer's frame for a screen `resolutionHeight` pixels high.
+    static platform::Rect drawerFrame(int resolutionHeight);
+
+    void doBack();
+    void doSend();
+    void showColorBtn();
+    void dismissColorBtn();
+    void showTxtView();
+    void btnOnClick(int index); // btn1OnClick..btn6OnClick for 0..5
+    void closeAndSave(const std::string& text);
+    void fbtViewDoClose();
+    // The screenshot with the drawing scaled onto all of it, at the screen's scale.
+    std::shared_ptr<platform::Image> composedImage() const;
+
+    std::shared_ptr<PIDrawerView> drawerView() const { return m_drawerView; }
+    std::shared_ptr<platform::ImageView> feedbackImg() const { return m_feedbackImg; }
+    std::shared_ptr<platform::Button> colorButton(int index) const { return m_btns.at(index); }
+    std::shared_ptr<platform::Button> txtBtn() const { return m_txtBtn; }
+    std::shared_ptr<platform::View> tipsView() const { return m_tipsView; }
+    std::shared_ptr<platform::View> collectionBGView() const { return m_collectionBGView; }
+    std::shared_ptr<platform::TextView> feedbackText() const { return m_feedbackText; }
+    bool isDraw() const { return m_isDraw; }
+
+    bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
+                                                          const std::string&) override;
+    void textViewDidBeginEditing(platform::TextView&) override;
+    void textViewDidEndEditing(platform::TextView&) override;
+    void hudWasHidden(platform::ProgressHUD&) override;
+
+protected:
+    ShakeFeedbackController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+private:
+    void clearTipsView();
+    void moveTray(bool show);
+
+    std::shared_ptr<platform::ImageView> m_feedbackImg;
+    std::shared_ptr<platform::View> m_collectionBGView;
+    std::shared_ptr<platform::Button> m_txtBtn;
+    std::shared_ptr<PIDrawerView> m_drawerView;
+    std::shared_ptr<platform::ProgressHUD> m_HUD;
+    std::array<std::shared_ptr<platform::Button>, kColors> m_btns;
+    std::string feedbackStr;
+    int32_t resolution_width = 0;
+    int32_t resolution_height = 0;
+    bool m_isDraw = false;
+    std::shared_ptr<platform::View> m_txtView;
+    std::shared_ptr<platform::TextView> m_feedbackText;
+    std::shared_ptr<platform::Label> m_tipsLabel;
+    std::shared_ptr<platform::View> m_tipsView;
+    std::shared_ptr<platform::Timer> m_tipsTimer;
+};
+
+} // namespace veltrox

@@ -1,0 +1,66 @@
+#include "Account/PIDrawerView.h"
+#include "platform/graphics/Image.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using platform::Color;
+
+const platform::Rect kFrame{45, 81, 285, 506};
+
+bool near(Color a, Color b) {
+    auto close = [](double x, double y) { return std::abs(x - y) < 0.02; };
+    return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue) && close(a.alpha, b.alpha);
+}
+
+TEST(PIDrawerView, StartsIdleAndDrawsNothingUntilItsModeIsSet) {
+    auto drawer = PIDrawerView::create(kFrame);
+    EXPECT_EQ(drawer->mode(), PIDrawerView::kModeNone);
+    EXPECT_EQ(drawer->color(), Color::black());
+    drawer->touchBegan({10, 10});
+    drawer->touchEnded({100, 10});
+    EXPECT_FALSE(drawer->drawing());
+}
+
+TEST(PIDrawerView, StrokeDrawnAtScaleOneInThePenColour) {
+    auto drawer = PIDrawerView::create(kFrame);
+    drawer->setDrawingMode(PIDrawerView::kModeDraw);
+    drawer->setSelectedColor(Color::rgb(253, 0, 0));
+    drawer->touchBegan({10, 100.5});
+    drawer->touchMoved({100, 100.5});
+    drawer->touchEnded({200, 100.5});
+    auto image = drawer->drawing();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale(), 1.0);
+    EXPECT_EQ(image->pixelWidth(), 285);
+    EXPECT_EQ(image->pixelHeight(), 506);
+    EXPECT_TRUE(near(image->pixelAt(150, 100), Color::rgb(253, 0, 0)));
+    EXPECT_EQ(image->pixelAt(150, 110).alpha, 0.0); // transparent beside the line
+    EXPECT_EQ(image->pixelAt(250, 100).alpha, 0.0); // past the last point
+    EXPECT_EQ(drawer->image(), image);              // the layer shows its drawing
+}
+
+TEST(PIDrawerView, EraseRemovesOnlyWhatTheStrokeCrosses) {
+    auto drawer = PIDrawerView::create(kFrame);
+    drawer->setDrawingMode(PIDrawerView::kModeDraw);
+    drawer->setSelectedColor(Color::rgb(40, 152, 252));
+    drawer->touchBegan({10, 50.5});
+    drawer->touchEnded({200, 50.5});
+    drawer->setDrawingMode(PIDrawerView::kModeErase);
+    drawer->touchBegan({100.5, 0});
+    drawer->touchEnded({100.5, 200});
+    auto image = drawer->drawing();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelAt(100, 50).alpha, 0.0);
+    EXPECT_TRUE(near(image->pixelAt(50, 50), Color::rgb(40, 152, 252)));
+    EXPECT_TRUE(near(image->pixelAt(150, 50), Color::rgb(40, 152, 252)));
+
+    drawer->clear();
+    EXPECT_FALSE(drawer->drawing());
+    EXPECT_FALSE(drawer->image());
+}
+
+} // namespace
+} // namespace veltrox::test
