@@ -32,6 +32,8 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
+    // A screen pushed on a tab takes the whole height: the tab bar shows only on the tabs' roots.
+    board->setScenesHideBottomBarWhenPushed(true);
 
     // App shell.
     board->registerScene("launch", [] { return LaunchViewController::create(); });
