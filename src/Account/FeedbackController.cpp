@@ -38,8 +38,11 @@ FeedbackController::Uploader& uploader() {
     static FeedbackController::Uploader instance = sendThroughUserService;
     return instance;
 }
+void cancelThroughUserService() {
+    UserService::cancelRequst();
+}
 std::function<void()>& cancelHook() {
-    static std::function<void()> instance = [] { UserService::cancelRequst(); };
+    static std::function<void()> instance = cancelThroughUserService;
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
@@ -53,7 +56,7 @@ void FeedbackController::setUploader(Uploader u) {
     uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
 }
 void FeedbackController::setCancelRequests(std::function<void()> cancel) {
-    cancelHook() = std::move(cancel);
+    cancelHook() = cancel ? std::move(cancel) : std::function<void()>(cancelThroughUserService);
 }
 
 void FeedbackController::cancelRequests() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
 
 namespace veltrox::test {
@@ -23,6 +24,11 @@ using platform::SimulatedImagePicker;
 
 class FeedbackForm : public FeedbackFixture {
 protected:
+    // The list would ask the server for its items; a plain screen stands in for it here.
+    FeedbackForm() {
+        platform::Storyboard::named("Main")->registerScene("feedbackListController",
+                                                          [] { return platform::ViewController::create(); });
+    }
     void open() {
         form = FeedbackController::create();
         show(form);
@@ -120,7 +126,7 @@ TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
     EXPECT_FALSE(form->image(0));
     EXPECT_TRUE(form->imgBtn(1)->isHidden());
     EXPECT_TRUE(form->imgUrls().empty());
-    EXPECT_NE(nav->topViewController(), form);
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "feedbackListController");
     FeedbackController::setUploader({});
 }
 
