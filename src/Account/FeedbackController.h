@@ -37,7 +37,7 @@ public:
 
     static std::shared_ptr<FeedbackController> create();
     // The upload goes through the user service's feedback call unless replaced (tests).
-    static void setUploader(Uploader uploader); // an empty one restores the default
+    static void setUploader(Uploader uploader);                  // an empty one restores the default
     static void setCancelRequests(std::function<void()> cancel); // an empty one restores the default
     // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
     static bool upload(const Upload& upload, std::function<void()> success,

@@ -48,7 +48,8 @@ int FeedbackDetailController::tableView_numberOfRowsInSection(platform::TableVie
 }
 
 std::shared_ptr<platform::TableViewCell>
-FeedbackDetailController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+FeedbackDetailController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<FDetailCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(FDetailCell::kReuseIdentifier, path));
     if (!cell) return platform::TableViewCell::create();

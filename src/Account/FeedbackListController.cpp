@@ -82,7 +82,8 @@ int FeedbackListController::tableView_numberOfRowsInSection(platform::TableView&
 }
 
 std::shared_ptr<platform::TableViewCell>
-FeedbackListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+FeedbackListController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                        platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<FeedbackCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(FeedbackCell::kReuseIdentifier, path));
     if (!cell) return platform::TableViewCell::create();
@@ -90,7 +91,8 @@ FeedbackListController::tableView_cellForRowAtIndexPath(platform::TableView& tab
     return cell;
 }
 
-double FeedbackListController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
+double FeedbackListController::tableView_heightForRowAtIndexPath(platform::TableView&,
+                                                                 platform::IndexPath path) {
     m_sizingCell->updateUI(m_feedbackList.at(size_t(path.row)));
     return m_sizingCell->frame().size.height;
 }
@@ -106,8 +108,8 @@ void FeedbackListController::tableView_didSelectRowAtIndexPath(platform::TableVi
                                                                platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
     if (size_t(path.row) >= m_feedbackList.size()) return;
-    auto scene =
-        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("feedbackDetailController");
+    auto scene = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+        "feedbackDetailController");
     auto detail = std::dynamic_pointer_cast<FeedbackDetailController>(scene);
     auto nav = navigationController();
     if (!detail || !nav) return;

@@ -17,8 +17,8 @@ protected:
     static double below(const FeedbackCell& cell) {
         return ViewSize::height(cell) - ViewSize::bottom(*cell.contentLabel());
     }
-    static FeedbackInfo item(std::string content, std::vector<std::string> photos = {}, std::string reply = "",
-                             std::string commitDate = "") {
+    static FeedbackInfo item(std::string content, std::vector<std::string> photos = {},
+                             std::string reply = "", std::string commitDate = "") {
         FeedbackInfo info;
         info.content = std::move(content);
         info.imgList = std::move(photos);

@@ -3,9 +3,9 @@
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
 #include "app/Scenes.h"
-#include "platform/net/RemoteImageLoader.h"
 #include "platform/foundation/Files.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
@@ -25,7 +25,8 @@ FeedbackFixture::FeedbackFixture() {
         [served = m_served](const std::string& url) -> platform::Result<std::vector<uint8_t>> {
             std::lock_guard lock(served->mutex);
             auto found = served->bytes.find(url);
-            if (found == served->bytes.end()) return platform::Error{"FeedbackFixture", 404, url + ": not served"};
+            if (found == served->bytes.end())
+                return platform::Error{"FeedbackFixture", 404, url + ": not served"};
             return found->second;
         });
 }

@@ -27,7 +27,7 @@ protected:
     // The list would ask the server for its items; a plain screen stands in for it here.
     FeedbackForm() {
         platform::Storyboard::named("Main")->registerScene("feedbackListController",
-                                                          [] { return platform::ViewController::create(); });
+                                                           [] { return platform::ViewController::create(); });
     }
     void open() {
         form = FeedbackController::create();

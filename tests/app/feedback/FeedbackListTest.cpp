@@ -41,7 +41,8 @@ protected:
         auto hud = Inspector::find<ProgressHUD>();
         return !hud || !hud->isShowing() || hud->alpha() < 1;
     }
-    template <typename Cell> static std::shared_ptr<Cell> cellAt(const std::shared_ptr<TableView>& table, int row) {
+    template <typename Cell>
+    static std::shared_ptr<Cell> cellAt(const std::shared_ptr<TableView>& table, int row) {
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, row}));
     }
     static int rows(const std::shared_ptr<TableView>& table) { return table->numberOfRowsInSection(0); }
@@ -78,7 +79,8 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     EXPECT_GT(table->rectForRowAtIndexPath({0, 0}).height(), table->rectForRowAtIndexPath({0, 1}).height());
 
     // The two photos of the first item (its empty address left out) come from the file server.
-    ASSERT_TRUE(env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 5));
+    ASSERT_TRUE(
+        env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 5));
     EXPECT_TRUE(replied->imgView(2)->isHidden());
     EXPECT_TRUE(open->defaultView(0)->isHidden());
 }
@@ -91,7 +93,8 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
     };
     logOn();
     for (const auto& c : {Case{"empty", peer::Script::body({{"suggestionList", json::array()}}), {}},
-                          Case{"failed", peer::Script::rejection("09999", "系统繁忙，请稍后再试"),
+                          Case{"failed",
+                               peer::Script::rejection("09999", "系统繁忙，请稍后再试"),
                                {"系统繁忙，请稍后再试"}}}) {
         SCOPED_TRACE(c.name);
         UserDefaults::standard().setString("f_l_flg", "1");
@@ -151,8 +154,9 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
                     {"content", "车厢里连不上网。"},
                     {"reply", ""},
                     {"replyDate", ""},
-                    {"img", {image("no_such_photo.jpg"), image("feedback_1.jpg"), image("feedback_2.jpg"),
-                             image("news_10231.jpg"), image("news_10232.jpg")}}};
+                    {"img",
+                     {image("no_such_photo.jpg"), image("feedback_1.jpg"), image("feedback_2.jpg"),
+                      image("news_10231.jpg"), image("news_10232.jpg")}}};
     peer.script("IF00021014", peer::Script::body({{"suggestionList", {item}}}));
     auto list = openList();
     ASSERT_EQ(rows(list->myTableView()), 1);
@@ -167,8 +171,9 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     ASSERT_TRUE(detail);
     auto cell = cellAt<FDetailCell>(detail->myTableView(), 0);
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->shownPhotos(), (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
-                                                             image("feedback_2.jpg")}));
+    EXPECT_EQ(cell->shownPhotos(),
+              (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
+                                        image("feedback_2.jpg")}));
     ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }, 5));
 
     // A loaded photo opens on the window, in front of the navigation bar; a tap there closes it.
