@@ -5,6 +5,7 @@
 #include "Account/FeedbackDraft.h"
 #include "platform/device/ImagePickerController.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -23,7 +24,8 @@ namespace veltrox {
 class FeedbackController : public platform::ViewController,
                            public platform::TextViewDelegate,
                            public platform::ImagePickerControllerDelegate,
-                           public platform::ProgressHUDDelegate {
+                           public platform::ProgressHUDDelegate,
+                           public platform::GestureRecognizerDelegate {
 public:
     static constexpr size_t kMaxLength = 500;
     using Bytes = std::vector<uint8_t>;

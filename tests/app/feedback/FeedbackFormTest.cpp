@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
 
@@ -281,6 +282,20 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
         nav->popViewControllerAnimated(false);
         env.advance(1.0);
     }
+}
+
+TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
+    int cancelled = 0;
+    FeedbackController::setCancelRequests([&] { ++cancelled; });
+    open();
+    form->feedbackTxt()->setText("没有保存的意见");
+    auto left = nav->navigationBar()->leftViews();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(Inspector::tap(left[0]));
+    env.advance(1.0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_NE(nav->topViewController(), form);
+    EXPECT_FALSE(draftFile("content.txt"));
 }
 
 } // namespace
