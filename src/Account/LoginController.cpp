@@ -32,10 +32,12 @@ void LoginController::viewDidLoad() {
     double width = view()->bounds().size.width;
     logonBtn = addButton("登录", {20, 270, width - 40, 44}, [this] { onLoginClick(); });
     logonBtn->setCornerRadius(5);
-    addButton("注册", {20, 330, 100, 30}, [this] { doRegister(); })->setBackgroundColor(Color::clear());
-    addButton("忘记密码", {width - 120, 330, 100, 30}, [this] {
-        doFindPWD();
-    })->setBackgroundColor(Color::clear());
+    // The two links read as text on the screen's background.
+    for (auto link : {addButton("注册", {20, 330, 100, 30}, [this] { doRegister(); }),
+                      addButton("忘记密码", {width - 120, 330, 100, 30}, [this] { doFindPWD(); })}) {
+        link->setBackgroundColor(Color::clear());
+        link->setTitleColor(Color::rgb(57, 180, 74), ControlState::Normal);
+    }
 
     setUpKeyboardShift(1334);
     bool mid = height == 1136;
