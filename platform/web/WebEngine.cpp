@@ -52,7 +52,8 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
     auto toolkit = ensureToolkit();
     if (!toolkit.ok()) return toolkit.error();
     std::shared_ptr<WebEngine> engine(new WebEngine());
-    engine->m_view = WebModule::backend().value()->createView(pixels(size.width), pixels(size.height), *engine);
+    engine->m_view =
+        WebModule::backend().value()->createView(pixels(size.width), pixels(size.height), *engine);
     return engine;
 }
 
@@ -86,8 +87,8 @@ void WebEngine::backendDecideNavigation(const WebRequest& request, NavigationTyp
     auto callback = m_callbacks.shouldStart;
     if (!callback) return answer(true);
     // Answering after the engine has gone refuses.
-    auto handle = NavigationDecision::create(
-        [weak = weak_from_this(), answer = std::move(answer)](bool allow) { answer(allow && !weak.expired()); });
+    auto handle = NavigationDecision::create([weak = weak_from_this(), answer = std::move(answer)](
+                                                 bool allow) { answer(allow && !weak.expired()); });
     callback(request, type, std::move(handle));
 }
 
@@ -95,36 +96,52 @@ void WebEngine::load(const WebRequest& request) {
     if (request.hasURL()) m_view->load(request.url);
 }
 
-void WebEngine::reload() { m_view->reload(); }
+void WebEngine::reload() {
+    m_view->reload();
+}
 
-void WebEngine::stopLoading() { m_view->stopLoading(); }
+void WebEngine::stopLoading() {
+    m_view->stopLoading();
+}
 
-bool WebEngine::canGoBack() const { return m_view->canGoBack(); }
+bool WebEngine::canGoBack() const {
+    return m_view->canGoBack();
+}
 
-bool WebEngine::canGoForward() const { return m_view->canGoForward(); }
+bool WebEngine::canGoForward() const {
+    return m_view->canGoForward();
+}
 
-void WebEngine::goBack() { m_view->goBack(); }
+void WebEngine::goBack() {
+    m_view->goBack();
+}
 
-void WebEngine::goForward() { m_view->goForward(); }
+void WebEngine::goForward() {
+    m_view->goForward();
+}
 
-bool WebEngine::isLoading() const { return m_view->isLoading(); }
+bool WebEngine::isLoading() const {
+    return m_view->isLoading();
+}
 
-std::string WebEngine::currentURL() const { return m_view->currentURL(); }
+std::string WebEngine::currentURL() const {
+    return m_view->currentURL();
+}
 
-void WebEngine::setSize(Size size) { m_view->setSize(pixels(size.width), pixels(size.height)); }
+void WebEngine::setSize(Size size) {
+    m_view->setSize(pixels(size.width), pixels(size.height));
+}
 
 Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, double timeout) {
     auto protector = shared_from_this();
-    return waitFor<std::string>("a script", timeout, [&](auto done) {
-        return m_view->evaluateJavaScript(script, std::move(done));
-    });
+    return waitFor<std::string>(
+        "a script", timeout, [&](auto done) { return m_view->evaluateJavaScript(script, std::move(done)); });
 }
 
 Result<std::shared_ptr<Image>> WebEngine::snapshot(double timeout) {
     auto protector = shared_from_this();
-    auto surface = waitFor<WebBackendView::Surface>("a snapshot", timeout, [&](auto done) {
-        return m_view->snapshot(std::move(done));
-    });
+    auto surface = waitFor<WebBackendView::Surface>(
+        "a snapshot", timeout, [&](auto done) { return m_view->snapshot(std::move(done)); });
     if (!surface.ok()) return surface.error();
     std::shared_ptr<Image> image = Image::fromSurface(surface.value().get());
     if (!image) return engineError(4, "WebEngine: snapshot could not be read");

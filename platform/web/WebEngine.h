@@ -19,8 +19,8 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/graphics/Geometry.h"
-#include "platform/web/WebBackend.h"
 #include "platform/web/NavigationDecision.h"
+#include "platform/web/WebBackend.h"
 #include "platform/web/WebRequest.h"
 
 #include <functional>

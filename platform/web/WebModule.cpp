@@ -13,23 +13,19 @@
 
 namespace platform {
 
-namespace {
-
-Result<WebBackend*> load() {
-    const std::string file = WebModule::path();
+Result<WebBackend*> WebModule::load(const std::string& file) {
     // RTLD_NODELETE: GTK and WebKit cannot be unloaded once started.
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* reason = dlerror();
-        return Error{"WebEngine", 5, "WebEngine: cannot load the web module " + file + ": " + (reason ? reason : "")};
+        return Error{"WebEngine", 5,
+                     "WebEngine: cannot load the web module " + file + ": " + (reason ? reason : "")};
     }
     auto entry = reinterpret_cast<WebBackendEntryPoint>(dlsym(handle, kWebBackendEntryPoint));
     WebBackend* backend = entry ? entry() : nullptr;
     if (!backend) return Error{"WebEngine", 5, "WebEngine: " + file + " is not a web module"};
     return backend;
 }
-
-} // namespace
 
 std::string WebModule::path() {
     const char* configured = std::getenv("VELTROX_WEB_MODULE");
@@ -38,7 +34,7 @@ std::string WebModule::path() {
 
 Result<WebBackend*> WebModule::backend() {
     static std::optional<Result<WebBackend*>> loaded;
-    if (!loaded) loaded = load();
+    if (!loaded) loaded = load(path());
     return *loaded;
 }
 

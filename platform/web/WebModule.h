@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Error.h"
 
+#include <string>
+
 namespace platform {
 
 class WebBackend;
@@ -17,6 +19,8 @@ public:
     static Result<WebBackend*> backend();
     // Where the module is looked for.
     static std::string path();
+    // Loads the module at `file` (again: the loader counts references, nothing is mapped twice).
+    static Result<WebBackend*> load(const std::string& file);
 };
 
 } // namespace platform

@@ -350,7 +350,8 @@ void AppDelegate::ckeckConnect() {
         if (text && *text == kSuccessText) {
             isInnerIP = true;
             clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification"});
+            platform::NotificationCenter::defaultCenter().postOnMain(
+                platform::Notification{"wifiNotification", {}, {}});
             return;
         }
         clock->sleepFor(3);

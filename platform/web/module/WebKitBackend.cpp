@@ -14,7 +14,8 @@ public:
     Result<void> startToolkit() override {
         if (!m_started) m_started = gtk_init_check(nullptr, nullptr) != FALSE;
         if (!*m_started)
-            return Error{"WebEngine", 1, "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)"};
+            return Error{"WebEngine", 1,
+                         "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)"};
         return {};
     }
     std::unique_ptr<WebBackendView> createView(int width, int height, WebBackendClient& client) override {

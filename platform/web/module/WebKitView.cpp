@@ -79,7 +79,9 @@ template <typename T> struct PendingCall {
     PendingCall& operator=(const PendingCall&) = delete;
 
     // The user data for the GLib callback; take() gets it back.
-    static gpointer retain(const std::shared_ptr<PendingCall>& call) { return new std::shared_ptr<PendingCall>(call); }
+    static gpointer retain(const std::shared_ptr<PendingCall>& call) {
+        return new std::shared_ptr<PendingCall>(call);
+    }
     static std::shared_ptr<PendingCall> take(gpointer data) {
         auto* box = static_cast<std::shared_ptr<PendingCall>*>(data);
         std::shared_ptr<PendingCall> call = std::move(*box);
@@ -134,7 +136,8 @@ void scriptDone(GObject* source, GAsyncResult* result, gpointer data) {
 cairo_surface_t* imageSurface(cairo_surface_t* surface) {
     if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
         auto format = cairo_image_surface_get_format(surface);
-        if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24) return cairo_surface_reference(surface);
+        if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)
+            return cairo_surface_reference(surface);
     }
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_t* probe = cairo_create(surface);
@@ -175,8 +178,8 @@ struct WebKitViewSignals {
         static_cast<WebKitView*>(data)->m_client.backendLoadFailed(fromGError(error));
         return TRUE; // no error page
     }
-    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                 gpointer data) {
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
         return static_cast<WebKitView*>(data)->decidePolicy(decision, type);
     }
 };
@@ -202,7 +205,8 @@ WebKitView::~WebKitView() {
 
 bool WebKitView::decidePolicy(void* rawDecision, int type) {
     auto* decision = static_cast<WebKitPolicyDecision*>(rawDecision);
-    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
         return false; // responses: WebKit's own choice (show or download)
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
@@ -219,7 +223,8 @@ bool WebKitView::decidePolicy(void* rawDecision, int type) {
     }
 
     auto held = std::make_shared<HeldDecision>(decision);
-    m_client.backendDecideNavigation(request, navigationType(webkit_navigation_action_get_navigation_type(action)),
+    m_client.backendDecideNavigation(request,
+                                     navigationType(webkit_navigation_action_get_navigation_type(action)),
                                      [held](bool allow) { held->answer(allow); });
     return true;
 }
@@ -230,19 +235,33 @@ void WebKitView::load(const std::string& url) {
     g_object_unref(uriRequest);
 }
 
-void WebKitView::reload() { webkit_web_view_reload(m_view); }
+void WebKitView::reload() {
+    webkit_web_view_reload(m_view);
+}
 
-void WebKitView::stopLoading() { webkit_web_view_stop_loading(m_view); }
+void WebKitView::stopLoading() {
+    webkit_web_view_stop_loading(m_view);
+}
 
-bool WebKitView::canGoBack() const { return webkit_web_view_can_go_back(m_view); }
+bool WebKitView::canGoBack() const {
+    return webkit_web_view_can_go_back(m_view);
+}
 
-bool WebKitView::canGoForward() const { return webkit_web_view_can_go_forward(m_view); }
+bool WebKitView::canGoForward() const {
+    return webkit_web_view_can_go_forward(m_view);
+}
 
-void WebKitView::goBack() { webkit_web_view_go_back(m_view); }
+void WebKitView::goBack() {
+    webkit_web_view_go_back(m_view);
+}
 
-void WebKitView::goForward() { webkit_web_view_go_forward(m_view); }
+void WebKitView::goForward() {
+    webkit_web_view_go_forward(m_view);
+}
 
-bool WebKitView::isLoading() const { return webkit_web_view_is_loading(m_view); }
+bool WebKitView::isLoading() const {
+    return webkit_web_view_is_loading(m_view);
+}
 
 std::string WebKitView::currentURL() const {
     const char* uri = webkit_web_view_get_uri(m_view);
@@ -258,8 +277,8 @@ void WebKitView::setSize(int width, int height) {
 WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
                                                       std::function<void(Result<std::string>)> done) {
     auto call = std::make_shared<ScriptCall>(std::move(done));
-    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
-                                        call->cancellable, scriptDone, ScriptCall::retain(call));
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, call->cancellable, scriptDone, ScriptCall::retain(call));
     return ScriptCall::canceller(call);
 }
 

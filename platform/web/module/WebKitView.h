@@ -26,7 +26,8 @@ public:
     bool isLoading() const override;
     std::string currentURL() const override;
     void setSize(int width, int height) override;
-    Cancel evaluateJavaScript(const std::string& script, std::function<void(Result<std::string>)> done) override;
+    Cancel evaluateJavaScript(const std::string& script,
+                              std::function<void(Result<std::string>)> done) override;
     Cancel snapshot(std::function<void(Result<Surface>)> done) override;
 
 private:
