@@ -2,7 +2,7 @@
 //
 // The module is looked for at $VELTROX_WEB_MODULE when that is set, else where the build put it.
 // It is loaded once per process and never unloaded; a failure is remembered and given again.
-// Main thread only.
+// Main thread only. NOTE: sanitizer builds map the module at start already (platform/CMakeLists.txt).
 #pragma once
 
 #include "platform/foundation/Error.h"

@@ -47,13 +47,22 @@ std::string librariesMappedNow() {
     return text.str();
 }
 
+#ifdef VELTROX_WEB_MODULE_AT_START
+#define SKIP_WHERE_THE_MODULE_COMES_AT_START()                                                               \
+    GTEST_SKIP() << "sanitizer build: the web module is mapped at start (see platform/CMakeLists.txt)"
+#else
+#define SKIP_WHERE_THE_MODULE_COMES_AT_START() (void)0
+#endif
+
 TEST(WebEngineAtStartUp, TheProgramStartsWithoutGtkOrWebKit) {
+    SKIP_WHERE_THE_MODULE_COMES_AT_START();
     std::string loaded = librariesLoadedAtStart();
     ASSERT_NE(loaded.find("libc.so"), std::string::npos) << loaded; // the list was read at all
     EXPECT_EQ(engineLibraryIn(loaded), "") << loaded;
 }
 
 TEST(WebEngineAtStartUp, TheLaunchAndLogOnScenesLoadNoWebEngine) {
+    SKIP_WHERE_THE_MODULE_COMES_AT_START();
     if (!engineLibraryIn(librariesMappedNow()).empty())
         GTEST_SKIP() << "an earlier test in this process opened a web view";
     AppHarness app;
