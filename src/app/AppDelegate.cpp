@@ -350,8 +350,7 @@ void AppDelegate::ckeckConnect() {
         if (text && *text == kSuccessText) {
             isInnerIP = true;
             clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(
-                platform::Notification{"wifiNotification", {}, {}});
+            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification", {}, nullptr});
             return;
         }
         clock->sleepFor(3);
