@@ -20,8 +20,16 @@ DeviceFacts& facts() {
     return *current;
 }
 
+// Upper-case 8-4-4-4-12 hexadecimal, as UUID::generate writes it. Checked by hand: this runs at
+// every start, and a regular expression would bring up ICU's regex engine just for it.
 bool isUuidText(const std::string& text) {
-    return Text::matchesWhole(text, "[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+    if (text.size() != 36) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -58,6 +58,7 @@ void UserDefaults::reload(std::string path) {
     std::lock_guard lock(m_mutex);
     m_path = std::move(path);
     m_values.clear();
+    m_onDisk.reset();
     if (!Files::exists(m_path)) return;
     auto stored = PropertyList::readFile(m_path);
     if (!stored.ok()) {
@@ -66,6 +67,7 @@ void UserDefaults::reload(std::string path) {
     }
     if (auto* members = stored.value().dictionary()) {
         m_values = std::move(*members);
+        m_onDisk = m_values;
         return;
     }
     keepAside(m_path, "UserDefaults: " + m_path + " does not hold a dictionary");
@@ -175,7 +177,10 @@ void UserDefaults::removeObject(const std::string& key) {
 Result<void> UserDefaults::synchronize() {
     // Held across the write so that concurrent synchronize() calls land in order.
     std::lock_guard lock(m_mutex);
-    return PropertyList::writeFile(m_path, PlistValue(m_values), 0600);
+    if (m_onDisk && *m_onDisk == m_values) return {};
+    auto written = PropertyList::writeFile(m_path, PlistValue(m_values), 0600);
+    if (written.ok()) m_onDisk = m_values;
+    return written;
 }
 
 } // namespace platform

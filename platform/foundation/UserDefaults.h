@@ -66,7 +66,9 @@ public:
     void setDate(const std::string& key, TimeInterval value) { setObject(key, PlistValue::Date{value}); }
     void removeObject(const std::string& key);
 
-    // Writes every value to the file (atomically, mode 0600).
+    // Writes every value to the file (atomically, mode 0600). When the values are those this
+    // object last read from or wrote to the file, there is nothing to write and the file is left
+    // alone (start-up synchronizes after every step; each write costs two disk flushes).
     Result<void> synchronize();
 
 private:
@@ -79,6 +81,7 @@ private:
     mutable std::mutex m_mutex;
     std::string m_path;
     PlistValue::Dictionary m_values;
+    std::optional<PlistValue::Dictionary> m_onDisk; // what the file holds, when known
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 // The web engine behind WebView: a WebKitGTK view in an offscreen GTK window, driven from the main
 // thread. WebKit's events arrive through GLib's default main context, which the main RunLoop
-// iterates, so callbacks run whenever the loop runs (run, runOnce, runUntil, advance).
+// iterates, so callbacks run whenever the loop runs (run, runOnce, runUntil, advance). GTK and
+// WebKit live in a module loaded by the first create() or ensureToolkit() (WebModule), not at
+// process start.
 //
 // Guarantees:
 // - Every navigation (first load, links, scripts setting window.location.href, redirects, custom
@@ -11,27 +13,25 @@
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
 //   arrives or the real timeout passes; other callbacks may run meanwhile.
 //
-// WARNING: needs an X display. The first create() initialises GTK; without DISPLAY it fails (run
-// tests under xvfb-run -a). Main thread only.
+// WARNING: needs an X display. The first create() loads the module and initialises GTK; without
+// DISPLAY it fails (run tests under xvfb-run -a). Main thread only.
 #pragma once
 
 #include "platform/foundation/Error.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/web/NavigationDecision.h"
+#include "platform/web/WebBackend.h"
 #include "platform/web/WebRequest.h"
 
 #include <functional>
 #include <memory>
 #include <string>
 
-typedef struct _GtkWidget GtkWidget;
-typedef struct _WebKitWebView WebKitWebView;
-
 namespace platform {
 
 class Image;
 
-class WebEngine : public std::enable_shared_from_this<WebEngine> {
+class WebEngine : public std::enable_shared_from_this<WebEngine>, private WebBackendClient {
 public:
     struct Callbacks {
         std::function<void()> didStart;
@@ -44,9 +44,9 @@ public:
 
     // A blank page of `size` points. Fails when GTK cannot start (no display).
     static Result<std::shared_ptr<WebEngine>> create(Size size);
-    // Starts GTK once; later calls give the first answer.
+    // Loads the module and starts GTK once; later calls give the first answer.
     static Result<void> ensureToolkit();
-    ~WebEngine();
+    ~WebEngine() override;
     WebEngine(const WebEngine&) = delete;
     WebEngine& operator=(const WebEngine&) = delete;
 
@@ -74,17 +74,15 @@ public:
 
 private:
     WebEngine() = default;
-    void connectSignals();
-    void onLoadChanged(int event);
-    void onLoadFailed(const Error& error);
-    bool onDecidePolicy(void* decision, int type);
+    void backendLoadStarted() override;
+    void backendLoadFinished() override;
+    void backendLoadFailed(const Error& error) override;
+    void backendDecideNavigation(const WebRequest& request, NavigationType type,
+                                 std::function<void(bool allow)> answer) override;
 
-    GtkWidget* m_window = nullptr;
-    WebKitWebView* m_view = nullptr;
     Callbacks m_callbacks;
     bool m_loadFailed = false;
-
-    friend struct WebEngineSignals;
+    std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes
 };
 
 } // namespace platform

@@ -99,9 +99,15 @@ std::string CRSA::formatPublicKey(std::string_view keyText)
 
 void CRSA::createRSAPublicKey(std::string_view keyText)
 {
+    const std::string path = keyFilePath(kPublicKey).string();
+    const std::string pem = formatPublicKey(keyText);
+    // Every request writes its key first, nearly always the key already in the file: that costs
+    // a read instead of a write with two disk flushes.
+    if (auto held = platform::Files::readText(path); held.ok() && held.value() == pem)
+        return;
     // A failed write is not reported: the import that follows reads no key and the call fails.
     (void)platform::Files::createDirectories(folder().string());
-    (void)platform::Files::writeAtomically(keyFilePath(kPublicKey).string(), formatPublicKey(keyText));
+    (void)platform::Files::writeAtomically(path, pem);
 }
 
 bool CRSA::importRSAKeyWithType(int keyType)

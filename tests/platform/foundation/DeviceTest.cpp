@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using platform::test::TestEnvironment;
@@ -109,4 +111,37 @@ TEST(Device, ResetAlsoPutsBackWhatRegisteredAResetHandler) {
     SimulatedDevice::reset();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(Device::model(), "iPhone7,2");
+}
+
+TEST(Device, AStoredVendorIdentifierIsKeptOnlyWhenItIsAnUpperCaseUuid) {
+    struct Case {
+        std::string stored;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {"0A1B2C3D-4E5F-6789-ABCD-EF0123456789", true},
+        {"0A1B2C3D-4E5F-6789-ABCD-EF0123456789\n", true}, // trimmed
+        {"0a1b2c3d-4e5f-6789-abcd-ef0123456789", false},  // lower case
+        {"0A1B2C3D-4E5F-6789-ABCD-EF012345678", false},   // one digit short
+        {"0A1B2C3D-4E5F-6789-ABCD-EF01234567890", false}, // one digit over
+        {"0A1B2C3D4-E5F-6789-ABCD-EF0123456789", false},  // dash moved
+        {"0A1B2C3D-4E5F-6789-ABCG-EF0123456789", false},  // not hexadecimal
+        {"", false},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        TestEnvironment env;
+        // A sandbox per case: the identifier is remembered per sandbox root.
+        Sandbox::setCurrent(env.sandbox().root() + "/case" + std::to_string(i));
+        const std::string path = Sandbox::current().library() + "/identifierForVendor";
+        ASSERT_TRUE(Files::createDirectories(Sandbox::current().library()).ok());
+        ASSERT_TRUE(Files::writeAtomically(path, cases[i].stored, 0600).ok());
+        std::string identifier = Device::identifierForVendor();
+        if (cases[i].kept) {
+            EXPECT_EQ(identifier, "0A1B2C3D-4E5F-6789-ABCD-EF0123456789");
+        } else {
+            EXPECT_TRUE(Text::matchesWhole(identifier, kUuidPattern)) << cases[i].stored;
+            EXPECT_EQ(Files::readText(path).valueOr(""), identifier) << cases[i].stored;
+        }
+        Sandbox::setCurrent(env.sandbox().root());
+    }
 }

@@ -6,7 +6,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
 #include <thread>
+#include <vector>
 
 using namespace platform;
 using platform::test::TestEnvironment;
@@ -156,4 +158,55 @@ TEST(UserDefaults, ConcurrentWritersAndSynchronizeLoseNothing) {
     UserDefaults::resetStandardForTesting();
     EXPECT_EQ(d.dictionaryRepresentation().size(), 200u);
     EXPECT_EQ(d.integerForKey("k3_49"), 49);
+}
+
+TEST(UserDefaults, SynchronizeWritesOnlyWhenTheValuesDifferFromTheFile) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    int writes = 0;
+    Files::setBeforeRenameHookForTesting([&](const std::string& target) -> Result<void> {
+        if (target == defaultsPath(env)) ++writes;
+        return {};
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int writesAfter;
+    };
+    const std::vector<Step> steps = {
+        {"no file yet: even empty defaults are written", [] {}, 1},
+        {"nothing changed", [] {}, 1},
+        {"a new key", [&] { d.setString("SSID", "Veltrox"); }, 2},
+        {"the same value again", [&] { d.setString("SSID", "Veltrox"); }, 2},
+        {"a value changed and changed back",
+         [&] {
+             d.setString("SSID", "other");
+             d.setString("SSID", "Veltrox");
+         },
+         2},
+        {"read back from the file", [] { UserDefaults::resetStandardForTesting(); }, 2},
+        {"a key removed", [&] { d.removeObject("SSID"); }, 3},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ASSERT_TRUE(d.synchronize().ok()) << step.what;
+        EXPECT_EQ(writes, step.writesAfter) << step.what;
+    }
+    Files::setBeforeRenameHookForTesting(nullptr);
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(d.objectForKey("SSID"), std::nullopt);
+}
+
+TEST(UserDefaults, AFailedWriteIsTriedAgainOnTheNextSynchronize) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("SSID", "Veltrox");
+    Files::setBeforeRenameHookForTesting([](const std::string&) -> Result<void> {
+        return Error{"test", 1, "disk full"};
+    });
+    EXPECT_FALSE(d.synchronize().ok());
+    Files::setBeforeRenameHookForTesting(nullptr);
+    ASSERT_TRUE(d.synchronize().ok());
+    UserDefaults::resetStandardForTesting();
+    EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
 }

@@ -1,0 +1,80 @@
+// The toolkit half of the web engine: GTK and WebKitGTK. It is built as a module of its own
+// (platform/web/module) that WebModule loads when the first web view starts, so a process that
+// never shows a page never maps WebKit and the ~170 libraries it pulls in; the app starts without
+// them.
+//
+// Only header-only types cross this boundary (standard types, Error, Result, WebRequest), so the
+// module holds no second copy of the platform's singletons (run loop, clock, images). Everything
+// here runs on the main thread; the module's callbacks arrive from GLib's main context, which the
+// main RunLoop iterates.
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/web/WebRequest.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform {
+
+// What a backend view reports. WebEngine implements it; the view holds it by reference, so the
+// client must outlive the view.
+class WebBackendClient {
+public:
+    virtual ~WebBackendClient() = default;
+    virtual void backendLoadStarted() = 0;
+    // Every load ends here, a failed one too (after backendLoadFailed).
+    virtual void backendLoadFinished() = 0;
+    virtual void backendLoadFailed(const Error& error) = 0;
+    // The navigation waits for `answer` (true: go on). Only the first call counts; dropping every
+    // copy of `answer` unanswered refuses. A link that would open a new window arrives here as a
+    // navigation of this view.
+    virtual void backendDecideNavigation(const WebRequest& request, NavigationType type,
+                                         std::function<void(bool allow)> answer) = 0;
+};
+
+// One offscreen web view.
+class WebBackendView {
+public:
+    // Stops an asynchronous call; its completion then never runs. Safe after it has run.
+    using Cancel = std::function<void()>;
+    using Surface = std::shared_ptr<cairo_surface_t>;
+
+    virtual ~WebBackendView() = default;
+    virtual void load(const std::string& url) = 0;
+    virtual void reload() = 0;
+    virtual void stopLoading() = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual bool isLoading() const = 0;
+    virtual std::string currentURL() const = 0;
+    // At least one pixel each way.
+    virtual void setSize(int width, int height) = 0;
+    // Runs `script` in the page; `done` gets its value as text (strings as they are, undefined and
+    // null as "") or the error, later, from the main loop.
+    virtual Cancel evaluateJavaScript(const std::string& script,
+                                      std::function<void(Result<std::string>)> done) = 0;
+    // The visible part of the page as a cairo image surface.
+    virtual Cancel snapshot(std::function<void(Result<Surface>)> done) = 0;
+};
+
+class WebBackend {
+public:
+    virtual ~WebBackend() = default;
+    // Starts GTK once; later calls give the first answer. Fails without a display.
+    virtual Result<void> startToolkit() = 0;
+    // A blank page of width x height pixels reporting to `client`. The toolkit must be started.
+    virtual std::unique_ptr<WebBackendView> createView(int width, int height, WebBackendClient& client) = 0;
+};
+
+// The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the
+// process-wide backend (never freed).
+inline constexpr const char* kWebBackendEntryPoint = "veltrox_web_backend";
+using WebBackendEntryPoint = WebBackend* (*)();
+
+} // namespace platform

@@ -1,0 +1,36 @@
+// The module's entry point: GTK start-up and view creation behind WebBackend.
+#include "platform/web/module/WebKitView.h"
+
+#include <gtk/gtk.h>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+class WebKitBackend final : public WebBackend {
+public:
+    Result<void> startToolkit() override {
+        if (!m_started) m_started = gtk_init_check(nullptr, nullptr) != FALSE;
+        if (!*m_started)
+            return Error{"WebEngine", 1,
+                         "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)"};
+        return {};
+    }
+    std::unique_ptr<WebBackendView> createView(int width, int height, WebBackendClient& client) override {
+        return std::make_unique<WebKitView>(width, height, client);
+    }
+
+private:
+    std::optional<bool> m_started;
+};
+
+} // namespace
+
+} // namespace platform
+
+extern "C" __attribute__((visibility("default"))) platform::WebBackend* veltrox_web_backend() {
+    static auto* backend = new platform::WebKitBackend();
+    return backend;
+}

@@ -1,0 +1,292 @@
+#include "platform/web/module/WebKitView.h"
+
+#include <cairo.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+Error fromGError(const GError* error) {
+    return Error{g_quark_to_string(error->domain), error->code, error->message ? error->message : ""};
+}
+
+// One ephemeral context for every view: pages share cookies with each other as on the phone, and
+// nothing is kept on disk between runs.
+WebKitWebContext* sharedContext() {
+    static WebKitWebContext* context = [] {
+        WebKitWebContext* c = webkit_web_context_new_ephemeral();
+        webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        return c;
+    }();
+    return context;
+}
+
+NavigationType navigationType(WebKitNavigationType type) {
+    switch (type) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+        return NavigationType::LinkClicked;
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+        return NavigationType::FormSubmitted;
+    case WEBKIT_NAVIGATION_TYPE_BACK_FORWARD:
+        return NavigationType::BackForward;
+    case WEBKIT_NAVIGATION_TYPE_RELOAD:
+        return NavigationType::Reload;
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+        return NavigationType::FormResubmitted;
+    case WEBKIT_NAVIGATION_TYPE_OTHER:
+        break;
+    }
+    return NavigationType::Other;
+}
+
+// A navigation held back until it is answered. Dropped unanswered, it refuses.
+class HeldDecision {
+public:
+    explicit HeldDecision(WebKitPolicyDecision* decision) : m_decision(decision) { g_object_ref(m_decision); }
+    ~HeldDecision() {
+        answer(false);
+        g_object_unref(m_decision);
+    }
+    HeldDecision(const HeldDecision&) = delete;
+    HeldDecision& operator=(const HeldDecision&) = delete;
+    void answer(bool allow) {
+        if (m_answered) return;
+        m_answered = true;
+        if (allow)
+            webkit_policy_decision_use(m_decision);
+        else
+            webkit_policy_decision_ignore(m_decision);
+    }
+
+private:
+    WebKitPolicyDecision* m_decision;
+    bool m_answered = false;
+};
+
+// One asynchronous WebKit call. The GLib callback owns a reference, so a call that was cancelled
+// can still complete later without touching freed memory.
+template <typename T> struct PendingCall {
+    GCancellable* cancellable = g_cancellable_new();
+    std::function<void(Result<T>)> done;
+
+    explicit PendingCall(std::function<void(Result<T>)> completion) : done(std::move(completion)) {}
+    ~PendingCall() { g_object_unref(cancellable); }
+    PendingCall(const PendingCall&) = delete;
+    PendingCall& operator=(const PendingCall&) = delete;
+
+    // The user data for the GLib callback; take() gets it back.
+    static gpointer retain(const std::shared_ptr<PendingCall>& call) {
+        return new std::shared_ptr<PendingCall>(call);
+    }
+    static std::shared_ptr<PendingCall> take(gpointer data) {
+        auto* box = static_cast<std::shared_ptr<PendingCall>*>(data);
+        std::shared_ptr<PendingCall> call = std::move(*box);
+        delete box;
+        return call;
+    }
+    static WebBackendView::Cancel canceller(const std::shared_ptr<PendingCall>& call) {
+        return [weak = std::weak_ptr<PendingCall>(call)] {
+            if (auto c = weak.lock()) {
+                c->done = nullptr;
+                g_cancellable_cancel(c->cancellable);
+            }
+        };
+    }
+    void finish(Result<T> result) {
+        auto callback = std::move(done);
+        done = nullptr;
+        if (callback) callback(std::move(result));
+    }
+    // When the finish call gave nothing, reports its error (or `fallback`) and returns true.
+    bool failed(const void* value, GError* error, int code, const char* fallback) {
+        if (value) return false;
+        if (error) {
+            finish(fromGError(error));
+            g_error_free(error);
+        } else {
+            finish(Error{"WebEngine", code, fallback});
+        }
+        return true;
+    }
+};
+
+using ScriptCall = PendingCall<std::string>;
+using SnapshotCall = PendingCall<WebBackendView::Surface>;
+
+void scriptDone(GObject* source, GAsyncResult* result, gpointer data) {
+    auto call = ScriptCall::take(data);
+    GError* error = nullptr;
+    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (call->failed(value, error, 3, "WebEngine: script gave no value")) return;
+    std::string text;
+    if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
+        char* s = jsc_value_to_string(value);
+        text = s ? s : "";
+        g_free(s);
+    }
+    g_object_unref(value);
+    call->finish(text);
+}
+
+// `surface` as an image surface of 32-bit pixels (a new reference).
+cairo_surface_t* imageSurface(cairo_surface_t* surface) {
+    if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+        auto format = cairo_image_surface_get_format(surface);
+        if (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)
+            return cairo_surface_reference(surface);
+    }
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_t* probe = cairo_create(surface);
+    cairo_clip_extents(probe, &x1, &y1, &x2, &y2);
+    cairo_destroy(probe);
+    int w = std::max(1, static_cast<int>(x2 - x1)), h = std::max(1, static_cast<int>(y2 - y1));
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, surface, -x1, -y1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return copy;
+}
+
+void snapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
+    auto call = SnapshotCall::take(data);
+    GError* error = nullptr;
+    cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (call->failed(surface, error, 4, "WebEngine: no snapshot")) return;
+    WebBackendView::Surface image(imageSurface(surface), cairo_surface_destroy);
+    cairo_surface_destroy(surface);
+    call->finish(std::move(image));
+}
+
+} // namespace
+
+// GLib signal trampolines. The client may destroy this view from inside a callback, so nothing
+// here touches the view after calling the client.
+struct WebKitViewSignals {
+    static void loadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+        auto* self = static_cast<WebKitView*>(data);
+        if (event == WEBKIT_LOAD_STARTED)
+            self->m_client.backendLoadStarted();
+        else if (event == WEBKIT_LOAD_FINISHED)
+            self->m_client.backendLoadFinished();
+    }
+    static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
+        static_cast<WebKitView*>(data)->m_client.backendLoadFailed(fromGError(error));
+        return TRUE; // no error page
+    }
+    static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer data) {
+        return static_cast<WebKitView*>(data)->decidePolicy(decision, type);
+    }
+};
+
+WebKitView::WebKitView(int width, int height, WebBackendClient& client) : m_client(client) {
+    m_window = gtk_offscreen_window_new();
+    GtkWidget* view = webkit_web_view_new_with_context(sharedContext());
+    m_view = WEBKIT_WEB_VIEW(view);
+    // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
+    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), TRUE);
+    gtk_container_add(GTK_CONTAINER(m_window), view);
+    setSize(width, height);
+    gtk_widget_show_all(m_window);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(WebKitViewSignals::loadChanged), this);
+    g_signal_connect(m_view, "load-failed", G_CALLBACK(WebKitViewSignals::loadFailed), this);
+    g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebKitViewSignals::decidePolicy), this);
+}
+
+WebKitView::~WebKitView() {
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    gtk_widget_destroy(m_window);
+}
+
+bool WebKitView::decidePolicy(void* rawDecision, int type) {
+    auto* decision = static_cast<WebKitPolicyDecision*>(rawDecision);
+    if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+        type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
+        return false; // responses: WebKit's own choice (show or download)
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+    WebKitURIRequest* uriRequest = webkit_navigation_action_get_request(action);
+    WebRequest request;
+    request.url = webkit_uri_request_get_uri(uriRequest) ? webkit_uri_request_get_uri(uriRequest) : "";
+    if (const char* method = webkit_uri_request_get_http_method(uriRequest)) request.httpMethod = method;
+
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+        // No second window: the navigation goes through this view's own policy instead.
+        webkit_policy_decision_ignore(decision);
+        if (!request.url.empty()) load(request.url);
+        return true;
+    }
+
+    auto held = std::make_shared<HeldDecision>(decision);
+    m_client.backendDecideNavigation(request,
+                                     navigationType(webkit_navigation_action_get_navigation_type(action)),
+                                     [held](bool allow) { held->answer(allow); });
+    return true;
+}
+
+void WebKitView::load(const std::string& url) {
+    WebKitURIRequest* uriRequest = webkit_uri_request_new(url.c_str());
+    webkit_web_view_load_request(m_view, uriRequest);
+    g_object_unref(uriRequest);
+}
+
+void WebKitView::reload() {
+    webkit_web_view_reload(m_view);
+}
+
+void WebKitView::stopLoading() {
+    webkit_web_view_stop_loading(m_view);
+}
+
+bool WebKitView::canGoBack() const {
+    return webkit_web_view_can_go_back(m_view);
+}
+
+bool WebKitView::canGoForward() const {
+    return webkit_web_view_can_go_forward(m_view);
+}
+
+void WebKitView::goBack() {
+    webkit_web_view_go_back(m_view);
+}
+
+void WebKitView::goForward() {
+    webkit_web_view_go_forward(m_view);
+}
+
+bool WebKitView::isLoading() const {
+    return webkit_web_view_is_loading(m_view);
+}
+
+std::string WebKitView::currentURL() const {
+    const char* uri = webkit_web_view_get_uri(m_view);
+    return uri ? uri : "";
+}
+
+void WebKitView::setSize(int width, int height) {
+    int w = std::max(1, width), h = std::max(1, height);
+    gtk_widget_set_size_request(GTK_WIDGET(m_view), w, h);
+    gtk_window_resize(GTK_WINDOW(m_window), w, h);
+}
+
+WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
+                                                      std::function<void(Result<std::string>)> done) {
+    auto call = std::make_shared<ScriptCall>(std::move(done));
+    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr,
+                                        nullptr, call->cancellable, scriptDone, ScriptCall::retain(call));
+    return ScriptCall::canceller(call);
+}
+
+WebBackendView::Cancel WebKitView::snapshot(std::function<void(Result<Surface>)> done) {
+    auto call = std::make_shared<SnapshotCall>(std::move(done));
+    webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
+                                 call->cancellable, snapshotDone, SnapshotCall::retain(call));
+    return SnapshotCall::canceller(call);
+}
+
+} // namespace platform

@@ -1,0 +1,43 @@
+// A WebKitGTK view in an offscreen GTK window: the module's WebBackendView. Signals are connected
+// to this object and disconnected when it goes.
+#pragma once
+
+#include "platform/web/WebBackend.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _WebKitWebView WebKitWebView;
+
+namespace platform {
+
+class WebKitView final : public WebBackendView {
+public:
+    WebKitView(int width, int height, WebBackendClient& client);
+    ~WebKitView() override;
+    WebKitView(const WebKitView&) = delete;
+    WebKitView& operator=(const WebKitView&) = delete;
+
+    void load(const std::string& url) override;
+    void reload() override;
+    void stopLoading() override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void goBack() override;
+    void goForward() override;
+    bool isLoading() const override;
+    std::string currentURL() const override;
+    void setSize(int width, int height) override;
+    Cancel evaluateJavaScript(const std::string& script,
+                              std::function<void(Result<std::string>)> done) override;
+    Cancel snapshot(std::function<void(Result<Surface>)> done) override;
+
+private:
+    bool decidePolicy(void* decision, int type);
+
+    GtkWidget* m_window = nullptr;
+    WebKitWebView* m_view = nullptr;
+    WebBackendClient& m_client;
+
+    friend struct WebKitViewSignals;
+};
+
+} // namespace platform

@@ -1,0 +1,55 @@
+// The key file is rewritten before every request; a request with the key already in the file
+// leaves the file alone instead of paying for a write.
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/CRSA.h"
+#include "tests/app/server/ServerTestSupport.h"
+
+#include "platform/foundation/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace veltrox {
+namespace {
+
+TEST(KeyFile, OnlyAKeyOtherThanTheFilesIsWritten) {
+    test::TemporaryFolder folder;
+    const auto keyFile = folder.path() / "MorloWiFi-RSAPublicKey";
+    auto rsa = CRSA::create(folder.path());
+    const std::string serverKey = AppSettings::shared().string("serverPublicKey");
+    const std::string otherKey = "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC3";
+    int writes = 0;
+    platform::Files::setBeforeRenameHookForTesting([&](const std::string& target) -> platform::Result<void> {
+        if (target == keyFile.string()) ++writes;
+        return {};
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        std::string key;
+        int writesAfter;
+    };
+    const std::vector<Step> steps = {
+        {"no file yet", [] {}, serverKey, 1},
+        {"the same key", [] {}, serverKey, 1},
+        {"another key", [] {}, otherKey, 2},
+        {"the first key again", [] {}, serverKey, 3},
+        {"file removed meanwhile", [&] { std::filesystem::remove(keyFile); }, serverKey, 4},
+        {"file changed meanwhile", [&] { test::writeFile(keyFile, "-----BEGIN PUBLIC KEY-----\n"); },
+         serverKey, 5},
+    };
+    for (const auto& step : steps) {
+        step.before();
+        rsa->createRSAPublicKey(step.key);
+        EXPECT_EQ(writes, step.writesAfter) << step.what;
+        EXPECT_EQ(test::readFile(keyFile), CRSA::formatPublicKey(step.key)) << step.what;
+    }
+    platform::Files::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_TRUE(rsa->importRSAKeyWithType(CRSA::kPublicKey));
+}
+
+} // namespace
+} // namespace veltrox
