@@ -2,9 +2,9 @@
 // not depend on the application delegate's class:
 //
 // - afterLogon(): the after-log-on sequence of a manual log-on (profile, this month's usage and the
-//   show flag, then the main tab bar with the news tab selected). The app delegate installs the
-//   launch scene's sequence; until it does, the fallback asks for the profile and the month's
-//   usage and installs the storyboard's "main" scene with the news tab selected.
+//   show flag, then the main tab bar with the news tab selected). The app delegate installs it;
+//   until it does, the fallback asks for the profile and the month's usage and installs the
+//   storyboard's "main" scene with the news tab selected.
 // - setShake(): the application delegate's `isShake` flag (log-off sets it).
 // - showLogonScene(): a new "logon" scene of storyboard "Main" as the key window's root.
 // - refillFavourites(): the user's favourites from the server replace the local rows.

@@ -160,6 +160,10 @@ void FeedbackController::viewWillAppear(bool) {
     m_flgView->setHidden(defaults.stringForKey("f_l_flg").value_or("") != "1");
 }
 
+void FeedbackController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
 void FeedbackController::restoreDraft() {
     auto draft = FeedbackDraft::load();
     if (draft.text) {

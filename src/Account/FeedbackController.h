@@ -77,6 +77,7 @@ protected:
     FeedbackController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     void selectPicture();

@@ -118,7 +118,7 @@ void LaunchViewController::autoLogon() {
 
 void LaunchViewController::autoLogonDidFinish(const nlohmann::json&) {
     auto weak = std::weak_ptr<LaunchViewController>(self<LaunchViewController>());
-    MainTabBar::afterLogon([weak] {
+    MainTabBar::afterLogon(MainTabBar::LogOn::Automatic, [weak] {
         if (auto me = weak.lock()) MainTabBar::showMainTabBar(me->jumpUrl());
     });
 }

@@ -48,7 +48,7 @@ void MainTabBar::requestUserInfo() {
         [](const platform::Error& error) { WiFiUtil::showMessage(error.description); });
 }
 
-void MainTabBar::afterLogon(std::function<void()> showFlagAnswered) {
+void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered) {
     requestUserInfo();
     WiFiService::getWiFiInfoForMonth({{"date", ""}}, [](const UsageInfoList& month) {
         if (month.usageList.empty()) return;
@@ -57,14 +57,14 @@ void MainTabBar::afterLogon(std::function<void()> showFlagAnswered) {
         if (newest.date != Common::getNowDateStringWithFormat("yyyy-MM-dd")) return;
         WiFiUtil::setPlusWiFiTimeForDay(static_cast<int32_t>(std::atoi(newest.totalTime.c_str()) * 60));
     }, nullptr);
-    AppDelegate::uploadCounters();
+    if (logOn == LogOn::Automatic) AppDelegate::uploadCounters();
     auto answered = std::make_shared<std::function<void()>>(std::move(showFlagAnswered));
     UpgradeService::getShowFlg(
         nlohmann::json::object(), [answered](const nlohmann::json&) { if (*answered) (*answered)(); },
         [answered](const platform::Error&) { if (*answered) (*answered)(); });
 }
 
-void MainTabBar::showMainTabBar(const std::string& jumpUrl) {
+void MainTabBar::showMainTabBar(const std::string& jumpUrl, FirstTab first) {
     auto board = platform::Storyboard::named("Main");
     std::vector<std::shared_ptr<platform::ViewController>> stacks;
     for (const auto& tab : kTabs) {
@@ -80,7 +80,8 @@ void MainTabBar::showMainTabBar(const std::string& jumpUrl) {
     tabBar->setViewControllers(stacks);
     tabBar->tabBar()->setTintColor(platform::Color::rgb(57, 180, 74));
     auto delegate = AppDelegate::shared();
-    tabBar->setSelectedIndex(delegate && delegate->pushFlg == "1" ? 2 : 1);
+    bool discover = first == FirstTab::FollowLaunchPush && delegate && delegate->pushFlg == "1";
+    tabBar->setSelectedIndex(discover ? 2 : 1);
 
     auto window = delegate ? delegate->window() : platform::Window::keyWindow();
     if (!window) return;

@@ -7,6 +7,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
@@ -282,6 +283,16 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
         nav->popViewControllerAnimated(false);
         env.advance(1.0);
     }
+}
+
+TEST_F(FeedbackForm, StatusBarIsDarkOnTheFormAndLightOnceItGoes) {
+    auto& app = platform::Application::shared();
+    app.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+    open();
+    EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::Default);
+    nav->popViewControllerAnimated(false);
+    env.advance(1.0);
+    EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::LightContent);
 }
 
 TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {

@@ -7,8 +7,11 @@
 #include "Common/Util/WiFiUtil.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,27 @@ TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
     ASSERT_TRUE(app.waitForRequests("IF00161001"));
     app.settle(0.3);
     EXPECT_FALSE(WiFiUtil::getWiFiTime().has_value());
+}
+
+// A manual log-on runs the shorter sequence: no statistics upload, the favourites refilled, and the
+// news tab even when the app was launched from a push that would open the discover tab.
+TEST(LaunchScene, AManualLogOnSendsNoStatisticsAndOpensOnTheNews) {
+    AppHarness app;
+    platform::UserDefaults::standard().setString("first", "1");
+    nlohmann::json push{{"aps", {{"alert", "新消息"}}}};
+    app.launch({{platform::LaunchOptionsRemoteNotificationKey, push}});
+    ASSERT_EQ(app.delegate()->pushFlg, "1");
+    app.advance(4.0);
+    ASSERT_EQ(app.rootSceneId(), "logon");
+    platform::Inspector::type(platform::Inspector::findId("请输入手机号码"), AppHarness::kPhoneNo);
+    platform::Inspector::type(platform::Inspector::findId("请输入密码"), "abc123456");
+    ASSERT_TRUE(app.tap("登录"));
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
+    for (const char* tid : {"IF00021007", "IF00161001", "IF00081002", "IF00021016"})
+        EXPECT_TRUE(app.waitForRequests(tid)) << tid;
+    app.settle(0.3);
+    EXPECT_TRUE(app.peer().requests("IF00181001").empty());
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::TabBarController>(root())->selectedIndex(), 1u);
 }
 
 TEST(LaunchScene, AFailedShowFlagStillShowsTheTabBar) {
