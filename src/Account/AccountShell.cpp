@@ -80,8 +80,9 @@ void AccountShell::showLogonScene() {
 }
 
 void AccountShell::fallbackAfterLogon() {
-    // FIXME: the show-flag request belongs here once its service exists; the tab bar follows its
-    // answer. Until then the tab bar is installed at once.
+    // Only when no application installed its sequence (the account screens on their own, as in
+    // their tests): the profile and the month's usage, then the tab bar on the news tab. The app's
+    // own sequence (show flag, favourites, today's usage rule) lives with the main tab bar.
     UserService::getUserInfo(nlohmann::json::object(), nullptr,
                              [](const platform::Error& error) { WiFiUtil::showMessage(error.description); });
     WiFiService::getWiFiInfoForMonth(
