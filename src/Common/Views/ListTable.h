@@ -2,13 +2,10 @@
 // it fills the screen's view, makes its rows from one cell factory, draws the row separators from
 // edge to edge and none below the last row (an empty clear footer view).
 //
-//     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib();
-//     });
+//     auto self = std::static_pointer_cast<SelectAreaController>(shared_from_this());
+//     myTableView = ListTable::create(self, "cityCell", [] { return CityCell::loadFromNib(); });
 //     ...
-//     void SelectAreaController::tableView_willDisplayCell_forRowAtIndexPath(TableView&, TableViewCell& cell,
-//     IndexPath) {
-//         ListTable::clearCellEdges(cell);
-//     }
+//     ListTable::clearCellEdges(cell);      // in tableView_willDisplayCell_forRowAtIndexPath
 #pragma once
 
 #include "platform/ui/CellReusePool.h"
