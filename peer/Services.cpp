@@ -461,6 +461,13 @@ void Services::registerOtherHandlers() {
         if (const char* key = lacking(r.body, {"BDUserId", "BDChannelId"})) return missing(key);
         return ok();
     };
+    // getPushInfo: a push server hands each account its messages once; later asks get what came
+    // since, which here is nothing.
+    handlers["IF00151002"] = [this](const RecordedRequest&, const std::string& account) {
+        json body = fixtures->json("IF00151002.json").value_or(json{{"pushList", json::array()}});
+        if (!account.empty() && !pushedTo.insert(account).second) body["pushList"] = json::array();
+        return ok(body);
+    };
 }
 
 } // namespace peer

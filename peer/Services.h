@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ private:
     std::shared_ptr<const Fixtures> fixtures;
     std::map<std::string, Handler> handlers;
     std::vector<Account> accounts;
+    std::set<std::string> pushedTo;                  // accounts that have had their push messages
     nlohmann::json columns;                          // every channel of the service
     nlohmann::json catalogue;                        // content id -> favourite record
     std::string code;                                // the SMS code the test service sends

@@ -10,6 +10,7 @@
 
 #include "peer/Peer.h"
 
+#include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -18,10 +19,14 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/Responder.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -87,6 +92,7 @@ bool Simulator::boot(std::ostream& err) {
     FileAppClient::sharedClient().resetBaseURL(AppSettings::shared().string("fileBaseUrl"));
 
     registerMainStoryboard();
+    platform::RemoteNotifications::attachToApplication();
     auto& app = platform::Application::shared();
     app.setDelegate(AppDelegate::create());
     app.launch(nlohmann::json::object(), "Main");
@@ -115,6 +121,50 @@ bool Simulator::logOnFixtureAccount(std::ostream& out) {
     return *done == 1;
 }
 
+bool Simulator::typeIntoFocus(const std::string& text, std::ostream& out) {
+    auto input = std::dynamic_pointer_cast<platform::View>(platform::Responder::firstResponder());
+    if (!input) {
+        out << "type: no text input has the focus (tap one first)\n";
+        return false;
+    }
+    if (text == "\\n") return platform::Inspector::pressReturn();
+    if (text == "\\b") return platform::Inspector::deleteBackward();
+    if (platform::Inspector::type(input, text) == 0 && !text.empty()) {
+        out << "type: the input took none of \"" << text << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+bool Simulator::scrollFront(const std::string& direction, std::ostream& out) {
+    // The frontmost visible scroll view that can move that way; a table or page view included.
+    const bool vertical = direction == "down" || direction == "up";
+    if (!vertical && direction != "left" && direction != "right") {
+        out << "scroll: say up, down, left or right\n";
+        return false;
+    }
+    const double sign = direction == "down" || direction == "right" ? 1 : -1;
+    for (auto& scroll : platform::Inspector::findAll<platform::ScrollView>()) {
+        if (!scroll->isScrollEnabled()) continue;
+        auto size = scroll->bounds().size;
+        auto content = scroll->contentSize();
+        auto inset = scroll->contentInset();
+        auto offset = scroll->contentOffset();
+        // A page at a time, as far as the content goes.
+        double page = vertical ? size.height : size.width;
+        double low = vertical ? -inset.top : -inset.left;
+        double high = vertical ? content.height + inset.bottom - size.height : content.width + inset.right - size.width;
+        double from = vertical ? offset.y : offset.x;
+        double to = std::clamp(from + sign * page, low, std::max(low, high));
+        if (std::abs(to - from) < 1) continue;
+        auto target = vertical ? platform::Point{offset.x, to} : platform::Point{to, offset.y};
+        platform::Inspector::drag(scroll, target);
+        return true;
+    }
+    out << "scroll: nothing on this screen scrolls " << direction << "\n";
+    return false;
+}
+
 bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     auto line = trim(rawLine);
     if (line.empty() || line[0] == '#') return true;
@@ -139,8 +189,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         ok = platform::Inspector::tapText(arg) || platform::Inspector::tap(platform::Inspector::findId(arg));
         if (!ok) out << "tap: nothing shows \"" << arg << "\"\n";
     } else if (verb == "type") {
-        out << "type: no text input has the focus\n";
-        ok = false;
+        ok = typeIntoFocus(arg, out);
     } else if (verb == "back") {
         ok = platform::Inspector::swipeBack();
         if (!ok) out << "back: nothing to go back to\n";
@@ -154,8 +203,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         else
             out << "tab: no tab " << arg << "\n";
     } else if (verb == "scroll") {
-        out << "scroll: no scroll view on this screen\n";
-        ok = false;
+        ok = scrollFront(arg, out);
     } else if (verb == "wait") {
         double seconds = std::atof(arg.c_str());
         // Time jumps a second at a time; replies that arrive meanwhile are handled in real time.
@@ -171,12 +219,17 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     } else if (verb == "shake") {
         app.shake();
     } else if (verb == "push") {
+        // In the background the push shows as a notification, which the user taps.
         auto payload = nlohmann::json::parse(arg, nullptr, false);
-        ok = !payload.is_discarded();
-        if (ok)
-            app.deliverRemoteNotification(payload);
-        else
+        if (payload.is_discarded()) {
             out << "push: not JSON\n";
+            ok = false;
+        } else if (app.applicationState() == platform::ApplicationState::Background) {
+            ok = platform::SimulatedPushService::open(payload);
+        } else {
+            ok = platform::SimulatedPushService::deliver(payload);
+        }
+        if (!payload.is_discarded() && !ok) out << "push: the app has not registered for pushes\n";
     } else if (verb == "background") {
         app.enterBackground();
     } else if (verb == "foreground") {

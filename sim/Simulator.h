@@ -2,8 +2,12 @@
 // side (the peer) in the same process, prints the screen as text after every command and takes
 // commands from a terminal or a script.
 //
-// Commands: tap TEXT, type TEXT, back, tab N (1-based), scroll, wait SECONDS, ssid NAME ("-" leaves
-// Wi-Fi), shake, push JSON, background, foreground, shot FILE.png, session, expect TEXT, quit.
+// Commands: tap TEXT (a text on screen or an accessibility id; a tap on an input gives it the focus),
+// type TEXT (into the input with the focus; "\n" is the return key, "\b" backspace), back, tab N
+// (1-based), scroll up|down|left|right (a page of the frontmost scroll view), wait SECONDS, ssid NAME
+// ("-" leaves Wi-Fi), shake, push JSON (arrives; in the background the user taps its notification),
+// background, foreground, shot FILE.png, session (logs the peer's fixture account on without the
+// screens), expect TEXT, quit.
 // An unmet `expect` fails a script run (exit status 1).
 #pragma once
 
@@ -36,12 +40,15 @@ public:
     // Runs every line of `in`; answers the process's exit status.
     int run(std::istream& in, std::ostream& out, bool stopOnFailure);
 
-    // The main loop runs for a short real moment so replies and posted work land.
-    void settle(double realSeconds = 0.3);
+    // The main loop runs for a short real moment so replies, posted work and the screen changes
+    // (a push or pop animates for about a third of a second) land.
+    void settle(double realSeconds = 0.5);
 
 private:
     void printScreen(std::ostream& out) const;
     bool logOnFixtureAccount(std::ostream& out);
+    bool typeIntoFocus(const std::string& text, std::ostream& out);
+    bool scrollFront(const std::string& direction, std::ostream& out);
 
     SimOptions m_options;
     struct PeerHolder;

@@ -26,14 +26,24 @@ RemoteNotifications::RemoteNotifications() : m_token(defaultToken()) {}
 RemoteNotifications::Handler RemoteNotifications::applicationHandler() {
     return {[](const std::vector<uint8_t>& token) { Application::shared().deliverDeviceToken(token); },
             [](const Error& error) { Application::shared().deliverRegistrationError(error); },
-            [](const nlohmann::json& payload) { Application::shared().deliverRemoteNotification(payload); }};
+            [](const nlohmann::json& payload) { Application::shared().deliverRemoteNotification(payload); },
+            [](const nlohmann::json& payload) { Application::shared().openRemoteNotification(payload); }};
+}
+
+void RemoteNotifications::attachToApplication() {
+    Application::shared().setRemoteNotificationService([](bool registering) {
+        if (registering)
+            shared().registerForRemoteNotifications();
+        else
+            shared().unregisterForRemoteNotifications();
+    });
 }
 
 void RemoteNotifications::setHandler(Handler handler) {
     m_handler = std::move(handler);
 }
 
-void RemoteNotifications::post(std::function<void(const Handler&)> call) {
+void RemoteNotifications::postToHandler(std::function<void(const Handler&)> call) {
     RunLoop::main().post([this, call = std::move(call)] {
         Handler handler = m_handler; // a handler may replace itself while it runs
         call(handler);
@@ -43,13 +53,13 @@ void RemoteNotifications::post(std::function<void(const Handler&)> call) {
 void RemoteNotifications::registerForRemoteNotifications() {
     if (m_registrationFailure) {
         m_registered = false;
-        post([error = *m_registrationFailure](const Handler& handler) {
+        postToHandler([error = *m_registrationFailure](const Handler& handler) {
             if (handler.didFailToRegister) handler.didFailToRegister(error);
         });
         return;
     }
     m_registered = true;
-    post([token = m_token](const Handler& handler) {
+    postToHandler([token = m_token](const Handler& handler) {
         if (handler.didRegister) handler.didRegister(token);
     });
 }
@@ -77,13 +87,26 @@ void SimulatedPushService::setRegistrationFailure(std::optional<Error> error) {
     RemoteNotifications::shared().m_registrationFailure = std::move(error);
 }
 
-bool SimulatedPushService::deliver(const nlohmann::json& payload) {
-    auto& service = RemoteNotifications::shared();
-    if (!service.m_registered) return false;
-    service.post([payload](const RemoteNotifications::Handler& handler) {
-        if (handler.didReceive) handler.didReceive(payload);
+namespace {
+
+// A push reaches the handler's `route` later on the main loop, when the app is registered.
+bool arrive(RemoteNotifications& service, const nlohmann::json& payload,
+            std::function<void(const nlohmann::json&)> RemoteNotifications::Handler::*route) {
+    if (!service.isRegistered()) return false;
+    service.postToHandler([payload, route](const RemoteNotifications::Handler& handler) {
+        if (handler.*route) (handler.*route)(payload);
     });
     return true;
+}
+
+} // namespace
+
+bool SimulatedPushService::deliver(const nlohmann::json& payload) {
+    return arrive(RemoteNotifications::shared(), payload, &RemoteNotifications::Handler::didReceive);
+}
+
+bool SimulatedPushService::open(const nlohmann::json& payload) {
+    return arrive(RemoteNotifications::shared(), payload, &RemoteNotifications::Handler::didOpen);
 }
 
 } // namespace platform

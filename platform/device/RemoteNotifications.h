@@ -32,6 +32,8 @@ public:
         std::function<void(const std::vector<uint8_t>& deviceToken)> didRegister;
         std::function<void(const Error& error)> didFailToRegister;
         std::function<void(const nlohmann::json& payload)> didReceive;
+        // The user tapped the push's notification (the app was in the background).
+        std::function<void(const nlohmann::json& payload)> didOpen;
     };
 
     static RemoteNotifications& shared();
@@ -40,6 +42,9 @@ public:
     void setHandler(Handler handler);
     // The route to the application object (the default).
     static Handler applicationHandler();
+    // Makes the application's registration calls (Application::registerForRemoteNotifications and
+    // unregister...) reach this service. The phone does this once at boot.
+    static void attachToApplication();
     // Asks the service for a device token: the handler later gets the token, or the failure the
     // simulated side chose. Asking again while registered hands out the token again.
     void registerForRemoteNotifications();
@@ -50,12 +55,13 @@ public:
     // Not registered, the application handler, the default token, registration allowed.
     void resetForTesting();
 
+    // Runs `call` later on the main loop with the handler of the moment it runs (the simulated side).
+    void postToHandler(std::function<void(const Handler&)> call);
+
 private:
     template <typename T> friend T& sharedKit();
     RemoteNotifications();
     friend class SimulatedPushService;
-    // Runs `call` with the handler of the moment it runs.
-    void post(std::function<void(const Handler&)> call);
 
     Handler m_handler = applicationHandler();
     bool m_registered = false;
@@ -73,6 +79,9 @@ public:
     static void setRegistrationFailure(std::optional<Error> error);
     // A push arrives. Returns false, and nothing is delivered, when the app is not registered.
     static bool deliver(const nlohmann::json& payload);
+    // A push arrives while the app is in the background and the user taps its notification.
+    // False, and nothing happens, when the app is not registered.
+    static bool open(const nlohmann::json& payload);
 };
 
 } // namespace platform

@@ -131,9 +131,19 @@ void Application::registerUserNotificationSettings(uint32_t types) {
     });
 }
 
-void Application::registerForRemoteNotifications() { m_remoteRegistered = true; }
+void Application::setRemoteNotificationService(RemoteNotificationService service) {
+    m_remoteService = std::move(service);
+}
 
-void Application::unregisterForRemoteNotifications() { m_remoteRegistered = false; }
+void Application::registerForRemoteNotifications() {
+    m_remoteRegistered = true;
+    if (m_remoteService) m_remoteService(true);
+}
+
+void Application::unregisterForRemoteNotifications() {
+    m_remoteRegistered = false;
+    if (m_remoteService) m_remoteService(false);
+}
 
 void Application::deliverDeviceToken(const std::vector<uint8_t>& token) {
     if (auto delegate = m_delegate)
@@ -146,6 +156,19 @@ void Application::deliverRegistrationError(const Error& error) {
 
 void Application::deliverRemoteNotification(const nlohmann::json& payload) {
     if (auto delegate = m_delegate) delegate->application_didReceiveRemoteNotification(*this, payload);
+}
+
+void Application::openRemoteNotification(const nlohmann::json& payload) {
+    if (m_state != ApplicationState::Background) {
+        deliverRemoteNotification(payload);
+        return;
+    }
+    auto delegate = m_delegate;
+    m_state = ApplicationState::Inactive;
+    if (delegate) delegate->applicationWillEnterForeground(*this);
+    deliverRemoteNotification(payload);
+    m_state = ApplicationState::Active;
+    if (delegate) delegate->applicationDidBecomeActive(*this);
 }
 
 void Application::shake() {
@@ -172,6 +195,7 @@ void Application::reset() {
     m_openedURLs.clear();
     m_notificationTypes = 0;
     m_remoteRegistered = false;
+    m_remoteService = nullptr;
     Keyboard::shared().reset();
     Storyboard::resetAll();
     Appearance::reset();

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -70,15 +71,22 @@ public:
     const std::vector<std::string>& openedURLs() const { return m_openedURLs; }
 
     // Remote notifications. Registration answers arrive later through the delegate; the device
-    // (the simulated push service) delivers tokens and payloads with the deliver calls.
+    // (the simulated push service) delivers tokens and payloads with the deliver calls. The push
+    // service itself lives above this layer: it attaches through setRemoteNotificationService and
+    // is then asked for (or told to drop) a token by the two registration calls.
     void registerUserNotificationSettings(uint32_t types);
     uint32_t userNotificationTypes() const { return m_notificationTypes; }
+    using RemoteNotificationService = std::function<void(bool registering)>;
+    void setRemoteNotificationService(RemoteNotificationService service);
     void registerForRemoteNotifications();
     void unregisterForRemoteNotifications();
     bool isRegisteredForRemoteNotifications() const { return m_remoteRegistered; }
     void deliverDeviceToken(const std::vector<uint8_t>& token);
     void deliverRegistrationError(const Error& error);
     void deliverRemoteNotification(const nlohmann::json& payload);
+    // The user opened a push's notification: from the background the app comes forward and gets
+    // the payload while still inactive, then becomes active; otherwise it is delivered as is.
+    void openRemoteNotification(const nlohmann::json& payload);
 
     // A shake of the phone: motion began and ended at the first responder, or else at the front
     // controller; each passes it up the responder chain unless it handles it.
@@ -101,6 +109,7 @@ private:
     std::vector<std::string> m_openedURLs;
     uint32_t m_notificationTypes = 0;
     bool m_remoteRegistered = false;
+    RemoteNotificationService m_remoteService;
 };
 
 } // namespace platform

@@ -45,6 +45,7 @@ std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentif
     auto controller = factory();
     if (!controller) return nullptr;
     controller->setStoryboard(weak_from_this(), identifier);
+    if (m_hideBottomBar) controller->setHidesBottomBarWhenPushed(true);
     // The controllers a scene contains (a navigation stack's root, tabs) belong to it too.
     std::vector<std::shared_ptr<ViewController>> pending = controller->childViewControllers();
     while (!pending.empty()) {

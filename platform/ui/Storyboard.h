@@ -41,6 +41,9 @@ public:
     const std::string& initialScene() const { return m_initial; }
     void registerSegue(const std::string& identifier, std::string destinationScene, SegueKind kind = SegueKind::Push);
     std::optional<SegueDefinition> segue(const std::string& identifier) const;
+    // When set, every controller this storyboard makes hides a tab bar once it is pushed on a
+    // tab's navigation stack (a tab's own root keeps the bar).
+    void setScenesHideBottomBarWhenPushed(bool hide) { m_hideBottomBar = hide; }
 
     // A new controller of the scene, marked with this storyboard and the identifier (the
     // controllers it contains get the storyboard too); nullptr (with a message on stderr) for an
@@ -57,6 +60,7 @@ private:
     std::map<std::string, Factory> m_scenes;
     std::map<std::string, SegueDefinition> m_segues;
     std::string m_initial;
+    bool m_hideBottomBar = false;
 };
 
 } // namespace platform

@@ -38,18 +38,16 @@ void FDetailCell::photoShown(int index) {
     m_buttons[index]->setHidden(false);
 }
 
-void FDetailCell::updateUI(const std::string& content, const std::string& reply,
-                           const std::string& commitDate, const std::string& replyDate,
-                           const std::vector<std::string>& imgList, int flag) {
+void FDetailCell::updateUI(const FeedbackInfo& info, int flag) {
     for (auto& button : m_buttons)
         button->setHidden(true);
-    const bool replyRow = flag == 0 && !reply.empty();
+    const bool replyRow = flag == 0 && !info.reply.empty();
     m_replyImageView->setHidden(!replyRow);
     m_contentImg->setHidden(replyRow);
     if (replyRow)
-        fill(FeedbackRowKind::DetailReply, reply, replyDate, {});
+        fill(FeedbackRowKind::DetailReply, info.reply, info.replyDate, {});
     else
-        fill(FeedbackRowKind::DetailUser, content, commitDate, imgList);
+        fill(FeedbackRowKind::DetailUser, info.content, info.commitDate, info.imgList);
 }
 
 void FDetailCell::scaleImage(int index) {

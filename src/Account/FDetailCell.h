@@ -18,8 +18,7 @@ public:
     static std::shared_ptr<FDetailCell> create();
 
     // Row `flag` of an item: 0 with a reply shows the reply, otherwise the user's row.
-    void updateUI(const std::string& content, const std::string& reply, const std::string& commitDate,
-                  const std::string& replyDate, const std::vector<std::string>& imgList, int flag);
+    void updateUI(const FeedbackInfo& info, int flag);
 
     void scaleImage(int index); // scaleImg1..scaleImg3
     void dismissBigimage();

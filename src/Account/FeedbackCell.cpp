@@ -2,6 +2,7 @@
 
 #include "Common/Util/ViewSize.h"
 #include "platform/graphics/Font.h"
+#include "platform/net/RemoteImageViews.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -55,6 +56,8 @@ int FeedbackCell::fill(FeedbackRowKind kind, const std::string& text, const std:
     for (int i = 0; i < kPhotos; ++i) {
         m_defaultViews[i]->setHidden(true);
         m_imgViews[i]->setHidden(true);
+        // A load still running for the row this cell showed before must not land here.
+        platform::RemoteImageViews::cancel(*m_imgViews[i]);
         m_imgViews[i]->setImage(nullptr);
     }
     const auto& screen = platform::Screen::main();
@@ -72,6 +75,7 @@ int FeedbackCell::fill(FeedbackRowKind kind, const std::string& text, const std:
         ViewSize::setTop(*m_imgViews[i], bottom + 10);
         m_defaultViews[i]->setHidden(false);
         m_imgViews[i]->setHidden(false);
+        platform::RemoteImageViews::setImage(m_imgViews[i], m_shownPhotos[i]);
         photoShown(i);
     }
     m_dateLabel->setText(date);
@@ -82,10 +86,9 @@ int FeedbackCell::fill(FeedbackRowKind kind, const std::string& text, const std:
     return static_cast<int>(m_shownPhotos.size());
 }
 
-void FeedbackCell::updateUI(const std::string& content, const std::string& reply,
-                            const std::string& commitDate, const std::vector<std::string>& imgList) {
-    m_replyImageView->setImageNamed(reply.empty() ? "reply_false" : "reply_true");
-    fill(FeedbackRowKind::ListItem, content, commitDate, imgList);
+void FeedbackCell::updateUI(const FeedbackInfo& info) {
+    m_replyImageView->setImageNamed(info.reply.empty() ? "reply_false" : "reply_true");
+    fill(FeedbackRowKind::ListItem, info.content, info.commitDate, info.imgList);
 }
 
 } // namespace veltrox

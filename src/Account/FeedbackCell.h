@@ -1,8 +1,11 @@
 // A row of the feedback list, and the base of the detail's rows: the text (multi-line, sized to
 // fit), up to three photos in frames, a date and a mark. The cell sets its own height from its text.
+// Photos load asynchronously from their addresses without a placeholder: one that fails leaves its
+// frame showing around an empty photo view.
 #pragma once
 
 #include "Account/FeedbackRowHeight.h"
+#include "Model/FeedbackInfo.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <array>
@@ -22,9 +25,8 @@ public:
     static constexpr const char* kReuseIdentifier = "feedbackCell";
     static std::shared_ptr<FeedbackCell> create();
 
-    // A list row: `reply` empty means no reply yet.
-    void updateUI(const std::string& content, const std::string& reply, const std::string& commitDate,
-                  const std::vector<std::string>& imgList);
+    // A list row: the reply mark, the text, the first three photos and the date sent.
+    void updateUI(const FeedbackInfo& info);
 
     std::shared_ptr<platform::Label> contentLabel() const { return m_contentLabel; }
     std::shared_ptr<platform::Label> dateLabel() const { return m_dateLabel; }

@@ -1,6 +1,7 @@
 #include "Account/FeedbackController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PushedScreen.h"
 #include "Service/UserService.h"
 #include "platform/device/ImagePicker.h"
 
@@ -9,9 +10,11 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include <algorithm>
@@ -38,8 +41,11 @@ FeedbackController::Uploader& uploader() {
     static FeedbackController::Uploader instance = sendThroughUserService;
     return instance;
 }
+void cancelThroughUserService() {
+    UserService::cancelRequst();
+}
 std::function<void()>& cancelHook() {
-    static std::function<void()> instance = [] { UserService::cancelRequst(); };
+    static std::function<void()> instance = cancelThroughUserService;
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
@@ -53,7 +59,7 @@ void FeedbackController::setUploader(Uploader u) {
     uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
 }
 void FeedbackController::setCancelRequests(std::function<void()> cancel) {
-    cancelHook() = std::move(cancel);
+    cancelHook() = cancel ? std::move(cancel) : std::function<void()>(cancelThroughUserService);
 }
 
 void FeedbackController::cancelRequests() {
@@ -81,6 +87,9 @@ void FeedbackController::viewDidLoad() {
     const double width = root->bounds().size.width;
     const double pixel = 1.0 / platform::Screen::main().scale();
     setTitle("意见反馈");
+    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::create(
+        "返回", weak_from_this(), [this](platform::BarButtonItem&) { doBack(); }));
+    PushedScreen::enableSwipeBack(*this, self<FeedbackController>());
 
     m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
     m_feedbackTxt->setDelegate(self<FeedbackController>());

@@ -5,6 +5,7 @@
 #include "Account/FeedbackDraft.h"
 #include "platform/device/ImagePickerController.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
@@ -23,7 +24,8 @@ namespace veltrox {
 class FeedbackController : public platform::ViewController,
                            public platform::TextViewDelegate,
                            public platform::ImagePickerControllerDelegate,
-                           public platform::ProgressHUDDelegate {
+                           public platform::ProgressHUDDelegate,
+                           public platform::GestureRecognizerDelegate {
 public:
     static constexpr size_t kMaxLength = 500;
     using Bytes = std::vector<uint8_t>;
@@ -37,8 +39,8 @@ public:
 
     static std::shared_ptr<FeedbackController> create();
     // The upload goes through the user service's feedback call unless replaced (tests).
-    static void setUploader(Uploader uploader); // an empty one restores the default
-    static void setCancelRequests(std::function<void()> cancel);
+    static void setUploader(Uploader uploader);                  // an empty one restores the default
+    static void setCancelRequests(std::function<void()> cancel); // an empty one restores the default
     // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
     static bool upload(const Upload& upload, std::function<void()> success,
                        std::function<void(const platform::Error&)> failure);

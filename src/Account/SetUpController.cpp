@@ -92,7 +92,7 @@ void SetUpController::viewDidLoad() {
     addRow("修改手机号", 188, "modifyPhoneNoController");
     addRow("修改密码", 232, "modifyPWDController");
     addRow("消息中心", 276, "msgListController");
-    addRow("意见反馈", 320, "feedbackListController");
+    addRow("意见反馈", 320, "feedbackController");
     f_flg = View::create({width - 40, 338, 8, 8});
     f_flg->setBackgroundColor(Color::rgb(255, 0, 0));
     f_flg->setCornerRadius(4);

@@ -39,7 +39,7 @@ void ShakeAndCutter::uninstall() {
 }
 
 void ShakeAndCutter::setRenderer(Renderer r) {
-    renderer() = std::move(r);
+    renderer() = r ? std::move(r) : Renderer(renderWithViewRenderer);
 }
 
 std::string ShakeAndCutter::screenshotPath() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -130,10 +131,54 @@ void ShakeFeedbackController::viewDidLoad() {
 void ShakeFeedbackController::viewWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.removeObserver(weak_from_this()); // a second appearance must not observe twice
+    center.addObserver(weak_from_this(), platform::KeyboardWillShowNotification,
+                       [this](const platform::Notification& n) { keyboardWillShow(n); });
+    center.addObserver(weak_from_this(), platform::KeyboardWillHideNotification,
+                       [this](const platform::Notification& n) { keyboardWillHide(n); });
 }
 
 void ShakeFeedbackController::viewWillDisappear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    platform::NotificationCenter::defaultCenter().removeObserver(weak_from_this());
+}
+
+namespace {
+double keyboardDuration(const platform::Notification& notification) {
+    const auto& info = notification.userInfo;
+    if (info.is_object() && info.contains("duration") && info["duration"].is_number())
+        return info["duration"].get<double>();
+    return platform::Keyboard::animationDuration;
+}
+} // namespace
+
+// While the keyboard shows, the box's lower edge sits 10 points above it.
+void ShakeFeedbackController::keyboardWillShow(const platform::Notification& notification) {
+    const auto& info = notification.userInfo;
+    double keyboardHeight = 0;
+    if (info.is_object() && info.contains("endFrame") && info["endFrame"].is_array() &&
+        info["endFrame"].size() == 4 && info["endFrame"][3].is_number())
+        keyboardHeight = info["endFrame"][3].get<double>();
+    if (keyboardHeight == 0) return;
+    const auto bounds = platform::Screen::main().bounds();
+    const double w = bounds.size.width, h = bounds.size.height;
+    moveTextBox(h - 0.6 * w - keyboardHeight - 10, keyboardDuration(notification));
+}
+
+void ShakeFeedbackController::keyboardWillHide(const platform::Notification& notification) {
+    const auto bounds = platform::Screen::main().bounds();
+    const double w = bounds.size.width, h = bounds.size.height;
+    moveTextBox((h - 0.6 * w) / 2, keyboardDuration(notification));
+}
+
+void ShakeFeedbackController::moveTextBox(double y, double duration) {
+    auto box = m_fbtView;
+    if (!box) return;
+    const double w = platform::Screen::main().bounds().size.width;
+    platform::AnimationOptions options;
+    options.duration = duration;
+    platform::ViewAnimation::run(options, [box, y, w] { box->setFrame({0, y, w, 0.6 * w}); });
 }
 
 void ShakeFeedbackController::viewDidDisappear(bool) {
@@ -182,7 +227,8 @@ void ShakeFeedbackController::showTxtView() {
                        [this](platform::Control&) { fbtViewDoClose(); });
     m_txtView->addSubview(outside);
 
-    auto box = platform::View::create({0, (h - 0.6 * w) / 2, w, 0.6 * w});
+    m_fbtView = platform::View::create({0, (h - 0.6 * w) / 2, w, 0.6 * w});
+    auto box = m_fbtView;
     auto bg = platform::View::create({15, 0, w - 30, 0.6 * w});
     bg->setBackgroundColor(Color::white());
     bg->setCornerRadius(10);
@@ -228,6 +274,7 @@ void ShakeFeedbackController::fbtViewDoClose() {
     if (m_feedbackText) (void)m_feedbackText->resignFirstResponder();
     if (m_txtView) m_txtView->removeFromSuperview();
     m_txtView = nullptr;
+    m_fbtView = nullptr;
     m_feedbackText = nullptr;
     m_tipsLabel = nullptr;
 }

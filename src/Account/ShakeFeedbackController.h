@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Account/PIDrawerView.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
@@ -48,6 +49,8 @@ public:
     std::shared_ptr<platform::View> tipsView() const { return m_tipsView; }
     std::shared_ptr<platform::View> collectionBGView() const { return m_collectionBGView; }
     std::shared_ptr<platform::TextView> feedbackText() const { return m_feedbackText; }
+    // The text box while it is open: centred, or 10 points above the keyboard while one shows.
+    std::shared_ptr<platform::View> fbtView() const { return m_fbtView; }
     bool isDraw() const { return m_isDraw; }
 
     bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
@@ -66,6 +69,9 @@ protected:
 private:
     void clearTipsView();
     void moveTray(bool show);
+    void keyboardWillShow(const platform::Notification& notification);
+    void keyboardWillHide(const platform::Notification& notification);
+    void moveTextBox(double y, double duration);
 
     std::shared_ptr<platform::ImageView> m_feedbackImg;
     std::shared_ptr<platform::View> m_collectionBGView;
@@ -78,6 +84,7 @@ private:
     int32_t resolution_height = 0;
     bool m_isDraw = false;
     std::shared_ptr<platform::View> m_txtView;
+    std::shared_ptr<platform::View> m_fbtView;
     std::shared_ptr<platform::TextView> m_feedbackText;
     std::shared_ptr<platform::Label> m_tipsLabel;
     std::shared_ptr<platform::View> m_tipsView;

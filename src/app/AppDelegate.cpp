@@ -3,6 +3,7 @@
 #include "app/PushRouter.h"
 #include "app/MainTabBar.h"
 #include "Account/AccountShell.h"
+#include "Account/ShakeAndCutter.h"
 #include "Common/Views/AreaController.h"
 
 #include "Common/Util/AppSettings.h"
@@ -136,6 +137,16 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     AccountShell::setShakeHandler([weak = weak_from_this()](bool shake) {
         if (auto self = weak.lock()) self->isShake = shake;
     });
+    // Every screen answers a shake while `isShake` is NO. Without a delegate a shake is refused.
+    auto flag = [weak = weak_from_this()](bool AppDelegate::*member) {
+        return [weak, member]() -> bool& {
+            static bool refused;
+            refused = true;
+            auto self = weak.lock();
+            return self ? (*self).*member : refused;
+        };
+    };
+    ShakeAndCutter::install({flag(&AppDelegate::isShake), flag(&AppDelegate::shakeTipsFlg)});
     AreaController::setProfileService({&UserService::updateUserInfo, &UserService::cancelRequst});
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
     advDict = nlohmann::json::object();
@@ -350,7 +361,7 @@ void AppDelegate::ckeckConnect() {
         if (text && *text == kSuccessText) {
             isInnerIP = true;
             clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification"});
+            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification", {}, nullptr});
             return;
         }
         clock->sleepFor(3);

@@ -1,6 +1,8 @@
 #include "app/Scenes.h"
 
 #include "Account/FeedbackController.h"
+#include "Account/FeedbackDetailController.h"
+#include "Account/FeedbackListController.h"
 #include "Account/FindPWDController.h"
 #include "Account/IntroductionController.h"
 #include "Account/LoginController.h"
@@ -32,6 +34,8 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
+    // A screen pushed on a tab takes the whole height: the tab bar shows only on the tabs' roots.
+    board->setScenesHideBottomBarWhenPushed(true);
 
     // App shell.
     board->registerScene("launch", [] { return LaunchViewController::create(); });
@@ -57,13 +61,15 @@ void registerMainStoryboard() {
     // Feedback.
     board->registerScene("feedbackController", [] { return FeedbackController::create(); });
     board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
+    board->registerScene("feedbackListController", [] { return FeedbackListController::create(); });
+    board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
          {"wifiController", "newsController", "webViewController",
           "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
           "payOrderController", "buySuccessController", "orderDetailController",
-          "feedbackListController", "feedbackDetailController", "myCollectionController",
+          "myCollectionController",
           "lotteryListController"})
         placeholder(*board, id);
 

@@ -57,6 +57,17 @@ TEST_F(PeerSession, SessionResumesOnlyWithAKeyIssuedToThatPhone) {
     EXPECT_EQ(empty.reply["header"]["ret"], "02008");
 }
 
+TEST_F(PeerSession, PushMessagesReachEachAccountOnce) {
+    auto first = client->logOn("13800138000", "abc123456");
+    auto count = [&](const std::pair<std::string, std::string>& session) {
+        auto reply = client->post({"IF00151002", json::object(), session.second, session.first});
+        return reply.reply["body"]["pushList"].size();
+    };
+    EXPECT_EQ(count(first), 3u);
+    EXPECT_EQ(count(first), 0u);
+    EXPECT_EQ(count(peer.openSession("13912345678")), 3u);
+}
+
 TEST_F(PeerSession, SessionKeyOfAnotherAccountIsRefused) {
     auto first = client->logOn("13800138000", "abc123456");
     auto answer = client->post({"IF00021007", json::object(), "100002", first.first});

@@ -26,6 +26,10 @@ TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
         {"expect 不在屏幕上\n", 1},
         {"frobnicate\n", 1},
         {"push {not json\n", 1},
+        {"push {\"aps\": {\"alert\": \"新消息\"}}\n", 0}, // the app registered at start-up
+        {"type 123\n", 1},                                // no input has the focus
+        {"scroll sideways\n", 1},
+        {"scroll down\n", 1},                             // nothing scrolls on the launch scene
         {"tab 1\n", 1}, // no tab bar yet
         {"wait 2\nexpect launchJump\n", 0},
     };

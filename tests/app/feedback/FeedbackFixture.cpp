@@ -1,8 +1,11 @@
 #include "tests/app/feedback/FeedbackFixture.h"
 
+#include "Account/FeedbackController.h"
+#include "Account/ShakeAndCutter.h"
 #include "app/Scenes.h"
 #include "platform/foundation/Files.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
@@ -18,10 +21,29 @@ FeedbackFixture::FeedbackFixture() {
     window = platform::Window::create();
     window->setRootViewController(nav);
     window->makeKeyAndVisible();
+    platform::RemoteImageLoader::shared()->setFetcher(
+        [served = m_served](const std::string& url) -> platform::Result<std::vector<uint8_t>> {
+            std::lock_guard lock(served->mutex);
+            auto found = served->bytes.find(url);
+            if (found == served->bytes.end())
+                return platform::Error{"FeedbackFixture", 404, url + ": not served"};
+            return found->second;
+        });
 }
 
 FeedbackFixture::~FeedbackFixture() {
+    // The process-wide hooks a test may have replaced go back to the app's own.
+    FeedbackController::setUploader({});
+    FeedbackController::setCancelRequests({});
+    ShakeAndCutter::setRenderer({});
     platform::Application::shared().reset();
+}
+
+void FeedbackFixture::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {
+    auto png = image->pngData();
+    ASSERT_TRUE(png.ok());
+    std::lock_guard lock(m_served->mutex);
+    m_served->bytes[url] = png.value();
 }
 
 void FeedbackFixture::show(const std::shared_ptr<platform::ViewController>& controller) {

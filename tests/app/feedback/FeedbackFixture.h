@@ -1,4 +1,6 @@
-// A window with a navigation stack, on the manual clock in a fresh sandbox, and small photos.
+// A window with a navigation stack, on the manual clock in a fresh sandbox, and small photos. The
+// app's image loader fetches from the fixture: an address given to serve() answers that photo, any
+// other fails as an unreachable address would.
 #pragma once
 
 #include "platform/graphics/Color.h"
@@ -9,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace veltrox::test {
@@ -28,10 +32,19 @@ protected:
     // The message of the alert on show ("" when none).
     std::string alertMessage() const;
     std::string caches() const { return env.sandbox().caches(); }
+    // Photo `image` (PNG) at address `url` for the image loader.
+    void serve(const std::string& url, const std::shared_ptr<platform::Image>& image);
 
     platform::test::TestEnvironment env;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<platform::NavigationController> nav;
+
+private:
+    struct Served {
+        std::mutex mutex; // the loader fetches on its own queue
+        std::map<std::string, std::vector<uint8_t>> bytes;
+    };
+    std::shared_ptr<Served> m_served = std::make_shared<Served>();
 };
 
 } // namespace veltrox::test

@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
 
 namespace veltrox::test {
@@ -23,6 +25,11 @@ using platform::SimulatedImagePicker;
 
 class FeedbackForm : public FeedbackFixture {
 protected:
+    // The list would ask the server for its items; a plain screen stands in for it here.
+    FeedbackForm() {
+        platform::Storyboard::named("Main")->registerScene("feedbackListController",
+                                                           [] { return platform::ViewController::create(); });
+    }
     void open() {
         form = FeedbackController::create();
         show(form);
@@ -120,7 +127,7 @@ TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
     EXPECT_FALSE(form->image(0));
     EXPECT_TRUE(form->imgBtn(1)->isHidden());
     EXPECT_TRUE(form->imgUrls().empty());
-    EXPECT_NE(nav->topViewController(), form);
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "feedbackListController");
     FeedbackController::setUploader({});
 }
 
@@ -275,6 +282,20 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
         nav->popViewControllerAnimated(false);
         env.advance(1.0);
     }
+}
+
+TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
+    int cancelled = 0;
+    FeedbackController::setCancelRequests([&] { ++cancelled; });
+    open();
+    form->feedbackTxt()->setText("没有保存的意见");
+    auto left = nav->navigationBar()->leftViews();
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(Inspector::tap(left[0]));
+    env.advance(1.0);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_NE(nav->topViewController(), form);
+    EXPECT_FALSE(draftFile("content.txt"));
 }
 
 } // namespace

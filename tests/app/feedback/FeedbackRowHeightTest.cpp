@@ -13,6 +13,11 @@ struct Case {
     double below; // row height minus the label's bottom
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << "label " << c.labelHeight << " pt, " << c.pixelWidth << " px wide" << (c.photos ? ", photos" : "")
+        << " -> " << c.below << " below";
+}
+
 class FeedbackRowHeightTable : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FeedbackRowHeightTable, RowEndsBelowItsText) {

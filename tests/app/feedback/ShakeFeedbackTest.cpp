@@ -4,10 +4,12 @@
 #include "app/Scenes.h"
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
@@ -26,11 +28,7 @@ protected:
         // The screen under the shake is plain blue; the real renderer captures it.
         nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
     }
-    ~ShakeFeedback() override {
-        ShakeAndCutter::uninstall();
-        ShakeAndCutter::setRenderer({});
-        FeedbackController::setUploader({});
-    }
+    ~ShakeFeedback() override { ShakeAndCutter::uninstall(); }
     std::shared_ptr<ShakeFeedbackController> shakeScreen() const {
         return std::dynamic_pointer_cast<ShakeFeedbackController>(nav->topViewController());
     }
@@ -183,6 +181,46 @@ TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAn
     EXPECT_EQ(sent[0].content, " 页面卡住 ");
     EXPECT_EQ(toasts().back(), "反馈成功");
     EXPECT_FALSE(shakeScreen());
+}
+
+TEST_F(ShakeFeedback, AnEmptyRendererPutsTheScreenRendererBack) {
+    ShakeAndCutter::setRenderer([](const platform::View&) { return std::shared_ptr<platform::Image>(); });
+    EXPECT_FALSE(ShakeAndCutter::cutterViewToDocument().ok());
+    ShakeAndCutter::setRenderer({});
+    ASSERT_TRUE(ShakeAndCutter::cutterViewToDocument().ok());
+    EXPECT_NE(shotBytes(), "");
+}
+
+TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
+    struct Case {
+        double width, height;
+        double centred, raised; // the box's y without and with the keyboard (216 points high)
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const size_t observers = center.observerCount(platform::KeyboardWillShowNotification);
+    for (const auto& c : {Case{375, 667, 221, 216}, Case{320, 480, 144, 62}}) {
+        SCOPED_TRACE(c.height);
+        platform::Screen::main().setSize({c.width, c.height}, 2);
+        auto screen = ShakeFeedbackController::create();
+        show(screen);
+        EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
+        screen->showTxtView();
+        auto box = screen->fbtView();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->frame(), (platform::Rect{0, c.centred, c.width, 0.6 * c.width}));
+
+        ASSERT_TRUE(Inspector::tap(screen->feedbackText()));
+        ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+        EXPECT_EQ(box->frame(), (platform::Rect{0, c.raised, c.width, 0.6 * c.width}));
+        EXPECT_DOUBLE_EQ(box->frame().maxY() + 10, platform::Keyboard::shared().frame().y());
+        (void)screen->feedbackText()->resignFirstResponder();
+        env.advance(platform::Keyboard::animationDuration);
+        EXPECT_EQ(box->frame().origin.y, c.centred);
+
+        screen->doBack();
+        env.advance(1.0);
+        EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers);
+    }
 }
 
 } // namespace

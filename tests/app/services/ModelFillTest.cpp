@@ -17,6 +17,8 @@ struct TextCase {
     std::string expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
 class TextOf : public testing::TestWithParam<TextCase> {};
 
 TEST_P(TextOf, GivesTheReplyValueAsText) {
@@ -40,6 +42,8 @@ struct IntegerCase {
     json value;
     int64_t expected;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
 
 class IntegerOf : public testing::TestWithParam<IntegerCase> {};
 

@@ -3,6 +3,7 @@
 #include "app/MainTabBar.h"
 #include "app/PlaceholderViewController.h"
 
+#include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -71,6 +72,21 @@ TEST_F(PushRouting, FromTheBackgroundEachKindOpensItsScene) {
     EXPECT_EQ(selectedTop()->property("favorInfo.fId"), "g8");
     EXPECT_EQ(selectedTop()->property("favorInfo.mainType"), "0");
     EXPECT_EQ(selectedTop()->property("favorInfo.subType"), "1");
+}
+
+TEST_F(PushRouting, ANotificationTappedInTheBackgroundOpensItsSceneAsTheAppComesForward) {
+    platform::RemoteNotifications::attachToApplication();
+    auto& application = platform::Application::shared();
+    application.registerForRemoteNotifications(); // as the start-up does once notifications are allowed
+    app.advance(1.0);
+    application.enterBackground();
+    ASSERT_TRUE(platform::SimulatedPushService::open(push("1", "g9")));
+    app.advance(1.0);
+    EXPECT_EQ(application.applicationState(), platform::ApplicationState::Active);
+    EXPECT_EQ(selectedTop()->sceneId(), "pictureListController");
+    EXPECT_EQ(selectedTop()->property("pId"), "g9");
+    EXPECT_FALSE(app.screenShows("新消息")); // no banner: the user already tapped the notification
+    platform::RemoteNotifications::shared().resetForTesting();
 }
 
 TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {

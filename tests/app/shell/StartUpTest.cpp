@@ -1,9 +1,14 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "app/MainTabBar.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +43,33 @@ TEST(StartUp, FirstStartOnEmptyDefaultsStoresTheDefaults) {
     EXPECT_EQ(app.rootSceneId(), "launch");
     EXPECT_TRUE(app.delegate()->isPlay);
     EXPECT_TRUE(app.delegate()->isShake);
+}
+
+TEST(StartUp, AShakeOpensTheFeedbackScreenOnlyOnceTheDiscoverTabAllowedIt) {
+    AppHarness app;
+    app.storeSession();
+    app.launch();
+    auto top = [] {
+        auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(
+            platform::Window::keyWindow()->rootViewController());
+        auto nav = tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
+                        : nullptr;
+        return nav ? nav->topViewController()->sceneIdentifier() : std::string();
+    };
+    platform::Application::shared().shake(); // the launch scene: still refused
+    app.advance(1.0);
+    EXPECT_EQ(app.rootSceneId(), "launch");
+
+    MainTabBar::showMainTabBar();
+    app.advance(1.0);
+    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(platform::Window::keyWindow()->rootViewController());
+    tabs->userSelectedIndex(2);
+    app.advance(1.0);
+    EXPECT_FALSE(app.delegate()->isShake);
+    platform::Application::shared().shake();
+    app.advance(1.0);
+    EXPECT_EQ(top(), "shakeFeedbackController");
+    EXPECT_TRUE(app.delegate()->isShake); // the open screen refuses further shakes
 }
 
 TEST(StartUp, StoredValuesAreKeptAndTheHeaderTakesThem) {

@@ -20,7 +20,8 @@ struct RemoteNotificationsTest : ::testing::Test {
     void SetUp() override {
         push.setHandler({[this](const std::vector<uint8_t>& t) { token = t; },
                          [this](const Error& e) { failure = e; },
-                         [this](const nlohmann::json& p) { received.push_back(p); }});
+                         [this](const nlohmann::json& p) { received.push_back(p); },
+                         {}});
     }
 };
 
@@ -114,4 +115,44 @@ TEST(RemoteNotificationsApplication, TokenAndPushesReachTheAppDelegateByDefault)
     EXPECT_EQ(delegate->pushes[0].second, ApplicationState::Active);
     EXPECT_EQ(delegate->pushes[1].second, ApplicationState::Background);
     Application::shared().reset();
+}
+
+TEST(RemoteNotificationsApplication, TheAppRegistersThroughItselfAndAnOpenedPushArrivesWhileInactive) {
+    test::TestEnvironment env;
+    auto& app = Application::shared();
+    app.reset();
+    RemoteNotifications::shared().resetForTesting();
+    RemoteNotifications::attachToApplication();
+    struct StateLog : RecordingDelegate {
+        std::vector<std::string> events;
+        void applicationWillEnterForeground(Application&) override { events.push_back("willEnterForeground"); }
+        void applicationDidBecomeActive(Application&) override { events.push_back("didBecomeActive"); }
+        void application_didReceiveRemoteNotification(Application& a, const nlohmann::json& p) override {
+            RecordingDelegate::application_didReceiveRemoteNotification(a, p);
+            events.push_back("push");
+        }
+    };
+    auto delegate = std::make_shared<StateLog>();
+    app.setDelegate(delegate);
+    app.launch();
+
+    nlohmann::json payload{{"aps", {{"alert", "专题"}, {"detailType", "2"}, {"id", "7"}}}};
+    EXPECT_FALSE(SimulatedPushService::open(payload)); // not registered yet
+    app.registerForRemoteNotifications();
+    env.loop().runUntilIdle();
+    EXPECT_EQ(delegate->token, SimulatedPushService::deviceToken());
+
+    app.enterBackground();
+    delegate->events.clear();
+    ASSERT_TRUE(SimulatedPushService::open(payload));
+    env.loop().runUntilIdle();
+    ASSERT_EQ(delegate->pushes.size(), 1u);
+    EXPECT_EQ(delegate->pushes[0].second, ApplicationState::Inactive);
+    EXPECT_EQ(delegate->events, (std::vector<std::string>{"willEnterForeground", "push", "didBecomeActive"}));
+    EXPECT_EQ(app.applicationState(), ApplicationState::Active);
+
+    app.unregisterForRemoteNotifications();
+    EXPECT_FALSE(RemoteNotifications::shared().isRegistered());
+    app.reset();
+    RemoteNotifications::shared().resetForTesting();
 }

@@ -212,6 +212,19 @@ TEST_F(ControllerTest, BottomBarHidesForPushedControllersThatAskForIt) {
     EXPECT_FALSE(tabs->tabBar()->isHidden());
 }
 
+TEST_F(ControllerTest, AStoryboardCanMakeEveryPushedSceneHideTheBottomBar) {
+    auto board = Storyboard::named("Main");
+    board->registerScene("screen", [this] { return make("screen"); });
+    board->setScenesHideBottomBarWhenPushed(true);
+    auto nav = NavigationController::create(board->instantiateViewControllerWithIdentifier("screen"));
+    auto tabs = TabBarController::create();
+    tabs->setViewControllers({nav});
+    show(tabs);
+    EXPECT_FALSE(tabs->tabBar()->isHidden()); // a tab's root keeps the bar
+    nav->pushViewController(board->instantiateViewControllerWithIdentifier("screen"), false);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+}
+
 class SegueSource : public ViewController {
 public:
     static std::shared_ptr<SegueSource> create() { return std::shared_ptr<SegueSource>(new SegueSource()); }

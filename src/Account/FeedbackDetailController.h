@@ -1,0 +1,42 @@
+// One feedback item: the operator's reply first (on white) when there is one, then the user's own
+// text and photos (on light grey). A tap on a loaded photo opens it full-screen.
+#pragma once
+
+#include "Account/FDetailCell.h"
+#include "Model/FeedbackInfo.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+namespace veltrox {
+
+class FeedbackDetailController : public platform::ViewController,
+                                 public platform::TableViewDataSource,
+                                 public platform::TableViewDelegate,
+                                 public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<FeedbackDetailController> create();
+
+    void doBack();
+
+    FeedbackInfo feedbackInfo; // set by the list before the push
+    std::shared_ptr<platform::TableView> myTableView() const { return m_myTableView; }
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
+protected:
+    FeedbackDetailController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::shared_ptr<platform::TableView> m_myTableView;
+    std::shared_ptr<FDetailCell> m_sizingCell; // filled to measure a row, never shown
+};
+
+} // namespace veltrox

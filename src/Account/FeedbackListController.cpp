@@ -1,0 +1,125 @@
+#include "Account/FeedbackListController.h"
+
+#include "Account/FeedbackDetailController.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/MsgListController.h"
+#include "Common/Views/PushedScreen.h"
+#include "Service/UserService.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+std::shared_ptr<FeedbackListController> FeedbackListController::create() {
+    return std::shared_ptr<FeedbackListController>(new FeedbackListController());
+}
+
+void FeedbackListController::viewDidLoad() {
+    setTitle("我的反馈");
+    auto self = this->self<FeedbackListController>();
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self, [this](platform::BarButtonItem&) { doBack(); }));
+    PushedScreen::enableSwipeBack(*this, self);
+
+    m_myTableView = platform::TableView::create(view()->bounds());
+    m_myTableView->registerCell(FeedbackCell::kReuseIdentifier, [] { return FeedbackCell::create(); });
+    m_myTableView->setSeparatorInset({});
+    m_myTableView->setLayoutMargins({});
+    MsgListController::setExtraCellLineHidden(*m_myTableView);
+    m_myTableView->setDataSource(self);
+    m_myTableView->setDelegate(self);
+    view()->addSubview(m_myTableView);
+    m_sizingCell = FeedbackCell::create();
+
+    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
+    m_HUD->setLabelText("加载中");
+    m_HUD->setDelegate(self);
+    std::weak_ptr<FeedbackListController> weak = self;
+    UserService::getFeedbackList(
+        nlohmann::json::object(),
+        [weak](const std::vector<FeedbackInfo>& list) {
+            if (auto screen = weak.lock()) screen->listDidLoad(list);
+        },
+        [weak](const platform::Error& error) {
+            if (auto screen = weak.lock()) screen->listDidFail(error);
+        });
+}
+
+void FeedbackListController::viewWillAppear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("f_l_flg", "0");
+    (void)defaults.synchronize();
+}
+
+void FeedbackListController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void FeedbackListController::listDidLoad(std::vector<FeedbackInfo> list) {
+    if (m_HUD) m_HUD->hide(true);
+    m_feedbackList = std::move(list);
+    m_myTableView->reloadData();
+}
+
+void FeedbackListController::listDidFail(const platform::Error& error) {
+    if (m_HUD) m_HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+}
+
+void FeedbackListController::doBack() {
+    UserService::cancelRequst();
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+int FeedbackListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(m_feedbackList.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+FeedbackListController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                        platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<FeedbackCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(FeedbackCell::kReuseIdentifier, path));
+    if (!cell) return platform::TableViewCell::create();
+    cell->updateUI(m_feedbackList.at(size_t(path.row)));
+    return cell;
+}
+
+double FeedbackListController::tableView_heightForRowAtIndexPath(platform::TableView&,
+                                                                 platform::IndexPath path) {
+    m_sizingCell->updateUI(m_feedbackList.at(size_t(path.row)));
+    return m_sizingCell->frame().size.height;
+}
+
+void FeedbackListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                         platform::TableViewCell& cell,
+                                                                         platform::IndexPath) {
+    cell.setSeparatorInset({});
+    cell.setLayoutMargins({});
+}
+
+void FeedbackListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                               platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (size_t(path.row) >= m_feedbackList.size()) return;
+    auto scene = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+        "feedbackDetailController");
+    auto detail = std::dynamic_pointer_cast<FeedbackDetailController>(scene);
+    auto nav = navigationController();
+    if (!detail || !nav) return;
+    detail->feedbackInfo = m_feedbackList[size_t(path.row)];
+    nav->pushViewController(detail, true);
+}
+
+void FeedbackListController::hudWasHidden(platform::ProgressHUD& hud) {
+    hud.removeFromSuperview();
+    if (m_HUD.get() == &hud) m_HUD = nullptr;
+}
+
+} // namespace veltrox
