@@ -2,6 +2,12 @@
 
 namespace platform {
 
+PlistValue::PlistValue(const PlistValue&) = default;
+PlistValue::PlistValue(PlistValue&&) noexcept = default;
+PlistValue& PlistValue::operator=(const PlistValue&) = default;
+PlistValue& PlistValue::operator=(PlistValue&&) noexcept = default;
+PlistValue::~PlistValue() = default;
+
 std::optional<double> PlistValue::number() const {
     if (const auto* i = integer()) return static_cast<double>(*i);
     if (const auto* r = real()) return *r;

@@ -45,6 +45,15 @@ public:
     PlistValue(Array items) : m_value(std::move(items)) {}
     PlistValue(Dictionary members) : m_value(std::move(members)) {}
 
+    // NOTE: copying, moving and destroying are defined in PlistValue.cpp, not inline. Inlined, the
+    // variant's visit over all eight kinds let GCC 12 (-O2) report the storage of kinds a value does
+    // not hold as maybe-uninitialised wherever a temporary value was moved or destroyed.
+    PlistValue(const PlistValue&);
+    PlistValue(PlistValue&&) noexcept;
+    PlistValue& operator=(const PlistValue&);
+    PlistValue& operator=(PlistValue&&) noexcept;
+    ~PlistValue();
+
     Type type() const { return static_cast<Type>(m_value.index()); }
 
     // The value when it has that type, else nullptr.

@@ -12,7 +12,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/TextBuffer.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform {
 
@@ -39,21 +39,14 @@ enum class TextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 enum class KeyboardType { Default, NumberPad, PhonePad, EmailAddress, URL };
 enum class ReturnKeyType { Default, Done, Next, Search, Send, Go };
 
-class TextField : public Control {
+// By default the system font of 17 points, black, left-aligned.
+class TextField : public Control, public TextInput {
 public:
     static std::shared_ptr<TextField> create(Rect frame = {});
 
-    const std::string& text() const { return m_buffer.text(); }
     void setText(std::string text);
     const std::string& placeholder() const { return m_placeholder; }
     void setPlaceholder(std::string placeholder) { m_placeholder = std::move(placeholder); }
-    // By default the system font of 17 points, black, left-aligned.
-    Font font() const { return m_font; }
-    void setFont(Font font) { m_font = std::move(font); }
-    Color textColor() const { return m_textColor; }
-    void setTextColor(Color color) { m_textColor = color; }
-    TextAlignment textAlignment() const { return m_alignment; }
-    void setTextAlignment(TextAlignment alignment) { m_alignment = alignment; }
     bool isSecureTextEntry() const { return m_secure; }
     void setSecureTextEntry(bool secure) { m_secure = secure; }
     TextFieldViewMode clearButtonMode() const { return m_clearMode; }
@@ -63,22 +56,12 @@ public:
     void setKeyboardType(KeyboardType type) { m_keyboardType = type; }
     ReturnKeyType returnKeyType() const { return m_returnKey; }
     void setReturnKeyType(ReturnKeyType type) { m_returnKey = type; }
-    std::shared_ptr<View> inputAccessoryView() const { return m_accessory; }
-    void setInputAccessoryView(std::shared_ptr<View> view) { m_accessory = std::move(view); }
     std::shared_ptr<TextFieldDelegate> delegate() const { return m_delegate.lock(); }
     void setDelegate(std::weak_ptr<TextFieldDelegate> delegate) { m_delegate = std::move(delegate); }
-    bool isEditing() const { return m_editing; }
-    const std::optional<TextRange>& markedTextRange() const { return m_buffer.markedRange(); }
 
-    // The keyboard, while this field is first responder. Each returns whether the text changed
-    // (or, for returnKey, whether the delegate agreed).
-    bool insertText(const std::string& text);
-    bool deleteBackward();
+    // The keyboard, while this field is first responder, beside TextInput's typing and composing.
+    // Each returns whether the text changed (or, for returnKey, whether the delegate agreed).
     bool paste(const std::string& text) { return insertText(text); }
-    // Input-method composition: replaces the marked text (or inserts at the caret) and keeps it marked.
-    bool setMarkedText(const std::string& text);
-    // Ends the composition with `text` in place of the marked text.
-    bool commitMarkedText(const std::string& text) { return insertText(text); }
     bool tapClearButton();
     bool returnKey();
 
@@ -97,21 +80,15 @@ protected:
     void didResignFirstResponder() override;
 
 private:
-    bool edit(TextRange range, const std::string& replacement, TextBuffer::Mark mark);
+    bool edit(TextRange range, const std::string& replacement, TextBuffer::Mark mark) override;
     void textChanged();
 
-    TextBuffer m_buffer;
     std::string m_placeholder;
-    Font m_font = Font::systemFont(17);
-    Color m_textColor = Color::black();
-    TextAlignment m_alignment = TextAlignment::Left;
     bool m_secure = false;
     TextFieldViewMode m_clearMode = TextFieldViewMode::Never;
     KeyboardType m_keyboardType = KeyboardType::Default;
     ReturnKeyType m_returnKey = ReturnKeyType::Default;
-    std::shared_ptr<View> m_accessory;
     std::weak_ptr<TextFieldDelegate> m_delegate;
-    bool m_editing = false;
 };
 
 } // namespace platform

@@ -7,7 +7,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
-#include "platform/ui/TextBuffer.h"
+#include "platform/ui/TextInput.h"
 
 namespace platform {
 
@@ -27,34 +27,17 @@ public:
     virtual void textViewDidChange(TextView&) {}
 };
 
-class TextView : public ScrollView {
+// By default the system font of 12 points, black, left-aligned, editable.
+class TextView : public ScrollView, public TextInput {
 public:
     static std::shared_ptr<TextView> create(Rect frame = {});
 
-    const std::string& text() const { return m_buffer.text(); }
     void setText(std::string text);
-    // By default the system font of 12 points, black, editable.
-    Font font() const { return m_font; }
-    void setFont(Font font) { m_font = std::move(font); }
-    Color textColor() const { return m_textColor; }
-    void setTextColor(Color color) { m_textColor = color; }
-    TextAlignment textAlignment() const { return m_alignment; }
-    void setTextAlignment(TextAlignment alignment) { m_alignment = alignment; }
     bool isEditable() const { return m_editable; }
     void setEditable(bool editable);
-    std::shared_ptr<View> inputAccessoryView() const { return m_accessory; }
-    void setInputAccessoryView(std::shared_ptr<View> view) { m_accessory = std::move(view); }
     std::shared_ptr<TextViewDelegate> textDelegate() const { return m_textDelegate.lock(); }
     // The delegate is also the scroll view's delegate.
     void setDelegate(std::weak_ptr<TextViewDelegate> delegate);
-    bool isEditing() const { return m_editing; }
-    const std::optional<TextRange>& markedTextRange() const { return m_buffer.markedRange(); }
-
-    // The keyboard, while first responder; each returns whether the text changed.
-    bool insertText(const std::string& text);
-    bool deleteBackward();
-    bool setMarkedText(const std::string& text);
-    bool commitMarkedText(const std::string& text) { return insertText(text); }
 
     bool canBecomeFirstResponder() const override;
     bool usesKeyboard() const override { return true; }
@@ -71,16 +54,10 @@ protected:
     void didResignFirstResponder() override;
 
 private:
-    bool edit(TextRange range, const std::string& replacement, TextBuffer::Mark mark);
+    bool edit(TextRange range, const std::string& replacement, TextBuffer::Mark mark) override;
     void updateContentSize();
 
-    TextBuffer m_buffer;
-    Font m_font = Font::systemFont(12);
-    Color m_textColor = Color::black();
-    TextAlignment m_alignment = TextAlignment::Left;
     bool m_editable = true;
-    bool m_editing = false;
-    std::shared_ptr<View> m_accessory;
     std::weak_ptr<TextViewDelegate> m_textDelegate;
 };
 

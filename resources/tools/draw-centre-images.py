@@ -6,24 +6,10 @@ run again only to change them. Each is a flat shape in the app's colours at @2x 
 """
 import math
 import os
-import struct
-import zlib
+
+import pngfile
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "images")
-
-
-def png(path, width, height, pixel):
-    rows = b"".join(b"\x00" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(width))
-                    for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def disc(colour, inner=None):
@@ -78,4 +64,4 @@ for i, name in enumerate(["it", "zz", "yl", "jr", "sy", "wh", "ys", "fl", "jy", 
     IMAGES[name] = (48, disc(hue))
 
 for name, (size, draw) in IMAGES.items():
-    png(os.path.join(OUT, name + "@2x.png"), size, size, lambda x, y, d=draw, s=size: d(x, y, s))
+    pngfile.write(os.path.join(OUT, name + "@2x.png"), size, size, lambda x, y, d=draw, s=size: d(x, y, s))

@@ -6,8 +6,8 @@ Run from the repository root: resources/tools/draw-feedback-images.py. The image
 run again only to change them.
 """
 import os
-import struct
-import zlib
+
+import pngfile
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "images")
 GREY = (200, 200, 200, 255)
@@ -16,17 +16,7 @@ CLEAR = (0, 0, 0, 0)
 
 def png(name, size, pixel):
     width, height = size
-    rows = b"".join(b"\x00" + b"".join(struct.pack("4B", *pixel(x, y, width, height)) for x in range(width))
-                    for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
-    with open(os.path.join(OUT, name + "@2x.png"), "wb") as f:
-        f.write(data)
+    pngfile.write(os.path.join(OUT, name + "@2x.png"), width, height, lambda x, y: pixel(x, y, width, height))
 
 
 def plus(colour):

@@ -6,28 +6,12 @@ pages can be told apart on screen. "introduction_img%d@2x.png" is 640 x 1136 pix
 "introduction_img960_%d@2x.png" 640 x 960 pixels.
 """
 import os
-import struct
-import zlib
+
+import pngfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, "..", "images")
 COLOURS = [(57, 180, 74), (38, 140, 200), (240, 150, 40)]
-
-
-def png(width, height, pixel):
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)  # filter: none
-        for x in range(width):
-            raw.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9))
-            + chunk(b"IEND", b""))
 
 
 def page(index, width, height):
@@ -42,7 +26,7 @@ def page(index, width, height):
                 return (255, 255, 255)
         return light if band[0] <= y < band[1] else base
 
-    return png(width, height, pixel)
+    return pngfile.encode(width, height, pixel, channels=3)
 
 
 def main():

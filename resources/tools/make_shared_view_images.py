@@ -5,8 +5,8 @@ Each picture is a small @2x icon: a filled disc on a transparent field, in the c
 or in light grey for the "not installed" variants of the share panel.
 """
 import os
-import struct
-import zlib
+
+import pngfile
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images")
 GREY = (204, 204, 204)
@@ -28,19 +28,12 @@ ICONS = {
 
 def encode(size, rgb):
     centre, radius = (size - 1) / 2.0, size / 2.0 - 1
-    rows = bytearray()
-    for y in range(size):
-        rows.append(0)
-        for x in range(size):
-            inside = (x - centre) ** 2 + (y - centre) ** 2 <= radius * radius
-            rows.extend(rgb + ((255,) if inside else (0,)))
 
-    def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data
-                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    def pixel(x, y):
+        inside = (x - centre) ** 2 + (y - centre) ** 2 <= radius * radius
+        return rgb + ((255,) if inside else (0,))
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+    return pngfile.encode(size, size, pixel)
 
 
 def main():

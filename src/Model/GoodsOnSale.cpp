@@ -1,33 +1,15 @@
 #include "Model/GoodsOnSale.h"
 
 #include "Model/ModelFill.h"
+#include "Model/ShopFields.h"
 
 namespace veltrox {
 
 void GoodsOnSale::fill(const nlohmann::json& dict) {
     VELTROX_FILL_BY_NAME(dict, end_description);
     VELTROX_FILL_BY_NAME(dict, goods_img_url);
-    VELTROX_FILL_BY_NAME(dict, start_time);
-    VELTROX_FILL_BY_NAME(dict, end_time);
-    VELTROX_FILL_BY_NAME(dict, status);
-    VELTROX_FILL_BY_NAME(dict, time);
+    ShopFields::fillGoods(dict, *this);
     VELTROX_FILL_BY_NAME(dict, ptId);
-    VELTROX_FILL_BY_NAME(dict, goods_id);
-    VELTROX_FILL_BY_NAME(dict, goods_name);
-    VELTROX_FILL_BY_NAME(dict, price);
-    VELTROX_FILL_BY_NAME(dict, market_price);
-    VELTROX_FILL_BY_NAME(dict, store);
-    VELTROX_FILL_BY_NAME(dict, commodity_type_number);
-    VELTROX_FILL_BY_NAME(dict, is_sales_promotion);
-    VELTROX_FILL_BY_NAME(dict, seckell_discount);
-    VELTROX_FILL_BY_NAME(dict, sales);
-    VELTROX_FILL_BY_NAME(dict, promotion_number);
-    VELTROX_FILL_BY_NAME(dict, is_show_discount);
-    VELTROX_FILL_BY_NAME(dict, is_purchase);
-    VELTROX_FILL_BY_NAME(dict, limit_count);
-    VELTROX_FILL_BY_NAME(dict, intervalPrice);
-    VELTROX_FILL_BY_NAME(dict, unit);
-    VELTROX_FILL_BY_NAME(dict, limit_time);
 }
 
 } // namespace veltrox

@@ -1,9 +1,10 @@
 #include "Common/Views/MsgListController.h"
 
+#include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/PushedScreen.h"
-#include "Account/MsgDetailController.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -44,16 +45,10 @@ std::shared_ptr<MsgListController> MsgListController::create() {
 
 void MsgListController::viewDidLoad() {
     setTitle("消息");
-    PushedScreen::enableSwipeBack(*this, std::static_pointer_cast<MsgListController>(shared_from_this()));
     auto self = std::static_pointer_cast<MsgListController>(shared_from_this());
-    myTableView = platform::TableView::create(view()->bounds());
-    myTableView->registerCell(MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
-    myTableView->setSeparatorInset({});
-    myTableView->setLayoutMargins({});
-    setExtraCellLineHidden(*myTableView);
-    myTableView->setDataSource(self);
-    myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
+    PushedScreen::enableSwipeBack(*this, self);
+    myTableView =
+        ListTable::create(self, MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
 
     editBtnItem =
         platform::BarButtonItem::create("编辑", self, [this](platform::BarButtonItem&) { editMode(); });
@@ -136,9 +131,7 @@ std::string MsgListController::timeStrBeforeNowWithDateStr(const std::string& da
 }
 
 void MsgListController::setExtraCellLineHidden(platform::TableView& table) {
-    auto footer = platform::View::create();
-    footer->setBackgroundColor(platform::Color::clear());
-    table.setTableFooterView(footer);
+    ListTable::hideExtraCellLines(table);
 }
 
 int MsgListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
@@ -168,8 +161,7 @@ double MsgListController::tableView_heightForRowAtIndexPath(platform::TableView&
 void MsgListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
                                                                     platform::TableViewCell& cell,
                                                                     platform::IndexPath) {
-    cell.setSeparatorInset({});
-    cell.setLayoutMargins({});
+    ListTable::clearCellEdges(cell);
 }
 
 void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,

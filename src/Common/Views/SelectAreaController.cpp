@@ -2,6 +2,7 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/CityCell.h"
+#include "Common/Views/ListTable.h"
 #include "Common/Views/PushedScreen.h"
 
 #include "platform/ui/ImageView.h"
@@ -17,14 +18,7 @@ std::shared_ptr<SelectAreaController> SelectAreaController::create() {
 void SelectAreaController::viewDidLoad() {
     auto self = std::static_pointer_cast<SelectAreaController>(shared_from_this());
     PushedScreen::enableSwipeBack(*this, self);
-    myTableView = platform::TableView::create(view()->bounds());
-    myTableView->registerCell(CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
-    myTableView->setSeparatorInset({});
-    myTableView->setLayoutMargins({});
-    setExtraCellLineHidden(*myTableView);
-    myTableView->setDataSource(self);
-    myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
+    myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
 
     auto& db = SQLiteUtil::sharedInstance();
     db.openDataBase();
@@ -55,9 +49,7 @@ std::optional<CityInfo>& SelectAreaController::currentChoice() {
 }
 
 void SelectAreaController::setExtraCellLineHidden(platform::TableView& table) {
-    auto footer = platform::View::create();
-    footer->setBackgroundColor(platform::Color::clear());
-    table.setTableFooterView(footer);
+    ListTable::hideExtraCellLines(table);
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -75,8 +67,7 @@ SelectAreaController::tableView_cellForRowAtIndexPath(platform::TableView& table
 void SelectAreaController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
                                                                        platform::TableViewCell& cell,
                                                                        platform::IndexPath) {
-    cell.setSeparatorInset({});
-    cell.setLayoutMargins({});
+    ListTable::clearCellEdges(cell);
 }
 
 void SelectAreaController::tableView_didSelectRowAtIndexPath(platform::TableView& table,

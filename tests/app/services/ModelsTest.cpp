@@ -10,6 +10,7 @@
 #include "Model/LuckDrawResult.h"
 #include "Model/ModelFill.h"
 #include "Model/OrderDetail.h"
+#include "Model/OrderModal.h"
 #include "Model/PictureList.h"
 #include "Model/RefundDetail.h"
 #include "Model/SpecialList.h"
@@ -18,6 +19,9 @@
 #include "Model/UserInfo.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
+#include <utility>
 
 using nlohmann::json;
 using namespace veltrox;
@@ -258,6 +262,78 @@ TEST(ShopModels, OrderDetailKeepsTheNullMarker) {
     EXPECT_TRUE(detail.mobile.isUnset());
     EXPECT_EQ(detail.order_sn.value(), "201612140001");
     EXPECT_EQ(detail.ticket_code.value(), json::array({"8812 3301"}));
+}
+
+// A pair of a key and the text field of a shop record that reads it.
+#define SHOP_FIELD(Record, name) std::make_pair(std::string_view(#name), &Record::name)
+
+std::string textIn(const std::string& field) {
+    return field;
+}
+std::string textIn(const ShopField<std::string>& field) {
+    return field.value();
+}
+
+// Fills a record from a dictionary that holds each key of `fields` with a value of its own and
+// expects every field to carry the value of its key.
+template <typename Record, typename... Members>
+void expectEachFieldReadsItsKey(std::pair<std::string_view, Members>... fields) {
+    json dict = json::object();
+    ((dict[std::string(fields.first)] = "v:" + std::string(fields.first)), ...);
+    Record record = ModelFill::make<Record>(dict);
+    auto expectRead = [&](const auto& field) {
+        EXPECT_EQ(textIn(record.*field.second), "v:" + std::string(field.first)) << field.first;
+    };
+    (expectRead(fields), ...);
+}
+
+TEST(ShopModels, GoodsRecordsReadEveryTextField) {
+    using R = GoodsOnSale;
+    expectEachFieldReadsItsKey<R>(
+        SHOP_FIELD(R, end_description), SHOP_FIELD(R, goods_img_url), SHOP_FIELD(R, start_time),
+        SHOP_FIELD(R, end_time), SHOP_FIELD(R, status), SHOP_FIELD(R, time), SHOP_FIELD(R, ptId),
+        SHOP_FIELD(R, goods_id), SHOP_FIELD(R, goods_name), SHOP_FIELD(R, price), SHOP_FIELD(R, market_price),
+        SHOP_FIELD(R, store), SHOP_FIELD(R, commodity_type_number), SHOP_FIELD(R, is_sales_promotion),
+        SHOP_FIELD(R, seckell_discount), SHOP_FIELD(R, sales), SHOP_FIELD(R, promotion_number),
+        SHOP_FIELD(R, is_show_discount), SHOP_FIELD(R, is_purchase), SHOP_FIELD(R, limit_count),
+        SHOP_FIELD(R, intervalPrice), SHOP_FIELD(R, unit), SHOP_FIELD(R, limit_time));
+    using D = GoodsDetail;
+    expectEachFieldReadsItsKey<D>(
+        SHOP_FIELD(D, count), SHOP_FIELD(D, meta_description), SHOP_FIELD(D, start_time),
+        SHOP_FIELD(D, end_time), SHOP_FIELD(D, open_luck_time), SHOP_FIELD(D, status), SHOP_FIELD(D, time),
+        SHOP_FIELD(D, luck_draw_state), SHOP_FIELD(D, show_people_type_key),
+        SHOP_FIELD(D, show_people_type_value), SHOP_FIELD(D, actual_sales_volume),
+        SHOP_FIELD(D, virtual_sales_volum), SHOP_FIELD(D, busbase_id), SHOP_FIELD(D, goods_detail_html_path),
+        SHOP_FIELD(D, goods_id), SHOP_FIELD(D, goods_name), SHOP_FIELD(D, price), SHOP_FIELD(D, market_price),
+        SHOP_FIELD(D, store), SHOP_FIELD(D, commodity_type_number), SHOP_FIELD(D, is_sales_promotion),
+        SHOP_FIELD(D, seckell_discount), SHOP_FIELD(D, sales), SHOP_FIELD(D, promotion_number),
+        SHOP_FIELD(D, is_show_discount), SHOP_FIELD(D, is_purchase), SHOP_FIELD(D, limit_count),
+        SHOP_FIELD(D, intervalPrice), SHOP_FIELD(D, unit), SHOP_FIELD(D, limit_time));
+}
+
+// The order row spells its delivery-type keys "delevery", the order page "delivery".
+TEST(ShopModels, OrderRecordsReadEveryTextField) {
+    using R = OrderModal;
+    expectEachFieldReadsItsKey<R>(
+        SHOP_FIELD(R, goods_img_url), SHOP_FIELD(R, promotion_number), SHOP_FIELD(R, goods_name),
+        SHOP_FIELD(R, specification), SHOP_FIELD(R, quantity), SHOP_FIELD(R, order_status),
+        SHOP_FIELD(R, order_sn), SHOP_FIELD(R, order_online_state), SHOP_FIELD(R, orderTime),
+        SHOP_FIELD(R, delevery_type_number), SHOP_FIELD(R, delevery_type_name), SHOP_FIELD(R, total_account),
+        SHOP_FIELD(R, total_product_price), SHOP_FIELD(R, ship_name), SHOP_FIELD(R, mobile),
+        SHOP_FIELD(R, address), SHOP_FIELD(R, remarks), SHOP_FIELD(R, delivery_corp_name),
+        SHOP_FIELD(R, delivery_sn), SHOP_FIELD(R, delivery_corp_logo), SHOP_FIELD(R, promotion_type_id),
+        SHOP_FIELD(R, status_num));
+    using D = OrderDetail;
+    expectEachFieldReadsItsKey<D>(
+        SHOP_FIELD(D, last_receipt_time), SHOP_FIELD(D, pick_up_code), SHOP_FIELD(D, current_time),
+        SHOP_FIELD(D, goods_img_url), SHOP_FIELD(D, promotion_number), SHOP_FIELD(D, goods_name),
+        SHOP_FIELD(D, specification), SHOP_FIELD(D, quantity), SHOP_FIELD(D, order_status),
+        SHOP_FIELD(D, order_sn), SHOP_FIELD(D, order_online_state), SHOP_FIELD(D, orderTime),
+        SHOP_FIELD(D, delivery_type_number), SHOP_FIELD(D, delivery_type_name), SHOP_FIELD(D, total_account),
+        SHOP_FIELD(D, total_product_price), SHOP_FIELD(D, ship_name), SHOP_FIELD(D, mobile),
+        SHOP_FIELD(D, address), SHOP_FIELD(D, remarks), SHOP_FIELD(D, delivery_corp_name),
+        SHOP_FIELD(D, delivery_sn), SHOP_FIELD(D, delivery_corp_logo), SHOP_FIELD(D, promotion_type_id),
+        SHOP_FIELD(D, status_num));
 }
 
 TEST(ShopModels, RefundDetailCarriesTheOrderFieldsAndItsTimeline) {

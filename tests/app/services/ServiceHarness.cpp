@@ -20,10 +20,6 @@ ServiceTest::ServiceTest() {
     settings.overrideValue("serverPublicKey", peer.serverPublicKey());
     WiFiAppClient::sharedClient().resetBaseURL(peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(peer.fileBaseUrl());
-    // The peer's stop waits for idle kept-alive connections: the tests' requests close theirs.
-    for (HTTPClient* client : {static_cast<HTTPClient*>(&WiFiAppClient::sharedClient()),
-                               static_cast<HTTPClient*>(&FileAppClient::sharedClient())})
-        client->platformClient().setDefaultHeader("Connection", "close");
 
     platform::PlistValue::Dictionary header{
         {"osType", "iOS"},           {"osVer", "8.4"},

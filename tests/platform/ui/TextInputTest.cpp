@@ -98,6 +98,47 @@ TEST_F(TextInputTest, MarkedTextIsReplacedWhenCommitted) {
     EXPECT_FALSE(field->markedTextRange());
 }
 
+// The field and the text view compose alike: marked text is replaced while composing; a commit
+// the delegate refuses, or the end of editing, leaves the composed letters as plain text, so the
+// next key is added after them instead of replacing them.
+TEST_F(TextInputTest, CompositionEndsEvenWhenTheCommitIsRefused) {
+    struct NoHash : TextFieldDelegate, TextViewDelegate {
+        bool textField_shouldChangeCharactersInRange_replacementString(TextField&, TextRange,
+                                                                       const std::string& s) override {
+            return s != "#";
+        }
+        bool textView_shouldChangeTextInRange_replacementText(TextView&, TextRange,
+                                                              const std::string& s) override {
+            return s != "#";
+        }
+    };
+    auto noHash = std::make_shared<NoHash>();
+    auto field = addField({0, 100, 300, 44}, "");
+    field->setDelegate(noHash);
+    auto view = TextView::create({0, 200, 300, 100});
+    screen->view()->addSubview(view);
+    view->setDelegate(noHash);
+    const std::vector<std::pair<Responder*, TextInput*>> inputs{{field.get(), field.get()},
+                                                                {view.get(), view.get()}};
+    for (auto [responder, input] : inputs) {
+        SCOPED_TRACE(responder == field.get() ? "field" : "text view");
+        EXPECT_FALSE(input->setMarkedText("b")); // not editing yet
+        ASSERT_TRUE(responder->becomeFirstResponder());
+        EXPECT_TRUE(input->setMarkedText("bei"));
+        EXPECT_TRUE(input->setMarkedText("beij"));
+        EXPECT_EQ(input->text(), "beij");
+        EXPECT_EQ(input->markedTextRange(), (TextRange{0, 4}));
+        EXPECT_FALSE(input->commitMarkedText("#"));
+        EXPECT_EQ(input->text(), "beij");
+        EXPECT_FALSE(input->markedTextRange());
+        EXPECT_TRUE(input->insertText("!"));
+        EXPECT_TRUE(input->setMarkedText("x"));
+        EXPECT_TRUE(responder->resignFirstResponder());
+        EXPECT_EQ(input->text(), "beij!x");
+        EXPECT_FALSE(input->markedTextRange());
+    }
+}
+
 TEST_F(TextInputTest, KeyboardShowsAndHidesWithFirstResponder) {
     auto a = addField({0, 100, 300, 44}, "a"), b = addField({0, 200, 300, 44}, "b");
     std::vector<std::string> posts;
