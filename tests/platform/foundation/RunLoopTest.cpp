@@ -179,8 +179,8 @@ TEST(DispatchQueue, SyncNeverOverlapsTheQueuesOwnBlocks) {
     std::atomic<int> inside = 0, overlaps = 0;
     auto body = [&] {
         if (inside.fetch_add(1) != 0) ++overlaps;
-        for (volatile int i = 0; i < 2000; ++i) {
-        }
+        for (int i = 0; i < 2000; ++i)
+            std::atomic_signal_fence(std::memory_order_seq_cst); // keeps the busy loop from being folded away
         inside.fetch_sub(1);
     };
     std::thread poster([&] {
