@@ -31,12 +31,13 @@ RemoteNotifications::Handler RemoteNotifications::applicationHandler() {
 }
 
 void RemoteNotifications::attachToApplication() {
-    Application::shared().setRemoteNotificationService([](bool registering) {
+    auto setRegistered = [](bool registering) {
         if (registering)
             shared().registerForRemoteNotifications();
         else
             shared().unregisterForRemoteNotifications();
-    });
+    };
+    Application::shared().setRemoteNotificationService({setRegistered, [] { return shared().isRegistered(); }});
 }
 
 void RemoteNotifications::setHandler(Handler handler) {

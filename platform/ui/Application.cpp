@@ -137,12 +137,16 @@ void Application::setRemoteNotificationService(RemoteNotificationService service
 
 void Application::registerForRemoteNotifications() {
     m_remoteRegistered = true;
-    if (m_remoteService) m_remoteService(true);
+    if (m_remoteService.setRegistered) m_remoteService.setRegistered(true);
 }
 
 void Application::unregisterForRemoteNotifications() {
     m_remoteRegistered = false;
-    if (m_remoteService) m_remoteService(false);
+    if (m_remoteService.setRegistered) m_remoteService.setRegistered(false);
+}
+
+bool Application::isRegisteredForRemoteNotifications() const {
+    return m_remoteService.isRegistered ? m_remoteService.isRegistered() : m_remoteRegistered;
 }
 
 void Application::deliverDeviceToken(const std::vector<uint8_t>& token) {
@@ -195,7 +199,7 @@ void Application::reset() {
     m_openedURLs.clear();
     m_notificationTypes = 0;
     m_remoteRegistered = false;
-    m_remoteService = nullptr;
+    m_remoteService = {};
     Keyboard::shared().reset();
     Storyboard::resetAll();
     Appearance::reset();

@@ -76,11 +76,15 @@ public:
     // is then asked for (or told to drop) a token by the two registration calls.
     void registerUserNotificationSettings(uint32_t types);
     uint32_t userNotificationTypes() const { return m_notificationTypes; }
-    using RemoteNotificationService = std::function<void(bool registering)>;
+    struct RemoteNotificationService {
+        std::function<void(bool registering)> setRegistered;
+        std::function<bool()> isRegistered;
+    };
     void setRemoteNotificationService(RemoteNotificationService service);
     void registerForRemoteNotifications();
     void unregisterForRemoteNotifications();
-    bool isRegisteredForRemoteNotifications() const { return m_remoteRegistered; }
+    // The attached service's answer (a registration can fail there); without one, what was asked.
+    bool isRegisteredForRemoteNotifications() const;
     void deliverDeviceToken(const std::vector<uint8_t>& token);
     void deliverRegistrationError(const Error& error);
     void deliverRemoteNotification(const nlohmann::json& payload);

@@ -1,15 +1,13 @@
 #include "Account/AccountShell.h"
 
 #include "Common/Util/SQLiteUtil.h"
-#include "Common/Util/WiFiUtil.h"
 #include "Service/UserService.h"
-#include "Service/WiFiService.h"
 
-#include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
+
+#include <cstdio>
 
 namespace veltrox {
 
@@ -63,7 +61,7 @@ void AccountShell::afterLogon() {
     if (auto sequence = afterLogonSequence())
         sequence();
     else
-        fallbackAfterLogon();
+        std::fprintf(stderr, "AccountShell: no after-log-on sequence is installed\n");
 }
 
 void AccountShell::setShake(bool isShake) {
@@ -77,26 +75,6 @@ bool AccountShell::isShake() {
 
 void AccountShell::showLogonScene() {
     makeRoot(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("logon"));
-}
-
-void AccountShell::fallbackAfterLogon() {
-    // Only when no application installed its sequence (the account screens on their own, as in
-    // their tests): the profile and the month's usage, then the tab bar on the news tab. The app's
-    // own sequence (show flag, favourites, today's usage rule) lives with the main tab bar.
-    UserService::getUserInfo(nlohmann::json::object(), nullptr,
-                             [](const platform::Error& error) { WiFiUtil::showMessage(error.description); });
-    WiFiService::getWiFiInfoForMonth(
-        {{"date", ""}},
-        [](const UsageInfoList& list) {
-            if (!list.usageList.empty())
-                WiFiUtil::setPlusWiFiTimeForDay(platform::Text::intValue(list.usageList.front().totalTime) *
-                                                60);
-        },
-        nullptr);
-    auto main = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("main");
-    if (auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(main))
-        if (tabs->viewControllers().size() > 1) tabs->setSelectedIndex(1);
-    makeRoot(main);
 }
 
 void AccountShell::refillFavourites() {

@@ -3,8 +3,7 @@
 //
 // - afterLogon(): the after-log-on sequence of a manual log-on (profile, this month's usage and the
 //   show flag, then the main tab bar with the news tab selected). The app delegate installs it;
-//   until it does, the fallback asks for the profile and the month's usage and installs the
-//   storyboard's "main" scene with the news tab selected.
+//   without it a log-on ends on the log-on scene, with a message on stderr.
 // - setShake(): the application delegate's `isShake` flag (log-off sets it).
 // - showLogonScene(): a new "logon" scene of storyboard "Main" as the key window's root.
 // - refillFavourites(): the user's favourites from the server replace the local rows.
@@ -20,7 +19,7 @@ public:
 
     static void setAfterLogon(std::function<void()> sequence);
     static void setShakeHandler(std::function<void(bool)> handler);
-    // Tests: back to the fallbacks.
+    // Tests: nothing installed.
     static void reset();
 
     static void afterLogon();
@@ -29,9 +28,6 @@ public:
     static bool isShake();
     static void showLogonScene();
     static void refillFavourites();
-
-private:
-    static void fallbackAfterLogon();
 };
 
 } // namespace veltrox

@@ -134,10 +134,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     MessageView::setRouter(&PushRouter::route);
     // The account screens and the area picker reach the shell and the user service through these.
     // A manual log-on uploads no statistics and always opens on the news tab.
-    AccountShell::setAfterLogon([] {
-        MainTabBar::afterLogon(MainTabBar::LogOn::Manual,
-                               [] { MainTabBar::showMainTabBar({}, MainTabBar::FirstTab::News); });
-    });
+    AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
     AccountShell::setShakeHandler([weak = weak_from_this()](bool shake) {
         if (auto self = weak.lock()) self->isShake = shake;
     });

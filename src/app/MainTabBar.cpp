@@ -64,6 +64,10 @@ void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered)
         [answered](const platform::Error&) { if (*answered) (*answered)(); });
 }
 
+void MainTabBar::afterManualLogon() {
+    afterLogon(LogOn::Manual, [] { showMainTabBar({}, FirstTab::News); });
+}
+
 void MainTabBar::showMainTabBar(const std::string& jumpUrl, FirstTab first) {
     auto board = platform::Storyboard::named("Main");
     std::vector<std::shared_ptr<platform::ViewController>> stacks;

@@ -29,6 +29,8 @@ public:
     // FollowLaunchPush: the discover tab for a launch from a push without a content kind), makes it
     // the window's root and, when `jumpUrl` is not empty, opens it in the browser on the selected tab.
     static void showMainTabBar(const std::string& jumpUrl = {}, FirstTab first = FirstTab::FollowLaunchPush);
+    // The log-on scene's ending: the sequence of a manual log-on, then the tab bar on the news tab.
+    static void afterManualLogon();
 };
 
 } // namespace veltrox

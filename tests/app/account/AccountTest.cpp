@@ -1,6 +1,7 @@
 #include "tests/app/account/AccountTest.h"
 
 #include "Account/AccountShell.h"
+#include "app/MainTabBar.h"
 #include "app/Scenes.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -23,6 +24,7 @@ using namespace platform;
 AccountTest::AccountTest() {
     Application::shared().reset();
     AccountShell::reset();
+    AccountShell::setAfterLogon(&MainTabBar::afterManualLogon); // as the app delegate does
     registerMainStoryboard();
     // The guide has been seen unless a test says otherwise.
     UserDefaults::standard().setString("first", "1");

@@ -153,6 +153,11 @@ TEST(RemoteNotificationsApplication, TheAppRegistersThroughItselfAndAnOpenedPush
 
     app.unregisterForRemoteNotifications();
     EXPECT_FALSE(RemoteNotifications::shared().isRegistered());
+
+    // The service's answer stands, also when its registration failed.
+    SimulatedPushService::setRegistrationFailure(Error{"RemoteNotifications", 1, "no network"});
+    app.registerForRemoteNotifications();
+    EXPECT_FALSE(app.isRegisteredForRemoteNotifications());
     app.reset();
     RemoteNotifications::shared().resetForTesting();
 }
