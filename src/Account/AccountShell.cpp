@@ -1,5 +1,7 @@
 #include "Account/AccountShell.h"
 
+#include "Account/ShakeAndCutter.h"
+
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/UserService.h"
 
@@ -18,14 +20,15 @@ std::function<void()>& afterLogonSequence() {
     return sequence;
 }
 
-std::function<void(bool)>& shakeHandler() {
-    static std::function<void(bool)> handler;
-    return handler;
+// The shake flag when no application installed the shake flags (the account screens on their own).
+bool& ownShakeFlag() {
+    static bool flag = false;
+    return flag;
 }
 
 bool& shakeFlag() {
-    static bool flag = false;
-    return flag;
+    auto& flags = ShakeAndCutter::flags();
+    return flags.isShake ? flags.isShake() : ownShakeFlag();
 }
 
 std::shared_ptr<platform::Window> appWindow() {
@@ -47,14 +50,9 @@ void AccountShell::setAfterLogon(std::function<void()> sequence) {
     afterLogonSequence() = std::move(sequence);
 }
 
-void AccountShell::setShakeHandler(std::function<void(bool)> handler) {
-    shakeHandler() = std::move(handler);
-}
-
 void AccountShell::reset() {
     afterLogonSequence() = nullptr;
-    shakeHandler() = nullptr;
-    shakeFlag() = false;
+    ownShakeFlag() = false;
 }
 
 void AccountShell::afterLogon() {
@@ -66,7 +64,6 @@ void AccountShell::afterLogon() {
 
 void AccountShell::setShake(bool isShake) {
     shakeFlag() = isShake;
-    if (auto handler = shakeHandler()) handler(isShake);
 }
 
 bool AccountShell::isShake() {

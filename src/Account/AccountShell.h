@@ -4,7 +4,8 @@
 // - afterLogon(): the after-log-on sequence of a manual log-on (profile, this month's usage and the
 //   show flag, then the main tab bar with the news tab selected). The app delegate installs it;
 //   without it a log-on ends on the log-on scene, with a message on stderr.
-// - setShake(): the application delegate's `isShake` flag (log-off sets it).
+// - setShake(): the application delegate's `isShake` flag (log-off sets it), reached through the
+//   shake flags the delegate installs (ShakeAndCutter::flags); kept here when none are installed.
 // - showLogonScene(): a new "logon" scene of storyboard "Main" as the key window's root.
 // - refillFavourites(): the user's favourites from the server replace the local rows.
 #pragma once
@@ -18,13 +19,12 @@ public:
     AccountShell() = delete;
 
     static void setAfterLogon(std::function<void()> sequence);
-    static void setShakeHandler(std::function<void(bool)> handler);
     // Tests: nothing installed.
     static void reset();
 
     static void afterLogon();
     static void setShake(bool isShake);
-    // Whether the last setShake asked to suppress shakes (the fallback's memory of the flag).
+    // Whether shakes are suppressed.
     static bool isShake();
     static void showLogonScene();
     static void refillFavourites();

@@ -135,9 +135,6 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     // The account screens and the area picker reach the shell and the user service through these.
     // A manual log-on uploads no statistics and always opens on the news tab.
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
-    AccountShell::setShakeHandler([weak = weak_from_this()](bool shake) {
-        if (auto self = weak.lock()) self->isShake = shake;
-    });
     // Every screen answers a shake while `isShake` is NO. Without a delegate a shake is refused.
     auto flag = [weak = weak_from_this()](bool AppDelegate::*member) {
         return [weak, member]() -> bool& {

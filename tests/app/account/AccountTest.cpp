@@ -1,6 +1,7 @@
 #include "tests/app/account/AccountTest.h"
 
 #include "Account/AccountShell.h"
+#include "Account/ShakeAndCutter.h"
 #include "app/MainTabBar.h"
 #include "app/Scenes.h"
 
@@ -24,6 +25,7 @@ using namespace platform;
 AccountTest::AccountTest() {
     Application::shared().reset();
     AccountShell::reset();
+    ShakeAndCutter::uninstall(); // no shake flags of an earlier test's app delegate
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon); // as the app delegate does
     registerMainStoryboard();
     // The guide has been seen unless a test says otherwise.

@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "Account/AccountShell.h"
 #include "app/MainTabBar.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -70,6 +71,9 @@ TEST(StartUp, AShakeOpensTheFeedbackScreenOnlyOnceTheDiscoverTabAllowedIt) {
     app.advance(1.0);
     EXPECT_EQ(top(), "shakeFeedbackController");
     EXPECT_TRUE(app.delegate()->isShake); // the open screen refuses further shakes
+    EXPECT_TRUE(AccountShell::isShake()); // the account screens read the delegate's flag
+    AccountShell::setShake(false);
+    EXPECT_FALSE(app.delegate()->isShake);
 }
 
 TEST(StartUp, StoredValuesAreKeptAndTheHeaderTakesThem) {
