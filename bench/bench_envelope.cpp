@@ -31,8 +31,7 @@ namespace {
 
 using namespace veltrox;
 
-std::filesystem::path benchFolder()
-{
+std::filesystem::path benchFolder() {
     static const std::filesystem::path folder = [] {
         auto path = std::filesystem::temp_directory_path() / "veltrox-bench-envelope";
         std::filesystem::create_directories(path);
@@ -42,20 +41,19 @@ std::filesystem::path benchFolder()
     return folder;
 }
 
-nlohmann::json sampleBody()
-{
-    return { { "type", "1" }, { "nasIp", "10.0.0.1" }, { "userIp", "10.0.3.27" }, { "ssid", "Veltrox" } };
+nlohmann::json sampleBody() {
+    return {{"type", "1"}, {"nasIp", "10.0.0.1"}, {"userIp", "10.0.3.27"}, {"ssid", "Veltrox"}};
 }
 
-platform::PlistValue::Dictionary pubHeader()
-{
-    return { { "osType", "iOS" }, { "osVer", "8.0" }, { "phoneModel", "iPhone" }, { "brand", "Apple" },
-             { "channelId", "app store" }, { "imei", "6F1D2C3B-0000-4000-8000-1234567890AB" },
-             { "imsi", "111111111111111" }, { "mac", "11:11:11:11:11:11" }, { "resolution", "750*1334" } };
+platform::PlistValue::Dictionary pubHeader() {
+    return {{"osType", "iOS"},           {"osVer", "8.0"},
+            {"phoneModel", "iPhone"},    {"brand", "Apple"},
+            {"channelId", "app store"},  {"imei", "6F1D2C3B-0000-4000-8000-1234567890AB"},
+            {"imsi", "111111111111111"}, {"mac", "11:11:11:11:11:11"},
+            {"resolution", "750*1334"}};
 }
 
-void prepareDefaults()
-{
+void prepareDefaults() {
     benchFolder();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setObject("pubHeader", pubHeader());
@@ -64,22 +62,20 @@ void prepareDefaults()
 }
 
 struct BareDES {
-    BareDES()
-    {
+    BareDES() {
         context = OSSL_LIB_CTX_new();
         legacy = OSSL_PROVIDER_load(context, "legacy");
         base = OSSL_PROVIDER_load(context, "default");
         cipher = EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
     }
-    ~BareDES()
-    {
+    ~BareDES() {
         EVP_CIPHER_free(cipher);
         OSSL_PROVIDER_unload(legacy);
         OSSL_PROVIDER_unload(base);
         OSSL_LIB_CTX_free(context);
     }
-    std::string run(const std::string& input, const std::string& key, const std::string& iv, int encrypt) const
-    {
+    std::string run(const std::string& input, const std::string& key, const std::string& iv,
+                    int encrypt) const {
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         EVP_CipherInit_ex2(ctx, cipher, reinterpret_cast<const unsigned char*>(key.data()),
                            reinterpret_cast<const unsigned char*>(iv.data()), encrypt, nullptr);
@@ -98,8 +94,7 @@ struct BareDES {
     EVP_CIPHER* cipher;
 };
 
-std::string base64(const std::string& bytes)
-{
+std::string base64(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
     int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
                             reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
@@ -107,10 +102,9 @@ std::string base64(const std::string& bytes)
     return out;
 }
 
-void BM_Envelope(benchmark::State& state)
-{
+void BM_Envelope(benchmark::State& state) {
     prepareDefaults();
-    ServiceCode code { "APP0011", "IFAPP0016", "IF00161002", "v1000", false };
+    ServiceCode code{"APP0011", "IFAPP0016", "IF00161002", "v1000", false};
     nlohmann::json body = sampleBody();
     for (auto _ : state) {
         auto envelope = RequestEnvelope::build(code, body);
@@ -119,8 +113,7 @@ void BM_Envelope(benchmark::State& state)
 }
 BENCHMARK(BM_Envelope);
 
-void BM_EnvelopeBare(benchmark::State& state)
-{
+void BM_EnvelopeBare(benchmark::State& state) {
     prepareDefaults();
     BareDES des;
     std::string key = SecurityDES::getDESKey();
@@ -129,7 +122,7 @@ void BM_EnvelopeBare(benchmark::State& state)
     nlohmann::json header = nlohmann::json::object();
     for (const auto& [name, value] : pubHeader())
         header[name] = *value.string();
-    nlohmann::json inner { { "header", header }, { "body", sampleBody() } };
+    nlohmann::json inner{{"header", header}, {"body", sampleBody()}};
     for (auto _ : state) {
         std::string text = platform::Json::write(inner);
         std::string data = base64(des.run(text, key, iv, 1));
@@ -154,8 +147,7 @@ void BM_EnvelopeBare(benchmark::State& state)
 BENCHMARK(BM_EnvelopeBare);
 
 // The key-file write every request makes (atomic replace, as the app writes it).
-void BM_KeyFileWrite(benchmark::State& state)
-{
+void BM_KeyFileWrite(benchmark::State& state) {
     prepareDefaults();
     std::string keyText = AppSettings::shared().string("serverPublicKey");
     for (auto _ : state)
@@ -164,8 +156,7 @@ void BM_KeyFileWrite(benchmark::State& state)
 BENCHMARK(BM_KeyFileWrite);
 
 // Reading the key file back into the RSA helper, as every request does after writing it.
-void BM_KeyFileImport(benchmark::State& state)
-{
+void BM_KeyFileImport(benchmark::State& state) {
     prepareDefaults();
     CRSA::shareInstance().createRSAPublicKey(AppSettings::shared().string("serverPublicKey"));
     for (auto _ : state)
@@ -173,17 +164,15 @@ void BM_KeyFileImport(benchmark::State& state)
 }
 BENCHMARK(BM_KeyFileImport);
 
-std::string reply4KB()
-{
+std::string reply4KB() {
     nlohmann::json list = nlohmann::json::array();
     while (platform::Json::write(list).size() < 3900)
-        list.push_back({ { "date", "2026-12-14" }, { "totalTime", "3600" }, { "totalFlow", "52428800" } });
-    nlohmann::json reply { { "header", { { "ret", "0" }, { "errMsg", "" } } }, { "body", { { "UsageStatistics", list } } } };
+        list.push_back({{"date", "2026-12-14"}, {"totalTime", "3600"}, {"totalFlow", "52428800"}});
+    nlohmann::json reply{{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", {{"UsageStatistics", list}}}};
     return platform::Json::write(reply);
 }
 
-void BM_ReadReply4KB(benchmark::State& state)
-{
+void BM_ReadReply4KB(benchmark::State& state) {
     std::string key = SecurityDES::getDESKey();
     std::string sealed = SecurityDES::encrypt(reply4KB(), key);
     for (auto _ : state) {
@@ -194,8 +183,7 @@ void BM_ReadReply4KB(benchmark::State& state)
 }
 BENCHMARK(BM_ReadReply4KB);
 
-void BM_ReadReply4KBBare(benchmark::State& state)
-{
+void BM_ReadReply4KBBare(benchmark::State& state) {
     BareDES des;
     std::string key = SecurityDES::getDESKey();
     std::string iv = AppSettings::shared().string("desVector");

@@ -12,7 +12,8 @@ static void BM_PostAndRunMillionTasks(benchmark::State& state) {
     test::TestEnvironment env;
     for (auto _ : state) {
         int64_t sum = 0;
-        for (int i = 0; i < 1'000'000; ++i) RunLoop::main().post([&sum, i] { sum += i; });
+        for (int i = 0; i < 1'000'000; ++i)
+            RunLoop::main().post([&sum, i] { sum += i; });
         env.loop().runUntilIdle();
         benchmark::DoNotOptimize(sum);
     }

@@ -28,7 +28,8 @@ double secondsSinceProcessStart() {
     std::string stat((std::istreambuf_iterator<char>(statFile)), {});
     std::istringstream fields(stat.substr(stat.rfind(')') + 2));
     std::string field;
-    for (int i = 3; i <= 22; ++i) fields >> field; // fields 3..22; the last read is starttime
+    for (int i = 3; i <= 22; ++i)
+        fields >> field; // fields 3..22; the last read is starttime
     double start = std::stod(field) / double(sysconf(_SC_CLK_TCK));
     double uptime = 0;
     std::ifstream("/proc/uptime") >> uptime;

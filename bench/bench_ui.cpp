@@ -26,10 +26,12 @@ constexpr double step = 10;
 class NewsRows : public TableViewDataSource, public TableViewDelegate {
 public:
     int tableView_numberOfRowsInSection(TableView&, int) override { return rowCount; }
-    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& table, IndexPath path) override {
+    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& table,
+                                                                   IndexPath path) override {
         auto cell = table.dequeueReusableCellWithIdentifier_forIndexPath("news", path);
         cell->textLabel()->setText("地铁免费 Wi-Fi 新闻标题 " + std::to_string(path.row));
-        cell->detailTextLabel()->setText("摘要：今天的线路运营情况与换乘提示，第 " + std::to_string(path.row) + " 条");
+        cell->detailTextLabel()->setText("摘要：今天的线路运营情况与换乘提示，第 " +
+                                         std::to_string(path.row) + " 条");
         return cell;
     }
     double tableView_heightForRowAtIndexPath(TableView&, IndexPath) override { return rowHeight; }
@@ -55,7 +57,8 @@ struct Screen {
 
 void BM_TableReload(benchmark::State& state) {
     Screen screen;
-    for (auto _ : state) screen.table->reloadData();
+    for (auto _ : state)
+        screen.table->reloadData();
 }
 BENCHMARK(BM_TableReload)->Unit(benchmark::kMicrosecond);
 

@@ -57,7 +57,8 @@ Simulator::Simulator(SimOptions options) : m_options(std::move(options)) {}
 
 Simulator::~Simulator() {
     auto& app = platform::Application::shared();
-    for (auto& window : app.windows()) window->discardContents();
+    for (auto& window : app.windows())
+        window->discardContents();
     app.reset();
     if (m_peer) m_peer->peer.stop();
 }
@@ -110,12 +111,13 @@ void Simulator::printScreen(std::ostream& out) const {
 
 bool Simulator::logOnFixtureAccount(std::ostream& out) {
     auto done = std::make_shared<int>(0);
-    UserService::longon({{"phoneNo", kFixturePhone}, {"password", kFixturePassword}},
-                        [done](const nlohmann::json&) { *done = 1; },
-                        [done, &out](const platform::Error& error) {
-                            out << "session: " << error.description << "\n";
-                            *done = 2;
-                        });
+    UserService::longon(
+        {{"phoneNo", kFixturePhone}, {"password", kFixturePassword}},
+        [done](const nlohmann::json&) { *done = 1; },
+        [done, &out](const platform::Error& error) {
+            out << "session: " << error.description << "\n";
+            *done = 2;
+        });
     platform::RunLoop::main().runUntil([done] { return *done != 0; }, 10.0);
     if (*done == 1) out << "session: logged on as " << kFixturePhone << "\n";
     return *done == 1;
@@ -153,7 +155,8 @@ bool Simulator::scrollFront(const std::string& direction, std::ostream& out) {
         // A page at a time, as far as the content goes.
         double page = vertical ? size.height : size.width;
         double low = vertical ? -inset.top : -inset.left;
-        double high = vertical ? content.height + inset.bottom - size.height : content.width + inset.right - size.width;
+        double high =
+            vertical ? content.height + inset.bottom - size.height : content.width + inset.right - size.width;
         double from = vertical ? offset.y : offset.x;
         double to = std::clamp(from + sign * page, low, std::max(low, high));
         if (std::abs(to - from) < 1) continue;
@@ -195,7 +198,9 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         if (!ok) out << "back: nothing to go back to\n";
     } else if (verb == "tab") {
         auto window = platform::Window::keyWindow();
-        auto bar = window ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController()) : nullptr;
+        auto bar = window
+                       ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController())
+                       : nullptr;
         int index = std::atoi(arg.c_str());
         ok = bar && index >= 1 && size_t(index) <= bar->viewControllers().size();
         if (ok)
@@ -293,7 +298,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         else
             ok = false;
         if (!ok) {
-            err << "usage: veltrox [--peer] [--sandbox DIR] [--settings FILE] [--script FILE] [--shots DIR]\n";
+            err << "usage: veltrox [--peer] [--sandbox DIR] [--settings FILE] [--script FILE] [--shots "
+                   "DIR]\n";
             return false;
         }
     }

@@ -37,7 +37,8 @@ void RemoteNotifications::attachToApplication() {
         else
             shared().unregisterForRemoteNotifications();
     };
-    Application::shared().setRemoteNotificationService({setRegistered, [] { return shared().isRegistered(); }});
+    Application::shared().setRemoteNotificationService(
+        {setRegistered, [] { return shared().isRegistered(); }});
 }
 
 void RemoteNotifications::setHandler(Handler handler) {

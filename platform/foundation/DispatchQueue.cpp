@@ -95,7 +95,9 @@ void DispatchQueue::sync(const Block& block) {
     doneCondition.wait(lock, [&] { return done; });
 }
 
-bool DispatchQueue::isCurrent() const { return t_current == this; }
+bool DispatchQueue::isCurrent() const {
+    return t_current == this;
+}
 
 void DispatchQueue::drain() {
     sync([] {});
@@ -106,8 +108,12 @@ DispatchQueue& DispatchQueue::global() {
     return *queue;
 }
 
-DispatchQueue* DispatchQueue::current() { return t_current; }
+DispatchQueue* DispatchQueue::current() {
+    return t_current;
+}
 
-void DispatchQueue::detachThread(Block block) { std::thread(std::move(block)).detach(); }
+void DispatchQueue::detachThread(Block block) {
+    std::thread(std::move(block)).detach();
+}
 
 } // namespace platform

@@ -25,17 +25,28 @@ struct Error {
     bool operator==(const Error&) const = default;
 };
 
-template <typename T>
-class [[nodiscard]] Result {
+template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value) : m_value(std::in_place_index<0>, std::move(value)) {}
     Result(Error error) : m_value(std::in_place_index<1>, std::move(error)) {}
 
     bool ok() const { return m_value.index() == 0; }
-    const T& value() const& { assert(ok()); return std::get<0>(m_value); }
-    T& value() & { assert(ok()); return std::get<0>(m_value); }
-    T&& value() && { assert(ok()); return std::get<0>(std::move(m_value)); }
-    const Error& error() const { assert(!ok()); return std::get<1>(m_value); }
+    const T& value() const& {
+        assert(ok());
+        return std::get<0>(m_value);
+    }
+    T& value() & {
+        assert(ok());
+        return std::get<0>(m_value);
+    }
+    T&& value() && {
+        assert(ok());
+        return std::get<0>(std::move(m_value));
+    }
+    const Error& error() const {
+        assert(!ok());
+        return std::get<1>(m_value);
+    }
     // The value, or `fallback` when this holds an error.
     T valueOr(T fallback) const { return ok() ? value() : std::move(fallback); }
 
@@ -43,14 +54,16 @@ private:
     std::variant<T, Error> m_value;
 };
 
-template <>
-class [[nodiscard]] Result<void> {
+template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error) : m_error(std::move(error)), m_failed(true) {}
 
     bool ok() const { return !m_failed; }
-    const Error& error() const { assert(m_failed); return m_error; }
+    const Error& error() const {
+        assert(m_failed);
+        return m_error;
+    }
 
 private:
     Error m_error;

@@ -26,8 +26,8 @@ namespace platform {
 
 struct Notification {
     std::string name;
-    std::any object;            // the sender, when it matters (e.g. the reachability instance)
-    nlohmann::json userInfo;    // null when the poster gave none
+    std::any object;         // the sender, when it matters (e.g. the reachability instance)
+    nlohmann::json userInfo; // null when the poster gave none
 };
 
 class NotificationCenter {

@@ -23,14 +23,15 @@ double steadySeconds() {
 
 // std heap functions build a max-heap; invert for the earliest deadline, then the lowest sequence.
 struct LaterThan {
-    template <typename E>
-    bool operator()(const E& a, const E& b) const {
+    template <typename E> bool operator()(const E& a, const E& b) const {
         if (a.deadline != b.deadline) return a.deadline > b.deadline;
         return a.sequence > b.sequence;
     }
 };
 
-int modeIndex(RunLoopMode mode) { return static_cast<int>(mode); }
+int modeIndex(RunLoopMode mode) {
+    return static_cast<int>(mode);
+}
 
 } // namespace
 
@@ -62,8 +63,8 @@ struct SourceFuncs {
     }
 };
 
-static GSourceFuncs g_sourceFuncs = {SourceFuncs::prepare, SourceFuncs::check, SourceFuncs::dispatch, nullptr,
-                                     nullptr, nullptr};
+static GSourceFuncs g_sourceFuncs = {
+    SourceFuncs::prepare, SourceFuncs::check, SourceFuncs::dispatch, nullptr, nullptr, nullptr};
 
 RunLoop& RunLoop::main() {
     // Never destroyed: background threads may still post while the process exits.
@@ -71,7 +72,9 @@ RunLoop& RunLoop::main() {
     return *loop;
 }
 
-bool RunLoop::isMainThread() { return std::this_thread::get_id() == g_mainThread; }
+bool RunLoop::isMainThread() {
+    return std::this_thread::get_id() == g_mainThread;
+}
 
 RunLoop::RunLoop() : m_clock(std::make_shared<SystemClock>()) {
     g_mainThread = std::this_thread::get_id();
@@ -101,11 +104,13 @@ void RunLoop::post(Task task) {
 
 std::shared_ptr<Timer> RunLoop::performAfter(TimeInterval delay, std::weak_ptr<const void> owner, Task task,
                                              RunLoopMode mode) {
-    return Timer::scheduled(delay, Repeats::No, std::move(owner), [task = std::move(task)](Timer&) { task(); },
-                            mode);
+    return Timer::scheduled(
+        delay, Repeats::No, std::move(owner), [task = std::move(task)](Timer&) { task(); }, mode);
 }
 
-void RunLoop::setClock(std::shared_ptr<Clock> clock) { m_clock = std::move(clock); }
+void RunLoop::setClock(std::shared_ptr<Clock> clock) {
+    m_clock = std::move(clock);
+}
 
 void RunLoop::enterTrackingMode() {
     ++m_trackingDepth;
@@ -118,7 +123,8 @@ void RunLoop::leaveTrackingMode() {
 
 void RunLoop::run() {
     m_quit = false;
-    while (!m_quit) g_main_context_iteration(g_main_context_default(), TRUE);
+    while (!m_quit)
+        g_main_context_iteration(g_main_context_default(), TRUE);
     m_quit = false;
 }
 
@@ -129,7 +135,8 @@ void RunLoop::quit() {
 
 bool RunLoop::runOnce() {
     bool any = false;
-    while (g_main_context_iteration(g_main_context_default(), FALSE)) any = true;
+    while (g_main_context_iteration(g_main_context_default(), FALSE))
+        any = true;
     return any;
 }
 
@@ -175,7 +182,8 @@ bool RunLoop::runPostedTasks() {
         std::lock_guard lock(m_taskMutex);
         batch.swap(m_tasks);
     }
-    for (auto& task : batch) task();
+    for (auto& task : batch)
+        task();
     return !batch.empty();
 }
 
@@ -188,7 +196,8 @@ RunLoop::TimerHeap* RunLoop::earliestEligibleHeap() {
         // Drop stale entries (invalidated or rescheduled timers) from the top.
         while (!heap.empty()) {
             const TimerEntry& top = heap.front();
-            if (top.timer->m_valid && top.timer->m_scheduled && top.generation == top.timer->m_generation) break;
+            if (top.timer->m_valid && top.timer->m_scheduled && top.generation == top.timer->m_generation)
+                break;
             std::pop_heap(heap.begin(), heap.end(), LaterThan{});
             heap.pop_back();
         }
@@ -275,7 +284,8 @@ std::string RunLoop::describeTasks() const {
     out += line;
     for (int m = 0; m < kModeCount; ++m) {
         for (const auto& e : m_heaps[m]) {
-            if (!(e.timer->m_valid && e.timer->m_scheduled && e.generation == e.timer->m_generation)) continue;
+            if (!(e.timer->m_valid && e.timer->m_scheduled && e.generation == e.timer->m_generation))
+                continue;
             if (e.timer->repeats())
                 std::snprintf(line, sizeof line, "timer in %.3fs repeating %.3fs [%s]\n", e.deadline - now(),
                               e.timer->interval(), names[m]);
@@ -293,7 +303,8 @@ void RunLoop::reset() {
         m_tasks.clear();
     }
     for (auto& heap : m_heaps) {
-        for (auto& e : heap) e.timer->m_valid = false;
+        for (auto& e : heap)
+            e.timer->m_valid = false;
         heap.clear();
     }
     m_mode = RunLoopMode::Default;

@@ -21,7 +21,8 @@ void SimulatedDevice::reset() {
         std::lock_guard lock(g_resetMutex);
         handlers = resetHandlers();
     }
-    for (auto& handler : handlers) handler();
+    for (auto& handler : handlers)
+        handler();
 }
 
 void SimulatedDevice::addResetHandler(std::function<void()> handler) {

@@ -83,7 +83,9 @@ bool isValidUtf8(std::string_view text) {
 
 } // namespace
 
-bool Text::isValidUtf8(std::string_view text) { return platform::isValidUtf8(text); }
+bool Text::isValidUtf8(std::string_view text) {
+    return platform::isValidUtf8(text);
+}
 
 size_t Text::utf16Length(std::string_view text) {
     size_t units = 0;

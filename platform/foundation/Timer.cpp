@@ -25,8 +25,8 @@ std::shared_ptr<Timer> Timer::create(TimeInterval interval, Repeats repeats, std
     return std::shared_ptr<Timer>(new Timer(interval, repeats, std::move(owner), std::move(block)));
 }
 
-std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, Repeats repeats, std::weak_ptr<const void> owner,
-                                        Block block, RunLoopMode mode) {
+std::shared_ptr<Timer> Timer::scheduled(TimeInterval interval, Repeats repeats,
+                                        std::weak_ptr<const void> owner, Block block, RunLoopMode mode) {
     auto timer = create(interval, repeats, std::move(owner), std::move(block));
     timer->schedule(mode);
     return timer;

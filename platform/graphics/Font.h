@@ -16,7 +16,9 @@ struct Font {
     static Font systemFont(double size) { return {{}, size, FontWeight::Regular}; }
     static Font boldSystemFont(double size) { return {{}, size, FontWeight::Bold}; }
     static Font thinSystemFont(double size) { return {{}, size, FontWeight::Thin}; }
-    static Font named(std::string family, double size) { return {std::move(family), size, FontWeight::Regular}; }
+    static Font named(std::string family, double size) {
+        return {std::move(family), size, FontWeight::Regular};
+    }
 
     Font withSize(double newSize) const { return {family, newSize, weight}; }
     bool isSystem() const { return family.empty(); }

@@ -11,7 +11,9 @@ std::shared_ptr<TextMeasurer>& slot() {
 }
 } // namespace
 
-const TextMeasurer& TextMeasurer::current() { return *slot(); }
+const TextMeasurer& TextMeasurer::current() {
+    return *slot();
+}
 
 void TextMeasurer::setCurrent(std::shared_ptr<TextMeasurer> measurer) {
     slot() = measurer ? std::move(measurer) : std::make_shared<PangoTextMeasurer>();

@@ -18,9 +18,9 @@ namespace platform {
 
 namespace {
 
-constexpr size_t memoryLimit = 200;  // images kept in memory
+constexpr size_t memoryLimit = 200;    // images kept in memory
 constexpr double downloadTimeout = 30; // seconds
-constexpr size_t downloadQueues = 4; // downloads that run at once
+constexpr size_t downloadQueues = 4;   // downloads that run at once
 
 Error loaderError(int code, const std::string& description) {
     return Error{"RemoteImageLoader", code, "RemoteImageLoader: " + description};

@@ -7,8 +7,8 @@ std::shared_ptr<ActivityIndicator> ActivityIndicator::create(ActivityIndicatorSt
 }
 
 ActivityIndicator::ActivityIndicator(ActivityIndicatorStyle style)
-    : View(style == ActivityIndicatorStyle::WhiteLarge ? Rect{0, 0, 37, 37} : Rect{0, 0, 20, 20}), m_style(style),
-      m_color(style == ActivityIndicatorStyle::Gray ? Color::white(0.5) : Color::white()) {
+    : View(style == ActivityIndicatorStyle::WhiteLarge ? Rect{0, 0, 37, 37} : Rect{0, 0, 20, 20}),
+      m_style(style), m_color(style == ActivityIndicatorStyle::Gray ? Color::white(0.5) : Color::white()) {
     setHidden(true);
     setUserInteractionEnabled(false);
 }

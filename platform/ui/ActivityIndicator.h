@@ -9,7 +9,8 @@ enum class ActivityIndicatorStyle { White, WhiteLarge, Gray };
 
 class ActivityIndicator : public View {
 public:
-    static std::shared_ptr<ActivityIndicator> create(ActivityIndicatorStyle style = ActivityIndicatorStyle::Gray);
+    static std::shared_ptr<ActivityIndicator>
+    create(ActivityIndicatorStyle style = ActivityIndicatorStyle::Gray);
 
     ActivityIndicatorStyle style() const { return m_style; }
     Color color() const { return m_color; }

@@ -39,7 +39,8 @@ std::vector<Alert::Action*> Alert::ordered() {
 
 std::vector<std::string> Alert::buttonTitles() const {
     std::vector<std::string> titles;
-    for (auto* a : const_cast<Alert*>(this)->ordered()) titles.push_back(a->title);
+    for (auto* a : const_cast<Alert*>(this)->ordered())
+        titles.push_back(a->title);
     return titles;
 }
 
@@ -130,7 +131,8 @@ std::string Alert::inspectionLine() const {
     if (m_accessory)
         for (auto& t : std::vector<std::string>{m_accessory->displayedText()})
             if (!t.empty()) line += " {" + t + "}";
-    for (auto& t : buttonTitles()) line += " [" + t + "]";
+    for (auto& t : buttonTitles())
+        line += " [" + t + "]";
     return line;
 }
 

@@ -31,7 +31,8 @@ public:
     const std::string& message() const { return m_message; }
     AlertStyle style() const { return m_style; }
     // Buttons show in the order added, except that an action sheet's cancel button comes last.
-    void addButton(std::string title, AlertActionStyle style = AlertActionStyle::Default, Handler handler = {});
+    void addButton(std::string title, AlertActionStyle style = AlertActionStyle::Default,
+                   Handler handler = {});
     std::vector<std::string> buttonTitles() const;
     void setAccessoryView(std::shared_ptr<View> view);
     std::shared_ptr<View> accessoryView() const { return m_accessory; }

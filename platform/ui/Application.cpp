@@ -20,7 +20,8 @@ std::string schemeOf(const std::string& url) {
     auto colon = url.find(':');
     if (colon == std::string::npos) return {};
     std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return scheme;
 }
 } // namespace
@@ -36,7 +37,8 @@ bool Application::launch(const nlohmann::json& options, const std::string& story
     auto window = Window::create(Screen::main().bounds());
     m_mainWindow = window;
     auto board = Storyboard::named(storyboard);
-    if (!board->initialScene().empty()) window->setRootViewController(board->instantiateInitialViewController());
+    if (!board->initialScene().empty())
+        window->setRootViewController(board->instantiateInitialViewController());
     auto delegate = m_delegate;
     if (delegate) delegate->setWindow(window);
     bool answer = delegate ? delegate->application_didFinishLaunchingWithOptions(*this, options) : true;
@@ -68,7 +70,9 @@ void Application::terminate() {
     if (auto delegate = m_delegate) delegate->applicationWillTerminate(*this);
 }
 
-std::shared_ptr<Window> Application::keyWindow() const { return Window::keyWindow(); }
+std::shared_ptr<Window> Application::keyWindow() const {
+    return Window::keyWindow();
+}
 
 std::vector<std::shared_ptr<Window>> Application::windows() const {
     auto all = Window::allWindows();
@@ -84,9 +88,11 @@ std::shared_ptr<ViewController> Application::frontViewController() const {
     while (front) {
         if (auto presented = front->presentedViewController()) {
             front = presented;
-        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(front); tabs && tabs->selectedViewController()) {
+        } else if (auto tabs = std::dynamic_pointer_cast<TabBarController>(front);
+                   tabs && tabs->selectedViewController()) {
             front = tabs->selectedViewController();
-        } else if (auto nav = std::dynamic_pointer_cast<NavigationController>(front); nav && nav->topViewController()) {
+        } else if (auto nav = std::dynamic_pointer_cast<NavigationController>(front);
+                   nav && nav->topViewController()) {
             front = nav->topViewController();
         } else {
             break;
@@ -95,9 +101,13 @@ std::shared_ptr<ViewController> Application::frontViewController() const {
     return front;
 }
 
-void Application::setStatusBarStyle(StatusBarStyle style, bool) { m_statusBarStyle = style; }
+void Application::setStatusBarStyle(StatusBarStyle style, bool) {
+    m_statusBarStyle = style;
+}
 
-void Application::setStatusBarHidden(bool hidden, bool) { m_statusBarHidden = hidden; }
+void Application::setStatusBarHidden(bool hidden, bool) {
+    m_statusBarHidden = hidden;
+}
 
 bool Application::handleOpenURL(const std::string& url, const nlohmann::json& options) {
     auto delegate = m_delegate;
@@ -127,7 +137,8 @@ void Application::setSchemeInstalled(const std::string& scheme, bool installed) 
 void Application::registerUserNotificationSettings(uint32_t types) {
     m_notificationTypes = types;
     RunLoop::main().post([this, types] {
-        if (auto delegate = m_delegate) delegate->application_didRegisterUserNotificationSettings(*this, types);
+        if (auto delegate = m_delegate)
+            delegate->application_didRegisterUserNotificationSettings(*this, types);
     });
 }
 
@@ -155,7 +166,8 @@ void Application::deliverDeviceToken(const std::vector<uint8_t>& token) {
 }
 
 void Application::deliverRegistrationError(const Error& error) {
-    if (auto delegate = m_delegate) delegate->application_didFailToRegisterForRemoteNotificationsWithError(*this, error);
+    if (auto delegate = m_delegate)
+        delegate->application_didFailToRegisterForRemoteNotificationsWithError(*this, error);
 }
 
 void Application::deliverRemoteNotification(const nlohmann::json& payload) {
@@ -185,7 +197,8 @@ void Application::shake() {
 
 void Application::reset() {
     if (auto first = Responder::firstResponder()) first->forceResignFirstResponder();
-    for (auto& window : Window::allWindows()) window->discardContents();
+    for (auto& window : Window::allWindows())
+        window->discardContents();
     Window::resetKeyWindow();
     if (m_delegate) m_delegate->setWindow(nullptr);
     m_delegate.reset();

@@ -37,7 +37,8 @@ public:
     // Starts the app: a window whose root is the initial scene of storyboard `storyboard` (when it
     // has one), the delegate's didFinishLaunching, then the window made key and visible and the
     // app active. Returns the delegate's answer.
-    bool launch(const nlohmann::json& options = nlohmann::json::object(), const std::string& storyboard = "Main");
+    bool launch(const nlohmann::json& options = nlohmann::json::object(),
+                const std::string& storyboard = "Main");
     bool isLaunched() const { return m_launched; }
     ApplicationState applicationState() const { return m_state; }
     // The phone's home button and return: resign active and enter background / enter foreground

@@ -28,7 +28,10 @@ struct AttributedString {
     explicit AttributedString(std::string t) : text(std::move(t)) {}
     AttributedString& addFont(TextRange range, Font font) { return add({range, font, {}}); }
     AttributedString& addColor(TextRange range, Color color) { return add({range, {}, color}); }
-    AttributedString& setLineSpacing(double spacing) { lineSpacing = spacing; return *this; }
+    AttributedString& setLineSpacing(double spacing) {
+        lineSpacing = spacing;
+        return *this;
+    }
     // The largest font size of the runs, or 0 when no run sets a font.
     double largestFontSize() const {
         double size = 0;

@@ -11,7 +11,8 @@ std::shared_ptr<BarButtonItem> BarButtonItem::create(std::string title, std::wea
 }
 
 std::shared_ptr<BarButtonItem> BarButtonItem::createWithImage(std::shared_ptr<Image> image,
-                                                              std::weak_ptr<const void> target, Action action) {
+                                                              std::weak_ptr<const void> target,
+                                                              Action action) {
     auto item = create({}, std::move(target), std::move(action));
     item->m_image = std::move(image);
     return item;

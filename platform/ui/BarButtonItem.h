@@ -27,8 +27,8 @@ public:
 
     static std::shared_ptr<BarButtonItem> create(std::string title, std::weak_ptr<const void> target = {},
                                                  Action action = {});
-    static std::shared_ptr<BarButtonItem> createWithImage(std::shared_ptr<Image> image,
-                                                          std::weak_ptr<const void> target = {}, Action action = {});
+    static std::shared_ptr<BarButtonItem>
+    createWithImage(std::shared_ptr<Image> image, std::weak_ptr<const void> target = {}, Action action = {});
     static std::shared_ptr<BarButtonItem> createWithCustomView(std::shared_ptr<View> view);
 
     const std::string& title() const { return m_title; }

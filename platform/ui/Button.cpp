@@ -41,9 +41,13 @@ std::string Button::title(ControlState state) const {
     return it == m_titles.end() ? std::string() : it->second;
 }
 
-std::string Button::currentTitle() const { return lookup(m_titles).value_or(""); }
+std::string Button::currentTitle() const {
+    return lookup(m_titles).value_or("");
+}
 
-void Button::setTitleColor(Color color, ControlState state) { m_titleColors[state] = color; }
+void Button::setTitleColor(Color color, ControlState state) {
+    m_titleColors[state] = color;
+}
 
 Color Button::titleColor(ControlState state) const {
     auto it = m_titleColors.find(state);
@@ -68,7 +72,9 @@ std::shared_ptr<Image> Button::image(ControlState state) const {
     return it == m_images.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Image> Button::currentImage() const { return lookup(m_images).value_or(nullptr); }
+std::shared_ptr<Image> Button::currentImage() const {
+    return lookup(m_images).value_or(nullptr);
+}
 
 void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlState state) {
     m_backgroundImages[state] = std::move(image);
@@ -79,7 +85,9 @@ std::shared_ptr<Image> Button::backgroundImage(ControlState state) const {
     return it == m_backgroundImages.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Image> Button::currentBackgroundImage() const { return lookup(m_backgroundImages).value_or(nullptr); }
+std::shared_ptr<Image> Button::currentBackgroundImage() const {
+    return lookup(m_backgroundImages).value_or(nullptr);
+}
 
 Size Button::sizeThatFits(Size) const {
     Size text = TextMeasurer::current().measure(currentTitle(), m_titleFont, 0, 1, 0);

@@ -16,7 +16,9 @@ template <typename Cell> class CellReusePool {
 public:
     using Factory = std::function<std::shared_ptr<Cell>()>;
 
-    void registerFactory(const std::string& identifier, Factory factory) { m_factories[identifier] = std::move(factory); }
+    void registerFactory(const std::string& identifier, Factory factory) {
+        m_factories[identifier] = std::move(factory);
+    }
     bool isRegistered(const std::string& identifier) const { return m_factories.count(identifier) != 0; }
 
     // A waiting cell, or a new one from the registered factory; nullptr when neither exists.
@@ -45,7 +47,8 @@ public:
     size_t madeCount() const { return m_made; }
     size_t waitingCount() const {
         size_t n = 0;
-        for (auto& [_, cells] : m_waiting) n += cells.size();
+        for (auto& [_, cells] : m_waiting)
+            n += cells.size();
         return n;
     }
 

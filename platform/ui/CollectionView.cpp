@@ -9,7 +9,8 @@ Size CollectionViewDelegate::collectionView_layout_sizeForItemAtIndexPath(Collec
     return view.collectionViewLayout()->itemSize;
 }
 
-std::shared_ptr<CollectionView> CollectionView::create(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout) {
+std::shared_ptr<CollectionView> CollectionView::create(Rect frame,
+                                                       std::shared_ptr<CollectionViewFlowLayout> layout) {
     return std::shared_ptr<CollectionView>(new CollectionView(frame, std::move(layout)));
 }
 
@@ -65,7 +66,9 @@ void CollectionView::computeLayout() {
     // Main axis: the scrolling one. Cross axis: across the view, where lines wrap.
     auto main = [&](Size s) { return vertical ? s.height : s.width; };
     auto cross = [&](Size s) { return vertical ? s.width : s.height; };
-    auto rect = [&](double c, double m, Size s) { return vertical ? Rect{c, m, s.width, s.height} : Rect{m, c, s.width, s.height}; };
+    auto rect = [&](double c, double m, Size s) {
+        return vertical ? Rect{c, m, s.width, s.height} : Rect{m, c, s.width, s.height};
+    };
     double extent = vertical ? bounds().width() : bounds().height();
     double crossStart = vertical ? l.sectionInset.left : l.sectionInset.top;
     double crossEnd = extent - (vertical ? l.sectionInset.right : l.sectionInset.bottom);
@@ -75,8 +78,9 @@ void CollectionView::computeLayout() {
     for (int s = 0; s < count; ++s) {
         Section& section = m_sections[size_t(s)];
         section.header = main(l.headerReferenceSize) > 0
-                             ? rect(0, m, vertical ? Size{extent, l.headerReferenceSize.height}
-                                                   : Size{l.headerReferenceSize.width, extent})
+                             ? rect(0, m,
+                                    vertical ? Size{extent, l.headerReferenceSize.height}
+                                             : Size{l.headerReferenceSize.width, extent})
                              : Rect{};
         m += main(l.headerReferenceSize) + (vertical ? l.sectionInset.top : l.sectionInset.left);
         double c = crossStart, lineExtent = 0;
@@ -94,8 +98,9 @@ void CollectionView::computeLayout() {
         }
         m += lineExtent + (vertical ? l.sectionInset.bottom : l.sectionInset.right);
         section.footer = main(l.footerReferenceSize) > 0
-                             ? rect(0, m, vertical ? Size{extent, l.footerReferenceSize.height}
-                                                   : Size{l.footerReferenceSize.width, extent})
+                             ? rect(0, m,
+                                    vertical ? Size{extent, l.footerReferenceSize.height}
+                                             : Size{l.footerReferenceSize.width, extent})
                              : Rect{};
         m += main(l.footerReferenceSize);
     }
@@ -123,7 +128,8 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItemAtIndexPath(Index
 
 std::vector<IndexPath> CollectionView::indexPathsForVisibleItems() const {
     std::vector<IndexPath> paths;
-    for (auto& [path, _] : m_visible) paths.push_back(path);
+    for (auto& [path, _] : m_visible)
+        paths.push_back(path);
     return paths;
 }
 
@@ -187,11 +193,13 @@ void CollectionView::layoutVisibleItems() {
             cell->setFrame(frame);
             if (cell->superview().get() != this) insertSubview_atIndex(cell, 0);
             m_visible[path] = cell;
-            if (auto d = collectionDelegate()) d->collectionView_willDisplayCell_forItemAtIndexPath(*this, *cell, path);
+            if (auto d = collectionDelegate())
+                d->collectionView_willDisplayCell_forItemAtIndexPath(*this, *cell, path);
             cell->layoutIfNeeded();
         }
         for (const char* kind : {CollectionElementKindSectionHeader, CollectionElementKindSectionFooter}) {
-            Rect frame = kind == CollectionElementKindSectionHeader ? m_sections[s].header : m_sections[s].footer;
+            Rect frame =
+                kind == CollectionElementKindSectionHeader ? m_sections[s].header : m_sections[s].footer;
             auto key = std::make_pair(std::string(kind), int(s));
             auto it = m_visibleSupplementary.find(key);
             bool shows = !frame.isEmpty() && frame.intersects(visible);
@@ -200,7 +208,8 @@ void CollectionView::layoutVisibleItems() {
                 m_supplementary[kind].enqueue(it->second);
                 m_visibleSupplementary.erase(it);
             } else if (shows && it == m_visibleSupplementary.end()) {
-                auto view = ds->collectionView_viewForSupplementaryElementOfKind_atIndexPath(*this, kind, {int(s), 0});
+                auto view = ds->collectionView_viewForSupplementaryElementOfKind_atIndexPath(*this, kind,
+                                                                                             {int(s), 0});
                 if (!view) continue;
                 view->setFrame(frame);
                 addSubview(view);
@@ -229,7 +238,8 @@ bool CollectionView::handleTap(Point point) {
 std::vector<std::shared_ptr<View>> CollectionView::inspectionSubviews() const {
     auto views = subviews();
     std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
-        return a->frame().y() != b->frame().y() ? a->frame().y() < b->frame().y() : a->frame().x() < b->frame().x();
+        return a->frame().y() != b->frame().y() ? a->frame().y() < b->frame().y()
+                                                : a->frame().x() < b->frame().x();
     });
     return views;
 }

@@ -22,9 +22,11 @@ public:
     virtual ~CollectionViewDataSource() = default;
     virtual int numberOfSectionsInCollectionView(CollectionView&) { return 1; }
     virtual int collectionView_numberOfItemsInSection(CollectionView&, int section) = 0;
-    virtual std::shared_ptr<CollectionViewCell> collectionView_cellForItemAtIndexPath(CollectionView&, IndexPath) = 0;
+    virtual std::shared_ptr<CollectionViewCell> collectionView_cellForItemAtIndexPath(CollectionView&,
+                                                                                      IndexPath) = 0;
     virtual std::shared_ptr<CollectionReusableView>
-    collectionView_viewForSupplementaryElementOfKind_atIndexPath(CollectionView&, const std::string&, IndexPath) {
+    collectionView_viewForSupplementaryElementOfKind_atIndexPath(CollectionView&, const std::string&,
+                                                                 IndexPath) {
         return nullptr;
     }
 };
@@ -33,16 +35,20 @@ class CollectionViewDelegate : public ScrollViewDelegate {
 public:
     virtual Size collectionView_layout_sizeForItemAtIndexPath(CollectionView& view, IndexPath);
     virtual void collectionView_didSelectItemAtIndexPath(CollectionView&, IndexPath) {}
-    virtual void collectionView_willDisplayCell_forItemAtIndexPath(CollectionView&, CollectionViewCell&, IndexPath) {}
+    virtual void collectionView_willDisplayCell_forItemAtIndexPath(CollectionView&, CollectionViewCell&,
+                                                                   IndexPath) {}
 };
 
 class CollectionView : public ScrollView {
 public:
-    static std::shared_ptr<CollectionView> create(Rect frame, std::shared_ptr<CollectionViewFlowLayout> layout);
+    static std::shared_ptr<CollectionView> create(Rect frame,
+                                                  std::shared_ptr<CollectionViewFlowLayout> layout);
 
     std::shared_ptr<CollectionViewFlowLayout> collectionViewLayout() const { return m_layout; }
     std::shared_ptr<CollectionViewDataSource> dataSource() const { return m_dataSource.lock(); }
-    void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) { m_dataSource = std::move(dataSource); }
+    void setDataSource(std::weak_ptr<CollectionViewDataSource> dataSource) {
+        m_dataSource = std::move(dataSource);
+    }
     std::shared_ptr<CollectionViewDelegate> collectionDelegate() const { return m_collectionDelegate.lock(); }
     // The delegate is also the scroll view's delegate.
     void setDelegate(std::weak_ptr<CollectionViewDelegate> delegate);
@@ -51,9 +57,11 @@ public:
     void registerSupplementaryView(const std::string& kind, const std::string& reuseIdentifier,
                                    CellReusePool<CollectionReusableView>::Factory factory);
     // An unregistered identifier is a programming error: reported on stderr, a plain cell stands in.
-    std::shared_ptr<CollectionViewCell> dequeueReusableCellWithReuseIdentifier_forIndexPath(
-        const std::string& reuseIdentifier, IndexPath indexPath);
-    std::shared_ptr<CollectionReusableView> dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
+    std::shared_ptr<CollectionViewCell>
+    dequeueReusableCellWithReuseIdentifier_forIndexPath(const std::string& reuseIdentifier,
+                                                        IndexPath indexPath);
+    std::shared_ptr<CollectionReusableView>
+    dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
         const std::string& kind, const std::string& reuseIdentifier, IndexPath indexPath);
 
     void reloadData();

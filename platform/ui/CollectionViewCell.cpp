@@ -6,7 +6,8 @@ std::shared_ptr<CollectionViewCell> CollectionViewCell::create(Rect frame) {
     return std::shared_ptr<CollectionViewCell>(new CollectionViewCell(frame));
 }
 
-CollectionViewCell::CollectionViewCell(Rect frame) : CollectionReusableView(frame), m_contentView(View::create(frame)) {}
+CollectionViewCell::CollectionViewCell(Rect frame)
+    : CollectionReusableView(frame), m_contentView(View::create(frame)) {}
 
 std::shared_ptr<View> CollectionViewCell::contentView() {
     if (m_contentView->superview().get() != this) addSubview(m_contentView);
@@ -30,7 +31,8 @@ std::string CollectionViewCell::inspectionLine() const {
     if (auto path = indexPath()) line += " " + path->toString();
     line += ":";
     auto texts = descendantTexts();
-    for (size_t i = 0; i < texts.size(); ++i) line += (i ? " | " : " ") + texts[i];
+    for (size_t i = 0; i < texts.size(); ++i)
+        line += (i ? " | " : " ") + texts[i];
     if (m_selected) line += " (selected)";
     return line;
 }

@@ -2,9 +2,13 @@
 
 namespace platform {
 
-void Control::setEnabled(bool enabled) { m_enabled = enabled; }
+void Control::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
-void Control::setSelected(bool selected) { m_selected = selected; }
+void Control::setSelected(bool selected) {
+    m_selected = selected;
+}
 
 ControlState Control::state() const {
     auto s = ControlState::Normal;
@@ -20,7 +24,8 @@ void Control::addTarget(std::weak_ptr<const void> target, ControlEvent events, A
 
 void Control::removeTarget(const std::weak_ptr<const void>& target, ControlEvent events) {
     std::erase_if(m_targets, [&](const Target& t) {
-        return t.target.isSameAs(target) && (events == ControlEvent::AllEvents || intersects(t.events, events));
+        return t.target.isSameAs(target) &&
+               (events == ControlEvent::AllEvents || intersects(t.events, events));
     });
 }
 

@@ -30,12 +30,18 @@ enum class ControlEvent : uint32_t {
 inline ControlEvent operator|(ControlEvent a, ControlEvent b) {
     return ControlEvent(uint32_t(a) | uint32_t(b));
 }
-inline bool intersects(ControlEvent a, ControlEvent b) { return (uint32_t(a) & uint32_t(b)) != 0; }
+inline bool intersects(ControlEvent a, ControlEvent b) {
+    return (uint32_t(a) & uint32_t(b)) != 0;
+}
 
 // State bits; Normal is the absence of the others.
 enum class ControlState : uint8_t { Normal = 0, Highlighted = 1, Disabled = 2, Selected = 4 };
-inline ControlState operator|(ControlState a, ControlState b) { return ControlState(uint8_t(a) | uint8_t(b)); }
-inline bool contains(ControlState set, ControlState bit) { return (uint8_t(set) & uint8_t(bit)) != 0; }
+inline ControlState operator|(ControlState a, ControlState b) {
+    return ControlState(uint8_t(a) | uint8_t(b));
+}
+inline bool contains(ControlState set, ControlState bit) {
+    return (uint8_t(set) & uint8_t(bit)) != 0;
+}
 
 class Control : public View {
 public:

@@ -20,7 +20,9 @@ TimeInterval DatePicker::clamp(TimeInterval date) const {
     return date;
 }
 
-void DatePicker::setDate(TimeInterval date, bool) { m_date = clamp(date); }
+void DatePicker::setDate(TimeInterval date, bool) {
+    m_date = clamp(date);
+}
 
 void DatePicker::setMinimumDate(std::optional<TimeInterval> date) {
     m_min = date;
@@ -45,9 +47,9 @@ std::string DatePicker::displayedText() const {
     std::time_t t = std::time_t(std::floor(m_date)) + m_zone;
     std::tm tm{};
     gmtime_r(&t, &tm);
-    const char* format = m_mode == DatePickerMode::Date ? "%Y-%m-%d"
-                       : m_mode == DatePickerMode::Time ? "%H:%M"
-                                                        : "%Y-%m-%d %H:%M";
+    const char* format = m_mode == DatePickerMode::Date   ? "%Y-%m-%d"
+                         : m_mode == DatePickerMode::Time ? "%H:%M"
+                                                          : "%Y-%m-%d %H:%M";
     char buf[32];
     std::strftime(buf, sizeof buf, format, &tm);
     return buf;

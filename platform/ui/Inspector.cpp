@@ -8,9 +8,9 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
-#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -20,7 +20,9 @@ namespace platform {
 
 namespace {
 
-bool shows(const View& v) { return !v.isHidden() && v.alpha() >= 0.01; }
+bool shows(const View& v) {
+    return !v.isHidden() && v.alpha() >= 0.01;
+}
 
 // Windows from the top down (key window first among equal levels).
 std::vector<std::shared_ptr<Window>> windowsTopDown() {
@@ -46,7 +48,8 @@ void collect(const std::shared_ptr<View>& view, const Window& window, Rect clip,
     if (view->inspectsSubviews() || frontFirst) {
         auto children = frontFirst ? view->subviews() : view->inspectionSubviews();
         if (frontFirst) std::reverse(children.begin(), children.end());
-        for (auto& child : children) collect(child, window, childClip, frontFirst, out);
+        for (auto& child : children)
+            collect(child, window, childClip, frontFirst, out);
     }
     if (frontFirst) out.push_back(view);
 }
@@ -191,9 +194,12 @@ std::vector<std::string> characters(const std::string& text) {
     for (size_t i = 0; i < text.size();) {
         size_t n = 1;
         unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xF0) n = 4;
-        else if (c >= 0xE0) n = 3;
-        else if (c >= 0xC0) n = 2;
+        if (c >= 0xF0)
+            n = 4;
+        else if (c >= 0xE0)
+            n = 3;
+        else if (c >= 0xC0)
+            n = 2;
         out.push_back(text.substr(i, n));
         i += n;
     }
@@ -251,7 +257,8 @@ void Inspector::drag(const std::shared_ptr<ScrollView>& scrollView, Point offset
     scrollView->beginDragging();
     constexpr int steps = 4;
     for (int i = 1; i <= steps; ++i)
-        scrollView->dragTo({start.x + (offset.x - start.x) * i / steps, start.y + (offset.y - start.y) * i / steps});
+        scrollView->dragTo(
+            {start.x + (offset.x - start.x) * i / steps, start.y + (offset.y - start.y) * i / steps});
     scrollView->endDragging(velocity);
 }
 
@@ -259,7 +266,9 @@ bool Inspector::swipeToDelete(const std::shared_ptr<TableView>& table, int secti
     return table && table->swipeToDelete({section, row});
 }
 
-void Inspector::shake() { Application::shared().shake(); }
+void Inspector::shake() {
+    Application::shared().shake();
+}
 
 std::string Inspector::screenText() {
     std::string text;
@@ -269,8 +278,9 @@ std::string Inspector::screenText() {
         window->layoutIfNeeded();
         std::vector<std::shared_ptr<View>> views;
         collect(window, *window, window->bounds(), false, views);
-        std::stable_sort(views.begin(), views.end(),
-                         [](const auto& a, const auto& b) { return a->inspectionOrder() < b->inspectionOrder(); });
+        std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
+            return a->inspectionOrder() < b->inspectionOrder();
+        });
         for (auto& v : views) {
             std::string line = v->inspectionLine();
             if (!line.empty()) text += line + "\n";

@@ -33,13 +33,16 @@ void Label::setFont(Font font) {
     setNeedsLayout();
 }
 
-void Label::setNumberOfLines(int lines) { m_numberOfLines = std::max(0, lines); }
+void Label::setNumberOfLines(int lines) {
+    m_numberOfLines = std::max(0, lines);
+}
 
 Size Label::sizeThatFits(Size size) const {
     Font font = m_font;
     double spacing = 0;
     if (m_attributedText) {
-        if (double largest = m_attributedText->largestFontSize(); largest > font.size) font = font.withSize(largest);
+        if (double largest = m_attributedText->largestFontSize(); largest > font.size)
+            font = font.withSize(largest);
         spacing = m_attributedText->lineSpacing;
     }
     return TextMeasurer::current().measure(m_text, font, size.width, m_numberOfLines, spacing);

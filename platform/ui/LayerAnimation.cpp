@@ -13,7 +13,8 @@ LayerAnimation LayerAnimation::basic(std::string keyPath, double from, double to
     return a;
 }
 
-LayerAnimation LayerAnimation::keyframes(std::string keyPath, std::vector<double> values, TimeInterval duration) {
+LayerAnimation LayerAnimation::keyframes(std::string keyPath, std::vector<double> values,
+                                         TimeInterval duration) {
     LayerAnimation a;
     a.keyPath = std::move(keyPath);
     a.values = std::move(values);

@@ -56,11 +56,15 @@ void NavigationBar::setItems(std::shared_ptr<NavigationItem> top, std::shared_pt
     rebuild();
 }
 
-void NavigationBar::layoutSubviews() { rebuild(); }
+void NavigationBar::layoutSubviews() {
+    rebuild();
+}
 
 void NavigationBar::rebuild() {
-    for (auto& v : m_leftViews) v->removeFromSuperview();
-    for (auto& v : m_rightViews) v->removeFromSuperview();
+    for (auto& v : m_leftViews)
+        v->removeFromSuperview();
+    for (auto& v : m_rightViews)
+        v->removeFromSuperview();
     if (m_titleLabel) m_titleLabel->removeFromSuperview();
     m_leftViews.clear();
     m_rightViews.clear();
@@ -91,10 +95,11 @@ void NavigationBar::rebuild() {
 
     double x = 8;
     if (!m_top->leftBarButtonItems().empty()) {
-        for (auto& item : m_top->leftBarButtonItems()) m_leftViews.push_back(makeItemView(item));
+        for (auto& item : m_top->leftBarButtonItems())
+            m_leftViews.push_back(makeItemView(item));
     } else if (m_previous && !m_top->hidesBackButton()) {
-        std::string backTitle = m_previous->backBarButtonItem() ? m_previous->backBarButtonItem()->title()
-                                                                : m_previous->title();
+        std::string backTitle =
+            m_previous->backBarButtonItem() ? m_previous->backBarButtonItem()->title() : m_previous->title();
         m_backButton = Button::create(ButtonType::System);
         m_backButton->setTitle("< " + (backTitle.empty() ? std::string("返回") : backTitle));
         m_backButton->setTitleColor(tintColor());
@@ -146,7 +151,8 @@ std::string NavigationBar::inspectionLine() const {
         if (!t.empty()) title = t;
     }
     line += " \"" + title + "\"";
-    for (auto& v : m_rightViews) line += " " + describeItemView(v);
+    for (auto& v : m_rightViews)
+        line += " " + describeItemView(v);
     return line;
 }
 

@@ -20,7 +20,10 @@ public:
     static std::shared_ptr<NavigationBar> create();
 
     Color barTintColor() const { return m_barTint; }
-    void setBarTintColor(Color color) { m_barTint = color; setBackgroundColor(color); }
+    void setBarTintColor(Color color) {
+        m_barTint = color;
+        setBackgroundColor(color);
+    }
     Font titleFont() const { return m_titleFont; }
     void setTitleFont(Font font);
     Color titleColor() const { return m_titleColor; }

@@ -36,7 +36,8 @@ std::shared_ptr<NavigationController> NavigationController::create(std::shared_p
 }
 
 void NavigationController::loadView() {
-    auto container = std::shared_ptr<NavigationContainerView>(new NavigationContainerView(Screen::main().bounds()));
+    auto container =
+        std::shared_ptr<NavigationContainerView>(new NavigationContainerView(Screen::main().bounds()));
     container->owner = self<NavigationController>();
     container->setBackgroundColor(Color::white());
     setView(container);
@@ -49,10 +50,14 @@ void NavigationController::viewDidLoad() {
     bar->setOnBack([weak] {
         if (auto nav = weak.lock()) nav->popViewControllerAnimated(true);
     });
-    m_swipeBack = PanGestureRecognizer::create(weak, [weak](GestureRecognizer& g) {
-        auto nav = weak.lock();
-        if (nav && g.state() == GestureState::Ended && nav->m_stack.size() > 1) nav->popViewControllerAnimated(true);
-    }, ScreenEdge::Left);
+    m_swipeBack = PanGestureRecognizer::create(
+        weak,
+        [weak](GestureRecognizer& g) {
+            auto nav = weak.lock();
+            if (nav && g.state() == GestureState::Ended && nav->m_stack.size() > 1)
+                nav->popViewControllerAnimated(true);
+        },
+        ScreenEdge::Left);
     view()->addGestureRecognizer(m_swipeBack);
     if (auto top = topViewController()) view()->insertSubview_belowSubview(top->view(), bar);
     updateBar();
@@ -85,7 +90,8 @@ StatusBarStyle NavigationController::preferredStatusBarStyle() const {
     return top ? top->preferredStatusBarStyle() : StatusBarStyle::Default;
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated) {
+void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller,
+                                              bool animated) {
     if (!controller || std::find(m_stack.begin(), m_stack.end(), controller) != m_stack.end()) return;
     finishPendingTransition();
     auto oldTop = topViewController();
@@ -103,7 +109,8 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     return oldTop;
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(bool animated) {
+std::vector<std::shared_ptr<ViewController>>
+NavigationController::popToRootViewControllerAnimated(bool animated) {
     if (m_stack.empty()) return {};
     return popToViewController(m_stack.front(), animated);
 }
@@ -131,7 +138,8 @@ void NavigationController::setViewControllers(std::vector<std::shared_ptr<ViewCo
         if (c != oldTop && std::find(controllers.begin(), controllers.end(), c) == controllers.end())
             c->removeFromParentViewController();
     m_stack = std::move(controllers);
-    for (auto& c : m_stack) addChildViewController(c);
+    for (auto& c : m_stack)
+        addChildViewController(c);
     transition(oldTop, animated);
 }
 
@@ -144,7 +152,8 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& old
         return;
     }
     auto protector = self<NavigationController>();
-    bool visible = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
+    bool visible =
+        appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
     if (newTop) {
         newTop->view();
         view()->insertSubview_belowSubview(newTop->view(), navigationBar());
@@ -152,14 +161,16 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& old
     updateBar();
     layoutContent();
     if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();
-    if (auto d = delegate(); d && newTop) d->navigationController_willShowViewController_animated(*this, *newTop, animated);
+    if (auto d = delegate(); d && newTop)
+        d->navigationController_willShowViewController_animated(*this, *newTop, animated);
     if (visible) {
         if (oldTop) oldTop->beginAppearanceTransition(false, animated);
         if (newTop) newTop->beginAppearanceTransition(true, animated);
     }
     NavigationController* raw = this;
     runTransition(animated, [raw, oldTop, newTop, stillOnStack, visible, animated] {
-        if (oldTop && oldTop->isViewLoaded() && oldTop != raw->topViewController()) oldTop->view()->removeFromSuperview();
+        if (oldTop && oldTop->isViewLoaded() && oldTop != raw->topViewController())
+            oldTop->view()->removeFromSuperview();
         if (visible) {
             if (oldTop) oldTop->endAppearanceTransition();
             if (newTop) newTop->endAppearanceTransition();

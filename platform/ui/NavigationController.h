@@ -20,8 +20,10 @@ class PanGestureRecognizer;
 class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
-    virtual void navigationController_willShowViewController_animated(NavigationController&, ViewController&, bool) {}
-    virtual void navigationController_didShowViewController_animated(NavigationController&, ViewController&, bool) {}
+    virtual void navigationController_willShowViewController_animated(NavigationController&, ViewController&,
+                                                                      bool) {}
+    virtual void navigationController_didShowViewController_animated(NavigationController&, ViewController&,
+                                                                     bool) {}
 };
 
 class NavigationController : public ViewController {
@@ -30,7 +32,9 @@ public:
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return m_stack; }
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers, bool animated);
-    std::shared_ptr<ViewController> topViewController() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    std::shared_ptr<ViewController> topViewController() const {
+        return m_stack.empty() ? nullptr : m_stack.back();
+    }
     // The top controller, or the controller it presents.
     std::shared_ptr<ViewController> visibleViewController() const;
 
@@ -38,8 +42,8 @@ public:
     // Returns the popped controller, or nullptr when only the root is left.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const std::shared_ptr<ViewController>& controller,
-                                                                      bool animated);
+    std::vector<std::shared_ptr<ViewController>>
+    popToViewController(const std::shared_ptr<ViewController>& controller, bool animated);
 
     std::shared_ptr<NavigationBar> navigationBar();
     bool isNavigationBarHidden() const { return m_barHidden; }
@@ -47,7 +51,9 @@ public:
     std::shared_ptr<PanGestureRecognizer> interactivePopGestureRecognizer() const { return m_swipeBack; }
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return m_delegate.lock(); }
-    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) { m_delegate = std::move(delegate); }
+    void setDelegate(std::weak_ptr<NavigationControllerDelegate> delegate) {
+        m_delegate = std::move(delegate);
+    }
 
     // Its own item when one was set, else the root controller's.
     std::shared_ptr<TabBarItem> tabBarItem() override;

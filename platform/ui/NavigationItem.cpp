@@ -21,7 +21,8 @@ void NavigationItem::setLeftBarButtonItems(std::vector<std::shared_ptr<BarButton
 }
 
 void NavigationItem::setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item) {
-    setLeftBarButtonItems(item ? std::vector{std::move(item)} : std::vector<std::shared_ptr<BarButtonItem>>{});
+    setLeftBarButtonItems(item ? std::vector{std::move(item)}
+                               : std::vector<std::shared_ptr<BarButtonItem>>{});
 }
 
 void NavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items) {
@@ -30,7 +31,8 @@ void NavigationItem::setRightBarButtonItems(std::vector<std::shared_ptr<BarButto
 }
 
 void NavigationItem::setRightBarButtonItem(std::shared_ptr<BarButtonItem> item) {
-    setRightBarButtonItems(item ? std::vector{std::move(item)} : std::vector<std::shared_ptr<BarButtonItem>>{});
+    setRightBarButtonItems(item ? std::vector{std::move(item)}
+                                : std::vector<std::shared_ptr<BarButtonItem>>{});
 }
 
 void NavigationItem::setBackBarButtonItem(std::shared_ptr<BarButtonItem> item) {

@@ -15,7 +15,9 @@ class View;
 
 class NavigationItem {
 public:
-    static std::shared_ptr<NavigationItem> create() { return std::shared_ptr<NavigationItem>(new NavigationItem()); }
+    static std::shared_ptr<NavigationItem> create() {
+        return std::shared_ptr<NavigationItem>(new NavigationItem());
+    }
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title);
@@ -24,11 +26,15 @@ public:
     const std::vector<std::shared_ptr<BarButtonItem>>& leftBarButtonItems() const { return m_left; }
     void setLeftBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items);
     void setLeftBarButtonItem(std::shared_ptr<BarButtonItem> item);
-    std::shared_ptr<BarButtonItem> leftBarButtonItem() const { return m_left.empty() ? nullptr : m_left.front(); }
+    std::shared_ptr<BarButtonItem> leftBarButtonItem() const {
+        return m_left.empty() ? nullptr : m_left.front();
+    }
     const std::vector<std::shared_ptr<BarButtonItem>>& rightBarButtonItems() const { return m_right; }
     void setRightBarButtonItems(std::vector<std::shared_ptr<BarButtonItem>> items);
     void setRightBarButtonItem(std::shared_ptr<BarButtonItem> item);
-    std::shared_ptr<BarButtonItem> rightBarButtonItem() const { return m_right.empty() ? nullptr : m_right.front(); }
+    std::shared_ptr<BarButtonItem> rightBarButtonItem() const {
+        return m_right.empty() ? nullptr : m_right.front();
+    }
     // The item the next controller's back button shows (its title replaces this item's title).
     std::shared_ptr<BarButtonItem> backBarButtonItem() const { return m_back; }
     void setBackBarButtonItem(std::shared_ptr<BarButtonItem> item);

@@ -14,7 +14,9 @@ void PageControl::setNumberOfPages(int pages) {
     updateHidden();
 }
 
-void PageControl::setCurrentPage(int page) { m_current = m_pages == 0 ? 0 : std::clamp(page, 0, m_pages - 1); }
+void PageControl::setCurrentPage(int page) {
+    m_current = m_pages == 0 ? 0 : std::clamp(page, 0, m_pages - 1);
+}
 
 void PageControl::setHidesForSinglePage(bool hides) {
     m_hidesForSingle = hides;

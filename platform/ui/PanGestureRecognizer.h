@@ -11,8 +11,8 @@ enum class ScreenEdge { None, Left, Right };
 
 class PanGestureRecognizer : public GestureRecognizer {
 public:
-    static std::shared_ptr<PanGestureRecognizer> create(std::weak_ptr<const void> target = {}, Action action = {},
-                                                        ScreenEdge edge = ScreenEdge::None) {
+    static std::shared_ptr<PanGestureRecognizer>
+    create(std::weak_ptr<const void> target = {}, Action action = {}, ScreenEdge edge = ScreenEdge::None) {
         auto r = std::shared_ptr<PanGestureRecognizer>(new PanGestureRecognizer(edge));
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;

@@ -10,7 +10,9 @@ std::shared_ptr<ProgressHUD> ProgressHUD::create(Rect frame) {
     return std::shared_ptr<ProgressHUD>(new ProgressHUD(frame));
 }
 
-ProgressHUD::ProgressHUD(Rect frame) : View(frame) { setHidden(true); }
+ProgressHUD::ProgressHUD(Rect frame) : View(frame) {
+    setHidden(true);
+}
 
 std::shared_ptr<ProgressHUD> ProgressHUD::showHUDAddedTo(const std::shared_ptr<View>& view, bool animated) {
     auto hud = create(view ? view->bounds() : Rect{});
@@ -63,9 +65,11 @@ void ProgressHUD::hide(bool animated, TimeInterval afterDelay) {
         if (!self || !self->m_showing) return;
         self->m_pendingHide.reset();
         if (!animated) return self->finishHiding();
-        View::animate({.duration = fadeDuration}, [&] { self->setAlpha(0.02); }, [weak](bool) {
-            if (auto hud = weak.lock()) hud->finishHiding();
-        });
+        View::animate(
+            {.duration = fadeDuration}, [&] { self->setAlpha(0.02); },
+            [weak](bool) {
+                if (auto hud = weak.lock()) hud->finishHiding();
+            });
     };
     if (afterDelay > 0)
         m_pendingHide = RunLoop::main().performAfter(afterDelay, weak, fade);

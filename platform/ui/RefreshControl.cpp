@@ -6,7 +6,8 @@ namespace platform {
 
 RefreshControl::RefreshControl(std::weak_ptr<const void> target, Action action, std::string titles[4])
     : View({}), m_target(std::move(target)), m_action(std::move(action)) {
-    for (int i = 0; i < 4; ++i) m_titles[i] = titles[i];
+    for (int i = 0; i < 4; ++i)
+        m_titles[i] = titles[i];
     setBackgroundColor(Color::clear());
 }
 
@@ -28,7 +29,9 @@ void RefreshControl::setTitle(RefreshState state, std::string title) {
     setState(m_state);
 }
 
-std::string RefreshControl::title(RefreshState state) const { return m_titles[int(state)]; }
+std::string RefreshControl::title(RefreshState state) const {
+    return m_titles[int(state)];
+}
 
 void RefreshControl::setState(RefreshState state) {
     m_state = state;

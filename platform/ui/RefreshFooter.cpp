@@ -5,7 +5,8 @@
 namespace platform {
 
 namespace {
-std::string footerTitles[4] = {"点击或上拉加载更多", "松开立即加载更多", "正在加载更多的数据...", "已经全部加载完毕"};
+std::string footerTitles[4] = {"点击或上拉加载更多", "松开立即加载更多", "正在加载更多的数据...",
+                               "已经全部加载完毕"};
 } // namespace
 
 std::shared_ptr<RefreshFooter> RefreshFooter::create(std::weak_ptr<const void> target, Action action) {
@@ -19,12 +20,15 @@ void RefreshFooter::placeInScrollView() {
     if (auto sv = scrollView()) setFrame({0, sv->contentSize().height, sv->bounds().width(), height});
 }
 
-void RefreshFooter::scrollViewLayoutChanged(ScrollView&) { placeInScrollView(); }
+void RefreshFooter::scrollViewLayoutChanged(ScrollView&) {
+    placeInScrollView();
+}
 
 void RefreshFooter::scrollViewDidEndDragging(ScrollView& scrollView) {
     if (isHidden() || state() != RefreshState::Idle || scrollView.contentSize().height <= 0) return;
     double visibleBottom = scrollView.contentOffset().y + scrollView.bounds().height();
-    if (visibleBottom >= scrollView.contentSize().height + scrollView.contentInset().bottom + height) beginRefreshing();
+    if (visibleBottom >= scrollView.contentSize().height + scrollView.contentInset().bottom + height)
+        beginRefreshing();
 }
 
 bool RefreshFooter::handleTap(Point) {

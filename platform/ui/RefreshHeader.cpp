@@ -28,8 +28,10 @@ bool RefreshHeader::pulledFarEnough(const ScrollView& scrollView) const {
 
 void RefreshHeader::scrollViewDidScroll(ScrollView& scrollView) {
     if (!scrollView.isDragging()) return;
-    if (state() == RefreshState::Idle && pulledFarEnough(scrollView)) setState(RefreshState::Pulling);
-    else if (state() == RefreshState::Pulling && !pulledFarEnough(scrollView)) setState(RefreshState::Idle);
+    if (state() == RefreshState::Idle && pulledFarEnough(scrollView))
+        setState(RefreshState::Pulling);
+    else if (state() == RefreshState::Pulling && !pulledFarEnough(scrollView))
+        setState(RefreshState::Idle);
 }
 
 void RefreshHeader::scrollViewDidEndDragging(ScrollView& scrollView) {
@@ -46,8 +48,10 @@ void RefreshHeader::adjustInset(double delta) {
     sv->setContentInset(inset);
     // Started from code while at rest: scroll so the header shows; ended: back to the top.
     if (!sv->isDragging()) {
-        if (delta > 0 && sv->contentOffset().y > -inset.top) sv->setContentOffset({sv->contentOffset().x, -inset.top});
-        if (delta < 0 && sv->contentOffset().y < -inset.top) sv->setContentOffset({sv->contentOffset().x, -inset.top});
+        if (delta > 0 && sv->contentOffset().y > -inset.top)
+            sv->setContentOffset({sv->contentOffset().x, -inset.top});
+        if (delta < 0 && sv->contentOffset().y < -inset.top)
+            sv->setContentOffset({sv->contentOffset().x, -inset.top});
     }
 }
 

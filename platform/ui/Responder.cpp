@@ -9,17 +9,22 @@ std::weak_ptr<Responder>& currentFirst() {
 }
 } // namespace
 
-
 static std::weak_ptr<Responder>& incoming() {
     static std::weak_ptr<Responder> responder;
     return responder;
 }
 
-std::shared_ptr<Responder> Responder::firstResponder() { return currentFirst().lock(); }
+std::shared_ptr<Responder> Responder::firstResponder() {
+    return currentFirst().lock();
+}
 
-std::shared_ptr<Responder> Responder::incomingResponder() { return incoming().lock(); }
+std::shared_ptr<Responder> Responder::incomingResponder() {
+    return incoming().lock();
+}
 
-bool Responder::isFirstResponder() const { return firstResponder().get() == this; }
+bool Responder::isFirstResponder() const {
+    return firstResponder().get() == this;
+}
 
 bool Responder::becomeFirstResponder() {
     if (isFirstResponder()) return true;
@@ -58,7 +63,8 @@ void Responder::motionEnded(MotionType type) {
     if (auto next = nextResponder()) next->motionEnded(type);
 }
 
-bool Responder::canPerformAction_withSender(const std::string& action, const std::shared_ptr<Responder>& sender) {
+bool Responder::canPerformAction_withSender(const std::string& action,
+                                            const std::shared_ptr<Responder>& sender) {
     auto next = nextResponder();
     return next ? next->canPerformAction_withSender(action, sender) : false;
 }

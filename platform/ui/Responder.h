@@ -36,7 +36,8 @@ public:
     virtual void motionBegan(MotionType type);
     virtual void motionEnded(MotionType type);
     // Whether an edit-menu action ("copy", "paste", ...) may be offered; asks the next responder.
-    virtual bool canPerformAction_withSender(const std::string& action, const std::shared_ptr<Responder>& sender);
+    virtual bool canPerformAction_withSender(const std::string& action,
+                                             const std::shared_ptr<Responder>& sender);
 
 protected:
     // Hooks for subclasses: vetting and reacting to first-responder changes.

@@ -14,7 +14,9 @@ std::shared_ptr<ScrollView> ScrollView::create(Rect frame) {
     return std::shared_ptr<ScrollView>(new ScrollView(frame));
 }
 
-ScrollView::ScrollView(Rect frame) : View(frame) { setClipsToBounds(true); }
+ScrollView::ScrollView(Rect frame) : View(frame) {
+    setClipsToBounds(true);
+}
 
 void ScrollView::setContentSize(Size size) {
     if (size == m_contentSize) return;
@@ -52,17 +54,22 @@ void ScrollView::setContentOffset(Point offset, bool animated, std::function<voi
         return;
     }
     std::weak_ptr<ScrollView> weak = self<ScrollView>();
-    m_motion = RunLoop::main().performAfter(animationDuration, weak, [weak, offset, completion] {
-        auto self = weak.lock();
-        if (!self) return;
-        self->m_motion.reset();
-        self->setContentOffset(offset);
-        if (auto d = self->delegate()) d->scrollViewDidEndScrollingAnimation(*self);
-        if (completion) completion();
-    }, RunLoopMode::Common);
+    m_motion = RunLoop::main().performAfter(
+        animationDuration, weak,
+        [weak, offset, completion] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->m_motion.reset();
+            self->setContentOffset(offset);
+            if (auto d = self->delegate()) d->scrollViewDidEndScrollingAnimation(*self);
+            if (completion) completion();
+        },
+        RunLoopMode::Common);
 }
 
-Point ScrollView::minimumOffset() const { return {-m_inset.left, -m_inset.top}; }
+Point ScrollView::minimumOffset() const {
+    return {-m_inset.left, -m_inset.top};
+}
 
 Point ScrollView::maximumOffset() const {
     Point min = minimumOffset();
@@ -102,16 +109,19 @@ void ScrollView::dragTo(Point offset) {
 }
 
 Point ScrollView::restingOffset(Point offset, Point velocity) const {
-    Point target{offset.x + velocity.x * decelerationDuration / 2, offset.y + velocity.y * decelerationDuration / 2};
+    Point target{offset.x + velocity.x * decelerationDuration / 2,
+                 offset.y + velocity.y * decelerationDuration / 2};
     if (m_paging) {
         // A flick goes on to the next page in its direction; a slow release settles on the nearest.
         auto page = [](double at, double v, double size) {
             if (size <= 0) return at;
-            double index = v > flickVelocity ? std::ceil(at / size) : v < -flickVelocity ? std::floor(at / size)
-                                                                                         : std::round(at / size);
+            double index = v > flickVelocity    ? std::ceil(at / size)
+                           : v < -flickVelocity ? std::floor(at / size)
+                                                : std::round(at / size);
             return index * size;
         };
-        target = {page(offset.x, velocity.x, bounds().width()), page(offset.y, velocity.y, bounds().height())};
+        target = {page(offset.x, velocity.x, bounds().width()),
+                  page(offset.y, velocity.y, bounds().height())};
     }
     return clamped(target);
 }
@@ -132,9 +142,12 @@ void ScrollView::endDragging(Point velocity) {
     m_decelerating = true;
     if (auto d = delegate()) d->scrollViewWillBeginDecelerating(*this);
     std::weak_ptr<ScrollView> weak = self<ScrollView>();
-    m_motion = RunLoop::main().performAfter(decelerationDuration, weak, [weak, target] {
-        if (auto self = weak.lock()) self->finishDeceleration(target);
-    }, RunLoopMode::Common);
+    m_motion = RunLoop::main().performAfter(
+        decelerationDuration, weak,
+        [weak, target] {
+            if (auto self = weak.lock()) self->finishDeceleration(target);
+        },
+        RunLoopMode::Common);
 }
 
 void ScrollView::finishDeceleration(Point target) {

@@ -33,7 +33,8 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
 bool SegmentedControl::handleTap(Point point) {
     if (!isEnabled() || m_titles.empty() || bounds().width() <= 0) return true;
     auto protector = self<SegmentedControl>();
-    int index = std::clamp(int(point.x / (bounds().width() / double(m_titles.size()))), 0, int(m_titles.size()) - 1);
+    int index =
+        std::clamp(int(point.x / (bounds().width() / double(m_titles.size()))), 0, int(m_titles.size()) - 1);
     if (index == m_selected) return true;
     m_selected = index;
     sendActionsForControlEvents(ControlEvent::ValueChanged);

@@ -12,7 +12,9 @@ public:
     static std::shared_ptr<SegmentedControl> create(std::vector<std::string> titles, Rect frame = {});
 
     size_t numberOfSegments() const { return m_titles.size(); }
-    std::string titleForSegmentAtIndex(size_t index) const { return index < m_titles.size() ? m_titles[index] : ""; }
+    std::string titleForSegmentAtIndex(size_t index) const {
+        return index < m_titles.size() ? m_titles[index] : "";
+    }
     void setTitle_forSegmentAtIndex(std::string title, size_t index);
     void insertSegmentWithTitle_atIndex(std::string title, size_t index);
     void removeAllSegments();

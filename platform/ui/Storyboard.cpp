@@ -19,7 +19,9 @@ std::shared_ptr<Storyboard> Storyboard::named(const std::string& name) {
     return slot;
 }
 
-void Storyboard::resetAll() { registry().clear(); }
+void Storyboard::resetAll() {
+    registry().clear();
+}
 
 void Storyboard::registerScene(const std::string& identifier, Factory factory) {
     m_scenes[identifier] = std::move(factory);
@@ -35,7 +37,8 @@ std::optional<Storyboard::SegueDefinition> Storyboard::segue(const std::string& 
     return it->second;
 }
 
-std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
+std::shared_ptr<ViewController>
+Storyboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
     auto it = m_scenes.find(identifier);
     if (it == m_scenes.end() || !it->second) {
         std::fprintf(stderr, "Storyboard \"%s\": no scene \"%s\"\n", m_name.c_str(), identifier.c_str());
@@ -52,7 +55,8 @@ std::shared_ptr<ViewController> Storyboard::instantiateViewControllerWithIdentif
         auto child = pending.back();
         pending.pop_back();
         if (!child->storyboard()) child->setStoryboard(weak_from_this(), {});
-        for (auto& grandchild : child->childViewControllers()) pending.push_back(grandchild);
+        for (auto& grandchild : child->childViewControllers())
+            pending.push_back(grandchild);
     }
     return controller;
 }

@@ -39,7 +39,8 @@ public:
     bool hasScene(const std::string& identifier) const { return m_scenes.count(identifier) != 0; }
     void setInitialScene(const std::string& identifier) { m_initial = identifier; }
     const std::string& initialScene() const { return m_initial; }
-    void registerSegue(const std::string& identifier, std::string destinationScene, SegueKind kind = SegueKind::Push);
+    void registerSegue(const std::string& identifier, std::string destinationScene,
+                       SegueKind kind = SegueKind::Push);
     std::optional<SegueDefinition> segue(const std::string& identifier) const;
     // When set, every controller this storyboard makes hides a tab bar once it is pushed on a
     // tab's navigation stack (a tab's own root keeps the bar).

@@ -13,7 +13,8 @@ class StoryboardSegue {
 public:
     StoryboardSegue(std::string identifier, std::shared_ptr<ViewController> source,
                     std::shared_ptr<ViewController> destination)
-        : m_identifier(std::move(identifier)), m_source(std::move(source)), m_destination(std::move(destination)) {}
+        : m_identifier(std::move(identifier)), m_source(std::move(source)),
+          m_destination(std::move(destination)) {}
 
     const std::string& identifier() const { return m_identifier; }
     std::shared_ptr<ViewController> sourceViewController() const { return m_source; }

@@ -11,7 +11,8 @@ enum class SwipeDirection : uint8_t { Right = 1, Left = 2, Up = 4, Down = 8 };
 
 class SwipeGestureRecognizer : public GestureRecognizer {
 public:
-    static std::shared_ptr<SwipeGestureRecognizer> create(std::weak_ptr<const void> target = {}, Action action = {}) {
+    static std::shared_ptr<SwipeGestureRecognizer> create(std::weak_ptr<const void> target = {},
+                                                          Action action = {}) {
         auto r = std::shared_ptr<SwipeGestureRecognizer>(new SwipeGestureRecognizer());
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;

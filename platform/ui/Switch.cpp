@@ -2,9 +2,13 @@
 
 namespace platform {
 
-std::shared_ptr<Switch> Switch::create(Rect frame) { return std::shared_ptr<Switch>(new Switch(frame)); }
+std::shared_ptr<Switch> Switch::create(Rect frame) {
+    return std::shared_ptr<Switch>(new Switch(frame));
+}
 
-void Switch::setOn(bool on, bool) { m_on = on; }
+void Switch::setOn(bool on, bool) {
+    m_on = on;
+}
 
 bool Switch::handleTap(Point) {
     if (!isEnabled()) return true;

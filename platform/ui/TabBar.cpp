@@ -6,12 +6,17 @@
 
 namespace platform {
 
-std::shared_ptr<TabBar> TabBar::create() { return std::shared_ptr<TabBar>(new TabBar()); }
+std::shared_ptr<TabBar> TabBar::create() {
+    return std::shared_ptr<TabBar>(new TabBar());
+}
 
-TabBar::TabBar() : View({}) { setBackgroundColor(m_barTint); }
+TabBar::TabBar() : View({}) {
+    setBackgroundColor(m_barTint);
+}
 
 void TabBar::setItems(std::vector<std::shared_ptr<TabBarItem>> items) {
-    for (auto& item : m_items) item->setOnChange({});
+    for (auto& item : m_items)
+        item->setOnChange({});
     m_items = std::move(items);
     std::weak_ptr<View> weak = self<View>();
     for (auto& item : m_items)
@@ -31,7 +36,8 @@ void TabBar::setSelectedIndex(size_t index) {
 }
 
 void TabBar::layoutSubviews() {
-    for (auto& b : m_buttons) b->removeFromSuperview();
+    for (auto& b : m_buttons)
+        b->removeFromSuperview();
     m_buttons.clear();
     if (m_items.empty()) return;
     auto& look = Appearance::tabBarItem();

@@ -24,7 +24,10 @@ public:
     // The tint of the selected item (by default the system blue).
     Color selectedTintColor() const { return tintColor(); }
     Color barTintColor() const { return m_barTint; }
-    void setBarTintColor(Color color) { m_barTint = color; setBackgroundColor(color); }
+    void setBarTintColor(Color color) {
+        m_barTint = color;
+        setBackgroundColor(color);
+    }
     // Called with the index of a tapped button.
     void setOnSelect(std::function<void(size_t)> onSelect) { m_onSelect = std::move(onSelect); }
     const std::vector<std::shared_ptr<Button>>& buttons() const { return m_buttons; }

@@ -49,13 +49,16 @@ std::shared_ptr<TabBar> TabBarController::tabBar() {
 void TabBarController::setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers) {
     auto old = selectedViewController();
     bool visible = appearanceState() == AppearanceState::Appeared;
-    for (auto& c : m_tabs) c->removeFromParentViewController();
+    for (auto& c : m_tabs)
+        c->removeFromParentViewController();
     if (old && old->isViewLoaded()) old->view()->removeFromSuperview();
     m_tabs = std::move(controllers);
-    for (auto& c : m_tabs) addChildViewController(c);
+    for (auto& c : m_tabs)
+        addChildViewController(c);
     m_selected = 0;
     std::vector<std::shared_ptr<TabBarItem>> items;
-    for (auto& c : m_tabs) items.push_back(c->tabBarItem());
+    for (auto& c : m_tabs)
+        items.push_back(c->tabBarItem());
     tabBar()->setItems(items);
     tabBar()->setSelectedIndex(0);
     auto now = selectedViewController();
@@ -83,7 +86,8 @@ void TabBarController::setSelectedIndex(size_t index) {
     if (index >= m_tabs.size() || index == m_selected) return;
     auto protector = self<TabBarController>();
     auto old = selectedViewController();
-    bool visible = appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
+    bool visible =
+        appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
     m_selected = index;
     auto now = selectedViewController();
     now->view(); // loaded before anything disappears
@@ -115,7 +119,9 @@ void TabBarController::showSelected() {
     layoutContent();
 }
 
-void TabBarController::updateTabBarVisibility() { layoutContent(); }
+void TabBarController::updateTabBarVisibility() {
+    layoutContent();
+}
 
 void TabBarController::layoutContent() {
     if (!isViewLoaded()) return;

@@ -16,7 +16,9 @@ class TabBarController;
 class TabBarControllerDelegate {
 public:
     virtual ~TabBarControllerDelegate() = default;
-    virtual bool tabBarController_shouldSelectViewController(TabBarController&, ViewController&) { return true; }
+    virtual bool tabBarController_shouldSelectViewController(TabBarController&, ViewController&) {
+        return true;
+    }
     virtual void tabBarController_didSelectViewController(TabBarController&, ViewController&) {}
 };
 

@@ -23,14 +23,26 @@ public:
     }
 
     const std::string& title() const { return m_title; }
-    void setTitle(std::string title) { m_title = std::move(title); changed(); }
+    void setTitle(std::string title) {
+        m_title = std::move(title);
+        changed();
+    }
     std::shared_ptr<Image> image() const { return m_image; }
-    void setImage(std::shared_ptr<Image> image) { m_image = std::move(image); changed(); }
+    void setImage(std::shared_ptr<Image> image) {
+        m_image = std::move(image);
+        changed();
+    }
     std::shared_ptr<Image> selectedImage() const { return m_selectedImage; }
-    void setSelectedImage(std::shared_ptr<Image> image) { m_selectedImage = std::move(image); changed(); }
+    void setSelectedImage(std::shared_ptr<Image> image) {
+        m_selectedImage = std::move(image);
+        changed();
+    }
     // No badge when unset; an empty text shows a dot-less empty badge, as on the phone.
     const std::optional<std::string>& badgeValue() const { return m_badge; }
-    void setBadgeValue(std::optional<std::string> badge) { m_badge = std::move(badge); changed(); }
+    void setBadgeValue(std::optional<std::string> badge) {
+        m_badge = std::move(badge);
+        changed();
+    }
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 

@@ -22,7 +22,9 @@ std::shared_ptr<View> titleView(const std::string& title, TableViewStyle style) 
 }
 } // namespace
 
-double TableViewDelegate::tableView_heightForRowAtIndexPath(TableView& table, IndexPath) { return table.rowHeight(); }
+double TableViewDelegate::tableView_heightForRowAtIndexPath(TableView& table, IndexPath) {
+    return table.rowHeight();
+}
 
 double TableViewDelegate::tableView_estimatedHeightForRowAtIndexPath(TableView& table, IndexPath) {
     return table.estimatedRowHeight();
@@ -65,16 +67,19 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 
 // ---- cells
 
-void TableView::registerCell(const std::string& reuseIdentifier, CellReusePool<TableViewCell>::Factory factory) {
+void TableView::registerCell(const std::string& reuseIdentifier,
+                             CellReusePool<TableViewCell>::Factory factory) {
     m_pool.registerFactory(reuseIdentifier, std::move(factory));
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier) {
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier) {
     return m_pool.dequeue(reuseIdentifier);
 }
 
-std::shared_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier_forIndexPath(
-    const std::string& reuseIdentifier, IndexPath indexPath) {
+std::shared_ptr<TableViewCell>
+TableView::dequeueReusableCellWithIdentifier_forIndexPath(const std::string& reuseIdentifier,
+                                                          IndexPath indexPath) {
     if (auto cell = m_pool.dequeue(reuseIdentifier)) return cell;
     std::fprintf(stderr, "TableView: no cell registered for \"%s\" (row %s)\n", reuseIdentifier.c_str(),
                  indexPath.toString().c_str());
@@ -88,7 +93,8 @@ double TableView::rowHeightFor(IndexPath indexPath) {
     double h = d ? d->tableView_heightForRowAtIndexPath(*this, indexPath) : m_rowHeight;
     if (h >= 0) return h;
     if (auto it = m_measured.find(indexPath); it != m_measured.end()) return it->second;
-    double estimate = d ? d->tableView_estimatedHeightForRowAtIndexPath(*this, indexPath) : m_estimatedRowHeight;
+    double estimate =
+        d ? d->tableView_estimatedHeightForRowAtIndexPath(*this, indexPath) : m_estimatedRowHeight;
     return estimate > 0 ? estimate : 44;
 }
 
@@ -104,7 +110,7 @@ double TableView::headerHeightFor(int section, bool footer) {
                           : d->tableView_viewForHeaderInSection(*this, section);
         if (!view) {
             auto ds = dataSource();
-            std::string title = !ds ? std::string()
+            std::string title = !ds      ? std::string()
                                 : footer ? ds->tableView_titleForFooterInSection(*this, section)
                                          : ds->tableView_titleForHeaderInSection(*this, section);
             if (!title.empty()) view = titleView(title, m_style);
@@ -210,7 +216,8 @@ void TableView::recycle(IndexPath indexPath) {
 }
 
 void TableView::recycleAllCells() {
-    while (!m_visible.empty()) recycle(m_visible.begin()->first);
+    while (!m_visible.empty())
+        recycle(m_visible.begin()->first);
 }
 
 void TableView::configure(IndexPath indexPath, const Rect&) {
@@ -218,7 +225,8 @@ void TableView::configure(IndexPath indexPath, const Rect&) {
     if (!ds) return;
     auto cell = ds->tableView_cellForRowAtIndexPath(*this, indexPath);
     if (!cell) {
-        std::fprintf(stderr, "TableView: the data source gave no cell for row %s\n", indexPath.toString().c_str());
+        std::fprintf(stderr, "TableView: the data source gave no cell for row %s\n",
+                     indexPath.toString().c_str());
         cell = TableViewCell::create();
     }
     cell->setIndexPath(indexPath);
@@ -242,7 +250,8 @@ void TableView::layoutVisibleRows() {
         std::vector<IndexPath> needed;
         for (size_t s = 0; s < m_sections.size(); ++s) {
             auto& tops = m_sections[s].rowTops;
-            if (m_sections[s].rows == 0 || tops.back() <= visible.minY() || tops.front() >= visible.maxY()) continue;
+            if (m_sections[s].rows == 0 || tops.back() <= visible.minY() || tops.front() >= visible.maxY())
+                continue;
             auto first = std::upper_bound(tops.begin(), tops.end(), visible.minY());
             size_t r = first == tops.begin() ? 0 : size_t(first - tops.begin()) - 1;
             for (; r < size_t(m_sections[s].rows) && tops[r] < visible.maxY(); ++r)
@@ -251,7 +260,8 @@ void TableView::layoutVisibleRows() {
         std::vector<IndexPath> gone;
         for (auto& [path, _] : m_visible)
             if (!std::binary_search(needed.begin(), needed.end(), path)) gone.push_back(path);
-        for (auto& path : gone) recycle(path);
+        for (auto& path : gone)
+            recycle(path);
         bool resized = false;
         for (auto& path : needed) {
             if (m_visible.count(path)) continue;
@@ -267,7 +277,8 @@ void TableView::layoutVisibleRows() {
         }
         if (!resized) break;
         computeGeometry();
-        for (auto& [path, cell] : m_visible) cell->setFrame(rectForRowAtIndexPath(path));
+        for (auto& [path, cell] : m_visible)
+            cell->setFrame(rectForRowAtIndexPath(path));
     }
     updateHeaderViews(bounds());
     m_configuring = false;
@@ -300,13 +311,15 @@ std::shared_ptr<TableViewCell> TableView::cellForRowAtIndexPath(IndexPath indexP
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
     std::vector<std::shared_ptr<TableViewCell>> cells;
-    for (auto& [_, cell] : m_visible) cells.push_back(cell);
+    for (auto& [_, cell] : m_visible)
+        cells.push_back(cell);
     return cells;
 }
 
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     std::vector<IndexPath> paths;
-    for (auto& [path, _] : m_visible) paths.push_back(path);
+    for (auto& [path, _] : m_visible)
+        paths.push_back(path);
     return paths;
 }
 
@@ -324,12 +337,20 @@ void TableView::scrollToRowAtIndexPath(IndexPath indexPath, TableViewScrollPosit
     double h = bounds().height();
     EdgeInsets inset = contentInset();
     switch (position) {
-    case TableViewScrollPosition::Top: offset.y = row.y() - inset.top; break;
-    case TableViewScrollPosition::Middle: offset.y = row.midY() - h / 2; break;
-    case TableViewScrollPosition::Bottom: offset.y = row.maxY() - h + inset.bottom; break;
+    case TableViewScrollPosition::Top:
+        offset.y = row.y() - inset.top;
+        break;
+    case TableViewScrollPosition::Middle:
+        offset.y = row.midY() - h / 2;
+        break;
+    case TableViewScrollPosition::Bottom:
+        offset.y = row.maxY() - h + inset.bottom;
+        break;
     case TableViewScrollPosition::None:
-        if (row.y() < offset.y + inset.top) offset.y = row.y() - inset.top;
-        else if (row.maxY() > offset.y + h - inset.bottom) offset.y = row.maxY() - h + inset.bottom;
+        if (row.y() < offset.y + inset.top)
+            offset.y = row.y() - inset.top;
+        else if (row.maxY() > offset.y + h - inset.bottom)
+            offset.y = row.maxY() - h + inset.bottom;
         break;
     }
     offset.y = std::clamp(offset.y, minimumOffset().y, maximumOffset().y);
@@ -370,17 +391,20 @@ void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, Tabl
         recycle(path);
     }
     computeGeometry();
-    for (auto& [path, cell] : m_visible) cell->setFrame(rectForRowAtIndexPath(path));
+    for (auto& [path, cell] : m_visible)
+        cell->setFrame(rectForRowAtIndexPath(path));
     layoutVisibleRows();
 }
 
 void TableView::applyChange(const std::vector<IndexPath>& paths, int sign) {
     auto ds = dataSource();
     std::vector<int> before;
-    for (auto& s : m_sections) before.push_back(s.rows);
+    for (auto& s : m_sections)
+        before.push_back(s.rows);
     bool consistent = ds && ds->numberOfSectionsInTableView(*this) == int(before.size());
     for (size_t s = 0; consistent && s < before.size(); ++s) {
-        int changed = int(std::count_if(paths.begin(), paths.end(), [&](auto& p) { return p.section == int(s); }));
+        int changed =
+            int(std::count_if(paths.begin(), paths.end(), [&](auto& p) { return p.section == int(s); }));
         consistent = ds->tableView_numberOfRowsInSection(*this, int(s)) == before[s] + sign * changed;
     }
     if (!consistent)
@@ -452,10 +476,12 @@ bool TableView::swipeToDelete(IndexPath indexPath) {
     auto cell = cellForRowAtIndexPath(indexPath);
     if (!ds || !cell || !ds->tableView_canEditRowAtIndexPath(*this, indexPath)) return false;
     auto d = tableDelegate();
-    auto style = d ? d->tableView_editingStyleForRowAtIndexPath(*this, indexPath) : TableViewCellEditingStyle::Delete;
+    auto style =
+        d ? d->tableView_editingStyleForRowAtIndexPath(*this, indexPath) : TableViewCellEditingStyle::Delete;
     if (style != TableViewCellEditingStyle::Delete) return false;
     if (!m_editing) hideDeleteConfirmation();
-    std::string title = d ? d->tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : "删除";
+    std::string title =
+        d ? d->tableView_titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : "删除";
     std::weak_ptr<TableView> weak = self<TableView>();
     cell->showDeleteConfirmation(title, [weak, indexPath] {
         if (auto table = weak.lock()) table->commitDelete(indexPath);
@@ -465,7 +491,8 @@ bool TableView::swipeToDelete(IndexPath indexPath) {
 }
 
 void TableView::hideDeleteConfirmation() {
-    for (auto& [_, cell] : m_visible) cell->hideDeleteConfirmation();
+    for (auto& [_, cell] : m_visible)
+        cell->hideDeleteConfirmation();
     m_confirming.reset();
 }
 

@@ -37,7 +37,8 @@ public:
     virtual std::string tableView_titleForHeaderInSection(TableView&, int) { return {}; }
     virtual std::string tableView_titleForFooterInSection(TableView&, int) { return {}; }
     virtual bool tableView_canEditRowAtIndexPath(TableView&, IndexPath) { return false; }
-    virtual void tableView_commitEditingStyle_forRowAtIndexPath(TableView&, TableViewCellEditingStyle, IndexPath) {}
+    virtual void tableView_commitEditingStyle_forRowAtIndexPath(TableView&, TableViewCellEditingStyle,
+                                                                IndexPath) {}
 };
 
 class TableViewDelegate : public ScrollViewDelegate {
@@ -66,7 +67,9 @@ public:
 
     TableViewStyle style() const { return m_style; }
     std::shared_ptr<TableViewDataSource> dataSource() const { return m_dataSource.lock(); }
-    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) { m_dataSource = std::move(dataSource); }
+    void setDataSource(std::weak_ptr<TableViewDataSource> dataSource) {
+        m_dataSource = std::move(dataSource);
+    }
     std::shared_ptr<TableViewDelegate> tableDelegate() const { return m_tableDelegate.lock(); }
     // The delegate is also the scroll view's delegate.
     void setDelegate(std::weak_ptr<TableViewDelegate> delegate);
@@ -102,8 +105,8 @@ public:
     std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier);
     // As above, but an unregistered identifier is a programming error: reported on stderr, and a
     // plain cell stands in.
-    std::shared_ptr<TableViewCell> dequeueReusableCellWithIdentifier_forIndexPath(const std::string& reuseIdentifier,
-                                                                                  IndexPath indexPath);
+    std::shared_ptr<TableViewCell>
+    dequeueReusableCellWithIdentifier_forIndexPath(const std::string& reuseIdentifier, IndexPath indexPath);
     size_t madeCellCount() const { return m_pool.madeCount(); }
 
     // Data.
@@ -154,7 +157,7 @@ protected:
 private:
     struct Section {
         int rows = 0;
-        double top = 0;              // y of the header
+        double top = 0; // y of the header
         double headerHeight = 0, footerHeight = 0;
         std::vector<double> rowTops; // rows + 1 entries, absolute
         std::vector<bool> measured;  // self-sizing rows measured

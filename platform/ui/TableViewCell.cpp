@@ -41,7 +41,9 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     setNeedsLayout();
 }
 
-void TableViewCell::setSelected(bool selected, bool) { m_selected = selected; }
+void TableViewCell::setSelected(bool selected, bool) {
+    m_selected = selected;
+}
 
 void TableViewCell::setEditing(bool editing, bool) {
     m_editing = editing;
@@ -99,7 +101,8 @@ void TableViewCell::layoutSubviews() {
         break;
     case TableViewCellStyle::Value1:
         m_textLabel->setFrame({x, (h - text.height) / 2, text.width, text.height});
-        m_detailLabel->setFrame({x + width - detail.width, (h - detail.height) / 2, detail.width, detail.height});
+        m_detailLabel->setFrame(
+            {x + width - detail.width, (h - detail.height) / 2, detail.width, detail.height});
         break;
     case TableViewCellStyle::Subtitle: {
         double top = (h - text.height - detail.height) / 2;
@@ -127,7 +130,8 @@ std::string TableViewCell::inspectionLine() const {
         line += " " + text + " |";
     }
     if (line.back() == '|') line.pop_back();
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
     if (m_accessory == TableViewCellAccessoryType::DisclosureIndicator) line += " >";
     if (m_accessory == TableViewCellAccessoryType::Checkmark) line += " ✓";
     if (m_selected) line += " (selected)";

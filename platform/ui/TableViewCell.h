@@ -28,10 +28,22 @@ public:
     void setReuseIdentifier(std::string identifier) { m_reuseIdentifier = std::move(identifier); }
     TableViewCellStyle style() const { return m_style; }
     // The content view and the built-in views (installed in the cell on first use).
-    std::shared_ptr<View> contentView() { ensureInstalled(); return m_contentView; }
-    std::shared_ptr<Label> textLabel() { ensureInstalled(); return m_textLabel; }
-    std::shared_ptr<Label> detailTextLabel() { ensureInstalled(); return m_detailLabel; }
-    std::shared_ptr<ImageView> imageView() { ensureInstalled(); return m_imageView; }
+    std::shared_ptr<View> contentView() {
+        ensureInstalled();
+        return m_contentView;
+    }
+    std::shared_ptr<Label> textLabel() {
+        ensureInstalled();
+        return m_textLabel;
+    }
+    std::shared_ptr<Label> detailTextLabel() {
+        ensureInstalled();
+        return m_detailLabel;
+    }
+    std::shared_ptr<ImageView> imageView() {
+        ensureInstalled();
+        return m_imageView;
+    }
 
     TableViewCellAccessoryType accessoryType() const { return m_accessory; }
     void setAccessoryType(TableViewCellAccessoryType type);

@@ -7,7 +7,8 @@ namespace platform {
 
 class TapGestureRecognizer : public GestureRecognizer {
 public:
-    static std::shared_ptr<TapGestureRecognizer> create(std::weak_ptr<const void> target = {}, Action action = {}) {
+    static std::shared_ptr<TapGestureRecognizer> create(std::weak_ptr<const void> target = {},
+                                                        Action action = {}) {
         auto r = std::shared_ptr<TapGestureRecognizer>(new TapGestureRecognizer());
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;

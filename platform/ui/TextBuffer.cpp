@@ -8,7 +8,8 @@ TextRange TextBuffer::deletionRange() const {
     // The last code point of the scope: two units when it is outside the basic plane.
     size_t endByte = utf8Offset(m_text, scope.end());
     size_t start = endByte;
-    while (start > 0 && (static_cast<unsigned char>(m_text[start - 1]) & 0xC0) == 0x80) --start;
+    while (start > 0 && (static_cast<unsigned char>(m_text[start - 1]) & 0xC0) == 0x80)
+        --start;
     if (start > 0) --start;
     size_t units = utf16Length(m_text.substr(start, endByte - start));
     return {scope.end() - units, units};
@@ -22,7 +23,8 @@ void TextBuffer::replace(TextRange range, const std::string& replacement, Mark m
     size_t added = utf16Length(replacement);
     if (mark == Mark::Replacement && added > 0) {
         m_marked = TextRange{range.location, added};
-    } else if (mark == Mark::Keep && m_marked && range.location >= m_marked->location && range.end() <= m_marked->end()) {
+    } else if (mark == Mark::Keep && m_marked && range.location >= m_marked->location &&
+               range.end() <= m_marked->end()) {
         m_marked->length = m_marked->length - range.length + added;
         if (m_marked->length == 0) m_marked.reset();
     } else {

@@ -11,15 +11,21 @@ std::shared_ptr<TextField> TextField::create(Rect frame) {
 
 TextField::TextField(Rect frame) : Control(frame), TextInput(Font::systemFont(17)) {}
 
-void TextField::setText(std::string text) { buffer().setText(std::move(text)); }
+void TextField::setText(std::string text) {
+    buffer().setText(std::move(text));
+}
 
 bool TextField::isClearButtonShown() const {
     if (text().empty()) return false;
     switch (m_clearMode) {
-    case TextFieldViewMode::Never: return false;
-    case TextFieldViewMode::WhileEditing: return isEditing();
-    case TextFieldViewMode::UnlessEditing: return !isEditing();
-    case TextFieldViewMode::Always: return true;
+    case TextFieldViewMode::Never:
+        return false;
+    case TextFieldViewMode::WhileEditing:
+        return isEditing();
+    case TextFieldViewMode::UnlessEditing:
+        return !isEditing();
+    case TextFieldViewMode::Always:
+        return true;
     }
     return false;
 }
@@ -60,7 +66,8 @@ bool TextField::handleTap(Point) {
 bool TextField::edit(TextRange range, const std::string& replacement, TextBuffer::Mark mark) {
     if (!isEditing()) return false;
     auto protector = self<TextField>();
-    if (auto d = delegate(); d && !d->textField_shouldChangeCharactersInRange_replacementString(*this, range, replacement))
+    if (auto d = delegate();
+        d && !d->textField_shouldChangeCharactersInRange_replacementString(*this, range, replacement))
         return false;
     buffer().replace(range, replacement, mark);
     textChanged();
@@ -94,7 +101,8 @@ bool TextField::returnKey() {
 std::string TextField::displayedText() const {
     if (!m_secure) return text();
     std::string dots;
-    for (size_t i = 0, n = utf16Length(text()); i < n; ++i) dots += "•";
+    for (size_t i = 0, n = utf16Length(text()); i < n; ++i)
+        dots += "•";
     return dots;
 }
 

@@ -7,10 +7,19 @@ namespace platform {
 namespace {
 // Bytes of the UTF-8 sequence starting with `lead` and the UTF-16 units it makes.
 void sequence(unsigned char lead, size_t& bytes, size_t& units) {
-    if (lead >= 0xF0) { bytes = 4; units = 2; }
-    else if (lead >= 0xE0) { bytes = 3; units = 1; }
-    else if (lead >= 0xC0) { bytes = 2; units = 1; }
-    else { bytes = 1; units = 1; }
+    if (lead >= 0xF0) {
+        bytes = 4;
+        units = 2;
+    } else if (lead >= 0xE0) {
+        bytes = 3;
+        units = 1;
+    } else if (lead >= 0xC0) {
+        bytes = 2;
+        units = 1;
+    } else {
+        bytes = 1;
+        units = 1;
+    }
 }
 } // namespace
 

@@ -10,9 +10,13 @@ namespace {
 constexpr double textInset = 8;
 } // namespace
 
-std::shared_ptr<TextView> TextView::create(Rect frame) { return std::shared_ptr<TextView>(new TextView(frame)); }
+std::shared_ptr<TextView> TextView::create(Rect frame) {
+    return std::shared_ptr<TextView>(new TextView(frame));
+}
 
-TextView::TextView(Rect frame) : ScrollView(frame), TextInput(Font::systemFont(12)) { setBackgroundColor(Color::white()); }
+TextView::TextView(Rect frame) : ScrollView(frame), TextInput(Font::systemFont(12)) {
+    setBackgroundColor(Color::white());
+}
 
 void TextView::setText(std::string text) {
     buffer().setText(std::move(text));
@@ -35,7 +39,9 @@ void TextView::updateContentSize() {
     setContentSize({bounds().width(), measured.height + 2 * textInset});
 }
 
-bool TextView::canBecomeFirstResponder() const { return m_editable && !isHidden() && window() != nullptr; }
+bool TextView::canBecomeFirstResponder() const {
+    return m_editable && !isHidden() && window() != nullptr;
+}
 
 bool TextView::shouldBecomeFirstResponder() {
     auto d = textDelegate();

@@ -17,13 +17,16 @@ bool& animationsDisabled() {
 }
 } // namespace
 
-std::shared_ptr<View> View::create(Rect frame) { return std::shared_ptr<View>(new View(frame)); }
+std::shared_ptr<View> View::create(Rect frame) {
+    return std::shared_ptr<View>(new View(frame));
+}
 
 View::View(Rect frame) : m_frame(frame) {}
 
 View::~View() {
     // Children outlive their parent only if someone else holds them; they must not point back.
-    for (auto& child : m_subviews) child->m_superview.reset();
+    for (auto& child : m_subviews)
+        child->m_superview.reset();
 }
 
 void View::noteAnimatedChange() {
@@ -98,7 +101,9 @@ void View::setTintColor(Color color) {
 
 // ---- tree
 
-void View::addSubview(const std::shared_ptr<View>& view) { insertSubview_atIndex(view, m_subviews.size()); }
+void View::addSubview(const std::shared_ptr<View>& view) {
+    insertSubview_atIndex(view, m_subviews.size());
+}
 
 void View::insertSubview_atIndex(const std::shared_ptr<View>& view, size_t index) {
     if (!view || view.get() == this || isDescendantOfView(view.get())) return;
@@ -122,13 +127,15 @@ void View::insertSubview_atIndex(const std::shared_ptr<View>& view, size_t index
     setNeedsLayout();
 }
 
-void View::insertSubview_belowSubview(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
+void View::insertSubview_belowSubview(const std::shared_ptr<View>& view,
+                                      const std::shared_ptr<View>& sibling) {
     auto it = std::find(m_subviews.begin(), m_subviews.end(), sibling);
     size_t index = it == m_subviews.end() ? 0 : size_t(it - m_subviews.begin());
     insertSubview_atIndex(view, index);
 }
 
-void View::insertSubview_aboveSubview(const std::shared_ptr<View>& view, const std::shared_ptr<View>& sibling) {
+void View::insertSubview_aboveSubview(const std::shared_ptr<View>& view,
+                                      const std::shared_ptr<View>& sibling) {
     auto it = std::find(m_subviews.begin(), m_subviews.end(), sibling);
     size_t index = it == m_subviews.end() ? m_subviews.size() : size_t(it - m_subviews.begin()) + 1;
     insertSubview_atIndex(view, index);
@@ -164,7 +171,8 @@ void View::notifyMovedToWindow() {
     auto protector = self<View>();
     didMoveToWindow();
     auto children = m_subviews;
-    for (auto& child : children) child->notifyMovedToWindow();
+    for (auto& child : children)
+        child->notifyMovedToWindow();
 }
 
 void View::bringSubviewToFront(const std::shared_ptr<View>& view) {
@@ -228,7 +236,9 @@ void View::layoutIfNeeded() {
         if (!child->isHidden()) child->layoutIfNeeded();
 }
 
-Size View::sizeThatFits(Size) const { return m_frame.size; }
+Size View::sizeThatFits(Size) const {
+    return m_frame.size;
+}
 
 void View::sizeToFit() {
     Size s = sizeThatFits({0, 0});
@@ -282,7 +292,9 @@ Rect View::convertRect_toView(const Rect& rect, const View* view) const {
     return {convertPoint_toView(rect.origin, view), rect.size};
 }
 
-bool View::pointInside(Point point) const { return bounds().contains(point); }
+bool View::pointInside(Point point) const {
+    return bounds().contains(point);
+}
 
 std::shared_ptr<View> View::hitTest(Point point) {
     if (m_hidden || !m_userInteractionEnabled || m_alpha < 0.01) return nullptr;
@@ -298,7 +310,9 @@ std::shared_ptr<View> View::hitTest(Point point) {
     return self<View>();
 }
 
-bool View::handleTap(Point) { return false; }
+bool View::handleTap(Point) {
+    return false;
+}
 
 bool View::endEditing(bool force) {
     auto first = std::dynamic_pointer_cast<View>(Responder::firstResponder());
@@ -328,8 +342,10 @@ void View::removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& rec
 
 // ---- animations
 
-std::shared_ptr<ViewAnimation> View::animate(const AnimationOptions& options, const std::function<void()>& animations,
-                                             ViewAnimation::Completion completion, std::weak_ptr<const void> owner) {
+std::shared_ptr<ViewAnimation> View::animate(const AnimationOptions& options,
+                                             const std::function<void()>& animations,
+                                             ViewAnimation::Completion completion,
+                                             std::weak_ptr<const void> owner) {
     return ViewAnimation::run(options, animations, std::move(completion), std::move(owner));
 }
 
@@ -354,12 +370,16 @@ void View::addAnimation(const LayerAnimation& animation, const std::string& key)
     TimeInterval active = animation.activeDuration();
     if (!animation.removedOnCompletion || std::isinf(active)) return;
     std::weak_ptr<View> weak = self<View>();
-    RunLoop::main().performAfter(active, weak, [weak, key, serial] {
-        auto view = weak.lock();
-        if (!view) return;
-        auto it = view->m_keyedAnimations.find(key);
-        if (it != view->m_keyedAnimations.end() && it->second.serial == serial) view->m_keyedAnimations.erase(it);
-    }, RunLoopMode::Common);
+    RunLoop::main().performAfter(
+        active, weak,
+        [weak, key, serial] {
+            auto view = weak.lock();
+            if (!view) return;
+            auto it = view->m_keyedAnimations.find(key);
+            if (it != view->m_keyedAnimations.end() && it->second.serial == serial)
+                view->m_keyedAnimations.erase(it);
+        },
+        RunLoopMode::Common);
 }
 
 const LayerAnimation* View::animationForKey(const std::string& key) const {
@@ -369,16 +389,20 @@ const LayerAnimation* View::animationForKey(const std::string& key) const {
 
 std::vector<std::string> View::animationKeys() const {
     std::vector<std::string> keys;
-    for (auto& [key, _] : m_keyedAnimations) keys.push_back(key);
+    for (auto& [key, _] : m_keyedAnimations)
+        keys.push_back(key);
     return keys;
 }
 
-void View::removeAnimationForKey(const std::string& key) { m_keyedAnimations.erase(key); }
+void View::removeAnimationForKey(const std::string& key) {
+    m_keyedAnimations.erase(key);
+}
 
 void View::removeAllAnimations() {
     m_keyedAnimations.clear();
     auto running = m_runningAnimations;
-    for (auto& animation : running) animation->cancel();
+    for (auto& animation : running)
+        animation->cancel();
 }
 
 double View::animatedValue(const std::string& key, double fallback) const {
@@ -399,7 +423,8 @@ std::vector<std::string> View::descendantTexts() const {
     for (auto& child : m_subviews) {
         if (child->isHidden() || child->alpha() < 0.01) continue;
         if (std::string t = child->displayedText(); !t.empty()) texts.push_back(t);
-        for (auto& t : child->descendantTexts()) texts.push_back(t);
+        for (auto& t : child->descendantTexts())
+            texts.push_back(t);
     }
     return texts;
 }

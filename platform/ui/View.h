@@ -67,7 +67,7 @@ public:
     void setClipsToBounds(bool clips) { m_clipsToBounds = clips; }
     ContentMode contentMode() const { return m_contentMode; }
     void setContentMode(ContentMode mode) { m_contentMode = mode; }
-    Color tintColor() const;  // inherited from the superview when not set; system blue at the top
+    Color tintColor() const; // inherited from the superview when not set; system blue at the top
     void setTintColor(Color color);
 
     // Identity and input. By default tag 0, user interaction enabled.
@@ -97,7 +97,9 @@ public:
     std::shared_ptr<Window> window() const;
     // The controller whose root view this is.
     std::shared_ptr<ViewController> viewController() const { return m_viewController.lock(); }
-    void setViewController(std::weak_ptr<ViewController> controller) { m_viewController = std::move(controller); }
+    void setViewController(std::weak_ptr<ViewController> controller) {
+        m_viewController = std::move(controller);
+    }
 
     // Layout. setNeedsLayout marks the view; the pass runs at the next turn of the main loop, or
     // now through layoutIfNeeded (which lays out this view, then its subviews).
@@ -130,7 +132,9 @@ public:
     // Gesture recognisers, in the order added.
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
     void removeGestureRecognizer(const std::shared_ptr<GestureRecognizer>& recognizer);
-    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const { return m_gestureRecognizers; }
+    const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return m_gestureRecognizers;
+    }
 
     // Block animations (see ViewAnimation). `owner`, when given, must be alive for the completion to run.
     static std::shared_ptr<ViewAnimation> animate(const AnimationOptions& options,
@@ -174,7 +178,9 @@ public:
 
 protected:
     explicit View(Rect frame);
-    template <typename T> std::shared_ptr<T> self() { return std::static_pointer_cast<T>(shared_from_this()); }
+    template <typename T> std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
     template <typename T> std::shared_ptr<const T> self() const {
         return std::static_pointer_cast<const T>(shared_from_this());
     }

@@ -16,15 +16,19 @@ ViewAnimation*& currentSlot() {
 }
 } // namespace
 
-ViewAnimation::ViewAnimation(const AnimationOptions& options, Completion completion, std::weak_ptr<const void> owner)
+ViewAnimation::ViewAnimation(const AnimationOptions& options, Completion completion,
+                             std::weak_ptr<const void> owner)
     : m_options(options), m_completion(std::move(completion)), m_owner(std::move(owner)) {}
 
-ViewAnimation* ViewAnimation::current() { return currentSlot(); }
+ViewAnimation* ViewAnimation::current() {
+    return currentSlot();
+}
 
 std::shared_ptr<ViewAnimation> ViewAnimation::run(const AnimationOptions& options,
-                                                  const std::function<void()>& animations, Completion completion,
-                                                  std::weak_ptr<const void> owner) {
-    auto animation = std::shared_ptr<ViewAnimation>(new ViewAnimation(options, std::move(completion), std::move(owner)));
+                                                  const std::function<void()>& animations,
+                                                  Completion completion, std::weak_ptr<const void> owner) {
+    auto animation =
+        std::shared_ptr<ViewAnimation>(new ViewAnimation(options, std::move(completion), std::move(owner)));
     animation->m_start = RunLoop::main().now();
     ViewAnimation* outer = currentSlot();
     currentSlot() = animation.get();
@@ -32,8 +36,8 @@ std::shared_ptr<ViewAnimation> ViewAnimation::run(const AnimationOptions& option
     currentSlot() = outer;
     TimeInterval total = std::max(0.0, options.delay) + std::max(0.0, options.duration);
     // The loop holds the animation through the timer's block until it ends.
-    animation->m_timer = Timer::scheduled(total, Repeats::No, {}, [animation](Timer&) { animation->finish(true); },
-                                          RunLoopMode::Common);
+    animation->m_timer = Timer::scheduled(
+        total, Repeats::No, {}, [animation](Timer&) { animation->finish(true); }, RunLoopMode::Common);
     return animation;
 }
 
@@ -44,10 +48,13 @@ void ViewAnimation::noteView(const std::shared_ptr<View>& view) {
 }
 
 bool ViewAnimation::involves(const View* view) const {
-    return std::any_of(m_views.begin(), m_views.end(), [view](const auto& w) { return w.lock().get() == view; });
+    return std::any_of(m_views.begin(), m_views.end(),
+                       [view](const auto& w) { return w.lock().get() == view; });
 }
 
-void ViewAnimation::cancel() { finish(false); }
+void ViewAnimation::cancel() {
+    finish(false);
+}
 
 void ViewAnimation::finish(bool finished) {
     if (m_done) return;
@@ -73,10 +80,14 @@ double ViewAnimation::progress(TimeInterval now) const {
         return 1 - std::exp(-zeta * 10 * f) * std::cos((1 - zeta) * 10 * f);
     }
     switch (m_options.curve) {
-    case AnimationCurve::Linear: return f;
-    case AnimationCurve::EaseIn: return f * f;
-    case AnimationCurve::EaseOut: return 1 - (1 - f) * (1 - f);
-    case AnimationCurve::EaseInOut: return f < 0.5 ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
+    case AnimationCurve::Linear:
+        return f;
+    case AnimationCurve::EaseIn:
+        return f * f;
+    case AnimationCurve::EaseOut:
+        return 1 - (1 - f) * (1 - f);
+    case AnimationCurve::EaseInOut:
+        return f < 0.5 ? 2 * f * f : 1 - 2 * (1 - f) * (1 - f);
     }
     return f;
 }

@@ -39,8 +39,10 @@ public:
     using Completion = std::function<void(bool finished)>;
 
     // Runs `animations` now and schedules `completion`. Returns the animation (kept alive by the loop).
-    static std::shared_ptr<ViewAnimation> run(const AnimationOptions& options, const std::function<void()>& animations,
-                                              Completion completion = {}, std::weak_ptr<const void> owner = {});
+    static std::shared_ptr<ViewAnimation> run(const AnimationOptions& options,
+                                              const std::function<void()>& animations,
+                                              Completion completion = {},
+                                              std::weak_ptr<const void> owner = {});
     // The animation whose block is running, if any (setters of animatable properties report to it).
     static ViewAnimation* current();
     // Called by View setters inside an animations block.

@@ -24,7 +24,9 @@ std::weak_ptr<int>& pendingPass() {
 }
 } // namespace
 
-std::shared_ptr<Window> Window::create() { return create(Screen::main().bounds()); }
+std::shared_ptr<Window> Window::create() {
+    return create(Screen::main().bounds());
+}
 
 std::shared_ptr<Window> Window::create(Rect frame) {
     auto window = std::shared_ptr<Window>(new Window(frame));
@@ -34,7 +36,9 @@ std::shared_ptr<Window> Window::create(Rect frame) {
     return window;
 }
 
-Window::Window(Rect frame) : View(frame) { View::setHidden(true); }
+Window::Window(Rect frame) : View(frame) {
+    View::setHidden(true);
+}
 
 std::vector<std::shared_ptr<Window>> Window::allWindows() {
     std::vector<std::shared_ptr<Window>> result;
@@ -88,20 +92,29 @@ void Window::makeKeyAndVisible() {
     setHidden(false);
 }
 
-void Window::makeKeyWindow() { keySlot() = std::static_pointer_cast<Window>(shared_from_this()); }
+void Window::makeKeyWindow() {
+    keySlot() = std::static_pointer_cast<Window>(shared_from_this());
+}
 
-bool Window::isKeyWindow() const { return keySlot().lock().get() == this; }
+bool Window::isKeyWindow() const {
+    return keySlot().lock().get() == this;
+}
 
-std::shared_ptr<Window> Window::keyWindow() { return keySlot().lock(); }
+std::shared_ptr<Window> Window::keyWindow() {
+    return keySlot().lock();
+}
 
 void Window::discardContents() {
     m_root.reset();
     auto children = subviews();
-    for (auto& child : children) child->removeFromSuperview();
+    for (auto& child : children)
+        child->removeFromSuperview();
     View::setHidden(true);
 }
 
-void Window::resetKeyWindow() { keySlot().reset(); }
+void Window::resetKeyWindow() {
+    keySlot().reset();
+}
 
 void Window::scheduleLayoutPass() {
     if (!pendingPass().expired()) return;
@@ -112,7 +125,8 @@ void Window::scheduleLayoutPass() {
 
 void Window::layoutAllWindows() {
     pendingPass().reset();
-    for (auto& window : allWindows()) window->layoutIfNeeded();
+    for (auto& window : allWindows())
+        window->layoutIfNeeded();
 }
 
 } // namespace platform

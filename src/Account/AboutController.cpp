@@ -29,9 +29,11 @@ void AboutController::loadView() {
         root->addSubview(label);
         y += 45;
     }
-    for (auto* line : {&fun_line_topHeight, &fun_line_bottomHeight, &homePage_line_topHeight, &homePage_line_bottomHeight})
+    for (auto* line :
+         {&fun_line_topHeight, &fun_line_bottomHeight, &homePage_line_topHeight, &homePage_line_bottomHeight})
         *line = platform::LayoutConstraint::create("line", 1);
-    for (auto& line : {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
+    for (auto& line :
+         {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
         root->addConstraint(line);
     setView(root);
     setTitle("关于");
@@ -40,7 +42,8 @@ void AboutController::loadView() {
 void AboutController::viewDidLoad() {
     CentreScreenController::viewDidLoad();
     version->setText(platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""));
-    for (auto& line : {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
+    for (auto& line :
+         {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
         line->setConstant(hairline());
 }
 

@@ -7,7 +7,9 @@ namespace veltrox {
 
 class AgreementController : public WebPageController {
 public:
-    static std::shared_ptr<AgreementController> create() { return std::shared_ptr<AgreementController>(new AgreementController()); }
+    static std::shared_ptr<AgreementController> create() {
+        return std::shared_ptr<AgreementController>(new AgreementController());
+    }
 
 protected:
     AgreementController() : WebPageController("agreementUrl", "用户协议") {}

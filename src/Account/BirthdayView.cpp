@@ -17,8 +17,10 @@ std::string today() {
 std::vector<std::string> splitDash(const std::string& text) {
     std::vector<std::string> parts{{}};
     for (char c : text) {
-        if (c == '-') parts.emplace_back();
-        else parts.back() += c;
+        if (c == '-')
+            parts.emplace_back();
+        else
+            parts.back() += c;
     }
     return parts;
 }
@@ -59,9 +61,11 @@ void BirthdayView::build() {
     closeBtn->setAccessibilityIdentifier("birthdayClose");
     auto weak = std::weak_ptr<const void>(shared_from_this());
     for (auto& button : {yearBtn, monthBtn, dayBtn})
-        button->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doAction(); });
+        button->addTarget(weak, platform::ControlEvent::TouchUpInside,
+                          [this](platform::Control&) { doAction(); });
     saveBtn->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doSave(); });
-    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doClose(); });
+    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside,
+                        [this](platform::Control&) { doClose(); });
 }
 
 void BirthdayView::updateUI(const std::string& date) {

@@ -24,7 +24,8 @@ void registerCentreScenes(platform::Storyboard& board) {
     board.registerScene("stepController", [] { return StepController::create(); });
     board.registerScene("aboutController", [] { return AboutController::create(); });
     board.registerScene("agreementController", [] { return AgreementController::create(); });
-    board.registerScene("enterpriseIntroductionController", [] { return EnterpriseIntroductionController::create(); });
+    board.registerScene("enterpriseIntroductionController",
+                        [] { return EnterpriseIntroductionController::create(); });
     board.registerScene("weixinWeiboController", [] { return WeixinWeiboController::create(); });
     board.registerScene("msgDetailController", [] { return MsgDetailController::create(); });
 }

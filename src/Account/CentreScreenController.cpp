@@ -2,8 +2,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
@@ -12,8 +12,8 @@
 namespace veltrox {
 
 void CentreScreenController::viewDidLoad() {
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", weak_from_this(), [this](platform::BarButtonItem&) { doBack(); }));
+    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::create(
+        "返回", weak_from_this(), [this](platform::BarButtonItem&) { doBack(); }));
     if (auto nav = navigationController()) {
         if (auto swipe = nav->interactivePopGestureRecognizer()) {
             swipe->setEnabled(true);

@@ -29,7 +29,8 @@ void ChoiceCell::showChoice(const std::string& text, const std::string& icon, bo
     selectedImg->setHidden(!chosen);
     selectedImg->setFrame({bounds().size.width - 36, 17, 16, 16});
     // The check mark also reads in the screen text.
-    setAccessoryType(chosen ? platform::TableViewCellAccessoryType::Checkmark : platform::TableViewCellAccessoryType::None);
+    setAccessoryType(chosen ? platform::TableViewCellAccessoryType::Checkmark
+                            : platform::TableViewCellAccessoryType::None);
 }
 
 } // namespace veltrox

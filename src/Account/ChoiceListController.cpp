@@ -37,8 +37,8 @@ void ChoiceListController::viewDidLoad() {
     myTableView->reloadData();
 }
 
-std::shared_ptr<platform::TableViewCell> ChoiceListController::tableView_cellForRowAtIndexPath(
-    platform::TableView& table, platform::IndexPath path) {
+std::shared_ptr<platform::TableViewCell>
+ChoiceListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::static_pointer_cast<ChoiceCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(m_kind.reuseIdentifier, path));
     const std::string& text = m_list[size_t(path.row)];
@@ -53,7 +53,8 @@ void ChoiceListController::tableView_willDisplayCell_forRowAtIndexPath(platform:
     cell.setLayoutMargins({});
 }
 
-void ChoiceListController::tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+void ChoiceListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                             platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
     m_choice = m_list[size_t(path.row)];
     table.reloadData();

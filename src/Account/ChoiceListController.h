@@ -25,15 +25,17 @@ public:
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(m_list.size()); }
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
+        return 50;
+    }
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
 protected:
     struct Kind {
-        std::string listKey;     // key of the bundle list "configure"
-        std::string requestKey;  // profile key sent
+        std::string listKey;    // key of the bundle list "configure"
+        std::string requestKey; // profile key sent
         std::string reuseIdentifier;
         std::string title;
     };

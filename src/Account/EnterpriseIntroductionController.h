@@ -7,7 +7,9 @@ namespace veltrox {
 
 class EnterpriseIntroductionController : public WebPageController {
 public:
-    static std::shared_ptr<EnterpriseIntroductionController> create() { return std::shared_ptr<EnterpriseIntroductionController>(new EnterpriseIntroductionController()); }
+    static std::shared_ptr<EnterpriseIntroductionController> create() {
+        return std::shared_ptr<EnterpriseIntroductionController>(new EnterpriseIntroductionController());
+    }
 
 protected:
     EnterpriseIntroductionController() : WebPageController("companyIntroUrl", "企业介绍") {}

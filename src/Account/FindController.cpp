@@ -73,7 +73,8 @@ void FindController::loadView() {
     m_headBgView->addSubview(editNickBtn);
     m_headBgView->addConstraint(headBgViewH);
     m_headBgView->addConstraint(headImgW);
-    myTableView = platform::TableView::create({0, 0, width, root->bounds().size.height}, platform::TableViewStyle::Grouped);
+    myTableView = platform::TableView::create({0, 0, width, root->bounds().size.height},
+                                              platform::TableViewStyle::Grouped);
     root->addSubview(myTableView);
     root->addSubview(m_headBgView);
     setView(root);
@@ -103,13 +104,15 @@ void FindController::viewDidLoad() {
     editNickImg->setFrame({width / 2 + 60, headImg->frame().maxY() + 14, 16, 16});
     editNickBtn->setFrame({width / 2 - 80, headImg->frame().maxY() + 6, 160, 32});
     auto table = myTableView->frame();
-    myTableView->setFrame({0, headBgViewH->constant(), table.size.width, view()->bounds().size.height - headBgViewH->constant()});
+    myTableView->setFrame({0, headBgViewH->constant(), table.size.width,
+                           view()->bounds().size.height - headBgViewH->constant()});
 
     // Both the head and the nickname lead to the profile page.
     for (auto& button : {headImg, editNickBtn})
-        button->addTarget(self, platform::ControlEvent::TouchUpInside, [weak = std::weak_ptr(self)](platform::Control&) {
-            if (auto me = weak.lock()) me->performSegueWithIdentifier_sender(profileSegue);
-        });
+        button->addTarget(self, platform::ControlEvent::TouchUpInside,
+                          [weak = std::weak_ptr(self)](platform::Control&) {
+                              if (auto me = weak.lock()) me->performSegueWithIdentifier_sender(profileSegue);
+                          });
 
     if (!platform::UserDefaults::standard().objectForKey("first_find")) showShakeTips();
 }
@@ -121,8 +124,10 @@ void FindController::showShakeTips() {
     auto tip = ShakeTipsView::create();
     tip->setCornerRadius(10);
     platform::Point origin{97, 200};
-    if (screen.pixelWidth() == 750) origin = {77.5, 180};
-    else if (screen.pixelWidth() == 640) origin = {50, 160};
+    if (screen.pixelWidth() == 750)
+        origin = {77.5, 180};
+    else if (screen.pixelWidth() == 640)
+        origin = {50, 160};
     tip->setFrame({origin.x, origin.y, 220, 215});
     tipsView->addSubview(tip);
     view()->addSubview(tipsView);
@@ -148,8 +153,10 @@ void FindController::removeFirstView() {
 
 void FindController::viewWillAppear(bool) {
     // The tab's own badge (a feedback reply) is read now.
-    if (auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController())) {
-        if (!tabs->viewControllers().empty()) tabs->viewControllers().back()->tabBarItem()->setBadgeValue(std::nullopt);
+    if (auto tabs =
+            std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController())) {
+        if (!tabs->viewControllers().empty())
+            tabs->viewControllers().back()->tabBarItem()->setBadgeValue(std::nullopt);
     }
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
@@ -176,8 +183,10 @@ void FindController::showProfile() {
         headImg->setImage(tmpImage);
     } else {
         platform::RemoteImageViews::setImage(
-            headImg, userInfo->headUrl, platform::ControlState::Normal, platform::Image::named("default_head_img2"),
-            [weak = weak_from_this(), uploads = m_headUploads](const platform::Result<std::shared_ptr<platform::Image>>& image) {
+            headImg, userInfo->headUrl, platform::ControlState::Normal,
+            platform::Image::named("default_head_img2"),
+            [weak = weak_from_this(),
+             uploads = m_headUploads](const platform::Result<std::shared_ptr<platform::Image>>& image) {
                 auto me = std::static_pointer_cast<FindController>(weak.lock());
                 if (!me || me->m_headUploads != uploads) return;
                 me->tmpImage = image.ok() ? image.value() : nullptr;
@@ -224,24 +233,28 @@ int FindController::tableView_numberOfRowsInSection(platform::TableView&, int se
     return section == 0 ? 3 : 1;
 }
 
-std::shared_ptr<platform::TableViewCell> FindController::tableView_cellForRowAtIndexPath(platform::TableView& table,
-                                                                                         platform::IndexPath path) {
+std::shared_ptr<platform::TableViewCell>
+FindController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::static_pointer_cast<FindMainCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(FindMainCell::reuseIdentifier, path));
     const Entry& entry = entries[path.section][path.row];
     cell->iconName->setText(entry.title);
     cell->iconImg->setImageNamed(entry.icon);
     std::string title = entry.title;
-    if (title == "消息") cell->showBadge(msgCount != 0, std::to_string(msgCount));
-    else if (title == "设置") cell->showBadge(settingsDotShown());
-    else cell->showBadge(false);
+    if (title == "消息")
+        cell->showBadge(msgCount != 0, std::to_string(msgCount));
+    else if (title == "设置")
+        cell->showBadge(settingsDotShown());
+    else
+        cell->showBadge(false);
     // The last row of a section has a separator across the whole width.
     bool last = path.row == tableView_numberOfRowsInSection(table, path.section) - 1;
     cell->bottomLineLeftW->setConstant(last ? 0 : 16);
     return cell;
 }
 
-void FindController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+void FindController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                 platform::TableViewCell& cell,
                                                                  platform::IndexPath) {
     cell.setSeparatorInset({});
     cell.setLayoutMargins({});

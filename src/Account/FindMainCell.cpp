@@ -39,7 +39,8 @@ void FindMainCell::build() {
     bottomLineLeftW = platform::LayoutConstraint::create("bottomLineLeftW", 16);
     // The separator is one device pixel high from the moment the cell is loaded.
     lineHeight = platform::LayoutConstraint::create("lineHeight", 1.0 / platform::Screen::main().scale());
-    for (auto& view : std::initializer_list<std::shared_ptr<platform::View>>{iconImg, iconName, msgNumber, bottomLine})
+    for (auto& view :
+         std::initializer_list<std::shared_ptr<platform::View>>{iconImg, iconName, msgNumber, bottomLine})
         contentView()->addSubview(view);
     addConstraint(msgViewWidth);
     addConstraint(bottomLineLeftW);
@@ -58,11 +59,13 @@ void FindMainCell::layoutSubviews() {
     double width = bounds().size.width;
     bool dot = msgNumberLabel->text().empty();
     double side = dot ? dotSize : badgeHeight;
-    msgNumber->setFrame({width - 40 - msgViewWidth->constant(), (50 - side) / 2, msgViewWidth->constant(), side});
+    msgNumber->setFrame(
+        {width - 40 - msgViewWidth->constant(), (50 - side) / 2, msgViewWidth->constant(), side});
     msgNumber->setCornerRadius(side / 2);
     msgNumberLabel->setFrame({0, 0, msgViewWidth->constant(), side});
     double left = bottomLineLeftW->constant();
-    bottomLine->setFrame({left, bounds().size.height - lineHeight->constant(), width - left, lineHeight->constant()});
+    bottomLine->setFrame(
+        {left, bounds().size.height - lineHeight->constant(), width - left, lineHeight->constant()});
 }
 
 } // namespace veltrox

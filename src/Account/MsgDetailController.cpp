@@ -9,7 +9,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
-
 namespace veltrox {
 
 std::shared_ptr<MsgDetailController> MsgDetailController::create() {

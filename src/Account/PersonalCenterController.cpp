@@ -101,8 +101,11 @@ void PersonalCenterController::viewDidLoad() {
     resolution_width = screen.pixelWidth();
     resolution_height = screen.pixelHeight();
 
-    if (tempImg) headImg->setImage(tempImg);
-    else platform::RemoteImageViews::setImage(headImg, userInfo->headUrl, platform::Image::named("default_head_img"));
+    if (tempImg)
+        headImg->setImage(tempImg);
+    else
+        platform::RemoteImageViews::setImage(headImg, userInfo->headUrl,
+                                             platform::Image::named("default_head_img"));
     headImg->setClipsToBounds(true);
     headImg->setCornerRadius(5);
     myTableView->reloadData();
@@ -113,20 +116,33 @@ void PersonalCenterController::viewWillAppear(bool animated) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
 }
 
-std::shared_ptr<platform::TableViewCell> PersonalCenterController::tableView_cellForRowAtIndexPath(
-    platform::TableView& table, platform::IndexPath path) {
+std::shared_ptr<platform::TableViewCell>
+PersonalCenterController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
     auto cell = std::static_pointer_cast<PersonalCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(PersonalCell::reuseIdentifier, path));
     cell->cellName->setText(rowTitles[path.row]);
     const UserInfo& info = *userInfo;
     std::string value;
     switch (path.row) {
-    case 0: value = info.nickname; break;
-    case 1: value = info.birthday; break;
-    case 2: value = info.sex; break;
-    case 3: value = info.career; break;
-    case 4: value = areaText(info.areaCode); break;
-    case 5: value = info.step; break;
+    case 0:
+        value = info.nickname;
+        break;
+    case 1:
+        value = info.birthday;
+        break;
+    case 2:
+        value = info.sex;
+        break;
+    case 3:
+        value = info.career;
+        break;
+    case 4:
+        value = areaText(info.areaCode);
+        break;
+    case 5:
+        value = info.step;
+        break;
     }
     cell->cellValue->setText(value);
     return cell;
@@ -152,8 +168,12 @@ void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::Table
             pushEditor(editor);
         }
         break;
-    case 1: showBirthdayCard(); break;
-    case 2: showSexCard(); break;
+    case 1:
+        showBirthdayCard();
+        break;
+    case 2:
+        showSexCard();
+        break;
     case 3:
         if (auto editor = board->instantiate<CareerController>("careerController")) {
             editor->career = userInfo->career;
@@ -274,7 +294,8 @@ void PersonalCenterController::birthdayViewDoAction(const std::string& birthday)
     sheet->setAccessoryView(picker);
     std::weak_ptr<BirthdayView> card = m_birthdayCard;
     sheet->addButton("确认", platform::AlertActionStyle::Default, [card, picker] {
-        if (auto target = card.lock()) target->updateUI(platform::Dates::format(picker->date(), "yyyy-MM-dd"));
+        if (auto target = card.lock())
+            target->updateUI(platform::Dates::format(picker->date(), "yyyy-MM-dd"));
     });
     sheet->addButton("取消", platform::AlertActionStyle::Default);
     sheet->show();
@@ -293,8 +314,10 @@ void PersonalCenterController::showSexCard() {
     myView = dimmedLayer([this] { sexViewDoClose(); });
     m_sexCard = SexView::create();
     platform::Point origin{55, 280};
-    if (resolution_width == 750) origin = {34, 260};
-    else if (resolution_width == 640) origin = {7, 160};
+    if (resolution_width == 750)
+        origin = {34, 260};
+    else if (resolution_width == 640)
+        origin = {7, 160};
     m_sexCard->setFrame({origin.x, origin.y, 307, 187});
     m_sexCard->delegate = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
     myView->addSubview(m_sexCard);
@@ -358,8 +381,8 @@ void PersonalCenterController::imagePickerControllerDidCancel(platform::ImagePic
     if (auto presenter = picker.presentingViewController()) presenter->dismissViewController(true);
 }
 
-void PersonalCenterController::imageCropViewController_didFinishCroppingImage(platform::ImageCropViewController&,
-                                                                              std::shared_ptr<platform::Image> image) {
+void PersonalCenterController::imageCropViewController_didFinishCroppingImage(
+    platform::ImageCropViewController&, std::shared_ptr<platform::Image> image) {
     dismissViewController(true);
     uploadHead(std::move(image));
 }

@@ -51,8 +51,8 @@ public:
     std::shared_ptr<platform::Image> tempImg;
     std::weak_ptr<PersonalCenterControllerDelegate> delegate;
     std::shared_ptr<platform::ProgressHUD> HUD;
-    std::shared_ptr<platform::View> myView;          // dimmed layer of the sex card
-    std::shared_ptr<platform::View> myBirthdayView;  // dimmed layer of the birthday card
+    std::shared_ptr<platform::View> myView;         // dimmed layer of the sex card
+    std::shared_ptr<platform::View> myBirthdayView; // dimmed layer of the birthday card
     std::shared_ptr<platform::Button> backBtnCover;
     int resolution_width = 0;
     int resolution_height = 0;
@@ -84,7 +84,9 @@ public:
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 6; }
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return 50; }
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
+        return 50;
+    }
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;

@@ -28,8 +28,9 @@ void SexView::build() {
         std::shared_ptr<platform::Button>* image;
         double x;
     };
-    for (const Choice& choice : {Choice{"男", &maleBtn, &maleImage, 20}, Choice{"女", &femaleBtn, &femaleImage, 115},
-                                 Choice{"保密", &secretBtn, &secretImage, 210}}) {
+    for (const Choice& choice :
+         {Choice{"男", &maleBtn, &maleImage, 20}, Choice{"女", &femaleBtn, &femaleImage, 115},
+          Choice{"保密", &secretBtn, &secretImage, 210}}) {
         auto image = platform::Button::create(platform::ButtonType::Custom, {choice.x, 60, 24, 24});
         image->setImage(platform::Image::named("sex_unselected"));
         image->setImage(platform::Image::named("sex_selected"), platform::ControlState::Selected);
@@ -52,7 +53,8 @@ void SexView::build() {
     closeBtn = platform::Button::create(platform::ButtonType::Custom, {267, 4, 36, 36});
     closeBtn->setImage(platform::Image::named("btn_close"));
     closeBtn->setAccessibilityIdentifier("sexClose");
-    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doClose(); });
+    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside,
+                        [this](platform::Control&) { doClose(); });
     sexMainView->addSubview(saveBtn);
     sexMainView->addSubview(closeBtn);
 }

@@ -4,8 +4,7 @@
 
 namespace veltrox {
 
-FileAppClient& FileAppClient::sharedClient()
-{
+FileAppClient& FileAppClient::sharedClient() {
     static FileAppClient* client = [] {
         auto* made = new FileAppClient();
         made->initWithBaseURL(AppSettings::shared().string("fileBaseUrl"));

@@ -1,6 +1,5 @@
 #include "Service/HTTPClient.h"
 
-
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/Json.h"
@@ -20,25 +19,24 @@ struct UploadPart {
 };
 
 // The upload's image parts, in the order they are added.
-constexpr std::array<UploadPart, 4> kUploadParts { {
-    { "head", "file", "HeadImage.jpg" },
-    { "img1", "0", "0.jpg" },
-    { "img2", "1", "1.jpg" },
-    { "img3", "2", "2.jpg" },
-} };
+constexpr std::array<UploadPart, 4> kUploadParts{{
+    {"head", "file", "HeadImage.jpg"},
+    {"img1", "0", "0.jpg"},
+    {"img2", "1", "1.jpg"},
+    {"img3", "2", "2.jpg"},
+}};
 
-std::string userAgent()
-{
+std::string userAgent() {
     platform::DeviceFacts facts = platform::Device::facts();
     platform::Bundle bundle = platform::Bundle::main();
     char scale[32];
     std::snprintf(scale, sizeof scale, "%f", facts.screenScale > 0 ? facts.screenScale : 1.0);
-    return bundle.infoValue("CFBundleIdentifier").value_or("") + "/" + bundle.infoValue("CFBundleVersion").value_or("")
-        + " (unknown, " + facts.systemName + " " + facts.systemVersion + ", " + facts.model + ", Scale/" + scale + ")";
+    return bundle.infoValue("CFBundleIdentifier").value_or("") + "/" +
+           bundle.infoValue("CFBundleVersion").value_or("") + " (unknown, " + facts.systemName + " " +
+           facts.systemVersion + ", " + facts.model + ", Scale/" + scale + ")";
 }
 
-std::string acceptLanguage()
-{
+std::string acceptLanguage() {
     std::string languages;
     for (const auto& code : platform::Device::preferredLanguages())
         languages += (languages.empty() ? "" : ", ") + code;
@@ -47,8 +45,7 @@ std::string acceptLanguage()
 
 } // namespace
 
-void HTTPClient::initWithBaseURL(const std::string& baseURL)
-{
+void HTTPClient::initWithBaseURL(const std::string& baseURL) {
     m_client = platform::HttpClient::create(baseURL);
     m_client->setMaxConcurrentOperationCount(4);
     m_client->setDefaultTimeout(kRequestTimeout);
@@ -59,53 +56,47 @@ void HTTPClient::initWithBaseURL(const std::string& baseURL)
 }
 
 platform::HttpRequest HTTPClient::requestWithMethod(const std::string& method, const std::string& path,
-                                                    const std::optional<nlohmann::json>& parameters) const
-{
+                                                    const std::optional<nlohmann::json>& parameters) const {
     return requestWithMethod_forTimeOut(method, path, parameters, kRequestTimeout);
 }
 
-platform::HttpRequest HTTPClient::requestWithMethod_forTimeOut(const std::string& method, const std::string& path,
-                                                               const std::optional<nlohmann::json>& parameters,
-                                                               double timeout) const
-{
+platform::HttpRequest
+HTTPClient::requestWithMethod_forTimeOut(const std::string& method, const std::string& path,
+                                         const std::optional<nlohmann::json>& parameters,
+                                         double timeout) const {
     platform::HttpRequest request = m_client->requestWithMethod(method, path);
     request.setTimeout(timeout);
-    if (parameters && method == "POST")
-        request.setJSONBody(platform::Json::write(*parameters));
+    if (parameters && method == "POST") request.setJSONBody(platform::Json::write(*parameters));
     return request;
 }
 
 platform::Result<platform::HttpRequest> HTTPClient::multipartFormRequestWithMethod(
     const std::string& method, const std::string& path, const std::map<std::string, std::string>& parameters,
-    const std::function<void(platform::MultipartFormData&)>& builder) const
-{
+    const std::function<void(platform::MultipartFormData&)>& builder) const {
     platform::HttpRequest request = requestWithMethod(method, path);
     request.setTimeout(kUploadTimeout);
     platform::MultipartFormData form(kBoundary);
     for (const auto& [name, value] : parameters)
         form.addField(name, value);
-    if (builder)
-        builder(form);
+    if (builder) builder(form);
     auto body = form.encode();
-    if (!body.ok())
-        return body.error();
+    if (!body.ok()) return body.error();
     request.setBody(std::move(body).value(), form.contentType());
     return request;
 }
 
 std::shared_ptr<JSONRequestOperation> HTTPClient::HTTPRequestOperationWithRequest_desKey(
-    platform::HttpRequest request, JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-    std::string desKey)
-{
+    platform::HttpRequest request, JSONRequestOperation::Success success,
+    JSONRequestOperation::Failure failure, std::string desKey) {
     // JSONRequestOperation is the one registered reply operation, and every request of the app's
     // clients names "application/json" in "Accept", so it processes them all.
     auto operation = JSONRequestOperation::create(std::move(request));
-    operation->setCompletionBlockWithSuccess_desKey(std::move(success), std::move(failure), std::move(desKey));
+    operation->setCompletionBlockWithSuccess_desKey(std::move(success), std::move(failure),
+                                                    std::move(desKey));
     return operation;
 }
 
-void HTTPClient::enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation)
-{
+void HTTPClient::enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation) {
     {
         std::lock_guard lock(m_mutex);
         std::erase_if(m_operations, [](const auto& weak) { return weak.expired(); });
@@ -116,42 +107,38 @@ void HTTPClient::enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOp
 
 void HTTPClient::postPath_desKey(const std::string& path, const nlohmann::json& parameters,
                                  JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-                                 const std::string& desKey)
-{
+                                 const std::string& desKey) {
     auto operation = HTTPRequestOperationWithRequest_desKey(requestWithMethod("POST", path, parameters),
-                                                           std::move(success), std::move(failure), desKey);
+                                                            std::move(success), std::move(failure), desKey);
     enqueueHTTPRequestOperation(operation);
 }
 
-void HTTPClient::multipartpostPath_desKey(const std::string& path, const nlohmann::json&, const SendDictionary& send,
-                                          JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-                                          const std::string& desKey)
-{
-    auto request = multipartFormRequestWithMethod("POST", path, {}, [&send](platform::MultipartFormData& form) {
-        if (auto json = send.find("json"); json != send.end())
-            form.addField("json", json->second);
-        for (const UploadPart& part : kUploadParts) {
-            auto image = send.find(part.entry);
-            if (image != send.end() && !image->second.empty())
-                form.addFile(part.name, part.fileName, "jpg", image->second);
-        }
-    });
+void HTTPClient::multipartpostPath_desKey(const std::string& path, const nlohmann::json&,
+                                          const SendDictionary& send, JSONRequestOperation::Success success,
+                                          JSONRequestOperation::Failure failure, const std::string& desKey) {
+    auto request =
+        multipartFormRequestWithMethod("POST", path, {}, [&send](platform::MultipartFormData& form) {
+            if (auto json = send.find("json"); json != send.end()) form.addField("json", json->second);
+            for (const UploadPart& part : kUploadParts) {
+                auto image = send.find(part.entry);
+                if (image != send.end() && !image->second.empty())
+                    form.addFile(part.name, part.fileName, "jpg", image->second);
+            }
+        });
     if (!request.ok()) {
         // A body that cannot be sent fails like a transport failure, after the call has returned.
         auto operation = JSONRequestOperation::create(requestWithMethod("POST", path));
         platform::RunLoop::main().post([operation, failure = std::move(failure), error = request.error()] {
-            if (failure)
-                failure(*operation, error);
+            if (failure) failure(*operation, error);
         });
         return;
     }
     auto operation = HTTPRequestOperationWithRequest_desKey(std::move(request).value(), std::move(success),
-                                                           std::move(failure), desKey);
+                                                            std::move(failure), desKey);
     enqueueHTTPRequestOperation(operation);
 }
 
-void HTTPClient::cancelAllHTTPOperationsWithMethod(const std::string& method, const std::string& path)
-{
+void HTTPClient::cancelAllHTTPOperationsWithMethod(const std::string& method, const std::string& path) {
     std::string target = requestWithMethod("GET", path).path();
     std::vector<std::shared_ptr<JSONRequestOperation>> matching;
     {
@@ -159,7 +146,8 @@ void HTTPClient::cancelAllHTTPOperationsWithMethod(const std::string& method, co
         std::erase_if(m_operations, [](const auto& weak) { return weak.expired(); });
         for (const auto& weak : m_operations) {
             auto operation = weak.lock();
-            if (operation && (method.empty() || operation->method() == method) && operation->request().path() == target)
+            if (operation && (method.empty() || operation->method() == method) &&
+                operation->request().path() == target)
                 matching.push_back(operation);
         }
     }

@@ -40,30 +40,33 @@ public:
 
     // POST/GET... to the path resolved against the base URL: 10-second time-out, the default
     // headers; for a POST with parameters the pretty JSON text as a UTF-8 JSON body.
-    platform::HttpRequest requestWithMethod(const std::string& method, const std::string& path,
-                                            const std::optional<nlohmann::json>& parameters = std::nullopt) const;
+    platform::HttpRequest
+    requestWithMethod(const std::string& method, const std::string& path,
+                      const std::optional<nlohmann::json>& parameters = std::nullopt) const;
     platform::HttpRequest requestWithMethod_forTimeOut(const std::string& method, const std::string& path,
                                                        const std::optional<nlohmann::json>& parameters,
                                                        double timeout) const;
     // A multipart request (30-second time-out): one form field per parameter, then the parts the
     // builder adds. Fails when a part holds the boundary's delimiter line.
-    platform::Result<platform::HttpRequest> multipartFormRequestWithMethod(
-        const std::string& method, const std::string& path, const std::map<std::string, std::string>& parameters,
-        const std::function<void(platform::MultipartFormData&)>& builder) const;
+    platform::Result<platform::HttpRequest>
+    multipartFormRequestWithMethod(const std::string& method, const std::string& path,
+                                   const std::map<std::string, std::string>& parameters,
+                                   const std::function<void(platform::MultipartFormData&)>& builder) const;
 
-    std::shared_ptr<JSONRequestOperation> HTTPRequestOperationWithRequest_desKey(platform::HttpRequest request,
-                                                                                 JSONRequestOperation::Success success,
-                                                                                 JSONRequestOperation::Failure failure,
-                                                                                 std::string desKey);
+    std::shared_ptr<JSONRequestOperation>
+    HTTPRequestOperationWithRequest_desKey(platform::HttpRequest request,
+                                           JSONRequestOperation::Success success,
+                                           JSONRequestOperation::Failure failure, std::string desKey);
     void enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation);
 
     // The encrypted API call: POST of the envelope, reply decrypted with `desKey`.
-    void postPath_desKey(const std::string& path, const nlohmann::json& parameters, JSONRequestOperation::Success success,
-                         JSONRequestOperation::Failure failure, const std::string& desKey);
+    void postPath_desKey(const std::string& path, const nlohmann::json& parameters,
+                         JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
+                         const std::string& desKey);
     // The upload: multipart POST of `send` (the parameters are not sent), reply decrypted with `desKey`.
-    void multipartpostPath_desKey(const std::string& path, const nlohmann::json& parameters, const SendDictionary& send,
-                                  JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-                                  const std::string& desKey);
+    void multipartpostPath_desKey(const std::string& path, const nlohmann::json& parameters,
+                                  const SendDictionary& send, JSONRequestOperation::Success success,
+                                  JSONRequestOperation::Failure failure, const std::string& desKey);
 
     // Cancels every waiting or running operation whose method equals `method` (any method when
     // empty) and whose URL path equals `path`; neither of their callbacks runs.

@@ -11,8 +11,7 @@ namespace veltrox {
 
 namespace {
 
-std::string joined(const std::vector<std::string>& items)
-{
+std::string joined(const std::vector<std::string>& items) {
     std::string out;
     for (const auto& item : items)
         out += (out.empty() ? "" : ", ") + item;
@@ -21,51 +20,43 @@ std::string joined(const std::vector<std::string>& items)
 
 } // namespace
 
-std::shared_ptr<JSONRequestOperation> JSONRequestOperation::create(platform::HttpRequest request)
-{
+std::shared_ptr<JSONRequestOperation> JSONRequestOperation::create(platform::HttpRequest request) {
     return std::shared_ptr<JSONRequestOperation>(new JSONRequestOperation(std::move(request)));
 }
 
 JSONRequestOperation::JSONRequestOperation(platform::HttpRequest request)
-    : HttpOperation(std::move(request))
-{
-}
+    : HttpOperation(std::move(request)) {}
 
-const std::vector<std::string>& JSONRequestOperation::acceptableContentTypes()
-{
-    static const std::vector<std::string> types { "application/json", "text/json", "text/javascript", "text/plain",
-                                                  "text/html" };
+const std::vector<std::string>& JSONRequestOperation::acceptableContentTypes() {
+    static const std::vector<std::string> types{"application/json", "text/json", "text/javascript",
+                                                "text/plain", "text/html"};
     return types;
 }
 
-bool JSONRequestOperation::canProcessRequest(const platform::HttpRequest& request)
-{
+bool JSONRequestOperation::canProcessRequest(const platform::HttpRequest& request) {
     std::string path = request.path();
-    if (path.size() > 5 && path.ends_with(".json"))
-        return true;
+    if (path.size() > 5 && path.ends_with(".json")) return true;
     std::string accept = request.header("Accept").value_or("");
     for (const auto& type : acceptableContentTypes()) {
-        if (accept.find(type) != std::string::npos)
-            return true;
+        if (accept.find(type) != std::string::npos) return true;
     }
     return false;
 }
 
-platform::DispatchQueue& JSONRequestOperation::replyQueue()
-{
+platform::DispatchQueue& JSONRequestOperation::replyQueue() {
     // Never destroyed: completions may still be on their way to it while the process ends.
     static auto* queue = new platform::DispatchQueue("JSONRequestOperation.reply");
     return *queue;
 }
 
-std::optional<platform::Error> JSONRequestOperation::transportError(const platform::HttpOperation& operation)
-{
-    if (operation.error())
-        return operation.error();
+std::optional<platform::Error>
+JSONRequestOperation::transportError(const platform::HttpOperation& operation) {
+    if (operation.error()) return operation.error();
     const platform::HttpResponse& response = operation.response();
     if (!response.isSuccess()) {
         return platform::HttpError::make(platform::HttpErrorCode::BadServerResponse,
-                                         "Expected status code in (200-299), got " + std::to_string(response.status));
+                                         "Expected status code in (200-299), got " +
+                                             std::to_string(response.status));
     }
     std::string mime = response.mimeType();
     const auto& types = acceptableContentTypes();
@@ -76,27 +67,25 @@ std::optional<platform::Error> JSONRequestOperation::transportError(const platfo
     return std::nullopt;
 }
 
-void JSONRequestOperation::setCompletionBlockWithSuccess_desKey(Success success, Failure failure, std::string desKey)
-{
+void JSONRequestOperation::setCompletionBlockWithSuccess_desKey(Success success, Failure failure,
+                                                                std::string desKey) {
     m_success = std::move(success);
     m_failure = std::move(failure);
     m_desKey = std::move(desKey);
     // The completion runs on the reply queue; the operation keeps itself alive through it (the
     // net layer releases the completion once it has run or on cancel).
     auto self = std::static_pointer_cast<JSONRequestOperation>(shared_from_this());
-    setCompletion([self](platform::HttpOperation&) { self->complete(); }, platform::CompletionQueue::on(replyQueue()));
+    setCompletion([self](platform::HttpOperation&) { self->complete(); },
+                  platform::CompletionQueue::on(replyQueue()));
 }
 
-void JSONRequestOperation::cancelCallbacks()
-{
+void JSONRequestOperation::cancelCallbacks() {
     m_callbacksCancelled = true;
     cancel();
 }
 
-void JSONRequestOperation::complete()
-{
-    if (callbacksCancelled())
-        return;
+void JSONRequestOperation::complete() {
+    if (callbacksCancelled()) return;
     if (auto error = transportError(*this)) {
         deliverFailure(*error);
         return;
@@ -113,12 +102,11 @@ void JSONRequestOperation::complete()
         deliverSuccess(std::move(content.value));
 }
 
-void JSONRequestOperation::deliver(std::function<void(JSONRequestOperation&, const Success&, const Failure&)> call)
-{
+void JSONRequestOperation::deliver(
+    std::function<void(JSONRequestOperation&, const Success&, const Failure&)> call) {
     auto self = std::static_pointer_cast<JSONRequestOperation>(shared_from_this());
     platform::RunLoop::main().post([self, call = std::move(call)] {
-        if (self->callbacksCancelled())
-            return;
+        if (self->callbacksCancelled()) return;
         // Taken out first: a callback may drop the last other reference to the operation.
         Success success = std::move(self->m_success);
         Failure failure = std::move(self->m_failure);
@@ -128,19 +116,15 @@ void JSONRequestOperation::deliver(std::function<void(JSONRequestOperation&, con
     });
 }
 
-void JSONRequestOperation::deliverSuccess(std::optional<nlohmann::json> value)
-{
+void JSONRequestOperation::deliverSuccess(std::optional<nlohmann::json> value) {
     deliver([value = std::move(value)](JSONRequestOperation& self, const Success& success, const Failure&) {
-        if (success)
-            success(self, value);
+        if (success) success(self, value);
     });
 }
 
-void JSONRequestOperation::deliverFailure(platform::Error error)
-{
+void JSONRequestOperation::deliverFailure(platform::Error error) {
     deliver([error = std::move(error)](JSONRequestOperation& self, const Success&, const Failure& failure) {
-        if (failure)
-            failure(self, error);
+        if (failure) failure(self, error);
     });
 }
 

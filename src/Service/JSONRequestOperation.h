@@ -71,7 +71,7 @@ private:
     Failure m_failure;
     std::string m_desKey;
     bool m_decrypted = false;
-    std::atomic<bool> m_callbacksCancelled { false };
+    std::atomic<bool> m_callbacksCancelled{false};
 };
 
 } // namespace veltrox

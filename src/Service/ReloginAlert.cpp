@@ -1,6 +1,5 @@
 #include "Service/ReloginAlert.h"
 
-
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -11,15 +10,14 @@ namespace veltrox {
 
 namespace {
 
-std::atomic<bool> g_elsewhere { false };
-std::atomic<bool> g_lostKey { false };
-std::atomic<bool> g_maintenance { false };
+std::atomic<bool> g_elsewhere{false};
+std::atomic<bool> g_lostKey{false};
+std::atomic<bool> g_maintenance{false};
 
 std::mutex g_presenterMutex;
 std::shared_ptr<ReloginAlert::Presenter> g_presenter;
 
-std::atomic<bool>* flagOf(ReloginCase kind)
-{
+std::atomic<bool>* flagOf(ReloginCase kind) {
     switch (kind) {
     case ReloginCase::LoggedInElsewhere:
         return &g_elsewhere;
@@ -33,28 +31,23 @@ std::atomic<bool>* flagOf(ReloginCase kind)
     return nullptr;
 }
 
-std::shared_ptr<ReloginAlert::Presenter> presenter()
-{
+std::shared_ptr<ReloginAlert::Presenter> presenter() {
     std::lock_guard lock(g_presenterMutex);
     return g_presenter;
 }
 
-void showLogon()
-{
-    if (auto shown = presenter())
-        shown->showLogonScene();
+void showLogon() {
+    if (auto shown = presenter()) shown->showLogonScene();
 }
 
 } // namespace
 
-void ReloginAlert::setPresenter(std::shared_ptr<Presenter> presenter)
-{
+void ReloginAlert::setPresenter(std::shared_ptr<Presenter> presenter) {
     std::lock_guard lock(g_presenterMutex);
     g_presenter = std::move(presenter);
 }
 
-std::string ReloginAlert::message(ReloginCase kind)
-{
+std::string ReloginAlert::message(ReloginCase kind) {
     switch (kind) {
     case ReloginCase::LoggedInElsewhere:
         return "账号在其他地方登录，请重新登录";
@@ -68,31 +61,25 @@ std::string ReloginAlert::message(ReloginCase kind)
     return {};
 }
 
-bool ReloginAlert::isPending(ReloginCase kind)
-{
+bool ReloginAlert::isPending(ReloginCase kind) {
     std::atomic<bool>* flag = flagOf(kind);
     return flag && flag->load();
 }
 
-void ReloginAlert::clearFlags()
-{
+void ReloginAlert::clearFlags() {
     g_elsewhere = false;
     g_lostKey = false;
     g_maintenance = false;
 }
 
-bool ReloginAlert::handle(ReloginCase kind)
-{
+bool ReloginAlert::handle(ReloginCase kind) {
     std::atomic<bool>* flag = flagOf(kind);
-    if (!flag || flag->exchange(true))
-        return false;
+    if (!flag || flag->exchange(true)) return false;
     platform::RunLoop::main().post([kind, flag] {
         bool maintenance = kind == ReloginCase::Maintenance;
-        if (maintenance)
-            resetSession();
+        if (maintenance) resetSession();
         auto onTap = [flag, maintenance] {
-            if (!maintenance)
-                resetSession();
+            if (!maintenance) resetSession();
             showLogon();
             flag->store(false);
         };
@@ -104,10 +91,9 @@ bool ReloginAlert::handle(ReloginCase kind)
     return true;
 }
 
-void ReloginAlert::resetSession()
-{
+void ReloginAlert::resetSession() {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
+    for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
         defaults.setString(key, "");
     defaults.setString("wifiTimeSum", "0");
     defaults.setDate("wifiTime", platform::RunLoop::main().now());

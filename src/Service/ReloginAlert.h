@@ -28,8 +28,8 @@ public:
         virtual ~Presenter() = default;
         // An alert with the title, the message and one button; `onTap` runs on the main thread when
         // the button is tapped.
-        virtual void showAlert(const std::string& title, const std::string& message, const std::string& button,
-                               std::function<void()> onTap) = 0;
+        virtual void showAlert(const std::string& title, const std::string& message,
+                               const std::string& button, std::function<void()> onTap) = 0;
         // Instantiates the "logon" scene of storyboard "Main", makes it the window's root and makes
         // the window key and visible.
         virtual void showLogonScene() = 0;

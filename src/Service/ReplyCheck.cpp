@@ -6,33 +6,27 @@ namespace veltrox {
 
 namespace {
 
-const nlohmann::json* member(const nlohmann::json& object, const char* key)
-{
-    if (!object.is_object())
-        return nullptr;
+const nlohmann::json* member(const nlohmann::json& object, const char* key) {
+    if (!object.is_object()) return nullptr;
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-std::optional<std::string> ReplyCheck::errMsg(const nlohmann::json& reply)
-{
+std::optional<std::string> ReplyCheck::errMsg(const nlohmann::json& reply) {
     const nlohmann::json* header = member(reply, "header");
     const nlohmann::json* message = header ? member(*header, "errMsg") : nullptr;
-    if (message && message->is_string())
-        return message->get<std::string>();
+    if (message && message->is_string()) return message->get<std::string>();
     return std::nullopt;
 }
 
-nlohmann::json ReplyCheck::body(const nlohmann::json& reply)
-{
+nlohmann::json ReplyCheck::body(const nlohmann::json& reply) {
     const nlohmann::json* found = member(reply, "body");
     return found ? *found : nlohmann::json();
 }
 
-ReplyVerdict ReplyCheck::check(const std::optional<nlohmann::json>& reply, bool decrypted)
-{
+ReplyVerdict ReplyCheck::check(const std::optional<nlohmann::json>& reply, bool decrypted) {
     ReplyVerdict verdict;
     if (!reply || !reply->is_object()) {
         verdict.error = NSError_Helper::errorWithMsg();

@@ -13,55 +13,49 @@ struct Prefix {
     ReloginCase kind;
 };
 
-constexpr std::array<Prefix, 8> kReloginPrefixes { {
-    { "03009", ReloginCase::LoggedInElsewhere },
-    { "解密出错", ReloginCase::LoggedInElsewhere },
-    { "没有取到当前访问者的私钥", ReloginCase::ServerLostKey },
-    { "03068", ReloginCase::Maintenance },
-    { "03015", ReloginCase::Maintenance },
-    { "03066", ReloginCase::Maintenance },
-    { "03069", ReloginCase::Maintenance },
-    { "03067", ReloginCase::Maintenance },
-} };
+constexpr std::array<Prefix, 8> kReloginPrefixes{{
+    {"03009", ReloginCase::LoggedInElsewhere},
+    {"解密出错", ReloginCase::LoggedInElsewhere},
+    {"没有取到当前访问者的私钥", ReloginCase::ServerLostKey},
+    {"03068", ReloginCase::Maintenance},
+    {"03015", ReloginCase::Maintenance},
+    {"03066", ReloginCase::Maintenance},
+    {"03069", ReloginCase::Maintenance},
+    {"03067", ReloginCase::Maintenance},
+}};
 
 } // namespace
 
-ReloginCase ReplyReader::reloginCase(std::string_view rawText)
-{
+ReloginCase ReplyReader::reloginCase(std::string_view rawText) {
     for (const Prefix& prefix : kReloginPrefixes) {
-        if (rawText.starts_with(prefix.text))
-            return prefix.kind;
+        if (rawText.starts_with(prefix.text)) return prefix.kind;
     }
     return ReloginCase::None;
 }
 
-ReplyContent ReplyReader::parse(const std::string& text, bool decrypted)
-{
+ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     ReplyContent content;
     content.decrypted = decrypted;
-    if (text.empty())
-        return content;
+    if (text.empty()) return content;
     nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
     if (value.is_discarded()) {
-        content.error = platform::Error { kParseErrorDomain, 3840, "JSONRequestOperation: the reply is not JSON" };
+        content.error =
+            platform::Error{kParseErrorDomain, 3840, "JSONRequestOperation: the reply is not JSON"};
         return content;
     }
     content.value = std::move(value);
     return content;
 }
 
-ReplyContent ReplyReader::read(const std::string& body, std::string_view desKey)
-{
-    if (desKey.empty())
-        return parse(body, false);
+ReplyContent ReplyReader::read(const std::string& body, std::string_view desKey) {
+    if (desKey.empty()) return parse(body, false);
     if (ReloginCase kind = reloginCase(body); kind != ReloginCase::None) {
         ReplyContent content;
         content.relogin = kind;
         return content;
     }
     std::optional<std::string> plain = SecurityDES::decrypt(body, desKey);
-    if (plain && !plain->empty())
-        return parse(*plain, true);
+    if (plain && !plain->empty()) return parse(*plain, true);
     return parse(body, false);
 }
 

@@ -15,21 +15,18 @@ namespace veltrox {
 namespace {
 
 // The bundle is read-only: its build version is read once.
-const std::string& buildVersion()
-{
+const std::string& buildVersion() {
     static const std::string version = platform::Bundle::main().infoValue("CFBundleVersion").value_or("");
     return version;
 }
 
-std::string storedText(const std::string& key)
-{
+std::string storedText(const std::string& key) {
     return platform::UserDefaults::standard().stringForKey(key).value_or("");
 }
 
 // The device header is a property-list dictionary in the user defaults; the envelope carries it as
 // JSON. Texts stay texts; other plist values take their natural JSON form.
-nlohmann::json toJson(const platform::PlistValue& value)
-{
+nlohmann::json toJson(const platform::PlistValue& value) {
     using Type = platform::PlistValue::Type;
     switch (value.type()) {
     case Type::String:
@@ -62,42 +59,36 @@ nlohmann::json toJson(const platform::PlistValue& value)
 
 } // namespace
 
-std::string RequestEnvelope::serverKey(const ServiceCode& code)
-{
-    return code.builtInKey ? AppSettings::shared().string("serverPublicKey")
-                           : storedText("rsaPubKey");
+std::string RequestEnvelope::serverKey(const ServiceCode& code) {
+    return code.builtInKey ? AppSettings::shared().string("serverPublicKey") : storedText("rsaPubKey");
 }
 
-nlohmann::json RequestEnvelope::innerMessage(const nlohmann::json& body)
-{
+nlohmann::json RequestEnvelope::innerMessage(const nlohmann::json& body) {
     auto stored = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
     nlohmann::json header = stored ? toJson(platform::PlistValue(*stored)) : nlohmann::json::object();
-    return nlohmann::json { { "header", header }, { "body", body.is_null() ? nlohmann::json::object() : body } };
+    return nlohmann::json{{"header", header}, {"body", body.is_null() ? nlohmann::json::object() : body}};
 }
 
-platform::Result<nlohmann::json> RequestEnvelope::build(const ServiceCode& code, const nlohmann::json& body)
-{
+platform::Result<nlohmann::json> RequestEnvelope::build(const ServiceCode& code, const nlohmann::json& body) {
     nlohmann::json inner = innerMessage(body);
     std::string desKey = SecurityDES::getDESKey();
     CRSA& rsa = CRSA::shareInstance();
     rsa.createRSAPublicKey(serverKey(code));
     std::optional<std::string> signature = rsa.encryptByRsa(desKey, CRSA::kPublicKey);
-    if (!signature)
-        return NSError_Helper::errorWithMsg();
+    if (!signature) return NSError_Helper::errorWithMsg();
     std::string msgId = platform::UUID::generate();
     std::string data = SecurityDES::encrypt(platform::Json::write(inner), desKey);
-    if (data.empty())
-        return NSError_Helper::errorWithMsg();
-    return nlohmann::json {
-        { "useraccount", storedText("userAccount") },
-        { "sid", code.sid },
-        { "rid", code.rid },
-        { "tid", code.tid },
-        { "tver", code.tver },
-        { "sver", buildVersion() },
-        { "data", data },
-        { "signature", *signature },
-        { "msgId", msgId },
+    if (data.empty()) return NSError_Helper::errorWithMsg();
+    return nlohmann::json{
+        {"useraccount", storedText("userAccount")},
+        {"sid", code.sid},
+        {"rid", code.rid},
+        {"tid", code.tid},
+        {"tver", code.tver},
+        {"sver", buildVersion()},
+        {"data", data},
+        {"signature", *signature},
+        {"msgId", msgId},
     };
 }
 

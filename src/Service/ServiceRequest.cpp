@@ -15,19 +15,17 @@ namespace veltrox {
 
 namespace {
 
-void fail(const std::function<void(const platform::Error&)>& failed, const platform::Error& error)
-{
-    if (failed)
-        failed(error);
+void fail(const std::function<void(const platform::Error&)>& failed, const platform::Error& error) {
+    if (failed) failed(error);
 }
 
 } // namespace
 
-void ServiceRequest::send(ServiceCall call)
-{
+void ServiceRequest::send(ServiceCall call) {
     auto envelope = RequestEnvelope::build(call.code, call.body);
     if (!envelope.ok()) {
-        platform::RunLoop::main().post([failed = std::move(call.failed), error = envelope.error()] { fail(failed, error); });
+        platform::RunLoop::main().post(
+            [failed = std::move(call.failed), error = envelope.error()] { fail(failed, error); });
         return;
     }
     std::string tid = call.code.tid;
@@ -35,23 +33,20 @@ void ServiceRequest::send(ServiceCall call)
     auto onFail = call.failed;
     auto rejectionError = std::move(call.rejectionError);
     const bool logsErrors = call.logsErrors;
-    auto success = [onAccept, onFail, rejectionError, logsErrors](JSONRequestOperation& operation,
-                                                      const std::optional<nlohmann::json>& reply) {
+    auto success = [onAccept, onFail, rejectionError,
+                    logsErrors](JSONRequestOperation& operation, const std::optional<nlohmann::json>& reply) {
         ReplyVerdict verdict = ReplyCheck::check(reply, operation.replyWasDecrypted());
         if (verdict.accepted) {
-            if (onAccept)
-                onAccept(*reply);
+            if (onAccept) onAccept(*reply);
             return;
         }
-        if (verdict.shouldLog && logsErrors)
-            Common::writeErrorResponseToFile(*reply);
+        if (verdict.shouldLog && logsErrors) Common::writeErrorResponseToFile(*reply);
         bool ownMessage = rejectionError && reply && reply->is_object() && operation.replyWasDecrypted();
         fail(onFail, ownMessage ? rejectionError(*reply) : *verdict.error);
     };
     auto failure = [tid, onFail, logsErrors, transportFailed = std::move(call.transportFailed)](
                        JSONRequestOperation&, const platform::Error& error) {
-        if (logsErrors)
-            Common::writeToFileWithError(error, tid);
+        if (logsErrors) Common::writeToFileWithError(error, tid);
         if (transportFailed)
             transportFailed(error);
         else
@@ -61,38 +56,32 @@ void ServiceRequest::send(ServiceCall call)
     if (call.images) {
         HTTPClient::SendDictionary send = *call.images;
         send["json"] = platform::Json::write(envelope.value());
-        FileAppClient::sharedClient().multipartpostPath_desKey(kUploadPath, envelope.value(), send, success, failure,
-                                                               desKey);
+        FileAppClient::sharedClient().multipartpostPath_desKey(kUploadPath, envelope.value(), send, success,
+                                                               failure, desKey);
     } else {
         WiFiAppClient::sharedClient().postPath_desKey(kAPIPath, envelope.value(), success, failure, desKey);
     }
 }
 
-void ServiceRequest::storeReply(const std::string& key, const nlohmann::json& reply)
-{
+void ServiceRequest::storeReply(const std::string& key, const nlohmann::json& reply) {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setString(key, platform::Json::write(reply));
     (void)defaults.synchronize();
 }
 
-std::optional<nlohmann::json> ServiceRequest::storedReply(const std::string& key)
-{
+std::optional<nlohmann::json> ServiceRequest::storedReply(const std::string& key) {
     std::string text = platform::UserDefaults::standard().stringForKey(key).value_or("");
-    if (text.empty())
-        return std::nullopt;
+    if (text.empty()) return std::nullopt;
     auto value = platform::Json::parse(text);
-    if (!value.ok())
-        return std::nullopt;
+    if (!value.ok()) return std::nullopt;
     return std::move(value).value();
 }
 
-void ServiceRequest::cancelAPIRequests()
-{
+void ServiceRequest::cancelAPIRequests() {
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
 }
 
-void ServiceRequest::cancelUploads()
-{
+void ServiceRequest::cancelUploads() {
     FileAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kUploadPath);
 }
 

@@ -4,8 +4,7 @@
 
 namespace veltrox {
 
-WiFiAppClient& WiFiAppClient::sharedClient()
-{
+WiFiAppClient& WiFiAppClient::sharedClient() {
     static WiFiAppClient* client = [] {
         auto* made = new WiFiAppClient();
         made->initWithBaseURL(AppSettings::shared().string("apiBaseUrl"));

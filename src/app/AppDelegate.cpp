@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "app/PushRouter.h"
-#include "app/MainTabBar.h"
 #include "Account/AccountShell.h"
 #include "Account/ShakeAndCutter.h"
 #include "Common/Views/AreaController.h"
+#include "app/MainTabBar.h"
+#include "app/PushRouter.h"
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
@@ -54,11 +54,17 @@ const char* const kSuccessText = "\nsuccess\n";
 std::atomic<int> g_runningProbes{0};
 std::atomic<bool> g_handlerInstalled{false};
 
-platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
 
-std::string stringDefault(const std::string& key) { return defaults().stringForKey(key).value_or(""); }
+std::string stringDefault(const std::string& key) {
+    return defaults().stringForKey(key).value_or("");
+}
 
-bool loggedOn() { return !stringDefault("userAccount").empty(); }
+bool loggedOn() {
+    return !stringDefault("userAccount").empty();
+}
 
 // What the services read of the delegate: the portal parameters and the advert slots.
 class DelegateContext : public ServiceContext {
@@ -103,7 +109,8 @@ private:
     int count = backtrace(frames, 64);
     std::vector<std::string> symbols;
     if (char** names = backtrace_symbols(frames, count)) {
-        for (int i = 0; i < count; ++i) symbols.emplace_back(names[i]);
+        for (int i = 0; i < count; ++i)
+            symbols.emplace_back(names[i]);
         free(names);
     }
     Common::writeErrorLogToFile(Common::uncaughtExceptionRecord(name, reason, symbols));
@@ -114,13 +121,16 @@ private:
 platform::PlistValue pubHeaderPlist() {
     platform::PlistValue::Dictionary header;
     const auto built = AppDelegate::buildPubHeader();
-    for (const auto& [key, value] : built.items()) header[key] = value.get<std::string>();
+    for (const auto& [key, value] : built.items())
+        header[key] = value.get<std::string>();
     return platform::PlistValue(std::move(header));
 }
 
 } // namespace
 
-std::shared_ptr<AppDelegate> AppDelegate::create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+std::shared_ptr<AppDelegate> AppDelegate::create() {
+    return std::shared_ptr<AppDelegate>(new AppDelegate());
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::shared() {
     return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());
@@ -174,8 +184,9 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
 
     auto share = AppSettings::shared().value("shareKit");
     auto text = [&](const char* key) {
-        return share.is_object() && share.contains(key) && share[key].is_string() ? share[key].get<std::string>()
-                                                                                 : std::string();
+        return share.is_object() && share.contains(key) && share[key].is_string()
+                   ? share[key].get<std::string>()
+                   : std::string();
     };
     platform::ShareKit::shared().registerApp(text("appKey"));
     platform::ShareKit::shared().setWeChat(text("wechatAppId"), text("wechatAppSecret"), text("link"));
@@ -211,13 +222,17 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     AdvertisementService::getAdvertImg(nlohmann::json::object(), nullptr, nullptr);
 
     if (loggedOn())
-        UserService::getFavorList({{"mainType", "0"}}, [](const FavorListInfo& reply) {
-            auto& db = SQLiteUtil::sharedInstance();
-            if (!db.openDataBase()) return;
-            db.deleFavor();
-            for (const auto& favor : reply.favorList) db.insertFavor(favor.fId);
-            db.closeDataBase();
-        }, nullptr);
+        UserService::getFavorList(
+            {{"mainType", "0"}},
+            [](const FavorListInfo& reply) {
+                auto& db = SQLiteUtil::sharedInstance();
+                if (!db.openDataBase()) return;
+                db.deleFavor();
+                for (const auto& favor : reply.favorList)
+                    db.insertFavor(favor.fId);
+                db.closeDataBase();
+            },
+            nullptr);
 
     m_uploadTimer = platform::Timer::scheduled(kUploadInterval, platform::Repeats::Yes, weak_from_this(),
                                                [this](platform::Timer&) { uploadStatistics(); });
@@ -237,7 +252,9 @@ void AppDelegate::applicationWillEnterForeground(platform::Application&) {
     platform::NotificationCenter::defaultCenter().post("foregroundNotification");
 }
 
-void AppDelegate::applicationDidBecomeActive(platform::Application&) { updateAppUseTimes(); }
+void AppDelegate::applicationDidBecomeActive(platform::Application&) {
+    updateAppUseTimes();
+}
 
 void AppDelegate::applicationWillTerminate(platform::Application&) {
     platform::NotificationCenter::defaultCenter().post("backgroundNotification");
@@ -277,8 +294,8 @@ void AppDelegate::application_didRegisterUserNotificationSettings(platform::Appl
     app.registerForRemoteNotifications();
 }
 
-void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
-                                                                               const std::vector<uint8_t>& token) {
+void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(
+    platform::Application&, const std::vector<uint8_t>& token) {
     static const char* digits = "0123456789abcdef";
     std::string text;
     for (uint8_t byte : token) {
@@ -318,9 +335,13 @@ void AppDelegate::storeCurrentSSID() {
     (void)defaults().synchronize();
 }
 
-bool AppDelegate::isOperatorSSID(const std::string& ssid) { return ssid == "Veltrox" || ssid == "pmxtest"; }
+bool AppDelegate::isOperatorSSID(const std::string& ssid) {
+    return ssid == "Veltrox" || ssid == "pmxtest";
+}
 
-void AppDelegate::reachabilityChanged() { updateInterfaceWithReachability(); }
+void AppDelegate::reachabilityChanged() {
+    updateInterfaceWithReachability();
+}
 
 void AppDelegate::updateInterfaceWithReachability() {
     storeCurrentSSID();
@@ -340,7 +361,9 @@ void AppDelegate::startProbeThread() {
     }).detach();
 }
 
-int AppDelegate::runningProbes() { return g_runningProbes; }
+int AppDelegate::runningProbes() {
+    return g_runningProbes;
+}
 
 void AppDelegate::ckeckConnect() {
     // The clock is held for the whole loop: a test may install another one meanwhile.
@@ -359,7 +382,8 @@ void AppDelegate::ckeckConnect() {
         if (text && *text == kSuccessText) {
             isInnerIP = true;
             clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(platform::Notification{"wifiNotification", {}, nullptr});
+            platform::NotificationCenter::defaultCenter().postOnMain(
+                platform::Notification{"wifiNotification", {}, nullptr});
             return;
         }
         clock->sleepFor(3);
@@ -417,13 +441,17 @@ void AppDelegate::uploadCounters() {
         db.closeDataBase();
     }
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& row : rows) list.push_back(row);
-    UserService::uploadStatisticsWithArray(list, [rows](const nlohmann::json&) {
-        auto& db = SQLiteUtil::sharedInstance();
-        if (!db.openDataBase()) return;
-        db.cleanUploadedStatistics(rows);
-        db.closeDataBase();
-    }, nullptr);
+    for (const auto& row : rows)
+        list.push_back(row);
+    UserService::uploadStatisticsWithArray(
+        list,
+        [rows](const nlohmann::json&) {
+            auto& db = SQLiteUtil::sharedInstance();
+            if (!db.openDataBase()) return;
+            db.cleanUploadedStatistics(rows);
+            db.closeDataBase();
+        },
+        nullptr);
 }
 
 void AppDelegate::uploadStatistics() {
@@ -431,8 +459,8 @@ void AppDelegate::uploadStatistics() {
     uploadCounters();
     auto log = Common::readErrorLogFromFile();
     if (log.empty()) return;
-    UserService::uploadErrorLog({{"logs", log}},
-                                [log](const nlohmann::json&) { Common::deleteUploadedErrorLog(log); }, nullptr);
+    UserService::uploadErrorLog(
+        {{"logs", log}}, [log](const nlohmann::json&) { Common::deleteUploadedErrorLog(log); }, nullptr);
 }
 
 // ---- Windows and the exception handler
@@ -455,12 +483,15 @@ void AppDelegate::redirectNSLogToDocumentFolder() {
     if (isatty(STDOUT_FILENO)) return;
     auto model = platform::Device::model();
     const std::string suffix = "Simulator";
-    if (model.size() >= suffix.size() && model.compare(model.size() - suffix.size(), suffix.size(), suffix) == 0)
+    if (model.size() >= suffix.size() &&
+        model.compare(model.size() - suffix.size(), suffix.size(), suffix) == 0)
         return;
     std::set_terminate(handleUncaughtException);
     g_handlerInstalled = true;
 }
 
-bool AppDelegate::exceptionHandlerInstalled() { return g_handlerInstalled; }
+bool AppDelegate::exceptionHandlerInstalled() {
+    return g_handlerInstalled;
+}
 
 } // namespace veltrox

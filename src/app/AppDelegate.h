@@ -54,7 +54,8 @@ public:
     std::atomic<bool> isInnerIP{false};
 
     // Life cycle.
-    bool application_didFinishLaunchingWithOptions(platform::Application&, const nlohmann::json& options) override;
+    bool application_didFinishLaunchingWithOptions(platform::Application&,
+                                                   const nlohmann::json& options) override;
     void applicationDidEnterBackground(platform::Application&) override;
     void applicationWillEnterForeground(platform::Application&) override;
     void applicationDidBecomeActive(platform::Application&) override;
@@ -64,9 +65,11 @@ public:
 
     // Remote notifications.
     void application_didRegisterUserNotificationSettings(platform::Application&, uint32_t types) override;
-    void application_didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
-                                                                      const std::vector<uint8_t>& token) override;
-    void application_didReceiveRemoteNotification(platform::Application&, const nlohmann::json& payload) override;
+    void
+    application_didRegisterForRemoteNotificationsWithDeviceToken(platform::Application&,
+                                                                 const std::vector<uint8_t>& token) override;
+    void application_didReceiveRemoteNotification(platform::Application&,
+                                                  const nlohmann::json& payload) override;
 
     // The device header "pubHeader" as start-up and a new device token build it.
     static nlohmann::json buildPubHeader();

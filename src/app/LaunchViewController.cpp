@@ -84,7 +84,9 @@ void LaunchViewController::doJump() {
     countStatistic("advClick", launchInfo.advId);
 }
 
-std::string LaunchViewController::jumpUrl() const { return isLaunchTouch ? launchInfo.jumpUrl : std::string(); }
+std::string LaunchViewController::jumpUrl() const {
+    return isLaunchTouch ? launchInfo.jumpUrl : std::string();
+}
 
 void LaunchViewController::autoLogon() {
     // A tap while the log-on is already under way only marks the advert's page for the next screen.
@@ -96,13 +98,14 @@ void LaunchViewController::autoLogon() {
     auto rsaPubKey = defaults.stringForKey("rsaPubKey").value_or("");
     if (!phoneNo.empty() && !rsaPubKey.empty()) {
         auto weak = std::weak_ptr<LaunchViewController>(self<LaunchViewController>());
-        UserService::longon({{"phoneNo", phoneNo}, {"rsaPubKey", rsaPubKey}, {"password", ""}},
-                            [weak](const nlohmann::json& result) {
-                                if (auto me = weak.lock()) me->autoLogonDidFinish(result);
-                            },
-                            [weak](const platform::Error& error) {
-                                if (auto me = weak.lock()) me->autoLogonDidFail(error);
-                            });
+        UserService::longon(
+            {{"phoneNo", phoneNo}, {"rsaPubKey", rsaPubKey}, {"password", ""}},
+            [weak](const nlohmann::json& result) {
+                if (auto me = weak.lock()) me->autoLogonDidFinish(result);
+            },
+            [weak](const platform::Error& error) {
+                if (auto me = weak.lock()) me->autoLogonDidFail(error);
+            });
         return;
     }
 

@@ -50,18 +50,26 @@ void MainTabBar::requestUserInfo() {
 
 void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered) {
     requestUserInfo();
-    WiFiService::getWiFiInfoForMonth({{"date", ""}}, [](const UsageInfoList& month) {
-        if (month.usageList.empty()) return;
-        const auto& newest = month.usageList.front();
-        // Only today's entry is today's online time; an older entry says nothing about today.
-        if (newest.date != Common::getNowDateStringWithFormat("yyyy-MM-dd")) return;
-        WiFiUtil::setPlusWiFiTimeForDay(static_cast<int32_t>(std::atoi(newest.totalTime.c_str()) * 60));
-    }, nullptr);
+    WiFiService::getWiFiInfoForMonth(
+        {{"date", ""}},
+        [](const UsageInfoList& month) {
+            if (month.usageList.empty()) return;
+            const auto& newest = month.usageList.front();
+            // Only today's entry is today's online time; an older entry says nothing about today.
+            if (newest.date != Common::getNowDateStringWithFormat("yyyy-MM-dd")) return;
+            WiFiUtil::setPlusWiFiTimeForDay(static_cast<int32_t>(std::atoi(newest.totalTime.c_str()) * 60));
+        },
+        nullptr);
     if (logOn == LogOn::Automatic) AppDelegate::uploadCounters();
     auto answered = std::make_shared<std::function<void()>>(std::move(showFlagAnswered));
     UpgradeService::getShowFlg(
-        nlohmann::json::object(), [answered](const nlohmann::json&) { if (*answered) (*answered)(); },
-        [answered](const platform::Error&) { if (*answered) (*answered)(); });
+        nlohmann::json::object(),
+        [answered](const nlohmann::json&) {
+            if (*answered) (*answered)();
+        },
+        [answered](const platform::Error&) {
+            if (*answered) (*answered)();
+        });
 }
 
 void MainTabBar::afterManualLogon() {
@@ -93,8 +101,9 @@ void MainTabBar::showMainTabBar(const std::string& jumpUrl, FirstTab first) {
     window->makeKeyAndVisible();
 
     if (!jumpUrl.empty())
-        PushRouter::openWebPage(std::dynamic_pointer_cast<platform::NavigationController>(tabBar->selectedViewController()),
-                                jumpUrl, false);
+        PushRouter::openWebPage(
+            std::dynamic_pointer_cast<platform::NavigationController>(tabBar->selectedViewController()),
+            jumpUrl, false);
 }
 
 } // namespace veltrox

@@ -28,8 +28,9 @@ void PlaceholderViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle(m_sceneId);
     auto bounds = view()->bounds();
-    auto label = platform::Label::create(platform::Rect(20, bounds.height() / 2 - 40, bounds.width() - 40, 80),
-                                         "This screen is not built yet.\n(" + m_sceneId + ")");
+    auto label =
+        platform::Label::create(platform::Rect(20, bounds.height() / 2 - 40, bounds.width() - 40, 80),
+                                "This screen is not built yet.\n(" + m_sceneId + ")");
     label->setNumberOfLines(0);
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setTextColor(platform::Color::rgb(153, 153, 153));

@@ -23,8 +23,10 @@ void setProperty(const std::shared_ptr<platform::ViewController>& scene, const s
         placeholder->setProperty(key, value);
 }
 
-std::shared_ptr<platform::NavigationController> selectedStack(const std::shared_ptr<platform::TabBarController>& bar) {
-    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController()) : nullptr;
+std::shared_ptr<platform::NavigationController>
+selectedStack(const std::shared_ptr<platform::TabBarController>& bar) {
+    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
+               : nullptr;
 }
 
 std::shared_ptr<platform::ViewController> scene(const std::string& id) {
@@ -61,7 +63,8 @@ void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationControlle
     navigation->pushViewController(browser, animated);
 }
 
-void PushRouter::route(const nlohmann::json& payload, const std::shared_ptr<platform::TabBarController>& tabBar) {
+void PushRouter::route(const nlohmann::json& payload,
+                       const std::shared_ptr<platform::TabBarController>& tabBar) {
     auto type = detailType(payload);
     if (!type) return;
     if (*type == "6") {
@@ -105,7 +108,8 @@ void PushRouter::markFeedbackReply(const std::shared_ptr<platform::TabBarControl
         tabBar->selectedIndex() != tabBar->viewControllers().size() - 1)
         tabBar->viewControllers().back()->tabBarItem()->setBadgeValue("1");
     auto& defaults = platform::UserDefaults::standard();
-    for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"}) defaults.setString(key, "1");
+    for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"})
+        defaults.setString(key, "1");
 }
 
 } // namespace veltrox

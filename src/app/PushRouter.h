@@ -35,14 +35,15 @@ public:
     // The main tab bar when it is the scene on top, else nullptr.
     static std::shared_ptr<platform::TabBarController> mainTabBar();
     // Acts on the payload by the routing table.
-    static void route(const nlohmann::json& payload, const std::shared_ptr<platform::TabBarController>& tabBar);
+    static void route(const nlohmann::json& payload,
+                      const std::shared_ptr<platform::TabBarController>& tabBar);
     // A push arriving while the app is active: its alert in the in-app banner, whose tap routes the
     // payload; only the feedback-reply marker acts at once.
     static void showInForeground(const nlohmann::json& payload);
 
     // Opens the in-app browser on `url` on top of `navigation`.
-    static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation, const std::string& url,
-                            bool animated);
+    static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& url, bool animated);
 
 private:
     static std::string apsText(const nlohmann::json& payload, const char* key);

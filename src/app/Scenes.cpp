@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "Account/CentreScenes.h"
 #include "Account/FeedbackController.h"
 #include "Account/FeedbackDetailController.h"
 #include "Account/FeedbackListController.h"
@@ -16,7 +17,6 @@
 #include "Common/Views/SelectAreaController.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
-#include "Account/CentreScenes.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -66,11 +66,9 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
-         {"wifiController", "newsController", "webViewController",
-          "specialController", "pictureListController", "goodsDetailController", "confirmOrderController",
-          "payOrderController", "buySuccessController", "orderDetailController",
-          "myCollectionController",
-          "lotteryListController"})
+         {"wifiController", "newsController", "webViewController", "specialController",
+          "pictureListController", "goodsDetailController", "confirmOrderController", "payOrderController",
+          "buySuccessController", "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);

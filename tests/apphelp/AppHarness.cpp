@@ -42,7 +42,8 @@ AppHarness::~AppHarness() {
         m_env.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.05);
     }
     auto& app = platform::Application::shared();
-    for (auto& window : app.windows()) window->discardContents();
+    for (auto& window : app.windows())
+        window->discardContents();
     app.reset();
     MessageView::resetSharedInstance();
     platform::Window::resetKeyWindow();
@@ -68,19 +69,25 @@ void AppHarness::storeSession(const std::string& phoneNo) {
     (void)defaults.synchronize();
 }
 
-void AppHarness::advance(double seconds) { m_env.advance(seconds); }
+void AppHarness::advance(double seconds) {
+    m_env.advance(seconds);
+}
 
 bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout) {
     return m_env.runUntil(done, realTimeout);
 }
 
-void AppHarness::settle(double realSeconds) { m_env.runUntil([] { return false; }, realSeconds); }
+void AppHarness::settle(double realSeconds) {
+    m_env.runUntil([] { return false; }, realSeconds);
+}
 
 bool AppHarness::waitForRequests(const std::string& tid, size_t count, double realTimeout) {
     return runUntil([&] { return m_peer.requests(tid).size() >= count; }, realTimeout);
 }
 
-std::shared_ptr<AppDelegate> AppHarness::delegate() const { return AppDelegate::shared(); }
+std::shared_ptr<AppDelegate> AppHarness::delegate() const {
+    return AppDelegate::shared();
+}
 
 std::string AppHarness::rootSceneId() const {
     auto window = platform::Window::keyWindow();
@@ -88,11 +95,17 @@ std::string AppHarness::rootSceneId() const {
     return root ? root->sceneIdentifier() : std::string();
 }
 
-std::string AppHarness::screen() const { return platform::Inspector::screenText(); }
+std::string AppHarness::screen() const {
+    return platform::Inspector::screenText();
+}
 
-bool AppHarness::screenShows(const std::string& text) const { return screen().find(text) != std::string::npos; }
+bool AppHarness::screenShows(const std::string& text) const {
+    return screen().find(text) != std::string::npos;
+}
 
-bool AppHarness::tap(const std::string& text) { return platform::Inspector::tapText(text); }
+bool AppHarness::tap(const std::string& text) {
+    return platform::Inspector::tapText(text);
+}
 
 bool AppHarness::tapId(const std::string& accessibilityIdentifier) {
     auto view = platform::Inspector::findId(accessibilityIdentifier);

@@ -29,8 +29,8 @@ TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
         {"push {\"aps\": {\"alert\": \"新消息\"}}\n", 0}, // the app registered at start-up
         {"type 123\n", 1},                                // no input has the focus
         {"scroll sideways\n", 1},
-        {"scroll down\n", 1},                             // nothing scrolls on the launch scene
-        {"tab 1\n", 1}, // no tab bar yet
+        {"scroll down\n", 1}, // nothing scrolls on the launch scene
+        {"tab 1\n", 1},       // no tab bar yet
         {"wait 2\nexpect launchJump\n", 0},
     };
     for (const auto& c : cases) {

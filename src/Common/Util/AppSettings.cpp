@@ -14,16 +14,13 @@ namespace {
 std::mutex g_fileMutex;
 std::string g_settingsFile;
 
-platform::Error settingsError(const std::string& reason)
-{
-    return platform::Error { "AppSettings", -1, reason };
+platform::Error settingsError(const std::string& reason) {
+    return platform::Error{"AppSettings", -1, reason};
 }
 
-platform::Result<nlohmann::json> readObject(const std::filesystem::path& path)
-{
+platform::Result<nlohmann::json> readObject(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return settingsError("AppSettings: cannot open " + path.string());
+    if (!in) return settingsError("AppSettings: cannot open " + path.string());
     std::stringstream text;
     text << in.rdbuf();
     nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
@@ -32,17 +29,14 @@ platform::Result<nlohmann::json> readObject(const std::filesystem::path& path)
     return parsed;
 }
 
-std::filesystem::path bundleSettingsPath()
-{
+std::filesystem::path bundleSettingsPath() {
     return std::filesystem::path(platform::Bundle::main().root()) / "settings.json";
 }
 
-std::string overrideFilePath()
-{
+std::string overrideFilePath() {
     {
         std::lock_guard lock(g_fileMutex);
-        if (!g_settingsFile.empty())
-            return g_settingsFile;
+        if (!g_settingsFile.empty()) return g_settingsFile;
     }
     const char* env = std::getenv("VELTROX_SETTINGS");
     return env ? std::string(env) : std::string();
@@ -50,25 +44,21 @@ std::string overrideFilePath()
 
 } // namespace
 
-AppSettings& AppSettings::shared()
-{
+AppSettings& AppSettings::shared() {
     static AppSettings* settings = new AppSettings();
     return *settings;
 }
 
-AppSettings::AppSettings()
-{
+AppSettings::AppSettings() {
     (void)reload();
 }
 
-void AppSettings::setSettingsFile(std::string path)
-{
+void AppSettings::setSettingsFile(std::string path) {
     std::lock_guard lock(g_fileMutex);
     g_settingsFile = std::move(path);
 }
 
-platform::Result<void> AppSettings::reload()
-{
+platform::Result<void> AppSettings::reload() {
     nlohmann::json values = nlohmann::json::object();
     std::optional<platform::Error> error;
     auto bundle = readObject(bundleSettingsPath());
@@ -88,35 +78,29 @@ platform::Result<void> AppSettings::reload()
     std::lock_guard lock(m_mutex);
     m_values = std::move(values);
     m_loadError = error;
-    if (error)
-        return *error;
+    if (error) return *error;
     return {};
 }
 
-std::optional<platform::Error> AppSettings::loadError() const
-{
+std::optional<platform::Error> AppSettings::loadError() const {
     std::lock_guard lock(m_mutex);
     return m_loadError;
 }
 
-std::string AppSettings::string(const std::string& key) const
-{
+std::string AppSettings::string(const std::string& key) const {
     std::lock_guard lock(m_mutex);
     auto it = m_values.find(key);
-    if (it == m_values.end() || !it->is_string())
-        return {};
+    if (it == m_values.end() || !it->is_string()) return {};
     return it->get<std::string>();
 }
 
-nlohmann::json AppSettings::value(const std::string& key) const
-{
+nlohmann::json AppSettings::value(const std::string& key) const {
     std::lock_guard lock(m_mutex);
     auto it = m_values.find(key);
     return it == m_values.end() ? nlohmann::json() : *it;
 }
 
-void AppSettings::overrideValue(const std::string& key, nlohmann::json value)
-{
+void AppSettings::overrideValue(const std::string& key, nlohmann::json value) {
     std::lock_guard lock(m_mutex);
     m_values[key] = std::move(value);
 }

@@ -10,7 +10,6 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
-
 namespace veltrox {
 
 namespace {
@@ -19,8 +18,7 @@ constexpr size_t kLineLength = 76;
 
 // The low 8 bits of each UTF-16 unit of a UTF-8 text (a character past U+FFFF is two units). Bytes
 // that are not UTF-8 count as one unit each.
-std::string lowBytesOfUTF16Units(std::string_view text)
-{
+std::string lowBytesOfUTF16Units(std::string_view text) {
     std::string out;
     size_t i = 0;
     while (i < text.size()) {
@@ -50,101 +48,79 @@ using PKeyContext = std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)>;
 
 } // namespace
 
-CRSA& CRSA::shareInstance()
-{
+CRSA& CRSA::shareInstance() {
     // An empty folder means the sandbox's documents folder at the time of use.
     static CRSA* instance = new CRSA({});
     return *instance;
 }
 
-std::unique_ptr<CRSA> CRSA::create(std::filesystem::path folder)
-{
+std::unique_ptr<CRSA> CRSA::create(std::filesystem::path folder) {
     return std::unique_ptr<CRSA>(new CRSA(std::move(folder)));
 }
 
-CRSA::CRSA(std::filesystem::path folder)
-    : m_folder(std::move(folder))
-{
-}
+CRSA::CRSA(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
-CRSA::~CRSA()
-{
+CRSA::~CRSA() {
     EVP_PKEY_free(m_key);
 }
 
-std::filesystem::path CRSA::folder() const
-{
+std::filesystem::path CRSA::folder() const {
     return m_folder.empty() ? std::filesystem::path(platform::Sandbox::current().documents()) : m_folder;
 }
 
-std::filesystem::path CRSA::keyFilePath(int keyType) const
-{
+std::filesystem::path CRSA::keyFilePath(int keyType) const {
     return folder() / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
 }
 
-std::string CRSA::formatPublicKey(std::string_view keyText)
-{
+std::string CRSA::formatPublicKey(std::string_view keyText) {
     std::string pem = "-----BEGIN PUBLIC KEY-----\n";
     size_t count = 0;
     for (char c : keyText) {
-        if (c == '\r' || c == '\n')
-            continue;
+        if (c == '\r' || c == '\n') continue;
         pem += c;
-        if (++count % kLineLength == 0)
-            pem += '\n';
+        if (++count % kLineLength == 0) pem += '\n';
     }
     pem += "\n-----END PUBLIC KEY-----\n";
     return pem;
 }
 
-void CRSA::createRSAPublicKey(std::string_view keyText)
-{
+void CRSA::createRSAPublicKey(std::string_view keyText) {
     const std::string path = keyFilePath(kPublicKey).string();
     const std::string pem = formatPublicKey(keyText);
     // Every request writes its key first, nearly always the key already in the file: that costs
     // a read instead of a write with two disk flushes.
-    if (auto held = platform::Files::readText(path); held.ok() && held.value() == pem)
-        return;
+    if (auto held = platform::Files::readText(path); held.ok() && held.value() == pem) return;
     // A failed write is not reported: the import that follows reads no key and the call fails.
     (void)platform::Files::createDirectories(folder().string());
     (void)platform::Files::writeAtomically(path, pem);
 }
 
-bool CRSA::importRSAKeyWithType(int keyType)
-{
+bool CRSA::importRSAKeyWithType(int keyType) {
     auto text = platform::Files::readText(keyFilePath(keyType).string());
-    if (!text.ok())
-        return false;
+    if (!text.ok()) return false;
     // Parsed from memory: OpenSSL's decoders read a memory buffer much faster than a FILE stream.
     BIO* bio = BIO_new_mem_buf(text.value().data(), static_cast<int>(text.value().size()));
-    if (!bio)
-        return false;
+    if (!bio) return false;
     EVP_PKEY* key = keyType == kPublicKey ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr)
                                           : PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
     BIO_free(bio);
-    if (!key)
-        return false;
+    if (!key) return false;
     EVP_PKEY_free(m_key);
     m_key = key;
     m_keyIsPrivate = keyType != kPublicKey;
     return true;
 }
 
-int CRSA::getBlockSizeWithRSA_PADDING_TYPE(int padding) const
-{
-    if (!m_key)
-        return 0;
+int CRSA::getBlockSizeWithRSA_PADDING_TYPE(int padding) const {
+    if (!m_key) return 0;
     int size = EVP_PKEY_get_size(m_key);
     return padding == RSA_PKCS1_PADDING || padding == 2 ? size - 11 : size;
 }
 
-std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool forward)
-{
-    if (!importRSAKeyWithType(keyType))
-        return std::nullopt;
+std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool forward) {
+    if (!importRSAKeyWithType(keyType)) return std::nullopt;
     PKeyContext context(EVP_PKEY_CTX_new(m_key, nullptr), EVP_PKEY_CTX_free);
-    if (!context)
-        return std::nullopt;
+    if (!context) return std::nullopt;
     // Public key: encrypt forward, verify-recover backward. Private key: the raw private operation
     // (sign without digest) forward, decrypt backward.
     bool usePublicOperation = keyType == kPublicKey;
@@ -166,25 +142,20 @@ std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool f
     else
         result = forward ? EVP_PKEY_sign(context.get(), outBytes, &length, in, input.size())
                          : EVP_PKEY_decrypt(context.get(), outBytes, &length, in, input.size());
-    if (result != 1)
-        return std::nullopt;
+    if (result != 1) return std::nullopt;
     out.resize(length);
     return out;
 }
 
-std::optional<std::string> CRSA::encryptByRsa(std::string_view text, int keyType)
-{
+std::optional<std::string> CRSA::encryptByRsa(std::string_view text, int keyType) {
     auto cipherText = run(lowBytesOfUTF16Units(text), keyType, true);
-    if (!cipherText || cipherText->empty())
-        return std::nullopt;
+    if (!cipherText || cipherText->empty()) return std::nullopt;
     return Base64::encode(*cipherText);
 }
 
-std::optional<std::string> CRSA::decryptByRsa(std::string_view base64Text, int keyType)
-{
+std::optional<std::string> CRSA::decryptByRsa(std::string_view base64Text, int keyType) {
     auto cipherText = Base64::decode(base64Text);
-    if (!cipherText)
-        return std::nullopt;
+    if (!cipherText) return std::nullopt;
     return run(*cipherText, keyType, false);
 }
 

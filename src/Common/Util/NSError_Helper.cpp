@@ -2,9 +2,8 @@
 
 namespace veltrox {
 
-platform::Error NSError_Helper::errorWithMsg(std::optional<std::string> message)
-{
-    return platform::Error { kDomain, kCode, message ? std::move(*message) : std::string(kDefaultMessage) };
+platform::Error NSError_Helper::errorWithMsg(std::optional<std::string> message) {
+    return platform::Error{kDomain, kCode, message ? std::move(*message) : std::string(kDefaultMessage)};
 }
 
 } // namespace veltrox

@@ -50,8 +50,8 @@ void CentreTest::SetUp() {
     ASSERT_FALSE(account.empty());
 }
 
-std::shared_ptr<platform::NavigationController> CentreTest::showInTab(
-    const std::shared_ptr<platform::ViewController>& root) {
+std::shared_ptr<platform::NavigationController>
+CentreTest::showInTab(const std::shared_ptr<platform::ViewController>& root) {
     nav = platform::NavigationController::create(root);
     auto tabs = platform::TabBarController::create();
     tabs->setViewControllers({nav});

@@ -23,7 +23,8 @@ protected:
     void SetUp() override;
 
     // A key window whose root is a tab bar with one navigation stack rooted at `root`.
-    std::shared_ptr<platform::NavigationController> showInTab(const std::shared_ptr<platform::ViewController>& root);
+    std::shared_ptr<platform::NavigationController>
+    showInTab(const std::shared_ptr<platform::ViewController>& root);
     // Pushes `screen` onto the shown stack and lets the push finish.
     void push(const std::shared_ptr<platform::ViewController>& screen);
     void pop();

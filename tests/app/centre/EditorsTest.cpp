@@ -36,7 +36,8 @@ protected:
         window->layoutIfNeeded();
     }
     std::string value(int row) {
-        auto cell = std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        auto cell =
+            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
         return cell ? cell->cellValue->text() : "<no row>";
     }
     // Waits for the answer to the n-th profile update.
@@ -202,8 +203,8 @@ TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
 }
 
 TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
-    const std::pair<platform::Size, platform::Point> cases[] = {
-        {{320, 568}, {7, 160}}, {{414, 736}, {55, 280}}};
+    const std::pair<platform::Size, platform::Point> cases[] = {{{320, 568}, {7, 160}},
+                                                                {{414, 736}, {55, 280}}};
     for (auto [size, origin] : cases) {
         platform::Screen::main().setSize(size, 2);
         showProfile();

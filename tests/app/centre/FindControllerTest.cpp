@@ -32,7 +32,8 @@ protected:
         return find;
     }
     std::shared_ptr<FindMainCell> row(int section, int row) {
-        return std::dynamic_pointer_cast<FindMainCell>(find->myTableView->cellForRowAtIndexPath({section, row}));
+        return std::dynamic_pointer_cast<FindMainCell>(
+            find->myTableView->cellForRowAtIndexPath({section, row}));
     }
     void storeMessage(const std::string& user, const std::string& isread) {
         auto& db = SQLiteUtil::sharedInstance();
@@ -54,7 +55,8 @@ protected:
 };
 
 TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
-    for (int i = 0; i < 3; ++i) storeMessage(account, "false");
+    for (int i = 0; i < 3; ++i)
+        storeMessage(account, "false");
     storeMessage(account, "true");
     storeMessage("someone-else", "false");
     storeMessage("someone-else", "false");
@@ -76,9 +78,10 @@ TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
 
 TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
     peer.script("IF00151002",
-                peer::Script::body({{"pushList",
-                                     {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
-                                      {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
+                peer::Script::body(
+                    {{"pushList",
+                      {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
+                       {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
                     .always());
     showFind();
     EXPECT_EQ(find->msgCount, 2);
@@ -142,8 +145,8 @@ TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
         double scale;
         platform::Point origin;
     };
-    for (const Case& c : {Case{{375, 667}, 2, {77.5, 180}}, Case{{320, 568}, 2, {50, 160}},
-                          Case{{414, 736}, 3, {97, 200}}}) {
+    for (const Case& c :
+         {Case{{375, 667}, 2, {77.5, 180}}, Case{{320, 568}, 2, {50, 160}}, Case{{414, 736}, 3, {97, 200}}}) {
         platform::UserDefaults::standard().removeObject("first_find");
         platform::Screen::main().setSize(c.points, c.scale);
         window.reset();

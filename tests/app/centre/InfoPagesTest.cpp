@@ -31,7 +31,8 @@ TEST_F(InfoPagesTest, AboutPageShowsExactlyTheShortVersion) {
 }
 
 TEST_F(InfoPagesTest, FollowUsBorderWidthByScreenPixels) {
-    const std::pair<int, double> cases[] = {{640, 100}, {749, 100}, {750, 118}, {1079, 118}, {1080, 134}, {1242, 134}};
+    const std::pair<int, double> cases[] = {{640, 100},  {749, 100},  {750, 118},
+                                            {1079, 118}, {1080, 134}, {1242, 134}};
     for (auto [pixels, width] : cases)
         EXPECT_EQ(WeixinWeiboController::borderWidthFor(pixels), width) << pixels;
 }

@@ -17,7 +17,8 @@ protected:
     }
     // Seconds since today's midnight on the test clock.
     double sinceMidnight() const {
-        auto midnight = platform::Dates::parse(platform::Dates::format(env.now(), "yyyy-MM-dd"), "yyyy-MM-dd");
+        auto midnight =
+            platform::Dates::parse(platform::Dates::format(env.now(), "yyyy-MM-dd"), "yyyy-MM-dd");
         return env.now() - *midnight;
     }
 };

@@ -1,7 +1,7 @@
 #include "tests/app/centre/CentreFixture.h"
 
-#include "Account/PersonalCenterController.h"
 #include "Account/PersonalCell.h"
+#include "Account/PersonalCenterController.h"
 #include "Common/Views/AreaController.h"
 
 #include "platform/device/ImageCropViewController.h"
@@ -14,7 +14,9 @@ namespace {
 
 class RecordingDelegate : public PersonalCenterControllerDelegate {
 public:
-    void updateHeadImg(std::shared_ptr<platform::Image> image) override { images.push_back(std::move(image)); }
+    void updateHeadImg(std::shared_ptr<platform::Image> image) override {
+        images.push_back(std::move(image));
+    }
     std::vector<std::shared_ptr<platform::Image>> images;
 };
 
@@ -29,7 +31,8 @@ protected:
         return page;
     }
     std::string value(int row) {
-        auto cell = std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        auto cell =
+            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
         return cell ? cell->cellValue->text() : "<no row>";
     }
     void uploadHead(const std::shared_ptr<platform::Image>& image) {
@@ -50,7 +53,7 @@ TEST_F(PersonalCenterTest, AreaTextFromCodesOfTwoFourAndSixCharacters) {
         {"440106", "广州市天河区"}, // a district: its city's name directly before its own
         {"44010", ""},              // no level has 5 characters
         {"", ""},
-        {"999999", ""},             // not in the table
+        {"999999", ""}, // not in the table
     };
     for (auto [code, text] : cases)
         EXPECT_EQ(PersonalCenterController::areaText(code), text) << code;

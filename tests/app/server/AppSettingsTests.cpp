@@ -10,8 +10,7 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
+    void TearDown() override {
         unsetenv("VELTROX_SETTINGS");
         AppSettings::setSettingsFile("");
         (void)AppSettings::shared().reload();
@@ -19,11 +18,10 @@ protected:
     test::TemporaryFolder folder;
 };
 
-TEST_F(AppSettingsTest, BundleHoldsEveryServerSetting)
-{
+TEST_F(AppSettingsTest, BundleHoldsEveryServerSetting) {
     AppSettings& settings = AppSettings::shared();
     ASSERT_TRUE(settings.reload().ok());
-    for (const char* key : { "apiBaseUrl", "fileBaseUrl", "serverPublicKey", "desVector" })
+    for (const char* key : {"apiBaseUrl", "fileBaseUrl", "serverPublicKey", "desVector"})
         EXPECT_FALSE(settings.string(key).empty()) << key;
     EXPECT_EQ(settings.string("desVector").size(), 8u);
     EXPECT_TRUE(settings.value("shareKit").is_object());
@@ -31,8 +29,7 @@ TEST_F(AppSettingsTest, BundleHoldsEveryServerSetting)
     EXPECT_TRUE(settings.value("noSuchSetting").is_null());
 }
 
-TEST_F(AppSettingsTest, SettingsFileReplacesOnlyTheMembersItNames)
-{
+TEST_F(AppSettingsTest, SettingsFileReplacesOnlyTheMembersItNames) {
     std::string bundleKey = AppSettings::shared().string("serverPublicKey");
     test::writeFile(folder.path() / "a.json", R"({"apiBaseUrl": "http://127.0.0.1:9000"})");
     test::writeFile(folder.path() / "b.json", R"({"apiBaseUrl": "http://127.0.0.1:9001"})");
@@ -46,8 +43,7 @@ TEST_F(AppSettingsTest, SettingsFileReplacesOnlyTheMembersItNames)
     EXPECT_EQ(AppSettings::shared().string("apiBaseUrl"), "http://127.0.0.1:9001");
 }
 
-TEST_F(AppSettingsTest, UnreadableSettingsFileIsReportedAndTheBundleStays)
-{
+TEST_F(AppSettingsTest, UnreadableSettingsFileIsReportedAndTheBundleStays) {
     std::string bundleBase = AppSettings::shared().string("apiBaseUrl");
     test::writeFile(folder.path() / "bad.json", "[1, 2");
     AppSettings::setSettingsFile((folder.path() / "bad.json").string());
@@ -57,8 +53,7 @@ TEST_F(AppSettingsTest, UnreadableSettingsFileIsReportedAndTheBundleStays)
     EXPECT_EQ(AppSettings::shared().string("apiBaseUrl"), bundleBase);
 }
 
-TEST_F(AppSettingsTest, OverrideLastsUntilReload)
-{
+TEST_F(AppSettingsTest, OverrideLastsUntilReload) {
     std::string vector = AppSettings::shared().string("desVector");
     AppSettings::shared().overrideValue("desVector", "87654321");
     EXPECT_EQ(AppSettings::shared().string("desVector"), "87654321");

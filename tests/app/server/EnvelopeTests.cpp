@@ -6,9 +6,9 @@
 #include "Service/RequestEnvelope.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "ServerTestSupport.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"
-#include "ServerTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +19,26 @@ namespace {
 
 class RequestEnvelopeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        defaults().setObject("pubHeader", platform::PlistValue::Dictionary { { "osType", "iOS" }, { "brand", "Apple" } });
+    void SetUp() override {
+        defaults().setObject("pubHeader",
+                             platform::PlistValue::Dictionary{{"osType", "iOS"}, {"brand", "Apple"}});
         defaults().setString("rsaPubKey", AppSettings::shared().string("serverPublicKey"));
     }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     std::string documents() const { return env.sandbox().documents(); }
 
-    static std::string openSignature(const std::string& signature) { return test::opensslOpenSignature(signature); }
-    static std::string openData(const std::string& data, const std::string& key) { return test::opensslOpenData(data, key); }
+    static std::string openSignature(const std::string& signature) {
+        return test::opensslOpenSignature(signature);
+    }
+    static std::string openData(const std::string& data, const std::string& key) {
+        return test::opensslOpenData(data, key);
+    }
 
     platform::test::TestEnvironment env;
-    ServiceCode showFlag { "APP0011", "IFAPP0008", "IF00081002", "v1000", false };
+    ServiceCode showFlag{"APP0011", "IFAPP0008", "IF00081002", "v1000", false};
 };
 
-TEST_F(RequestEnvelopeTest, HasTheNineTextMembers)
-{
+TEST_F(RequestEnvelopeTest, HasTheNineTextMembers) {
     auto envelope = RequestEnvelope::build(showFlag, nlohmann::json::object());
     ASSERT_TRUE(envelope.ok()) << envelope.error().description;
     const nlohmann::json& e = envelope.value();
@@ -56,22 +59,20 @@ TEST_F(RequestEnvelopeTest, HasTheNineTextMembers)
               CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey")));
 }
 
-TEST_F(RequestEnvelopeTest, OpensslReadsTheSignatureAndThePrettyData)
-{
+TEST_F(RequestEnvelopeTest, OpensslReadsTheSignatureAndThePrettyData) {
     defaults().setString("userAccount", "13800138000");
-    auto envelope = RequestEnvelope::build(showFlag, nlohmann::json { { "date", "2026-12" } });
+    auto envelope = RequestEnvelope::build(showFlag, nlohmann::json{{"date", "2026-12"}});
     ASSERT_TRUE(envelope.ok());
     std::string desKey = openSignature(envelope.value()["signature"]);
     EXPECT_EQ(desKey, SecurityDES::getDESKey());
     std::string data = openData(envelope.value()["data"], desKey);
-    EXPECT_EQ(data, platform::Json::write(RequestEnvelope::innerMessage({ { "date", "2026-12" } })));
+    EXPECT_EQ(data, platform::Json::write(RequestEnvelope::innerMessage({{"date", "2026-12"}})));
     EXPECT_NE(data.find("\"body\" : {\n    \"date\" : \"2026-12\"\n  }"), std::string::npos) << data;
     EXPECT_EQ(nlohmann::json::parse(data)["header"]["osType"], "iOS");
     EXPECT_EQ(envelope.value()["useraccount"], "13800138000");
 }
 
-TEST_F(RequestEnvelopeTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
-{
+TEST_F(RequestEnvelopeTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature) {
     auto first = RequestEnvelope::build(showFlag, nlohmann::json::object());
     auto second = RequestEnvelope::build(showFlag, nlohmann::json::object());
     ASSERT_TRUE(first.ok() && second.ok());
@@ -81,18 +82,17 @@ TEST_F(RequestEnvelopeTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
     EXPECT_EQ(first.value()["data"], second.value()["data"]) << "same key, same vector, same text";
 }
 
-TEST_F(RequestEnvelopeTest, KeySourcesAndUnusableKeys)
-{
+TEST_F(RequestEnvelopeTest, KeySourcesAndUnusableKeys) {
     defaults().setString("rsaPubKey", "");
     EXPECT_FALSE(RequestEnvelope::build(showFlag, {}).ok());
-    ServiceCode logon { "APP0011", "IFAPP0002", "IF00021002", "v1000", true };
+    ServiceCode logon{"APP0011", "IFAPP0002", "IF00021002", "v1000", true};
     EXPECT_TRUE(RequestEnvelope::build(logon, {}).ok()) << "built-in key from the settings";
-    const char* unusable[] = { "", "abc", "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC3" };
+    const char* unusable[] = {"", "abc", "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC3"};
     for (const char* key : unusable) {
         defaults().setString("rsaPubKey", key);
         auto envelope = RequestEnvelope::build(showFlag, {});
         ASSERT_FALSE(envelope.ok()) << key;
-        EXPECT_EQ(envelope.error(), (platform::Error { "ERROR DOMAIN", -1000, "发生错误!" }));
+        EXPECT_EQ(envelope.error(), (platform::Error{"ERROR DOMAIN", -1000, "发生错误!"}));
     }
     defaults().removeObject("rsaPubKey");
     EXPECT_FALSE(RequestEnvelope::build(showFlag, {}).ok()) << "absent session key";

@@ -3,11 +3,11 @@
 // and the upload layout.
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/SecurityDES.h"
+#include "ScriptedServer.h"
+#include "ServerTestSupport.h"
 #include "Service/FileAppClient.h"
 #include "Service/ReloginAlert.h"
 #include "Service/WiFiAppClient.h"
-#include "ScriptedServer.h"
-#include "ServerTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/foundation/Json.h"
@@ -30,8 +30,8 @@ constexpr const char* kUploadPath = "/filerecsysif/interfaceCall.if";
 
 class CountingPresenter : public ReloginAlert::Presenter {
 public:
-    void showAlert(const std::string&, const std::string& message, const std::string&, std::function<void()> onTap) override
-    {
+    void showAlert(const std::string&, const std::string& message, const std::string&,
+                   std::function<void()> onTap) override {
         messages.push_back(message);
         taps.push_back(std::move(onTap));
     }
@@ -53,17 +53,15 @@ struct Outcome {
 
 class HTTPClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WiFiAppClient::sharedClient().resetBaseURL(api.baseURL());
         FileAppClient::sharedClient().resetBaseURL(files.baseURL());
         ReloginAlert::clearFlags();
         ReloginAlert::setPresenter(presenter);
-        for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
+        for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
             defaults().setString(key, "stored");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         api.releaseHeld();
         files.releaseHeld();
         WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("", kAPIPath);
@@ -74,41 +72,41 @@ protected:
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     static std::string key() { return SecurityDES::getDESKey(); }
-    static std::string seal(const json& reply) { return SecurityDES::encrypt(platform::Json::write(reply), key()); }
-    static json accepted() { return { { "header", { { "ret", "0" } } }, { "body", { { "showFlg", "1" } } } }; }
+    static std::string seal(const json& reply) {
+        return SecurityDES::encrypt(platform::Json::write(reply), key());
+    }
+    static json accepted() { return {{"header", {{"ret", "0"}}}, {"body", {{"showFlg", "1"}}}}; }
 
-    static JSONRequestOperation::Success onSuccess(const std::shared_ptr<Outcome>& outcome)
-    {
+    static JSONRequestOperation::Success onSuccess(const std::shared_ptr<Outcome>& outcome) {
         return [outcome](JSONRequestOperation& operation, const std::optional<json>& value) {
             ++outcome->successes;
             outcome->value = value;
             outcome->decrypted = operation.replyWasDecrypted();
         };
     }
-    static JSONRequestOperation::Failure onFailure(const std::shared_ptr<Outcome>& outcome)
-    {
+    static JSONRequestOperation::Failure onFailure(const std::shared_ptr<Outcome>& outcome) {
         return [outcome](JSONRequestOperation&, const platform::Error& error) {
             ++outcome->failures;
             outcome->error = error;
         };
     }
-    std::shared_ptr<Outcome> post()
-    {
+    std::shared_ptr<Outcome> post() {
         auto outcome = std::make_shared<Outcome>();
-        WiFiAppClient::sharedClient().postPath_desKey(kAPIPath, json { { "tid", "IF00081002" } }, onSuccess(outcome),
-                                                      onFailure(outcome), key());
+        WiFiAppClient::sharedClient().postPath_desKey(kAPIPath, json{{"tid", "IF00081002"}},
+                                                      onSuccess(outcome), onFailure(outcome), key());
         return outcome;
     }
-    std::shared_ptr<Outcome> upload(const HTTPClient::SendDictionary& send)
-    {
+    std::shared_ptr<Outcome> upload(const HTTPClient::SendDictionary& send) {
         auto outcome = std::make_shared<Outcome>();
-        FileAppClient::sharedClient().multipartpostPath_desKey(kUploadPath, json::object(), send, onSuccess(outcome),
-                                                              onFailure(outcome), key());
+        FileAppClient::sharedClient().multipartpostPath_desKey(kUploadPath, json::object(), send,
+                                                               onSuccess(outcome), onFailure(outcome), key());
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
     // Lets real time pass for replies that should not come.
-    void settle() { env.runUntil([] { return false; }, 0.3); }
+    void settle() {
+        env.runUntil([] { return false; }, 0.3);
+    }
 
     platform::test::TestEnvironment env;
     test::ScriptedServer api;
@@ -116,9 +114,8 @@ protected:
     std::shared_ptr<CountingPresenter> presenter = std::make_shared<CountingPresenter>();
 };
 
-TEST_F(HTTPClientTest, RequestHeadersAndTimeOuts)
-{
-    api.enqueue(Reply { 200, "text/plain", seal(accepted()) });
+TEST_F(HTTPClientTest, RequestHeadersAndTimeOuts) {
+    api.enqueue(Reply{200, "text/plain", seal(accepted())});
     auto outcome = post();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
     ASSERT_EQ(api.requestCount(), 1u);
@@ -129,21 +126,23 @@ TEST_F(HTTPClientTest, RequestHeadersAndTimeOuts)
     EXPECT_EQ(request.header("Accept-Encoding"), "gzip");
     EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
     EXPECT_EQ(request.header("Accept-Language"), "zh-Hans, en-us;q=0.8");
-    EXPECT_EQ(request.header("User-Agent"), "com.veltrox.wifi/100 (unknown, iOS 8.4, iPhone7,2, Scale/2.000000)");
+    EXPECT_EQ(request.header("User-Agent"),
+              "com.veltrox.wifi/100 (unknown, iOS 8.4, iPhone7,2, Scale/2.000000)");
     EXPECT_EQ(request.body, "{\n  \"tid\" : \"IF00081002\"\n}");
 
     auto& client = WiFiAppClient::sharedClient();
     EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).timeout(), 10.0);
     EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).url(), api.baseURL() + kAPIPath);
     EXPECT_TRUE(client.requestWithMethod("POST", kAPIPath).body().empty()) << "no parameters, no body";
-    auto multipart = FileAppClient::sharedClient().multipartFormRequestWithMethod("POST", kUploadPath, {}, {});
+    auto multipart =
+        FileAppClient::sharedClient().multipartFormRequestWithMethod("POST", kUploadPath, {}, {});
     ASSERT_TRUE(multipart.ok());
     EXPECT_EQ(multipart.value().timeout(), 30.0);
-    EXPECT_EQ(multipart.value().header("Content-Type"), "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
+    EXPECT_EQ(multipart.value().header("Content-Type"),
+              "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
 }
 
-TEST_F(HTTPClientTest, TransportOutcomeByStatusAndType)
-{
+TEST_F(HTTPClientTest, TransportOutcomeByStatusAndType) {
     struct Case {
         const char* name;
         Reply reply;
@@ -151,16 +150,17 @@ TEST_F(HTTPClientTest, TransportOutcomeByStatusAndType)
         std::string errorText;
     };
     const Case cases[] = {
-        { "200 text/html decrypts", Reply { 200, "text/html", seal(accepted()) }, true, "" },
-        { "200 application/json", Reply { 200, "application/json; charset=utf-8", seal(accepted()) }, true, "" },
-        { "200 text/javascript", Reply { 200, "text/javascript", seal(accepted()) }, true, "" },
-        { "200 text/json", Reply { 200, "text/json", seal(accepted()) }, true, "" },
-        { "200 application/octet-stream", Reply { 200, "application/octet-stream", seal(accepted()) }, false,
-          "Expected content type {(application/json, text/json, text/javascript, text/plain, text/html)}, got "
-          "application/octet-stream" },
-        { "404", Reply { 404, "text/plain", seal(accepted()) }, false, "Expected status code in (200-299), got 404" },
-        { "500 starting with a re-login code", Reply { 500, "text/plain", "03009" }, false,
-          "Expected status code in (200-299), got 500" },
+        {"200 text/html decrypts", Reply{200, "text/html", seal(accepted())}, true, ""},
+        {"200 application/json", Reply{200, "application/json; charset=utf-8", seal(accepted())}, true, ""},
+        {"200 text/javascript", Reply{200, "text/javascript", seal(accepted())}, true, ""},
+        {"200 text/json", Reply{200, "text/json", seal(accepted())}, true, ""},
+        {"200 application/octet-stream", Reply{200, "application/octet-stream", seal(accepted())}, false,
+         "Expected content type {(application/json, text/json, text/javascript, text/plain, text/html)}, got "
+         "application/octet-stream"},
+        {"404", Reply{404, "text/plain", seal(accepted())}, false,
+         "Expected status code in (200-299), got 404"},
+        {"500 starting with a re-login code", Reply{500, "text/plain", "03009"}, false,
+         "Expected status code in (200-299), got 500"},
     };
     for (const auto& c : cases) {
         api.enqueue(c.reply);
@@ -180,8 +180,7 @@ TEST_F(HTTPClientTest, TransportOutcomeByStatusAndType)
     EXPECT_FALSE(ReloginAlert::isPending(ReloginCase::LoggedInElsewhere));
 }
 
-TEST_F(HTTPClientTest, NoServerIsATransportFailure)
-{
+TEST_F(HTTPClientTest, NoServerIsATransportFailure) {
     WiFiAppClient::sharedClient().resetBaseURL("http://127.0.0.1:1");
     auto outcome = post();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
@@ -189,8 +188,7 @@ TEST_F(HTTPClientTest, NoServerIsATransportFailure)
     EXPECT_EQ(outcome->error.domain, platform::HttpError::domain);
 }
 
-TEST_F(HTTPClientTest, RepliesReadAsPlainJSONOrNothing)
-{
+TEST_F(HTTPClientTest, RepliesReadAsPlainJSONOrNothing) {
     struct Case {
         const char* name;
         std::string body;
@@ -198,15 +196,15 @@ TEST_F(HTTPClientTest, RepliesReadAsPlainJSONOrNothing)
         std::optional<json> value;
     };
     const Case cases[] = {
-        { "plain JSON object", R"({"header":{"ret":"1","errMsg":"x"}})", true,
-          json::parse(R"({"header":{"ret":"1","errMsg":"x"}})") },
-        { "empty body", "", true, std::nullopt },
-        { "03070 is no re-login code", "03070", false, std::nullopt },
-        { "decrypts to text that is not JSON", SecurityDES::encrypt("<html>busy</html>", SecurityDES::getDESKey()),
-          false, std::nullopt },
+        {"plain JSON object", R"({"header":{"ret":"1","errMsg":"x"}})", true,
+         json::parse(R"({"header":{"ret":"1","errMsg":"x"}})")},
+        {"empty body", "", true, std::nullopt},
+        {"03070 is no re-login code", "03070", false, std::nullopt},
+        {"decrypts to text that is not JSON",
+         SecurityDES::encrypt("<html>busy</html>", SecurityDES::getDESKey()), false, std::nullopt},
     };
     for (const auto& c : cases) {
-        api.enqueue(Reply { 200, "text/plain", c.body });
+        api.enqueue(Reply{200, "text/plain", c.body});
         auto outcome = post();
         ASSERT_TRUE(waitFor([&] { return outcome->done(); })) << c.name;
         EXPECT_EQ(outcome->successes == 1, c.succeeds) << c.name;
@@ -216,20 +214,19 @@ TEST_F(HTTPClientTest, RepliesReadAsPlainJSONOrNothing)
     EXPECT_TRUE(presenter->messages.empty());
 }
 
-TEST_F(HTTPClientTest, ReloginCodeAlertsOnceAndDropsFurtherReplies)
-{
-    api.setResponder([](const auto&) { return Reply { 200, "text/plain", "03009" }; });
+TEST_F(HTTPClientTest, ReloginCodeAlertsOnceAndDropsFurtherReplies) {
+    api.setResponder([](const auto&) { return Reply{200, "text/plain", "03009"}; });
     auto first = post();
     auto second = post();
     ASSERT_TRUE(waitFor([&] { return api.requestCount() == 2 && presenter->messages.size() == 1; }));
     settle();
-    EXPECT_EQ(presenter->messages, std::vector<std::string> { "账号在其他地方登录，请重新登录" });
+    EXPECT_EQ(presenter->messages, std::vector<std::string>{"账号在其他地方登录，请重新登录"});
     EXPECT_FALSE(first->done());
     EXPECT_FALSE(second->done());
     EXPECT_EQ(defaults().stringForKey("rsaPubKey"), "stored") << "this case ends the session on the tap";
 
     presenter->taps[0]();
-    for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
+    for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
         EXPECT_EQ(defaults().stringForKey(key), "") << key;
     EXPECT_EQ(defaults().stringForKey("wifiTimeSum"), "0");
     EXPECT_EQ(defaults().dateForKey("wifiTime"), env.now());
@@ -240,9 +237,8 @@ TEST_F(HTTPClientTest, ReloginCodeAlertsOnceAndDropsFurtherReplies)
     EXPECT_FALSE(third->done());
 }
 
-TEST_F(HTTPClientTest, MaintenanceCodeResetsTheSessionBeforeTheTap)
-{
-    api.enqueue(Reply { 200, "text/html", "03015 系统维护" });
+TEST_F(HTTPClientTest, MaintenanceCodeResetsTheSessionBeforeTheTap) {
+    api.enqueue(Reply{200, "text/html", "03015 系统维护"});
     auto outcome = post();
     ASSERT_TRUE(waitFor([&] { return presenter->messages.size() == 1; }));
     EXPECT_EQ(presenter->messages[0], "服务器维护中，请重新登录");
@@ -254,9 +250,8 @@ TEST_F(HTTPClientTest, MaintenanceCodeResetsTheSessionBeforeTheTap)
     EXPECT_FALSE(outcome->done());
 }
 
-TEST_F(HTTPClientTest, CancelStopsAPendingRequestAndItsCallbacks)
-{
-    api.enqueue(Reply { 200, "text/plain", seal(accepted()), true });
+TEST_F(HTTPClientTest, CancelStopsAPendingRequestAndItsCallbacks) {
+    api.enqueue(Reply{200, "text/plain", seal(accepted()), true});
     auto running = post();
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 1; }));
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
@@ -265,9 +260,8 @@ TEST_F(HTTPClientTest, CancelStopsAPendingRequestAndItsCallbacks)
     EXPECT_FALSE(running->done());
 }
 
-TEST_F(HTTPClientTest, CancelledRequestCallsNothingEvenForAReloginReply)
-{
-    api.enqueue(Reply { 200, "text/plain", "03009", true });
+TEST_F(HTTPClientTest, CancelledRequestCallsNothingEvenForAReloginReply) {
+    api.enqueue(Reply{200, "text/plain", "03009", true});
     auto outcome = post();
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 1; }));
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
@@ -277,9 +271,8 @@ TEST_F(HTTPClientTest, CancelledRequestCallsNothingEvenForAReloginReply)
     EXPECT_TRUE(presenter->messages.empty());
 }
 
-TEST_F(HTTPClientTest, CancelAfterTheReplyWasReadStillCallsNothing)
-{
-    api.enqueue(Reply { 200, "text/plain", seal(accepted()) });
+TEST_F(HTTPClientTest, CancelAfterTheReplyWasReadStillCallsNothing) {
+    api.enqueue(Reply{200, "text/plain", seal(accepted())});
     auto outcome = post();
     // Without iterating the main loop, wait until the reply has been read on the reply queue and
     // its delivery waits on the main loop; then cancel.
@@ -291,9 +284,8 @@ TEST_F(HTTPClientTest, CancelAfterTheReplyWasReadStillCallsNothing)
     EXPECT_FALSE(outcome->done());
 }
 
-TEST_F(HTTPClientTest, FifthRequestWaitsForOneOfFour)
-{
-    api.setResponder([](const auto&) { return Reply { 200, "text/plain", seal(accepted()), true }; });
+TEST_F(HTTPClientTest, FifthRequestWaitsForOneOfFour) {
+    api.setResponder([](const auto&) { return Reply{200, "text/plain", seal(accepted()), true}; });
     std::vector<std::shared_ptr<Outcome>> outcomes;
     for (int i = 0; i < 5; ++i)
         outcomes.push_back(post());
@@ -308,11 +300,12 @@ TEST_F(HTTPClientTest, FifthRequestWaitsForOneOfFour)
     }));
 }
 
-TEST_F(HTTPClientTest, UploadPartsInOrderWithJpgType)
-{
-    files.enqueue(Reply { 200, "text/plain", seal(accepted()) });
-    auto outcome = upload({ { "json", "{\n  \"tid\" : \"IF00021012\"\n}" }, { "img1", "JPEG-ONE" }, { "img2", "" },
-                            { "img3", "JPEG-THREE" } });
+TEST_F(HTTPClientTest, UploadPartsInOrderWithJpgType) {
+    files.enqueue(Reply{200, "text/plain", seal(accepted())});
+    auto outcome = upload({{"json", "{\n  \"tid\" : \"IF00021012\"\n}"},
+                           {"img1", "JPEG-ONE"},
+                           {"img2", ""},
+                           {"img3", "JPEG-THREE"}});
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
     EXPECT_EQ(outcome->successes, 1) << outcome->error.description;
     ASSERT_EQ(files.requestCount(), 1u);
@@ -322,9 +315,9 @@ TEST_F(HTTPClientTest, UploadPartsInOrderWithJpgType)
     // "img2" is empty: parts "json", "0" and "2", in this order, typed "jpg".
     using Part = test::ScriptedServer::Request::Part;
     const Part expected[] = {
-        { "json", "", "", "{\n  \"tid\" : \"IF00021012\"\n}" },
-        { "0", "0.jpg", "jpg", "JPEG-ONE" },
-        { "2", "2.jpg", "jpg", "JPEG-THREE" },
+        {"json", "", "", "{\n  \"tid\" : \"IF00021012\"\n}"},
+        {"0", "0.jpg", "jpg", "JPEG-ONE"},
+        {"2", "2.jpg", "jpg", "JPEG-THREE"},
     };
     ASSERT_EQ(request.parts.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -336,10 +329,9 @@ TEST_F(HTTPClientTest, UploadPartsInOrderWithJpgType)
     EXPECT_EQ(api.requestCount(), 0u);
 }
 
-TEST_F(HTTPClientTest, HeadImageIsThePartNamedFile)
-{
-    files.enqueue(Reply { 200, "text/plain", seal(accepted()) });
-    auto outcome = upload({ { "json", "{}" }, { "head", "HEAD" } });
+TEST_F(HTTPClientTest, HeadImageIsThePartNamedFile) {
+    files.enqueue(Reply{200, "text/plain", seal(accepted())});
+    auto outcome = upload({{"json", "{}"}, {"head", "HEAD"}});
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
     auto parts = files.requests().at(0).parts;
     ASSERT_EQ(parts.size(), 2u);
@@ -347,10 +339,9 @@ TEST_F(HTTPClientTest, HeadImageIsThePartNamedFile)
     EXPECT_EQ(parts[1].fileName, "HeadImage.jpg");
 }
 
-TEST_F(HTTPClientTest, CancellingTheAPIPathLeavesUploadsAlone)
-{
-    files.enqueue(Reply { 200, "text/plain", seal(accepted()), true });
-    auto outcome = upload({ { "json", "{}" }, { "head", "JPEG" } });
+TEST_F(HTTPClientTest, CancellingTheAPIPathLeavesUploadsAlone) {
+    files.enqueue(Reply{200, "text/plain", seal(accepted()), true});
+    auto outcome = upload({{"json", "{}"}, {"head", "JPEG"}});
     ASSERT_TRUE(waitFor([&] { return files.heldCount() == 1; }));
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
     FileAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);

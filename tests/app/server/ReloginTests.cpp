@@ -19,9 +19,8 @@ public:
         std::function<void()> onTap;
     };
     void showAlert(const std::string& title, const std::string& message, const std::string& button,
-                   std::function<void()> onTap) override
-    {
-        alerts.push_back({ title, message, button, std::move(onTap) });
+                   std::function<void()> onTap) override {
+        alerts.push_back({title, message, button, std::move(onTap)});
     }
     void showLogonScene() override { ++logonScenes; }
     std::vector<Alert> alerts;
@@ -30,52 +29,47 @@ public:
 
 class ReloginTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ReloginAlert::clearFlags();
         ReloginAlert::setPresenter(presenter);
-        for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" })
+        for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
             defaults().setString(key, "stored");
         defaults().setString("wifiTimeSum", "3600");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         ReloginAlert::setPresenter(nullptr);
         ReloginAlert::clearFlags();
     }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     // As the reply queue does: from another thread.
-    bool handleOffMain(ReloginCase kind)
-    {
+    bool handleOffMain(ReloginCase kind) {
         bool taken = false;
         std::thread([&] { taken = ReloginAlert::handle(kind); }).join();
         env.loop().runUntilIdle();
         return taken;
     }
-    bool sessionIsReset() const
-    {
-        for (const char* key : { "rsaPubKey", "userAccount", "phoneNo", "getUserInfo" }) {
-            if (defaults().stringForKey(key) != "")
-                return false;
+    bool sessionIsReset() const {
+        for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"}) {
+            if (defaults().stringForKey(key) != "") return false;
         }
-        return defaults().stringForKey("wifiTimeSum") == "0" && defaults().dateForKey("wifiTime") == env.now();
+        return defaults().stringForKey("wifiTimeSum") == "0" &&
+               defaults().dateForKey("wifiTime") == env.now();
     }
 
     platform::test::TestEnvironment env;
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
 };
 
-TEST_F(ReloginTest, EachCaseAlertsOnceUntilItsButtonIsTapped)
-{
+TEST_F(ReloginTest, EachCaseAlertsOnceUntilItsButtonIsTapped) {
     struct Case {
         ReloginCase kind;
         const char* message;
         bool resetBeforeTap;
     };
     const Case cases[] = {
-        { ReloginCase::LoggedInElsewhere, "账号在其他地方登录，请重新登录", false },
-        { ReloginCase::ServerLostKey, "服务器异常，请重新登录", false },
-        { ReloginCase::Maintenance, "服务器维护中，请重新登录", true },
+        {ReloginCase::LoggedInElsewhere, "账号在其他地方登录，请重新登录", false},
+        {ReloginCase::ServerLostKey, "服务器异常，请重新登录", false},
+        {ReloginCase::Maintenance, "服务器维护中，请重新登录", true},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -101,8 +95,7 @@ TEST_F(ReloginTest, EachCaseAlertsOnceUntilItsButtonIsTapped)
     }
 }
 
-TEST_F(ReloginTest, CasesArePendingIndependently)
-{
+TEST_F(ReloginTest, CasesArePendingIndependently) {
     EXPECT_TRUE(handleOffMain(ReloginCase::LoggedInElsewhere));
     EXPECT_TRUE(handleOffMain(ReloginCase::Maintenance));
     ASSERT_EQ(presenter->alerts.size(), 2u);

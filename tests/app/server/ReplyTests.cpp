@@ -10,22 +10,25 @@ namespace {
 
 const std::string kKey = "Qw3+/e7Z";
 
-TEST(ReplyReader, ReloginCodesByPrefixFirstMatchWins)
-{
+TEST(ReplyReader, ReloginCodesByPrefixFirstMatchWins) {
     struct Case {
         std::string text;
         ReloginCase expected;
     };
     const Case cases[] = {
-        { "03009", ReloginCase::LoggedInElsewhere },
-        { "03009 anything after", ReloginCase::LoggedInElsewhere },
-        { "解密出错", ReloginCase::LoggedInElsewhere },
-        { "没有取到当前访问者的私钥!", ReloginCase::ServerLostKey },
-        { "03068", ReloginCase::Maintenance }, { "03015x", ReloginCase::Maintenance },
-        { "03066", ReloginCase::Maintenance }, { "03069", ReloginCase::Maintenance },
-        { "03067", ReloginCase::Maintenance },
-        { "03070", ReloginCase::None }, { " 03009", ReloginCase::None }, { "0300", ReloginCase::None },
-        { "", ReloginCase::None },
+        {"03009", ReloginCase::LoggedInElsewhere},
+        {"03009 anything after", ReloginCase::LoggedInElsewhere},
+        {"解密出错", ReloginCase::LoggedInElsewhere},
+        {"没有取到当前访问者的私钥!", ReloginCase::ServerLostKey},
+        {"03068", ReloginCase::Maintenance},
+        {"03015x", ReloginCase::Maintenance},
+        {"03066", ReloginCase::Maintenance},
+        {"03069", ReloginCase::Maintenance},
+        {"03067", ReloginCase::Maintenance},
+        {"03070", ReloginCase::None},
+        {" 03009", ReloginCase::None},
+        {"0300", ReloginCase::None},
+        {"", ReloginCase::None},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ReplyReader::reloginCase(c.text), c.expected) << c.text;
@@ -34,9 +37,9 @@ TEST(ReplyReader, ReloginCodesByPrefixFirstMatchWins)
     EXPECT_EQ(ReplyReader::read("03009", "").relogin, ReloginCase::None) << "no DES key: no codes";
 }
 
-TEST(ReplyReader, DecryptsThenFallsBackToPlainJSON)
-{
-    auto sealed = ReplyReader::read(SecurityDES::encrypt(R"({"header":{"ret":"0"},"body":{"showFlg":"1"}})", kKey), kKey);
+TEST(ReplyReader, DecryptsThenFallsBackToPlainJSON) {
+    auto sealed = ReplyReader::read(
+        SecurityDES::encrypt(R"({"header":{"ret":"0"},"body":{"showFlg":"1"}})", kKey), kKey);
     ASSERT_TRUE(sealed.value);
     EXPECT_TRUE(sealed.decrypted);
     EXPECT_EQ((*sealed.value)["body"]["showFlg"], "1");
@@ -61,8 +64,7 @@ TEST(ReplyReader, DecryptsThenFallsBackToPlainJSON)
     EXPECT_EQ(*scalar.value, "text") << "any JSON value at the top level";
 }
 
-TEST(ReplyCheck, AcceptsOnlyDecryptedRetZero)
-{
+TEST(ReplyCheck, AcceptsOnlyDecryptedRetZero) {
     using nlohmann::json;
     struct Case {
         const char* name;
@@ -73,18 +75,23 @@ TEST(ReplyCheck, AcceptsOnlyDecryptedRetZero)
         bool logged;
     };
     const Case cases[] = {
-        { "accepted", json::parse(R"({"header":{"ret":"0"},"body":{}})"), true, true, "", false },
-        { "rejected with text", json::parse(R"({"header":{"ret":"1","errMsg":"密码错误"}})"), true, false, "密码错误", true },
-        { "errMsg null", json::parse(R"({"header":{"ret":"1","errMsg":null}})"), true, false, "发生错误!", true },
-        { "errMsg absent", json::parse(R"({"header":{"ret":"9"}})"), true, false, "发生错误!", true },
-        { "errMsg number", json::parse(R"({"header":{"ret":"9","errMsg":5}})"), true, false, "发生错误!", true },
-        { "ret number 0", json::parse(R"({"header":{"ret":0,"errMsg":"x"}})"), true, false, "x", true },
-        { "no header", json::parse(R"({"body":{}})"), true, false, "发生错误!", true },
-        { "nothing", std::nullopt, true, false, "发生错误!", false },
-        { "array", json::parse("[1]"), true, false, "发生错误!", false },
-        { "plain rejection", json::parse(R"({"header":{"ret":"1","errMsg":"维护中"}})"), false, false, "维护中", true },
-        { "plain ret 0 (forgery)", json::parse(R"({"header":{"ret":"0","errMsg":"ok"},"body":{"rsaPubKey":"x"}})"),
-          false, false, "发生错误!", true },
+        {"accepted", json::parse(R"({"header":{"ret":"0"},"body":{}})"), true, true, "", false},
+        {"rejected with text", json::parse(R"({"header":{"ret":"1","errMsg":"密码错误"}})"), true, false,
+         "密码错误", true},
+        {"errMsg null", json::parse(R"({"header":{"ret":"1","errMsg":null}})"), true, false, "发生错误!",
+         true},
+        {"errMsg absent", json::parse(R"({"header":{"ret":"9"}})"), true, false, "发生错误!", true},
+        {"errMsg number", json::parse(R"({"header":{"ret":"9","errMsg":5}})"), true, false, "发生错误!",
+         true},
+        {"ret number 0", json::parse(R"({"header":{"ret":0,"errMsg":"x"}})"), true, false, "x", true},
+        {"no header", json::parse(R"({"body":{}})"), true, false, "发生错误!", true},
+        {"nothing", std::nullopt, true, false, "发生错误!", false},
+        {"array", json::parse("[1]"), true, false, "发生错误!", false},
+        {"plain rejection", json::parse(R"({"header":{"ret":"1","errMsg":"维护中"}})"), false, false,
+         "维护中", true},
+        {"plain ret 0 (forgery)",
+         json::parse(R"({"header":{"ret":"0","errMsg":"ok"},"body":{"rsaPubKey":"x"}})"), false, false,
+         "发生错误!", true},
     };
     for (const auto& c : cases) {
         ReplyVerdict verdict = ReplyCheck::check(c.reply, c.decrypted);

@@ -4,18 +4,18 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/SecurityDES.h"
-#include "Service/FileAppClient.h"
-#include "Service/ServiceRequest.h"
-#include "Service/UpgradeService.h"
+#include "ServerTestSupport.h"
 #include "Service/AdvertisementService.h"
 #include "Service/BPushService.h"
 #include "Service/CmsService.h"
+#include "Service/FileAppClient.h"
+#include "Service/ServiceRequest.h"
 #include "Service/ShopService.h"
+#include "Service/UpgradeService.h"
 #include "Service/UserService.h"
 #include "Service/WiFiAppClient.h"
 #include "Service/WiFiService.h"
 #include "peer/Peer.h"
-#include "ServerTestSupport.h"
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/foundation/Json.h"
@@ -42,22 +42,21 @@ struct Outcome {
 
 class ServiceFrameTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         server.start();
         WiFiAppClient::sharedClient().resetBaseURL(server.apiBaseUrl());
         FileAppClient::sharedClient().resetBaseURL(server.fileBaseUrl());
         auto [key, account] = server.openSession("13800138000");
         defaults().setString("rsaPubKey", key);
         defaults().setString("userAccount", account);
-        defaults().setObject("pubHeader", platform::PlistValue::Dictionary { { "osType", "iOS" }, { "brand", "Apple" } });
+        defaults().setObject("pubHeader",
+                             platform::PlistValue::Dictionary{{"osType", "iOS"}, {"brand", "Apple"}});
         Common::deleteErrorLogFile();
     }
     void TearDown() override { WiFiService::cancelRequst(); }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
-    std::shared_ptr<Outcome> getShowFlg()
-    {
+    std::shared_ptr<Outcome> getShowFlg() {
         auto outcome = std::make_shared<Outcome>();
         UpgradeService::getShowFlg(
             {}, [outcome](const json& value) { ++outcome->successes, outcome->value = value; },
@@ -65,15 +64,16 @@ protected:
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
-    void settle() { env.runUntil([] { return false; }, 0.3); }
+    void settle() {
+        env.runUntil([] { return false; }, 0.3);
+    }
     std::string errorLog() const { return Common::readErrorLogFromFile(); }
 
     platform::test::TestEnvironment env;
     peer::Peer server;
 };
 
-TEST_F(ServiceFrameTest, ShowFlagEnvelopeAsThePeerReadsIt)
-{
+TEST_F(ServiceFrameTest, ShowFlagEnvelopeAsThePeerReadsIt) {
     auto outcome = getShowFlg();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
     EXPECT_EQ(outcome->successes, 1) << outcome->error.description;
@@ -98,11 +98,10 @@ TEST_F(ServiceFrameTest, ShowFlagEnvelopeAsThePeerReadsIt)
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(ServiceFrameTest, OpensslOpensARequestSignedWithTheBuiltInKey)
-{
+TEST_F(ServiceFrameTest, OpensslOpensARequestSignedWithTheBuiltInKey) {
     auto outcome = std::make_shared<Outcome>();
     ServiceCall call;
-    call.code = { "APP0011", "IFAPP0005", "IF00051004", "v1000", true };
+    call.code = {"APP0011", "IFAPP0005", "IF00051004", "v1000", true};
     call.accepted = [outcome](const json&) { ++outcome->successes; };
     call.failed = [outcome](const platform::Error& error) { ++outcome->failures, outcome->error = error; };
     ServiceRequest::send(std::move(call));
@@ -115,11 +114,11 @@ TEST_F(ServiceFrameTest, OpensslOpensARequestSignedWithTheBuiltInKey)
     std::string desKey = test::opensslOpenSignature(requests[0].signature);
     EXPECT_EQ(desKey, SecurityDES::getDESKey());
     EXPECT_EQ(test::opensslOpenData(requests[0].data, desKey),
-              "{\n  \"body\" : {},\n  \"header\" : {\n    \"brand\" : \"Apple\",\n    \"osType\" : \"iOS\"\n  }\n}");
+              "{\n  \"body\" : {},\n  \"header\" : {\n    \"brand\" : \"Apple\",\n    \"osType\" : \"iOS\"\n "
+              " }\n}");
 }
 
-TEST_F(ServiceFrameTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
-{
+TEST_F(ServiceFrameTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature) {
     auto first = getShowFlg();
     auto second = getShowFlg();
     ASSERT_TRUE(waitFor([&] { return first->done() && second->done(); }));
@@ -131,8 +130,7 @@ TEST_F(ServiceFrameTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature)
     EXPECT_FALSE(requests[0].desKey.empty());
 }
 
-TEST_F(ServiceFrameTest, AcceptedReplyWithoutShowFlgGivesNothing)
-{
+TEST_F(ServiceFrameTest, AcceptedReplyWithoutShowFlgGivesNothing) {
     server.script("IF00081002", Script::body(json::object()));
     auto outcome = getShowFlg();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
@@ -140,8 +138,7 @@ TEST_F(ServiceFrameTest, AcceptedReplyWithoutShowFlgGivesNothing)
     EXPECT_TRUE(outcome->value.is_null());
 }
 
-TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged)
-{
+TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged) {
     struct Case {
         const char* name;
         Script script;
@@ -149,15 +146,16 @@ TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged)
         bool logged;
     };
     const Case cases[] = {
-        { "errMsg text", Script::rejection("1", "用户不存在"), "用户不存在", true },
-        { "errMsg null", Script::reply({ { "header", { { "ret", "1" }, { "errMsg", nullptr } } } }), "发生错误!", true },
-        { "errMsg absent", Script::reply({ { "header", { { "ret", "2" } } } }), "发生错误!", true },
-        { "ret is a number", Script::reply({ { "header", { { "ret", 0 }, { "errMsg", "数字" } } } }), "数字", true },
-        { "not an object", Script::reply(json::array({ 1, 2 })), "发生错误!", false },
-        { "empty body", Script::rawBody(""), "发生错误!", false },
-        { "plain JSON rejection", Script::rawBody(R"({"header":{"ret":"1","errMsg":"维护中"}})"), "维护中", true },
-        { "plain JSON ret 0 is never accepted",
-          Script::rawBody(R"({"header":{"ret":"0","errMsg":""},"body":{"showFlg":"1"}})"), "发生错误!", true },
+        {"errMsg text", Script::rejection("1", "用户不存在"), "用户不存在", true},
+        {"errMsg null", Script::reply({{"header", {{"ret", "1"}, {"errMsg", nullptr}}}}), "发生错误!", true},
+        {"errMsg absent", Script::reply({{"header", {{"ret", "2"}}}}), "发生错误!", true},
+        {"ret is a number", Script::reply({{"header", {{"ret", 0}, {"errMsg", "数字"}}}}), "数字", true},
+        {"not an object", Script::reply(json::array({1, 2})), "发生错误!", false},
+        {"empty body", Script::rawBody(""), "发生错误!", false},
+        {"plain JSON rejection", Script::rawBody(R"({"header":{"ret":"1","errMsg":"维护中"}})"), "维护中",
+         true},
+        {"plain JSON ret 0 is never accepted",
+         Script::rawBody(R"({"header":{"ret":"0","errMsg":""},"body":{"showFlg":"1"}})"), "发生错误!", true},
     };
     for (const auto& c : cases) {
         Common::deleteErrorLogFile();
@@ -165,17 +163,17 @@ TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged)
         auto outcome = getShowFlg();
         ASSERT_TRUE(waitFor([&] { return outcome->done(); })) << c.name;
         EXPECT_EQ(outcome->successes, 0) << c.name;
-        EXPECT_EQ(outcome->error, (platform::Error { "ERROR DOMAIN", -1000, c.description })) << c.name;
+        EXPECT_EQ(outcome->error, (platform::Error{"ERROR DOMAIN", -1000, c.description})) << c.name;
         std::string log = errorLog();
         EXPECT_EQ(!log.empty(), c.logged) << c.name;
         if (c.logged) {
-            EXPECT_NE(log.find("\"header\" : {"), std::string::npos) << c.name << ": the reply itself\n" << log;
+            EXPECT_NE(log.find("\"header\" : {"), std::string::npos) << c.name << ": the reply itself\n"
+                                                                     << log;
         }
     }
 }
 
-TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode)
-{
+TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode) {
     server.script("IF00081002", Script::usual().withStatus(500));
     auto outcome = getShowFlg();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
@@ -186,15 +184,14 @@ TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode)
     EXPECT_NE(log.find("\"error\" : \"" + outcome->error.description), std::string::npos) << log;
 }
 
-TEST_F(ServiceFrameTest, UnusableSessionKeyFailsAfterReturningWithoutSending)
-{
-    for (const char* key : { "", "not a key" }) {
+TEST_F(ServiceFrameTest, UnusableSessionKeyFailsAfterReturningWithoutSending) {
+    for (const char* key : {"", "not a key"}) {
         defaults().setString("rsaPubKey", key);
         auto outcome = getShowFlg();
         EXPECT_FALSE(outcome->done()) << "the failure comes after the call has returned";
         env.loop().runUntilIdle();
         EXPECT_EQ(outcome->failures, 1) << key;
-        EXPECT_EQ(outcome->error, (platform::Error { "ERROR DOMAIN", -1000, "发生错误!" }));
+        EXPECT_EQ(outcome->error, (platform::Error{"ERROR DOMAIN", -1000, "发生错误!"}));
     }
     defaults().removeObject("rsaPubKey");
     auto absent = getShowFlg();
@@ -205,12 +202,11 @@ TEST_F(ServiceFrameTest, UnusableSessionKeyFailsAfterReturningWithoutSending)
     EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(ServiceFrameTest, CancelFromAnyServiceStopsAPendingCall)
-{
+TEST_F(ServiceFrameTest, CancelFromAnyServiceStopsAPendingCall) {
     using Cancel = void (*)();
-    const Cancel cancels[] = { &UserService::cancelRequst, &CmsService::cancelRequst, &WiFiService::cancelRequst,
-                               &AdvertisementService::cancelRequst, &BPushService::cancelRequst,
-                               &ShopService::cancelRequst };
+    const Cancel cancels[] = {&UserService::cancelRequst,  &CmsService::cancelRequst,
+                              &WiFiService::cancelRequst,  &AdvertisementService::cancelRequst,
+                              &BPushService::cancelRequst, &ShopService::cancelRequst};
     for (Cancel cancel : cancels) {
         server.clearRequests();
         server.script("IF00081002", Script::usual().withDelay(std::chrono::milliseconds(200)));

@@ -5,11 +5,11 @@
 #include "tests/app/services/ServiceHarness.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "platform/foundation/UserDefaults.h"
 
 using nlohmann::json;
 

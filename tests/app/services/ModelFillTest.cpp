@@ -17,7 +17,9 @@ struct TextCase {
     std::string expected;
 };
 
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextOf : public testing::TestWithParam<TextCase> {};
 
@@ -43,7 +45,9 @@ struct IntegerCase {
     int64_t expected;
 };
 
-void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class IntegerOf : public testing::TestWithParam<IntegerCase> {};
 

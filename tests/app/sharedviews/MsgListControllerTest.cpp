@@ -1,8 +1,8 @@
 #include "SharedViewsFixture.h"
 
+#include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MsgListCell.h"
-#include "Account/MsgDetailController.h"
 #include "Common/Views/MsgListController.h"
 #include "app/PlaceholderViewController.h"
 

@@ -96,13 +96,15 @@ TEST(ProbePage, TheFirstTextOfTheBodyIsRead) {
     };
     const Case cases[] = {
         {"<html><body>\nsuccess\n</body></html>", std::string("\nsuccess\n")},
-        {"<html><head><title>t</title></head><body>\nsuccess\n<p>more</p></body></html>", std::string("\nsuccess\n")},
+        {"<html><head><title>t</title></head><body>\nsuccess\n<p>more</p></body></html>",
+         std::string("\nsuccess\n")},
         {"<html><body>success</body></html>", std::string("success")},
         {"<html><body><p>\nsuccess\n</p></body></html>", std::nullopt},
         {"<html><body></body></html>", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(AppDelegate::probePageText(c.html), c.text) << c.html;
+    for (const auto& c : cases)
+        EXPECT_EQ(AppDelegate::probePageText(c.html), c.text) << c.html;
 }
 
 } // namespace

@@ -19,11 +19,14 @@
 namespace veltrox::test {
 namespace {
 
-std::shared_ptr<platform::ViewController> root() { return platform::Window::keyWindow()->rootViewController(); }
+std::shared_ptr<platform::ViewController> root() {
+    return platform::Window::keyWindow()->rootViewController();
+}
 
 std::shared_ptr<platform::NavigationController> selectedStack() {
     auto bar = std::dynamic_pointer_cast<platform::TabBarController>(root());
-    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController()) : nullptr;
+    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
+               : nullptr;
 }
 
 std::string counter(const std::string& name) {
@@ -37,7 +40,9 @@ std::string counter(const std::string& name) {
 }
 
 // The launch advert's picture and page on the peer's web server.
-std::string launchPage(AppHarness& app) { return app.peer().webBaseUrl() + "/pages/ad/launch.html"; }
+std::string launchPage(AppHarness& app) {
+    return app.peer().webBaseUrl() + "/pages/ad/launch.html";
+}
 
 TEST(LaunchScene, WithoutASessionTheFourthTickShowsTheLogOnScene) {
     for (const char* phoneNo : {"", "13800138000"}) {
@@ -66,9 +71,12 @@ TEST(LaunchScene, TheAdvertIsCountedWhenShown) {
 
 TEST(LaunchScene, AnAdvertWithoutPageCannotBeTapped) {
     AppHarness app;
-    app.peer().script("IF00051004", peer::Script::body({{"adList", {{{"advId", "L9"}, {"url", ""}, {"jumpUrl", nullptr},
-                                                                     {"startDate", "2020-01-01 00"},
-                                                                     {"endDate", "2099-12-31 23"}}}}}));
+    app.peer().script("IF00051004", peer::Script::body({{"adList",
+                                                         {{{"advId", "L9"},
+                                                           {"url", ""},
+                                                           {"jumpUrl", nullptr},
+                                                           {"startDate", "2020-01-01 00"},
+                                                           {"endDate", "2099-12-31 23"}}}}}));
     app.launch();
     ASSERT_TRUE(app.runUntil([] { return counter("advView") == "L9:1"; }));
     EXPECT_FALSE(std::dynamic_pointer_cast<LaunchViewController>(root())->jumpButton());
@@ -191,7 +199,8 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
         app.settle(0.3);
         EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;
         EXPECT_EQ(app.peer().requests("IF00181001").size(), 1u) << tapFirst;
-        auto page = std::dynamic_pointer_cast<PlaceholderViewController>(selectedStack()->topViewController());
+        auto page =
+            std::dynamic_pointer_cast<PlaceholderViewController>(selectedStack()->topViewController());
         ASSERT_TRUE(page) << tapFirst;
         EXPECT_EQ(page->sceneId(), "webViewController");
         EXPECT_EQ(page->property("url"), launchPage(app));

@@ -23,7 +23,8 @@ nlohmann::json push(const std::string& type, const std::string& id = "", const s
 }
 
 std::shared_ptr<platform::TabBarController> tabBar() {
-    return std::dynamic_pointer_cast<platform::TabBarController>(platform::Window::keyWindow()->rootViewController());
+    return std::dynamic_pointer_cast<platform::TabBarController>(
+        platform::Window::keyWindow()->rootViewController());
 }
 
 std::shared_ptr<PlaceholderViewController> selectedTop() {
@@ -112,7 +113,8 @@ TEST_F(PushRouting, FeedbackReplyLightsTheDiscoverTabUnlessItIsSelected) {
         auto& application = platform::Application::shared();
         if (!active) application.enterBackground();
         auto& defaults = platform::UserDefaults::standard();
-        for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"}) defaults.setString(key, "0");
+        for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"})
+            defaults.setString(key, "0");
         auto discover = tabBar()->viewControllers().back();
         discover->tabBarItem()->setBadgeValue(std::nullopt);
 

@@ -53,8 +53,9 @@ TEST(StartUp, AShakeOpensTheFeedbackScreenOnlyOnceTheDiscoverTabAllowedIt) {
     auto top = [] {
         auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(
             platform::Window::keyWindow()->rootViewController());
-        auto nav = tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
-                        : nullptr;
+        auto nav =
+            tabs ? std::dynamic_pointer_cast<platform::NavigationController>(tabs->selectedViewController())
+                 : nullptr;
         return nav ? nav->topViewController()->sceneIdentifier() : std::string();
     };
     platform::Application::shared().shake(); // the launch scene: still refused
@@ -63,7 +64,8 @@ TEST(StartUp, AShakeOpensTheFeedbackScreenOnlyOnceTheDiscoverTabAllowedIt) {
 
     MainTabBar::showMainTabBar();
     app.advance(1.0);
-    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(platform::Window::keyWindow()->rootViewController());
+    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(
+        platform::Window::keyWindow()->rootViewController());
     tabs->userSelectedIndex(2);
     app.advance(1.0);
     EXPECT_FALSE(app.delegate()->isShake);
@@ -118,7 +120,8 @@ TEST(StartUp, NewDeviceTokenRebuildsTheHeaderOnlyWhilePushIsOn) {
         platform::UserDefaults::standard().setString("Push", c.push);
         app.launch();
         auto& application = platform::Application::shared();
-        app.delegate()->application_didRegisterForRemoteNotificationsWithDeviceToken(application, {0x00, 0xff, 0x10});
+        app.delegate()->application_didRegisterForRemoteNotificationsWithDeviceToken(application,
+                                                                                     {0x00, 0xff, 0x10});
         EXPECT_EQ(text("deviceToken"), "00ff10") << c.push;
         EXPECT_EQ(headerMember("imsi"), c.expectedImsi) << c.push;
     }

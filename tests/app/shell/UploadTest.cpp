@@ -14,7 +14,8 @@ namespace {
 void count(const std::string& name, const std::string& typeId, int times = 1) {
     auto& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
-    for (int i = 0; i < times; ++i) db.updateStatisticsWithName(name, typeId);
+    for (int i = 0; i < times; ++i)
+        db.updateStatisticsWithName(name, typeId);
     db.closeDataBase();
 }
 
@@ -32,7 +33,8 @@ void launchLoggedOn(AppHarness& app) {
     app.storeSession();
     app.launch();
     app.advance(4.0);
-    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
+    ASSERT_TRUE(app.runUntil(
+        [&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
     ASSERT_TRUE(app.runUntil([] { return rows().empty(); }));
     app.settle(0.1);
     app.peer().clearRequests();
@@ -62,7 +64,8 @@ TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
     ASSERT_TRUE(app.waitForRequests("IF00181002"));
     auto sent = app.peer().requests("IF00181001").front().body["statistics"];
     EXPECT_EQ(sent, (nlohmann::json::array({{"advView", "L2014001", "2"}})));
-    EXPECT_NE(app.peer().requests("IF00181002").front().body.value("logs", "").find("first entry"), std::string::npos);
+    EXPECT_NE(app.peer().requests("IF00181002").front().body.value("logs", "").find("first entry"),
+              std::string::npos);
     ASSERT_TRUE(app.runUntil([] { return rows().empty() && Common::readErrorLogFromFile().empty(); }));
 
     // The next tick sends an empty list, and no log request while the log is empty.
@@ -86,10 +89,13 @@ TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
     count("wifi", "");
     Common::writeErrorLogToFile("during");
 
-    ASSERT_TRUE(app.runUntil([] { return rows().size() == 2 && Common::readErrorLogFromFile().find("before") == std::string::npos; }));
+    ASSERT_TRUE(app.runUntil([] {
+        return rows().size() == 2 && Common::readErrorLogFromFile().find("before") == std::string::npos;
+    }));
     auto left = rows();
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<SQLiteUtil::StatisticsRow>{{"advView", "L2014001", "1"}, {"wifi", "", "1"}}));
+    EXPECT_EQ(left,
+              (std::vector<SQLiteUtil::StatisticsRow>{{"advView", "L2014001", "1"}, {"wifi", "", "1"}}));
     EXPECT_NE(Common::readErrorLogFromFile().find("during"), std::string::npos);
 }
 

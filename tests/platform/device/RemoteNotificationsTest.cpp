@@ -125,7 +125,9 @@ TEST(RemoteNotificationsApplication, TheAppRegistersThroughItselfAndAnOpenedPush
     RemoteNotifications::attachToApplication();
     struct StateLog : RecordingDelegate {
         std::vector<std::string> events;
-        void applicationWillEnterForeground(Application&) override { events.push_back("willEnterForeground"); }
+        void applicationWillEnterForeground(Application&) override {
+            events.push_back("willEnterForeground");
+        }
         void applicationDidBecomeActive(Application&) override { events.push_back("didBecomeActive"); }
         void application_didReceiveRemoteNotification(Application& a, const nlohmann::json& p) override {
             RecordingDelegate::application_didReceiveRemoteNotification(a, p);

@@ -1,5 +1,5 @@
-#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Timer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -83,7 +83,8 @@ TEST(RunLoop, TimerWhoseOwnerDiedIsNotCalled) {
 TEST(RunLoop, ModesDecideWhichTimersFire) {
     TestEnvironment env;
     int common = 0, normal = 0;
-    auto c = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer&) { ++common; }, RunLoopMode::Common);
+    auto c = Timer::scheduled(
+        1.0, Repeats::Yes, {}, [&](Timer&) { ++common; }, RunLoopMode::Common);
     auto d = Timer::scheduled(1.0, Repeats::No, {}, [&](Timer&) { ++normal; });
     env.loop().enterTrackingMode();
     env.advance(3);
@@ -130,13 +131,16 @@ TEST(RunLoop, PostFromManyThreadsLosesNothingAndKeepsEachThreadsOrder) {
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
-            for (int i = 0; i < kPerThread; ++i) RunLoop::main().post([&, t, i] { seen[t].push_back(i); });
+            for (int i = 0; i < kPerThread; ++i)
+                RunLoop::main().post([&, t, i] { seen[t].push_back(i); });
         });
-    for (auto& th : threads) th.join();
+    for (auto& th : threads)
+        th.join();
     env.loop().runUntilIdle();
     for (int t = 0; t < kThreads; ++t) {
         ASSERT_EQ(seen[t].size(), size_t(kPerThread));
-        for (int i = 0; i < kPerThread; ++i) ASSERT_EQ(seen[t][i], i);
+        for (int i = 0; i < kPerThread; ++i)
+            ASSERT_EQ(seen[t][i], i);
     }
 }
 
@@ -162,7 +166,8 @@ TEST(RunLoop, NestedRunUntilInsideATaskStillRunsTasks) {
 TEST(DispatchQueue, RunsInOrderAndReentrantSyncRunsInline) {
     DispatchQueue queue("SQLQUEUE");
     std::vector<int> order;
-    for (int i = 0; i < 100; ++i) queue.async([&, i] { order.push_back(i); });
+    for (int i = 0; i < 100; ++i)
+        queue.async([&, i] { order.push_back(i); });
     bool innerRan = false;
     queue.sync([&] {
         EXPECT_TRUE(queue.isCurrent());
@@ -170,7 +175,8 @@ TEST(DispatchQueue, RunsInOrderAndReentrantSyncRunsInline) {
     });
     EXPECT_TRUE(innerRan);
     ASSERT_EQ(order.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
     EXPECT_FALSE(queue.isCurrent());
 }
 
@@ -184,9 +190,11 @@ TEST(DispatchQueue, SyncNeverOverlapsTheQueuesOwnBlocks) {
         inside.fetch_sub(1);
     };
     std::thread poster([&] {
-        for (int i = 0; i < 300; ++i) queue.async(body);
+        for (int i = 0; i < 300; ++i)
+            queue.async(body);
     });
-    for (int i = 0; i < 300; ++i) queue.sync(body);
+    for (int i = 0; i < 300; ++i)
+        queue.sync(body);
     poster.join();
     queue.drain();
     EXPECT_EQ(overlaps, 0);

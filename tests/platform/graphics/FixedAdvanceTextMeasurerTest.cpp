@@ -25,14 +25,14 @@ TEST_P(FixedAdvanceCases, Measures) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedAdvanceCases,
-    ::testing::Values(MeasureCase{"", 0, 0, 0, {0, 0}},                 // nothing takes no room
-                      MeasureCase{"abcd", 0, 1, 0, {22, 12}},            // 4 x 5.5
-                      MeasureCase{"发现", 0, 1, 0, {20, 12}},            // wide characters: the size
-                      MeasureCase{"发现ab", 25, 0, 0, {20, 24}},        // wraps before the width
-                      MeasureCase{"发现发现发现", 20, 2, 0, {20, 24}},  // cut after two lines
-                      MeasureCase{"a\nb", 0, 0, 3, {6, 27}},             // a break starts a line; spacing
-                      MeasureCase{"a\nb", 0, 1, 0, {6, 12}},             // unless one line is allowed
-                      MeasureCase{"\xff\xfe", 0, 1, 0, {11, 12}}));      // malformed bytes count once each
+    ::testing::Values(MeasureCase{"", 0, 0, 0, {0, 0}},                // nothing takes no room
+                      MeasureCase{"abcd", 0, 1, 0, {22, 12}},          // 4 x 5.5
+                      MeasureCase{"发现", 0, 1, 0, {20, 12}},          // wide characters: the size
+                      MeasureCase{"发现ab", 25, 0, 0, {20, 24}},       // wraps before the width
+                      MeasureCase{"发现发现发现", 20, 2, 0, {20, 24}}, // cut after two lines
+                      MeasureCase{"a\nb", 0, 0, 3, {6, 27}},           // a break starts a line; spacing
+                      MeasureCase{"a\nb", 0, 1, 0, {6, 12}},           // unless one line is allowed
+                      MeasureCase{"\xff\xfe", 0, 1, 0, {11, 12}}));    // malformed bytes count once each
 
 TEST(TextMeasurer, DefaultIsReplaceableAndRestorable) {
     struct Fixed : TextMeasurer {
@@ -42,7 +42,8 @@ TEST(TextMeasurer, DefaultIsReplaceableAndRestorable) {
     TextMeasurer::setCurrent(std::make_shared<Fixed>());
     EXPECT_EQ(TextMeasurer::current().measure("x", Font::systemFont(10), 0, 0, 0), (Size{1, 2}));
     TextMeasurer::setCurrent(nullptr);
-    EXPECT_NE(dynamic_cast<const PangoTextMeasurer*>(&TextMeasurer::current()), nullptr) << "the default is back";
+    EXPECT_NE(dynamic_cast<const PangoTextMeasurer*>(&TextMeasurer::current()), nullptr)
+        << "the default is back";
 }
 
 } // namespace

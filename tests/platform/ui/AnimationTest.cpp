@@ -10,8 +10,9 @@ using AnimationTest = UiTest;
 TEST_F(AnimationTest, EndStateAtOnceCompletionAfterDelayAndDuration) {
     auto v = View::create();
     std::vector<bool> finished;
-    View::animate({.duration = 0.2, .delay = 0.1, .curve = AnimationCurve::Linear}, [&] { v->setAlpha(0); },
-                  [&](bool f) { finished.push_back(f); });
+    View::animate(
+        {.duration = 0.2, .delay = 0.1, .curve = AnimationCurve::Linear}, [&] { v->setAlpha(0); },
+        [&](bool f) { finished.push_back(f); });
     EXPECT_EQ(v->alpha(), 0);
     EXPECT_TRUE(v->isAnimating());
     env.advance(0.299);
@@ -24,7 +25,12 @@ TEST_F(AnimationTest, EndStateAtOnceCompletionAfterDelayAndDuration) {
 TEST_F(AnimationTest, RemovingAnimationsEndsThemUnfinished) {
     auto v = View::create();
     std::vector<bool> finished;
-    View::animate({.duration = 1}, [&] { v->setFrame({0, 0, 10, 10}); }, [&](bool f) { finished.push_back(f); });
+    View::animate(
+        {.duration = 1},
+        [&] {
+            v->setFrame({0, 0, 10, 10});
+        },
+        [&](bool f) { finished.push_back(f); });
     v->removeAllAnimations();
     EXPECT_EQ(finished, std::vector<bool>{false});
     env.advance(2);
@@ -39,10 +45,11 @@ TEST_F(AnimationTest, ChainedAnimationStopsWhenItsFlagIsCleared) {
         void step() {
             if (!running) return;
             ++cycles;
-            View::animate({.duration = 0.5}, [this] { view->setAlpha(view->alpha() > 0.5 ? 0 : 1); },
-                          [weak = weak_from_this()](bool) {
-                              if (auto self = weak.lock()) self->step();
-                          });
+            View::animate(
+                {.duration = 0.5}, [this] { view->setAlpha(view->alpha() > 0.5 ? 0 : 1); },
+                [weak = weak_from_this()](bool) {
+                    if (auto self = weak.lock()) self->step();
+                });
         }
     };
     auto blinker = std::make_shared<Blinker>();
@@ -58,7 +65,8 @@ TEST_F(AnimationTest, ChainedAnimationStopsWhenItsFlagIsCleared) {
 TEST_F(AnimationTest, CompletionOfADeadOwnerIsDropped) {
     auto owner = std::make_shared<int>(0);
     bool called = false;
-    View::animate({.duration = 0.3}, [] {}, [&](bool) { called = true; }, owner);
+    View::animate(
+        {.duration = 0.3}, [] {}, [&](bool) { called = true; }, owner);
     owner.reset();
     env.advance(1);
     EXPECT_FALSE(called);

@@ -22,14 +22,16 @@ public:
         label->setText("频道" + std::to_string(path.row));
         return cell;
     }
-    std::shared_ptr<CollectionReusableView>
-    collectionView_viewForSupplementaryElementOfKind_atIndexPath(CollectionView& view, const std::string& kind,
-                                                                 IndexPath path) override {
-        auto header = view.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(kind, "head", path);
+    std::shared_ptr<CollectionReusableView> collectionView_viewForSupplementaryElementOfKind_atIndexPath(
+        CollectionView& view, const std::string& kind, IndexPath path) override {
+        auto header =
+            view.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(kind, "head", path);
         header->setAccessibilityLabel("我的频道");
         return header;
     }
-    void collectionView_didSelectItemAtIndexPath(CollectionView&, IndexPath path) override { selected.push_back(path); }
+    void collectionView_didSelectItemAtIndexPath(CollectionView&, IndexPath path) override {
+        selected.push_back(path);
+    }
 };
 
 class CollectionViewTest : public UiTest {
@@ -86,7 +88,8 @@ TEST_F(CollectionViewTest, OnlyVisibleItemsHaveCellsAndTapsSelect) {
     EXPECT_TRUE(Inspector::tapText("频道151"));
     EXPECT_EQ(items->selected, (std::vector<IndexPath>{{0, 151}}));
     std::string screen = Inspector::screenText();
-    EXPECT_NE(screen.find("item 0.150: 频道150\nitem 0.151: 频道151\nitem 0.152: 频道152\n"), std::string::npos)
+    EXPECT_NE(screen.find("item 0.150: 频道150\nitem 0.151: 频道151\nitem 0.152: 频道152\n"),
+              std::string::npos)
         << screen;
 }
 

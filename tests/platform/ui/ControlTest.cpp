@@ -85,13 +85,14 @@ TEST_P(ButtonTitleCases, FallsBackToNormal) {
     EXPECT_EQ(button->currentTitle(), c.expected) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonTitleCases,
-                         ::testing::Values(TitleCase{"normal", true, false, false, "normal"},
-                                           TitleCase{"highlighted has none", true, false, true, "normal"},
-                                           TitleCase{"selected", true, true, false, "selected"},
-                                           TitleCase{"selected and highlighted", true, true, true, "selected"},
-                                           TitleCase{"disabled", false, false, false, "disabled"},
-                                           TitleCase{"disabled and selected", false, true, false, "disabled"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonTitleCases,
+    ::testing::Values(TitleCase{"normal", true, false, false, "normal"},
+                      TitleCase{"highlighted has none", true, false, true, "normal"},
+                      TitleCase{"selected", true, true, false, "selected"},
+                      TitleCase{"selected and highlighted", true, true, true, "selected"},
+                      TitleCase{"disabled", false, false, false, "disabled"},
+                      TitleCase{"disabled and selected", false, true, false, "disabled"}));
 
 TEST_F(ControlTest, ButtonColoursDependOnType) {
     auto custom = Button::create(ButtonType::Custom);

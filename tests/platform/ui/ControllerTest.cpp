@@ -18,7 +18,9 @@ using Log = std::vector<std::string>;
 class ControllerTest : public UiTest {
 protected:
     Log log;
-    std::shared_ptr<LoggingController> make(const std::string& name) { return LoggingController::create(name, &log); }
+    std::shared_ptr<LoggingController> make(const std::string& name) {
+        return LoggingController::create(name, &log);
+    }
 };
 
 TEST_F(ControllerTest, RootOfAShownWindowLoadsAndAppears) {
@@ -233,7 +235,9 @@ public:
     std::shared_ptr<ViewController> destination;
 
 protected:
-    bool shouldPerformSegueWithIdentifier_sender(const std::string&, const std::any&) override { return allow; }
+    bool shouldPerformSegueWithIdentifier_sender(const std::string&, const std::any&) override {
+        return allow;
+    }
     void prepareForSegue_sender(StoryboardSegue& segue, const std::any&) override {
         prepared.push_back(segue.identifier());
         destination = segue.destinationViewController();

@@ -76,7 +76,7 @@ TEST_F(ControlsTest, DatePickerStaysWithinItsLimits) {
     picker->pick(9000000); // clamps to the same date: no change
     EXPECT_EQ(changes, 1);
     picker->setDatePickerMode(DatePickerMode::DateAndTime);
-    picker->setDate(1797238800); // 2026-12-14 09:00 UTC
+    picker->setDate(1797238800);                            // 2026-12-14 09:00 UTC
     EXPECT_EQ(picker->displayedText(), "1970-01-24 11:33"); // clamped to the maximum (03:33 UTC), China time
 }
 

@@ -37,7 +37,8 @@ protected:
         logon = Button::create(ButtonType::Custom, {16, 170, 343, 44});
         logon->setTitle("登录");
         logon->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { onLoginClick(); });
-        for (auto v : std::initializer_list<std::shared_ptr<View>>{phone, password, logon}) view()->addSubview(v);
+        for (auto v : std::initializer_list<std::shared_ptr<View>>{phone, password, logon})
+            view()->addSubview(v);
     }
     bool textField_shouldChangeCharactersInRange_replacementString(TextField& field, TextRange range,
                                                                    const std::string& s) override {
@@ -87,10 +88,11 @@ protected:
         table->setDataSource(std::dynamic_pointer_cast<TableViewDataSource>(shared_from_this()));
         table->setDelegate(std::dynamic_pointer_cast<TableViewDelegate>(shared_from_this()));
         view()->addSubview(table);
-        navigationItem()->setRightBarButtonItem(BarButtonItem::create("编辑", weak_from_this(), [this](BarButtonItem& item) {
-            table->setEditing(!table->isEditing(), true);
-            item.setTitle(table->isEditing() ? "完成" : "编辑");
-        }));
+        navigationItem()->setRightBarButtonItem(
+            BarButtonItem::create("编辑", weak_from_this(), [this](BarButtonItem& item) {
+                table->setEditing(!table->isEditing(), true);
+                item.setTitle(table->isEditing() ? "完成" : "编辑");
+            }));
     }
     void viewDidLayoutSubviews() override {}
     int tableView_numberOfRowsInSection(TableView&, int) override { return int(messages.size()); }
@@ -101,7 +103,8 @@ protected:
         return cell;
     }
     bool tableView_canEditRowAtIndexPath(TableView&, IndexPath) override { return true; }
-    void tableView_commitEditingStyle_forRowAtIndexPath(TableView& t, TableViewCellEditingStyle, IndexPath p) override {
+    void tableView_commitEditingStyle_forRowAtIndexPath(TableView& t, TableViewCellEditingStyle,
+                                                        IndexPath p) override {
         messages.erase(messages.begin() + p.row);
         t.deleteRowsAtIndexPaths({p}, TableViewRowAnimation::Automatic);
     }
@@ -128,7 +131,8 @@ protected:
             auto settings = ViewController::create();
             settings->setTitle("设置");
             settings->tabBarItem()->setTitle("设置");
-            tabs->setViewControllers({NavigationController::create(list), NavigationController::create(settings)});
+            tabs->setViewControllers(
+                {NavigationController::create(list), NavigationController::create(settings)});
             return tabs;
         });
         main->setInitialScene("logon");

@@ -22,10 +22,12 @@ public:
     std::function<double(IndexPath)> height;
 
     explicit Rows(int n) {
-        for (int i = 0; i < n; ++i) items.push_back("row " + std::to_string(i));
+        for (int i = 0; i < n; ++i)
+            items.push_back("row " + std::to_string(i));
     }
     int tableView_numberOfRowsInSection(TableView&, int) override { return int(items.size()); }
-    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& table, IndexPath path) override {
+    std::shared_ptr<TableViewCell> tableView_cellForRowAtIndexPath(TableView& table,
+                                                                   IndexPath path) override {
         ++configured;
         auto cell = table.dequeueReusableCellWithIdentifier_forIndexPath("cell", path);
         cell->textLabel()->setText(items[size_t(path.row)]);
@@ -72,7 +74,8 @@ TEST_F(TableViewTest, OnlyVisibleRowsAreConfiguredAndCellsAreReused) {
     EXPECT_EQ(table->contentSize().height, 44000);
     EXPECT_EQ(table->madeCellCount(), 10u);
     // Scroll the whole table a little at a time: every row configured once, few cells made.
-    for (double y = 0; y <= 44000 - 440; y += 22) table->setContentOffset({0, y});
+    for (double y = 0; y <= 44000 - 440; y += 22)
+        table->setContentOffset({0, y});
     EXPECT_EQ(rows->configured, 1000);
     EXPECT_LE(table->madeCellCount(), 12u);
     EXPECT_EQ(table->indexPathsForVisibleRows().front(), (IndexPath{0, 990}));
@@ -113,7 +116,7 @@ TEST_F(TableViewTest, SelfSizingRowsAreMeasuredWhenConfigured) {
     table->layoutIfNeeded();
     // The configured rows are measured (70 + the bottom margin); the rest keep the estimate.
     int measured = rows->configured;
-    EXPECT_EQ(measured, 9); // 440 / 50 by the estimate
+    EXPECT_EQ(measured, 9);                      // 440 / 50 by the estimate
     EXPECT_EQ(table->visibleCells().size(), 6u); // 440 / 78 once measured
     EXPECT_EQ(table->rectForRowAtIndexPath({0, 1}), Rect(0, 78, 375, 78));
     EXPECT_EQ(table->contentSize().height, measured * 78 + (30 - measured) * 50);
@@ -134,7 +137,8 @@ TEST_F(TableViewTest, SwipeToDeleteCommitsThroughTheDataSource) {
     EXPECT_FALSE(table->swipeToDelete({0, 1})); // not editable
     rows->editable = true;
     EXPECT_TRUE(table->swipeToDelete({0, 1}));
-    EXPECT_NE(Inspector::screenText().find("row 0.1: row 1 [删除]"), std::string::npos) << Inspector::screenText();
+    EXPECT_NE(Inspector::screenText().find("row 0.1: row 1 [删除]"), std::string::npos)
+        << Inspector::screenText();
     EXPECT_TRUE(Inspector::tapText("删除"));
     EXPECT_EQ(rows->items, (std::vector<std::string>{"row 0", "row 2"}));
     EXPECT_EQ(table->numberOfRowsInSection(0), 2);
@@ -207,7 +211,8 @@ TEST_F(TableViewTest, SectionsWithTitlesAndTableHeader) {
     EXPECT_EQ(table->rectForHeaderInSection(1), Rect(0, 100 + 28 + 88, 375, 28));
     EXPECT_EQ(table->contentSize().height, 100 + 2 * (28 + 88));
     std::string screen = Inspector::screenText();
-    EXPECT_NE(screen.find("\"A\"\nrow 0.0: row 0\nrow 0.1: row 1\n\"B\"\nrow 1.0: row 0"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\"A\"\nrow 0.0: row 0\nrow 0.1: row 1\n\"B\"\nrow 1.0: row 0"), std::string::npos)
+        << screen;
 }
 
 TEST_F(TableViewTest, PullToRefreshBeginsOnceAndEnds) {

@@ -17,7 +17,8 @@ public:
     bool refuseEnd = false;
     bool textField_shouldChangeCharactersInRange_replacementString(TextField& field, TextRange range,
                                                                    const std::string& replacement) override {
-        log.push_back(std::to_string(range.location) + "," + std::to_string(range.length) + ":" + replacement);
+        log.push_back(std::to_string(range.location) + "," + std::to_string(range.length) + ":" +
+                      replacement);
         return utf16Length(replacingRange(field.text(), range, replacement)) <= m_limit;
     }
     void textFieldDidBeginEditing(TextField&) override { log.push_back("begin"); }
@@ -160,7 +161,9 @@ TEST_F(TextInputTest, KeyboardShowsAndHidesWithFirstResponder) {
 TEST_F(TextInputTest, KeyboardStaysForATextViewAndGoesForAShakeListener) {
     class ShakeScreen : public ViewController {
     public:
-        static std::shared_ptr<ShakeScreen> create() { return std::shared_ptr<ShakeScreen>(new ShakeScreen()); }
+        static std::shared_ptr<ShakeScreen> create() {
+            return std::shared_ptr<ShakeScreen>(new ShakeScreen());
+        }
         bool canBecomeFirstResponder() const override { return true; }
     };
     auto field = addField({0, 100, 300, 44}, "");
@@ -217,7 +220,8 @@ TEST_F(TextInputTest, HiddenOrRemovedFieldGivesUpTheKeyboard) {
 TEST_F(TextInputTest, TextViewVetsAndReportsChanges) {
     struct Counter : TextViewDelegate {
         int changes = 0;
-        bool textView_shouldChangeTextInRange_replacementText(TextView&, TextRange, const std::string& s) override {
+        bool textView_shouldChangeTextInRange_replacementText(TextView&, TextRange,
+                                                              const std::string& s) override {
             return s != "#";
         }
         void textViewDidChange(TextView&) override { ++changes; }

@@ -12,7 +12,8 @@ using ViewTest = UiTest;
 
 std::vector<int> tags(const View& v) {
     std::vector<int> t;
-    for (auto& s : v.subviews()) t.push_back(s->tag());
+    for (auto& s : v.subviews())
+        t.push_back(s->tag());
     return t;
 }
 
