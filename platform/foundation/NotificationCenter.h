@@ -4,13 +4,14 @@
 // screen that forgets to unsubscribe is never called after it is gone. Observers run on the
 // thread that posts; postOnMain() hands the post to the main run loop first.
 //
-//     NotificationCenter::defaultCenter().addObserver(weak_from_this(), "wifiNotification",
-//         [this](const Notification&) { refreshState(); });
+//     NotificationCenter::defaultCenter().addObserver(self<T>(), "wifiNotification", &T::refreshState);
 //     NotificationCenter::defaultCenter().post("wifiNotification");
 //
 // Observers added or removed while a notification is being delivered take effect for the next
 // post. Each observer runs with its owner kept alive for the duration of the call.
 #pragma once
+
+#include "platform/foundation/Bind.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,13 @@ public:
     static NotificationCenter& defaultCenter();
 
     Token addObserver(std::weak_ptr<const void> owner, std::string name, Callback callback);
+    // The same, calling `method` (with or without the notification) on the receiver while it lives:
+    //     center.addObserver(self<T>(), "wifiNotification", &T::wifiChanged);
+    template <typename T, ReceiverMethod<T, const Notification&> M>
+    Token addObserver(const std::shared_ptr<T>& receiver, std::string name, M method) {
+        return addObserver(std::weak_ptr<const void>(receiver), std::move(name),
+                           Callback(bindWeak(receiver, std::move(method))));
+    }
     void removeObserver(Token token);
     // Removes every observer of `owner` (of one name when `name` is given).
     void removeObserver(const std::weak_ptr<const void>& owner, const std::string& name = {});

@@ -24,6 +24,8 @@
 //     loop.advance(3.0);   // tick() ran three times
 #pragma once
 
+#include "platform/foundation/Bind.h"
+
 #include "platform/foundation/Clock.h"
 
 #include <atomic>
@@ -56,6 +58,16 @@ public:
     // Returns the timer, which may be invalidated to cancel the call.
     std::shared_ptr<Timer> performAfter(TimeInterval delay, std::weak_ptr<const void> owner, Task task,
                                         RunLoopMode mode = RunLoopMode::Default);
+
+    // The same, calling `method` on the receiver unless it has died by then:
+    //     RunLoop::main().performAfter(2.0, self<T>(), &T::showIdle);
+    template <typename T, typename M>
+    std::shared_ptr<Timer>
+    performAfter(TimeInterval delay, const std::shared_ptr<T>& receiver, M method,
+                 RunLoopMode mode = RunLoopMode::Default) requires ReceiverMethod<M, T> {
+        return performAfter(delay, std::weak_ptr<const void>(receiver),
+                            Task(bindWeak(receiver, std::move(method))), mode);
+    }
 
     Clock& clock() const { return *m_clock; }
     std::shared_ptr<Clock> clockPtr() const { return m_clock; }

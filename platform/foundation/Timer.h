@@ -4,7 +4,7 @@
 // has fired). The timer holds its owner weakly: once the owner has died the timer invalidates
 // itself instead of calling into a discarded screen.
 //
-//     m_timer = Timer::scheduled(1.0, Repeats::Yes, weak_from_this(), [this](Timer&) { tick(); });
+//     m_timer = Timer::scheduled(1.0, Repeats::Yes, self<Screen>(), &Screen::tick);
 //     ...
 //     m_timer->invalidate();   // e.g. when the screen disappears
 //
@@ -13,6 +13,7 @@
 // RunLoop::advance() every deadline within the advanced span is delivered.
 #pragma once
 
+#include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <functional>
@@ -30,6 +31,15 @@ public:
     static std::shared_ptr<Timer> scheduled(TimeInterval interval, Repeats repeats,
                                             std::weak_ptr<const void> owner, Block block,
                                             RunLoopMode mode = RunLoopMode::Default);
+    // The same, calling `method` (`void tick()` or `void tick(Timer&)`) on the receiver, which the
+    // timer holds weakly:  m_timer = Timer::scheduled(1.0, Repeats::Yes, self<T>(), &T::tick);
+    template <typename T, ReceiverMethod<T, Timer&> M>
+    static std::shared_ptr<Timer> scheduled(TimeInterval interval, Repeats repeats,
+                                            const std::shared_ptr<T>& receiver, M method,
+                                            RunLoopMode mode = RunLoopMode::Default) {
+        return scheduled(interval, repeats, std::weak_ptr<const void>(receiver),
+                         Block(bindWeak(receiver, std::move(method))), mode);
+    }
     // Creates an unscheduled timer; schedule() puts it on the main loop later.
     static std::shared_ptr<Timer> create(TimeInterval interval, Repeats repeats,
                                          std::weak_ptr<const void> owner, Block block);

@@ -2,10 +2,10 @@
 // target-action. The bar shows it as a button view; a tap runs the action (the target, held
 // weakly, is kept alive while it runs).
 //
-//     navigationItem()->setRightBarButtonItem(BarButtonItem::create("编辑", weak_from_this(),
-//         [this](BarButtonItem&) { toggleEditing(); }));
+//     navigationItem()->setRightBarButtonItem(BarButtonItem::create("编辑", self<T>(), &T::toggleEditing));
 #pragma once
 
+#include "platform/foundation/Bind.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/WeakTarget.h"
 
@@ -29,6 +29,14 @@ public:
                                                  Action action = {});
     static std::shared_ptr<BarButtonItem>
     createWithImage(std::shared_ptr<Image> image, std::weak_ptr<const void> target = {}, Action action = {});
+    // A titled item calling `method` (with or without the item) on the receiver:
+    //     BarButtonItem::create("编辑", self<T>(), &T::toggleEditing)
+    template <typename T, ReceiverMethod<T, BarButtonItem&> M>
+    static std::shared_ptr<BarButtonItem> create(std::string title, const std::shared_ptr<T>& receiver,
+                                                 M method) {
+        return create(std::move(title), std::weak_ptr<const void>(receiver),
+                      Action(bindWeak(receiver, std::move(method))));
+    }
     static std::shared_ptr<BarButtonItem> createWithCustomView(std::shared_ptr<View> view);
 
     const std::string& title() const { return m_title; }

@@ -5,10 +5,11 @@
 // target and the control are kept alive, so an action that pops the screen owning the control
 // finishes safely. Actions run in the order they were added.
 //
-//     button->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-//                       [this](Control&) { onLoginClick(); });
+//     button->addTarget(self<LoginController>(), ControlEvent::TouchUpInside,
+//     &LoginController::onLoginClick);
 #pragma once
 
+#include "platform/foundation/Bind.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WeakTarget.h"
 
@@ -57,6 +58,12 @@ public:
     ControlState state() const;
 
     void addTarget(std::weak_ptr<const void> target, ControlEvent events, Action action);
+    // The same, calling `method` (with or without the sender) on the receiver:
+    //     button->addTarget(self<T>(), ControlEvent::TouchUpInside, &T::onLoginClick);
+    template <typename T, ReceiverMethod<T, Control&> M>
+    void addTarget(const std::shared_ptr<T>& receiver, ControlEvent events, M method) {
+        addTarget(std::weak_ptr<const void>(receiver), events, Action(bindWeak(receiver, std::move(method))));
+    }
     // Removes the target's actions for `events` (every action of the target for AllEvents).
     void removeTarget(const std::weak_ptr<const void>& target, ControlEvent events = ControlEvent::AllEvents);
     bool hasActions(ControlEvent events) const;

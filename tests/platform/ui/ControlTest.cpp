@@ -1,5 +1,6 @@
 #include "UiTest.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 
@@ -37,6 +38,29 @@ TEST_F(ControlTest, DeadTargetsAndDisabledControlsDoNothing) {
     button->removeTarget(alive);
     button->handleTap({});
     EXPECT_EQ(calls, 0);
+}
+
+struct TapCounter {
+    int taps = 0;
+    int items = 0;
+    void tapped() { ++taps; }
+    void itemTapped(BarButtonItem&) { ++items; }
+};
+
+TEST_F(ControlTest, ReceiverBoundActionsStopWithTheirReceiver) {
+    auto button = Button::create();
+    auto receiver = std::make_shared<TapCounter>();
+    button->addTarget(receiver, ControlEvent::TouchUpInside, &TapCounter::tapped);
+    auto item = BarButtonItem::create("编辑", receiver, &TapCounter::itemTapped);
+    button->handleTap({});
+    item->perform();
+    EXPECT_EQ(receiver->taps, 1);
+    EXPECT_EQ(receiver->items, 1);
+    std::weak_ptr<TapCounter> weak = receiver;
+    receiver.reset();
+    button->handleTap({}); // no receiver, no call (ASan would report one)
+    item->perform();
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(ControlTest, AnActionMayReleaseTheButtonAndItsOwner) {
