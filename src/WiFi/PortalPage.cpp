@@ -61,7 +61,8 @@ nlohmann::json PortalPage::deviceHeader(const std::string& formattedMac) {
 void PortalPage::store(const Values& values) {
     const std::string mac = formatMac(values.mac.value_or(""));
     platform::PlistValue::Dictionary header;
-    for (const auto& [key, value] : deviceHeader(mac).items())
+    const nlohmann::json built = deviceHeader(mac);
+    for (const auto& [key, value] : built.items())
         header[key] = value.get<std::string>();
     auto& defaults = platform::UserDefaults::standard();
     defaults.setObject("pubHeader", platform::PlistValue(std::move(header)));

@@ -1,5 +1,6 @@
 #include "WiFi/CreativeSelection.h"
 
+#include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertInfo.h"
 
@@ -39,6 +40,7 @@ std::shared_ptr<AdvertInfo> slot(std::vector<std::string> plan, int32_t index) {
 
 class CreativeSelectionTest : public ::testing::Test {
 protected:
+    void SetUp() override { ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox()); }
     platform::test::TestEnvironment env;
 };
 

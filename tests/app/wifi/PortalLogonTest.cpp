@@ -5,6 +5,7 @@
 #include "WiFi/PortalLogon.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
@@ -47,6 +48,16 @@ std::vector<std::string> logEntries() {
         start = end + 10;
     }
     return entries;
+}
+
+// Whether a toast box with `text` is on the key window (it may be fading).
+bool toastShown(const std::string& text) {
+    for (const auto& box : platform::Window::keyWindow()->subviews()) {
+        if (box->subviews().size() != 1) continue;
+        auto label = std::dynamic_pointer_cast<platform::Label>(box->subviews()[0]);
+        if (label && label->text() == text) return true;
+    }
+    return false;
 }
 
 class PortalLogonTest : public testing::Test {
@@ -150,7 +161,7 @@ TEST_F(PortalLogonTest, FailedAttemptsAreRetriedFiveSecondsApartAndTheThirdReset
         }
         ASSERT_TRUE(probeEnded());
         ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
-        EXPECT_TRUE(app.screenShows("服务器繁忙，请稍后再试!"));
+        EXPECT_TRUE(toastShown(PortalLogon::kFailureToast));
         EXPECT_TRUE(screen->grants.empty());
         EXPECT_TRUE(screen->loaded.empty());
         EXPECT_EQ(app.peer().hits("/portal/probe") - hitsBefore, c.answer ? 3 : 0);
@@ -252,7 +263,7 @@ TEST_F(PortalLogonTest, AScreenGoneWhileTheProbeBlocksHearsNothing) {
     ASSERT_TRUE(probeEnded());
     app.settle();
     EXPECT_EQ(app.peer().hits("/portal/probe"), 1);
-    EXPECT_FALSE(app.screenShows("服务器繁忙，请稍后再试!"));
+    EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
 }
 
 } // namespace
