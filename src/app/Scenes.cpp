@@ -15,6 +15,7 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "Shop/ShopScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
@@ -65,13 +66,13 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id :
-         {"wifiController", "newsController", "webViewController", "specialController",
-          "pictureListController", "goodsDetailController", "confirmOrderController", "payOrderController",
-          "buySuccessController", "orderDetailController", "myCollectionController", "lotteryListController"})
+    for (const char* id : {"wifiController", "newsController", "webViewController", "specialController",
+                           "pictureListController", "confirmOrderController", "payOrderController",
+                           "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
+    registerShopScenes(*board);
 
     board->setInitialScene("launch");
 }
