@@ -1,6 +1,7 @@
 #include "Shop/NoticeHtml.h"
 
-#include <libxml/HTMLparser.h>
+#include "Common/Util/HtmlDocument.h"
+
 #include <libxml/tree.h>
 
 #include <array>
@@ -10,11 +11,11 @@ namespace veltrox {
 
 namespace {
 
-bool named(xmlNodePtr node, std::string_view name) {
+bool named(const xmlNode* node, std::string_view name) {
     return xmlStrcasecmp(node->name, BAD_CAST std::string(name).c_str()) == 0;
 }
 
-bool isBlock(xmlNodePtr node) {
+bool isBlock(const xmlNode* node) {
     constexpr std::array<std::string_view, 14> blocks{"p",  "div", "li", "ul", "ol", "tr", "table",
                                                       "h1", "h2",  "h3", "h4", "h5", "h6", "section"};
     for (auto block : blocks)
@@ -24,7 +25,7 @@ bool isBlock(xmlNodePtr node) {
 
 class Collector {
 public:
-    void walk(xmlNodePtr node) {
+    void walk(const xmlNode* node) {
         for (; node; node = node->next) {
             if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
                 text(reinterpret_cast<const char*>(node->content));
@@ -75,14 +76,10 @@ private:
 } // namespace
 
 std::string NoticeHtml::plainText(const std::string& html) {
-    if (html.empty()) return {};
-    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET |
-                                        HTML_PARSE_RECOVER | HTML_PARSE_NOBLANKS);
-    if (!doc) return {};
+    auto page = HtmlDocument::parse(html);
+    if (!page.ok() || !page.value().body()) return {};
     Collector collector;
-    collector.walk(xmlDocGetRootElement(doc));
-    xmlFreeDoc(doc);
+    collector.walk(page.value().body()->children);
     return collector.result();
 }
 

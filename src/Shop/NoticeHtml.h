@@ -1,5 +1,5 @@
 // The readable text of a goods notice written in HTML: its text and its paragraph breaks, nothing
-// else. The HTML is parsed with libxml2's forgiving HTML parser with network access off; scripts,
+// else. The HTML is read by HtmlDocument (libxml2's forgiving parser, network access off); scripts,
 // styles, images and links are never fetched or run, and their content is dropped.
 //
 //     NoticeHtml::plainText("<p>每人限购2件</p><p>售完即止</p>");   // "每人限购2件\n售完即止"
