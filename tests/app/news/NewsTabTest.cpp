@@ -57,7 +57,8 @@ TEST_F(NewsTest, NoChannelsGiveAnEmptyBarAndNoPages) {
     peer.script("IF00021005", peer::Script::body({{"add", json::array()}}).always());
     news = NewsController::create();
     showInTab(news);
-    ASSERT_TRUE(waitFor([&] { return !news->HUD; }));
+    ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00021005").empty(); }));
+    env.runUntil([] { return false; }, 0.3); // the reply
     settle();
     EXPECT_EQ(news->newsTopScrollView->contentSize().width, 5);
     EXPECT_FALSE(news->newsTopScrollView->shadowImageView);
