@@ -15,6 +15,7 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "News/NewsScenes.h"
 #include "Shop/ShopScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
@@ -66,12 +67,14 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id : {"wifiController", "newsController", "webViewController", "specialController",
-                           "pictureListController", "confirmOrderController", "payOrderController",
-                           "orderDetailController", "myCollectionController", "lotteryListController"})
+    for (const char* id :
+         {"wifiController", "webViewController", "specialController", "pictureListController",
+          "newsSearchController", "confirmOrderController", "payOrderController", "orderDetailController",
+          "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
+    registerNewsScenes(*board);
     registerShopScenes(*board);
 
     board->setInitialScene("launch");
