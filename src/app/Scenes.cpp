@@ -15,6 +15,8 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "News/NewsScenes.h"
+#include "Shop/ShopScenes.h"
 #include "WiFi/WiFiScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
@@ -66,13 +68,14 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id :
-         {"newsController", "webViewController", "specialController", "pictureListController",
-          "goodsDetailController", "confirmOrderController", "payOrderController", "buySuccessController",
-          "orderDetailController", "myCollectionController", "lotteryListController"})
+    for (const char* id : {"webViewController", "specialController", "pictureListController",
+                           "newsSearchController", "confirmOrderController", "payOrderController",
+                           "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
+    registerNewsScenes(*board);
+    registerShopScenes(*board);
     registerWiFiScenes(*board);
 
     board->setInitialScene("launch");
