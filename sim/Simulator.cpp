@@ -86,6 +86,8 @@ bool Simulator::boot(std::ostream& err) {
         settings.overrideValue("fileBaseUrl", m_peer->peer.fileBaseUrl());
         settings.overrideValue("gatewayProbeUrl", m_peer->peer.gatewayProbeUrl());
         settings.overrideValue("portalProbeUrl", m_peer->peer.portalProbeUrl());
+        settings.overrideValue("portalServerUrl",
+                               "http://127.0.0.1:" + std::to_string(m_peer->peer.portalPort()));
         settings.overrideValue("webBaseUrl", m_peer->peer.webBaseUrl());
         settings.overrideValue("serverPublicKey", m_peer->peer.serverPublicKey());
     }
@@ -224,8 +226,13 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     } else if (verb == "shake") {
         app.shake();
     } else if (verb == "push") {
-        // In the background the push shows as a notification, which the user taps.
-        auto payload = nlohmann::json::parse(arg, nullptr, false);
+        // In the background the push shows as a notification, which the user taps. "{{web}}" stands
+        // for the local peer's web site, whose port changes from run to run.
+        std::string text = arg;
+        if (m_peer)
+            for (size_t at = text.find("{{web}}"); at != std::string::npos; at = text.find("{{web}}", at))
+                text.replace(at, 7, m_peer->peer.webBaseUrl());
+        auto payload = nlohmann::json::parse(text, nullptr, false);
         if (payload.is_discarded()) {
             out << "push: not JSON\n";
             ok = false;

@@ -4,6 +4,7 @@
 #include "app/PlaceholderViewController.h"
 
 #include "Common/Views/MessageView.h"
+#include "WiFi/WebViewController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -16,11 +17,9 @@ namespace veltrox {
 
 namespace {
 
-// Hands an opened scene its properties. Screens not built yet keep them for inspection.
 void setProperty(const std::shared_ptr<platform::ViewController>& scene, const std::string& key,
                  const std::string& value) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
-        placeholder->setProperty(key, value);
+    PlaceholderViewController::handOver(scene, key, value);
 }
 
 std::shared_ptr<platform::NavigationController>
@@ -56,11 +55,7 @@ std::shared_ptr<platform::TabBarController> PushRouter::mainTabBar() {
 
 void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& url, bool animated) {
-    if (!navigation) return;
-    auto browser = scene("webViewController");
-    if (!browser) return;
-    setProperty(browser, "url", url);
-    navigation->pushViewController(browser, animated);
+    WebViewController::open(navigation, url, nullptr, animated);
 }
 
 void PushRouter::route(const nlohmann::json& payload,

@@ -41,7 +41,7 @@ public:
     // payload; only the feedback-reply marker acts at once.
     static void showInForeground(const nlohmann::json& payload);
 
-    // Opens the in-app browser on `url` on top of `navigation`.
+    // Opens the in-app browser on `url` on top of `navigation`, without a page descriptor.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, bool animated);
 

@@ -26,6 +26,8 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("fileBaseUrl", m_peer.fileBaseUrl());
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
     settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
+    settings.overrideValue("portalServerUrl", "http://127.0.0.1:" + std::to_string(m_peer.portalPort()));
+    settings.overrideValue("webBaseUrl", m_peer.webBaseUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());

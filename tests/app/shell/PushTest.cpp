@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "WiFi/WebViewController.h"
 #include "app/MainTabBar.h"
 #include "app/PlaceholderViewController.h"
 
@@ -27,9 +28,13 @@ std::shared_ptr<platform::TabBarController> tabBar() {
         platform::Window::keyWindow()->rootViewController());
 }
 
-std::shared_ptr<PlaceholderViewController> selectedTop() {
+std::shared_ptr<platform::ViewController> selectedTopController() {
     auto nav = std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController());
-    return std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    return nav->topViewController();
+}
+
+std::shared_ptr<PlaceholderViewController> selectedTop() {
+    return std::dynamic_pointer_cast<PlaceholderViewController>(selectedTopController());
 }
 
 class PushRouting : public testing::Test {
@@ -53,13 +58,20 @@ TEST_F(PushRouting, FromTheBackgroundEachKindOpensItsScene) {
         const char* value;
     };
     const Case cases[] = {
-        {"0", "webViewController", "url", "http://127.0.0.1/a.html"},
-        {"3", "webViewController", "url", "http://127.0.0.1/a.html"},
         {"1", "pictureListController", "pId", "g7"},
         {"2", "specialController", "newsId", "g7"},
     };
     auto& application = platform::Application::shared();
     application.enterBackground();
+    for (const char* type : {"0", "3"}) {
+        receive(push(type, "g7", "http://127.0.0.1/a.html"));
+        auto browser = std::dynamic_pointer_cast<WebViewController>(selectedTopController());
+        ASSERT_TRUE(browser) << type;
+        EXPECT_EQ(browser->url, "http://127.0.0.1/a.html") << type;
+        EXPECT_FALSE(browser->hasFavorInfo()) << type;
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController())
+            ->popToRootViewControllerAnimated(false);
+    }
     for (const auto& c : cases) {
         receive(push(c.type, "g7", "http://127.0.0.1/a.html"));
         auto top = selectedTop();
