@@ -57,9 +57,8 @@ WebNavigationAction appLink(std::string_view s) {
 
 WebPolicySettings WebPolicySettings::fromAppSettings() {
     const auto& settings = AppSettings::shared();
-    std::string portalServer = settings.string("portalServerUrl");
     return {settings.string("homePagePrefix"), settings.string("portalProbeUrl"),
-            portalServer.empty() ? std::string() : portalServer + "/smp", settings.string("appStoreHost")};
+            settings.string("portalServerUrl"), settings.string("appStoreHost")};
 }
 
 std::string WebNavigationPolicy::readableAddress(std::string_view url) {

@@ -33,11 +33,11 @@ namespace veltrox {
 struct WebPolicySettings {
     std::string homePagePrefix; // the service's web site; never loaded in the browser
     std::string probeUrl;       // the captive portal's probe address
-    std::string portalPrefix;   // the portal server's pages ("<server>/smp")
+    std::string portalPrefix;   // the portal server's pages
     std::string appStoreHost;   // pages of the app store get no close button
 
-    // From the app's settings ("homePagePrefix", "portalProbeUrl", "portalServerUrl" + "/smp",
-    // "appStoreHost").
+    // From the app's settings ("homePagePrefix", "portalProbeUrl", "portalServerUrl", "appStoreHost"),
+    // the portal prefix read as the portal log-on reads it.
     static WebPolicySettings fromAppSettings();
 };
 
