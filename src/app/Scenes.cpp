@@ -15,6 +15,7 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "News/NewsScenes.h"
 #include "WiFi/BrowserScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
@@ -67,12 +68,13 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
-         {"wifiController", "newsController", "specialController", "pictureListController",
+         {"wifiController", "specialController", "pictureListController", "newsSearchController",
           "goodsDetailController", "confirmOrderController", "payOrderController", "buySuccessController",
           "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
+    registerNewsScenes(*board);
     registerBrowserScenes(*board);
 
     board->setInitialScene("launch");
