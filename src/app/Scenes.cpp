@@ -17,6 +17,7 @@
 #include "Common/Views/SelectAreaController.h"
 #include "News/NewsScenes.h"
 #include "Shop/ShopScenes.h"
+#include "WiFi/BrowserScenes.h"
 #include "WiFi/WiFiScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
@@ -68,14 +69,15 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id : {"webViewController", "specialController", "pictureListController",
-                           "newsSearchController", "confirmOrderController", "payOrderController",
-                           "orderDetailController", "myCollectionController", "lotteryListController"})
+    for (const char* id :
+         {"specialController", "pictureListController", "newsSearchController", "confirmOrderController",
+          "payOrderController", "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
     registerNewsScenes(*board);
     registerShopScenes(*board);
+    registerBrowserScenes(*board);
     registerWiFiScenes(*board);
 
     board->setInitialScene("launch");
