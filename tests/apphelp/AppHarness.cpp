@@ -5,6 +5,7 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Views/MessageView.h"
 #include "Service/FileAppClient.h"
+#include "Service/ReloginAlert.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceRequest.h"
 #include "Service/WiFiAppClient.h"
@@ -27,6 +28,7 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
     settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
+    settings.rebase(settings.string("webBaseUrl"), m_peer.webBaseUrl());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
     registerMainStoryboard();
@@ -50,6 +52,8 @@ AppHarness::~AppHarness() {
     platform::Storyboard::resetAll();
     platform::Appearance::reset();
     ServiceContext::install(nullptr);
+    ReloginAlert::setPresenter(nullptr);
+    ReloginAlert::clearFlags();
     (void)AppSettings::shared().reload();
     m_peer.stop();
 }
