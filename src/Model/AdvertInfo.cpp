@@ -1,6 +1,7 @@
 #include "Model/AdvertInfo.h"
 
-#include <charconv>
+#include "platform/foundation/Text.h"
+
 #include <random>
 
 namespace veltrox {
@@ -55,10 +56,10 @@ void AdvertInfo::indexSubtract() {
 std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
     if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
     const std::string& entry = planArray[static_cast<size_t>(index)];
-    size_t k = 0;
-    auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), k);
-    if (error != std::errc()) k = 0;
-    if (k >= adUrl.size()) return std::nullopt;
+    // Plans are written "0,1,2" or "0, 1, 2": an entry reads as the integer it begins with.
+    const int value = platform::Text::intValue(entry);
+    if (value < 0 || static_cast<size_t>(value) >= adUrl.size()) return std::nullopt;
+    const auto k = static_cast<size_t>(value);
     return Advert{itemOr(type, k), adUrl[k], itemOr(jumpUrl, k), itemOr(advId, k), itemOr(title, k)};
 }
 
