@@ -138,11 +138,15 @@ TEST_F(Forms, CompletedPhoneChangeEndsTheSessionAndShowsAnEmptyLogOn) {
 
 TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
     logOn();
+    showPushed(platform::ViewController::create()); // the settings screen below the form
+    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root());
+    ASSERT_TRUE(stack);
     std::weak_ptr<ModifyPhoneNoController> form;
     {
         auto screen = ModifyPhoneNoController::create();
         form = screen;
-        showPushed(screen);
+        stack->pushViewController(screen, false);
+        env.advance(1);
     }
     Inspector::type(field("请输入新手机号"), "13600001111");
     Inspector::tap(button("获取验证码"));
@@ -150,8 +154,6 @@ TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
     Inspector::type(field("请输入验证码"), peer.verifyCode());
     peer.script("IF00021009", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
     Inspector::tap(button("确定"));
-    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root());
-    ASSERT_TRUE(stack);
     stack->popViewControllerAnimated(false); // the user swiped back while the change was under way
     env.advance(1);
     ASSERT_TRUE(form.expired());

@@ -101,7 +101,8 @@ TEST_F(ScreenWalk, TheRegistrationFormOpensTheAgreement) {
     ASSERT_TRUE(fresh.tap("《用户协议》")) << fresh.screen();
     fresh.advance(1.0);
     EXPECT_EQ(logon->topViewController()->sceneIdentifier(), "agreementController");
-    EXPECT_TRUE(fresh.runUntil([&] { return fresh.peer().hits("/app/agreement.html") > 0; }));
+    // The web view starts its engine on first use: give it time.
+    EXPECT_TRUE(fresh.runUntil([&] { return fresh.peer().hits("/app/agreement.html") > 0; }, 30.0));
 }
 
 } // namespace
