@@ -53,13 +53,19 @@ void AdvertInfo::indexSubtract() {
     index = index <= 0 ? static_cast<int32_t>(planArray.size()) - 1 : index - 1;
 }
 
-std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
+std::optional<size_t> AdvertInfo::currentPosition() const {
     if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
     const std::string& entry = planArray[static_cast<size_t>(index)];
     // Plans are written "0,1,2" or "0, 1, 2": an entry reads as the integer it begins with.
     const int value = platform::Text::intValue(entry);
-    if (value < 0 || static_cast<size_t>(value) >= adUrl.size()) return std::nullopt;
-    const auto k = static_cast<size_t>(value);
+    if (value < 0) return std::nullopt;
+    return static_cast<size_t>(value);
+}
+
+std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
+    auto position = currentPosition();
+    if (!position || *position >= adUrl.size()) return std::nullopt;
+    const size_t k = *position;
     return Advert{itemOr(type, k), adUrl[k], itemOr(jumpUrl, k), itemOr(advId, k), itemOr(title, k)};
 }
 
