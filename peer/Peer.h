@@ -44,7 +44,7 @@ public:
     std::string verifyCode() const; // the SMS code the test service accepts
 
     // Scripts by interface code ("tid") for the API and file servers, or by path ("/portal/probe",
-    // "/gateway", "/pages/agreement.html") for the plain HTTP servers.
+    // "/gateway", "/app/agreement.html") for the plain HTTP servers.
     void script(const std::string& tidOrPath, Script script);
     void clearScripts(const std::string& tidOrPath);
     void clearScripts();

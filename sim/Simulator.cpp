@@ -5,17 +5,22 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Service/FileAppClient.h"
+#include "Service/ReloginAlert.h"
 #include "Service/UserService.h"
 #include "Service/WiFiAppClient.h"
 
 #include "peer/Peer.h"
 
+#include "platform/device/ImagePicker.h"
+#include "platform/device/PhotoLibrary.h"
 #include "platform/device/RemoteNotifications.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
@@ -47,6 +52,17 @@ std::string trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
+// What the app cannot start without: a bundle folder holding the members start-up reads. Answers
+// why, or the empty text when the bundle is whole.
+std::string missingBundleReason() {
+    const auto root = platform::Bundle::main().root();
+    if (root.empty()) return "no app bundle found (build the `bundle` target or set VELTROX_BUNDLE_DIR)";
+    for (const char* member : {"Info.plist", "settings.json", "area.db"})
+        if (!platform::Files::exists(root + "/" + member))
+            return "the app bundle " + root + " has no " + member + " (build the `bundle` target)";
+    return {};
+}
+
 } // namespace
 
 struct Simulator::PeerHolder {
@@ -60,10 +76,17 @@ Simulator::~Simulator() {
     for (auto& window : app.windows())
         window->discardContents();
     app.reset();
+    ReloginAlert::setPresenter(nullptr);
     if (m_peer) m_peer->peer.stop();
 }
 
 bool Simulator::boot(std::ostream& err) {
+    // A half-equipped app (no build version, no settings, no region data) misbehaves in ways far
+    // from the cause: refuse to start instead.
+    if (auto reason = missingBundleReason(); !reason.empty()) {
+        err << "veltrox: " << reason << "\n";
+        return false;
+    }
     if (!m_options.sandbox.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_options.sandbox, ec);
@@ -87,12 +110,13 @@ bool Simulator::boot(std::ostream& err) {
         settings.overrideValue("gatewayProbeUrl", m_peer->peer.gatewayProbeUrl());
         settings.overrideValue("portalProbeUrl", m_peer->peer.portalProbeUrl());
         settings.overrideValue("portalServerUrl", m_peer->peer.portalPrefix());
-        settings.overrideValue("webBaseUrl", m_peer->peer.webBaseUrl());
+        settings.rebase(settings.string("webBaseUrl"), m_peer->peer.webBaseUrl());
         settings.overrideValue("serverPublicKey", m_peer->peer.serverPublicKey());
     }
     WiFiAppClient::sharedClient().resetBaseURL(AppSettings::shared().string("apiBaseUrl"));
     FileAppClient::sharedClient().resetBaseURL(AppSettings::shared().string("fileBaseUrl"));
 
+    putSamplePhotos();
     registerMainStoryboard();
     platform::RemoteNotifications::attachToApplication();
     auto& app = platform::Application::shared();
@@ -122,6 +146,67 @@ bool Simulator::logOnFixtureAccount(std::ostream& out) {
     platform::RunLoop::main().runUntil([done] { return *done != 0; }, 10.0);
     if (*done == 1) out << "session: logged on as " << kFixturePhone << "\n";
     return *done == 1;
+}
+
+bool Simulator::scriptPeer(const std::string& arg, std::ostream& out) {
+    // "answer TID TEXT": the next request of interface TID is answered with TEXT as it is (a
+    // re-login code such as 03009, or a plain body).
+    std::istringstream words(arg);
+    std::string what, tid;
+    words >> what >> tid;
+    std::string text;
+    std::getline(words, text);
+    text = trim(text);
+    if (what != "answer" || tid.empty() || text.empty()) {
+        out << "peer: say peer answer TID TEXT\n";
+        return false;
+    }
+    if (!m_peer) {
+        out << "peer: the simulator runs without its peer (start it with --peer)\n";
+        return false;
+    }
+    m_peer->peer.script(tid, peer::Script::rawBody(text));
+    out << "peer: the next " << tid << " request gets \"" << text << "\"\n";
+    return true;
+}
+
+void Simulator::putSamplePhotos() {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(VELTROX_SIM_PHOTOS_DIR, ec))
+        if (entry.path().extension() == ".png") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::ostringstream ignored;
+    for (const auto& file : files)
+        putPhoto(file.string(), ignored);
+}
+
+bool Simulator::putPhoto(const std::string& path, std::ostream& out) {
+    auto image = platform::Image::fromFile(path);
+    if (!image.ok()) {
+        out << "photo: " << image.error().description << "\n";
+        return false;
+    }
+    platform::SimulatedPhotoLibrary::addPhoto(image.value());
+    // The camera sees the newest photo put on the phone.
+    platform::SimulatedImagePicker::setCameraImage(image.value());
+    out << "photo: " << path << " is in the album (" << platform::PhotoLibrary::shared().assets().size()
+        << " photos) and before the camera\n";
+    return true;
+}
+
+bool Simulator::pickPhoto(const std::string& arg, std::ostream& out) {
+    const auto& assets = platform::PhotoLibrary::shared().assets();
+    int index = std::atoi(arg.c_str());
+    if (index < 1 || size_t(index) > assets.size()) {
+        out << "pick: the album has " << assets.size() << " photos (pick 1 to " << assets.size() << ")\n";
+        return false;
+    }
+    if (!platform::SimulatedImagePicker::pickPhoto(assets[size_t(index - 1)].referenceURL)) {
+        out << "pick: no photo album is open\n";
+        return false;
+    }
+    return true;
 }
 
 bool Simulator::typeIntoFocus(const std::string& text, std::ostream& out) {
@@ -299,6 +384,13 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
             ok = written.ok();
             out << "shot: " << (ok ? path : written.error().description) << "\n";
         }
+        return ok;
+    } else if (verb == "photo") {
+        ok = putPhoto(arg, out);
+    } else if (verb == "pick") {
+        ok = pickPhoto(arg, out);
+    } else if (verb == "peer") {
+        ok = scriptPeer(arg, out);
         return ok;
     } else if (verb == "session") {
         ok = logOnFixtureAccount(out);

@@ -7,7 +7,10 @@
 // (1-based), scroll up|down|left|right (a page of the frontmost scroll view), wait SECONDS, ssid NAME
 // ("-" leaves Wi-Fi), shake, push JSON (arrives; in the background the user taps its notification),
 // background, foreground, shot FILE.png, session (logs the peer's fixture account on without the
-// screens), expect TEXT, quit.
+// screens), peer answer TID TEXT (the peer answers the next request of interface TID with TEXT as
+// it is, such as a re-login code), photo FILE (puts an image file in the album; the camera sees it
+// too), pick N (picks the N-th album photo, oldest first, in the open photo picker), expect TEXT,
+// quit. A fresh phone has a few sample photos in its album (sim/photos).
 // An unmet `expect` fails a script run (exit status 1).
 #pragma once
 
@@ -31,7 +34,7 @@ public:
     ~Simulator();
 
     // Boots the app: sandbox, settings, peer, storyboard, start-up. False (with a message on `err`)
-    // when the peer cannot start.
+    // when the app bundle is missing or incomplete, or when the peer cannot start.
     bool boot(std::ostream& err);
     // Runs one command line; false when it failed (an unmet expect, an unknown command, a tap that
     // found nothing). Sets quit() for "quit".
@@ -47,6 +50,10 @@ public:
 private:
     void printScreen(std::ostream& out) const;
     bool logOnFixtureAccount(std::ostream& out);
+    bool scriptPeer(const std::string& arg, std::ostream& out);
+    void putSamplePhotos();
+    bool putPhoto(const std::string& path, std::ostream& out);
+    bool pickPhoto(const std::string& arg, std::ostream& out);
     bool typeIntoFocus(const std::string& text, std::ostream& out);
     // `scroll DIRECTION [ID]`: a page's drag of the frontmost scroll view that can move that way, or
     // of the scroll view with that accessibility id.

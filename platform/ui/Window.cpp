@@ -51,7 +51,8 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     if (controller == m_root) return;
     auto old = m_root;
     bool visible = !isHidden();
-    if (controller) controller->view(); // loaded before anything disappears
+    // A hidden window loads its root's view when it is shown (see installRootView).
+    if (controller && visible) controller->view(); // loaded before anything disappears
     if (old) old->finishPendingTransition();
     if (visible && old) old->beginAppearanceTransition(false, false);
     if (visible && controller) controller->beginAppearanceTransition(true, false);
@@ -61,16 +62,20 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
         for (auto p = old->presentedViewController(); p; p = p->presentedViewController())
             if (p->isViewLoaded()) p->view()->removeFromSuperview();
     m_root = controller;
-    if (controller) {
-        insertSubview_atIndex(controller->view(), 0);
-        layoutRootView();
-    }
+    if (visible) installRootView();
     if (visible && old) old->endAppearanceTransition();
     if (visible && controller) controller->endAppearanceTransition();
 }
 
-void Window::layoutRootView() {
+void Window::installRootView() {
     if (!m_root) return;
+    auto view = m_root->view();
+    if (view->superview().get() != this) insertSubview_atIndex(view, 0);
+    layoutRootView();
+}
+
+void Window::layoutRootView() {
+    if (!m_root || !m_root->isViewLoaded()) return;
     m_root->view()->setFrame(bounds());
     m_root->view()->layoutIfNeeded();
 }
@@ -82,6 +87,7 @@ void Window::boundsSizeDidChange() {
 
 void Window::setHidden(bool hidden) {
     if (hidden == isHidden()) return;
+    if (!hidden) installRootView();
     if (m_root) m_root->beginAppearanceTransition(!hidden, false);
     View::setHidden(hidden);
     if (m_root) m_root->endAppearanceTransition();

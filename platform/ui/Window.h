@@ -24,7 +24,8 @@ public:
 
     std::shared_ptr<ViewController> rootViewController() const { return m_root; }
     // Replaces the root controller. While the window is visible the old root disappears and the
-    // new one appears (not animated).
+    // new one appears (not animated). A hidden window loads the new root's view only when it is
+    // shown, as a phone does: the launch sequence runs before the first scene loads.
     void setRootViewController(const std::shared_ptr<ViewController>& controller);
 
     void makeKeyAndVisible();
@@ -54,6 +55,8 @@ protected:
 
 private:
     void layoutRootView();
+    // Loads the root controller's view and makes it the first subview (once shown).
+    void installRootView();
     std::shared_ptr<ViewController> m_root;
     double m_level = WindowLevel::Normal;
 };

@@ -9,7 +9,9 @@
 // Columns: id, parentId, name, fullName, showName, isCapital, code, spell, shortSpell, xName.
 // - id: the code cut to its level (2 province, 4 city, 6 district); parentId the level above, empty
 //   for a province.
-// - showName: what the pickers show; a province's short name ("北京", "内蒙古"), else the name.
+// - showName: what the pickers show; a province's short name ("北京", "内蒙古"), else the name. A
+//   city row that groups districts ("市辖区", "县", "省直辖县级行政区划") shows the place it groups:
+//   its province's short name, so that "北京" + "东城区" reads as a place.
 // - isCapital: "1" for the seat of a province (the city whose code ends in 01), else "0".
 // - code: the full six-digit code.
 // - spell, shortSpell: toneless pinyin of showName and its initials (the province list sorts by spell).
@@ -80,7 +82,8 @@ for (const p of [...provinces].sort(byCode)) add(p.code, '', p.name, p.name, sho
 for (const c of [...cities].sort(byCode)) {
   const p = provinceByCode.get(c.provinceCode);
   const full = groupingNames.has(c.name) ? p.name : p.name + c.name;
-  add(c.code, c.provinceCode, c.name, full, c.name, c.code.endsWith('01') ? '1' : '0');
+  const shown = groupingNames.has(c.name) ? shortName(p.name) : c.name;
+  add(c.code, c.provinceCode, c.name, full, shown, c.code.endsWith('01') ? '1' : '0');
 }
 for (const a of [...areas].sort(byCode)) {
   const c = cityByCode.get(a.cityCode);

@@ -1,12 +1,27 @@
 #include "Account/AboutController.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 
+#include <array>
+
 namespace veltrox {
+
+namespace {
+
+// The rows and what they open: the first-run guide and the company's own page.
+struct Row {
+    const char* title;
+    const char* segue;
+};
+constexpr std::array<Row, 2> kRows{
+    {{"功能介绍", "featureIntroduction"}, {"官方网站", "companyIntroduction"}}};
+
+} // namespace
 
 std::shared_ptr<AboutController> AboutController::create() {
     return std::shared_ptr<AboutController>(new AboutController());
@@ -24,9 +39,13 @@ void AboutController::loadView() {
     root->addSubview(logo);
     root->addSubview(version);
     double y = 180;
-    for (const char* row : {"功能介绍", "官方网站"}) {
-        auto label = platform::Label::create({15, y, width - 30, 44}, row);
-        root->addSubview(label);
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        auto row = platform::Button::create(platform::ButtonType::Custom, {0, y, width, 44});
+        row->setBackgroundColor(platform::Color::white());
+        row->setTitle(kRows[i].title);
+        row->setTitleColor(platform::Color::rgb(51, 51, 51));
+        root->addSubview(row);
+        m_rows[i] = row;
         y += 45;
     }
     for (auto* line :
@@ -45,6 +64,12 @@ void AboutController::viewDidLoad() {
     for (auto& line :
          {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
         line->setConstant(hairline());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        m_rows[i]->addTarget(
+            self<AboutController>(), platform::ControlEvent::TouchUpInside,
+            [segue = std::string(kRows[i].segue)](AboutController& me, platform::Control& sender) {
+                me.performSegueWithIdentifier_sender(segue, &sender);
+            });
 }
 
 } // namespace veltrox

@@ -1,9 +1,13 @@
-// The about page: the app's short version string and two rows separated by hairlines.
+// The about page: the app's short version string and two rows separated by hairlines, opening the
+// feature introduction (the first-run guide) and the company introduction.
 #pragma once
 
 #include "Account/CentreScreenController.h"
 
+#include <array>
+
 namespace platform {
+class Button;
 class Label;
 class LayoutConstraint;
 } // namespace platform
@@ -22,6 +26,9 @@ protected:
     AboutController() = default;
     void loadView() override;
     void viewDidLoad() override;
+
+private:
+    std::array<std::shared_ptr<platform::Button>, 2> m_rows;
 };
 
 } // namespace veltrox

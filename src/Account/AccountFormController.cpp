@@ -262,15 +262,14 @@ void AccountFormController::doBack() {
 }
 
 void AccountFormController::submit(const Operation& operation,
-                                   std::function<void(const nlohmann::json&)> accepted) {
+                                   std::function<void(const nlohmann::json&)> accepted, WhenGone whenGone) {
     showBusy();
     auto weak = weakSelf<AccountFormController>();
     operation(
-        [weak, accepted = std::move(accepted)](const nlohmann::json& result) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                accepted(result);
-            }
+        [weak, accepted = std::move(accepted), whenGone](const nlohmann::json& result) {
+            auto self = weak.lock();
+            if (self) self->hideBusy();
+            if (self || whenGone == WhenGone::Apply) accepted(result);
         },
         [weak](const Error& error) {
             if (auto self = weak.lock()) {

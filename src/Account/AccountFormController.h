@@ -107,14 +107,18 @@ protected:
     void hideBusy();
     static void showFailure(const platform::Error& error);
     // An alert "提示" with one button "确定" running `then`.
-    void showNotice(const std::string& message, std::function<void()> then);
+    static void showNotice(const std::string& message, std::function<void()> then);
     // Cancels every pending API request, then pops the form.
     void doBack();
     void popAnimated();
     // Sends one request of the form behind the busy overlay. `accepted` runs with the answer while
-    // the form still exists; a failure shows its toast and leaves the form as it is.
+    // the form still exists, or also once it has gone when the answer changes the account on the
+    // phone (WhenGone::Apply; it must then not touch the form); a failure shows its toast and
+    // leaves the form as it is.
     using Operation = std::function<void(Success<nlohmann::json>, Failure)>;
-    void submit(const Operation& operation, std::function<void(const nlohmann::json&)> accepted);
+    enum class WhenGone { Skip, Apply };
+    void submit(const Operation& operation, std::function<void(const nlohmann::json&)> accepted,
+                WhenGone whenGone = WhenGone::Skip);
     // The notice `message`, whose button pops the form.
     void noticeThenPop(const std::string& message);
     // The application's first window in the light grey of the forms.

@@ -1,5 +1,8 @@
 #include "Account/CareerController.h"
 
+#include "Account/SharedProfile.h"
+#include "Model/UserInfo.h"
+
 #include <array>
 
 namespace veltrox {
@@ -17,8 +20,13 @@ std::string CareerController::iconForRow(size_t row) const {
     return row < icons.size() ? icons[row] : icons.back();
 }
 
-void CareerController::didSave(const std::string& choice) {
-    if (auto target = delegate.lock()) target->updateCareer(choice);
+std::function<void()> CareerController::didSave(const std::string& choice) const {
+    return [delegate = delegate, choice] {
+        if (auto target = delegate.lock())
+            target->updateCareer(choice);
+        else
+            SharedProfile::apply(nullptr, [&](UserInfo& info) { info.career = choice; });
+    };
 }
 
 } // namespace veltrox

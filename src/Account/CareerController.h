@@ -17,7 +17,7 @@ public:
 
 protected:
     CareerController();
-    void didSave(const std::string& choice) override;
+    std::function<void()> didSave(const std::string& choice) const override;
     std::string iconForRow(size_t row) const override;
 };
 

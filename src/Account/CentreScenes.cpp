@@ -27,6 +27,12 @@ void registerCentreScenes(platform::Storyboard& board) {
     board.registerScene("enterpriseIntroductionController",
                         [] { return EnterpriseIntroductionController::create(); });
     board.registerScene("weixinWeiboController", [] { return WeixinWeiboController::create(); });
+    // The information pages, reached from settings, the about page and the registration form.
+    board.registerSegue("about", "aboutController");
+    board.registerSegue("followUs", "weixinWeiboController");
+    board.registerSegue("agreement", "agreementController");
+    board.registerSegue("companyIntroduction", "enterpriseIntroductionController");
+    board.registerSegue("featureIntroduction", "introductionController", platform::SegueKind::Modal);
     board.registerScene("msgDetailController", [] { return MsgDetailController::create(); });
 }
 

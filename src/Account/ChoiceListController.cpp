@@ -68,11 +68,11 @@ void ChoiceListController::doSave() {
     auto weak = weak_from_this();
     UserService::updateUserInfo(
         {{m_kind.requestKey, choice}},
-        [weak, choice](const nlohmann::json&) {
+        [weak, report = didSave(choice)](const nlohmann::json&) {
+            report();
             auto me = std::static_pointer_cast<ChoiceListController>(weak.lock());
             if (!me) return;
             if (me->HUD) me->HUD->hide(true);
-            me->didSave(choice);
             if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
         },
         [weak](const platform::Error& error) {

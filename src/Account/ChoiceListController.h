@@ -7,6 +7,7 @@
 
 #include "platform/ui/TableView.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,8 @@ protected:
 
     // The icon of row `row` (none by default).
     virtual std::string iconForRow(size_t) const { return {}; }
-    // The server accepted `choice`.
-    virtual void didSave(const std::string& choice) = 0;
+    // What reports an accepted `choice` to the profile; it runs even when the picker has gone.
+    virtual std::function<void()> didSave(const std::string& choice) const = 0;
 
     Kind m_kind;
     std::vector<std::string> m_list;

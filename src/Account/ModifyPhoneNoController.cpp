@@ -48,12 +48,14 @@ void ModifyPhoneNoController::doSave() {
         [&](auto success, auto failed) {
             UserService::updatePhoneNo({{"phoneNo", phone}, {"verifyCode", code}}, success, failed);
         },
-        [this](const nlohmann::json&) {
+        // The server has the new number: the session ends even when the form has gone.
+        [](const nlohmann::json&) {
             showNotice("手机号码修改成功，请重新登录", [] {
                 ReloginAlert::resetSession();
                 AccountShell::showLogonScene();
             });
-        });
+        },
+        WhenGone::Apply);
 }
 
 } // namespace veltrox

@@ -1,5 +1,8 @@
 #include "Account/NickNameEditController.h"
 
+#include "Account/SharedProfile.h"
+#include "Model/UserInfo.h"
+
 #include "Common/Util/WiFiUtil.h"
 #include "Service/UserService.h"
 
@@ -78,11 +81,15 @@ void NickNameEditController::doSave() {
     auto weak = weak_from_this();
     UserService::updateUserInfo(
         {{"nickname", text}},
-        [weak, text](const nlohmann::json&) {
+        [weak, delegate = delegate, text](const nlohmann::json&) {
+            // The profile takes the new name even when this editor has gone.
+            if (auto target = delegate.lock())
+                target->updateNickName(text);
+            else
+                SharedProfile::apply(nullptr, [&](UserInfo& info) { info.nickname = text; });
             auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
             if (!me) return;
             if (me->HUD) me->HUD->hide(true);
-            if (auto target = me->delegate.lock()) target->updateNickName(text);
             if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
         },
         [weak](const platform::Error& error) {

@@ -5,6 +5,7 @@
 #include "Account/NickNameEditController.h"
 #include "Account/PersonalCell.h"
 #include "Account/SexView.h"
+#include "Account/SharedProfile.h"
 #include "Account/StepController.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
@@ -204,8 +205,7 @@ void PersonalCenterController::pushEditor(const std::shared_ptr<platform::ViewCo
 }
 
 void PersonalCenterController::saved(const std::function<void(UserInfo&)>& stored) {
-    stored(*userInfo);
-    if (auto app = AppDelegate::shared()) app->userInfo = userInfo;
+    SharedProfile::apply(userInfo, stored);
     myTableView->reloadData();
 }
 
@@ -231,9 +231,12 @@ void PersonalCenterController::save(const std::string& key, nlohmann::json value
     auto weak = weak_from_this();
     UserService::updateUserInfo(
         {{key, std::move(value)}},
-        [weak, stored = std::move(stored)](const nlohmann::json&) {
+        [weak, profile = userInfo, stored = std::move(stored)](const nlohmann::json&) {
             auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
-            if (!me) return;
+            if (!me) {
+                SharedProfile::apply(profile, stored); // the page has gone; the profile has not
+                return;
+            }
             if (me->HUD) me->HUD->hide(true);
             me->saved(stored);
         },
@@ -402,13 +405,14 @@ void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image
     auto weak = weak_from_this();
     UserService::updateUserInfo(
         {{"head", nlohmann::json::binary(jpeg.value())}},
-        [weak, image](const nlohmann::json&) {
+        [weak, delegate = delegate, image](const nlohmann::json&) {
+            // The discover tab shows the new head even when this page has gone.
+            if (auto target = delegate.lock()) target->updateHeadImg(image);
             auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
             if (!me) return;
             if (me->HUD) me->HUD->hide(true);
             me->headImg->setImage(image);
             me->tempImg = image;
-            if (auto target = me->delegate.lock()) target->updateHeadImg(image);
         },
         [weak](const platform::Error& error) {
             auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());

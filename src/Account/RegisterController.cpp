@@ -19,14 +19,23 @@ void RegisterController::viewDidLoad() {
     password = fields.password;
     showPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    agreeBtn = Button::create(ButtonType::Custom, {20, 230, width - 40, 30});
-    agreeBtn->setTitle("□ 同意用户协议", ControlState::Normal);
-    agreeBtn->setTitle("☑ 同意用户协议", ControlState::Selected);
+    agreeBtn = Button::create(ButtonType::Custom, {20, 230, 130, 30});
+    agreeBtn->setTitle("□ 我已阅读并同意", ControlState::Normal);
+    agreeBtn->setTitle("☑ 我已阅读并同意", ControlState::Selected);
     agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
     agreeBtn->setSelected(true);
     agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside,
                         [this](Control&) { doAgree(); });
     view()->addSubview(agreeBtn);
+    // The agreement's own text, one tap away.
+    auto agreement = Button::create(ButtonType::Custom, {150, 230, width - 170, 30});
+    agreement->setTitle("《用户协议》", ControlState::Normal);
+    agreement->setTitleColor(Color::rgb(55, 181, 81), ControlState::Normal);
+    agreement->addTarget(self<RegisterController>(), ControlEvent::TouchUpInside,
+                         [](RegisterController& me, Control& sender) {
+                             me.performSegueWithIdentifier_sender("agreement", &sender);
+                         });
+    view()->addSubview(agreement);
     registerBtn = addButton("注册", {20, 280, width - 40, 44}, [this] { doRegister(); });
     registerBtn->setCornerRadius(5);
 }

@@ -44,7 +44,8 @@ void SetUpController::loadView() {
     setView(root);
 }
 
-std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y, const std::string& scene) {
+std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y, const std::string& scene,
+                                              const std::string& segue) {
     double width = view()->bounds().size.width;
     auto row = Button::create(ButtonType::Custom, {0, y, width, rowHeight});
     row->setBackgroundColor(Color::white());
@@ -56,6 +57,11 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
                 nav->pushViewController(
                     Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene), true);
         });
+    if (!segue.empty())
+        row->addTarget(self<SetUpController>(), ControlEvent::TouchUpInside,
+                       [segue](SetUpController& me, Control& sender) {
+                           me.performSegueWithIdentifier_sender(segue, &sender);
+                       });
     view()->addSubview(row);
     auto line =
         View::create({0, y + rowHeight - 1 / Screen::main().scale(), width, 1 / Screen::main().scale()});
@@ -99,7 +105,10 @@ void SetUpController::viewDidLoad() {
     f_flg->setUserInteractionEnabled(false);
     view()->addSubview(f_flg);
 
-    auto logout = Button::create(ButtonType::Custom, {20, 400, width - 40, 44});
+    addRow("关于", 364, {}, "about");
+    addRow("关注我们", 408, {}, "followUs");
+
+    auto logout = Button::create(ButtonType::Custom, {20, 480, width - 40, 44});
     logout->setTitle("退出登录", ControlState::Normal);
     logout->setTitleColor(Color::white(), ControlState::Normal);
     logout->setBackgroundColor(Color::rgb(230, 67, 64));

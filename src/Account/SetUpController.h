@@ -42,7 +42,9 @@ protected:
 
 private:
     SetUpController() = default;
-    std::shared_ptr<platform::View> addRow(const std::string& title, double y, const std::string& scene);
+    // A row opening `scene` (pushed) or running `segue`, when given.
+    std::shared_ptr<platform::View> addRow(const std::string& title, double y, const std::string& scene,
+                                           const std::string& segue = {});
     void refreshCacheSize();
 
     std::shared_ptr<platform::Label> cachesSize;

@@ -1,5 +1,8 @@
 #include "Account/StepController.h"
 
+#include "Account/SharedProfile.h"
+#include "Model/UserInfo.h"
+
 #include "platform/ui/View.h"
 
 namespace veltrox {
@@ -19,8 +22,13 @@ void StepController::viewDidLoad() {
     myTableView->setTableFooterView(footer);
 }
 
-void StepController::didSave(const std::string& choice) {
-    if (auto target = delegate.lock()) target->updateStep(choice);
+std::function<void()> StepController::didSave(const std::string& choice) const {
+    return [delegate = delegate, choice] {
+        if (auto target = delegate.lock())
+            target->updateStep(choice);
+        else
+            SharedProfile::apply(nullptr, [&](UserInfo& info) { info.step = choice; });
+    };
 }
 
 } // namespace veltrox

@@ -17,7 +17,7 @@ public:
 
 protected:
     StepController();
-    void didSave(const std::string& choice) override;
+    std::function<void()> didSave(const std::string& choice) const override;
     void viewDidLoad() override;
 };
 

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/Text.h"
 
-#include <charconv>
 #include <random>
 
 namespace veltrox {
@@ -46,10 +45,10 @@ void AdvertInfo::indexSubtract() {
 std::optional<size_t> AdvertInfo::currentPosition() const {
     if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
     const std::string& entry = planArray[static_cast<size_t>(index)];
-    size_t k = 0;
-    auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), k);
-    if (error != std::errc()) k = 0;
-    return k;
+    // Plans are written "0,1,2" or "0, 1, 2": an entry reads as the integer it begins with.
+    const int value = platform::Text::intValue(entry);
+    if (value < 0) return std::nullopt;
+    return static_cast<size_t>(value);
 }
 
 std::optional<AdvertInfo::Advert> AdvertInfo::current() const {

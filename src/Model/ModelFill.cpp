@@ -1,6 +1,7 @@
 #include "Model/ModelFill.h"
 
-#include <cctype>
+#include "platform/foundation/Text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -21,26 +22,6 @@ int64_t saturate(double value) {
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-int64_t leadingInteger(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && isBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int64_t result = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        int digit = text[i] - '0';
-        if (!negative) {
-            if (result > (kMax - digit) / 10) return kMax;
-            result = result * 10 + digit;
-        } else {
-            if (result < (kMin + digit) / 10) return kMin;
-            result = result * 10 - digit;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -92,7 +73,7 @@ int64_t ModelFill::integerOf(const json& value) {
     case json::value_t::number_float:
         return saturate(value.get<double>());
     case json::value_t::string:
-        return leadingInteger(value.get_ref<const std::string&>());
+        return platform::Text::longLongValue(value.get_ref<const std::string&>());
     case json::value_t::boolean:
         return value.get<bool>() ? 1 : 0;
     default:

@@ -78,8 +78,8 @@ void AdvertisementService::getAdvertImg(const nlohmann::json&, Success<nlohmann:
                                         Failure failed) {
     ServiceCall call = ServiceCalls::make(kAdvert, "IF00051005", nlohmann::json::object(), failed);
     call.accepted = [success](const nlohmann::json& reply) {
+        ServiceRequest::storeReply(kStoredSlots, reply); // kept before anyone hears of it
         takeSlots(reply, success);
-        ServiceRequest::storeReply(kStoredSlots, reply);
     };
     call.transportFailed = [success, failed](const platform::Error& error) {
         StoredReply::answer(kStoredSlots, error, failed,

@@ -1,5 +1,7 @@
 #include "Service/ReloginAlert.h"
 
+#include "Service/ServiceRequest.h"
+
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -40,6 +42,13 @@ void showLogon() {
     if (auto shown = presenter()) shown->showLogonScene();
 }
 
+// The session ends: what is still under way for it (an automatic log-on, say) must not store it
+// again when its answer comes.
+void endSession() {
+    ServiceRequest::cancelAPIRequests();
+    ReloginAlert::resetSession();
+}
+
 } // namespace
 
 void ReloginAlert::setPresenter(std::shared_ptr<Presenter> presenter) {
@@ -77,9 +86,9 @@ bool ReloginAlert::handle(ReloginCase kind) {
     if (!flag || flag->exchange(true)) return false;
     platform::RunLoop::main().post([kind, flag] {
         bool maintenance = kind == ReloginCase::Maintenance;
-        if (maintenance) resetSession();
+        if (maintenance) endSession();
         auto onTap = [flag, maintenance] {
-            if (!maintenance) resetSession();
+            if (!maintenance) endSession();
             showLogon();
             flag->store(false);
         };

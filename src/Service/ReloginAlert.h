@@ -9,6 +9,7 @@
 // - Logged in elsewhere / server lost the key: alert; on tap, session reset and a new "logon" scene
 //   as the window's root.
 // - Maintenance: session reset at once, then the alert; on tap, a new "logon" scene as the root.
+// The reset also cancels the pending API requests, so that no late answer stores the session again.
 //
 // The alert and the root change go through a Presenter (the UI layer installs the real one).
 #pragma once

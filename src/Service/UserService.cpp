@@ -39,8 +39,8 @@ void sendForModel(std::string tid, nlohmann::json body, Success<T> success, Fail
     };
     ServiceCall call = ServiceCalls::make(kUser, std::move(tid), std::move(body), failed);
     call.accepted = [build, storedKey](const nlohmann::json& reply) {
+        if (storedKey) ServiceRequest::storeReply(storedKey, reply); // kept before anyone hears of it
         build(reply);
-        if (storedKey) ServiceRequest::storeReply(storedKey, reply);
     };
     if (storedKey)
         call.transportFailed = [build, failed, storedKey](const platform::Error& error) {

@@ -2,9 +2,11 @@
 
 #include "Account/AccountShell.h"
 #include "Account/ShakeAndCutter.h"
+#include "Account/SharedProfile.h"
 #include "Common/Views/AreaController.h"
 #include "app/MainTabBar.h"
 #include "app/PushRouter.h"
+#include "app/ReloginPresenter.h"
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
@@ -140,6 +142,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     if (auto w = window()) w->setBackgroundColor(kBackground);
     isShake = true;
     MessageView::setRouter(&PushRouter::route);
+    // A forced re-login from any reply: the alert, then the log-on scene.
+    ReloginAlert::setPresenter(ReloginPresenter::create());
     // The account screens and the area picker reach the shell and the user service through these.
     // A manual log-on uploads no statistics and always opens on the news tab.
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
@@ -153,7 +157,10 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
         };
     };
     ShakeAndCutter::install({flag(&AppDelegate::isShake), flag(&AppDelegate::shakeTipsFlg)});
-    AreaController::setProfileService({&UserService::updateUserInfo, &UserService::cancelRequst});
+    AreaController::setProfileService(
+        {&UserService::updateUserInfo, &UserService::cancelRequst, [](const std::string& areaCode) {
+             SharedProfile::apply(nullptr, [&](UserInfo& info) { info.areaCode = areaCode; });
+         }});
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
     advDict.clear();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
@@ -408,9 +415,7 @@ void AppDelegate::updateAppUseTimes() {
     auto last = stringDefault("lastUseTime");
     bool count = last.empty();
     if (!count) {
-        char* end = nullptr;
-        long long previous = std::strtoll(last.c_str(), &end, 10);
-        count = now - previous >= kAppUseGap;
+        count = now - platform::Text::longLongValue(last) >= kAppUseGap;
     }
     if (count) updateAppUseTimeOnce();
     defaults().setString("lastUseTime", std::to_string(now));

@@ -9,6 +9,7 @@
 #include "Service/UserService.h"
 #include "Service/WiFiService.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
-
-#include <cstdlib>
 
 namespace veltrox {
 
@@ -57,7 +56,8 @@ void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered)
             const auto& newest = month.usageList.front();
             // Only today's entry is today's online time; an older entry says nothing about today.
             if (newest.date != Common::getNowDateStringWithFormat("yyyy-MM-dd")) return;
-            WiFiUtil::setPlusWiFiTimeForDay(static_cast<int32_t>(std::atoi(newest.totalTime.c_str()) * 60));
+            WiFiUtil::setPlusWiFiTimeForDay(
+                static_cast<int32_t>(platform::Text::intValue(newest.totalTime) * 60));
         },
         nullptr);
     if (logOn == LogOn::Automatic) AppDelegate::uploadCounters();

@@ -1,6 +1,10 @@
 #include "app/PlaceholderViewController.h"
 
+#include "Common/Views/PushedScreen.h"
+
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 
 namespace veltrox {
@@ -41,6 +45,16 @@ void PlaceholderViewController::viewDidLoad() {
     label->setTextAlignment(platform::TextAlignment::Center);
     label->setTextColor(platform::Color::rgb(153, 153, 153));
     view()->addSubview(label);
+}
+
+void PlaceholderViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    auto navigation = navigationController();
+    if (!navigation || navigation->viewControllers().empty() ||
+        navigation->viewControllers().front().get() == this)
+        return;
+    navigation->setNavigationBarHidden(false, false);
+    PushedScreen::enableSwipeBack(*this, std::weak_ptr<platform::GestureRecognizerDelegate>());
 }
 
 } // namespace veltrox

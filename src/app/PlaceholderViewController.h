@@ -22,6 +22,9 @@ public:
 protected:
     explicit PlaceholderViewController(std::string sceneId) : m_sceneId(std::move(sceneId)) {}
     void viewDidLoad() override;
+    // Pushed on a stack (not a tab's root) it shows the navigation bar with its back button and
+    // lets the swipe-back gesture pop it, whatever the screen below hid or turned off.
+    void viewWillAppear(bool animated) override;
 
 private:
     std::string m_sceneId;

@@ -5,6 +5,7 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Views/MessageView.h"
 #include "Service/FileAppClient.h"
+#include "Service/ReloginAlert.h"
 #include "Service/ServiceContext.h"
 #include "Service/ServiceRequest.h"
 #include "Service/WiFiAppClient.h"
@@ -33,6 +34,7 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("portalServerUrl", m_peer.portalPrefix());
     settings.overrideValue("webBaseUrl", m_peer.webBaseUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
+    settings.rebase(settings.string("webBaseUrl"), m_peer.webBaseUrl());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
     registerMainStoryboard();
@@ -58,6 +60,8 @@ AppHarness::~AppHarness() {
     platform::Storyboard::resetAll();
     platform::Appearance::reset();
     ServiceContext::install(nullptr);
+    ReloginAlert::setPresenter(nullptr);
+    ReloginAlert::clearFlags();
     (void)AppSettings::shared().reload();
     m_peer.stop();
 }

@@ -59,14 +59,14 @@ TEST_F(PeerHotspot, GatewayAnswersTheSuccessTextOnlyInsideTheOperatorNetwork) {
 }
 
 TEST_F(PeerHotspot, WebPagesAndImagesAreServed) {
-    auto agreement = get(peer.webPort(), "/pages/agreement.html");
+    auto agreement = get(peer.webPort(), "/app/agreement.html");
     ASSERT_TRUE(agreement);
     EXPECT_EQ(agreement->status, 200);
     EXPECT_EQ(agreement->get_header_value("Content-Type"), "text/html;charset=UTF-8");
     EXPECT_NE(agreement->body.find("服务协议"), std::string::npos);
 
-    for (const char* page : {"/pages/company.html", "/pages/weibo.html", "/pages/news/10231.html",
-                             "/pages/share-test.html", "/"})
+    for (const char* page :
+         {"/app/about.html", "/pages/weibo.html", "/pages/news/10231.html", "/pages/share-test.html", "/"})
         EXPECT_EQ(get(peer.webPort(), page)->status, 200) << page;
     // Markers are filled with the running peer's addresses.
     auto share = get(peer.webPort(), "/pages/share-test.html");

@@ -67,7 +67,7 @@ TEST_F(PeerLifecycle, StopsAndStartsAgainWithFreshData) {
 TEST_F(PeerLifecycle, StopDoesNotWaitForAClientThatKeepsItsConnection) {
     httplib::Client keeper(peer.webBaseUrl());
     keeper.set_keep_alive(true);
-    auto page = keeper.Get("/pages/agreement.html");
+    auto page = keeper.Get("/app/agreement.html");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->get_header_value("Connection"), "close");
     auto started = std::chrono::steady_clock::now();

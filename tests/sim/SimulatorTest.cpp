@@ -2,6 +2,9 @@
 
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -42,6 +45,31 @@ TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
     std::ostringstream out;
     EXPECT_EQ(simulator.run(quit, out, true), 0);
     EXPECT_TRUE(simulator.quit());
+}
+
+TEST(SimulatorBoot, RefusesToStartWithoutAWholeBundle) {
+    platform::test::TestEnvironment env;
+    const auto built = platform::Bundle::main().root();
+    const auto partial = env.sandbox().root() + "/partial-bundle";
+    ASSERT_TRUE(platform::Files::createDirectories(partial).ok());
+    ASSERT_TRUE(platform::Files::copy(built + "/Info.plist", partial + "/Info.plist").ok());
+    struct Case {
+        std::string root;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", "no app bundle found"},
+        {env.sandbox().root() + "/nowhere", "has no Info.plist"},
+        {partial, "has no settings.json"},
+    };
+    for (const auto& c : cases) {
+        platform::Bundle::setMainRoot(c.root);
+        Simulator simulator(SimOptions{});
+        std::ostringstream err;
+        EXPECT_FALSE(simulator.boot(err)) << c.root;
+        EXPECT_NE(err.str().find(c.said), std::string::npos) << err.str();
+    }
+    platform::Bundle::setMainRoot(built);
 }
 
 TEST(SimulatorArguments, UnknownOrIncompleteOptionsAreRefused) {

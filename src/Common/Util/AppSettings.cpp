@@ -105,4 +105,14 @@ void AppSettings::overrideValue(const std::string& key, nlohmann::json value) {
     m_values[key] = std::move(value);
 }
 
+void AppSettings::rebase(const std::string& from, const std::string& to) {
+    std::lock_guard lock(m_mutex);
+    if (from.empty()) return;
+    for (auto& [key, value] : m_values.items()) {
+        if (!value.is_string()) continue;
+        const auto& text = value.get_ref<const std::string&>();
+        if (text.starts_with(from)) value = to + text.substr(from.size());
+    }
+}
+
 } // namespace veltrox

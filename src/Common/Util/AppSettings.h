@@ -35,6 +35,9 @@ public:
 
     // Tests: replaces one member until reload().
     void overrideValue(const std::string& key, nlohmann::json value);
+    // Tests and the simulator: every top-level text member that begins with `from` begins with
+    // `to` instead, until reload() (the service's web pages move with a peer on other ports).
+    void rebase(const std::string& from, const std::string& to);
     // Reads the files again and drops every override. Returns the reason when a file could not be
     // used; the members that could be read stay available.
     platform::Result<void> reload();

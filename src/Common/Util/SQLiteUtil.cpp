@@ -1,13 +1,13 @@
 #include "Common/Util/SQLiteUtil.h"
 
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <array>
-#include <charconv>
 
 namespace veltrox {
 
@@ -35,12 +35,7 @@ std::optional<CityInfo> decodeCity(const SQLiteUtil::Row& row) {
 
 // The leading decimal integer of a stored count; 0 when there is none.
 int64_t countOf(const std::string& text) {
-    int64_t value = 0;
-    const char* begin = text.data();
-    while (begin < text.data() + text.size() && *begin == ' ')
-        ++begin;
-    std::from_chars(begin, text.data() + text.size(), value);
-    return value;
+    return platform::Text::longLongValue(text);
 }
 
 // The (id, userId) rows of a read-mark or favourite table.

@@ -5,9 +5,11 @@
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/SelectAreaController.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 
@@ -44,6 +46,9 @@ std::shared_ptr<AreaController> AreaController::create() {
 void AreaController::viewDidLoad() {
     platform::ViewController::setTitle("选择地区");
     PushedScreen::enableSwipeBack(*this, std::static_pointer_cast<AreaController>(shared_from_this()));
+    // The back button cancels what is pending; the swipe-back gesture only pops.
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self<AreaController>(), &AreaController::doBack));
     buildViews();
     const double hairline = 1 / platform::Screen::main().scale();
     for (const auto& line : {line01H, line02H, line03H, line04H})
@@ -220,10 +225,14 @@ void AreaController::doSave() {
         auto hide = [hud] {
             if (auto overlay = hud.lock()) overlay->hide(true);
         };
-        auto success = [hide, target, code](const nlohmann::json& reply) {
+        auto success = [hide, target, code,
+                        applyToProfile = profileService().applyToProfile](const nlohmann::json& reply) {
             hide();
-            if (reply == "success")
-                if (auto t = target.lock()) t->updateAreaCode(code);
+            if (reply != "success") return;
+            if (auto t = target.lock())
+                t->updateAreaCode(code);
+            else if (applyToProfile)
+                applyToProfile(code); // the profile page has gone too; the profile has not
         };
         auto failed = [hide](const platform::Error& error) {
             hide();

@@ -37,6 +37,8 @@ public:
                            std::function<void(const platform::Error&)> failed)>
             updateUserInfo;
         std::function<void()> cancelRequst;
+        // Applies an accepted area code to the shared profile when no delegate is left to.
+        std::function<void(const std::string& areaCode)> applyToProfile;
     };
     static void setProfileService(ProfileService service);
 

@@ -47,6 +47,8 @@ void MsgListController::viewDidLoad() {
     setTitle("消息");
     auto self = std::static_pointer_cast<MsgListController>(shared_from_this());
     PushedScreen::enableSwipeBack(*this, self);
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self, &MsgListController::doBack));
     myTableView =
         ListTable::create(self, MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
 

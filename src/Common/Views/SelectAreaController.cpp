@@ -5,9 +5,11 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/PushedScreen.h"
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 
 namespace veltrox {
 
@@ -18,6 +20,8 @@ std::shared_ptr<SelectAreaController> SelectAreaController::create() {
 void SelectAreaController::viewDidLoad() {
     auto self = std::static_pointer_cast<SelectAreaController>(shared_from_this());
     PushedScreen::enableSwipeBack(*this, self);
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self, &SelectAreaController::doBack));
     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
 
     auto& db = SQLiteUtil::sharedInstance();

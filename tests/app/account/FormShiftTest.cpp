@@ -9,6 +9,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/View.h"
 
@@ -133,6 +134,35 @@ TEST_F(Forms, CompletedPhoneChangeEndsTheSessionAndShowsAnEmptyLogOn) {
     ASSERT_TRUE(root());
     EXPECT_EQ(root()->sceneIdentifier(), "logon");
     EXPECT_EQ(field("请输入手机号码")->text(), "");
+}
+
+TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
+    logOn();
+    showPushed(platform::ViewController::create()); // the settings screen below the form
+    auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root());
+    ASSERT_TRUE(stack);
+    std::weak_ptr<ModifyPhoneNoController> form;
+    {
+        auto screen = ModifyPhoneNoController::create();
+        form = screen;
+        stack->pushViewController(screen, false);
+        env.advance(1);
+    }
+    Inspector::type(field("请输入新手机号"), "13600001111");
+    Inspector::tap(button("获取验证码"));
+    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
+    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    peer.script("IF00021009", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    Inspector::tap(button("确定"));
+    stack->popViewControllerAnimated(false); // the user swiped back while the change was under way
+    env.advance(1);
+    ASSERT_TRUE(form.expired());
+
+    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
+    EXPECT_EQ(Inspector::find<Alert>()->message(), "手机号码修改成功，请重新登录");
+    ASSERT_TRUE(tapAlertButton("确定"));
+    EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount"), "");
+    EXPECT_EQ(root()->sceneIdentifier(), "logon");
 }
 
 TEST_F(Forms, PasswordChangeChecksOnlyTheNewPasswordAndKeepsTheSession) {

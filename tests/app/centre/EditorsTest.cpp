@@ -69,6 +69,48 @@ TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
     EXPECT_TRUE(peer.requests("IF00021007").empty());
 }
 
+TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
+    peer.script("IF00021008", peer::Script::usual().withDelay(std::chrono::milliseconds(300)).always());
+    showProfile();
+    // The nickname editor is left while its save is under way: the page takes the name.
+    choose(0);
+    {
+        auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+        ASSERT_TRUE(editor);
+        editor->nickName->setText("");
+        platform::Inspector::type(editor->nickName, "新昵称");
+        editor->doSave();
+    }
+    nav->popViewControllerAnimated(false);
+    answered(1);
+    EXPECT_EQ(profile->nickname, "新昵称");
+    EXPECT_EQ(value(0), "新昵称");
+
+    // The life-stage picker and the profile page are both gone when the answer comes.
+    choose(5);
+    std::string stage;
+    {
+        auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
+        ASSERT_TRUE(picker);
+        picker->tableView_didSelectRowAtIndexPath(*picker->myTableView, {0, 0});
+        stage = picker->stepList[0];
+        picker->doSave();
+    }
+    nav->popToRootViewControllerAnimated(false);
+    page.reset();
+    answered(2);
+    EXPECT_EQ(app->userInfo->step, stage);
+
+    // The sex card's save, the page popped meanwhile.
+    showProfile();
+    choose(2);
+    platform::Inspector::find<SexView>()->doSave();
+    nav->popToRootViewControllerAnimated(false);
+    page.reset();
+    answered(3);
+    EXPECT_EQ(app->userInfo->sex, "保密");
+}
+
 TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
     showProfile();
     choose(0);

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
-    AppSettings::shared().overrideValue("agreementUrl", peer.webBaseUrl() + "/pages/agreement.html");
+    AppSettings::shared().overrideValue("agreementUrl", peer.webBaseUrl() + "/app/agreement.html");
     showInTab(platform::ViewController::create());
     auto page = AgreementController::create();
     push(page);
@@ -69,7 +69,7 @@ TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
     EXPECT_TRUE(platform::Inspector::find<platform::LoadingSpinner>());
     EXPECT_TRUE(waitFor([&] { return page->spinner() == nullptr; }));
     EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
-    EXPECT_GE(peer.hits("/pages/agreement.html"), 1);
+    EXPECT_GE(peer.hits("/app/agreement.html"), 1);
 }
 
 TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {

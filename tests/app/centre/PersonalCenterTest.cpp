@@ -51,7 +51,11 @@ TEST_F(PersonalCenterTest, AreaTextFromCodesOfTwoFourAndSixCharacters) {
         {"44", "广东"},             // a province: its own name
         {"4401", "广州市"},         // a city: its own name
         {"440106", "广州市天河区"}, // a district: its city's name directly before its own
-        {"44010", ""},              // no level has 5 characters
+        {"110101", "北京东城区"},   // a municipality's grouping row shows the place it groups
+        {"1101", "北京"},
+        {"500230", "重庆丰都县"},
+        {"419001", "河南济源市"},
+        {"44010", ""}, // no level has 5 characters
         {"", ""},
         {"999999", ""}, // not in the table
     };

@@ -57,6 +57,13 @@ TEST(AdvertInfo, ShowingsWalkThePlanAndWrap) {
     EXPECT_EQ(show(info, 6), (std::vector<std::string>{"adv0", "adv2", "adv0", "adv1", "adv0", "adv2"}));
 }
 
+TEST(AdvertInfo, PlanEntriesWithBlanksReadAsTheirIntegers) {
+    AdvertInfo info = slot("0, 1, 2", 3);
+    info.indexRandom();
+    info.index = 0;
+    EXPECT_EQ(show(info, 3), (std::vector<std::string>{"adv0", "adv1", "adv2"}));
+}
+
 TEST(AdvertInfo, SingleEntryPlanStaysAtZero) {
     AdvertInfo info = slot("1", 2);
     info.indexRandom();
@@ -99,11 +106,13 @@ TEST(AdvertInfo, BadPlanEntries) {
         const char* shown; // advId of the first entry, "-" for nothing
     };
     const Case cases[] = {
-        {"x", 2, "adv0"},  // not a number: the first advert
-        {"", 0, "-"},      // no plan
-        {"5", 2, "-"},     // beyond the lists
-        {"0", 0, "-"},     // plan without adverts
-        {",1", 2, "adv0"}, // empty entry reads as 0
+        {"x", 2, "adv0"},    // not a number: the first advert
+        {"", 0, "-"},        // no plan
+        {"5", 2, "-"},       // beyond the lists
+        {"0", 0, "-"},       // plan without adverts
+        {",1", 2, "adv0"},   // empty entry reads as 0
+        {" +1;", 2, "adv1"}, // leading blanks, a sign, the leading digits
+        {"-1", 2, "-"},      // before the lists
     };
     for (const auto& c : cases) {
         AdvertInfo info = slot(c.plan, c.adverts);

@@ -61,9 +61,19 @@ TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored) {
     previous->ad0019 = std::make_shared<AdvertInfo>();
     context->advertListValue = previous;
     peer.script("IF00051005", peer::Script::body(kSlots));
-    auto answer = call<json>(
-        [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
+    std::optional<std::string> storedWhenAnswered;
+    auto answer = call<json>([&](auto success, auto failed) {
+        AdvertisementService::getAdvertImg(
+            {},
+            [&, success](const json& value) {
+                storedWhenAnswered = platform::UserDefaults::standard().stringForKey("getAdvertImg");
+                success(value);
+            },
+            failed);
+    });
     ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(storedWhenAnswered); // stored before the caller hears of it
+    EXPECT_EQ(platform::Json::parse(*storedWhenAnswered).value()["body"], kSlots);
     EXPECT_EQ(*answer.value, "success");
     auto list = context->advertListValue;
     ASSERT_TRUE(list);

@@ -226,10 +226,19 @@ TEST_F(UserServiceTest, StoredReplyAnswersAfterATransportFailureAndAStoredReject
 }
 
 TEST_F(UserServiceTest, ProfileReplyIsStoredAndReadBack) {
-    auto live = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
+    std::optional<std::string> storedWhenAnswered;
+    auto live = call<UserInfo>([&](auto s, auto f) {
+        UserService::getUserInfo(
+            {},
+            [&, s](const UserInfo& info) {
+                storedWhenAnswered = platform::UserDefaults::standard().stringForKey("getUserInfo");
+                s(info);
+            },
+            f);
+    });
     ASSERT_TRUE(live.value);
     EXPECT_FALSE(live.value->nickname.empty());
-    EXPECT_TRUE(platform::UserDefaults::standard().stringForKey("getUserInfo"));
+    EXPECT_NE(storedWhenAnswered.value_or(""), ""); // stored before the caller hears of it
     failTransport("IF00021007");
     auto stored = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
     ASSERT_TRUE(stored.value);

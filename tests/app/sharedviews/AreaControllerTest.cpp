@@ -28,11 +28,12 @@ struct ProfileServer {
     };
     std::vector<Call> calls;
     int cancels = 0;
+    std::vector<std::string> appliedToProfile;
     AreaController::ProfileService service() {
         return {[this](const nlohmann::json& params, auto success, auto failed) {
                     calls.push_back({params, std::move(success), std::move(failed)});
                 },
-                [this] { ++cancels; }};
+                [this] { ++cancels; }, [this](const std::string& code) { appliedToProfile.push_back(code); }};
     }
 };
 
@@ -83,8 +84,8 @@ protected:
 
 TEST_F(AreaControllerTest, FillsTheLevelsTheStartingCodeNames) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"110105", {"    北京", "    市辖区", "    朝阳区"}},
-        {"1101", {"    北京", "    市辖区", "    请选择区县"}},
+        {"110105", {"    北京", "    北京", "    朝阳区"}},
+        {"1101", {"    北京", "    北京", "    请选择区县"}},
         {"11", {"    北京", "    请选择城市", "    请选择区县"}},
         {"110", {"    请选择省份", "    请选择城市", "    请选择区县"}},
         {"11010", {"    请选择省份", "    请选择城市", "    请选择区县"}},
@@ -153,10 +154,10 @@ TEST_F(AreaControllerTest, TheListChecksTheCurrentChoiceAndItsBackButtonKeepsIt)
     auto picker = open("1101");
     auto provinces = openLevel("province");
     EXPECT_EQ(checkedRows(provinces), std::vector<std::string>{"北京"});
-    provinces->doBack();
+    ASSERT_TRUE(platform::Inspector::tapText("返回"));
     settle();
     EXPECT_EQ(navigation->topViewController(), picker);
-    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    市辖区", "    请选择区县"}));
+    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
 }
 
 TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
@@ -204,7 +205,7 @@ TEST_F(AreaControllerTest, ARejectedOrFailedSaveKeepsTheOldAreaAndToastsTheFailu
     EXPECT_EQ(toasts(), std::vector<std::string>{"用户信息更新失败"});
 }
 
-TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneCallsNobody) {
+TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneStillReachesTheProfile) {
     auto picker = open("11");
     picker->doSave();
     picker.reset();
@@ -212,13 +213,14 @@ TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneCallsNobody) {
     recorder.reset(); // the profile page has gone too
     server.calls.at(0).success("success");
     settle(1);
-    SUCCEED();
+    EXPECT_EQ(server.appliedToProfile, std::vector<std::string>{"11"}); // the profile takes it all the same
 }
 
 TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
     auto picker = open("11");
-    picker->doBack();
+    ASSERT_TRUE(platform::Inspector::tapText("返回")); // the navigation bar's back button
     settle();
+    EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
     EXPECT_EQ(server.cancels, 1);
     EXPECT_TRUE(recorder->codes.empty());
     EXPECT_TRUE(server.calls.empty());

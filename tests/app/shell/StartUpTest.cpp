@@ -46,6 +46,17 @@ TEST(StartUp, FirstStartOnEmptyDefaultsStoresTheDefaults) {
     EXPECT_TRUE(app.delegate()->isShake);
 }
 
+TEST(StartUp, TheFirstRequestOnAFreshPhoneCarriesTheWholeDeviceHeader) {
+    AppHarness app;
+    app.launch();
+    ASSERT_TRUE(app.waitForRequests("IF00051004"));
+    // The launch scene asks for its advert as soon as it loads.
+    auto header = app.peer().requests("IF00051004").at(0).header;
+    EXPECT_EQ(header.size(), 9u) << header.dump();
+    EXPECT_EQ(header.value("osType", ""), "iOS");
+    EXPECT_EQ(header.value("resolution", ""), "750*1334");
+}
+
 TEST(StartUp, AShakeOpensTheFeedbackScreenOnlyOnceTheDiscoverTabAllowedIt) {
     AppHarness app;
     app.storeSession();

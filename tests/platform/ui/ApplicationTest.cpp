@@ -15,8 +15,11 @@ public:
     Log log;
     bool application_didFinishLaunchingWithOptions(Application& app, const nlohmann::json& options) override {
         log.push_back("launch " + options.dump());
-        // The window exists, its root is the initial scene, it is not shown yet.
-        log.push_back(window() && window()->rootViewController() ? "root set" : "no root");
+        // The window exists, its root is the initial scene, it is not shown yet: the scene loads
+        // once the start-up is done.
+        auto root = window() ? window()->rootViewController() : nullptr;
+        log.push_back(root ? "root set" : "no root");
+        if (root) log.push_back(root->isViewLoaded() ? "root loaded" : "root not loaded");
         EXPECT_EQ(app.keyWindow(), nullptr);
         return true;
     }
@@ -45,7 +48,7 @@ TEST_F(ApplicationTest, LaunchShowsTheInitialSceneAndRunsTheLifeCycle) {
     auto& app = Application::shared();
     app.setDelegate(delegate);
     EXPECT_TRUE(app.launch({{"k", 1}}));
-    EXPECT_EQ(delegate->log, (Log{"launch {\"k\":1}", "root set", "active"}));
+    EXPECT_EQ(delegate->log, (Log{"launch {\"k\":1}", "root set", "root not loaded", "active"}));
     ASSERT_TRUE(app.keyWindow());
     EXPECT_EQ(app.keyWindow()->rootViewController()->sceneIdentifier(), "launch");
     EXPECT_EQ(controllerLog, (Log{"L.load", "L.willAppear", "L.didAppear"}));
