@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "app/HotspotProbe.h"
 #include "app/Scenes.h"
 
 #include "Common/Util/AppSettings.h"
@@ -37,9 +38,9 @@ AppHarness::~AppHarness() {
     ServiceRequest::cancelUploads();
     // Probe loops end at their next pass once the phone is off the operator network.
     platform::UserDefaults::standard().setString("SSID", "");
-    for (int i = 0; i < 100 && AppDelegate::runningProbes() > 0; ++i) {
+    for (int i = 0; i < 100 && HotspotProbe::runningProbes() > 0; ++i) {
         m_env.advance(3.0);
-        m_env.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.05);
+        m_env.runUntil([] { return HotspotProbe::runningProbes() == 0; }, 0.05);
     }
     auto& app = platform::Application::shared();
     for (auto& window : app.windows())

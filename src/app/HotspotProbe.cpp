@@ -1,0 +1,98 @@
+#include "app/HotspotProbe.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Common.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/net/HttpClient.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/tree.h>
+
+#include <thread>
+
+namespace veltrox {
+
+namespace {
+
+const char* const kSuccessText = "\nsuccess\n";
+
+std::atomic<int> g_runningProbes{0};
+
+std::string storedSSID() {
+    return platform::UserDefaults::standard().stringForKey("SSID").value_or("");
+}
+
+} // namespace
+
+std::shared_ptr<HotspotProbe> HotspotProbe::create() {
+    return std::shared_ptr<HotspotProbe>(new HotspotProbe());
+}
+
+bool HotspotProbe::isOperatorSSID(const std::string& ssid) {
+    return ssid == "Veltrox" || ssid == "pmxtest";
+}
+
+void HotspotProbe::start() {
+    ++g_runningProbes;
+    std::thread([self = shared_from_this()] {
+        self->ckeckConnect();
+        --g_runningProbes;
+    }).detach();
+}
+
+void HotspotProbe::markOutside() {
+    m_innerIP = false;
+}
+
+int HotspotProbe::runningProbes() {
+    return g_runningProbes;
+}
+
+void HotspotProbe::ckeckConnect() {
+    // The clock is held for the whole loop: a test may install another one meanwhile.
+    auto clock = platform::RunLoop::main().clockPtr();
+    const auto address = AppSettings::shared().string("gatewayProbeUrl");
+    for (;;) {
+        if (!isOperatorSSID(storedSSID())) return;
+        clock->sleepFor(1);
+        auto reply = platform::HttpClient::syncGet(address, 5);
+        if (!reply.ok()) {
+            Common::writeErrorLogToFile(address + reply.error().description);
+            clock->sleepFor(3);
+            continue;
+        }
+        auto text = probePageText(reply.value().body);
+        if (text && *text == kSuccessText) {
+            m_innerIP = true;
+            clock->sleepFor(1);
+            platform::NotificationCenter::defaultCenter().postOnMain(
+                platform::Notification{"wifiNotification", {}, nullptr});
+            return;
+        }
+        clock->sleepFor(3);
+    }
+}
+
+std::optional<std::string> HotspotProbe::probePageText(const std::string& html) {
+    if (html.empty()) return std::nullopt;
+    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
+    if (!doc) return std::nullopt;
+    std::optional<std::string> text;
+    xmlNodePtr root = xmlDocGetRootElement(doc);
+    xmlNodePtr body = nullptr;
+    for (xmlNodePtr n = root ? root->children : nullptr; n && !body; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, BAD_CAST "body") == 0) body = n;
+    if (body && body->children) {
+        xmlNodePtr first = body->children;
+        if (first->type == XML_TEXT_NODE && first->content && *first->content)
+            text = reinterpret_cast<const char*>(first->content);
+    }
+    xmlFreeDoc(doc);
+    return text;
+}
+
+} // namespace veltrox
