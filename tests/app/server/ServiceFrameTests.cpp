@@ -173,6 +173,17 @@ TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged) {
     }
 }
 
+TEST_F(ServiceFrameTest, DeeplyNestedReplyFailsWithABoundedLogEntry) {
+    // Plain JSON: anyone on the hotspot's network can send it.
+    const int depth = 3000;
+    server.script("IF00081002", Script::rawBody(R"({"header":{"ret":"1","errMsg":"x"},"body":)" +
+                                                std::string(depth, '[') + std::string(depth, ']') + "}"));
+    auto outcome = getShowFlg();
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    EXPECT_EQ(outcome->failures, 1);
+    EXPECT_LE(errorLog().size(), Common::kMaxEntryBytes);
+}
+
 TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode) {
     server.script("IF00081002", Script::usual().withStatus(500));
     auto outcome = getShowFlg();
