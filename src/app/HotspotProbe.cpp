@@ -3,6 +3,7 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -36,6 +37,10 @@ bool HotspotProbe::isOperatorSSID(const std::string& ssid) {
 }
 
 void HotspotProbe::start() {
+    std::lock_guard lock(m_mutex);
+    ++m_generation;
+    if (m_running) return;
+    m_running = true;
     ++g_runningProbes;
     std::thread([self = shared_from_this()] {
         self->ckeckConnect();
@@ -44,7 +49,19 @@ void HotspotProbe::start() {
 }
 
 void HotspotProbe::markOutside() {
+    std::lock_guard lock(m_mutex);
     m_innerIP = false;
+}
+
+bool HotspotProbe::onOperatorNetwork() {
+    return isOperatorSSID(platform::Device::currentSSID()) && isOperatorSSID(storedSSID());
+}
+
+bool HotspotProbe::keepRunning(uint64_t generation) {
+    std::lock_guard lock(m_mutex);
+    if (m_generation != generation) return true;
+    m_running = false;
+    return false;
 }
 
 int HotspotProbe::runningProbes() {
@@ -55,8 +72,17 @@ void HotspotProbe::ckeckConnect() {
     // The clock is held for the whole loop: a test may install another one meanwhile.
     auto clock = platform::RunLoop::main().clockPtr();
     const auto address = AppSettings::shared().string("gatewayProbeUrl");
+    uint64_t generation = 0;
+    auto nextPass = [&] {
+        std::lock_guard lock(m_mutex);
+        generation = m_generation;
+        return isOperatorSSID(storedSSID());
+    };
     for (;;) {
-        if (!isOperatorSSID(storedSSID())) return;
+        if (!nextPass()) {
+            if (keepRunning(generation)) continue;
+            return;
+        }
         clock->sleepFor(1);
         auto reply = platform::HttpClient::syncGet(address, 5);
         if (!reply.ok()) {
@@ -66,10 +92,15 @@ void HotspotProbe::ckeckConnect() {
         }
         auto text = probePageText(reply.value().body);
         if (text && *text == kSuccessText) {
-            m_innerIP = true;
+            {
+                std::lock_guard lock(m_mutex);
+                if (onOperatorNetwork()) m_innerIP = true;
+            }
             clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(
-                platform::Notification{"wifiNotification", {}, nullptr});
+            if (m_innerIP)
+                platform::NotificationCenter::defaultCenter().postOnMain(
+                    platform::Notification{"wifiNotification", {}, nullptr});
+            if (keepRunning(generation)) continue;
             return;
         }
         clock->sleepFor(3);

@@ -5,6 +5,10 @@
 // network. On success `isInnerIP` is set and, a second later, "wifiNotification" is posted on the main
 // thread. Off the operator network `isInnerIP` is cleared at once.
 //
+// One probe runs at a time: an SSID change while it runs is seen by its next pass. The flag is set only
+// when the phone is still on the operator network at that moment: a success page that arrives after the
+// phone left it is ignored.
+//
 // `isInnerIP` may be read from any thread; start() and markOutside() are called on the main thread.
 //
 //     m_probe = HotspotProbe::create();
@@ -12,7 +16,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -24,7 +30,8 @@ public:
 
     static bool isOperatorSSID(const std::string& ssid);
 
-    // Starts a probe thread; the thread holds the probe alive until its loop ends.
+    // Starts the probe thread unless it is running; the thread holds the probe alive until its loop
+    // ends.
     void start();
     // The phone is off the operator network: `isInnerIP` is cleared.
     void markOutside();
@@ -46,7 +53,17 @@ protected:
     HotspotProbe() = default;
 
 private:
+    // Whether the phone is on the operator network, by the device and by the stored SSID.
+    static bool onOperatorNetwork();
+    // At the end of a pass: false (and the probe marked stopped) unless start() was called since
+    // `generation` was read.
+    bool keepRunning(uint64_t generation);
+
     std::atomic<bool> m_innerIP{false};
+    // Guards the flag against markOutside() and the running state against start().
+    std::mutex m_mutex;
+    bool m_running = false;
+    uint64_t m_generation = 0; // start() calls so far
 };
 
 } // namespace veltrox

@@ -91,6 +91,49 @@ TEST_F(Hotspot, AnyOtherAnswerKeepsProbingUntilTheNetworkIsLeft) {
     EXPECT_EQ(app.peer().hits("/gateway"), 3);
 }
 
+TEST_F(Hotspot, ASuccessPageAfterThePhoneLeftLeavesItOutside) {
+    app.peer().setInsideOperatorNetwork(true);
+    platform::SimulatedDevice::joinWiFi("Veltrox");
+    app.advance(0);
+    ASSERT_TRUE(probeAsleep()); // the wait before the request
+    platform::SimulatedDevice::leaveWiFi();
+    app.advance(0);
+    EXPECT_EQ(notified, 1);
+    notified = 0;
+    app.advance(1.0); // the request goes out and the success page comes back
+    ASSERT_TRUE(app.runUntil([this] { return app.peer().hits("/gateway") == 1; }));
+    ASSERT_TRUE(probeAsleep());
+    EXPECT_FALSE(app.delegate()->isInnerIP());
+    app.advance(1.0);
+    app.settle();
+    EXPECT_FALSE(app.delegate()->isInnerIP());
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(Hotspot, OneProbeRunsAcrossSSIDChanges) {
+    app.peer().script("/gateway", peer::Script::rawBody("<html><body>busy</body></html>").always());
+    for (const char* ssid : {"Veltrox", "pmxtest", "Veltrox", "pmxtest"}) {
+        platform::SimulatedDevice::joinWiFi(ssid);
+        app.advance(0);
+        ASSERT_TRUE(probeAsleep());
+        EXPECT_EQ(HotspotProbe::runningProbes(), 1) << ssid;
+    }
+    app.advance(1.0);
+    ASSERT_TRUE(app.runUntil([this] { return app.peer().hits("/gateway") == 1; }));
+    ASSERT_TRUE(probeAsleep());
+    app.settle();
+    EXPECT_EQ(app.peer().hits("/gateway"), 1);
+
+    // Left and joined again: the probe that saw the phone leave ends; a new one starts.
+    platform::SimulatedDevice::leaveWiFi();
+    app.advance(0);
+    app.advance(3.0);
+    ASSERT_TRUE(app.runUntil([] { return HotspotProbe::runningProbes() == 0; }));
+    platform::SimulatedDevice::joinWiFi("Veltrox");
+    app.advance(0);
+    EXPECT_EQ(HotspotProbe::runningProbes(), 1);
+}
+
 TEST(ProbePage, TheFirstTextOfTheBodyIsRead) {
     struct Case {
         const char* html;
