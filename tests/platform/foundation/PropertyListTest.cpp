@@ -27,6 +27,56 @@ PlistValue everyKind() {
 
 } // namespace
 
+// An XML property list of `depth` arrays inside one another.
+static std::string nestedXmlPlist(int depth) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<array>";
+    for (int i = 0; i < depth; ++i)
+        text += "</array>";
+    return text + "</plist>";
+}
+
+// A binary property list of `depth` arrays inside one another (object i holds object i + 1).
+static std::string nestedBinaryPlist(int depth) {
+    std::string bytes = "bplist00";
+    std::string table;
+    auto bigEndian = [](uint64_t value, int width) {
+        std::string out;
+        for (int i = width - 1; i >= 0; --i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    for (int i = 0; i < depth; ++i) {
+        table += bigEndian(bytes.size(), 4);
+        if (i + 1 < depth)
+            bytes += "\xA1" + bigEndian(uint64_t(i + 1), 4);
+        else
+            bytes += "\xA0";
+    }
+    const uint64_t tableOffset = bytes.size();
+    bytes += table;
+    bytes += std::string(6, '\0') + char(4) + char(4);
+    return bytes + bigEndian(uint64_t(depth), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
+}
+
+TEST(PropertyList, NestingIsReadToALimitAndRefusedPastIt) {
+    for (const auto& shallow : {nestedXmlPlist(20), nestedBinaryPlist(20)}) {
+        auto parsed = PropertyList::parse(shallow);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().description;
+        const PlistValue* level = &parsed.value();
+        int depth = 1;
+        for (; level->array() && !level->array()->empty(); ++depth)
+            level = &level->array()->front();
+        EXPECT_EQ(depth, 20);
+    }
+    for (const auto& deep : {nestedXmlPlist(100000), nestedBinaryPlist(100000)}) {
+        auto parsed = PropertyList::parse(deep);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().domain, "PropertyList");
+    }
+}
+
 TEST(PropertyList, EveryKindOfValueSurvivesAFileRoundTrip) {
     TestEnvironment env;
     const std::string path = env.sandbox().documents() + "/user.plist";
