@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -109,6 +110,16 @@ Result<void> Files::remove(const std::string& path) {
 Result<void> Files::move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return error("rename " + from + " to", to, errno);
     return {};
+}
+
+Result<std::string> Files::moveAside(const std::string& path) {
+    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    for (int n = 1; exists(aside); ++n)
+        aside = stem + "-" + std::to_string(n);
+    auto moved = move(path, aside);
+    if (!moved.ok()) return moved.error();
+    return aside;
 }
 
 Result<void> Files::writeAtomically(const std::string& path, std::string_view data, mode_t mode) {

@@ -43,6 +43,9 @@ public:
     static Result<void> remove(const std::string& path);
     // Renames within one file system (atomic).
     static Result<void> move(const std::string& from, const std::string& to);
+    // Moves a damaged file out of the way, kept for inspection beside it as
+    // "<path>.corrupt-<unix time>" (with "-<n>" added when that name is taken). Answers the new path.
+    static Result<std::string> moveAside(const std::string& path);
 
     // Replaces the file's content atomically (see above) and gives it permissions `mode` (by default
     // owner-only: the app's files hold personal data).

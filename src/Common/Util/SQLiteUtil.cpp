@@ -13,7 +13,6 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 
 namespace veltrox {
 
@@ -139,16 +138,13 @@ bool looksSound(sqlite3* db) {
 // Moves a damaged database (and its log files) out of the way, kept for inspection, so the bundle's
 // copy can take its place.
 void keepAside(const std::string& path) {
-    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = stem;
-    for (int n = 1; platform::Files::exists(aside); ++n)
-        aside = stem + "-" + std::to_string(n);
-    auto moved = platform::Files::move(path, aside);
+    auto aside = platform::Files::moveAside(path);
     for (const char* suffix : {"-wal", "-shm"})
         if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
     std::fprintf(stderr, "SQLiteUtil: %s is damaged; %s\n", path.c_str(),
-                 moved.ok() ? ("kept it as " + aside + " and put the bundle's copy in its place").c_str()
-                            : moved.error().description.c_str());
+                 aside.ok()
+                     ? ("kept it as " + aside.value() + " and put the bundle's copy in its place").c_str()
+                     : aside.error().description.c_str());
 }
 
 } // namespace
