@@ -105,14 +105,15 @@ Result<PlistValue> fromNode(plist_t node) {
         plist_get_real_val(node, &number);
         return PlistValue(number);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        PlistValue result(std::string(text ? text : ""));
-        std::free(text);
-        return result;
+    case PLIST_STRING: {
+        // By pointer and length: libplist's copying getter aborts on a text holding a NUL.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PlistValue(text ? std::string(text, length) : std::string());
     }
+    case PLIST_KEY:
+        // Only in a damaged file; libplist's getter for it aborts on some of them.
+        return plistError("holds a key where a value belongs");
     case PLIST_DATE: {
         int32_t seconds = 0, micros = 0;
         plist_get_date_val(node, &seconds, &micros);

@@ -137,6 +137,28 @@ TEST(PropertyList, GarbageIsAnErrorNotACrash) {
     }
 }
 
+TEST(PropertyList, StrayKeysAndTextsWithNulAreReadWithoutAborting) {
+    // Found by fuzzing: libplist's own getters abort on both.
+    auto stray = PropertyList::parse("<plist version=\"1.0\"><array><key>stray</key></array></plist>");
+    ASSERT_FALSE(stray.ok());
+    EXPECT_EQ(stray.error().domain, "PropertyList");
+
+    // A binary list holding one text "a\0b".
+    std::string bytes = "bplist00\xA1\x01"; // object 0: an array holding object 1
+    bytes += '\x53';                        // object 1: an ASCII text of 3 bytes
+    bytes += std::string("a\0b", 3);
+    bytes += "\x08\x0A"; // the offsets of both objects
+    bytes += std::string(6, '\0') + "\x01\x01";
+    for (uint64_t field : {uint64_t(2), uint64_t(0), uint64_t(14)})
+        for (int i = 7; i >= 0; --i)
+            bytes += char((field >> (8 * i)) & 0xFF);
+    auto withNul = PropertyList::parse(bytes);
+    ASSERT_TRUE(withNul.ok()) << withNul.error().description;
+    ASSERT_TRUE(withNul.value().array() && withNul.value().array()->size() == 1u);
+    ASSERT_TRUE(withNul.value().array()->front().string());
+    EXPECT_EQ(*withNul.value().array()->front().string(), std::string("a\0b", 3));
+}
+
 TEST(PropertyList, ReadOfAMissingFileCarriesTheFilesError) {
     TestEnvironment env;
     auto parsed = PropertyList::readFile(env.sandbox().documents() + "/none.plist");
