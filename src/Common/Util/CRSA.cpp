@@ -74,7 +74,12 @@ std::filesystem::path CRSA::folder() const {
 }
 
 std::filesystem::path CRSA::keyFilePath(int keyType) const {
-    return folder() / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
+    // Named without making the folder (documents() would, at the cost of a system call per
+    // request): a write makes it first.
+    std::filesystem::path base =
+        m_folder.empty() ? std::filesystem::path(platform::Sandbox::current().root()) / "Documents"
+                         : m_folder;
+    return base / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
 }
 
 std::string CRSA::formatPublicKey(std::string_view keyText) {
@@ -106,11 +111,12 @@ EVP_PKEY* readPem(const std::string& pem, int keyType) {
 
 void CRSA::createRSAPublicKey(std::string_view keyText) {
     const std::string path = keyFilePath(kPublicKey).string();
-    std::string pem = formatPublicKey(keyText);
-    if (m_heldPem != pem) {
+    if (m_heldText != keyText) {
+        std::string pem = formatPublicKey(keyText);
         EVP_PKEY_free(m_heldKey);
         m_heldKey = readPem(pem, kPublicKey);
         m_heldPem = std::move(pem);
+        m_heldText = keyText;
         m_written = {};
     }
     // Every request passes its key, nearly always the one held and in the file already: a file

@@ -83,6 +83,7 @@ private:
     // The public key of the latest createRSAPublicKey and its PEM text.
     EVP_PKEY* m_heldKey = nullptr;
     std::optional<std::string> m_heldPem;
+    std::optional<std::string> m_heldText;
     FileStamp m_written;
 };
 
