@@ -151,17 +151,28 @@ Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> b
     }
     GError* error = nullptr;
     bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
-    if (limit.exceeded) {
-        if (error) g_error_free(error);
-        GError* closeError = nullptr;
-        gdk_pixbuf_loader_close(loader, &closeError);
-        if (closeError) g_error_free(closeError);
+    // The header may be read by the write or, for a short image, only by the close.
+    if (!ok || limit.exceeded) {
+        GError* ignored = nullptr;
+        gdk_pixbuf_loader_close(loader, &ignored);
+        if (ignored) g_error_free(ignored);
+        if (limit.exceeded) {
+            if (error) g_error_free(error);
+            g_object_unref(loader);
+            return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
+        }
+        std::string reason = gerrorText(error, "unreadable");
         g_object_unref(loader);
-        return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
+        return imageError(1, "Image: cannot decode data: " + reason);
     }
     // close() must run even after a failed write so the loader can be freed cleanly.
     GError* closeError = nullptr;
     bool closed = gdk_pixbuf_loader_close(loader, &closeError);
+    if (limit.exceeded) {
+        if (closeError) g_error_free(closeError);
+        g_object_unref(loader);
+        return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
+    }
     if (!ok || !closed) {
         std::string reason = !ok ? gerrorText(error, "unreadable") : gerrorText(closeError, "truncated");
         if (!ok && closeError) g_error_free(closeError);
