@@ -29,6 +29,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -131,7 +132,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     ShakeAndCutter::install(std::make_shared<DelegateShakeFlags>(weak_from_this()));
     AreaController::setProfileService({&UserService::updateUserInfo, &UserService::cancelRequst});
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
-    advDict = nlohmann::json::object();
+    advDict.clear();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
 
     platform::NotificationCenter::defaultCenter().addObserver(

@@ -11,6 +11,7 @@
 //     if (AppDelegate::shared()->isInnerIP()) ...
 #pragma once
 
+#include "Model/AdvertInfo.h"
 #include "Model/AdvertList.h"
 #include "Model/UserInfo.h"
 
@@ -18,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +50,8 @@ public:
     bool isPlay = false;
     std::string nasIp;
     std::string userIp;
-    nlohmann::json advDict = nlohmann::json::object();
+    // Rotation records of the advert rows of news lists, by news id (see NewsAdRotation).
+    std::map<std::string, AdvertInfo> advDict;
     std::string pushFlg;
     std::shared_ptr<UserInfo> userInfo;
     bool isShake = false;

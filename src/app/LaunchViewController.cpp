@@ -18,17 +18,6 @@
 
 namespace veltrox {
 
-namespace {
-
-void countStatistic(const std::string& name, const std::string& typeId) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.updateStatisticsWithName(name, typeId);
-    db.closeDataBase();
-}
-
-} // namespace
-
 std::shared_ptr<LaunchViewController> LaunchViewController::create() {
     return std::shared_ptr<LaunchViewController>(new LaunchViewController());
 }
@@ -54,7 +43,7 @@ void LaunchViewController::viewDidLoad() {
 void LaunchViewController::launchAdvertDidLoad(const LaunchInfo& info) {
     launchInfo = info;
     platform::RemoteImageViews::setImage(launchImg, info.url);
-    if (!info.advId.empty()) countStatistic("advView", info.advId);
+    if (!info.advId.empty()) SQLiteUtil::countStatistic("advView", info.advId);
     if (!info.jumpUrl.empty()) {
         m_jumpButton = platform::Button::create(platform::ButtonType::Custom, view()->frame());
         m_jumpButton->setAccessibilityIdentifier("launchJump");
@@ -81,7 +70,7 @@ void LaunchViewController::doJump() {
     if (m_jumpButton) m_jumpButton->setUserInteractionEnabled(false);
     stopTimer();
     autoLogon();
-    countStatistic("advClick", launchInfo.advId);
+    SQLiteUtil::countStatistic("advClick", launchInfo.advId);
 }
 
 std::string LaunchViewController::jumpUrl() const {

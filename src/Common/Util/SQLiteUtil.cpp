@@ -340,6 +340,13 @@ void SQLiteUtil::deleFavorWithId(const std::string& id) {
     exec("DELETE FROM tb_favor WHERE id = ? AND userId = ?", {id, currentUser()});
 }
 
+void SQLiteUtil::countStatistic(const std::string& name, const std::string& typeId) {
+    auto& db = sharedInstance();
+    if (!db.openDataBase()) return;
+    db.updateStatisticsWithName(name, typeId);
+    db.closeDataBase();
+}
+
 void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::string& typeId) {
     std::string user = currentUser();
     // One read-change-write on the queue, so two counts from different threads both land.
