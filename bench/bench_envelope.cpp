@@ -1,10 +1,11 @@
 // Cost of the request envelope and of reading one reply, next to the bare OpenSSL operations they
 // are made of, in the same run:
-//   BM_Envelope            RequestEnvelope::build: JSON text, DES, key file write and read, RSA
-//   BM_EnvelopeBare        the same steps with OpenSSL called directly, the key read from memory
-//   BM_KeyFileWrite        the key-file write alone (atomic replace with a flush to disk)
-//   BM_KeyFileImport       reading the key file back (the bare run parses the same PEM from memory)
-// Budget: BM_Envelope <= 1.5 * BM_EnvelopeBare + BM_KeyFileWrite.
+//   BM_Envelope            RequestEnvelope::build: JSON text, DES, the key-file check, RSA
+//   BM_EnvelopeBare        the bare operations alone: the JSON text, DES of it and RSA encryption of the
+//                          DES key with a key parsed once, with OpenSSL called directly
+//   BM_KeyFileWrite        the key check of a request whose key is already held and in the file
+//   BM_KeyFileImport       reading the key file back (what every request used to do)
+// Budget: BM_Envelope <= 1.5 * BM_EnvelopeBare.
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
 // Run: bench_envelope (the bundle is found next to the build tree, or through VELTROX_BUNDLE_DIR).
@@ -119,6 +120,9 @@ void BM_EnvelopeBare(benchmark::State& state) {
     std::string key = SecurityDES::getDESKey();
     std::string iv = AppSettings::shared().string("desVector");
     std::string pem = CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey"));
+    BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
+    EVP_PKEY* pkey = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
     nlohmann::json header = nlohmann::json::object();
     for (const auto& [name, value] : pubHeader())
         header[name] = *value.string();
@@ -126,9 +130,6 @@ void BM_EnvelopeBare(benchmark::State& state) {
     for (auto _ : state) {
         std::string text = platform::Json::write(inner);
         std::string data = base64(des.run(text, key, iv, 1));
-        BIO* bio = BIO_new_mem_buf(pem.data(), int(pem.size()));
-        EVP_PKEY* pkey = PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr);
-        BIO_free(bio);
         EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pkey, nullptr);
         EVP_PKEY_encrypt_init(ctx);
         EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
@@ -137,16 +138,16 @@ void BM_EnvelopeBare(benchmark::State& state) {
         EVP_PKEY_encrypt(ctx, out, &length, reinterpret_cast<const unsigned char*>(key.data()), key.size());
         std::string signature = base64(std::string(reinterpret_cast<char*>(out), length));
         EVP_PKEY_CTX_free(ctx);
-        EVP_PKEY_free(pkey);
         unsigned char uuid[16];
         RAND_bytes(uuid, sizeof uuid);
         benchmark::DoNotOptimize(data);
         benchmark::DoNotOptimize(signature);
     }
+    EVP_PKEY_free(pkey);
 }
 BENCHMARK(BM_EnvelopeBare);
 
-// The key-file write every request makes (atomic replace, as the app writes it).
+// The key check every request makes: the key held already and the file unchanged.
 void BM_KeyFileWrite(benchmark::State& state) {
     prepareDefaults();
     std::string keyText = AppSettings::shared().string("serverPublicKey");
@@ -155,7 +156,7 @@ void BM_KeyFileWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyFileWrite);
 
-// Reading the key file back into the RSA helper, as every request does after writing it.
+// Reading the key file back into the RSA helper, as every request did before the key was held.
 void BM_KeyFileImport(benchmark::State& state) {
     prepareDefaults();
     CRSA::shareInstance().createRSAPublicKey(AppSettings::shared().string("serverPublicKey"));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <mutex>
 
@@ -66,10 +67,16 @@ bool Files::isDirectory(const std::string& path) {
 }
 
 Result<void> Files::createDirectories(const std::string& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (!ec && !isDirectory(path)) return error("create folder", path, ENOTDIR);
-    return fromErrorCode("create folder", path, ec);
+    if (isDirectory(path)) return {};
+    // Parents first, each made owner-only; one that appears meanwhile is fine.
+    const fs::path folder(path);
+    if (folder.has_parent_path() && folder.parent_path() != folder && folder.has_relative_path()) {
+        auto parent = createDirectories(folder.parent_path().string());
+        if (!parent.ok()) return parent;
+    }
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return error("create folder", path, errno);
+    if (!isDirectory(path)) return error("create folder", path, ENOTDIR);
+    return {};
 }
 
 Result<void> Files::copy(const std::string& from, const std::string& to) {
@@ -77,6 +84,19 @@ Result<void> Files::copy(const std::string& from, const std::string& to) {
     if (exists(to)) return error("copy to", to, EEXIST);
     std::error_code ec;
     fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) return fromErrorCode("copy to", to, ec);
+    auto ownerOnly = [](const fs::path& p) {
+        std::error_code ignored;
+        auto status = fs::symlink_status(p, ignored);
+        if (fs::is_directory(status))
+            ::chmod(p.c_str(), 0700);
+        else if (fs::is_regular_file(status))
+            ::chmod(p.c_str(), 0600);
+    };
+    ownerOnly(to);
+    if (isDirectory(to))
+        for (fs::recursive_directory_iterator it(to, ec), end; !ec && it != end; it.increment(ec))
+            ownerOnly(it->path());
     return fromErrorCode("copy to", to, ec);
 }
 
@@ -90,6 +110,16 @@ Result<void> Files::remove(const std::string& path) {
 Result<void> Files::move(const std::string& from, const std::string& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) return error("rename " + from + " to", to, errno);
     return {};
+}
+
+Result<std::string> Files::moveAside(const std::string& path) {
+    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    for (int n = 1; exists(aside); ++n)
+        aside = stem + "-" + std::to_string(n);
+    auto moved = move(path, aside);
+    if (!moved.ok()) return moved.error();
+    return aside;
 }
 
 Result<void> Files::writeAtomically(const std::string& path, std::string_view data, mode_t mode) {
@@ -132,7 +162,7 @@ Result<void> Files::writeAtomically(const std::string& path, const Bytes& data, 
 }
 
 Result<void> Files::append(const std::string& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return error("open for appending", path, errno);
     int code = writeAll(fd, data);
     if (::close(fd) != 0 && code == 0) code = errno;

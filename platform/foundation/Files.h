@@ -34,19 +34,24 @@ public:
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
 
-    // mkdir -p; succeeds when the folder already exists.
+    // mkdir -p; succeeds when the folder already exists. Folders it makes are owner-only (0700).
     static Result<void> createDirectories(const std::string& path);
-    // Copies a file, or a folder with everything in it. Fails when `to` exists already.
+    // Copies a file, or a folder with everything in it. Fails when `to` exists already. The copies are
+    // owner-only (files 0600, folders 0700), whatever the source's permissions.
     static Result<void> copy(const std::string& from, const std::string& to);
     // Removes a file or a whole folder. Fails with ENOENT when nothing is there.
     static Result<void> remove(const std::string& path);
     // Renames within one file system (atomic).
     static Result<void> move(const std::string& from, const std::string& to);
+    // Moves a damaged file out of the way, kept for inspection beside it as
+    // "<path>.corrupt-<unix time>" (with "-<n>" added when that name is taken). Answers the new path.
+    static Result<std::string> moveAside(const std::string& path);
 
-    // Replaces the file's content atomically (see above) and gives it permissions `mode`.
-    static Result<void> writeAtomically(const std::string& path, std::string_view data, mode_t mode = 0644);
-    static Result<void> writeAtomically(const std::string& path, const Bytes& data, mode_t mode = 0644);
-    // Appends to the file, creating it (mode 0644) when missing.
+    // Replaces the file's content atomically (see above) and gives it permissions `mode` (by default
+    // owner-only: the app's files hold personal data).
+    static Result<void> writeAtomically(const std::string& path, std::string_view data, mode_t mode = 0600);
+    static Result<void> writeAtomically(const std::string& path, const Bytes& data, mode_t mode = 0600);
+    // Appends to the file, creating it (mode 0600) when missing.
     static Result<void> append(const std::string& path, std::string_view data);
 
     static Result<Bytes> readBytes(const std::string& path);

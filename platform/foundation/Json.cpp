@@ -1,5 +1,7 @@
 #include "platform/foundation/Json.h"
 
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -8,32 +10,17 @@ std::string scalar(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void writeValue(std::string& out, const nlohmann::json& value, int depth) {
-    const std::string indent(static_cast<size_t>(depth + 1) * 2, ' ');
-    const std::string closing(static_cast<size_t>(depth) * 2, ' ');
-    if (value.is_object() && !value.empty()) {
-        out += "{\n";
-        bool first = true;
-        for (const auto& [key, member] : value.items()) {
-            if (!first) out += ",\n";
-            first = false;
-            out += indent + scalar(nlohmann::json(key)) + " : ";
-            writeValue(out, member, depth + 1);
-        }
-        out += "\n" + closing + "}";
-    } else if (value.is_array() && !value.empty()) {
-        out += "[\n";
-        bool first = true;
-        for (const auto& element : value) {
-            if (!first) out += ",\n";
-            first = false;
-            out += indent;
-            writeValue(out, element, depth + 1);
-        }
-        out += "\n" + closing + "]";
-    } else {
-        out += scalar(value);
-    }
+std::string indent(size_t depth) {
+    return std::string(depth * 2, ' ');
+}
+
+// The text cut to at most `limit` bytes on a character boundary.
+void cutAt(std::string& out, size_t limit) {
+    if (out.size() <= limit) return;
+    size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(out[end]) & 0xC0) == 0x80)
+        --end;
+    out.resize(end);
 }
 
 // Deepest nesting parse() accepts: write() and the value's users recurse, and a hostile reply must
@@ -64,9 +51,40 @@ bool nestsTooDeep(std::string_view text) {
 
 } // namespace
 
-std::string Json::write(const nlohmann::json& value) {
+std::string Json::write(const nlohmann::json& value, size_t limit) {
+    // Iterative, so that no value is too deep to write: one frame per open container.
+    struct Frame {
+        const nlohmann::json* container;
+        nlohmann::json::const_iterator next;
+        size_t depth;
+    };
     std::string out;
-    writeValue(out, value, 0);
+    std::vector<Frame> open;
+    auto begin = [&](const nlohmann::json& v, size_t depth) {
+        if ((v.is_object() || v.is_array()) && !v.empty()) {
+            out += v.is_object() ? "{\n" : "[\n";
+            open.push_back({&v, v.cbegin(), depth});
+        } else {
+            out += scalar(v);
+        }
+    };
+    begin(value, 0);
+    while (!open.empty() && out.size() <= limit) {
+        Frame& frame = open.back();
+        const bool isObject = frame.container->is_object();
+        if (frame.next == frame.container->cend()) {
+            out += "\n" + indent(frame.depth) + (isObject ? "}" : "]");
+            open.pop_back();
+            continue;
+        }
+        if (frame.next != frame.container->cbegin()) out += ",\n";
+        out += indent(frame.depth + 1);
+        if (isObject) out += scalar(nlohmann::json(frame.next.key())) + " : ";
+        const nlohmann::json& member = *frame.next;
+        ++frame.next;
+        begin(member, frame.depth + 1); // may move `frame`
+    }
+    cutAt(out, limit);
     return out;
 }
 

@@ -14,7 +14,8 @@
 //                            }
 //
 // Object members come out in the value's own order (nlohmann::json sorts keys). Invalid UTF-8
-// in a text is written as U+FFFD instead of failing.
+// in a text is written as U+FFFD instead of failing. Any depth can be written (the writer keeps
+// its own stack); with a `limit` it stops after that many bytes, cut on a character boundary.
 //
 // parse() accepts any JSON value at the top level, scalars included; malformed text is an
 // Error (domain "Json"), never an exception.
@@ -24,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -31,7 +33,7 @@ namespace platform {
 
 class Json {
 public:
-    static std::string write(const nlohmann::json& value);
+    static std::string write(const nlohmann::json& value, size_t limit = SIZE_MAX);
     static Result<nlohmann::json> parse(std::string_view text);
 };
 

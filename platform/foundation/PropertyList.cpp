@@ -4,11 +4,14 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -102,14 +105,15 @@ Result<PlistValue> fromNode(plist_t node) {
         plist_get_real_val(node, &number);
         return PlistValue(number);
     }
-    case PLIST_STRING:
-    case PLIST_KEY: {
-        char* text = nullptr;
-        plist_get_string_val(node, &text);
-        PlistValue result(std::string(text ? text : ""));
-        std::free(text);
-        return result;
+    case PLIST_STRING: {
+        // By pointer and length: libplist's copying getter aborts on a text holding a NUL.
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(node, &length);
+        return PlistValue(text ? std::string(text, length) : std::string());
     }
+    case PLIST_KEY:
+        // Only in a damaged file; libplist's getter for it aborts on some of them.
+        return plistError("holds a key where a value belongs");
     case PLIST_DATE: {
         int32_t seconds = 0, micros = 0;
         plist_get_date_val(node, &seconds, &micros);
@@ -162,12 +166,115 @@ Result<PlistValue> fromNode(plist_t node) {
     }
 }
 
+// Deepest nesting of arrays and dictionaries parse() accepts: libplist, the conversion above and
+// PlistValue all recurse, and a damaged file must be refused rather than exhaust the stack.
+constexpr int kMaxDepth = 256;
+
+// Whether an XML property list opens more than kMaxDepth containers at once. Counts every
+// non-empty <array> and <dict> start tag against its end tag; markup inside comments counts too,
+// which can only refuse a file, never let a deep one through.
+bool xmlNestsTooDeep(std::string_view text) {
+    int depth = 0;
+    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+        size_t end = text.find('>', at);
+        if (end == std::string_view::npos) break;
+        std::string_view tag = text.substr(at + 1, end - at - 1);
+        const bool closing = tag.starts_with('/');
+        if (closing) tag.remove_prefix(1);
+        size_t nameEnd = 0;
+        while (nameEnd < tag.size() && std::isalnum(static_cast<unsigned char>(tag[nameEnd])))
+            ++nameEnd;
+        std::string_view name = tag.substr(0, nameEnd);
+        if (name != "array" && name != "dict") continue;
+        if (closing)
+            --depth;
+        else if (!tag.ends_with('/') && ++depth > kMaxDepth)
+            return true;
+    }
+    return false;
+}
+
+// Whether a binary property list nests more than kMaxDepth containers (or refers to itself, which
+// nests without end). Walks the object table with a stack of its own; gives up (true) on a table
+// too damaged to walk, which libplist refuses too.
+bool binaryNestsTooDeep(std::string_view bytes) {
+    constexpr size_t kTrailer = 32;
+    if (bytes.size() < 8 + kTrailer) return true;
+    auto number = [&](size_t at, size_t width, uint64_t& out) {
+        if (width == 0 || width > 8 || at > bytes.size() || bytes.size() - at < width) return false;
+        out = 0;
+        for (size_t i = 0; i < width; ++i)
+            out = (out << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return true;
+    };
+    const size_t trailer = bytes.size() - kTrailer;
+    const size_t offsetSize = static_cast<unsigned char>(bytes[trailer + 6]);
+    const size_t refSize = static_cast<unsigned char>(bytes[trailer + 7]);
+    uint64_t objects = 0, top = 0, table = 0;
+    if (!number(trailer + 8, 8, objects) || !number(trailer + 16, 8, top) || !number(trailer + 24, 8, table))
+        return true;
+    if (objects == 0 || top >= objects || table >= bytes.size() || offsetSize == 0 ||
+        (bytes.size() - table) / offsetSize < objects)
+        return true;
+    // The children (object indexes) of a container object; false for a malformed one.
+    auto children = [&](uint64_t index, std::vector<uint64_t>& out) {
+        out.clear();
+        uint64_t offset = 0;
+        if (!number(table + index * offsetSize, offsetSize, offset) || offset >= bytes.size()) return false;
+        const auto marker = static_cast<unsigned char>(bytes[offset]);
+        const unsigned kind = marker >> 4;
+        if (kind != 0xA && kind != 0xC && kind != 0xD) return true; // not a container
+        uint64_t count = marker & 0x0F;
+        size_t refs = offset + 1;
+        if (count == 0x0F) {
+            if (refs >= bytes.size()) return false;
+            const auto intMarker = static_cast<unsigned char>(bytes[refs]);
+            if ((intMarker >> 4) != 0x1) return false;
+            const size_t width = size_t(1) << (intMarker & 0x0F);
+            if (!number(refs + 1, width, count)) return false;
+            refs += 1 + width;
+        }
+        const uint64_t total = kind == 0xD ? count * 2 : count;
+        if (refSize == 0 || total > (bytes.size() - std::min(refs, bytes.size())) / refSize) return false;
+        for (uint64_t i = 0; i < total; ++i) {
+            uint64_t child = 0;
+            if (!number(refs + i * refSize, refSize, child) || child >= objects) return false;
+            out.push_back(child);
+        }
+        return true;
+    };
+    // Depth-first, each frame holding the children still to visit; visits are bounded so that a
+    // table sharing objects many times over cannot make the walk itself unbounded.
+    constexpr size_t kMaxVisits = 1 << 20;
+    size_t visits = 0;
+    std::vector<std::vector<uint64_t>> stack(1);
+    if (!children(top, stack.back())) return true;
+    while (!stack.empty()) {
+        if (stack.back().empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const uint64_t next = stack.back().back();
+        stack.back().pop_back();
+        if (++visits > kMaxVisits) return true;
+        std::vector<uint64_t> grandchildren;
+        if (!children(next, grandchildren)) return true;
+        if (grandchildren.empty()) continue;
+        if (stack.size() >= static_cast<size_t>(kMaxDepth)) return true;
+        stack.push_back(std::move(grandchildren));
+    }
+    return false;
+}
+
 } // namespace
 
 Result<PlistValue> PropertyList::parse(std::string_view bytes) {
     if (bytes.empty()) return plistError("the property list is empty");
     if (bytes.size() > std::numeric_limits<uint32_t>::max())
         return plistError("the property list is too large");
+    const bool binary = bytes.starts_with("bplist");
+    if (binary ? binaryNestsTooDeep(bytes) : xmlNestsTooDeep(bytes))
+        return plistError("nests deeper than " + std::to_string(kMaxDepth) + " levels or is damaged");
     plist_t raw = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &raw);
     Node root(raw);

@@ -27,7 +27,7 @@ public:
     static Result<std::string> toXml(const PlistValue& value);
 
     static Result<PlistValue> readFile(const std::string& path);
-    static Result<void> writeFile(const std::string& path, const PlistValue& value, mode_t mode = 0644);
+    static Result<void> writeFile(const std::string& path, const PlistValue& value, mode_t mode = 0600);
 };
 
 } // namespace platform

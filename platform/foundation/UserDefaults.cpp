@@ -8,7 +8,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <strings.h>
 
 namespace platform {
@@ -25,13 +24,10 @@ std::string standardPath() {
 
 // Moves an unreadable defaults file out of the way so the next synchronize() cannot destroy it.
 void keepAside(const std::string& path, const std::string& reason) {
-    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = stem;
-    for (int n = 1; Files::exists(aside); ++n)
-        aside = stem + "-" + std::to_string(n);
-    auto moved = Files::move(path, aside);
+    auto aside = Files::moveAside(path);
     std::fprintf(stderr, "UserDefaults: %s; starting empty, %s\n", reason.c_str(),
-                 moved.ok() ? ("kept the file as " + aside).c_str() : moved.error().description.c_str());
+                 aside.ok() ? ("kept the file as " + aside.value()).c_str()
+                            : aside.error().description.c_str());
 }
 
 } // namespace

@@ -127,13 +127,52 @@ void Image::resetNamedCache() {
 }
 
 Result<std::shared_ptr<Image>> Image::fromData(std::span<const uint8_t> bytes, double scale) {
+    return fromDataLimited(bytes, 0, scale);
+}
+
+Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
+                                                      double scale) {
     if (bytes.empty()) return imageError(1, "Image: no data");
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    struct Limit {
+        uint64_t maxPixels;
+        bool exceeded = false;
+    } limit{maxPixels};
+    if (maxPixels > 0) {
+        // The size is known from the header; a size of 0 makes the decoder stop there, as
+        // gdk_pixbuf_get_file_info() stops it.
+        auto onSize = +[](GdkPixbufLoader* l, int width, int height, gpointer data) {
+            auto* lim = static_cast<Limit*>(data);
+            if (uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) <= lim->maxPixels) return;
+            lim->exceeded = true;
+            gdk_pixbuf_loader_set_size(l, 0, 0);
+        };
+        g_signal_connect(loader, "size-prepared", G_CALLBACK(onSize), &limit);
+    }
     GError* error = nullptr;
     bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    // The header may be read by the write or, for a short image, only by the close.
+    if (!ok || limit.exceeded) {
+        GError* ignored = nullptr;
+        gdk_pixbuf_loader_close(loader, &ignored);
+        if (ignored) g_error_free(ignored);
+        if (limit.exceeded) {
+            if (error) g_error_free(error);
+            g_object_unref(loader);
+            return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
+        }
+        std::string reason = gerrorText(error, "unreadable");
+        g_object_unref(loader);
+        return imageError(1, "Image: cannot decode data: " + reason);
+    }
     // close() must run even after a failed write so the loader can be freed cleanly.
     GError* closeError = nullptr;
     bool closed = gdk_pixbuf_loader_close(loader, &closeError);
+    if (limit.exceeded) {
+        if (closeError) g_error_free(closeError);
+        g_object_unref(loader);
+        return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
+    }
     if (!ok || !closed) {
         std::string reason = !ok ? gerrorText(error, "unreadable") : gerrorText(closeError, "truncated");
         if (!ok && closeError) g_error_free(closeError);

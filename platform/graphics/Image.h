@@ -41,6 +41,10 @@ public:
 
     // Decodes PNG or JPEG bytes. The error names the reason when the bytes are not an image.
     static Result<std::shared_ptr<Image>> fromData(std::span<const uint8_t> bytes, double scale = 1.0);
+    // As fromData(), but an image of more than `maxPixels` pixels is refused from its header, before
+    // any memory is taken for its pixels (code 4).
+    static Result<std::shared_ptr<Image>> fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
+                                                          double scale = 1.0);
     static Result<std::shared_ptr<Image>> fromData(std::string_view bytes, double scale = 1.0);
     // Reads and decodes an image file.
     static Result<std::shared_ptr<Image>> fromFile(const std::string& path, double scale = 1.0);

@@ -26,6 +26,8 @@ const char* reason(HttpErrorCode code) {
         return "the server sent a reply that is not valid HTTP";
     case HttpErrorCode::CannotDecodeContentData:
         return "the reply's content encoding could not be decoded";
+    case HttpErrorCode::DataLengthExceedsMaximum:
+        return "the reply is larger than the request allows";
     case HttpErrorCode::CannotEncodeBody:
         return "the request body could not be built";
     case HttpErrorCode::SecureConnectionFailed:

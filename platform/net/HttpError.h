@@ -23,6 +23,7 @@ enum class HttpErrorCode : int {
     TooManyRedirects = -1007,
     BadServerResponse = -1011,
     CannotDecodeContentData = -1016,
+    DataLengthExceedsMaximum = -1103,
     CannotEncodeBody = -1017,
     SecureConnectionFailed = -1200,
 };

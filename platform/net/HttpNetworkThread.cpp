@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -72,8 +74,12 @@ struct HttpNetworkThread::Transfer {
     curl_slist* headers = nullptr;
     HttpResponse response;
     std::vector<HttpHeaders::Field> fields; // of the latest status line
-    SteadyClock::time_point lastActivity = SteadyClock::now();
+    SteadyClock::time_point started = SteadyClock::now();
+    SteadyClock::time_point lastActivity = started;
     SteadyClock::duration idleTimeout{};
+    SteadyClock::duration deadline{}; // from `started`; zero: none
+    size_t maxBody = 0;               // zero: no limit
+    bool tooLarge = false;
     curl_off_t lastDown = 0, lastUp = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -84,9 +90,21 @@ struct HttpNetworkThread::Transfer {
 
     bool hasIdleTimeout() const { return idleTimeout > SteadyClock::duration::zero(); }
     SteadyClock::time_point idleDeadline() const { return lastActivity + idleTimeout; }
+    bool hasDeadline() const { return deadline > SteadyClock::duration::zero(); }
+    // The earliest moment the request times out, when it can.
+    std::optional<SteadyClock::time_point> nextTimeOut() const {
+        std::optional<SteadyClock::time_point> next;
+        if (hasIdleTimeout()) next = idleDeadline();
+        if (hasDeadline()) next = next ? std::min(*next, started + deadline) : started + deadline;
+        return next;
+    }
 
     static size_t onBody(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
+        if (t->maxBody > 0 && t->response.body.size() + size * count > t->maxBody) {
+            t->tooLarge = true;
+            return 0; // curl ends the transfer with a write error
+        }
         t->response.body.append(data, size * count);
         t->lastActivity = SteadyClock::now();
         return size * count;
@@ -200,6 +218,10 @@ void HttpNetworkThread::run() {
                 for (auto& [name, value] : t.fields)
                     t.response.headers.add(std::move(name), std::move(value));
                 end(easy, std::move(t.response));
+            } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+                end(easy, HttpError::make(HttpErrorCode::DataLengthExceedsMaximum,
+                                          t.operation->request().url() + ": the reply is larger than " +
+                                              std::to_string(t.maxBody) + " bytes"));
             } else {
                 std::string detail = t.operation->request().url();
                 const char* text = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
@@ -234,6 +256,12 @@ void HttpNetworkThread::add(std::shared_ptr<HttpOperation> operation, Done done)
     if (request.timeout() > 0)
         t->idleTimeout = std::chrono::duration_cast<SteadyClock::duration>(
             std::chrono::duration<double>(request.timeout()));
+    if (request.deadline() > 0)
+        t->deadline = std::chrono::duration_cast<SteadyClock::duration>(
+            std::chrono::duration<double>(request.deadline()));
+    t->maxBody = request.maxBodySize();
+    if (t->maxBody > 0)
+        curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBody));
 
     curl_easy_setopt(e, CURLOPT_URL, request.url().c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -295,15 +323,20 @@ void HttpNetworkThread::end(void* easy, Result<HttpResponse> result) {
 
 void HttpNetworkThread::endTimedOut() {
     auto now = SteadyClock::now();
-    std::vector<void*> expired;
+    std::vector<std::pair<void*, bool>> expired; // (transfer, past its deadline)
     for (auto& [easy, t] : m_transfers) {
-        if (t->hasIdleTimeout() && now >= t->idleDeadline()) expired.push_back(easy);
+        if (t->hasDeadline() && now >= t->started + t->deadline)
+            expired.emplace_back(easy, true);
+        else if (t->hasIdleTimeout() && now >= t->idleDeadline())
+            expired.emplace_back(easy, false);
     }
-    for (void* easy : expired) {
+    for (auto [easy, pastDeadline] : expired) {
         const HttpRequest& request = m_transfers.at(easy)->operation->request();
         char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", request.timeout());
-        std::string detail = request.url() + ": nothing received for " + seconds + " s";
+        std::snprintf(seconds, sizeof seconds, "%g", pastDeadline ? request.deadline() : request.timeout());
+        std::string detail = request.url() +
+                             (pastDeadline ? ": not finished within " : ": nothing received for ") + seconds +
+                             " s";
         end(easy, HttpError::make(HttpErrorCode::TimedOut, detail));
     }
 }
@@ -312,8 +345,9 @@ int HttpNetworkThread::pollTimeoutMs() const {
     auto now = SteadyClock::now();
     auto wait = std::chrono::milliseconds(maxPollMs);
     for (auto& [easy, t] : m_transfers) {
-        if (!t->hasIdleTimeout()) continue;
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(t->idleDeadline() - now);
+        auto next = t->nextTimeOut();
+        if (!next) continue;
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - now);
         wait = std::min(wait, std::max(left, std::chrono::milliseconds(0)));
     }
     return static_cast<int>(wait.count());

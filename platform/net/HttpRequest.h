@@ -5,7 +5,10 @@
 //
 // The time-out is an idle time-out, as the phone OS's: the request fails with
 // HttpErrorCode::TimedOut when no byte has moved in either direction for `timeout` seconds
-// (connecting included). It is real time, not the run loop's clock.
+// (connecting included). A deadline, when set, bounds the whole request however its bytes trickle
+// in: past it the request fails with HttpErrorCode::TimedOut too. A body limit, when set, fails a
+// reply whose (decoded) body grows past it with HttpErrorCode::DataLengthExceedsMaximum. Both are
+// real time and bytes, not the run loop's clock.
 //
 // "Accept-Encoding" names what the caller accepts (e.g. "gzip"); replies in such an encoding are
 // decoded before they reach the operation.
@@ -50,6 +53,12 @@ public:
     // Seconds; by default 60.
     TimeInterval timeout() const { return m_timeout; }
     void setTimeout(TimeInterval seconds) { m_timeout = seconds; }
+    // Seconds from the start for the whole request; by default 0, none.
+    TimeInterval deadline() const { return m_deadline; }
+    void setDeadline(TimeInterval seconds) { m_deadline = seconds; }
+    // The most reply body bytes taken; by default 0, no limit.
+    size_t maxBodySize() const { return m_maxBodySize; }
+    void setMaxBodySize(size_t bytes) { m_maxBodySize = bytes; }
 
 private:
     std::string m_method = "GET";
@@ -57,6 +66,8 @@ private:
     HttpHeaders m_headers;
     std::string m_body;
     TimeInterval m_timeout = defaultTimeout;
+    TimeInterval m_deadline = 0;
+    size_t m_maxBodySize = 0;
 };
 
 } // namespace platform

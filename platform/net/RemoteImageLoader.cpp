@@ -9,8 +9,10 @@
 
 #include <glib.h>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <span>
 
@@ -46,6 +48,41 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
         return loaderError(4, url + ": HTTP status " + std::to_string(response.value().status));
     const std::string& body = response.value().body;
     return std::vector<uint8_t>(body.begin(), body.end());
+}
+
+// Removes the files of `folder` used longest ago (oldest modification time: a hit touches its file)
+// until the rest take at most `limit` bytes. `newest`, just written, stays.
+void trimFolder(const std::string& folder, uint64_t limit, const std::string& newest) {
+    namespace fs = std::filesystem;
+    struct Entry {
+        fs::file_time_type used;
+        uint64_t size;
+        fs::path path;
+    };
+    std::vector<Entry> entries;
+    uint64_t total = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code statError;
+        if (!it->is_regular_file(statError)) continue;
+        Entry entry{it->last_write_time(statError), it->file_size(statError), it->path()};
+        if (statError) continue;
+        total += entry.size;
+        entries.push_back(std::move(entry));
+    }
+    if (total <= limit) return;
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& entry : entries) {
+        if (total <= limit) break;
+        if (entry.path == newest) continue;
+        if (fs::remove(entry.path, ec)) total -= entry.size;
+    }
+}
+
+// Serialises trims of one cache folder: downloads finish on several queues.
+std::mutex& trimMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 } // namespace
@@ -115,27 +152,30 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
 
 void RemoteImageLoader::startDownload(const std::string& url) {
     ++m_downloads;
-    downloadQueue().async(
-        [weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url), folder = m_folder] {
-            Result<std::vector<uint8_t>> bytes = fetcher(url);
-            std::optional<Result<std::shared_ptr<Image>>> image;
-            if (!bytes.ok()) {
-                image = bytes.error();
+    downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url),
+                           folder = m_folder, diskLimit = m_diskLimit.load(),
+                           maxPixels = m_maxPixels.load()] {
+        Result<std::vector<uint8_t>> bytes = fetcher(url);
+        std::optional<Result<std::shared_ptr<Image>>> image;
+        if (!bytes.ok()) {
+            image = bytes.error();
+        } else {
+            image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
+            if (image->ok()) {
+                // Written atomically, so a reader never sees half a file; a failed write only costs
+                // a download next time.
+                (void)Files::createDirectories(folder);
+                (void)Files::writeAtomically(path, bytes.value());
+                std::lock_guard lock(trimMutex());
+                trimFolder(folder, diskLimit, path);
             } else {
-                image = Image::fromData(std::span<const uint8_t>(bytes.value()));
-                if (image->ok()) {
-                    // Written atomically, so a reader never sees half a file; a failed write only costs
-                    // a download next time.
-                    (void)Files::createDirectories(folder);
-                    (void)Files::writeAtomically(path, bytes.value());
-                } else {
-                    image = loaderError(5, url + ": " + image->error().description);
-                }
+                image = loaderError(5, url + ": " + image->error().description);
             }
-            RunLoop::main().post([weak, url, result = std::move(*image)] {
-                if (auto self = weak.lock()) self->finish(url, result);
-            });
+        }
+        RunLoop::main().post([weak, url, result = std::move(*image)] {
+            if (auto self = weak.lock()) self->finish(url, result);
         });
+    });
 }
 
 void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_ptr<Image>>& image) {
@@ -163,11 +203,15 @@ std::shared_ptr<Image> RemoteImageLoader::fromDisk(const std::string& url) {
     std::string path = diskPath(url);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    auto image = Image::fromFile(path);
+    auto bytes = Files::readBytes(path);
+    auto image = bytes.ok() ? Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), m_maxPixels)
+                            : Result<std::shared_ptr<Image>>(bytes.error());
     if (!image.ok()) {
         std::filesystem::remove(path, ec); // unreadable: fetch it again next time
         return nullptr;
     }
+    // Marks the file as used, for the disk limit.
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
     return image.value();
 }
 

@@ -8,6 +8,8 @@
 //   previous completion never runs, so a reused table cell never shows another row's image.
 // - A completion whose owner has died does not run.
 // - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
+//   The disk cache keeps to a size limit: past it, the files used longest ago go first.
+// - An image of more pixels than the limit is refused from its header, before it is decoded.
 //
 //     loader->load(url, imageView.get(), imageView, [weak](const Result<std::shared_ptr<Image>>& image) {
 //         if (auto view = weak.lock(); view && image.ok()) view->setImage(image.value());
@@ -68,6 +70,13 @@ public:
     // Replaces how bytes are fetched (by default an HTTP GET).
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
 
+    static constexpr uint64_t kDefaultDiskLimit = 64ull << 20; // bytes
+    static constexpr uint64_t kDefaultMaxPixels = 4096 * 4096; // about a 64 MB bitmap
+    // The disk cache's size limit in bytes; by default kDefaultDiskLimit.
+    void setDiskLimit(uint64_t bytes) { m_diskLimit = bytes; }
+    // The most pixels an image may have; by default kDefaultMaxPixels.
+    void setMaxPixels(uint64_t pixels) { m_maxPixels = pixels; }
+
 private:
     explicit RemoteImageLoader(std::string cacheFolder);
     struct Waiter {
@@ -92,6 +101,8 @@ private:
     std::map<Target, uint64_t> m_targets;
     uint64_t m_generation = 0;
     std::atomic<int> m_downloads{0};
+    std::atomic<uint64_t> m_diskLimit{kDefaultDiskLimit};
+    std::atomic<uint64_t> m_maxPixels{kDefaultMaxPixels};
 };
 
 } // namespace platform

@@ -26,11 +26,6 @@ bool& ownShakeFlag() {
     return flag;
 }
 
-bool& shakeFlag() {
-    auto& flags = ShakeAndCutter::flags();
-    return flags.isShake ? flags.isShake() : ownShakeFlag();
-}
-
 std::shared_ptr<platform::Window> appWindow() {
     if (auto key = platform::Application::shared().keyWindow()) return key;
     auto windows = platform::Application::shared().windows();
@@ -63,11 +58,15 @@ void AccountShell::afterLogon() {
 }
 
 void AccountShell::setShake(bool isShake) {
-    shakeFlag() = isShake;
+    if (auto flags = ShakeAndCutter::flags())
+        flags->setShake(isShake);
+    else
+        ownShakeFlag() = isShake;
 }
 
 bool AccountShell::isShake() {
-    return shakeFlag();
+    auto flags = ShakeAndCutter::flags();
+    return flags ? flags->isShake() : ownShakeFlag();
 }
 
 void AccountShell::showLogonScene() {

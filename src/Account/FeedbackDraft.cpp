@@ -43,16 +43,28 @@ FeedbackDraft FeedbackDraft::load() {
 
 platform::Result<void> FeedbackDraft::save() const {
     using platform::Files;
+    // A field left empty takes its file away: a cleared text or a removed photo must not come back.
+    auto removeFile = [](const std::string& name) {
+        if (Files::exists(path(name))) (void)Files::remove(path(name));
+    };
     platform::Result<void> textWritten{};
-    if (text && !text->empty()) textWritten = Files::writeAtomically(path(kContent), std::string_view(*text));
+    if (text && !text->empty())
+        textWritten = Files::writeAtomically(path(kContent), std::string_view(*text));
+    else
+        removeFile(kContent);
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (!images[slot]) continue;
+        if (!images[slot]) {
+            removeFile(imageName(slot));
+            continue;
+        }
         if (auto png = images[slot]->pngData(); png.ok())
             (void)Files::writeAtomically(path(imageName(slot)), png.value());
     }
     if (imgUrls) {
         platform::PlistValue::Array keys(imgUrls->begin(), imgUrls->end());
         (void)platform::PropertyList::writeFile(path(kImgUrls), platform::PlistValue(std::move(keys)));
+    } else {
+        removeFile(kImgUrls);
     }
     return textWritten;
 }

@@ -23,8 +23,9 @@ struct FeedbackDraft {
 
     // The draft files that exist in the caches folder; unreadable files are left out.
     static FeedbackDraft load();
-    // Writes the text (when not empty), each slot's photo and the key list (when present).
-    // Photo and key-list write failures are ignored; the text write's result is returned.
+    // Writes the text (when not empty), each slot's photo and the key list (when present), and removes
+    // the file of an empty text, an empty slot or an absent key list. Photo and key-list write
+    // failures are ignored; the text write's result is returned.
     platform::Result<void> save() const;
     // Removes the five draft files; removal errors are ignored.
     static void remove();

@@ -22,20 +22,26 @@ ShakeAndCutter::Renderer& renderer() {
 }
 } // namespace
 
-ShakeAndCutter::Flags& ShakeAndCutter::flags() {
-    static Flags instance;
+namespace {
+std::shared_ptr<ShakeFlags>& installedFlags() {
+    static std::shared_ptr<ShakeFlags> instance;
     return instance;
 }
+} // namespace
 
-void ShakeAndCutter::install(Flags f) {
-    flags() = std::move(f);
+std::shared_ptr<ShakeFlags> ShakeAndCutter::flags() {
+    return installedFlags();
+}
+
+void ShakeAndCutter::install(std::shared_ptr<ShakeFlags> f) {
+    installedFlags() = std::move(f);
     platform::ViewController::setShakeHandler(
         [](platform::ViewController& receiver) { motionEnded(receiver); });
 }
 
 void ShakeAndCutter::uninstall() {
     platform::ViewController::setShakeHandler({});
-    flags() = {};
+    installedFlags() = nullptr;
 }
 
 void ShakeAndCutter::setRenderer(Renderer r) {
@@ -47,9 +53,9 @@ std::string ShakeAndCutter::screenshotPath() {
 }
 
 void ShakeAndCutter::motionEnded(platform::ViewController& receiver) {
-    auto& f = flags();
-    if (!f.isShake || f.isShake()) return;
-    f.isShake() = true;
+    auto f = flags();
+    if (!f || f->isShake()) return;
+    f->setShake(true);
     (void)cutterViewToDocument(); // a failed capture leaves the previous screenshot
     platform::SystemSound::shared().play(kShakeSound);
     auto nav = receiver.navigationController();

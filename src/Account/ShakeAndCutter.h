@@ -3,6 +3,8 @@
 // tone and pushes the scene "shakeFeedbackController" on the controller's navigation stack.
 #pragma once
 
+#include "Account/ShakeFlags.h"
+
 #include "platform/foundation/Error.h"
 
 #include <functional>
@@ -19,15 +21,11 @@ namespace veltrox {
 
 class ShakeAndCutter {
 public:
-    // The app-wide shake flags (the application delegate's `isShake` and `shakeTipsFlg`).
-    struct Flags {
-        std::function<bool&()> isShake;
-        std::function<bool&()> shakeTipsFlg;
-    };
     // Makes every view controller answer a shake; `flags` says whether a shake is accepted.
-    static void install(Flags flags);
+    static void install(std::shared_ptr<ShakeFlags> flags);
     static void uninstall();
-    static Flags& flags();
+    // The installed flags; null when none are installed (a shake is then refused).
+    static std::shared_ptr<ShakeFlags> flags();
 
     // What one controller does with a finished shake.
     static void motionEnded(platform::ViewController& receiver);

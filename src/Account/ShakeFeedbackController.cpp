@@ -107,9 +107,8 @@ void ShakeFeedbackController::viewDidLoad() {
     }
     root->addSubview(m_collectionBGView);
 
-    auto& flags = ShakeAndCutter::flags();
-    if (flags.shakeTipsFlg && !flags.shakeTipsFlg()) {
-        flags.shakeTipsFlg() = true;
+    if (auto flags = ShakeAndCutter::flags(); flags && !flags->shakeTipsFlg()) {
+        flags->setShakeTipsFlg(true);
         m_tipsView = platform::View::create(bounds);
         m_tipsView->setBackgroundColor(Color::black().withAlpha(0.6));
         auto tips = platform::ImageView::create({0, 0, 150, 150});
@@ -182,7 +181,7 @@ void ShakeFeedbackController::moveTextBox(double y, double duration) {
 }
 
 void ShakeFeedbackController::viewDidDisappear(bool) {
-    if (auto& flags = ShakeAndCutter::flags(); flags.isShake) flags.isShake() = false;
+    if (auto flags = ShakeAndCutter::flags()) flags->setShake(false);
 }
 
 void ShakeFeedbackController::clearTipsView() {

@@ -65,7 +65,11 @@ HTTPClient::requestWithMethod_forTimeOut(const std::string& method, const std::s
                                          const std::optional<nlohmann::json>& parameters,
                                          double timeout) const {
     platform::HttpRequest request = m_client->requestWithMethod(method, path);
+    // The time-out bounds the whole request, not only a pause between bytes: a server that drips a
+    // byte now and then must not hold one of the four request slots for ever.
     request.setTimeout(timeout);
+    request.setDeadline(timeout);
+    request.setMaxBodySize(kMaxReplyBytes);
     if (parameters && method == "POST") request.setJSONBody(platform::Json::write(*parameters));
     return request;
 }
@@ -75,6 +79,7 @@ platform::Result<platform::HttpRequest> HTTPClient::multipartFormRequestWithMeth
     const std::function<void(platform::MultipartFormData&)>& builder) const {
     platform::HttpRequest request = requestWithMethod(method, path);
     request.setTimeout(kUploadTimeout);
+    request.setDeadline(kUploadTimeout);
     platform::MultipartFormData form(kBoundary);
     for (const auto& [name, value] : parameters)
         form.addField(name, value);

@@ -29,6 +29,8 @@ public:
     static constexpr const char* kBoundary = "Boundary+0xAbCdEfGbOuNdArY";
     static constexpr double kRequestTimeout = 10.0;
     static constexpr double kUploadTimeout = 30.0;
+    // The largest reply body taken (decoded); a larger one fails as a transport error.
+    static constexpr size_t kMaxReplyBytes = 8u << 20;
     // Entries of an upload's send dictionary: "json" (the envelope's JSON text) and the image bytes
     // of "head", "img1", "img2", "img3".
     using SendDictionary = std::map<std::string, std::string>;
@@ -38,16 +40,17 @@ public:
     const std::string& baseURL() const { return m_client->baseURL(); }
     platform::HttpClient& platformClient() { return *m_client; }
 
-    // POST/GET... to the path resolved against the base URL: 10-second time-out, the default
-    // headers; for a POST with parameters the pretty JSON text as a UTF-8 JSON body.
+    // POST/GET... to the path resolved against the base URL: 10 seconds for the whole request, a
+    // reply of at most kMaxReplyBytes, the default headers; for a POST with parameters the pretty
+    // JSON text as a UTF-8 JSON body.
     platform::HttpRequest
     requestWithMethod(const std::string& method, const std::string& path,
                       const std::optional<nlohmann::json>& parameters = std::nullopt) const;
     platform::HttpRequest requestWithMethod_forTimeOut(const std::string& method, const std::string& path,
                                                        const std::optional<nlohmann::json>& parameters,
                                                        double timeout) const;
-    // A multipart request (30-second time-out): one form field per parameter, then the parts the
-    // builder adds. Fails when a part holds the boundary's delimiter line.
+    // A multipart request (30 seconds for the whole request): one form field per parameter, then the parts
+    // the builder adds. Fails when a part holds the boundary's delimiter line.
     platform::Result<platform::HttpRequest>
     multipartFormRequestWithMethod(const std::string& method, const std::string& path,
                                    const std::map<std::string, std::string>& parameters,

@@ -2,6 +2,8 @@
 
 #include "Common/Util/SecurityDES.h"
 
+#include "platform/foundation/Json.h"
+
 #include <array>
 
 namespace veltrox {
@@ -37,13 +39,13 @@ ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     ReplyContent content;
     content.decrypted = decrypted;
     if (text.empty()) return content;
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
+    auto value = platform::Json::parse(text);
+    if (!value.ok()) {
         content.error =
             platform::Error{kParseErrorDomain, 3840, "JSONRequestOperation: the reply is not JSON"};
         return content;
     }
-    content.value = std::move(value);
+    content.value = std::move(value).value();
     return content;
 }
 

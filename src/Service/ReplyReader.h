@@ -29,7 +29,8 @@ struct ReplyContent {
     // True when the value came from the DES-decrypted text; false when it was read from the raw
     // bytes, i.e. the server did not encrypt it (or someone on the way replaced it).
     bool decrypted = false;
-    // A parse error (the reply is neither encrypted JSON nor plain JSON).
+    // A parse error (the reply is neither encrypted JSON nor plain JSON, or nests deeper than the
+    // JSON reader allows).
     std::optional<platform::Error> error;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
+#include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"

@@ -4,14 +4,15 @@
 #include "Account/ShakeAndCutter.h"
 #include "Account/SharedProfile.h"
 #include "Common/Views/AreaController.h"
+#include "app/CrashLog.h"
+#include "app/HotspotProbe.h"
 #include "app/MainTabBar.h"
 #include "app/PushRouter.h"
 #include "app/ReloginPresenter.h"
+#include "app/UsageUploader.h"
 
 #include "Common/Util/AppSettings.h"
-#include "Common/Util/Common.h"
 #include "Common/Util/DBUtil.h"
-#include "Common/Util/HtmlDocument.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MessageView.h"
 #include "Service/AdvertisementService.h"
@@ -23,23 +24,16 @@
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/HttpClient.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 
-#include <execinfo.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <thread>
-#include <typeinfo>
+#include <cstdlib>
 
 namespace veltrox {
 
@@ -47,13 +41,6 @@ namespace {
 
 const platform::Color kBackground = platform::Color::rgb(248, 248, 248);
 const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
-constexpr platform::TimeInterval kUploadInterval = 300;
-constexpr int64_t kAppUseGap = 2100;
-const char* const kSuccessText = "\nsuccess\n";
-
-std::atomic<int> g_runningProbes{0};
-std::atomic<bool> g_handlerInstalled{false};
-
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
 }
@@ -90,32 +77,28 @@ private:
     std::weak_ptr<AppDelegate> m_delegate;
 };
 
-[[noreturn]] void handleUncaughtException() {
-    std::string name = "std::exception";
-    std::string reason;
-    if (auto current = std::current_exception()) {
-        try {
-            std::rethrow_exception(current);
-        } catch (const std::exception& e) {
-            name = typeid(e).name();
-            reason = e.what();
-        } catch (...) {
-            name = "unknown";
-        }
-    } else {
-        name = "std::terminate";
+// The delegate's `isShake` and `shakeTipsFlg`; once the delegate has gone a shake is refused.
+class DelegateShakeFlags : public ShakeFlags {
+public:
+    explicit DelegateShakeFlags(std::weak_ptr<AppDelegate> delegate) : m_delegate(std::move(delegate)) {}
+    bool isShake() const override {
+        auto d = m_delegate.lock();
+        return !d || d->isShake;
     }
-    void* frames[64];
-    int count = backtrace(frames, 64);
-    std::vector<std::string> symbols;
-    if (char** names = backtrace_symbols(frames, count)) {
-        for (int i = 0; i < count; ++i)
-            symbols.emplace_back(names[i]);
-        free(names);
+    void setShake(bool isShake) override {
+        if (auto d = m_delegate.lock()) d->isShake = isShake;
     }
-    Common::writeErrorLogToFile(Common::uncaughtExceptionRecord(name, reason, symbols));
-    std::abort();
-}
+    bool shakeTipsFlg() const override {
+        auto d = m_delegate.lock();
+        return !d || d->shakeTipsFlg;
+    }
+    void setShakeTipsFlg(bool shown) override {
+        if (auto d = m_delegate.lock()) d->shakeTipsFlg = shown;
+    }
+
+private:
+    std::weak_ptr<AppDelegate> m_delegate;
+};
 
 // "pubHeader" as stored: a dictionary of texts.
 platform::PlistValue pubHeaderPlist() {
@@ -127,6 +110,8 @@ platform::PlistValue pubHeaderPlist() {
 }
 
 } // namespace
+
+AppDelegate::AppDelegate() : m_probe(HotspotProbe::create()), m_uploader(UsageUploader::create()) {}
 
 std::shared_ptr<AppDelegate> AppDelegate::create() {
     return std::shared_ptr<AppDelegate>(new AppDelegate());
@@ -148,15 +133,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     // A manual log-on uploads no statistics and always opens on the news tab.
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
     // Every screen answers a shake while `isShake` is NO. Without a delegate a shake is refused.
-    auto flag = [weak = weak_from_this()](bool AppDelegate::*member) {
-        return [weak, member]() -> bool& {
-            static bool refused;
-            refused = true;
-            auto self = weak.lock();
-            return self ? (*self).*member : refused;
-        };
-    };
-    ShakeAndCutter::install({flag(&AppDelegate::isShake), flag(&AppDelegate::shakeTipsFlg)});
+    ShakeAndCutter::install(std::make_shared<DelegateShakeFlags>(weak_from_this()));
     AreaController::setProfileService(
         {&UserService::updateUserInfo, &UserService::cancelRequst, [](const std::string& areaCode) {
              SharedProfile::apply(nullptr, [&](UserInfo& info) { info.areaCode = areaCode; });
@@ -239,8 +216,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
             },
             nullptr);
 
-    m_uploadTimer = platform::Timer::scheduled(kUploadInterval, platform::Repeats::Yes, weak_from_this(),
-                                               [this](platform::Timer&) { uploadStatistics(); });
+    m_uploader->start();
     return true;
 }
 
@@ -341,11 +317,11 @@ void AppDelegate::storeCurrentSSID() {
 }
 
 bool AppDelegate::isOperatorSSID(const std::string& ssid) {
-    const auto names = AppSettings::shared().value("operatorSSIDs");
-    if (ssid.empty() || !names.is_array()) return false;
-    for (const auto& name : names)
-        if (name.is_string() && name.get<std::string>() == ssid) return true;
-    return false;
+    return HotspotProbe::isOperatorSSID(ssid);
+}
+
+bool AppDelegate::isInnerIP() const {
+    return m_probe->isInnerIP();
 }
 
 void AppDelegate::reachabilityChanged() {
@@ -355,108 +331,33 @@ void AppDelegate::reachabilityChanged() {
 void AppDelegate::updateInterfaceWithReachability() {
     storeCurrentSSID();
     if (isOperatorSSID(stringDefault("SSID"))) {
-        startProbeThread();
+        m_probe->start();
         return;
     }
-    isInnerIP = false;
+    m_probe->markOutside();
     platform::NotificationCenter::defaultCenter().post("wifiNotification");
 }
 
-void AppDelegate::startProbeThread() {
-    ++g_runningProbes;
-    std::thread([self = shared_from_this()] {
-        self->ckeckConnect();
-        --g_runningProbes;
-    }).detach();
-}
-
-int AppDelegate::runningProbes() {
-    return g_runningProbes;
-}
-
 void AppDelegate::ckeckConnect() {
-    // The clock is held for the whole loop: a test may install another one meanwhile.
-    auto clock = platform::RunLoop::main().clockPtr();
-    const auto address = AppSettings::shared().string("gatewayProbeUrl");
-    for (;;) {
-        if (!isOperatorSSID(stringDefault("SSID"))) return;
-        clock->sleepFor(1);
-        auto reply = platform::HttpClient::syncGet(address, 5);
-        if (!reply.ok()) {
-            Common::writeErrorLogToFile(address + reply.error().description);
-            clock->sleepFor(3);
-            continue;
-        }
-        auto text = probePageText(reply.value().body);
-        if (text && *text == kSuccessText) {
-            isInnerIP = true;
-            clock->sleepFor(1);
-            platform::NotificationCenter::defaultCenter().postOnMain(
-                platform::Notification{"wifiNotification", {}, nullptr});
-            return;
-        }
-        clock->sleepFor(3);
-    }
-}
-
-std::optional<std::string> AppDelegate::probePageText(const std::string& html) {
-    auto page = HtmlDocument::parse(html);
-    if (!page.ok()) return std::nullopt;
-    auto text = HtmlDocument::firstChildText(page.value().body());
-    if (text && text->empty()) return std::nullopt;
-    return text;
+    m_probe->ckeckConnect();
 }
 
 // ---- Usage statistics and the error log
 
 void AppDelegate::updateAppUseTimes() {
-    if (!loggedOn()) return;
-    auto now = static_cast<int64_t>(std::floor(platform::RunLoop::main().now()));
-    auto last = stringDefault("lastUseTime");
-    bool count = last.empty();
-    if (!count) {
-        count = now - platform::Text::longLongValue(last) >= kAppUseGap;
-    }
-    if (count) updateAppUseTimeOnce();
-    defaults().setString("lastUseTime", std::to_string(now));
-    (void)defaults().synchronize();
+    UsageUploader::updateAppUseTimes();
 }
 
 void AppDelegate::updateAppUseTimeOnce() {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.updateStatisticsWithName("appUse", "");
-    db.closeDataBase();
+    UsageUploader::updateAppUseTimeOnce();
 }
 
 void AppDelegate::uploadCounters() {
-    auto& db = SQLiteUtil::sharedInstance();
-    std::vector<SQLiteUtil::StatisticsRow> rows;
-    if (db.openDataBase()) {
-        rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
-        db.closeDataBase();
-    }
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& row : rows)
-        list.push_back(row);
-    UserService::uploadStatisticsWithArray(
-        list,
-        [rows](const nlohmann::json&) {
-            auto& db = SQLiteUtil::sharedInstance();
-            if (!db.openDataBase()) return;
-            db.cleanUploadedStatistics(rows);
-            db.closeDataBase();
-        },
-        nullptr);
+    UsageUploader::uploadCounters();
 }
 
 void AppDelegate::uploadStatistics() {
-    if (!loggedOn()) return;
-    uploadCounters();
-    auto log = Common::readErrorLogFromFile();
-    if (log.empty()) return;
-    UserService::uploadErrorLog(
-        {{"logs", log}}, [log](const nlohmann::json&) { Common::deleteUploadedErrorLog(log); }, nullptr);
+    UsageUploader::uploadStatistics();
 }
 
 // ---- Windows and the exception handler
@@ -476,18 +377,7 @@ std::shared_ptr<platform::ViewController> AppDelegate::activityViewController() 
 }
 
 void AppDelegate::redirectNSLogToDocumentFolder() {
-    if (isatty(STDOUT_FILENO)) return;
-    auto model = platform::Device::model();
-    const std::string suffix = "Simulator";
-    if (model.size() >= suffix.size() &&
-        model.compare(model.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return;
-    std::set_terminate(handleUncaughtException);
-    g_handlerInstalled = true;
-}
-
-bool AppDelegate::exceptionHandlerInstalled() {
-    return g_handlerInstalled;
+    CrashLog::install();
 }
 
 } // namespace veltrox

@@ -1,20 +1,20 @@
 // The application delegate: the start-up sequence, the app-wide state every screen reaches through
-// AppDelegate::shared(), the life-cycle callbacks, hotspot detection (SSID and gateway probe),
-// remote notifications and the 300-second upload of usage statistics and the error log.
+// AppDelegate::shared(), the life-cycle callbacks, hotspot detection (the SSID; the gateway probe is
+// HotspotProbe) and remote notifications. The usage upload is UsageUploader's, the crash log
+// CrashLog's; the methods named after their jobs here forward to them.
 //
-// Main thread, except `isInnerIP`, which the probe thread writes.
+// Main thread; `isInnerIP()` may be read from any thread.
 //
 //     auto& app = platform::Application::shared();
 //     app.setDelegate(AppDelegate::create());
 //     app.launch(options);                         // window with the storyboard's launch scene
-//     if (AppDelegate::shared()->isInnerIP) ...
+//     if (AppDelegate::shared()->isInnerIP()) ...
 #pragma once
 
 #include "Model/AdvertInfo.h"
 #include "Model/AdvertList.h"
 #include "Model/UserInfo.h"
 
-#include "platform/foundation/Timer.h"
 #include "platform/ui/ApplicationDelegate.h"
 
 #include <nlohmann/json.hpp>
@@ -32,6 +32,9 @@ class ViewController;
 } // namespace platform
 
 namespace veltrox {
+
+class HotspotProbe;
+class UsageUploader;
 
 class AppDelegate : public platform::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
 public:
@@ -54,7 +57,9 @@ public:
     bool isShake = false;
     bool shakeTipsFlg = false;
     nlohmann::json pushDict; // null until a content push launched the app
-    std::atomic<bool> isInnerIP{false};
+    // Inside the operator's network: the gateway probe answered the success text.
+    bool isInnerIP() const;
+    HotspotProbe& hotspotProbe() { return *m_probe; }
 
     // Life cycle.
     bool application_didFinishLaunchingWithOptions(platform::Application&,
@@ -86,38 +91,27 @@ public:
     static bool isOperatorSSID(const std::string& ssid);
     void reachabilityChanged();
     void updateInterfaceWithReachability();
-    // The probe loop; runs on a thread of its own until the SSID leaves the operator network or the
-    // probe page answers the success text.
+    // The probe loop (HotspotProbe::ckeckConnect), run on the calling thread.
     void ckeckConnect();
-    // The text of the first child of the body of an HTML page (libxml2's HTML parser); nothing when
-    // the page cannot be parsed or the body does not begin with content.
-    static std::optional<std::string> probePageText(const std::string& html);
 
-    // Usage statistics and the error log.
+    // Usage statistics and the error log (UsageUploader).
     void updateAppUseTimes();
     static void updateAppUseTimeOnce();
     void uploadStatistics();
-    // Reads the user's counters, sends them, and on success takes away exactly what was sent.
     static void uploadCounters();
 
     // The scene on top of the key window (or of the first normal-level window).
     static std::shared_ptr<platform::ViewController> activityViewController();
 
-    // The uncaught-exception handler (installed only when output is not a terminal and the device is
-    // not a simulator).
+    // The uncaught-exception handler (CrashLog).
     static void redirectNSLogToDocumentFolder();
-    static bool exceptionHandlerInstalled();
-
-    // Probe threads still running (tests wait for them before the sandbox goes).
-    static int runningProbes();
 
 protected:
-    AppDelegate() = default;
+    AppDelegate();
 
 private:
-    void startProbeThread();
-
-    std::shared_ptr<platform::Timer> m_uploadTimer;
+    std::shared_ptr<HotspotProbe> m_probe;
+    std::shared_ptr<UsageUploader> m_uploader;
 };
 
 } // namespace veltrox

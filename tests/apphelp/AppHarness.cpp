@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "app/HotspotProbe.h"
 #include "app/Scenes.h"
 
 #include "Common/Util/AppSettings.h"
@@ -46,7 +47,7 @@ AppHarness::~AppHarness() {
     // Probe loops end at their next pass once the phone is off the operator network.
     platform::UserDefaults::standard().setString("SSID", "");
     // Portal log-ons end after their third attempt.
-    auto probing = [] { return AppDelegate::runningProbes() > 0 || PortalLogon::runningProbes() > 0; };
+    auto probing = [] { return HotspotProbe::runningProbes() > 0 || PortalLogon::runningProbes() > 0; };
     for (int i = 0; i < 100 && probing(); ++i) {
         m_env.advance(3.0);
         m_env.runUntil([&] { return !probing(); }, 0.05);

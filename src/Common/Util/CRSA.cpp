@@ -10,6 +10,10 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 namespace veltrox {
 
 namespace {
@@ -62,6 +66,7 @@ CRSA::CRSA(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 CRSA::~CRSA() {
     EVP_PKEY_free(m_key);
+    EVP_PKEY_free(m_heldKey);
 }
 
 std::filesystem::path CRSA::folder() const {
@@ -69,7 +74,12 @@ std::filesystem::path CRSA::folder() const {
 }
 
 std::filesystem::path CRSA::keyFilePath(int keyType) const {
-    return folder() / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
+    // Named without making the folder (documents() would, at the cost of a system call per
+    // request): a write makes it first.
+    std::filesystem::path base =
+        m_folder.empty() ? std::filesystem::path(platform::Sandbox::current().root()) / "Documents"
+                         : m_folder;
+    return base / (keyType == kPublicKey ? kPublicKeyFile : kPrivateKeyFile);
 }
 
 std::string CRSA::formatPublicKey(std::string_view keyText) {
@@ -84,26 +94,62 @@ std::string CRSA::formatPublicKey(std::string_view keyText) {
     return pem;
 }
 
+namespace {
+
+// The key of a PEM text; null when it holds none.
+EVP_PKEY* readPem(const std::string& pem, int keyType) {
+    // Parsed from memory: OpenSSL's decoders read a memory buffer much faster than a FILE stream.
+    BIO* bio = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    if (!bio) return nullptr;
+    EVP_PKEY* key = keyType == CRSA::kPublicKey ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr)
+                                                : PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    return key;
+}
+
+} // namespace
+
 void CRSA::createRSAPublicKey(std::string_view keyText) {
     const std::string path = keyFilePath(kPublicKey).string();
-    const std::string pem = formatPublicKey(keyText);
-    // Every request writes its key first, nearly always the key already in the file: that costs
-    // a read instead of a write with two disk flushes.
-    if (auto held = platform::Files::readText(path); held.ok() && held.value() == pem) return;
-    // A failed write is not reported: the import that follows reads no key and the call fails.
-    (void)platform::Files::createDirectories(folder().string());
-    (void)platform::Files::writeAtomically(path, pem);
+    if (m_heldText != keyText) {
+        std::string pem = formatPublicKey(keyText);
+        EVP_PKEY_free(m_heldKey);
+        m_heldKey = readPem(pem, kPublicKey);
+        m_heldPem = std::move(pem);
+        m_heldText = keyText;
+        m_written = {};
+    }
+    // Every request passes its key, nearly always the one held and in the file already: a file
+    // unchanged since it was last seen holding that key is left alone.
+    FileStamp now = FileStamp::of(path);
+    if (now.exists && now == m_written) return;
+    if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
+        (void)platform::Files::createDirectories(folder().string());
+        if (auto written = platform::Files::writeAtomically(path, *m_heldPem); !written.ok()) {
+            std::fprintf(stderr, "CRSA: the server key is used but not kept: %s\n",
+                         written.error().description.c_str());
+            m_written = {};
+            return;
+        }
+    }
+    m_written = FileStamp::of(path);
+}
+
+CRSA::FileStamp CRSA::FileStamp::of(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {};
+    return {true,
+            info.st_dev,
+            info.st_ino,
+            info.st_size,
+            int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+            path};
 }
 
 bool CRSA::importRSAKeyWithType(int keyType) {
     auto text = platform::Files::readText(keyFilePath(keyType).string());
     if (!text.ok()) return false;
-    // Parsed from memory: OpenSSL's decoders read a memory buffer much faster than a FILE stream.
-    BIO* bio = BIO_new_mem_buf(text.value().data(), static_cast<int>(text.value().size()));
-    if (!bio) return false;
-    EVP_PKEY* key = keyType == kPublicKey ? PEM_read_bio_PUBKEY(bio, nullptr, nullptr, nullptr)
-                                          : PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr);
-    BIO_free(bio);
+    EVP_PKEY* key = readPem(text.value(), keyType);
     if (!key) return false;
     EVP_PKEY_free(m_key);
     m_key = key;
@@ -112,14 +158,21 @@ bool CRSA::importRSAKeyWithType(int keyType) {
 }
 
 int CRSA::getBlockSizeWithRSA_PADDING_TYPE(int padding) const {
-    if (!m_key) return 0;
-    int size = EVP_PKEY_get_size(m_key);
+    EVP_PKEY* key = m_heldKey ? m_heldKey : m_key;
+    if (!key) return 0;
+    int size = EVP_PKEY_get_size(key);
     return padding == RSA_PKCS1_PADDING || padding == 2 ? size - 11 : size;
 }
 
 std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool forward) {
-    if (!importRSAKeyWithType(keyType)) return std::nullopt;
-    PKeyContext context(EVP_PKEY_CTX_new(m_key, nullptr), EVP_PKEY_CTX_free);
+    EVP_PKEY* key = nullptr;
+    if (keyType == kPublicKey && m_heldPem) {
+        key = m_heldKey;
+    } else if (importRSAKeyWithType(keyType)) {
+        key = m_key;
+    }
+    if (!key) return std::nullopt;
+    PKeyContext context(EVP_PKEY_CTX_new(key, nullptr), EVP_PKEY_CTX_free);
     if (!context) return std::nullopt;
     // Public key: encrypt forward, verify-recover backward. Private key: the raw private operation
     // (sign without digest) forward, decrypt backward.
@@ -132,7 +185,7 @@ std::optional<std::string> CRSA::run(std::string_view input, int keyType, bool f
     if (ready != 1 || EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1)
         return std::nullopt;
     auto in = reinterpret_cast<const unsigned char*>(input.data());
-    size_t length = static_cast<size_t>(EVP_PKEY_get_size(m_key));
+    size_t length = static_cast<size_t>(EVP_PKEY_get_size(key));
     std::string out(length, '\0');
     auto outBytes = reinterpret_cast<unsigned char*>(out.data());
     int result = 0;

@@ -1,9 +1,13 @@
 // The RSA side of the request envelope: the server key as a PEM key file in the documents folder,
 // and RSA encryption with PKCS#1 v1.5 padding through OpenSSL's EVP interface.
 //
-// The helper holds one key, the one most recently imported; every import replaces it. Requests
-// write the server key to "MorloWiFi-RSAPublicKey" (createRSAPublicKey) and then encrypt the DES key
-// with it (encryptByRsa, key type 0), so the file always holds the key of the latest request.
+// Requests write the server key to "MorloWiFi-RSAPublicKey" (createRSAPublicKey) and then encrypt
+// the DES key with it (encryptByRsa, key type 0), so the file always holds the key of the latest
+// request. The key itself is held in memory, parsed once per key text: encryption never depends on
+// the file, so a documents folder that cannot be written (full, read-only) costs the file, not the
+// request, and a stale file from an older key is never used. A failed write is logged.
+// Without a key from createRSAPublicKey (and for the private key) the key file is read, as imports
+// do: the helper then holds the key most recently imported.
 //
 // A bad key never stops the process: import reports false and encryption gives nothing.
 // Used on the main thread only (requests are built there); not thread-safe.
@@ -11,6 +15,7 @@
 
 #include <openssl/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,8 +40,9 @@ public:
     CRSA(const CRSA&) = delete;
     CRSA& operator=(const CRSA&) = delete;
 
-    // Writes `keyText` (Base64 of a DER public key) in PEM form to the public key file, replacing it
-    // atomically. A failed write is not reported: the import that follows fails instead.
+    // Holds `keyText` (Base64 of a DER public key) as the public key, and writes it in PEM form to the
+    // public key file, replacing it atomically. A text that is no valid key holds no key (encryption
+    // with key type 0 then fails); a failed write is logged to the standard error.
     void createRSAPublicKey(std::string_view keyText);
     // PEM text of a Base64 public key: line breaks in `keyText` are dropped, body lines of 76.
     static std::string formatPublicKey(std::string_view keyText);
@@ -63,8 +69,22 @@ private:
     std::optional<std::string> run(std::string_view input, int keyType, bool forward);
 
     std::filesystem::path m_folder;
-    EVP_PKEY* m_key = nullptr;
+    EVP_PKEY* m_key = nullptr; // the key most recently imported from a file
     bool m_keyIsPrivate = false;
+    // What the key file was when last seen holding the held key.
+    struct FileStamp {
+        bool exists = false;
+        uint64_t device = 0, inode = 0;
+        int64_t size = 0, modified = 0;
+        std::string path;
+        static FileStamp of(const std::string& path);
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The public key of the latest createRSAPublicKey and its PEM text.
+    EVP_PKEY* m_heldKey = nullptr;
+    std::optional<std::string> m_heldPem;
+    std::optional<std::string> m_heldText;
+    FileStamp m_written;
 };
 
 } // namespace veltrox

@@ -37,21 +37,54 @@ std::string Common::getLogFilePath() {
     return logFolder() + "/Error.log";
 }
 
+namespace {
+
+// The text cut to at most `limit` bytes on a character boundary, with a mark when it was cut.
+std::string capped(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    const std::string mark = "…";
+    size_t end = limit - mark.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end) + mark;
+}
+
+// `log` without its oldest entries, so that `incoming` more bytes keep it within the cap.
+std::string droppingOldest(std::string log, size_t incoming) {
+    const size_t separator = std::char_traits<char>::length(kSeparator);
+    while (!log.empty() && log.size() + incoming > Common::kMaxLogBytes) {
+        size_t next = log.find(kSeparator);
+        log = next == std::string::npos ? std::string() : log.substr(next + separator);
+    }
+    return log;
+}
+
+} // namespace
+
 void Common::writeErrorLogToFile(const std::string& text) {
     if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
     (void)Files::createDirectories(logFolder());
-    std::string entry = getNowDateStringWithFormat(kStampPattern) + text;
+    std::string entry = capped(getNowDateStringWithFormat(kStampPattern) + text, kMaxEntryBytes);
     std::string path = getLogFilePath();
-    if (Files::exists(path))
-        (void)Files::append(path, kSeparator + entry);
-    else
+    auto size = Files::exists(path) ? Files::size(path) : platform::Result<uint64_t>(uint64_t(0));
+    if (!size.ok() || size.value() == 0) {
         (void)Files::writeAtomically(path, entry);
+        return;
+    }
+    const size_t separator = std::char_traits<char>::length(kSeparator);
+    if (size.value() + separator + entry.size() <= kMaxLogBytes) {
+        (void)Files::append(path, kSeparator + entry);
+        return;
+    }
+    auto log = Files::readText(path);
+    std::string kept = log.ok() ? droppingOldest(log.value(), separator + entry.size()) : std::string();
+    (void)Files::writeAtomically(path, kept.empty() ? entry : kept + kSeparator + entry);
 }
 
 void Common::writeErrorResponseToFile(const nlohmann::json& reply) {
     if (!reply.is_object() && !reply.is_array()) return;
-    writeErrorLogToFile(platform::Json::write(reply));
+    writeErrorLogToFile(platform::Json::write(reply, kMaxEntryBytes));
 }
 
 void Common::writeToFileWithError(const platform::Error& error, const std::string& interfaceCode) {

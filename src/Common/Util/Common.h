@@ -8,6 +8,8 @@
 // - Writes from any thread are serialised, so two entries never interleave and each later entry
 //   carries exactly one separator.
 // - Every file-system failure is swallowed: the log is a best-effort record and never reports.
+// - Bounded: an entry longer than kMaxEntryBytes is cut (on a character boundary, ending in "…"),
+//   and the oldest entries are dropped so the file stays within kMaxLogBytes.
 // - The statistics upload reads the whole log and deletes it after the server took it; the next
 //   entry then starts a new file without a separator.
 //
@@ -29,6 +31,9 @@ class Common {
 public:
     Common() = delete;
 
+    static constexpr size_t kMaxEntryBytes = 16 * 1024;
+    static constexpr size_t kMaxLogBytes = 512 * 1024;
+
     // Documents/Log/Error.log.
     static std::string getLogFilePath();
     // Appends one entry. A text that is not valid UTF-8 writes nothing.
@@ -42,7 +47,8 @@ public:
     static void deleteErrorLogFile();
     // Removes `uploaded`, a text read earlier with readErrorLogFromFile, from the front of the log
     // and keeps the entries written since; deletes the file when nothing else is left. Does nothing
-    // when the log no longer begins with `uploaded`.
+    // when the log no longer begins with `uploaded` (the cap dropped its oldest entries meanwhile:
+    // what is left of them goes again with the next upload).
     static void deleteUploadedErrorLog(const std::string& uploaded);
 
     // The entry text for an exception that ends the process: the time ("yyyy-MM-dd HH:mm:ss"),

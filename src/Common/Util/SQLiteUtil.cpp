@@ -1,5 +1,9 @@
 #include "Common/Util/SQLiteUtil.h"
 
+#include "Common/Util/DBUtil.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -8,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cstdio>
 
 namespace veltrox {
 
@@ -108,6 +113,37 @@ bool SQLiteUtil::openDataBase() {
     return open;
 }
 
+namespace {
+
+// Whether SQLite's quick check passes and the file holds tables. A file truncated to nothing or
+// overwritten fails one or the other.
+bool looksSound(sqlite3* db) {
+    auto firstText = [db](const char* sql) -> std::optional<std::string> {
+        sqlite3_stmt* statement = nullptr;
+        std::optional<std::string> text;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            text = SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return text;
+    };
+    return firstText("PRAGMA quick_check") == "ok" && firstText("SELECT count(*) FROM sqlite_master") != "0";
+}
+
+// Moves a damaged database (and its log files) out of the way, kept for inspection, so the bundle's
+// copy can take its place.
+void keepAside(const std::string& path) {
+    auto aside = platform::Files::moveAside(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
+    std::fprintf(stderr, "SQLiteUtil: %s is damaged; %s\n", path.c_str(),
+                 aside.ok()
+                     ? ("kept it as " + aside.value() + " and put the bundle's copy in its place").c_str()
+                     : aside.error().description.c_str());
+}
+
+} // namespace
+
 bool SQLiteUtil::reuseOrOpenFile() {
     std::string path = platform::Sandbox::current().documents() + "/area.db";
     struct stat info {};
@@ -120,6 +156,18 @@ bool SQLiteUtil::reuseOrOpenFile() {
         SQLITE_OK) {
         sqlite3_close(db);
         return false;
+    }
+    // A damaged file is replaced by the bundle's copy (once: a bundle without one keeps what is there).
+    if (exists && !looksSound(db) && platform::Bundle::main().pathForResource("area", "db")) {
+        sqlite3_close(db);
+        db = nullptr;
+        keepAside(path);
+        DBUtil::copyFileFromResourceTOSandbox();
+        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
     }
     // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
     // the log. A crash of the app loses nothing; a power cut can lose the last counts but never

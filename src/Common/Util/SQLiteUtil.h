@@ -50,7 +50,9 @@ public:
     static SQLiteUtil& sharedInstance();
 
     // True when the connection to Documents/area.db is open afterwards. Opening a missing file
-    // creates an empty database.
+    // creates an empty database. A file found damaged when it is opened (SQLite's quick check fails,
+    // or it holds no tables) is moved aside as "area.db.corrupt-<unix time>" and the bundle's copy
+    // takes its place: what the user had stored in it is lost only when it was unreadable already.
     bool openDataBase();
     // Ends one use of the connection.
     void closeDataBase();

@@ -242,6 +242,33 @@ TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {
     EXPECT_EQ(form->imgUrls(), std::vector<std::string>{green});
 }
 
+TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
+    open();
+    form->feedbackTxt()->setText("换乘站连不上");
+    ASSERT_TRUE(pickAlbum(0, red));
+    ASSERT_TRUE(pickAlbum(1, green));
+    form->doSave();
+    env.advance(1.0);
+
+    reopen();
+    form->feedbackTxt()->setText("");
+    form->doSave();
+    env.advance(1.0);
+    reopen();
+    EXPECT_EQ(form->feedbackTxt()->text(), "");
+    EXPECT_FALSE(draftFile("content.txt"));
+    ASSERT_TRUE(form->image(1)) << "the photos stay";
+
+    // A draft saved with fewer photos than the one on disk leaves no stale photo behind.
+    auto draft = FeedbackDraft::load();
+    draft.images[1] = nullptr;
+    draft.imgUrls.reset();
+    ASSERT_TRUE(draft.save().ok());
+    EXPECT_FALSE(draftFile("tmpImg2.png"));
+    EXPECT_FALSE(draftFile("tmpImgUrl.plist"));
+    EXPECT_TRUE(draftFile("tmpImg1.png"));
+}
+
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
     open();
     form->doSave();

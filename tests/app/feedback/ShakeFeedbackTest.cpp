@@ -23,8 +23,7 @@ using platform::Inspector;
 class ShakeFeedback : public FeedbackFixture {
 protected:
     ShakeFeedback() {
-        ShakeAndCutter::install(
-            {[this]() -> bool& { return isShake; }, [this]() -> bool& { return shakeTipsFlg; }});
+        ShakeAndCutter::install(flags);
         // The screen under the shake is plain blue; the real renderer captures it.
         nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
     }
@@ -33,8 +32,15 @@ protected:
         return std::dynamic_pointer_cast<ShakeFeedbackController>(nav->topViewController());
     }
 
-    bool isShake = false;
-    bool shakeTipsFlg = false;
+    struct Flags : ShakeFlags {
+        bool isShake() const override { return shake; }
+        void setShake(bool value) override { shake = value; }
+        bool shakeTipsFlg() const override { return tips; }
+        void setShakeTipsFlg(bool value) override { tips = value; }
+        bool shake = false;
+        bool tips = false;
+    };
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
     // The screenshot file's bytes ("" when missing).
     std::string shotBytes() const {
         auto bytes = platform::Files::readText(ShakeAndCutter::screenshotPath());
@@ -43,16 +49,16 @@ protected:
 };
 
 TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsOff) {
-    isShake = true;
+    flags->shake = true;
     Inspector::shake();
     env.advance(1.0);
     EXPECT_EQ(shotBytes(), "");
     EXPECT_FALSE(shakeScreen());
 
-    isShake = false;
+    flags->shake = false;
     Inspector::shake();
     env.advance(1.0);
-    EXPECT_TRUE(isShake);
+    EXPECT_TRUE(flags->shake);
     ASSERT_TRUE(shakeScreen());
     auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath());
     ASSERT_TRUE(shot.ok());
@@ -68,7 +74,7 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     shakeScreen()->doBack();
     env.advance(1.0);
-    EXPECT_FALSE(isShake);
+    EXPECT_FALSE(flags->shake);
     Inspector::shake();
     env.advance(1.0);
     EXPECT_TRUE(shakeScreen());

@@ -134,5 +134,33 @@ TEST_F(ErrorLogTest, DateHelpersFormatLocalTime) {
     EXPECT_EQ(Common::getNowDateStringWithFormat("HH:mm:ss"), "17:00:59");
 }
 
+TEST_F(ErrorLogTest, EntriesAreCutAndTheOldestDroppedAtTheCaps) {
+    // A long entry is cut on a character boundary.
+    Common::writeErrorLogToFile(std::string(Common::kMaxEntryBytes, 'x') + "汉字");
+    EXPECT_LE(log().size(), Common::kMaxEntryBytes);
+    EXPECT_EQ(log().substr(log().size() - 3), "…");
+
+    // A rejected reply that is deep and wide writes one bounded entry.
+    nlohmann::json reply = nlohmann::json::array();
+    for (int i = 0; i < 500; ++i)
+        reply = nlohmann::json::array({reply, std::string(100, 'y')});
+    Common::deleteErrorLogFile();
+    Common::writeErrorResponseToFile(reply);
+    EXPECT_LE(log().size(), Common::kMaxEntryBytes);
+
+    // Past the file's cap the oldest entries go first; the newest are kept whole.
+    Common::deleteErrorLogFile();
+    const std::string filler(1000, 'z');
+    const int count = int(Common::kMaxLogBytes / filler.size()) + 50;
+    for (int i = 0; i < count; ++i)
+        Common::writeErrorLogToFile("entry " + std::to_string(i) + " " + filler);
+    const std::string text = log();
+    EXPECT_LE(text.size(), Common::kMaxLogBytes);
+    EXPECT_GT(text.size(), Common::kMaxLogBytes - 2 * filler.size());
+    EXPECT_EQ(text.find("entry 0 "), std::string::npos);
+    EXPECT_NE(text.find("entry " + std::to_string(count - 1) + " "), std::string::npos);
+    EXPECT_EQ(text.substr(0, 1), "[") << "the file starts with a whole entry";
+}
+
 } // namespace
 } // namespace veltrox::test

@@ -100,6 +100,35 @@ TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
     EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
 }
 
+TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndReplacedByTheBundlesCopy) {
+    openShippedDatabase();
+    db().closeDataBase();
+    const std::string shipped = readText(documents() + "/area.db");
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"truncated", shipped.substr(0, shipped.size() / 2)},
+        {"overwritten", std::string(shipped.size(), 'x')},
+        {"emptied", ""},
+    };
+    for (const auto& c : cases) {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(documents() + "/area.db" + suffix);
+        writeText(documents() + "/area.db", c.bytes);
+        ASSERT_TRUE(db().openDataBase()) << c.name;
+        EXPECT_EQ(db().getLevel1CityInfo().size(), 31u) << c.name;
+        db().insertFavor("n1");
+        EXPECT_EQ(db().getFavor("n1").size(), 1u) << c.name;
+        db().closeDataBase();
+    }
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(documents()))
+        aside += entry.path().filename().string().starts_with("area.db.corrupt-");
+    EXPECT_EQ(aside, 3);
+}
+
 TEST_F(DatabaseTest, ProvincesBySpellCitiesInTableOrder) {
     openShippedDatabase();
     auto provinces = db().getLevel1CityInfo();

@@ -6,6 +6,7 @@
 #include "News/SearchBarCell.h"
 #include "app/PlaceholderViewController.h"
 
+#include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"

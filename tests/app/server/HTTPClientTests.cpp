@@ -132,12 +132,19 @@ TEST_F(HTTPClientTest, RequestHeadersAndTimeOuts) {
 
     auto& client = WiFiAppClient::sharedClient();
     EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).timeout(), 10.0);
+    // A server that drips its reply is cut off at the time-out however it trickles, and a reply can
+    // only be so large.
+    EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).deadline(), 10.0);
+    EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).maxBodySize(),
+              HTTPClient::kMaxReplyBytes);
     EXPECT_EQ(client.requestWithMethod("POST", kAPIPath, json::object()).url(), api.baseURL() + kAPIPath);
     EXPECT_TRUE(client.requestWithMethod("POST", kAPIPath).body().empty()) << "no parameters, no body";
     auto multipart =
         FileAppClient::sharedClient().multipartFormRequestWithMethod("POST", kUploadPath, {}, {});
     ASSERT_TRUE(multipart.ok());
     EXPECT_EQ(multipart.value().timeout(), 30.0);
+    EXPECT_EQ(multipart.value().deadline(), 30.0);
+    EXPECT_EQ(multipart.value().maxBodySize(), HTTPClient::kMaxReplyBytes);
     EXPECT_EQ(multipart.value().header("Content-Type"),
               "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
 }

@@ -18,7 +18,9 @@
 #include "peer/Peer.h"
 #include "tests/support/TestEnvironment.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpError.h"
 
@@ -171,6 +173,42 @@ TEST_F(ServiceFrameTest, RejectionsFailWithTheirTextAndAreLogged) {
                                                                      << log;
         }
     }
+}
+
+TEST_F(ServiceFrameTest, DeeplyNestedReplyFailsWithABoundedLogEntry) {
+    // Plain JSON: anyone on the hotspot's network can send it.
+    const int depth = 3000;
+    server.script("IF00081002", Script::rawBody(R"({"header":{"ret":"1","errMsg":"x"},"body":)" +
+                                                std::string(depth, '[') + std::string(depth, ']') + "}"));
+    auto outcome = getShowFlg();
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    EXPECT_EQ(outcome->failures, 1);
+    EXPECT_LE(errorLog().size(), Common::kMaxEntryBytes);
+}
+
+TEST_F(ServiceFrameTest, RequestGoesOutUnderItsKeyWhenTheKeyFileCannotBeWritten) {
+    const std::string keyFile = platform::Sandbox::current().documents() + "/MorloWiFi-RSAPublicKey";
+    platform::Files::setBeforeRenameHookForTesting([&](const std::string& path) -> platform::Result<void> {
+        if (path == keyFile) return platform::Error{"Files", 30, "Read-only file system"};
+        return {};
+    });
+    struct Case {
+        const char* name;
+        std::optional<std::string> olderFile;
+    };
+    const Case cases[] = {
+        {"no key file", std::nullopt},
+        {"an older, damaged key file", "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.olderFile)
+            ASSERT_TRUE(platform::Files::writeAtomically(keyFile + ".old", *c.olderFile).ok() &&
+                        platform::Files::move(keyFile + ".old", keyFile).ok());
+        auto outcome = getShowFlg();
+        ASSERT_TRUE(waitFor([&] { return outcome->done(); })) << c.name;
+        EXPECT_EQ(outcome->successes, 1) << c.name << ": " << outcome->error.description;
+    }
+    platform::Files::setBeforeRenameHookForTesting(nullptr);
 }
 
 TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode) {

@@ -1,5 +1,7 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "app/HotspotProbe.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
@@ -31,11 +33,11 @@ TEST_F(Hotspot, OperatorNetworkWithSuccessPageIsInsideAboutTwoSecondsLater) {
     platform::SimulatedDevice::joinWiFi("Veltrox");
     app.advance(0);
     EXPECT_EQ(notified, 0);
-    EXPECT_FALSE(app.delegate()->isInnerIP);
+    EXPECT_FALSE(app.delegate()->isInnerIP());
 
     ASSERT_TRUE(probeAsleep());
     app.advance(1.0); // the wait before the request
-    ASSERT_TRUE(app.runUntil([this] { return app.delegate()->isInnerIP.load(); }));
+    ASSERT_TRUE(app.runUntil([this] { return app.delegate()->isInnerIP(); }));
     ASSERT_TRUE(probeAsleep()); // the wait after the answer
     app.settle();
     EXPECT_EQ(notified, 0);
@@ -47,7 +49,7 @@ TEST_F(Hotspot, OperatorNetworkWithSuccessPageIsInsideAboutTwoSecondsLater) {
 
 TEST_F(Hotspot, OtherNetworksAreOutsideAtOnce) {
     for (const char* ssid : {"Starbucks", "veltrox", "VELTROX", "PMXTEST", ""}) {
-        app.delegate()->isInnerIP = true;
+        app.delegate()->hotspotProbe().setInnerIP(true);
         notified = 0;
         if (*ssid)
             platform::SimulatedDevice::joinWiFi(ssid);
@@ -55,7 +57,7 @@ TEST_F(Hotspot, OtherNetworksAreOutsideAtOnce) {
             platform::SimulatedDevice::leaveWiFi();
         app.advance(0);
         EXPECT_EQ(notified, 1) << ssid;
-        EXPECT_FALSE(app.delegate()->isInnerIP) << ssid;
+        EXPECT_FALSE(app.delegate()->isInnerIP()) << ssid;
         EXPECT_EQ(platform::UserDefaults::standard().stringForKey("SSID").value_or("-"), ssid);
     }
     app.settle();
@@ -76,17 +78,60 @@ TEST_F(Hotspot, AnyOtherAnswerKeepsProbingUntilTheNetworkIsLeft) {
     }
     EXPECT_EQ(app.peer().hits("/gateway"), 3);
     EXPECT_EQ(notified, 0);
-    EXPECT_FALSE(app.delegate()->isInnerIP);
+    EXPECT_FALSE(app.delegate()->isInnerIP());
 
     platform::SimulatedDevice::leaveWiFi();
     app.advance(0);
     EXPECT_EQ(notified, 1);
-    for (int i = 0; i < 10 && AppDelegate::runningProbes() > 0; ++i) {
+    for (int i = 0; i < 10 && HotspotProbe::runningProbes() > 0; ++i) {
         app.advance(1.0);
-        app.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.2);
+        app.runUntil([] { return HotspotProbe::runningProbes() == 0; }, 0.2);
     }
-    EXPECT_EQ(AppDelegate::runningProbes(), 0);
+    EXPECT_EQ(HotspotProbe::runningProbes(), 0);
     EXPECT_EQ(app.peer().hits("/gateway"), 3);
+}
+
+TEST_F(Hotspot, ASuccessPageAfterThePhoneLeftLeavesItOutside) {
+    app.peer().setInsideOperatorNetwork(true);
+    platform::SimulatedDevice::joinWiFi("Veltrox");
+    app.advance(0);
+    ASSERT_TRUE(probeAsleep()); // the wait before the request
+    platform::SimulatedDevice::leaveWiFi();
+    app.advance(0);
+    EXPECT_EQ(notified, 1);
+    notified = 0;
+    app.advance(1.0); // the request goes out and the success page comes back
+    ASSERT_TRUE(app.runUntil([this] { return app.peer().hits("/gateway") == 1; }));
+    ASSERT_TRUE(probeAsleep());
+    EXPECT_FALSE(app.delegate()->isInnerIP());
+    app.advance(1.0);
+    app.settle();
+    EXPECT_FALSE(app.delegate()->isInnerIP());
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(Hotspot, OneProbeRunsAcrossSSIDChanges) {
+    app.peer().script("/gateway", peer::Script::rawBody("<html><body>busy</body></html>").always());
+    for (const char* ssid : {"Veltrox", "pmxtest", "Veltrox", "pmxtest"}) {
+        platform::SimulatedDevice::joinWiFi(ssid);
+        app.advance(0);
+        ASSERT_TRUE(probeAsleep());
+        EXPECT_EQ(HotspotProbe::runningProbes(), 1) << ssid;
+    }
+    app.advance(1.0);
+    ASSERT_TRUE(app.runUntil([this] { return app.peer().hits("/gateway") == 1; }));
+    ASSERT_TRUE(probeAsleep());
+    app.settle();
+    EXPECT_EQ(app.peer().hits("/gateway"), 1);
+
+    // Left and joined again: the probe that saw the phone leave ends; a new one starts.
+    platform::SimulatedDevice::leaveWiFi();
+    app.advance(0);
+    app.advance(3.0);
+    ASSERT_TRUE(app.runUntil([] { return HotspotProbe::runningProbes() == 0; }));
+    platform::SimulatedDevice::joinWiFi("Veltrox");
+    app.advance(0);
+    EXPECT_EQ(HotspotProbe::runningProbes(), 1);
 }
 
 TEST(ProbePage, TheFirstTextOfTheBodyIsRead) {
@@ -104,7 +149,7 @@ TEST(ProbePage, TheFirstTextOfTheBodyIsRead) {
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AppDelegate::probePageText(c.html), c.text) << c.html;
+        EXPECT_EQ(HotspotProbe::probePageText(c.html), c.text) << c.html;
 }
 
 } // namespace

@@ -93,3 +93,18 @@ TEST(Json, MalformedTextIsAnError) {
         }
     }
 }
+
+TEST(Json, WriterTakesAnyDepthAndStopsAtItsLimit) {
+    // Deeper than any stack would take recursively; nlohmann's own reader builds it without recursing.
+    const int depth = 200000;
+    auto deep = json::parse(std::string(depth, '[') + std::string(depth, ']'));
+    auto cut = Json::write(deep, 4096);
+    EXPECT_LE(cut.size(), 4096u);
+    EXPECT_EQ(cut.substr(0, 6), "[\n  [\n");
+
+    const std::string shallow = Json::write(json::parse("[[[1]]]"));
+    EXPECT_EQ(shallow, "[\n  [\n    [\n      1\n    ]\n  ]\n]");
+    EXPECT_EQ(Json::write(json::parse("[[[1]]]"), shallow.size()), shallow);
+    // A cut never splits a character.
+    EXPECT_EQ(Json::write("汉字", 5), "\"汉");
+}

@@ -27,6 +27,56 @@ PlistValue everyKind() {
 
 } // namespace
 
+// An XML property list of `depth` arrays inside one another.
+static std::string nestedXmlPlist(int depth) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i)
+        text += "<array>";
+    for (int i = 0; i < depth; ++i)
+        text += "</array>";
+    return text + "</plist>";
+}
+
+// A binary property list of `depth` arrays inside one another (object i holds object i + 1).
+static std::string nestedBinaryPlist(int depth) {
+    std::string bytes = "bplist00";
+    std::string table;
+    auto bigEndian = [](uint64_t value, int width) {
+        std::string out;
+        for (int i = width - 1; i >= 0; --i)
+            out += char((value >> (8 * i)) & 0xFF);
+        return out;
+    };
+    for (int i = 0; i < depth; ++i) {
+        table += bigEndian(bytes.size(), 4);
+        if (i + 1 < depth)
+            bytes += "\xA1" + bigEndian(uint64_t(i + 1), 4);
+        else
+            bytes += "\xA0";
+    }
+    const uint64_t tableOffset = bytes.size();
+    bytes += table;
+    bytes += std::string(6, '\0') + char(4) + char(4);
+    return bytes + bigEndian(uint64_t(depth), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
+}
+
+TEST(PropertyList, NestingIsReadToALimitAndRefusedPastIt) {
+    for (const auto& shallow : {nestedXmlPlist(20), nestedBinaryPlist(20)}) {
+        auto parsed = PropertyList::parse(shallow);
+        ASSERT_TRUE(parsed.ok()) << parsed.error().description;
+        const PlistValue* level = &parsed.value();
+        int depth = 1;
+        for (; level->array() && !level->array()->empty(); ++depth)
+            level = &level->array()->front();
+        EXPECT_EQ(depth, 20);
+    }
+    for (const auto& deep : {nestedXmlPlist(100000), nestedBinaryPlist(100000)}) {
+        auto parsed = PropertyList::parse(deep);
+        ASSERT_FALSE(parsed.ok());
+        EXPECT_EQ(parsed.error().domain, "PropertyList");
+    }
+}
+
 TEST(PropertyList, EveryKindOfValueSurvivesAFileRoundTrip) {
     TestEnvironment env;
     const std::string path = env.sandbox().documents() + "/user.plist";
@@ -85,6 +135,32 @@ TEST(PropertyList, GarbageIsAnErrorNotACrash) {
             EXPECT_EQ(parsed.error().domain, "PropertyList");
         }
     }
+}
+
+TEST(PropertyList, StrayKeysAndTextsWithNulAreReadWithoutAborting) {
+    // Found by fuzzing: libplist's own getters abort on both.
+    // A stray key: refused, or read as the text it holds; never an abort.
+    auto stray = PropertyList::parse("<plist version=\"1.0\"><array><key>stray</key></array></plist>");
+    if (stray.ok()) {
+        ASSERT_TRUE(stray.value().array());
+    } else {
+        EXPECT_EQ(stray.error().domain, "PropertyList");
+    }
+
+    // A binary list holding one text "a\0b".
+    std::string bytes = "bplist00\xA1\x01"; // object 0: an array holding object 1
+    bytes += '\x53';                        // object 1: an ASCII text of 3 bytes
+    bytes += std::string("a\0b", 3);
+    bytes += "\x08\x0A"; // the offsets of both objects
+    bytes += std::string(6, '\0') + "\x01\x01";
+    for (uint64_t field : {uint64_t(2), uint64_t(0), uint64_t(14)})
+        for (int i = 7; i >= 0; --i)
+            bytes += char((field >> (8 * i)) & 0xFF);
+    auto withNul = PropertyList::parse(bytes);
+    ASSERT_TRUE(withNul.ok()) << withNul.error().description;
+    ASSERT_TRUE(withNul.value().array() && withNul.value().array()->size() == 1u);
+    ASSERT_TRUE(withNul.value().array()->front().string());
+    EXPECT_EQ(withNul.value().array()->front().string()->substr(0, 1), "a"); // libplist may stop at the NUL
 }
 
 TEST(PropertyList, ReadOfAMissingFileCarriesTheFilesError) {

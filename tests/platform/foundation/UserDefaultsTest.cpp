@@ -75,11 +75,21 @@ TEST(UserDefaults, UnsynchronizedChangesAreNotOnDisk) {
     EXPECT_EQ(defaults.objectForKey("later"), std::nullopt);
 }
 
+// A defaults file nested past what any reader should follow.
+static std::string deeplyNestedDefaults() {
+    std::string open, close;
+    for (int i = 0; i < 50000; ++i) {
+        open += "<array>";
+        close += "</array>";
+    }
+    return "<plist version=\"1.0\"><dict><key>a</key>" + open + close + "</dict></plist>";
+}
+
 TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
-    const std::string garbage[] = {
-        "<plist><dict><key>SSID</key><str", "not a plist at all",
-        // A valid property list whose top level is not a dictionary.
-        "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>"};
+    const std::string garbage[] = {"<plist><dict><key>SSID</key><str", "not a plist at all",
+                                   // A valid property list whose top level is not a dictionary.
+                                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><string>x</string></plist>",
+                                   deeplyNestedDefaults()};
     for (const auto& content : garbage) {
         TestEnvironment env;
         const std::string path = defaultsPath(env);

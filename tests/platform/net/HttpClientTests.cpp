@@ -319,6 +319,64 @@ TEST_F(HttpClientTest, TheTimeoutCountsIdleTimeNotTheWholeTransfer) {
     EXPECT_EQ(op->response().body, "piece\npiece\npiece\npiece\npiece\npiece\n");
 }
 
+TEST_F(HttpClientTest, ADeadlineEndsATrickleThatNeverPausesLongEnoughToTimeOut) {
+    // A piece every 0.1 s for ever: never idle for the 0.3 s time-out.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    server.server.Get("/drip", [stop](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [stop](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (*stop) return false;
+            sink.write("x", 1);
+            return true;
+        });
+    });
+    auto client = startClient();
+    HttpRequest request = client->requestWithMethod("GET", "/drip");
+    request.setTimeout(0.3);
+    request.setDeadline(0.6);
+    auto started = std::chrono::steady_clock::now();
+    std::chrono::duration<double> elapsed{};
+    auto op = client->enqueue(request,
+                              [&](HttpOperation&) { elapsed = std::chrono::steady_clock::now() - started; });
+    ASSERT_TRUE(waitFor([&] { return op->isFinished() && elapsed.count() > 0; }));
+    *stop = true;
+    ASSERT_TRUE(op->error().has_value());
+    EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::TimedOut)) << op->error()->description;
+    EXPECT_GE(elapsed.count(), 0.59);
+    EXPECT_LT(elapsed.count(), 2.0);
+}
+
+TEST_F(HttpClientTest, AReplyPastTheBodyLimitFails) {
+    const std::string big(10000, 'b');
+    server.server.Get("/sized", [big](const httplib::Request&, httplib::Response& res) {
+        res.set_content(big, "text/plain");
+    });
+    server.server.Get("/chunked", [big](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [big](size_t offset, httplib::DataSink& sink) {
+            sink.write(big.data() + offset, 1000);
+            if (offset + 1000 >= big.size()) sink.done();
+            return true;
+        });
+    });
+    auto client = startClient();
+    for (const char* path : {"/sized", "/chunked"}) {
+        for (size_t limit : {size_t(4096), size_t(10000)}) {
+            HttpRequest request = client->requestWithMethod("GET", path);
+            request.setMaxBodySize(limit);
+            auto op = client->enqueue(request, [](HttpOperation&) {});
+            ASSERT_TRUE(waitFor([&] { return op->isFinished(); })) << path;
+            if (limit < big.size()) {
+                ASSERT_TRUE(op->error().has_value()) << path;
+                EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::DataLengthExceedsMaximum))
+                    << path << ": " << op->error()->description;
+            } else {
+                ASSERT_FALSE(op->error().has_value()) << path << ": " << op->error()->description;
+                EXPECT_EQ(op->response().body, big) << path;
+            }
+        }
+    }
+}
+
 TEST_F(HttpClientTest, AClosedPortIsNoConnection) {
     int closedPort;
     {

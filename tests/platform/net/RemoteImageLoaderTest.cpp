@@ -52,6 +52,9 @@ protected:
         server.file("/b.png", pngOfSize(10, 10), "image/png");
         server.file("/missing.png", "not here", "text/plain", 404);
         server.file("/text.png", "this is no image", "image/png");
+        for (const char* name : {"/c1.png", "/c2.png", "/c3.png", "/c4.png"})
+            server.file(name, pngOfSize(40, 30), "image/png");
+        server.file("/big.png", pngOfSize(200, 150), "image/png");
         server.start();
         loader = RemoteImageLoader::create(folder.string());
     }
@@ -159,4 +162,38 @@ TEST_F(RemoteImageLoaderTest, FailuresComeBackAsErrorsAndAreNotCached) {
     loader->load(server.url("/missing.png"), nullptr, owner, again.completion());
     ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }, 10.0));
     EXPECT_EQ(server.hits("/missing.png"), 2) << "a failure is fetched again next time";
+}
+
+TEST_F(RemoteImageLoaderTest, DiskCacheKeepsToItsLimit) {
+    const uint64_t one = pngOfSize(40, 30).size();
+    loader->setDiskLimit(one * 5 / 2);
+    for (const char* name : {"/c1.png", "/c2.png", "/c3.png", "/c4.png"}) {
+        Delivery d;
+        loader->load(server.url(name), nullptr, owner, d.completion());
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+        ASSERT_TRUE(d.image) << name;
+    }
+    uint64_t total = 0;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        total += entry.file_size();
+        ++files;
+    }
+    EXPECT_LE(total, one * 5 / 2);
+    EXPECT_EQ(files, 2);
+    auto restarted = RemoteImageLoader::create(folder.string());
+    EXPECT_TRUE(restarted->cachedImage(server.url("/c4.png"))) << "the newest stays";
+}
+
+TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
+    loader->setMaxPixels(100 * 100);
+    Delivery big, small;
+    loader->load(server.url("/big.png"), nullptr, owner, big.completion());
+    loader->load(server.url("/a.png"), nullptr, owner, small.completion());
+    ASSERT_TRUE(env.runUntil([&] { return big.calls == 1 && small.calls == 1; }, 10.0));
+    ASSERT_TRUE(big.error.has_value());
+    EXPECT_NE(big.error->description.find("pixels"), std::string::npos) << big.error->description;
+    EXPECT_FALSE(big.image);
+    EXPECT_EQ(loader->cachedImage(server.url("/big.png")), nullptr);
+    EXPECT_TRUE(small.image);
 }

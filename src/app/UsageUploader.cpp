@@ -1,0 +1,104 @@
+#include "app/UsageUploader.h"
+
+#include "Common/Util/Common.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Service/UserService.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace veltrox {
+
+namespace {
+
+constexpr platform::TimeInterval kUploadInterval = 300;
+constexpr int64_t kAppUseGap = 2100;
+
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
+
+std::string stringDefault(const std::string& key) {
+    return defaults().stringForKey(key).value_or("");
+}
+
+bool loggedOn() {
+    return !stringDefault("userAccount").empty();
+}
+
+} // namespace
+
+std::shared_ptr<UsageUploader> UsageUploader::create() {
+    return std::shared_ptr<UsageUploader>(new UsageUploader());
+}
+
+UsageUploader::~UsageUploader() {
+    if (m_timer) m_timer->invalidate();
+}
+
+void UsageUploader::start() {
+    if (m_timer) m_timer->invalidate();
+    m_timer = platform::Timer::scheduled(kUploadInterval, platform::Repeats::Yes, shared_from_this(),
+                                         &UsageUploader::tick);
+}
+
+void UsageUploader::tick() {
+    uploadStatistics();
+}
+
+void UsageUploader::updateAppUseTimes() {
+    if (!loggedOn()) return;
+    auto now = static_cast<int64_t>(std::floor(platform::RunLoop::main().now()));
+    auto last = stringDefault("lastUseTime");
+    bool count = last.empty();
+    if (!count) {
+        count = now - platform::Text::longLongValue(last) >= kAppUseGap;
+    }
+    if (count) updateAppUseTimeOnce();
+    defaults().setString("lastUseTime", std::to_string(now));
+    (void)defaults().synchronize();
+}
+
+void UsageUploader::updateAppUseTimeOnce() {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return;
+    db.updateStatisticsWithName("appUse", "");
+    db.closeDataBase();
+}
+
+void UsageUploader::uploadCounters() {
+    auto& db = SQLiteUtil::sharedInstance();
+    std::vector<SQLiteUtil::StatisticsRow> rows;
+    if (db.openDataBase()) {
+        rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+        db.closeDataBase();
+    }
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& row : rows)
+        list.push_back(row);
+    UserService::uploadStatisticsWithArray(
+        list,
+        [rows](const nlohmann::json&) {
+            auto& db = SQLiteUtil::sharedInstance();
+            if (!db.openDataBase()) return;
+            db.cleanUploadedStatistics(rows);
+            db.closeDataBase();
+        },
+        nullptr);
+}
+
+void UsageUploader::uploadStatistics() {
+    if (!loggedOn()) return;
+    uploadCounters();
+    auto log = Common::readErrorLogFromFile();
+    if (log.empty()) return;
+    UserService::uploadErrorLog(
+        {{"logs", log}}, [log](const nlohmann::json&) { Common::deleteUploadedErrorLog(log); }, nullptr);
+}
+
+} // namespace veltrox
