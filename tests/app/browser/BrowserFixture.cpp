@@ -3,6 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "app/MainTabBar.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/NavigationController.h"
@@ -13,6 +14,8 @@
 namespace veltrox::test {
 
 BrowserFixture::BrowserFixture() {
+    // The news tab's first-run guide would cover the screen.
+    platform::UserDefaults::standard().setString("first_start1", "1");
     app.launch();
     MainTabBar::showMainTabBar();
     app.advance(1.0);
