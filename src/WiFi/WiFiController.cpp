@@ -126,7 +126,7 @@ WiFiController::~WiFiController() {
 
 bool WiFiController::isOnOperatorHotspot() {
     auto delegate = AppDelegate::shared();
-    return delegate && AppDelegate::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP;
+    return delegate && AppDelegate::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP();
 }
 
 // ---- The page

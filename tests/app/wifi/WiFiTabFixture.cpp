@@ -48,7 +48,7 @@ void WiFiTabTest::setHotspot(bool on, bool notify) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString("SSID", on ? "Veltrox" : "");
     (void)defaults.synchronize();
-    app.delegate()->isInnerIP = on;
+    app.delegate()->hotspotProbe().setInnerIP(on);
     if (notify) platform::NotificationCenter::defaultCenter().post("wifiNotification");
 }
 
