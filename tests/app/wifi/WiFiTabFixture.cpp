@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "WiFi/WiFiGrant.h"
+#include "app/HotspotProbe.h"
 #include "app/MainTabBar.h"
 
 #include "platform/foundation/NotificationCenter.h"
