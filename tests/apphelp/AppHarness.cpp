@@ -39,6 +39,9 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
     registerMainStoryboard();
+    // The news tab's first-run guide covers the whole window; tests that are not about it start
+    // past it.
+    platform::UserDefaults::standard().setString("first_start1", "1");
 }
 
 AppHarness::~AppHarness() {
