@@ -234,9 +234,9 @@ TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
     ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
     news->singleTap(*carousel->gestureRecognizers()[0]);
     settle();
-    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->property("url"), peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_FALSE(NewsController::isRead("10231"));
 }
 
