@@ -2,11 +2,7 @@
 #pragma once
 
 #include "Account/CentreScreenController.h"
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

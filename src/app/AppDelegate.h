@@ -13,8 +13,10 @@
 #include "Model/AdvertList.h"
 #include "Model/UserInfo.h"
 
+#include "platform/device/Forward.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Forward.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,12 +24,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class MediaPlayer;
-class NavigationController;
-class ViewController;
-} // namespace platform
 
 namespace veltrox {
 
