@@ -22,9 +22,9 @@ void ModifyPhoneNoController::viewDidLoad() {
     inputPhoneNo = addField("请输入新手机号", 120, AccountForm::phoneLimit);
     addHairline(164);
     verificationCode = addField("请输入验证码", 165, AccountForm::codeLimit);
-    addCodeButton({width - 130, 165, 110, 44}, [this] { doVerification(); });
+    addCodeButton({width - 130, 165, 110, 44}, &ModifyPhoneNoController::doVerification);
     addHairline(209);
-    confirmBtn = addButton("确定", {20, 240, width - 40, 44}, [this] { doSave(); });
+    confirmBtn = addButton("确定", {20, 240, width - 40, 44}, &ModifyPhoneNoController::doSave);
     confirmBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);
     setShift(inputPhoneNo, -50);
@@ -48,12 +48,12 @@ void ModifyPhoneNoController::doSave() {
         [&](auto success, auto failed) {
             UserService::updatePhoneNo({{"phoneNo", phone}, {"verifyCode", code}}, success, failed);
         },
-        [this](const nlohmann::json&) {
-            showNotice("手机号码修改成功，请重新登录", [] {
+        bindWeak(self<ModifyPhoneNoController>(), [](ModifyPhoneNoController& me) {
+            me.showNotice("手机号码修改成功，请重新登录", [] {
                 ReloginAlert::resetSession();
                 AccountShell::showLogonScene();
             });
-        });
+        }));
 }
 
 } // namespace veltrox
