@@ -12,6 +12,7 @@
 
 #include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SimulatedDevice.h"
@@ -59,16 +60,17 @@ Simulator::~Simulator() {
     auto& app = platform::Application::shared();
     for (auto& window : app.windows())
         window->discardContents();
-    app.reset();
+    app.resetForTesting();
     if (m_peer) m_peer->peer.stop();
 }
 
 bool Simulator::boot(std::ostream& err) {
+    platform::Log::setQuiet(m_options.quiet);
     if (!m_options.sandbox.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_options.sandbox, ec);
         platform::Sandbox::setCurrent(std::filesystem::absolute(m_options.sandbox).string());
-        platform::UserDefaults::resetStandardForTesting();
+        platform::UserDefaults::resetForTesting();
     }
     AppSettings::setSettingsFile(m_options.settings);
     if (auto loaded = AppSettings::shared().reload(); !loaded.ok())
@@ -287,6 +289,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         bool ok = true;
         if (arg == "--peer")
             options.peer = true;
+        else if (arg == "--quiet")
+            options.quiet = true;
         else if (arg == "--sandbox")
             ok = value(options.sandbox);
         else if (arg == "--settings")
@@ -298,8 +302,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         else
             ok = false;
         if (!ok) {
-            err << "usage: veltrox [--peer] [--sandbox DIR] [--settings FILE] [--script FILE] [--shots "
-                   "DIR]\n";
+            err << "usage: veltrox [--peer] [--quiet] [--sandbox DIR] [--settings FILE] [--script FILE] "
+                   "[--shots DIR]\n";
             return false;
         }
     }

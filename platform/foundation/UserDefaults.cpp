@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
@@ -30,8 +31,8 @@ void keepAside(const std::string& path, const std::string& reason) {
     for (int n = 1; Files::exists(aside); ++n)
         aside = stem + "-" + std::to_string(n);
     auto moved = Files::move(path, aside);
-    std::fprintf(stderr, "UserDefaults: %s; starting empty, %s\n", reason.c_str(),
-                 moved.ok() ? ("kept the file as " + aside).c_str() : moved.error().description.c_str());
+    Log::warn("UserDefaults: " + reason + "; starting empty, " +
+              (moved.ok() ? "kept the file as " + aside : moved.error().description));
 }
 
 } // namespace
@@ -50,7 +51,7 @@ UserDefaults& UserDefaults::standard() {
     return *defaults;
 }
 
-void UserDefaults::resetStandardForTesting() {
+void UserDefaults::resetForTesting() {
     standard().reload(standardPath());
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
@@ -115,27 +116,30 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
 
 void RemoteImageLoader::startDownload(const std::string& url) {
     ++m_downloads;
-    downloadQueue().async(
-        [weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url), folder = m_folder] {
-            Result<std::vector<uint8_t>> bytes = fetcher(url);
-            std::optional<Result<std::shared_ptr<Image>>> image;
-            if (!bytes.ok()) {
-                image = bytes.error();
+    // Pending from here until the result has been posted to the main loop.
+    auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
+    downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url),
+                           folder = m_folder, pending] {
+        Result<std::vector<uint8_t>> bytes = fetcher(url);
+        std::optional<Result<std::shared_ptr<Image>>> image;
+        if (!bytes.ok()) {
+            image = bytes.error();
+        } else {
+            image = Image::fromData(std::span<const uint8_t>(bytes.value()));
+            if (image->ok()) {
+                // Written atomically, so a reader never sees half a file; a failed write only costs
+                // a download next time.
+                (void)Files::createDirectories(folder);
+                (void)Files::writeAtomically(path, bytes.value());
             } else {
-                image = Image::fromData(std::span<const uint8_t>(bytes.value()));
-                if (image->ok()) {
-                    // Written atomically, so a reader never sees half a file; a failed write only costs
-                    // a download next time.
-                    (void)Files::createDirectories(folder);
-                    (void)Files::writeAtomically(path, bytes.value());
-                } else {
-                    image = loaderError(5, url + ": " + image->error().description);
-                }
+                image = loaderError(5, url + ": " + image->error().description);
             }
-            RunLoop::main().post([weak, url, result = std::move(*image)] {
-                if (auto self = weak.lock()) self->finish(url, result);
-            });
+        }
+        RunLoop::main().post([weak, url, result = std::move(*image)] {
+            if (auto self = weak.lock()) self->finish(url, result);
         });
+        *pending = {};
+    });
 }
 
 void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_ptr<Image>>& image) {

@@ -41,14 +41,8 @@ AppHarness::~AppHarness() {
         m_env.advance(3.0);
         m_env.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.05);
     }
-    auto& app = platform::Application::shared();
-    for (auto& window : app.windows())
-        window->discardContents();
-    app.reset();
-    MessageView::resetSharedInstance();
-    platform::Window::resetKeyWindow();
-    platform::Storyboard::resetAll();
-    platform::Appearance::reset();
+    // The application, its windows, storyboards and shared views go back with the test
+    // environment (ProcessState::resetForTesting).
     ServiceContext::install(nullptr);
     (void)AppSettings::shared().reload();
     m_peer.stop();
@@ -77,8 +71,8 @@ bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout)
     return m_env.runUntil(done, realTimeout);
 }
 
-void AppHarness::settle(double realSeconds) {
-    m_env.runUntil([] { return false; }, realSeconds);
+bool AppHarness::settle(double realTimeout) {
+    return m_env.runUntilIdle(realTimeout);
 }
 
 bool AppHarness::waitForRequests(const std::string& tid, size_t count, double realTimeout) {
