@@ -88,6 +88,7 @@ bool Simulator::boot(std::ostream& err) {
         settings.overrideValue("fileBaseUrl", m_peer->peer.fileBaseUrl());
         settings.overrideValue("gatewayProbeUrl", m_peer->peer.gatewayProbeUrl());
         settings.overrideValue("portalProbeUrl", m_peer->peer.portalProbeUrl());
+        settings.overrideValue("portalServerUrl", m_peer->peer.portalPrefix());
         settings.overrideValue("webBaseUrl", m_peer->peer.webBaseUrl());
         settings.overrideValue("serverPublicKey", m_peer->peer.serverPublicKey());
     }
@@ -218,6 +219,10 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
             platform::RunLoop::main().advance(std::min(1.0, seconds - passed));
             settle(0.2);
         }
+    } else if (verb == "skip") {
+        // One jump over a long stretch (a grant running down): every timer due meanwhile fires in
+        // order, but replies that arrive meanwhile wait until the jump is over.
+        platform::RunLoop::main().advance(std::max(0.0, std::atof(arg.c_str())));
     } else if (verb == "ssid") {
         if (arg.empty() || arg == "-")
             platform::SimulatedDevice::leaveWiFi();

@@ -52,13 +52,19 @@ void AdvertInfo::indexSubtract() {
     index = index <= 0 ? static_cast<int32_t>(planArray.size()) - 1 : index - 1;
 }
 
-std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
+std::optional<size_t> AdvertInfo::currentPosition() const {
     if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
     const std::string& entry = planArray[static_cast<size_t>(index)];
     size_t k = 0;
     auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), k);
     if (error != std::errc()) k = 0;
-    if (k >= adUrl.size()) return std::nullopt;
+    return k;
+}
+
+std::optional<AdvertInfo::Advert> AdvertInfo::current() const {
+    auto position = currentPosition();
+    if (!position || *position >= adUrl.size()) return std::nullopt;
+    const size_t k = *position;
     return Advert{itemOr(type, k), adUrl[k], itemOr(jumpUrl, k), itemOr(advId, k), itemOr(title, k)};
 }
 

@@ -11,6 +11,7 @@
 // a list's end).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ public:
     void indexSubtract();
     // The advert of the current plan entry, or nothing when the slot shows nothing.
     std::optional<Advert> current() const;
+    // The list position the current plan entry names (not checked against the lists), or nothing
+    // when `index` is -1 or outside the plan.
+    std::optional<size_t> currentPosition() const;
 };
 
 } // namespace veltrox

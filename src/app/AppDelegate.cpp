@@ -9,6 +9,7 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/DBUtil.h"
+#include "Common/Util/HtmlDocument.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MessageView.h"
 #include "Service/AdvertisementService.h"
@@ -28,9 +29,6 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
-
-#include <libxml/HTMLparser.h>
-#include <libxml/tree.h>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -389,21 +387,10 @@ void AppDelegate::ckeckConnect() {
 }
 
 std::optional<std::string> AppDelegate::probePageText(const std::string& html) {
-    if (html.empty()) return std::nullopt;
-    htmlDocPtr doc = htmlReadMemory(html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
-                                    HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING | HTML_PARSE_NONET);
-    if (!doc) return std::nullopt;
-    std::optional<std::string> text;
-    xmlNodePtr root = xmlDocGetRootElement(doc);
-    xmlNodePtr body = nullptr;
-    for (xmlNodePtr n = root ? root->children : nullptr; n && !body; n = n->next)
-        if (n->type == XML_ELEMENT_NODE && xmlStrcasecmp(n->name, BAD_CAST "body") == 0) body = n;
-    if (body && body->children) {
-        xmlNodePtr first = body->children;
-        if (first->type == XML_TEXT_NODE && first->content && *first->content)
-            text = reinterpret_cast<const char*>(first->content);
-    }
-    xmlFreeDoc(doc);
+    auto page = HtmlDocument::parse(html);
+    if (!page.ok()) return std::nullopt;
+    auto text = HtmlDocument::firstChildText(page.value().body());
+    if (text && text->empty()) return std::nullopt;
     return text;
 }
 

@@ -19,14 +19,6 @@
 
 namespace veltrox {
 
-namespace {
-
-void countStatistic(const std::string& name, const std::string& typeId) {
-    if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName(name, typeId);
-}
-
-} // namespace
-
 std::shared_ptr<LaunchViewController> LaunchViewController::create() {
     return std::shared_ptr<LaunchViewController>(new LaunchViewController());
 }
@@ -47,7 +39,7 @@ void LaunchViewController::viewDidLoad() {
 void LaunchViewController::launchAdvertDidLoad(const LaunchInfo& info) {
     launchInfo = info;
     platform::RemoteImageViews::setImage(launchImg, info.url);
-    if (!info.advId.empty()) countStatistic("advView", info.advId);
+    if (!info.advId.empty()) SQLiteUtil::countStatistic("advView", info.advId);
     if (!info.jumpUrl.empty()) {
         m_jumpButton = platform::Button::create(platform::ButtonType::Custom, view()->frame());
         m_jumpButton->setAccessibilityIdentifier("launchJump");
@@ -74,7 +66,7 @@ void LaunchViewController::doJump() {
     if (m_jumpButton) m_jumpButton->setUserInteractionEnabled(false);
     stopTimer();
     autoLogon();
-    countStatistic("advClick", launchInfo.advId);
+    SQLiteUtil::countStatistic("advClick", launchInfo.advId);
 }
 
 std::string LaunchViewController::jumpUrl() const {

@@ -8,6 +8,7 @@
 #include "Service/ServiceContext.h"
 #include "Service/ServiceRequest.h"
 #include "Service/WiFiAppClient.h"
+#include "WiFi/PortalLogon.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Appearance.h"
@@ -26,6 +27,7 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("fileBaseUrl", m_peer.fileBaseUrl());
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
     settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
+    settings.overrideValue("portalServerUrl", m_peer.portalPrefix());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
@@ -37,9 +39,11 @@ AppHarness::~AppHarness() {
     ServiceRequest::cancelUploads();
     // Probe loops end at their next pass once the phone is off the operator network.
     platform::UserDefaults::standard().setString("SSID", "");
-    for (int i = 0; i < 100 && AppDelegate::runningProbes() > 0; ++i) {
+    // Portal log-ons end after their third attempt.
+    auto probing = [] { return AppDelegate::runningProbes() > 0 || PortalLogon::runningProbes() > 0; };
+    for (int i = 0; i < 100 && probing(); ++i) {
         m_env.advance(3.0);
-        m_env.runUntil([] { return AppDelegate::runningProbes() == 0; }, 0.05);
+        m_env.runUntil([&] { return !probing(); }, 0.05);
     }
     // The application, its windows, storyboards and shared views go back with the test
     // environment (ProcessState::resetForTesting).

@@ -306,6 +306,10 @@ void SQLiteUtil::deleFavorWithId(const std::string& id) {
     exec("DELETE FROM tb_favor WHERE id = ? AND userId = ?", {id, currentUser()});
 }
 
+void SQLiteUtil::countStatistic(const std::string& name, const std::string& typeId) {
+    if (auto db = use()) db->updateStatisticsWithName(name, typeId);
+}
+
 void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::string& typeId) {
     std::string user = currentUser();
     // One read-change-write on the queue, so two counts from different threads both land.

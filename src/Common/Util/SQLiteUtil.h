@@ -124,6 +124,8 @@ public:
 
     // Usage counters of the current user.
     void updateStatisticsWithName(const std::string& name, const std::string& typeId);
+    // Counts one event between an open and a close of its own (nothing when the database cannot open).
+    static void countStatistic(const std::string& name, const std::string& typeId);
     void updateAppdownStatisticsWithTopID(const std::string& topicId, const std::string& appId);
     // Nothing when the connection is closed.
     std::optional<std::vector<StatisticsRow>> getAllStatistics();

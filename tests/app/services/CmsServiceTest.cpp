@@ -125,7 +125,7 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
 }
 
 TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     auto first = stored("1");
     ASSERT_TRUE(first);
     json reply = platform::Json::parse(*first).value();
@@ -133,16 +133,16 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
     EXPECT_EQ(reply["body"]["newsListCount"], "6");
 
     peer.script("IF00041003", peer::Script::body({{"newsListCount", "99"}, {"newsList", json::array()}}));
-    ASSERT_TRUE(titleList("1", "10232").value);
+    ASSERT_TRUE(titleList("1", "10232").value());
     EXPECT_EQ(stored("1"), first); // a later page leaves the stored first page alone
 
-    ASSERT_TRUE(titleList("2", "").value);
+    ASSERT_TRUE(titleList("2", "").value());
     EXPECT_TRUE(stored("2"));
     EXPECT_EQ(stored("1"), first);
 }
 
 TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     failTransport("IF00041003");
     auto answer = titleList("1", "");
     ASSERT_TRUE(answer.value());
@@ -160,7 +160,7 @@ TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
 }
 
 TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     peer.script("IF00041003", peer::Script::rejection("04001", "频道不存在"));
     auto answer = titleList("1", "");
     ASSERT_TRUE(answer.error());

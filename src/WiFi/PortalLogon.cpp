@@ -1,0 +1,121 @@
+#include "WiFi/PortalLogon.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Common.h"
+#include "Common/Util/WiFiUtil.h"
+#include "WiFi/PortalPage.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/web/WebView.h"
+
+#include <thread>
+
+namespace veltrox {
+
+namespace {
+
+std::atomic<int> g_runningProbes{0};
+
+} // namespace
+
+std::shared_ptr<PortalLogon> PortalLogon::create(std::weak_ptr<PortalLogonDelegate> delegate,
+                                                 Variant variant) {
+    return std::shared_ptr<PortalLogon>(new PortalLogon(std::move(delegate), variant));
+}
+
+int PortalLogon::runningProbes() {
+    return g_runningProbes;
+}
+
+void PortalLogon::start() {
+    if (isRunning()) return;
+    m_state = State::Probing;
+    *m_attempt = 1;
+    const auto rule =
+        m_variant == Variant::WiFiTab ? PortalProbe::Rule::Apostrophes : PortalProbe::Rule::ScriptWrapper;
+    ++g_runningProbes;
+    // The clock is held for the whole probe: a test may install another one meanwhile.
+    std::thread([weak = weak_from_this(), attempt = m_attempt, clock = platform::RunLoop::main().clockPtr(),
+                 address = AppSettings::shared().string("portalProbeUrl"), rule] {
+        auto outcome = PortalProbe::run(address, rule, *clock, *attempt, [&weak] { return !weak.expired(); });
+        if (outcome.kind != PortalProbe::Outcome::Kind::Abandoned) {
+            platform::RunLoop::main().post([weak, outcome] {
+                if (auto self = weak.lock()) self->probeDidEnd(outcome);
+            });
+        }
+        --g_runningProbes;
+    }).detach();
+}
+
+void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {
+    if (m_state != State::Probing) return;
+    switch (outcome.kind) {
+    case PortalProbe::Outcome::Kind::Online:
+        grant("2");
+        break;
+    case PortalProbe::Outcome::Kind::Redirect:
+        m_state = State::AwaitingPage;
+        if (auto delegate = m_delegate.lock()) delegate->portalLogonLoadPortalPage(outcome.redirectURL);
+        break;
+    case PortalProbe::Outcome::Kind::Failed:
+    case PortalProbe::Outcome::Kind::Abandoned:
+        fail();
+        break;
+    }
+}
+
+bool PortalLogon::isPortalPage(const std::string& url) const {
+    const std::string prefix = AppSettings::shared().string("portalServerUrl");
+    if (prefix.empty() || url.compare(0, prefix.size(), prefix) != 0) return false;
+    // "http://host:80" must not take in "http://host:8080/...".
+    if (url.size() == prefix.size() || prefix.back() == '/') return true;
+    const char next = url[prefix.size()];
+    return next == '/' || next == '?' || next == '#';
+}
+
+void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
+    if (m_state != State::AwaitingPage || !isPortalPage(webView.request().url)) return;
+    auto values = PortalPage::read(
+        webView.stringByEvaluatingJavaScriptFromString("document.documentElement.innerHTML"));
+    // The script may have run the loop: a late callback can have ended the log-on meanwhile.
+    if (m_state != State::AwaitingPage) return;
+    if (!values.ok()) {
+        Common::writeErrorLogToFile(values.error().description);
+        fail();
+        return;
+    }
+    if (!values.value().complete()) {
+        if (m_variant == Variant::Browser) return;
+        Common::writeErrorLogToFile(PortalPage::missingValuesLogText(values.value()));
+        fail();
+        return;
+    }
+    PortalPage::store(values.value());
+    m_state = State::Granting;
+    m_grantTimer = platform::Timer::scheduled(1.0, platform::Repeats::No, shared_from_this(),
+                                              &PortalLogon::requestPortalGrant);
+}
+
+void PortalLogon::webView_didFailLoadWithError(const platform::Error& error) {
+    if (m_state != State::AwaitingPage) return;
+    Common::writeErrorLogToFile(error.description);
+    fail();
+}
+
+void PortalLogon::requestPortalGrant() {
+    grant("0");
+}
+
+void PortalLogon::grant(const std::string& type) {
+    m_state = State::Done;
+    m_grantTimer = nullptr;
+    if (auto delegate = m_delegate.lock()) delegate->portalLogonRequestGrant(type);
+}
+
+void PortalLogon::fail() {
+    m_state = State::Failed;
+    WiFiUtil::showMessage(kFailureToast);
+    if (auto delegate = m_delegate.lock()) delegate->portalLogonDidFail();
+}
+
+} // namespace veltrox

@@ -1,0 +1,88 @@
+// One captive-portal log-on of the phone on the operator's hotspot, shared by the Wi-Fi tab and the
+// in-app browser's own start of the free Wi-Fi.
+//
+// start() runs PortalProbe on a background thread. Its outcome comes back on the main thread:
+// - online: the delegate is asked for the grant "2" (one second after the answer);
+// - a redirect: the delegate loads the portal page; the screen then hands the page's finished (or
+//   failed) load to webViewDidFinishLoad (or webView_didFailLoadWithError), which reads the hidden
+//   inputs (PortalPage), stores them, and one second later asks for the grant "0";
+// - a failure: the toast "服务器繁忙，请稍后再试!" and portalLogonDidFail().
+// Every failure is written to the error log.
+//
+// Guarantees:
+// - One grant request at most per start; after it (or after the failure) the log-on is over and
+//   later page loads are ignored until the next start().
+// - Only pages under the portal-server prefix (setting "portalServerUrl") are read, and only while
+//   the log-on waits for its portal page.
+// - The probe thread holds the log-on weakly: once the screen (which owns the log-on) is gone,
+//   nothing reaches it, and the thread ends at its next step.
+//
+//     m_portal = PortalLogon::create(self<WiFiController>(), PortalLogon::Variant::WiFiTab);
+//     m_portal->start();
+//     void WiFiController::webViewDidFinishLoad(platform::WebView& view) {
+//     m_portal->webViewDidFinishLoad(view); }
+#pragma once
+
+#include "WiFi/PortalLogonDelegate.h"
+#include "WiFi/PortalProbe.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Timer.h"
+#include "platform/web/Forward.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace veltrox {
+
+class PortalLogon : public std::enable_shared_from_this<PortalLogon> {
+public:
+    enum class Variant {
+        // Redirect between apostrophes; a portal page without the three values fails the log-on.
+        WiFiTab,
+        // Redirect in the script wrapper; a portal page without the three values is left alone.
+        Browser,
+    };
+    enum class State { Idle, Probing, AwaitingPage, Granting, Done, Failed };
+
+    static constexpr const char* kFailureToast = "服务器繁忙，请稍后再试!";
+
+    static std::shared_ptr<PortalLogon> create(std::weak_ptr<PortalLogonDelegate> delegate, Variant variant);
+
+    // Starts the probe; does nothing while a log-on runs (Probing, AwaitingPage, Granting).
+    void start();
+    State state() const { return m_state; }
+    bool isRunning() const {
+        return m_state == State::Probing || m_state == State::AwaitingPage || m_state == State::Granting;
+    }
+    // The number of the probe's current (or last) attempt, 1 to 3.
+    int portalIndex() const { return *m_attempt; }
+
+    // The screen's web view finished or failed a load.
+    void webViewDidFinishLoad(platform::WebView& webView);
+    void webView_didFailLoadWithError(const platform::Error& error);
+
+    // Probe threads still running, of every log-on (tests wait for them before the sandbox goes).
+    static int runningProbes();
+
+protected:
+    PortalLogon(std::weak_ptr<PortalLogonDelegate> delegate, Variant variant)
+        : m_delegate(std::move(delegate)), m_variant(variant) {}
+
+private:
+    void probeDidEnd(const PortalProbe::Outcome& outcome);
+    void grant(const std::string& type);
+    void requestPortalGrant();
+    void fail();
+    bool isPortalPage(const std::string& url) const;
+
+    std::weak_ptr<PortalLogonDelegate> m_delegate;
+    Variant m_variant;
+    State m_state = State::Idle;
+    std::shared_ptr<std::atomic<int>> m_attempt =
+        std::make_shared<std::atomic<int>>(0); // shared with the probe thread
+    std::shared_ptr<platform::Timer> m_grantTimer;
+};
+
+} // namespace veltrox

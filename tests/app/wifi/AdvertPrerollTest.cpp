@@ -1,0 +1,155 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "WiFi/AdvertPage.h"
+#include "WiFi/AdvertPreroll.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/device/MediaPlayer.h"
+#include "platform/device/MediaPlayerView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using Kind = CreativeSelection::Kind;
+
+class Owner : public AdvertPrerollDelegate {
+public:
+    std::vector<int> countdown;
+    int finished = 0;
+    std::shared_ptr<platform::NavigationController> navigation;
+
+    void advertPreroll_didCountDownTo(AdvertPreroll&, int playIndex) override {
+        countdown.push_back(playIndex);
+    }
+    void advertPrerollDidFinish(AdvertPreroll& preroll) override {
+        ++finished;
+        preroll.remove();
+    }
+    void advertPrerollOpenPage(AdvertPreroll& preroll) override {
+        AdvertPage::open(navigation, preroll.fields());
+    }
+};
+
+class AdvertPrerollTest : public testing::Test {
+protected:
+    AdvertPrerollTest() {
+        app.launch();
+        owner->navigation =
+            platform::NavigationController::create(PlaceholderViewController::create("wifiController"));
+        platform::Window::keyWindow()->setRootViewController(owner->navigation);
+        platform::SimulatedMedia::setDuration("http://127.0.0.1:9/ad.mp4", 15);
+    }
+    ~AdvertPrerollTest() override { platform::SimulatedMedia::resetForTesting(); }
+
+    // The ticks until the owner heard the end; the countdown shown after each.
+    std::vector<std::string> runToTheEnd(AdvertPreroll& preroll) {
+        std::vector<std::string> shown{preroll.timeLabel()->text()};
+        for (int tick = 0; tick < 30 && owner->finished == 0; ++tick) {
+            app.advance(1.0);
+            shown.push_back(owner->finished ? "gone" : preroll.timeLabel()->text());
+        }
+        return shown;
+    }
+    bool onWindow(const std::shared_ptr<platform::View>& view) {
+        return view && view->superview() == platform::Window::keyWindow();
+    }
+
+    AppHarness app;
+    std::shared_ptr<Owner> owner = std::make_shared<Owner>();
+};
+
+TEST_F(AdvertPrerollTest, APictureCountsSixToZeroAndGoesAtTheSeventhTick) {
+    AdvertSlotFields fields{"", "adv1", "广告", "http://127.0.0.1:9/ad.png"};
+    auto preroll = AdvertPreroll::show({Kind::Image, fields.img, true}, fields, owner);
+    auto view = preroll->advertView();
+    EXPECT_TRUE(onWindow(view));
+    EXPECT_TRUE(platform::Application::shared().isStatusBarHidden());
+    EXPECT_TRUE(app.screenShows(AdvertPreroll::kCaption));
+    EXPECT_EQ(preroll->learnMoreButton(), nullptr); // no page
+    EXPECT_FALSE(view->isUserInteractionEnabled());
+
+    EXPECT_EQ(runToTheEnd(*preroll), (std::vector<std::string>{"6", "5", "4", "3", "2", "1", "0", "gone"}));
+    EXPECT_EQ(owner->countdown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+    EXPECT_FALSE(onWindow(view));
+    EXPECT_FALSE(platform::Application::shared().isStatusBarHidden());
+    EXPECT_FALSE(preroll->isRunning());
+}
+
+TEST_F(AdvertPrerollTest, AVideoCountsFifteenToZeroAndGoesAtTheSixteenthTick) {
+    AdvertSlotFields fields{"http://127.0.0.1:9/page", "adv2", "视频", "http://127.0.0.1:9/ad.mp4"};
+    auto preroll = AdvertPreroll::show({Kind::Video, fields.img, true}, fields, owner);
+    ASSERT_TRUE(preroll->isVideo());
+    auto movie = app.delegate()->movie;
+    ASSERT_TRUE(movie);
+    EXPECT_TRUE(movie->isPlaying());
+    EXPECT_TRUE(onWindow(movie->view()));
+    EXPECT_EQ(movie->view()->bounds().size.width, platform::Window::keyWindow()->bounds().size.height);
+    ASSERT_TRUE(preroll->learnMoreButton());
+
+    auto shown = runToTheEnd(*preroll);
+    ASSERT_EQ(shown.size(), 17u);
+    EXPECT_EQ(shown.front(), "15");
+    EXPECT_EQ(shown[15], "0");
+    EXPECT_EQ(shown[16], "gone");
+    EXPECT_EQ(app.delegate()->movie, nullptr);
+    EXPECT_FALSE(onWindow(movie->view()));
+}
+
+TEST_F(AdvertPrerollTest, TheFallbackIsTheAppsOwnPictureWithoutAPage) {
+    for (Kind kind : {Kind::Fallback, Kind::Nothing}) {
+        AdvertSlotFields fields{"http://127.0.0.1:9/stale", "adv", "", ""};
+        auto preroll = AdvertPreroll::show({kind, "", false}, fields, owner);
+        EXPECT_FALSE(preroll->isVideo());
+        EXPECT_EQ(preroll->learnMoreButton(), nullptr);
+        EXPECT_EQ(preroll->timeLabel()->text(), "6");
+        preroll->remove();
+        preroll->remove();
+    }
+}
+
+TEST_F(AdvertPrerollTest, TicksWaitInTheBackgroundAndWhileTheAdvertsPageIsOpen) {
+    AdvertSlotFields fields{"http://127.0.0.1:9/page", "adv3", "标题", "http://127.0.0.1:9/ad.png"};
+    auto preroll = AdvertPreroll::show({Kind::Image, fields.img, true}, fields, owner);
+    EXPECT_TRUE(preroll->advertView()->isUserInteractionEnabled());
+
+    app.advance(1.0);
+    app.delegate()->isBackground = true;
+    app.advance(10.0);
+    EXPECT_EQ(preroll->playIndex(), 5);
+    app.delegate()->isBackground = false;
+    app.advance(1.0);
+    EXPECT_EQ(preroll->playIndex(), 4);
+
+    ASSERT_TRUE(platform::Inspector::tap(preroll->learnMoreButton()));
+    EXPECT_FALSE(app.delegate()->isPlay);
+    EXPECT_TRUE(preroll->learnMoreButton()->isEnabled());
+    ASSERT_EQ(owner->navigation->viewControllers().size(), 2u);
+    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(owner->navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->property("url"), "http://127.0.0.1:9/page");
+    EXPECT_EQ(page->property("favorInfo.fId"), "adv3");
+    EXPECT_EQ(page->property("favorInfo.sharePic"), "http://127.0.0.1:9/ad.png");
+    EXPECT_EQ(platform::Window::keyWindow()->subviews().front(), preroll->advertView()); // at the back
+
+    app.advance(60.0);
+    EXPECT_EQ(preroll->playIndex(), 4);
+    // Leaving the page: the browser lets the advert play on, the screen brings it to the front.
+    owner->navigation->popViewControllerAnimated(false);
+    app.delegate()->isPlay = true;
+    preroll->bringToFront();
+    EXPECT_EQ(platform::Window::keyWindow()->subviews().back(), preroll->advertView());
+    app.advance(1.0);
+    EXPECT_EQ(preroll->playIndex(), 3);
+    preroll->remove();
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,270 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Common.h"
+#include "WiFi/PortalLogon.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+// Plays the screen: records what the log-on asks for, and loads the portal page into a real web view.
+class Screen : public PortalLogonDelegate,
+               public platform::WebViewDelegate,
+               public std::enable_shared_from_this<Screen> {
+public:
+    std::vector<std::string> loaded, grants;
+    int failures = 0;
+    std::shared_ptr<PortalLogon> logon;
+    std::shared_ptr<platform::WebView> webView;
+
+    void portalLogonLoadPortalPage(const std::string& url) override {
+        loaded.push_back(url);
+        if (webView) webView->loadRequest(platform::WebRequest::withURL(url));
+    }
+    void portalLogonRequestGrant(const std::string& type) override { grants.push_back(type); }
+    void portalLogonDidFail() override { ++failures; }
+    void webViewDidFinishLoad(platform::WebView& view) override { logon->webViewDidFinishLoad(view); }
+    void webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) override {
+        logon->webView_didFailLoadWithError(error);
+    }
+};
+
+// The entries of the error log without their time stamps.
+std::vector<std::string> logEntries() {
+    std::vector<std::string> entries;
+    std::string log = Common::readErrorLogFromFile();
+    for (size_t start = 0; start < log.size();) {
+        size_t end = log.find("@@@@@@@@@@", start);
+        std::string entry = log.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        entries.push_back(entry.substr(entry.find(']') + 1));
+        if (end == std::string::npos) break;
+        start = end + 10;
+    }
+    return entries;
+}
+
+// Whether a toast box with `text` is on the key window (it may be fading).
+bool toastShown(const std::string& text) {
+    for (const auto& box : platform::Window::keyWindow()->subviews()) {
+        if (box->subviews().size() != 1) continue;
+        auto label = std::dynamic_pointer_cast<platform::Label>(box->subviews()[0]);
+        if (label && label->text() == text) return true;
+    }
+    return false;
+}
+
+class PortalLogonTest : public testing::Test {
+protected:
+    PortalLogonTest() {
+        app.launch();
+        screen->logon = PortalLogon::create(screen, PortalLogon::Variant::WiFiTab);
+        probe = AppSettings::shared().string("portalProbeUrl");
+    }
+    bool probeAsleep() {
+        return app.runUntil([this] { return app.env().clock().sleepingThreads() > 0; });
+    }
+    bool probeEnded() {
+        return app.runUntil([] { return PortalLogon::runningProbes() == 0; });
+    }
+    // Runs the probe through its pauses until it has ended.
+    void runProbe() {
+        while (PortalLogon::runningProbes() > 0) {
+            if (app.env().clock().sleepingThreads() > 0) app.advance(1.0);
+            app.settle(0.01);
+        }
+        app.settle();
+    }
+
+    AppHarness app;
+    std::shared_ptr<Screen> screen = std::make_shared<Screen>();
+    std::string probe;
+};
+
+TEST_F(PortalLogonTest, TheSuccessPageAsksForTheGrantTwoOneSecondLater) {
+    app.peer().setAdmitted(true);
+    auto header = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
+    screen->logon->start();
+    ASSERT_TRUE(probeAsleep());
+    app.advance(0.9);
+    app.settle();
+    EXPECT_TRUE(screen->grants.empty());
+    app.advance(0.1);
+    ASSERT_TRUE(app.runUntil([&] { return !screen->grants.empty(); }));
+    EXPECT_EQ(screen->grants, std::vector<std::string>{"2"});
+    EXPECT_TRUE(screen->loaded.empty());
+    EXPECT_EQ(platform::UserDefaults::standard().dictionaryForKey("pubHeader"), header);
+    EXPECT_EQ(screen->logon->portalIndex(), 1);
+    EXPECT_FALSE(screen->logon->isRunning());
+}
+
+TEST_F(PortalLogonTest, AScriptOnlyAnswerLoadsTheTextBetweenTheFirstTwoApostrophes) {
+    // The portal's own answer, byte for byte, and one with text after the address.
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
+    EXPECT_EQ(screen->loaded, std::vector<std::string>{app.peer().portalPageUrl()});
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
+
+    auto again = std::make_shared<Screen>();
+    again->logon = PortalLogon::create(again, PortalLogon::Variant::WiFiTab);
+    app.peer().script("/portal/probe",
+                      peer::Script::rawBody("<script>top.self.location.href='http://127.0.0.1:9/"
+                                            "smp/a.html?x=1&y=2'</script>\r\n<!-- 'b' -->"));
+    again->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return !again->loaded.empty(); }));
+    EXPECT_EQ(again->loaded, std::vector<std::string>{"http://127.0.0.1:9/smp/a.html?x=1&y=2"});
+    EXPECT_EQ(again->failures, 0);
+}
+
+TEST_F(PortalLogonTest, FailedAttemptsAreRetriedFiveSecondsApartAndTheThirdResets) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> answer; // nothing: the probe address is unreachable
+        std::string logged;                // after the probe address
+    };
+    const std::vector<Case> cases = {
+        {"empty", "", "HtmlDocument: the page is empty"},
+        {"not UTF-8", std::string("<html><body>\xff\xfe</body></html>"), "HtmlDocument: the page is empty"},
+        {"another page", "<html><body>\nsuccess</body></html>",
+         "PortalProbe: the answer is neither the success page nor a redirect"},
+        {"unreachable", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Common::deleteErrorLogFile();
+        app.peer().clearScripts();
+        const int hitsBefore = app.peer().hits("/portal/probe");
+        std::string address = probe;
+        if (c.answer)
+            app.peer().script("/portal/probe", peer::Script::rawBody(*c.answer).always());
+        else
+            address = "http://127.0.0.1:1/portal/probe";
+        AppSettings::shared().overrideValue("portalProbeUrl", address);
+        auto screen = std::make_shared<Screen>();
+        screen->logon = PortalLogon::create(screen, PortalLogon::Variant::WiFiTab);
+        screen->logon->start();
+
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            ASSERT_TRUE(probeAsleep());
+            EXPECT_EQ(screen->logon->portalIndex(), attempt);
+            app.advance(4.9);
+            app.settle();
+            EXPECT_EQ(screen->logon->portalIndex(), attempt);
+            app.advance(0.1);
+            ASSERT_TRUE(app.runUntil([&] { return screen->logon->portalIndex() == attempt + 1; }));
+        }
+        ASSERT_TRUE(probeEnded());
+        ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
+        EXPECT_TRUE(toastShown(PortalLogon::kFailureToast));
+        EXPECT_TRUE(screen->grants.empty());
+        EXPECT_TRUE(screen->loaded.empty());
+        EXPECT_EQ(app.peer().hits("/portal/probe") - hitsBefore, c.answer ? 3 : 0);
+        auto entries = logEntries();
+        ASSERT_EQ(entries.size(), 3u);
+        for (const auto& entry : entries) {
+            EXPECT_EQ(entry.rfind(address, 0), 0u) << entry;
+            if (c.answer) {
+                EXPECT_EQ(entry, address + c.logged);
+            }
+        }
+        app.advance(3.0); // the toast goes
+    }
+}
+
+TEST_F(PortalLogonTest, AnswersWithoutABodyAndWithoutAWebAddressResetAtOnce) {
+    for (std::string answer : {"  \r\n\t ", "<script>top.self.location.href=no address</script>\r\n",
+                               "<script>top.self.location.href='javascript:alert(1)'</script>\r\n"}) {
+        SCOPED_TRACE(answer);
+        Common::deleteErrorLogFile();
+        app.peer().script("/portal/probe", peer::Script::rawBody(answer));
+        auto screen = std::make_shared<Screen>();
+        screen->logon = PortalLogon::create(screen, PortalLogon::Variant::WiFiTab);
+        screen->logon->start();
+        ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
+        EXPECT_TRUE(screen->loaded.empty());
+        EXPECT_EQ(logEntries(), std::vector<std::string>{answer + " 重定向地址解析错误"});
+        EXPECT_EQ(screen->logon->portalIndex(), 1);
+        app.advance(3.0);
+    }
+}
+
+TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater) {
+    screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
+    screen->webView->setDelegate(screen);
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return PortalLogon::runningProbes() == 0 && !screen->loaded.empty(); }));
+    ASSERT_TRUE(app.runUntil([&] { return screen->logon->state() == PortalLogon::State::Granting; }, 20.0));
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), "3c:97:0e:4a:6b:1f");
+    EXPECT_EQ(app.delegate()->nasIp, "10.254.12.1");
+    EXPECT_EQ(app.delegate()->userIp, "10.38.105.27");
+    app.advance(0.9);
+    EXPECT_TRUE(screen->grants.empty());
+    app.advance(0.1);
+    EXPECT_EQ(screen->grants, std::vector<std::string>{"0"});
+
+    // One grant per start: the page loaded again is not read.
+    screen->webView->reload();
+    app.settle(0.5);
+    app.advance(2.0);
+    EXPECT_EQ(screen->grants.size(), 1u);
+}
+
+TEST_F(PortalLogonTest, APortalPageWithoutItsValuesIsLoggedAndResets) {
+    app.peer().script(
+        "/smp/login.html",
+        peer::Script::rawBody("<html><body><form><input type=\"hidden\" name=\"mac\" value=\"a\">"
+                              "<input type=\"hidden\" name=\"nasIp\" value=\"\"></form></body></html>"));
+    screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
+    screen->webView->setDelegate(screen);
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }, 20.0));
+    EXPECT_EQ(logEntries(), std::vector<std::string>{"userIP:(null) nasIP: mac:a SMP无值"});
+    EXPECT_TRUE(screen->grants.empty());
+}
+
+TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
+    auto web = platform::WebView::create({{0, 0}, {320, 100}});
+    web->setDelegate(screen);
+    screen->webView = web;
+    // Not running: a portal page loaded on its own is ignored.
+    web->loadRequest(platform::WebRequest::withURL(app.peer().portalPageUrl()));
+    app.settle(1.0);
+    app.advance(2.0);
+    EXPECT_TRUE(screen->grants.empty());
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
+
+    // Running, but the redirect leads outside the portal server.
+    app.peer().script("/portal/probe",
+                      peer::Script::rawBody("<script>top.self.location.href='" + app.peer().webBaseUrl() +
+                                            "/index.html'</script>\r\n"));
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
+    app.settle(1.0);
+    app.advance(2.0);
+    EXPECT_TRUE(screen->grants.empty());
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
+}
+
+TEST_F(PortalLogonTest, AScreenGoneWhileTheProbeBlocksHearsNothing) {
+    Common::deleteErrorLogFile();
+    app.peer().script("/portal/probe", peer::Script::rawBody("").always());
+    std::weak_ptr<Screen> weak = screen;
+    screen->logon->start();
+    ASSERT_TRUE(probeAsleep());
+    screen.reset();
+    EXPECT_TRUE(weak.expired());
+    app.advance(5.0);
+    ASSERT_TRUE(probeEnded());
+    app.settle();
+    EXPECT_EQ(app.peer().hits("/portal/probe"), 1);
+    EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
+}
+
+} // namespace
+} // namespace veltrox::test

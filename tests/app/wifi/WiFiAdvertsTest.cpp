@@ -1,0 +1,139 @@
+#include "tests/apphelp/AppHarness.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Model/AdvertInfo.h"
+#include "WiFi/AdvertPreroll.h"
+#include "WiFi/WiFiAdverts.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+class Tab : public WiFiAdvertsHost {
+public:
+    std::vector<std::string> events;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<WiFiAdverts> adverts;
+
+    void advertsBeginConnecting() override {
+        events.push_back("connecting");
+        adverts->connectPortal();
+    }
+    void advertsRequestGrant(const std::string& type) override { events.push_back("grant " + type); }
+    void advertsPortalDidFail() override { events.push_back("failed"); }
+    std::shared_ptr<platform::NavigationController> advertsNavigation() override { return navigation; }
+};
+
+std::shared_ptr<AdvertInfo> slot(const std::string& adId, int32_t index) {
+    auto info = std::make_shared<AdvertInfo>();
+    info->adId = adId;
+    info->planArray = {"0", "1"};
+    info->index = index;
+    info->type = {"0", "0"};
+    info->adUrl = {"http://127.0.0.1:9/" + adId + "-0.png", "http://127.0.0.1:9/" + adId + "-1.png"};
+    info->jumpUrl = {"http://127.0.0.1:9/" + adId + "-0.html", ""};
+    info->advId = {adId + "-0", adId + "-1"};
+    info->title = {"广告", "广告"};
+    return info;
+}
+
+std::string counter(const std::string& name, const std::string& typeId) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return "-";
+    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    for (const auto& row : rows)
+        if (row[0] == name && row[1] == typeId) return row[2];
+    return "0";
+}
+
+class WiFiAdvertsTest : public testing::Test {
+protected:
+    WiFiAdvertsTest() {
+        app.launch();
+        tab->navigation =
+            platform::NavigationController::create(PlaceholderViewController::create("wifiController"));
+        platform::Window::keyWindow()->setRootViewController(tab->navigation);
+        tab->adverts = WiFiAdverts::create(tab);
+        app.delegate()->advertList = std::make_shared<AdvertList>();
+    }
+    void ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            app.advance(1.0);
+    }
+
+    AppHarness app;
+    std::shared_ptr<Tab> tab = std::make_shared<Tab>();
+};
+
+TEST_F(WiFiAdvertsTest, TheExtensionGrantIsAskedAtTwoToOneAndTheAdvertGoesTwoTicksLater) {
+    app.delegate()->advertList->ad0005 = slot("ad0005", 0);
+    tab->adverts->startExtensionPreRoll();
+    auto preroll = tab->adverts->preroll();
+    ASSERT_TRUE(preroll);
+    EXPECT_TRUE(preroll->learnMoreButton());
+    ticks(4);
+    EXPECT_TRUE(tab->events.empty());
+    ticks(1);
+    EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
+    EXPECT_TRUE(preroll->advertView()->superview());
+    ticks(1);
+    EXPECT_TRUE(preroll->advertView()->superview());
+    ticks(1);
+    EXPECT_FALSE(preroll->advertView()->superview());
+    EXPECT_EQ(tab->adverts->preroll(), nullptr);
+    EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
+    EXPECT_EQ(counter("advView", "ad0005-0"), "1");
+}
+
+TEST_F(WiFiAdvertsTest, TheLogOnPreRollEndsInThePortalLogOn) {
+    // A slot with nothing to show plays the fallback, as no slot does.
+    for (auto ad0009 : {std::shared_ptr<AdvertInfo>(), slot("ad0009", -1)}) {
+        tab->events.clear();
+        app.delegate()->advertList->ad0009 = ad0009;
+        app.peer().setAdmitted(true);
+        tab->adverts->startLogOnPreRoll();
+        ASSERT_TRUE(tab->adverts->preroll());
+        EXPECT_EQ(tab->adverts->preroll()->playIndex(), AdvertPreroll::kImageSeconds);
+        ticks(6);
+        EXPECT_TRUE(tab->events.empty());
+        ticks(1);
+        EXPECT_EQ(tab->events, std::vector<std::string>{"connecting"});
+        ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        app.advance(1.0);
+        ASSERT_TRUE(app.runUntil([&] { return tab->events.size() == 2; }));
+        EXPECT_EQ(tab->events.back(), "grant 2");
+    }
+}
+
+TEST_F(WiFiAdvertsTest, BannerTapsStepBothBannersBackAndOpenThePage) {
+    auto top = slot("ad0002", 0), bottom = slot("ad0003", 1);
+    app.delegate()->advertList->ad0002 = top;
+    app.delegate()->advertList->ad0003 = bottom;
+    EXPECT_EQ(tab->adverts->takeImage(top, tab->adverts->fields0002), "http://127.0.0.1:9/ad0002-0.png");
+    EXPECT_EQ(tab->adverts->takeImage(bottom, tab->adverts->fields0003), "http://127.0.0.1:9/ad0003-1.png");
+    EXPECT_EQ(top->index, 1);
+    EXPECT_EQ(bottom->index, 0);
+
+    // The bottom creative has no page: its tap does nothing.
+    tab->adverts->openBanner(WiFiAdverts::Banner::Bottom);
+    EXPECT_EQ(tab->navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(top->index, 1);
+
+    tab->adverts->openBanner(WiFiAdverts::Banner::Top);
+    EXPECT_EQ(top->index, 0);
+    EXPECT_EQ(bottom->index, 1);
+    ASSERT_EQ(tab->navigation->viewControllers().size(), 2u);
+    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(tab->navigation->topViewController());
+    EXPECT_EQ(page->property("url"), "http://127.0.0.1:9/ad0002-0.html");
+    EXPECT_EQ(counter("advClick", "ad0002-0"), "1");
+    EXPECT_EQ(counter("advView", "ad0002-0"), "1");
+}
+
+} // namespace
+} // namespace veltrox::test
