@@ -442,6 +442,43 @@ void Services::registerWiFiHandlers() {
 }
 
 void Services::registerOtherHandlers() {
+    // getTitleList: a channel's list from news.json, "pageSize" items a page after the item "start";
+    // the carousel comes with the first page. "updateNum" counts the items newer than the marker the
+    // app sent ("updateTime", the newest item's time of its last first page).
+    handlers["IF00041003"] = [this](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"id", "start", "updateTime"})) return missing(key);
+        NEED(id, "id");
+        NEED(start, "start");
+        NEED(since, "updateTime");
+        json news = fixtures->json("news.json").value_or(json::object());
+        json channel = news.value("channels", json::object()).value(id, json());
+        if (!channel.is_object()) return rejection("04001", "频道不存在");
+        json items = channel.value("newsList", json::array());
+        size_t from = 0;
+        if (!start.empty()) {
+            from = items.size();
+            for (size_t i = 0; i < items.size(); ++i)
+                if (items[i].value("id", "") == start) from = i + 1;
+        }
+        size_t pageSize = news.value("pageSize", 8);
+        std::string newest;
+        size_t newer = 0;
+        json page = json::array();
+        for (size_t i = 0; i < items.size(); ++i) {
+            std::string time = items[i].value("time", "");
+            newest = std::max(newest, time);
+            if (!since.empty() && time > since) ++newer;
+            if (i >= from && page.size() < pageSize) {
+                page.push_back(items[i]);
+                page.back().erase("time");
+            }
+        }
+        return ok({{"newsListCount", std::to_string(items.size())},
+                   {"topList", start.empty() ? channel.value("topList", json::array()) : json::array()},
+                   {"newsList", page},
+                   {"updateNum", std::to_string(start.empty() ? newer : 0)},
+                   {"updateTime", newest}});
+    };
     // getAppList: one page of ten from "start".
     handlers["IF00121004"] = [this](const RecordedRequest& r, const std::string&) {
         if (const char* key = lacking(r.body, {"id"})) return missing(key);

@@ -141,15 +141,27 @@ bool Simulator::typeIntoFocus(const std::string& text, std::ostream& out) {
     return true;
 }
 
-bool Simulator::scrollFront(const std::string& direction, std::ostream& out) {
+bool Simulator::scrollFront(const std::string& argument, std::ostream& out) {
     // The frontmost visible scroll view that can move that way; a table or page view included.
+    auto space = argument.find(' ');
+    const std::string direction = argument.substr(0, space);
+    const std::string id = space == std::string::npos ? std::string() : trim(argument.substr(space + 1));
     const bool vertical = direction == "down" || direction == "up";
     if (!vertical && direction != "left" && direction != "right") {
         out << "scroll: say up, down, left or right\n";
         return false;
     }
     const double sign = direction == "down" || direction == "right" ? 1 : -1;
-    for (auto& scroll : platform::Inspector::findAll<platform::ScrollView>()) {
+    auto candidates = platform::Inspector::findAll<platform::ScrollView>();
+    if (!id.empty()) {
+        auto named = std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId(id));
+        if (!named) {
+            out << "scroll: no scroll view \"" << id << "\" shows\n";
+            return false;
+        }
+        candidates = {named};
+    }
+    for (auto& scroll : candidates) {
         if (!scroll->isScrollEnabled()) continue;
         auto size = scroll->bounds().size;
         auto content = scroll->contentSize();
@@ -169,6 +181,30 @@ bool Simulator::scrollFront(const std::string& direction, std::ostream& out) {
     }
     out << "scroll: nothing on this screen scrolls " << direction << "\n";
     return false;
+}
+
+bool Simulator::pull(const std::string& argument, std::ostream& out) {
+    // "pull up" drags beyond the bottom instead (load more).
+    const bool up = argument == "up" || argument.rfind("up ", 0) == 0;
+    const std::string id = up ? trim(argument.substr(2)) : argument;
+    std::shared_ptr<platform::ScrollView> target;
+    if (!id.empty()) {
+        target = std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId(id));
+    } else {
+        for (auto& scroll : platform::Inspector::findAll<platform::ScrollView>())
+            if (scroll->isScrollEnabled() && !scroll->isPagingEnabled() && scroll->bounds().width() > 0 &&
+                scroll->contentSize().width <= scroll->bounds().width()) {
+                target = scroll;
+                break;
+            }
+    }
+    if (!target) {
+        out << "pull: nothing on this screen pulls down\n";
+        return false;
+    }
+    double y = up ? target->maximumOffset().y + 120 : target->minimumOffset().y - 120;
+    platform::Inspector::drag(target, {target->contentOffset().x, y});
+    return true;
 }
 
 bool Simulator::command(const std::string& rawLine, std::ostream& out) {
@@ -212,6 +248,8 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
             out << "tab: no tab " << arg << "\n";
     } else if (verb == "scroll") {
         ok = scrollFront(arg, out);
+    } else if (verb == "pull") {
+        ok = pull(arg, out);
     } else if (verb == "wait") {
         double seconds = std::atof(arg.c_str());
         // Time jumps a second at a time; replies that arrive meanwhile are handled in real time.

@@ -49,7 +49,12 @@ private:
     void printScreen(std::ostream& out) const;
     bool logOnFixtureAccount(std::ostream& out);
     bool typeIntoFocus(const std::string& text, std::ostream& out);
+    // `scroll DIRECTION [ID]`: a page's drag of the frontmost scroll view that can move that way, or
+    // of the scroll view with that accessibility id.
     bool scrollFront(const std::string& direction, std::ostream& out);
+    // `pull [up] [ID]`: drags the frontmost vertical scroll view (or the one with that id) 120 points
+    // beyond its top (pull to refresh) or, with "up", beyond its bottom (load more) and lets go.
+    bool pull(const std::string& argument, std::ostream& out);
 
     SimOptions m_options;
     struct PeerHolder;

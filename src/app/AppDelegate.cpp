@@ -155,7 +155,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     ShakeAndCutter::install({flag(&AppDelegate::isShake), flag(&AppDelegate::shakeTipsFlg)});
     AreaController::setProfileService({&UserService::updateUserInfo, &UserService::cancelRequst});
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
-    advDict = nlohmann::json::object();
+    advDict.clear();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
 
     platform::NotificationCenter::defaultCenter().addObserver(

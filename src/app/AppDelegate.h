@@ -10,6 +10,7 @@
 //     if (AppDelegate::shared()->isInnerIP) ...
 #pragma once
 
+#include "Model/AdvertInfo.h"
 #include "Model/AdvertList.h"
 #include "Model/UserInfo.h"
 
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,7 +43,8 @@ public:
     bool isPlay = false;
     std::string nasIp;
     std::string userIp;
-    nlohmann::json advDict = nlohmann::json::object();
+    // Rotation records of the advert rows of news lists, by news id (see NewsAdRotation).
+    std::map<std::string, AdvertInfo> advDict;
     std::string pushFlg;
     std::shared_ptr<UserInfo> userInfo;
     bool isShake = false;

@@ -1,9 +1,9 @@
 #include "app/PushRouter.h"
 
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
 
 #include "Common/Views/MessageView.h"
+#include "News/NewsOpener.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -16,21 +16,10 @@ namespace veltrox {
 
 namespace {
 
-// Hands an opened scene its properties. Screens not built yet keep them for inspection.
-void setProperty(const std::shared_ptr<platform::ViewController>& scene, const std::string& key,
-                 const std::string& value) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
-        placeholder->setProperty(key, value);
-}
-
 std::shared_ptr<platform::NavigationController>
 selectedStack(const std::shared_ptr<platform::TabBarController>& bar) {
     return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
                : nullptr;
-}
-
-std::shared_ptr<platform::ViewController> scene(const std::string& id) {
-    return platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(id);
 }
 
 } // namespace
@@ -56,11 +45,24 @@ std::shared_ptr<platform::TabBarController> PushRouter::mainTabBar() {
 
 void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& url, bool animated) {
-    if (!navigation) return;
-    auto browser = scene("webViewController");
-    if (!browser) return;
-    setProperty(browser, "url", url);
-    navigation->pushViewController(browser, animated);
+    NewsOpener::openWebPage(navigation, url, std::nullopt, animated);
+}
+
+bool PushRouter::openContent(const nlohmann::json& payload,
+                             const std::shared_ptr<platform::NavigationController>& navigation) {
+    auto type = detailType(payload);
+    if (!type || !navigation) return false;
+    if (*type == "0" || *type == "3") {
+        openWebPage(navigation, apsText(payload, "url"), true);
+    } else if (*type == "1") {
+        auto id = apsText(payload, "id");
+        NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
+    } else if (*type == "2") {
+        NewsOpener::openSpecial(navigation, apsText(payload, "id"));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void PushRouter::route(const nlohmann::json& payload,
@@ -71,25 +73,7 @@ void PushRouter::route(const nlohmann::json& payload,
         markFeedbackReply(tabBar);
         return;
     }
-    auto navigation = selectedStack(tabBar);
-    if (!navigation) return;
-    if (*type == "0" || *type == "3") {
-        openWebPage(navigation, apsText(payload, "url"), true);
-    } else if (*type == "1") {
-        auto gallery = scene("pictureListController");
-        if (!gallery) return;
-        auto id = apsText(payload, "id");
-        setProperty(gallery, "pId", id);
-        setProperty(gallery, "favorInfo.fId", id);
-        setProperty(gallery, "favorInfo.mainType", "0");
-        setProperty(gallery, "favorInfo.subType", "1");
-        navigation->pushViewController(gallery, true);
-    } else if (*type == "2") {
-        auto topic = scene("specialController");
-        if (!topic) return;
-        setProperty(topic, "newsId", apsText(payload, "id"));
-        navigation->pushViewController(topic, true);
-    }
+    openContent(payload, selectedStack(tabBar));
 }
 
 void PushRouter::showInForeground(const nlohmann::json& payload) {

@@ -38,6 +38,10 @@ public:
     // payload; only the feedback-reply marker acts at once.
     static void showInForeground(const nlohmann::json& payload);
 
+    // Opens the content of a payload of type "0" to "3" on top of `navigation`; false (and
+    // nothing opened) for any other payload.
+    static bool openContent(const nlohmann::json& payload,
+                            const std::shared_ptr<platform::NavigationController>& navigation);
     // Opens the in-app browser on `url` on top of `navigation`.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, bool animated);

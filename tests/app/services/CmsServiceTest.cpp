@@ -105,11 +105,11 @@ TEST_F(CmsServiceTest, EveryOperationSendsItsBody) {
 TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
     auto page = titleList("1", "");
     ASSERT_TRUE(page.value());
-    EXPECT_EQ(page.value()->updateNum, "3");
+    EXPECT_EQ(page.value()->updateNum, "0"); // no marker was sent
     EXPECT_EQ(page.value()->updateTime, "2026-12-14 08:30:00");
     EXPECT_TRUE(page.value()->titleList.filled);
-    EXPECT_EQ(page.value()->titleList.topList.size(), 2u);
-    EXPECT_EQ(page.value()->titleList.newsList.size(), 6u);
+    EXPECT_EQ(page.value()->titleList.topList.size(), 3u);
+    EXPECT_EQ(page.value()->titleList.newsList.size(), 8u);
 
     auto prizes = call<LotteryList>([](auto s, auto f) {
         CmsService::getPrizeList({{"lotteryId", ""}}, s, f);
@@ -130,7 +130,7 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
     ASSERT_TRUE(first);
     json reply = platform::Json::parse(*first).value();
     EXPECT_EQ(reply["header"]["ret"], "0");
-    EXPECT_EQ(reply["body"]["newsListCount"], "6");
+    EXPECT_EQ(reply["body"]["newsListCount"], "20");
 
     peer.script("IF00041003", peer::Script::body({{"newsListCount", "99"}, {"newsList", json::array()}}));
     ASSERT_TRUE(titleList("1", "10232").value());
@@ -146,7 +146,7 @@ TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
     failTransport("IF00041003");
     auto answer = titleList("1", "");
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(answer.value()->titleList.newsList.size(), 6u);
+    EXPECT_EQ(answer.value()->titleList.newsList.size(), 8u);
     EXPECT_EQ(answer.value()->updateNum, std::nullopt); // the stored answer holds "titleList" only
     EXPECT_EQ(answer.value()->updateTime, std::nullopt);
     EXPECT_NE(errorLog().find("IF00041003"), std::string::npos);

@@ -27,9 +27,14 @@ std::shared_ptr<platform::TabBarController> tabBar() {
         platform::Window::keyWindow()->rootViewController());
 }
 
-std::shared_ptr<PlaceholderViewController> selectedTop() {
+// The screen on top of the selected tab.
+std::shared_ptr<platform::ViewController> shownTop() {
     auto nav = std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController());
-    return std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    return nav->topViewController();
+}
+
+std::shared_ptr<PlaceholderViewController> selectedTop() {
+    return std::dynamic_pointer_cast<PlaceholderViewController>(shownTop());
 }
 
 class PushRouting : public testing::Test {
@@ -84,7 +89,7 @@ TEST_F(PushRouting, ANotificationTappedInTheBackgroundOpensItsSceneAsTheAppComes
     ASSERT_TRUE(platform::SimulatedPushService::open(push("1", "g9")));
     app.advance(1.0);
     EXPECT_EQ(application.applicationState(), platform::ApplicationState::Active);
-    EXPECT_EQ(selectedTop()->sceneId(), "pictureListController");
+    EXPECT_EQ(shownTop()->sceneIdentifier(), "pictureListController");
     EXPECT_EQ(selectedTop()->property("pId"), "g9");
     EXPECT_FALSE(app.screenShows("新消息")); // no banner: the user already tapped the notification
 }
@@ -93,17 +98,17 @@ TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {
     platform::Application::shared().enterBackground();
     for (const auto& payload : {push("9"), push(""), nlohmann::json{{"other", 1}}}) {
         receive(payload);
-        EXPECT_EQ(selectedTop()->sceneId(), "newsController") << payload.dump();
+        EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController") << payload.dump();
     }
 }
 
 TEST_F(PushRouting, WhileActiveContentWaitsForTheBannersTap) {
     receive(push("1", "g7"));
-    EXPECT_EQ(selectedTop()->sceneId(), "newsController");
+    EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController");
     EXPECT_TRUE(app.screenShows("新消息"));
     ASSERT_TRUE(app.tap("新消息"));
     app.advance(2.0);
-    EXPECT_EQ(selectedTop()->sceneId(), "pictureListController");
+    EXPECT_EQ(shownTop()->sceneIdentifier(), "pictureListController");
     EXPECT_EQ(selectedTop()->property("pId"), "g7");
 }
 
@@ -126,7 +131,7 @@ TEST_F(PushRouting, FeedbackReplyLightsTheDiscoverTabUnlessItIsSelected) {
         tabBar()->setSelectedIndex(1);
         receive(push("6"));
         EXPECT_EQ(discover->tabBarItem()->badgeValue().value_or(""), "1") << active;
-        EXPECT_EQ(selectedTop()->sceneId(), "newsController");
+        EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController");
         if (!active) application.enterForeground();
     }
 }

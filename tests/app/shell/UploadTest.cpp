@@ -30,6 +30,8 @@ std::vector<SQLiteUtil::StatisticsRow> rows() {
 // Launches with the fixture account's session and lets the automatic log-on finish, with its own
 // upload of what start-up counted; then forgets the requests. Virtual time is 4 s after launch.
 void launchLoggedOn(AppHarness& app) {
+    // Without channels the news tab counts no views of its own, so the counters are the test's.
+    app.peer().script("IF00021005", peer::Script::body({{"add", nlohmann::json::array()}}).always());
     app.storeSession();
     app.launch();
     app.advance(4.0);

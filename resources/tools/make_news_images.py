@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the news tab into resources/images (run from anywhere).
+
+- default_load_img: the grey picture mark a carousel page shows until its image has loaded
+  (62 x 40 points).
+- first_start_1, first_start_2: the two pages of the news tab's first-run guide, a dimmed screen
+  (375 x 667 points) with a light frame round the part each page points at: the channel bar,
+  then the top of the list that a pull reveals.
+"""
+import os
+
+import pngfile
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "images")
+
+
+def load_mark(x, y):
+    w, h = 124, 80
+    frame = 6 <= x < w - 6 and 6 <= y < h - 6
+    border = frame and not (10 <= x < w - 10 and 10 <= y < h - 10)
+    # A hill and a sun inside the frame.
+    hill = frame and y > h - 10 - (x - 10) * 0.45 and x < 80
+    sun = (x - 88) ** 2 + (y - 28) ** 2 <= 64
+    if border or hill or sun:
+        return (200, 200, 200, 255)
+    return (0, 0, 0, 0)
+
+
+def guide(top, bottom):
+    def pixel(x, y):
+        inside = 20 <= x < 730 and top <= y < bottom
+        edge = inside and not (26 <= x < 724 and top + 6 <= y < bottom - 6)
+        if edge:
+            return (255, 255, 255, 230)
+        if inside:
+            return (0, 0, 0, 0)
+        return (0, 0, 0, 150)
+
+    return pixel
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    pictures = {
+        "default_load_img@2x.png": (124, 80, load_mark),
+        "first_start_1@2x.png": (750, 1334, guide(36, 132)),
+        "first_start_2@2x.png": (750, 1334, guide(128, 230)),
+    }
+    for name, (w, h, pixel) in pictures.items():
+        pngfile.write(os.path.join(OUT, name), w, h, pixel)
+
+
+if __name__ == "__main__":
+    main()

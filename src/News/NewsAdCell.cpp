@@ -1,0 +1,46 @@
+#include "News/NewsAdCell.h"
+
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/ImageView.h"
+
+namespace veltrox {
+
+std::shared_ptr<NewsAdCell> NewsAdCell::create() {
+    auto cell = std::shared_ptr<NewsAdCell>(new NewsAdCell());
+    cell->build();
+    return cell;
+}
+
+NewsAdCell::NewsAdCell() : TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier) {}
+
+void NewsAdCell::build() {
+    bgView = platform::View::create();
+    bgView->setBackgroundColor(platform::Color::rgb(248, 248, 248));
+    image = platform::ImageView::create();
+    image->setContentMode(platform::ContentMode::ScaleAspectFill);
+    image->setClipsToBounds(true);
+    contentView()->addSubview(bgView);
+    contentView()->addSubview(image);
+}
+
+void NewsAdCell::prepareForReuse() {
+    TableViewCell::prepareForReuse();
+    platform::RemoteImageViews::cancel(*image);
+    image->setImage(nullptr);
+    shownId.clear();
+    creative = -1;
+}
+
+void NewsAdCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    bgView->setFrame(bounds());
+    image->setFrame(bounds());
+}
+
+std::string NewsAdCell::inspectionLine() const {
+    std::string line = "advert";
+    if (indexPath()) line += " " + indexPath()->toString();
+    return creative < 0 ? line : line + ": creative " + std::to_string(creative);
+}
+
+} // namespace veltrox

@@ -1,0 +1,40 @@
+// Opening content from a list or a push: the special topic, the picture gallery and the in-app
+// browser, each instantiated from the storyboard "Main", handed what it shows and pushed (animated)
+// onto the given navigation stack. Screens not built yet are placeholders that keep what they
+// were handed ("newsId", "pId", "url", "favorInfo.<field>") for inspection.
+#pragma once
+
+#include "Model/FavorInfo.h"
+#include "Model/ShareInfo.h"
+#include "platform/ui/Forward.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrox {
+
+class NewsOpener {
+public:
+    NewsOpener() = delete;
+
+    // "specialController" with `newsId`.
+    static void openSpecial(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& newsId);
+    // "pictureListController" with `pId` and the page descriptor.
+    static void openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& pId, const FavorInfo& favorInfo);
+    // "webViewController" with `url` and, when given, the page descriptor.
+    static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& url, const std::optional<FavorInfo>& favorInfo,
+                            bool animated = true);
+
+    // The descriptor of a gallery: fId the gallery id, mainType "0", subType "1".
+    static FavorInfo galleryFavor(const std::string& pId);
+    // The descriptor of a page: fId, mainType "0", subType "0", and the share fields of the first
+    // share entry when there is one.
+    static FavorInfo pageFavor(const std::string& fId, const std::vector<ShareInfo>& shareList);
+};
+
+} // namespace veltrox

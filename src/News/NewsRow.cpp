@@ -1,0 +1,93 @@
+#include "News/NewsRow.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Label.h"
+
+#include <cstdlib>
+
+namespace veltrox {
+
+NewsRow::Template NewsRow::templateOf(const std::string& code) {
+    if (code == "1") return Template::Cell1;
+    if (code == "0") return Template::Cell2;
+    if (code == "3") return Template::Cell3;
+    if (code == "2") return Template::Cell4;
+    if (code == "4") return Template::Cell5;
+    if (code == "5") return Template::Cell6;
+    return Template::Cell2;
+}
+
+std::string NewsRow::reuseIdentifier(Template kind) {
+    return "newsCell" + std::to_string(static_cast<int>(kind));
+}
+
+double NewsRow::wideImageHeight(Template kind, double width) {
+    return kind == Template::Cell5 ? (width - 16) * 240 / 359 : (width - 16) * 9 / 36;
+}
+
+double NewsRow::textPostTextHeight(const std::string& content, double width) {
+    if (content.empty()) return 0;
+    return platform::TextMeasurer::current()
+        .measure(content, platform::Font::systemFont(kTextPostFont), width - 2 * kMargin, 0,
+                 kTextPostLineSpacing)
+        .height;
+}
+
+double NewsRow::height(const NewsInfo& item, double width, double imageHeight) {
+    if (item.type == "9") return advertHeight(width);
+    return height(templateOf(item.newsTemplate), item, width, imageHeight);
+}
+
+double NewsRow::height(Template kind, const NewsInfo& item, double width, double imageHeight) {
+    double withContent = item.content.empty() ? 0 : 30;
+    switch (kind) {
+    case Template::Cell1:
+        return 79;
+    case Template::Cell2:
+        return 93;
+    case Template::Cell3:
+        return tripleImageHeight(width) + 63;
+    case Template::Cell4:
+    case Template::Cell5:
+        return wideImageHeight(kind, width) + 63 + withContent;
+    case Template::Cell6: {
+        double text = textPostTextHeight(item.content, width);
+        if (item.imgList.empty()) return text + kTagHeight + 36;
+        return text + imageHeight + kAuthorHeight + 32;
+    }
+    }
+    return 93;
+}
+
+bool NewsRow::cutTextPost(std::string& content) {
+    if (platform::Text::utf16Length(content) <= kTextPostLimit) return false;
+    content = platform::Text::prefixUtf16(content, kTextPostLimit - 1) + "...";
+    return true;
+}
+
+platform::Color NewsRow::titleColor(bool read) {
+    return read ? platform::Color::rgb(128, 128, 128) : platform::Color::rgb(51, 51, 51);
+}
+
+platform::Color NewsRow::tagColor(const std::string& label) {
+    if (label == "专题" || label == "活动") return platform::Color::rgb(244, 73, 82);
+    return platform::Color::rgb(57, 180, 74);
+}
+
+void NewsRow::applyTag(platform::Label& tag, const std::string& label) {
+    if (label.empty()) {
+        tag.setBorderColor(platform::Color::clear());
+        tag.setText("");
+        return;
+    }
+    auto color = tagColor(label);
+    tag.setBorderColor(color);
+    tag.setTextColor(color);
+    tag.setCornerRadius(3);
+    tag.setBorderWidth(0.5);
+    tag.setText(label);
+}
+
+} // namespace veltrox

@@ -1,0 +1,67 @@
+// The look of a news row, shared by every screen that lists news items: which cell template an
+// item takes, how high each template is, the read colour of titles, the tag and the cut of a long
+// text post. Pure functions of the item and the screen width W (points), so the list screens, their
+// tests and the benchmarks compute the same heights.
+//
+//     auto kind = NewsRow::templateOf(item.newsTemplate);   // "5" -> NewsRow::Template::TextPost
+//     item.cellHeight = NewsRow::height(item, width);
+#pragma once
+
+#include "Model/NewsInfo.h"
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/Forward.h"
+
+#include <string>
+
+namespace veltrox {
+
+class NewsRow {
+public:
+    // The six item templates by the cell that draws them (NewsCell1 ... NewsCell6).
+    enum class Template { Cell1 = 1, Cell2, Cell3, Cell4, Cell5, Cell6 };
+
+    NewsRow() = delete;
+
+    // Fixed sizes of the row parts every template uses.
+    static constexpr double kMargin = 8;
+    static constexpr double kTitleHeight = 20;
+    static constexpr double kAuthorHeight = 15;
+    static constexpr double kTagHeight = 15;
+    static constexpr double kTextPostFont = 16;
+    static constexpr double kTextPostLineSpacing = 5;
+    // A text post longer than this (in UTF-16 units) is cut.
+    static constexpr size_t kTextPostLimit = 200;
+
+    // The template of a `newsTemplate` code, by exact text: "1" Cell1, "0" Cell2, "3" Cell3,
+    // "2" Cell4, "4" Cell5, "5" Cell6; anything else (the empty text included) Cell2.
+    static Template templateOf(const std::string& newsTemplate);
+    // "newsCell1" ... "newsCell6".
+    static std::string reuseIdentifier(Template kind);
+
+    // The row height of an item drawn in its template at screen width `width`. An advert row
+    // (type "9") is width × 106 ÷ 375. A text post measures its (already cut) content; its image,
+    // when it has one, counts with `imageHeight` (the scaled height it shows at, 0 while unknown).
+    static double height(const NewsInfo& item, double width, double imageHeight = 0);
+    static double height(Template kind, const NewsInfo& item, double width, double imageHeight = 0);
+    static double advertHeight(double width) { return width * 106 / 375; }
+    // Height of one of the three pictures of Cell3, and of the big picture of Cell4 and Cell5.
+    static double tripleImageHeight(double width) { return (width - 29) / 3 * 77 / 115; }
+    static double wideImageHeight(Template kind, double width);
+    // The measured height of a text post's content in a box of width - 16.
+    static double textPostTextHeight(const std::string& content, double width);
+
+    // Cuts a text post's content longer than the limit to its first 199 units and "..." (never
+    // inside a character). True when it cut.
+    static bool cutTextPost(std::string& content);
+
+    // Title colour: RGB(128,128,128) read, RGB(51,51,51) unread.
+    static platform::Color titleColor(bool read);
+    // Tag colour of a non-empty label: red for "专题" and "活动", green for any other.
+    static platform::Color tagColor(const std::string& label);
+    // Dresses `tag` for `label`: an empty label shows nothing; any other gets its colour as text
+    // and border colour, corner radius 3, border width 0.5 and the label as its text.
+    static void applyTag(platform::Label& tag, const std::string& label);
+};
+
+} // namespace veltrox

@@ -1,0 +1,42 @@
+#include "News/SearchBarCell.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+std::shared_ptr<SearchBarCell> SearchBarCell::create() {
+    auto cell = std::shared_ptr<SearchBarCell>(new SearchBarCell());
+    cell->awakeFromNib();
+    return cell;
+}
+
+SearchBarCell::SearchBarCell() : TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier) {}
+
+void SearchBarCell::awakeFromNib() {
+    setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+    setBackgroundColor(platform::Color::rgb(248, 248, 248));
+    m_box = platform::Button::create();
+    m_box->setTitle("搜索感兴趣的资讯");
+    m_box->setTitleFont(platform::Font::systemFont(14));
+    m_box->setTitleColor(platform::Color::rgb(170, 170, 170));
+    m_box->setBackgroundColor(platform::Color::white());
+    m_box->setAccessibilityIdentifier("newsSearchBox");
+    m_box->setCornerRadius(5);
+    m_box->setBorderWidth(1 / platform::Screen::main().scale());
+    m_box->setBorderColor(platform::Color::rgb(203, 203, 203));
+    m_box->addTarget(self<SearchBarCell>(), platform::ControlEvent::TouchUpInside, &SearchBarCell::search);
+    contentView()->addSubview(m_box);
+    searchView = m_box;
+}
+
+void SearchBarCell::search() {
+    if (auto d = delegate.lock()) d->doSearch();
+}
+
+void SearchBarCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    m_box->setFrame({8, 7, bounds().width() - 16, height - 14});
+}
+
+} // namespace veltrox

@@ -1,0 +1,169 @@
+#include "News/NewsRow.h"
+#include "Model/ModelFill.h"
+#include "News/NewsAdRotation.h"
+#include "News/NewsTopScrollView.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/graphics/FixedAdvanceTextMeasurer.h"
+#include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox {
+namespace {
+
+using Template = NewsRow::Template;
+
+NewsInfo item(std::string templateCode, std::string content = {}, std::string type = "0") {
+    NewsInfo news;
+    news.newsId = "n1";
+    news.type = std::move(type);
+    news.newsTemplate = std::move(templateCode);
+    news.content = std::move(content);
+    return news;
+}
+
+TEST(NewsRow, TemplateCodesPickTheirCellsByExactText) {
+    const std::pair<const char*, Template> cases[] = {
+        {"1", Template::Cell1},  {"0", Template::Cell2},  {"3", Template::Cell3}, {"2", Template::Cell4},
+        {"4", Template::Cell5},  {"5", Template::Cell6},  {"7", Template::Cell2}, {"", Template::Cell2},
+        {"05", Template::Cell2}, {" 1", Template::Cell2},
+    };
+    for (auto [code, kind] : cases)
+        EXPECT_EQ(NewsRow::templateOf(code), kind) << "template \"" << code << "\"";
+    EXPECT_EQ(NewsRow::reuseIdentifier(Template::Cell6), "newsCell6");
+}
+
+TEST(NewsRow, HeightsFollowEachTemplateAtTheScreenWidth) {
+    const double w = 375;
+    struct Case {
+        NewsInfo news;
+        double height;
+    } cases[] = {
+        {item("1"), 79},
+        {item("0"), 93},
+        {item("7"), 93},
+        {item(""), 93},
+        {item("3"), (w - 29) / 3 * 77 / 115 + 63},
+        {item("2"), (w - 16) * 9 / 36 + 63},
+        {item("2", "摘要"), (w - 16) * 9 / 36 + 63 + 30},
+        {item("4"), (w - 16) * 240 / 359 + 63},
+        {item("4", "摘要"), (w - 16) * 240 / 359 + 63 + 30},
+        // A topic or gallery draws by its template like an article; only an advert row differs.
+        {item("1", "", "2"), 79},
+        {item("1", "", "9"), w * 106 / 375},
+    };
+    for (auto& c : cases)
+        EXPECT_DOUBLE_EQ(NewsRow::height(c.news, w), c.height)
+            << "template \"" << c.news.newsTemplate << "\" type " << c.news.type;
+}
+
+TEST(NewsRow, TextPostHeightComesFromItsTextAndTheScaledPicture) {
+    auto post = item("5", "地铁里的一天");
+    double text = NewsRow::textPostTextHeight(post.content, 375);
+    EXPECT_GT(text, 0);
+    EXPECT_DOUBLE_EQ(NewsRow::height(post, 375), text + NewsRow::kTagHeight + 36);
+    post.imgList = {"http://img/1.jpg"};
+    // The picture counts at the height it is shown at: (W - 16) × height ÷ width of the image.
+    double shown = (375 - 16) * 300.0 / 600.0;
+    EXPECT_DOUBLE_EQ(NewsRow::height(post, 375, shown), text + shown + NewsRow::kAuthorHeight + 32);
+    // A longer text takes more lines.
+    auto longer =
+        item("5", std::string(60 * 3, 'x') + "很长的一段文字很长的一段文字很长的一段文字很长的一段文字");
+    EXPECT_GT(NewsRow::textPostTextHeight(longer.content, 375), text);
+}
+
+TEST(NewsRow, TextPostCutKeepsTwoHundredUnitsAndNeverSplitsACharacter) {
+    std::string exact;
+    for (int i = 0; i < 200; ++i)
+        exact += "字";
+    std::string kept = exact;
+    EXPECT_FALSE(NewsRow::cutTextPost(kept));
+    EXPECT_EQ(kept, exact);
+
+    std::string longer = exact + "多";
+    ASSERT_TRUE(NewsRow::cutTextPost(longer));
+    EXPECT_EQ(platform::Text::utf16Length(longer), 199u + 3);
+    EXPECT_EQ(longer.substr(longer.size() - 3), "...");
+    // Cut again, the cut text stays as it is.
+    std::string again = longer;
+    NewsRow::cutTextPost(again);
+    EXPECT_EQ(again, longer);
+
+    // An emoji (two UTF-16 units) across the cut is left out whole.
+    std::string emoji = std::string(198, 'a') + "😀" + std::string(10, 'b');
+    ASSERT_TRUE(NewsRow::cutTextPost(emoji));
+    EXPECT_EQ(emoji, std::string(198, 'a') + "...");
+}
+
+TEST(NewsRow, TagColoursByLabel) {
+    auto tag = platform::Label::create();
+    NewsRow::applyTag(*tag, "活动");
+    EXPECT_EQ(tag->textColor(), platform::Color::rgb(244, 73, 82));
+    EXPECT_EQ(tag->borderColor(), platform::Color::rgb(244, 73, 82));
+    EXPECT_EQ(tag->cornerRadius(), 3);
+    EXPECT_EQ(tag->borderWidth(), 0.5);
+    NewsRow::applyTag(*tag, "专题");
+    EXPECT_EQ(tag->textColor(), platform::Color::rgb(244, 73, 82));
+    NewsRow::applyTag(*tag, "热门");
+    EXPECT_EQ(tag->textColor(), platform::Color::rgb(57, 180, 74));
+    EXPECT_EQ(tag->text(), "热门");
+    NewsRow::applyTag(*tag, "");
+    EXPECT_EQ(tag->text(), "");
+    EXPECT_EQ(tag->borderColor(), platform::Color::clear());
+}
+
+TEST(NewsTopScrollView, ButtonWidthIsTheWholePointsOfTheNameIn18PointsPlus15) {
+    platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
+    // Fixed advances: a CJK character is as wide as the font is high.
+    EXPECT_EQ(NewsTopScrollView::buttonWidth("头条"), 36 + 15);
+    EXPECT_EQ(NewsTopScrollView::buttonWidth("出行指南"), 72 + 15);
+    platform::TextMeasurer::setCurrent(nullptr);
+}
+
+NewsInfo advert(std::string plan) {
+    return ModelFill::make<NewsInfo>(nlohmann::json{{"id", "ad1"},
+                                                    {"type", "9"},
+                                                    {"plan", std::move(plan)},
+                                                    {"url", {"http://j/0", "http://j/1", "http://j/2"}},
+                                                    {"img", {"http://i/0", "http://i/1", "http://i/2"}},
+                                                    {"advId", {"A0", "A1"}}});
+}
+
+TEST(NewsAdRotation, StartsAnywhereInThePlanThenStepsAtEveryDrawing) {
+    for (int run = 0; run < 8; ++run) {
+        NewsAdRotation::Table table;
+        auto news = advert("2,0");
+        auto first = NewsAdRotation::draw(table, news);
+        ASSERT_TRUE(first);
+        ASSERT_TRUE(first->creative == 2 || first->creative == 0);
+        size_t other = first->creative == 2 ? 0 : 2;
+        EXPECT_EQ(NewsAdRotation::draw(table, news)->creative, other);
+        EXPECT_EQ(NewsAdRotation::draw(table, news)->creative, first->creative);
+    }
+}
+
+TEST(NewsAdRotation, ShowsOnlyWhatTheItemsListsHold) {
+    NewsAdRotation::Table table;
+    auto news = advert("2");
+    auto shown = NewsAdRotation::draw(table, news);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->image, "http://i/2");
+    EXPECT_EQ(shown->jumpUrl, "http://j/2");
+    EXPECT_FALSE(shown->hasAdvId); // no advert id at position 2
+
+    auto beyond = advert("5");
+    table.clear();
+    shown = NewsAdRotation::draw(table, beyond);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->image, "");
+    EXPECT_FALSE(shown->hasJumpUrl);
+
+    auto empty = advert("");
+    table.clear();
+    EXPECT_FALSE(NewsAdRotation::draw(table, empty));
+    EXPECT_EQ(table.at("ad1").index, -1);
+}
+
+} // namespace
+} // namespace veltrox
