@@ -5,6 +5,7 @@
 #include "Account/ShakeTipsView.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/BPushService.h"
+#include "Shop/ShopEntries.h"
 #include "app/AppDelegate.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -39,6 +40,9 @@ constexpr Entry entries[2][3] = {
     {{"我的抽奖", "found_my_lottery"}, {"我的收藏", "img_favor"}, {"消息", "find_img_msg"}},
     {{"设置", "find_img_set"}, {}, {}},
 };
+
+// The shop's rows follow the account's own.
+constexpr int kShopSection = 2;
 
 bool settingsDotShown() {
     return platform::UserDefaults::standard().stringForKey("f_p_flg").value_or("") == "1";
@@ -224,6 +228,7 @@ void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {
 }
 
 int FindController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
+    if (section == kShopSection) return int(ShopEntries::rows().size());
     return section == 0 ? 3 : 1;
 }
 
@@ -231,7 +236,10 @@ std::shared_ptr<platform::TableViewCell>
 FindController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::static_pointer_cast<FindMainCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(FindMainCell::reuseIdentifier, path));
-    const Entry& entry = entries[path.section][path.row];
+    const auto& shop = ShopEntries::rows();
+    const Entry entry = path.section == kShopSection
+                            ? Entry{shop[size_t(path.row)].title, shop[size_t(path.row)].icon}
+                            : entries[path.section][path.row];
     cell->iconName->setText(entry.title);
     cell->iconImg->setImageNamed(entry.icon);
     std::string title = entry.title;
@@ -271,6 +279,8 @@ void FindController::tableView_didSelectRowAtIndexPath(platform::TableView& tabl
         (void)defaults.synchronize();
         myTableView->reloadData();
         pushScene("setupController");
+    } else if (auto scene = ShopEntries::sceneForTitle(title)) {
+        pushScene(*scene);
     }
 }
 

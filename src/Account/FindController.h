@@ -1,6 +1,7 @@
 // The discover tab ("发现"): the user's head image and nickname over a short list of entries
 // (lottery entries, favourites, the message centre with its unread count, settings with a red dot
-// while something new waits there). The root of the tab's navigation stack.
+// while something new waits there), then the shop's rows (see ShopEntries). The root of the tab's
+// navigation stack.
 //
 // On its first load ever it shows the shake hint for 3 seconds ("first_find" remembers it for the
 // installation) and switches shaking to feedback on. Each appearance counts the current user's
@@ -45,7 +46,7 @@ public:
     // Hides the shake hint.
     void removeFirstView();
 
-    int numberOfSectionsInTableView(platform::TableView&) override { return 2; }
+    int numberOfSectionsInTableView(platform::TableView&) override { return 3; }
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;

@@ -16,6 +16,7 @@
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
 #include "News/NewsScenes.h"
+#include "Shop/ShopScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
@@ -68,12 +69,13 @@ void registerMainStoryboard() {
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
          {"wifiController", "webViewController", "specialController", "pictureListController",
-          "newsSearchController", "goodsDetailController", "confirmOrderController", "payOrderController",
-          "buySuccessController", "orderDetailController", "myCollectionController", "lotteryListController"})
+          "newsSearchController", "confirmOrderController", "payOrderController", "orderDetailController",
+          "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
     registerNewsScenes(*board);
+    registerShopScenes(*board);
 
     board->setInitialScene("launch");
 }

@@ -1,0 +1,243 @@
+#include "Shop/BuySuccessController.h"
+
+#include "Common/Views/PushedScreen.h"
+#include "Shop/DravosineController.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+#include "Shop/TicketView.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+namespace veltrox {
+
+namespace {
+
+constexpr double kGoodsHeight = 80;
+
+std::shared_ptr<platform::Label> label(double size, platform::Color color, std::string text = {}) {
+    auto made = platform::Label::create({}, std::move(text));
+    made->setFont(platform::Font::systemFont(size));
+    made->setTextColor(color);
+    return made;
+}
+
+platform::Font messageFont() {
+    return platform::Font::systemFont(15);
+}
+
+} // namespace
+
+std::shared_ptr<BuySuccessController> BuySuccessController::create() {
+    return std::shared_ptr<BuySuccessController>(new BuySuccessController());
+}
+
+void BuySuccessController::loadView() {
+    auto root = platform::View::create(platform::Screen::main().bounds());
+    root->setBackgroundColor(ShopChrome::pageBackground());
+    myScrollView = platform::ScrollView::create(root->bounds());
+    root->addSubview(myScrollView);
+    platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(128, 128, 128);
+    tipImgView = platform::ImageView::create();
+    tipImgView->setImageNamed("buy_success");
+    mainTitleLbl = label(20, dark, "购买成功");
+    mainTitleLbl->setTextAlignment(platform::TextAlignment::Center);
+    messageLbl = label(15, platform::Color::rgb(110, 110, 110));
+    messageLbl->setNumberOfLines(0);
+    messageLbl->setHidden(true);
+    dateTipLbl = label(14, grey);
+    outDateLbl = label(14, dark);
+    luckCodeTipsLbl = label(14, grey, "抽奖号码：");
+    luckCodeLbl = label(14, ShopChrome::pink());
+    luckCodeTipsLbl->setHidden(true);
+    luckCodeLbl->setHidden(true);
+    goodsView = platform::View::create();
+    goodsView->setBackgroundColor(platform::Color::white());
+    imgView = platform::ImageView::create({15, 10, 60, 60});
+    titleLbl = label(15, dark);
+    titleLbl->setNumberOfLines(2);
+    goodsView->addSubview(imgView);
+    goodsView->addSubview(titleLbl);
+    ticketsView = platform::View::create();
+    lookOrderBtn = platform::Button::create();
+    lookOrderBtn->setTitle("查看订单");
+    lookOrderBtn->setTitleColor(dark);
+    lookOrderBtn->setBackgroundColor(platform::Color::white());
+    lookListBtn = platform::Button::create();
+    lookListBtn->setTitle("继续逛逛");
+    lookListBtn->setTitleColor(platform::Color::white());
+    lookListBtn->setBackgroundColor(ShopChrome::green());
+    for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+             tipImgView, mainTitleLbl, messageLbl, dateTipLbl, outDateLbl, luckCodeTipsLbl, luckCodeLbl,
+             goodsView, ticketsView, lookOrderBtn, lookListBtn})
+        myScrollView->addSubview(view);
+    titleTopConstraint = platform::LayoutConstraint::create("titleTopConstraint", 60);
+    goodsViewW = platform::LayoutConstraint::create("goodsViewW", root->bounds().width());
+    ticketsViewH = platform::LayoutConstraint::create("ticketsViewH", 0);
+    btnToGoodsH = platform::LayoutConstraint::create("btnToGoodsH", 20);
+    for (const auto& constraint : {titleTopConstraint, goodsViewW, ticketsViewH, btnToGoodsH})
+        root->addConstraint(constraint);
+    setView(root);
+}
+
+void BuySuccessController::viewDidLoad() {
+    auto self = this->self<BuySuccessController>();
+    PushedScreen::enableSwipeBack(*this, self);
+    double hairline = ShopChrome::hairline();
+    lookOrderBtn->setBorderWidth(hairline);
+    lookOrderBtn->setBorderColor(platform::Color::rgb(128, 128, 128));
+    lookOrderBtn->setCornerRadius(6);
+    lookListBtn->setCornerRadius(6);
+    goodsView->setCornerRadius(6);
+    imgView->setBorderWidth(hairline);
+    imgView->setBorderColor(ShopChrome::lineGrey());
+    lookOrderBtn->addTarget(self, platform::ControlEvent::TouchUpInside,
+                            &BuySuccessController::lookOrderDetail);
+    lookListBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &BuySuccessController::goToList);
+    navigationItem()->setLeftBarButtonItem(
+        ShopChrome::backButton(self, &BuySuccessController::doBack, platform::Color::white()));
+
+    platform::RemoteImageViews::setImage(imgView, imgUrl, platform::Image::named("empty_photo"));
+    titleLbl->setText(titleString);
+    double width = platform::Screen::main().bounds().width();
+    goodsViewW->setConstant(width);
+
+    if (!message.empty()) {
+        setTitle("订单超时");
+        mainTitleLbl->setText("订单超时");
+        tipImgView->setImageNamed("time_out");
+        messageLbl->setHidden(false);
+        platform::AttributedString text(message);
+        text.addFont({0, platform::utf16Length(message)}, messageFont()).setLineSpacing(6);
+        messageLbl->setAttributedText(text);
+        double h = platform::TextMeasurer::current().measure(message, messageFont(), width - 34, 0, 6).height;
+        btnToGoodsH->setConstant(h + 25 - 95);
+        goodsView->setHidden(true);
+        ticketsViewH->setConstant(0);
+    } else if (!luck_draw_number.empty()) {
+        setTitle("抽奖成功");
+        mainTitleLbl->setText("抽奖成功");
+        luckCodeTipsLbl->setHidden(false);
+        luckCodeLbl->setHidden(false);
+        luckCodeLbl->setText(luck_draw_number);
+        dateTipLbl->setText("开奖日期：");
+        outDateLbl->setText(open_time);
+        ticketsViewH->setConstant(0);
+        lookOrderBtn->setTitle("查看抽奖详情");
+    } else {
+        setTitle("购买成功");
+        if (!ticketList.empty()) {
+            showTicketMsg();
+        } else {
+            dateTipLbl->setHidden(true);
+            outDateLbl->setHidden(true);
+            ticketsViewH->setConstant(0);
+            titleTopConstraint->setConstant(35);
+        }
+    }
+    layoutPage();
+}
+
+void BuySuccessController::showTicketMsg() {
+    double width = platform::Screen::main().bounds().width();
+    btnToGoodsH->setConstant(double(ticketList.size()) * ticketPitch + 20);
+    for (size_t i = 0; i < ticketList.size(); ++i) {
+        auto ticket = TicketView::loadFromNib();
+        ticket->viewWidthConstraint->setConstant(width);
+        ticket->setFrame({0, double(i) * ticketPitch, width, TicketView::height});
+        ticket->ticketCodeLbl->setText(ticketList[i]);
+        ticketsView->addSubview(ticket);
+    }
+}
+
+void BuySuccessController::viewDidLayoutSubviews() {
+    layoutPage();
+}
+
+void BuySuccessController::layoutPage() {
+    double width = view()->bounds().width();
+    tipImgView->setFrame({(width - 60) / 2, 24, 60, 60});
+    mainTitleLbl->setFrame({0, 92, width, 26});
+    double y = 126;
+    if (!messageLbl->isHidden()) {
+        double h = platform::TextMeasurer::current().measure(message, messageFont(), width - 34, 0, 6).height;
+        messageLbl->setFrame({17, y, width - 34, h});
+    }
+    dateTipLbl->setFrame({15, y, 90, 20});
+    outDateLbl->setFrame({105, y, width - 120, 20});
+    luckCodeTipsLbl->setFrame({15, y + 24, 90, 20});
+    luckCodeLbl->setFrame({105, y + 24, width - 120, 20});
+    double goodsTop = y + titleTopConstraint->constant();
+    goodsView->setFrame({0, goodsTop, goodsViewW->constant(), kGoodsHeight});
+    titleLbl->setFrame({85, 10, goodsViewW->constant() - 100, 60});
+    double ticketsTop = goodsTop + kGoodsHeight + 10;
+    ticketsView->setFrame({0, ticketsTop, width, ticketsViewH->constant()});
+    // The buttons sit btnToGoodsH below the goods box (lower for ticket codes, higher when the box
+    // is hidden for a timed-out order).
+    double buttons = goodsTop + kGoodsHeight + btnToGoodsH->constant();
+    double half = (width - 45) / 2;
+    lookOrderBtn->setFrame({15, buttons, half, 40});
+    lookListBtn->setFrame({30 + half, buttons, half, 40});
+    myScrollView->setContentSize({width, buttons + 60});
+}
+
+void BuySuccessController::viewWillAppear(bool) {
+    auto navigation = navigationController();
+    if (navigation) {
+        navigation->setNavigationBarHidden(false, false);
+        auto bar = navigation->navigationBar();
+        bar->setBarTintColor(ShopChrome::green());
+        bar->setTitleFont(platform::Font::systemFont(18));
+        bar->setTitleColor(platform::Color::white());
+    }
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+}
+
+void BuySuccessController::viewWillDisappear(bool) {
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
+    ShopChrome::standardBars(navigationController().get());
+}
+
+void BuySuccessController::lookOrderDetail() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto next =
+        ShopScenes::scene(luck_draw_number.empty() ? "orderDetailController" : "lotteryResultController");
+    if (!next) return;
+    // FIXME: the draw result and the order detail take `order_sn` as their own field once they exist.
+    ShopScenes::setPlaceholderInput(next, "order_sn", order_sn);
+    navigation->pushViewController(next, true);
+}
+
+void BuySuccessController::goToList() {
+    if (luck_draw_number.empty()) {
+        doBack();
+        return;
+    }
+    if (auto navigation = navigationController()) ShopScenes::push(*navigation, "lotteryController");
+}
+
+void BuySuccessController::doBack() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    for (const auto& screen : navigation->viewControllers())
+        if (std::dynamic_pointer_cast<DravosineController>(screen)) {
+            navigation->popToViewController(screen, true);
+            return;
+        }
+    ShopScenes::push(*navigation, "dravosineController");
+}
+
+} // namespace veltrox

@@ -1,0 +1,65 @@
+// The page that closes a purchase, in one of three variants fixed when it loads, in this order of
+// precedence: the order timed out ("订单超时", when `message` is set), the lottery entry was
+// accepted ("抽奖成功", with the lottery number and the draw date), or the purchase succeeded
+// ("购买成功", with one ticket box per code). It makes no server call. Its order button opens the
+// draw result (lottery) or the order detail; its list button opens the lottery goods (lottery) or
+// does what back does: return to the flash-sale screen in the stack, or push a new one.
+#pragma once
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class LayoutConstraint;
+class ScrollView;
+} // namespace platform
+
+namespace veltrox {
+
+class BuySuccessController : public platform::ViewController, public platform::GestureRecognizerDelegate {
+public:
+    static constexpr double ticketPitch = 75;
+    static std::shared_ptr<BuySuccessController> create();
+
+    // Inputs, set before the push; an unset text counts as empty.
+    std::string order_sn;
+    std::string luck_draw_number;
+    std::string open_time;
+    std::string titleString;
+    std::string imgUrl;
+    std::vector<std::string> ticketList;
+    std::string message;
+    std::string end_time; // kept with the page, not shown
+
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<platform::ImageView> tipImgView, imgView;
+    std::shared_ptr<platform::Label> mainTitleLbl, messageLbl, titleLbl, dateTipLbl, outDateLbl,
+        luckCodeTipsLbl, luckCodeLbl;
+    std::shared_ptr<platform::View> goodsView, ticketsView;
+    std::shared_ptr<platform::Button> lookOrderBtn, lookListBtn;
+    std::shared_ptr<platform::LayoutConstraint> titleTopConstraint, goodsViewW, ticketsViewH, btnToGoodsH;
+
+    void lookOrderDetail();
+    void goToList();
+    void doBack();
+    void showTicketMsg();
+
+protected:
+    BuySuccessController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void layoutPage();
+};
+
+} // namespace veltrox

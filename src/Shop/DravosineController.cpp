@@ -1,0 +1,286 @@
+#include "Shop/DravosineController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/NoDataView.h"
+#include "Common/Views/PushedScreen.h"
+#include "Model/ModelFill.h"
+#include "Service/EBusinessServer.h"
+#include "Shop/DravosineHeaderCell.h"
+#include "Shop/GoodsInfoCell.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+#include "Shop/ShopText.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+namespace {
+constexpr const char* kNoMore = "亲，您已看完全部内容";
+} // namespace
+
+std::shared_ptr<DravosineController> DravosineController::create() {
+    return std::shared_ptr<DravosineController>(new DravosineController());
+}
+
+DravosineController::~DravosineController() {
+    if (timer) timer->invalidate();
+}
+
+void DravosineController::viewDidLoad() {
+    setTitle("Dravosine");
+    auto self = this->self<DravosineController>();
+    PushedScreen::enableSwipeBack(*this, self);
+
+    auto screen = platform::Screen::main().bounds();
+    myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
+    myTableView->setTableFooterView(platform::View::create());
+    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView->registerCell(GoodsInfoCell::reuseIdentifier, [] { return GoodsInfoCell::loadFromNib(); });
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    myTableView->setRefreshHeader(platform::RefreshHeader::create(
+        self, platform::bindWeak(self, &DravosineController::headerRefreshData)));
+    myTableView->setRefreshFooter(platform::RefreshFooter::create(
+        self, platform::bindWeak(self, &DravosineController::footerRefreshData)));
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DravosineController::doBack));
+
+    nodataView = NoDataView::loadFromNib();
+    auto box = nodataView->frame();
+    nodataView->setFrame({(myTableView->frame().width() - box.width()) / 2,
+                          (myTableView->frame().height() - box.height()) / 2, box.width(), box.height()});
+    if (auto tips = nodataView->tipsLbl.lock()) tips->setText("暂无活动");
+    nodataView->setHidden(true); // until a reply says the list is empty
+    view()->addSubview(myTableView);
+    view()->addSubview(nodataView);
+}
+
+void DravosineController::viewWillAppear(bool) {
+    auto navigation = navigationController();
+    if (navigation) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+    ShopChrome::standardBars(navigation.get());
+}
+
+void DravosineController::viewDidAppear(bool) {
+    if (refreshMark != 1 || m_reloadWhenShown) {
+        m_reloadWhenShown = false;
+        myTableView->refreshHeader()->beginRefreshing();
+    }
+}
+
+void DravosineController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void DravosineController::doBack() {
+    if (auto navigation = navigationController()) navigation->popToRootViewControllerAnimated(true);
+}
+
+void DravosineController::headerRefreshData() {
+    getDataWithStart("", "");
+}
+
+void DravosineController::footerRefreshData() {
+    // The next page starts after the last goods of the last period; without such a cursor (no
+    // period, or a row without ids) there is nothing to ask for.
+    bool more = ModelFill::integerOf(haveNext) != 0;
+    const Promotion* last = promotionList.empty() ? nullptr : &promotionList.back();
+    if (more && last && !last->ptId.empty() && !last->goods.empty() && !last->goods.back().goods_id.empty()) {
+        getDataWithStart(last->goods.back().goods_id, last->ptId);
+        return;
+    }
+    WiFiUtil::showMessage(kNoMore);
+    myTableView->refreshFooter()->endRefreshing();
+}
+
+void DravosineController::getDataWithStart(const std::string& start, const std::string& ptId) {
+    auto self = this->self<DravosineController>();
+    EBusinessServer::getGoodsList(
+        {{"start", start}, {"ptId", ptId}},
+        platform::bindWeak(self,
+                           [start](DravosineController& screen, const ShopPage<GoodsOnSale>& page) {
+                               screen.listDidLoad(start, page);
+                           }),
+        platform::bindWeak(self, &DravosineController::listDidFail));
+}
+
+void DravosineController::listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page) {
+    std::vector<Promotion> previous;
+    if (start.empty()) {
+        previous = std::move(promotionList);
+        promotionList.clear();
+        headerList.clear();
+    }
+    haveNext = page.haveNext;
+    if (!page.list.empty()) sortPromotionWithGoodsList(page.list);
+    if (start.empty()) Promotion::carryReloadMarks(promotionList, previous);
+    if (!promotionList.empty()) {
+        showNoData(false);
+        myTableView->reloadData();
+        reloadTimer();
+    } else {
+        showNoData(true);
+        myTableView->reloadData();
+    }
+    refreshMark = 1;
+    stopRefreshing();
+}
+
+void DravosineController::listDidFail(const platform::Error& error) {
+    WiFiUtil::showMessage(error.description);
+    showNoData(true);
+    stopRefreshing();
+}
+
+void DravosineController::stopRefreshing() {
+    myTableView->refreshHeader()->endRefreshing();
+    myTableView->refreshFooter()->endRefreshing();
+}
+
+void DravosineController::showNoData(bool shown) {
+    nodataView->setHidden(!shown);
+    // Touches pass through to the table, so the empty list can still be pulled.
+    nodataView->setUserInteractionEnabled(false);
+}
+
+void DravosineController::sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods) {
+    Promotion::group(promotionList, goods);
+}
+
+void DravosineController::reloadTimer() {
+    if (timer) timer->invalidate();
+    timer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<DravosineController>(),
+                                       &DravosineController::updateCountdown, platform::RunLoopMode::Common);
+}
+
+void DravosineController::updateCountdown() {
+    for (size_t i = 0; i < promotionList.size(); ++i) {
+        Promotion& period = promotionList[i];
+        period.time -= 1000;
+        if (period.time < 0) {
+            period.time = 0;
+            if (!period.reloadAsked) {
+                period.reloadAsked = true;
+                askForReload();
+            }
+        }
+        if (i < headerList.size()) writeHeader(*headerList[i], period);
+    }
+}
+
+void DravosineController::askForReload() {
+    // The header runs one reload at a time; a covered list reloads once it shows again.
+    if (isVisible())
+        myTableView->refreshHeader()->beginRefreshing();
+    else
+        m_reloadWhenShown = true;
+}
+
+void DravosineController::writeHeader(DravosineHeaderCell& cell, const Promotion& period) const {
+    auto digits = ShopText::countdown(period.time);
+    cell.hourLabel->setText(digits[0]);
+    cell.minLabel->setText(digits[1]);
+    cell.secLabel->setText(digits[2]);
+    std::string date = getDateWithStartTime(period.start_time);
+    if (period.isRunning()) {
+        cell.subTitle->setText("距离本场结束");
+        cell.title->setText(date + " 正在疯抢...");
+        cell.title->setTextColor(platform::Color::rgb(240, 131, 0));
+    } else {
+        cell.subTitle->setText("距离本场开始");
+        cell.title->setText(date + " 即将开始...");
+        cell.title->setTextColor(platform::Color::rgb(70, 70, 70));
+    }
+    cell.setNeedsLayout();
+    cell.layoutIfNeeded();
+}
+
+std::string DravosineController::getDateWithStartTime(int64_t startTime) const {
+    return ShopText::periodDate(startTime, platform::RunLoop::main().now());
+}
+
+int DravosineController::numberOfSectionsInTableView(platform::TableView&) {
+    return int(promotionList.size() * 2);
+}
+
+int DravosineController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
+    size_t period = size_t(section / 2);
+    if (period >= promotionList.size()) return 0;
+    return section % 2 == 0 ? 1 : int(promotionList[period].goods.size());
+}
+
+double DravosineController::tableView_heightForRowAtIndexPath(platform::TableView&,
+                                                              platform::IndexPath path) {
+    return path.section % 2 == 0 ? DravosineHeaderCell::rowHeight : GoodsInfoCell::rowHeight;
+}
+
+std::shared_ptr<platform::TableViewCell>
+DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    size_t index = size_t(path.section / 2);
+    if (path.section % 2 == 0) {
+        // Each period keeps its own header cell, so the ticks can write it directly.
+        while (headerList.size() <= index)
+            headerList.push_back(DravosineHeaderCell::loadFromNib());
+        auto header = headerList[index];
+        header->bottomLineHeight->setConstant(ShopChrome::hairline());
+        return header;
+    }
+    auto cell = std::dynamic_pointer_cast<GoodsInfoCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(GoodsInfoCell::reuseIdentifier, path));
+    const Promotion& period = promotionList[index];
+    const GoodsOnSale& goods = period.goods.at(size_t(path.row));
+    cell->bottomLineHeight->setConstant(ShopChrome::hairline());
+    platform::RemoteImageViews::setImage(cell->imgView, goods.goods_img_url,
+                                         platform::Image::named("empty_photo"));
+    cell->name->setText(goods.goods_name);
+    cell->price->setText(ShopText::price(goods.price));
+    cell->marketPrice->setText("原价:" + ShopText::price(goods.market_price) + "元");
+    int64_t kind = ModelFill::integerOf(goods.promotion_number);
+    if (kind == 1) cell->skillTimeImg->setHidden(false);
+    if (kind == 2) {
+        cell->skillTimeImg->setHidden(true);
+        cell->endMsg->setText(goods.end_description);
+    }
+    cell->endMsg->setHidden(kind != 2);
+    bool limited = ModelFill::integerOf(goods.is_purchase) == 1;
+    cell->limitImg->setHidden(!limited);
+    cell->limitCount->setHidden(!limited);
+    if (limited) cell->limitCount->setText(goods.store + goods.unit);
+    bool lastOfPeriod = size_t(path.row) + 1 == period.goods.size();
+    cell->bottomLineLeading->setConstant(lastOfPeriod ? 0 : 15);
+    cell->setNeedsLayout();
+    return cell;
+}
+
+void DravosineController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                            platform::IndexPath path) {
+    if (path.section % 2 == 0) return;
+    table.deselectRowAtIndexPath(path, true);
+    size_t index = size_t(path.section / 2);
+    if (index >= promotionList.size() || size_t(path.row) >= promotionList[index].goods.size()) return;
+    const GoodsOnSale& goods = promotionList[index].goods[size_t(path.row)];
+    if (auto navigation = navigationController())
+        ShopScenes::pushGoodsDetail(*navigation, {goods.goods_id, goods.ptId, "1", goods.goods_img_url});
+}
+
+void DravosineController::scrollViewDidScroll(platform::ScrollView& scrollView) {
+    // The empty-list view moves with the content while the list is pulled.
+    if (&scrollView != myTableView.get() || !myTableView->bounces() || !nodataView->superview()) return;
+    auto frame = nodataView->frame();
+    frame.origin.y = (myTableView->frame().height() - frame.height()) / 2 - myTableView->contentOffset().y;
+    nodataView->setFrame(frame);
+}
+
+} // namespace veltrox

@@ -1,0 +1,85 @@
+// The flash-sale screen ("Dravosine"): the goods of the current and coming sale periods, grouped
+// by period in first-appearance order, each period under a header row that counts down to its end
+// (running) or start (coming). Pull-down loads the first page, the footer the next one; a tap on a
+// goods row opens its goods page.
+//
+// One repeating 1-second timer in the common run-loop modes counts every period down, also while
+// the list scrolls or another screen covers it. A period reaching zero asks for one first-page
+// reload: while one is running no other starts, while the screen is covered it waits until the
+// list shows again, and a period the server sends again still at zero asks no more.
+#pragma once
+
+#include "Model/GoodsOnSale.h"
+#include "Model/Promotion.h"
+#include "Model/ShopPage.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+
+namespace veltrox {
+
+class DravosineHeaderCell;
+class NoDataView;
+
+class DravosineController : public platform::ViewController,
+                            public platform::TableViewDataSource,
+                            public platform::TableViewDelegate,
+                            public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<DravosineController> create();
+    ~DravosineController() override;
+
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<NoDataView> nodataView;
+    std::string haveNext;
+    int refreshMark = 0;
+    std::vector<Promotion> promotionList;
+    std::vector<std::shared_ptr<DravosineHeaderCell>> headerList;
+    std::shared_ptr<platform::Timer> timer;
+
+    void headerRefreshData();
+    void footerRefreshData();
+    void getDataWithStart(const std::string& start, const std::string& ptId);
+    void sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods);
+    void reloadTimer();
+    void updateCountdown();
+    std::string getDateWithStartTime(int64_t startTime) const;
+    void doBack();
+
+    int numberOfSectionsInTableView(platform::TableView&) override;
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void scrollViewDidScroll(platform::ScrollView&) override;
+
+protected:
+    DravosineController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);
+    void listDidFail(const platform::Error& error);
+    void stopRefreshing();
+    void showNoData(bool shown);
+    void writeHeader(DravosineHeaderCell& cell, const Promotion& period) const;
+    void askForReload();
+
+    bool m_reloadWhenShown = false; // a period reached zero while the screen was covered
+};
+
+} // namespace veltrox

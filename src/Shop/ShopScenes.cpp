@@ -1,0 +1,50 @@
+#include "Shop/ShopScenes.h"
+
+#include "Shop/BuySuccessController.h"
+#include "Shop/DravosineController.h"
+#include "Shop/GoodsDetailController.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+void registerShopScenes(platform::Storyboard& board) {
+    board.registerScene("dravosineController", [] { return DravosineController::create(); });
+    board.registerScene("goodsDetailController", [] { return GoodsDetailController::create(); });
+    board.registerScene("buySuccessController", [] { return BuySuccessController::create(); });
+    // Screens of the shop still to come.
+    for (const char* id :
+         {"lotteryController", "lotteryResultController", "myAccountController", "shopViewController"})
+        board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
+}
+
+std::shared_ptr<platform::ViewController> ShopScenes::scene(const std::string& sceneId) {
+    return platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId);
+}
+
+std::shared_ptr<platform::ViewController> ShopScenes::push(platform::NavigationController& navigation,
+                                                           const std::string& sceneId) {
+    auto made = scene(sceneId);
+    if (made) navigation.pushViewController(made, true);
+    return made;
+}
+
+void ShopScenes::pushGoodsDetail(platform::NavigationController& navigation, const GoodsInput& input) {
+    auto page = std::dynamic_pointer_cast<GoodsDetailController>(scene("goodsDetailController"));
+    if (!page) return;
+    page->goods_id = input.goods_id;
+    page->ptId = input.ptId;
+    page->flag = input.flag;
+    page->goods_img_url = input.goods_img_url;
+    navigation.pushViewController(page, true);
+}
+
+void ShopScenes::setPlaceholderInput(const std::shared_ptr<platform::ViewController>& scene,
+                                     const std::string& key, const std::string& value) {
+    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
+        placeholder->setProperty(key, value);
+}
+
+} // namespace veltrox
