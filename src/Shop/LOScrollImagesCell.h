@@ -15,6 +15,9 @@
 // scrolls by itself; the cell never stops it.
 #pragma once
 
+#include "platform/foundation/Forward.h"
+#include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -23,13 +26,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Image;
-class LayoutConstraint;
-class PageControl;
-class Timer;
-} // namespace platform
 
 namespace veltrox {
 
