@@ -470,12 +470,14 @@ void Peer::startServers(const PeerConfig& given) {
     if (c.fixturesDir.empty()) c.fixturesDir = c.sourceDir / "peer" / "fixtures";
     if (c.privateKeyFile.empty()) c.privateKeyFile = c.sourceDir / "peer" / "keys" / "server-private.pem";
     if (c.settingsFile.empty()) c.settingsFile = c.sourceDir / "resources" / "settings.json";
+    json settings = json::parse(readFile(c.settingsFile), nullptr, false);
     if (c.desVector.empty()) {
-        json settings = json::parse(readFile(c.settingsFile), nullptr, false);
         if (!settings.is_object() || !settings.contains("desVector") || !settings["desVector"].is_string())
             throw std::runtime_error("no \"desVector\" in " + c.settingsFile.string());
         c.desVector = settings["desVector"];
     }
+    // The service's home page, where the captive portal sends a phone it has not admitted yet.
+    std::string homePage = settings.is_object() ? settings.value("homePagePrefix", "") : "";
     impl->config = c;
     impl->des = std::make_unique<DesCipher>(c.desVector);
     impl->serverKey = RsaKey::fromPrivatePemFile(c.privateKeyFile);
@@ -490,7 +492,8 @@ void Peer::startServers(const PeerConfig& given) {
             c.fixturesDir, std::map<std::string, std::string>{{"web", impl->base(impl->web.port)},
                                                               {"portal", impl->base(impl->portal.port)},
                                                               {"api", impl->base(impl->api.port)},
-                                                              {"file", impl->base(impl->file.port)}});
+                                                              {"file", impl->base(impl->file.port)},
+                                                              {"home", homePage}});
         impl->services = std::make_unique<Services>(impl->fixtures);
     } catch (...) {
         for (ServerSlot* s : {&impl->api, &impl->file, &impl->gateway, &impl->portal, &impl->web})

@@ -269,8 +269,13 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     } else if (verb == "shake") {
         app.shake();
     } else if (verb == "push") {
-        // In the background the push shows as a notification, which the user taps.
-        auto payload = nlohmann::json::parse(arg, nullptr, false);
+        // In the background the push shows as a notification, which the user taps. "{{web}}" stands
+        // for the local peer's web site, whose port changes from run to run.
+        std::string text = arg;
+        if (m_peer)
+            for (size_t at = text.find("{{web}}"); at != std::string::npos; at = text.find("{{web}}", at))
+                text.replace(at, 7, m_peer->peer.webBaseUrl());
+        auto payload = nlohmann::json::parse(text, nullptr, false);
         if (payload.is_discarded()) {
             out << "push: not JSON\n";
             ok = false;

@@ -225,6 +225,18 @@ bool Text::matchesWhole(std::string_view text, std::string_view pattern) {
     return U_SUCCESS(status) && matched;
 }
 
+std::vector<std::string> Text::components(std::string_view text, std::string_view separator) {
+    std::vector<std::string> parts;
+    if (separator.empty()) return {std::string(text)};
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos; at = text.find(separator, start)) {
+        parts.emplace_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+    parts.emplace_back(text.substr(start));
+    return parts;
+}
+
 std::string Text::format(const char* pattern, ...) {
     va_list args;
     va_start(args, pattern);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -49,6 +50,10 @@ public:
     static std::optional<std::string> percentUnescape(std::string_view text);
 
     static bool matchesWhole(std::string_view text, std::string_view pattern);
+
+    // The pieces of `text` between occurrences of `separator`, empty ones included: "a,,b" gives
+    // "a", "", "b"; a text without the separator gives itself; the empty text gives one empty piece.
+    static std::vector<std::string> components(std::string_view text, std::string_view separator);
 
     // snprintf into a std::string ("%d", "%lld", "%.2f", ...).
     static std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));

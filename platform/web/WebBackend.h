@@ -11,6 +11,7 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/web/WebRequest.h"
+#include "platform/web/WebResponse.h"
 
 #include <functional>
 #include <memory>
@@ -34,6 +35,10 @@ public:
     // navigation of this view.
     virtual void backendDecideNavigation(const WebRequest& request, NavigationType type,
                                          std::function<void(bool allow)> answer) = 0;
+    // Asked, and answered at once, when the answer to a navigation of the page itself (the main
+    // frame, not a sub-frame or a resource) arrives. False drops the answer: the page stays as it
+    // was and the load fails.
+    virtual bool backendShouldShowResponse(const WebResponse&) { return true; }
 };
 
 // One offscreen web view.
@@ -53,6 +58,9 @@ public:
     virtual void goForward() = 0;
     virtual bool isLoading() const = 0;
     virtual std::string currentURL() const = 0;
+    // Runs `source` at the start of every later document of the page (top frame), before the
+    // page's own scripts.
+    virtual void addUserScript(const std::string& source) = 0;
     // At least one pixel each way.
     virtual void setSize(int width, int height) = 0;
     // Runs `script` in the page; `done` gets its value as text (strings as they are, undefined and

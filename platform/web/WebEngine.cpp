@@ -92,6 +92,12 @@ void WebEngine::backendDecideNavigation(const WebRequest& request, NavigationTyp
     callback(request, type, std::move(handle));
 }
 
+bool WebEngine::backendShouldShowResponse(const WebResponse& response) {
+    auto protector = shared_from_this();
+    auto callback = m_callbacks.shouldShowResponse;
+    return !callback || callback(response);
+}
+
 void WebEngine::load(const WebRequest& request) {
     if (request.hasURL()) m_view->load(request.url);
 }
@@ -126,6 +132,10 @@ bool WebEngine::isLoading() const {
 
 std::string WebEngine::currentURL() const {
     return m_view->currentURL();
+}
+
+void WebEngine::addUserScript(const std::string& source) {
+    m_view->addUserScript(source);
 }
 
 void WebEngine::setSize(Size size) {

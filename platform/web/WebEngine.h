@@ -8,6 +8,9 @@
 // - Every navigation (first load, links, scripts setting window.location.href, redirects, custom
 //   schemes) reaches the policy callback with a NavigationDecision; the navigation waits for it.
 //   A link or script that would open a new window is asked about and loads in this view instead.
+// - The answer to a navigation of the page itself (main frame) is offered to shouldShowResponse
+//   before it is shown; a refused answer leaves the page as it was and the load fails. Sub-frame
+//   and resource answers are not offered. Nothing is requested twice.
 // - A load reports didStart once it is under way, then exactly one of didFinish or didFail.
 //   A failed load shows no error page.
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
@@ -40,6 +43,9 @@ public:
         // Must answer the decision, now or later. Without this callback every navigation is allowed.
         std::function<void(const WebRequest&, NavigationType, std::shared_ptr<NavigationDecision>)>
             shouldStart;
+        // Whether to show the answer to a navigation of the page itself. Without this callback
+        // every answer is shown.
+        std::function<bool(const WebResponse&)> shouldShowResponse;
     };
 
     // A blank page of `size` points. Fails when GTK cannot start (no display).
@@ -63,6 +69,8 @@ public:
     bool isLoading() const;
     // The address shown (or being loaded); empty before the first load.
     std::string currentURL() const;
+    // Runs `source` at the start of every later document, before the page's own scripts.
+    void addUserScript(const std::string& source);
     void setSize(Size size);
 
     // Runs `script` in the page and returns its value as text: strings as they are, numbers and
@@ -79,6 +87,7 @@ private:
     void backendLoadFailed(const Error& error) override;
     void backendDecideNavigation(const WebRequest& request, NavigationType type,
                                  std::function<void(bool allow)> answer) override;
+    bool backendShouldShowResponse(const WebResponse& response) override;
 
     Callbacks m_callbacks;
     bool m_loadFailed = false;

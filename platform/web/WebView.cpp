@@ -36,6 +36,8 @@ Result<std::shared_ptr<WebEngine>> WebView::engine() {
     if (!created.ok()) return created.error();
     m_engine = created.value();
     wireEngine(*m_engine);
+    for (const auto& script : m_userScripts)
+        m_engine->addUserScript(script);
     return m_engine;
 }
 
@@ -65,6 +67,11 @@ void WebView::wireEngine(WebEngine& engine) {
         delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type,
                                                                     std::move(decision));
     };
+    callbacks.shouldShowResponse = [weak](const WebResponse& response) {
+        auto self = weak.lock();
+        auto delegate = self ? self->m_delegate.lock() : nullptr;
+        return !delegate || delegate->webView_shouldShowResponse(*self, response);
+    };
     engine.setCallbacks(std::move(callbacks));
 }
 
@@ -77,6 +84,11 @@ void WebView::loadRequest(const WebRequest& request) {
         return;
     }
     started.value()->load(request);
+}
+
+void WebView::addUserScript(std::string source) {
+    if (m_engine) m_engine->addUserScript(source);
+    m_userScripts.push_back(std::move(source));
 }
 
 void WebView::reload() {

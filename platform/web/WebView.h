@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -53,6 +54,10 @@ public:
     // The same with the failure kept: an exception or a time-out is an error.
     Result<std::string> evaluateJavaScript(const std::string& script, double timeout = 10.0);
 
+    // Runs `source` in every document loaded from now on, at its start, before the page's own
+    // scripts: the way to hand pages an object they can call (a bridge).
+    void addUserScript(std::string source);
+
     // Whether the page's scroller bounces at its edges. By default true.
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
@@ -74,6 +79,7 @@ private:
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
+    std::vector<std::string> m_userScripts; // handed to the engine when it starts
     bool m_bounces = true;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/web/NavigationDecision.h"
 #include "platform/web/WebRequest.h"
+#include "platform/web/WebResponse.h"
 
 #include <memory>
 
@@ -25,6 +26,10 @@ public:
                                                       std::shared_ptr<NavigationDecision> decision) {
         decision->allow();
     }
+    // Asked when the answer to a navigation of the page itself (not of a sub-frame, not a resource)
+    // has arrived, before it is shown: its status can be read without requesting the page again.
+    // False drops it: the page stays as it was and the load fails (webView_didFailLoadWithError).
+    virtual bool webView_shouldShowResponse(WebView&, const WebResponse&) { return true; }
     virtual void webViewDidStartLoad(WebView&) {}
     virtual void webViewDidFinishLoad(WebView&) {}
     virtual void webView_didFailLoadWithError(WebView&, const Error&) {}

@@ -1,22 +1,13 @@
 #include "Model/AdvertInfo.h"
 
+#include "platform/foundation/Text.h"
+
 #include <charconv>
 #include <random>
 
 namespace veltrox {
 
 namespace {
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
-}
 
 std::string itemOr(const std::vector<std::string>& list, size_t k) {
     return k < list.size() ? list[k] : "";
@@ -29,7 +20,7 @@ void AdvertInfo::indexRandom() {
         index = -1;
         return;
     }
-    planArray = split(plan, ',');
+    planArray = platform::Text::components(plan, ",");
     thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<int32_t> pick(0, static_cast<int32_t>(planArray.size()) - 1);
     index = pick(generator);

@@ -1,5 +1,7 @@
 #include "News/NewsOpener.h"
 
+#include "WiFi/WebViewController.h"
+
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -55,11 +57,8 @@ void NewsOpener::openGallery(const std::shared_ptr<platform::NavigationControlle
 void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& url, const std::optional<FavorInfo>& favorInfo,
                              bool animated) {
-    auto browser = navigation ? scene("webViewController") : nullptr;
-    if (!browser) return;
-    hand(browser, "url", url);
-    if (favorInfo) handFavor(browser, *favorInfo);
-    navigation->pushViewController(browser, animated);
+    WebViewController::open(navigation, url, favorInfo ? std::make_shared<FavorInfo>(*favorInfo) : nullptr,
+                            animated);
 }
 
 FavorInfo NewsOpener::galleryFavor(const std::string& pId) {

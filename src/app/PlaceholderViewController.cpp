@@ -24,6 +24,12 @@ std::string PlaceholderViewController::property(const std::string& key) const {
     return {};
 }
 
+void PlaceholderViewController::handOver(const std::shared_ptr<platform::ViewController>& scene,
+                                         const std::string& key, const std::string& value) {
+    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
+        placeholder->setProperty(key, value);
+}
+
 void PlaceholderViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     setTitle(m_sceneId);

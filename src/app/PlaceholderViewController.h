@@ -14,6 +14,10 @@ public:
     // Properties openers set before a push (url, pId, newsId, ...), kept for inspection.
     void setProperty(const std::string& key, std::string value);
     std::string property(const std::string& key) const;
+    // Hands an opened scene a property: a placeholder keeps it for inspection; a built screen is
+    // given its properties by its opener directly, so this does nothing to it.
+    static void handOver(const std::shared_ptr<platform::ViewController>& scene, const std::string& key,
+                         const std::string& value);
 
 protected:
     explicit PlaceholderViewController(std::string sceneId) : m_sceneId(std::move(sceneId)) {}

@@ -17,6 +17,7 @@
 #include "Common/Views/SelectAreaController.h"
 #include "News/NewsScenes.h"
 #include "Shop/ShopScenes.h"
+#include "WiFi/BrowserScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
@@ -67,15 +68,15 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id :
-         {"wifiController", "webViewController", "specialController", "pictureListController",
-          "newsSearchController", "confirmOrderController", "payOrderController", "orderDetailController",
-          "myCollectionController", "lotteryListController"})
+    for (const char* id : {"wifiController", "specialController", "pictureListController",
+                           "newsSearchController", "confirmOrderController", "payOrderController",
+                           "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
     registerNewsScenes(*board);
     registerShopScenes(*board);
+    registerBrowserScenes(*board);
 
     board->setInitialScene("launch");
 }

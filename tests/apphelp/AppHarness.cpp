@@ -28,6 +28,7 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
     settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
     settings.overrideValue("portalServerUrl", m_peer.portalPrefix());
+    settings.overrideValue("webBaseUrl", m_peer.webBaseUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());

@@ -53,6 +53,13 @@ public:
                          response.set_content(bytes, contentType.c_str());
                      });
     }
+    // Answers POST requests of `path` with `html` and `status`.
+    void post(const std::string& path, std::string html, int status = 200) {
+        m_server.Post(path, [html, status](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.set_content(html, "text/html; charset=utf-8");
+        });
+    }
     void redirect(const std::string& path, const std::string& to) {
         m_server.Get(
             path, [to](const httplib::Request&, httplib::Response& response) { response.set_redirect(to); });

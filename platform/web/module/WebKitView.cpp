@@ -205,9 +205,10 @@ WebKitView::~WebKitView() {
 
 bool WebKitView::decidePolicy(void* rawDecision, int type) {
     auto* decision = static_cast<WebKitPolicyDecision*>(rawDecision);
+    if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return decideResponse(decision);
     if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
         type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION)
-        return false; // responses: WebKit's own choice (show or download)
+        return false;
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     WebKitURIRequest* uriRequest = webkit_navigation_action_get_request(action);
@@ -226,6 +227,22 @@ bool WebKitView::decidePolicy(void* rawDecision, int type) {
     m_client.backendDecideNavigation(request,
                                      navigationType(webkit_navigation_action_get_navigation_type(action)),
                                      [held](bool allow) { held->answer(allow); });
+    return true;
+}
+
+bool WebKitView::decideResponse(void* rawDecision) {
+    auto* decision = WEBKIT_RESPONSE_POLICY_DECISION(rawDecision);
+    // Sub-frames and resources: WebKit's own choice (show or download).
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(decision)) return false;
+    WebResponse response;
+    WebKitURIResponse* uriResponse = webkit_response_policy_decision_get_response(decision);
+    if (const char* uri = webkit_uri_response_get_uri(uriResponse)) response.url = uri;
+    response.statusCode = static_cast<int>(webkit_uri_response_get_status_code(uriResponse));
+    WebKitURIRequest* uriRequest = webkit_response_policy_decision_get_request(decision);
+    if (const char* method = webkit_uri_request_get_http_method(uriRequest)) response.httpMethod = method;
+    // The decision belongs to WebKit, not to this view, which the client may have dropped.
+    if (m_client.backendShouldShowResponse(response)) return false;
+    webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
     return true;
 }
 
@@ -266,6 +283,14 @@ bool WebKitView::isLoading() const {
 std::string WebKitView::currentURL() const {
     const char* uri = webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
+}
+
+void WebKitView::addUserScript(const std::string& source) {
+    WebKitUserScript* script =
+        webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(m_view), script);
+    webkit_user_script_unref(script);
 }
 
 void WebKitView::setSize(int width, int height) {

@@ -25,6 +25,7 @@ public:
     void goForward() override;
     bool isLoading() const override;
     std::string currentURL() const override;
+    void addUserScript(const std::string& source) override;
     void setSize(int width, int height) override;
     Cancel evaluateJavaScript(const std::string& script,
                               std::function<void(Result<std::string>)> done) override;
@@ -32,6 +33,7 @@ public:
 
 private:
     bool decidePolicy(void* decision, int type);
+    bool decideResponse(void* decision);
 
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_view = nullptr;

@@ -8,6 +8,7 @@
 #include "News/NewsAdCell.h"
 #include "News/NewsCell.h"
 #include "News/TopImgCell.h"
+#include "WiFi/WebViewController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -40,6 +41,9 @@ protected:
         news->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
         settle();
         return std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    }
+    std::shared_ptr<WebViewController> browserOnTop() {
+        return std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     }
     std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
         auto t = table(0);
@@ -100,14 +104,14 @@ TEST_F(NewsRowsTest, ReadItemsHaveGreyTitlesForTheAccountThatReadThem) {
 
 TEST_F(NewsRowsTest, AnArticleOpensInTheBrowserAndComesBackRead) {
     showNews();
-    auto page = tapRow("10232");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->sceneId(), "webViewController");
-    EXPECT_EQ(page->property("url"), peer.webBaseUrl() + "/pages/news/10232.html");
-    EXPECT_EQ(page->property("favorInfo.fId"), "10232");
-    EXPECT_EQ(page->property("favorInfo.mainType"), "0");
-    EXPECT_EQ(page->property("favorInfo.subType"), "0");
-    EXPECT_EQ(page->property("favorInfo.shareTitle"), "早高峰列车加密 最小间隔缩至2分钟");
+    tapRow("10232");
+    auto page = browserOnTop();
+    ASSERT_TRUE(page && page->hasFavorInfo());
+    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10232.html");
+    EXPECT_EQ(page->favorInfo()->fId, "10232");
+    EXPECT_EQ(page->favorInfo()->mainType, "0");
+    EXPECT_EQ(page->favorInfo()->subType, "0");
+    EXPECT_EQ(page->favorInfo()->shareTitle, "早高峰列车加密 最小间隔缩至2分钟");
     EXPECT_EQ(counted("channelView"), (Counts{{"1", "2"}})); // the list's request and the tap
     EXPECT_TRUE(NewsController::isRead("10232"));
     pop();
@@ -166,10 +170,11 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
     std::string jump = news->adJumpURL.at("90001");
     auto clicked = news->advId.at("90001");
-    auto page = tapRow("90001");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->property("url"), jump);
-    EXPECT_EQ(page->property("favorInfo.fId"), clicked);
+    tapRow("90001");
+    auto page = browserOnTop();
+    ASSERT_TRUE(page && page->hasFavorInfo());
+    EXPECT_EQ(page->url, jump);
+    EXPECT_EQ(page->favorInfo()->fId, clicked);
     EXPECT_EQ(counted("advClick"), (Counts{{clicked, "1"}}));
     EXPECT_EQ(counted("channelView"), (Counts{{"1", "1"}}));
 }
@@ -232,7 +237,6 @@ TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
     auto page = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->property("url"), peer.webBaseUrl() + "/pages/news/10231.html");
-    EXPECT_EQ(page->property("favorInfo.fId"), "10231");
     EXPECT_FALSE(NewsController::isRead("10231"));
 }
 
@@ -255,6 +259,10 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         auto page = std::dynamic_pointer_cast<PlaceholderViewController>(top);
         if (c.scene.empty()) {
             EXPECT_EQ(top, news) << c.aps.dump();
+        } else if (c.scene == "webViewController") {
+            auto browser = std::dynamic_pointer_cast<WebViewController>(top);
+            ASSERT_TRUE(browser) << c.aps.dump();
+            EXPECT_EQ(browser->url, c.value);
         } else {
             ASSERT_TRUE(page) << c.aps.dump();
             EXPECT_EQ(page->sceneId(), c.scene);

@@ -1,7 +1,7 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "WiFi/WebViewController.h"
 #include "app/LaunchViewController.h"
-#include "app/PlaceholderViewController.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
@@ -168,10 +168,9 @@ TEST(LaunchScene, ATapOpensTheAdvertsPageOnTheLogOnScene) {
     ASSERT_TRUE(app.tapId("launchJump"));
     EXPECT_EQ(app.rootSceneId(), "logon");
     auto nav = std::dynamic_pointer_cast<platform::NavigationController>(root());
-    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+    auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->sceneId(), "webViewController");
-    EXPECT_EQ(page->property("url"), launchPage(app));
+    EXPECT_EQ(page->url, launchPage(app));
     EXPECT_EQ(counter("advClick"), "L2014001:1");
     app.advance(5.0); // the stopped timer ticks no more
     EXPECT_EQ(app.rootSceneId(), "logon");
@@ -199,11 +198,9 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
         EXPECT_TRUE(app.settle());
         EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;
         EXPECT_EQ(app.peer().requests("IF00181001").size(), 1u) << tapFirst;
-        auto page =
-            std::dynamic_pointer_cast<PlaceholderViewController>(selectedStack()->topViewController());
+        auto page = std::dynamic_pointer_cast<WebViewController>(selectedStack()->topViewController());
         ASSERT_TRUE(page) << tapFirst;
-        EXPECT_EQ(page->sceneId(), "webViewController");
-        EXPECT_EQ(page->property("url"), launchPage(app));
+        EXPECT_EQ(page->url, launchPage(app));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "WiFi/WebViewController.h"
 #include "app/MainTabBar.h"
 #include "app/PlaceholderViewController.h"
 
@@ -58,13 +59,20 @@ TEST_F(PushRouting, FromTheBackgroundEachKindOpensItsScene) {
         const char* value;
     };
     const Case cases[] = {
-        {"0", "webViewController", "url", "http://127.0.0.1/a.html"},
-        {"3", "webViewController", "url", "http://127.0.0.1/a.html"},
         {"1", "pictureListController", "pId", "g7"},
         {"2", "specialController", "newsId", "g7"},
     };
     auto& application = platform::Application::shared();
     application.enterBackground();
+    for (const char* type : {"0", "3"}) {
+        receive(push(type, "g7", "http://127.0.0.1/a.html"));
+        auto browser = std::dynamic_pointer_cast<WebViewController>(shownTop());
+        ASSERT_TRUE(browser) << type;
+        EXPECT_EQ(browser->url, "http://127.0.0.1/a.html") << type;
+        EXPECT_FALSE(browser->hasFavorInfo()) << type;
+        std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController())
+            ->popToRootViewControllerAnimated(false);
+    }
     for (const auto& c : cases) {
         receive(push(c.type, "g7", "http://127.0.0.1/a.html"));
         auto top = selectedTop();

@@ -2,6 +2,7 @@
 
 #include "WiFi/AdvertPage.h"
 #include "WiFi/AdvertPreroll.h"
+#include "WiFi/WebViewController.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/device/MediaPlayer.h"
@@ -132,11 +133,12 @@ TEST_F(AdvertPrerollTest, TicksWaitInTheBackgroundAndWhileTheAdvertsPageIsOpen) 
     EXPECT_FALSE(app.delegate()->isPlay);
     EXPECT_TRUE(preroll->learnMoreButton()->isEnabled());
     ASSERT_EQ(owner->navigation->viewControllers().size(), 2u);
-    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(owner->navigation->topViewController());
+    auto page = std::dynamic_pointer_cast<WebViewController>(owner->navigation->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->property("url"), "http://127.0.0.1:9/page");
-    EXPECT_EQ(page->property("favorInfo.fId"), "adv3");
-    EXPECT_EQ(page->property("favorInfo.sharePic"), "http://127.0.0.1:9/ad.png");
+    EXPECT_EQ(page->url, "http://127.0.0.1:9/page");
+    ASSERT_TRUE(page->hasFavorInfo());
+    EXPECT_EQ(page->favorInfo()->fId, "adv3");
+    EXPECT_EQ(page->favorInfo()->sharePic, "http://127.0.0.1:9/ad.png");
     EXPECT_EQ(platform::Window::keyWindow()->subviews().front(), preroll->advertView()); // at the back
 
     app.advance(60.0);

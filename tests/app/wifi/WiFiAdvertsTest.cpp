@@ -3,6 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertInfo.h"
 #include "WiFi/AdvertPreroll.h"
+#include "WiFi/WebViewController.h"
 #include "WiFi/WiFiAdverts.h"
 #include "app/PlaceholderViewController.h"
 
@@ -129,8 +130,9 @@ TEST_F(WiFiAdvertsTest, BannerTapsStepBothBannersBackAndOpenThePage) {
     EXPECT_EQ(top->index, 0);
     EXPECT_EQ(bottom->index, 1);
     ASSERT_EQ(tab->navigation->viewControllers().size(), 2u);
-    auto page = std::dynamic_pointer_cast<PlaceholderViewController>(tab->navigation->topViewController());
-    EXPECT_EQ(page->property("url"), "http://127.0.0.1:9/ad0002-0.html");
+    auto page = std::dynamic_pointer_cast<WebViewController>(tab->navigation->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url, "http://127.0.0.1:9/ad0002-0.html");
     EXPECT_EQ(counter("advClick", "ad0002-0"), "1");
     EXPECT_EQ(counter("advView", "ad0002-0"), "1");
 }

@@ -29,11 +29,17 @@ public:
         else
             decision->allow();
     }
+    bool webView_shouldShowResponse(WebView&, const WebResponse& response) override {
+        responses.push_back(response);
+        return !refuseResponse || !refuseResponse(response);
+    }
     void webViewDidStartLoad(WebView&) override { ++started; }
     void webViewDidFinishLoad(WebView& view) override { finishedURLs.push_back(view.request().url); }
     void webView_didFailLoadWithError(WebView&, const Error& error) override { errors.push_back(error); }
 
     std::function<void(const WebRequest&, std::shared_ptr<NavigationDecision>)> policy;
+    std::function<bool(const WebResponse&)> refuseResponse;
+    std::vector<WebResponse> responses;
     std::vector<std::string> asked;
     std::vector<std::string> finishedURLs;
     std::vector<Error> errors;
@@ -196,6 +202,50 @@ TEST_F(WebViewTest, BackReturnsToThePreviousPage) {
     EXPECT_EQ(view->request().url, server.url("/first"));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("window.title_pk_id"), "first");
     EXPECT_FALSE(view->canGoBack());
+}
+
+// The page's own answers are offered with their status before they show; sub-frames and resources
+// are not, and nothing is requested twice.
+TEST_F(WebViewTest, OnlyThePagesOwnAnswersAreOfferedAndARefusedOneLeavesThePage) {
+    server.page("/start", "<html><body>start<form id='f' method='post' action='/gone'></form></body></html>");
+    server.page("/framed", "<html><body><iframe src='/missing-frame'></iframe>"
+                           "<img src='/missing.png'></body></html>");
+    server.file("/gone", "<html><body>gone</body></html>", "text/html", 404);
+    server.post("/gone", "<html><body>gone</body></html>", 500);
+    server.start();
+    open("/start");
+    EXPECT_EQ(delegate->responses, (std::vector<WebResponse>{{server.url("/start"), "GET", 200}}));
+
+    delegate->refuseResponse = [](const WebResponse& response) { return response.statusCode >= 400; };
+    for (const char* how : {"window.location.href = '/gone'", "document.getElementById('f').submit()"}) {
+        SCOPED_TRACE(how);
+        size_t errors = delegate->errors.size();
+        view->stringByEvaluatingJavaScriptFromString(how);
+        ASSERT_TRUE(waitFor([&] { return delegate->errors.size() > errors; }));
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.firstChild.textContent"),
+                  "start");
+    }
+    EXPECT_EQ(delegate->responses[1], (WebResponse{server.url("/gone"), "GET", 404}));
+    EXPECT_EQ(delegate->responses[2], (WebResponse{server.url("/gone"), "POST", 500}));
+    EXPECT_EQ(server.hits("/gone"), 2) << "one GET and one POST, each sent once";
+
+    delegate->responses.clear();
+    open("/framed");
+    EXPECT_EQ(delegate->responses, (std::vector<WebResponse>{{server.url("/framed"), "GET", 200}}));
+    EXPECT_EQ(server.hits("/missing-frame"), 1);
+}
+
+TEST_F(WebViewTest, UserScriptsRunBeforeEveryDocumentsOwnScripts) {
+    server.page("/uses", "<html><body><script>document.title = window.Bridge ? Bridge.hello() : 'none';"
+                         "</script></body></html>");
+    server.start();
+    view->addUserScript("var Bridge = {}; Bridge.hello = function() { return 'hello'; };");
+    open("/uses");
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.title"), "hello");
+    view->addUserScript("Bridge.hello = function() { return 'again'; };");
+    view->reload();
+    ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() == 2; }));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.title"), "again");
 }
 
 TEST_F(WebViewTest, ReloadLoadsThePageAgain) {

@@ -1,0 +1,75 @@
+// The in-app browser: from opening the screen on a page of the local peer to that page finished
+// (spinner gone, content id read). The first open also starts the web engine; the warm open is
+// every later one, each a new browser screen on the same tab. The goal: a warm open under 150 ms.
+// Needs an X display.
+//
+//     xvfb-run -a build/rel/bench/bench_browser --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include "WiFi/WebViewController.h"
+#include "app/MainTabBar.h"
+#include "tests/apphelp/AppHarness.h"
+
+#include "platform/ui/LoadingSpinner.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using veltrox::WebViewController;
+
+std::shared_ptr<platform::NavigationController> selectedStack() {
+    auto bar = std::dynamic_pointer_cast<platform::TabBarController>(
+        platform::Window::keyWindow()->rootViewController());
+    return std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController());
+}
+
+// Opens the browser on `url`, waits for the page, pops it. False when the page never finished.
+bool openToFinished(veltrox::test::AppHarness& app, const std::string& url) {
+    auto stack = selectedStack();
+    auto browser = WebViewController::open(stack, url, nullptr, false);
+    bool finished = app.runUntil(
+        [&] {
+            auto web = browser->webView.lock();
+            return web && !web->isLoading() && !browser->spinner() && !browser->pk_id.empty();
+        },
+        30.0);
+    stack->popViewControllerAnimated(false);
+    return finished;
+}
+
+struct Phone {
+    veltrox::test::AppHarness app;
+    std::string page;
+    Phone() : page(app.peer().webBaseUrl() + "/Veltrox/news-10232.html") {
+        app.launch();
+        veltrox::MainTabBar::showMainTabBar();
+        app.advance(1.0);
+    }
+};
+
+void BM_BrowserFirstOpen(benchmark::State& state) {
+    for (auto _ : state) {
+        Phone phone;
+        auto start = std::chrono::steady_clock::now();
+        if (!openToFinished(phone.app, phone.page)) state.SkipWithError("the page never finished");
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+void BM_BrowserWarmOpen(benchmark::State& state) {
+    Phone phone;
+    if (!openToFinished(phone.app, phone.page)) state.SkipWithError("the engine did not start");
+    for (auto _ : state)
+        if (!openToFinished(phone.app, phone.page)) state.SkipWithError("the page never finished");
+}
+
+} // namespace
+
+BENCHMARK(BM_BrowserFirstOpen)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowserWarmOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

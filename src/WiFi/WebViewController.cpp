@@ -1,0 +1,596 @@
+#include "WiFi/WebViewController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PushedScreen.h"
+#include "Common/Views/ShareView.h"
+#include "Service/CmsService.h"
+#include "Service/UserService.h"
+#include "WiFi/WebWiFiView.h"
+#include "app/AppDelegate.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/device/MediaPlayer.h"
+#include "platform/device/MediaPlayerView.h"
+#include "platform/device/ShareKit.h"
+#include "platform/foundation/Bind.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadingSpinner.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+#include <algorithm>
+
+namespace veltrox {
+
+namespace {
+
+constexpr double kTipsHeight = 30;
+constexpr const char* kContentIdScript = "window.title_pk_id";
+
+std::string storedAccount() {
+    return platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+}
+
+bool isLoggedOn() {
+    return !storedAccount().empty();
+}
+
+std::shared_ptr<platform::Button> barButton(const std::string& title, const std::string& id, double width) {
+    auto button = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, 44});
+    button->setTitle(title);
+    button->setTitleColor(platform::Color::rgb(51, 51, 51));
+    button->setAccessibilityIdentifier(id);
+    return button;
+}
+
+// The share panel's place by screen width in pixels.
+platform::Point sharePanelOrigin(int pixelWidth) {
+    if (pixelWidth == 750) return {37, 180};
+    if (pixelWidth == 640) return {10, 140};
+    return {58, 200};
+}
+
+} // namespace
+
+const char* const WebViewController::kShowPhotoBridge =
+    "var Veltrox={};Veltrox.showPhoto = function(index,data){window.location.href = "
+    "'ios:://showPhoto/getParam1:withParam2:::/' + index + '::/' + data};";
+const char* const WebViewController::kShareInfoBridge =
+    "Veltrox.setShareInfo = function(shareUrl, shareTitle, shareImg, shareContent) {window.location.href = "
+    "'share:////' + shareUrl +'////' + shareTitle + '////' + shareImg + '////' + shareContent}";
+
+std::shared_ptr<WebViewController> WebViewController::create() {
+    return std::shared_ptr<WebViewController>(new WebViewController());
+}
+
+std::shared_ptr<WebViewController>
+WebViewController::open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
+                        std::shared_ptr<FavorInfo> favorInfo, bool animated) {
+    if (!navigation) return nullptr;
+    auto browser = platform::Storyboard::named("Main")->instantiate<WebViewController>("webViewController");
+    if (!browser) return nullptr;
+    browser->url = std::move(url);
+    browser->setFavorInfo(std::move(favorInfo));
+    navigation->pushViewController(browser, animated);
+    return browser;
+}
+
+WebViewController::~WebViewController() = default;
+
+std::shared_ptr<FavorInfo> WebViewController::favorInfo() {
+    if (!m_favorInfo) {
+        m_favorInfo = std::make_shared<FavorInfo>();
+        m_favorInfo->mainType = "0";
+        m_favorInfo->subType = "0";
+    }
+    return m_favorInfo;
+}
+
+std::string WebViewController::openingAddress() const {
+    return url +
+           "?userAccount=" + platform::Text::percentEscape(storedAccount(), platform::Text::kUnreserved);
+}
+
+void WebViewController::loadView() {
+    auto root = platform::View::create(platform::Screen::main().bounds());
+    root->setBackgroundColor(platform::Color::white());
+    m_webView = platform::WebView::create(root->bounds());
+    m_webView->setAccessibilityIdentifier("webView");
+    root->addSubview(m_webView);
+    webView = m_webView;
+    setView(root);
+    buildTipsBar();
+    buildNavigationItems();
+}
+
+void WebViewController::buildTipsBar() {
+    auto bar = platform::View::create({0, 0, view()->bounds().width(), kTipsHeight});
+    bar->setBackgroundColor(platform::Color::rgb(255, 248, 220));
+    bar->setHidden(true);
+    auto label = platform::Label::create({10, 0, bar->bounds().width() - 50, kTipsHeight},
+                                         std::string(WebNavigationPolicy::kMobileDataTip));
+    label->setFont(platform::Font::systemFont(12));
+    label->setTextColor(platform::Color::rgb(153, 102, 0));
+    bar->addSubview(label);
+    auto close = platform::Button::create(platform::ButtonType::Custom,
+                                          {bar->bounds().width() - 40, 0, 40, kTipsHeight});
+    close->setTitle("×");
+    close->setTitleColor(platform::Color::rgb(153, 102, 0));
+    close->setAccessibilityIdentifier("webTipsClose");
+    bar->addSubview(close);
+    view()->addSubview(bar);
+    tipsView = bar;
+    tipsLabel = label;
+}
+
+void WebViewController::buildNavigationItems() {
+    auto back = barButton("返回", "webBack", 50);
+    auto close = barButton("关闭", "webClose", 50);
+    close->setHidden(true);
+    auto favor = barButton("", "webFavor", 44);
+    favor->setImage(platform::Image::named("web_favor"), platform::ControlState::Normal);
+    favor->setImage(platform::Image::named("web_favored"), platform::ControlState::Selected);
+    favor->setTitle("收藏", platform::ControlState::Normal);
+    favor->setTitle("已收藏", platform::ControlState::Selected);
+    auto share = barButton("分享", "webShare", 50);
+    navigationItem()->setLeftBarButtonItems({platform::BarButtonItem::createWithCustomView(back),
+                                             platform::BarButtonItem::createWithCustomView(close)});
+    navigationItem()->setRightBarButtonItems({platform::BarButtonItem::createWithCustomView(share),
+                                              platform::BarButtonItem::createWithCustomView(favor)});
+    backBtn = back;
+    closeBtn = close;
+    favorBtn = favor;
+    shareBtn = share;
+}
+
+void WebViewController::viewDidLoad() {
+    ViewController::viewDidLoad();
+    auto me = self<WebViewController>();
+    // Wiring: every target is held weakly.
+    if (auto button = backBtn.lock())
+        button->addTarget(me, platform::ControlEvent::TouchUpInside, &WebViewController::doBack);
+    if (auto button = closeBtn.lock())
+        button->addTarget(
+            me, platform::ControlEvent::TouchUpInside,
+            [](WebViewController& browser, platform::Control& sender) { browser.doClose(&sender); });
+    if (auto button = favorBtn.lock())
+        button->addTarget(me, platform::ControlEvent::TouchUpInside, &WebViewController::doFavor);
+    if (auto button = shareBtn.lock())
+        button->addTarget(me, platform::ControlEvent::TouchUpInside, &WebViewController::doShare);
+    if (auto bar = tipsView.lock())
+        for (auto& sub : bar->subviews())
+            if (auto button = std::dynamic_pointer_cast<platform::Button>(sub))
+                button->addTarget(me, platform::ControlEvent::TouchUpInside,
+                                  &WebViewController::doCloseTipsView);
+
+    m_policySettings = WebPolicySettings::fromAppSettings();
+    PushedScreen::enableSwipeBack(*this, me);
+
+    m_webView->setDelegate(me);
+    m_webView->addUserScript(kShowPhotoBridge);
+    m_webView->addUserScript(kShareInfoBridge);
+    m_webView->setBounces(false);
+    m_webView->loadRequest(platform::WebRequest::withURL(openingAddress()));
+
+    if (auto favor = favorBtn.lock()) favor->setHidden(true);
+    if (auto share = shareBtn.lock()) share->setHidden(true);
+    updateFavorBtn();
+    if (auto share = shareBtn.lock()) share->setEnabled(true);
+
+    resolution_width = platform::Screen::main().pixelWidth();
+    resolution_height = platform::Screen::main().pixelHeight();
+
+    shareImg = platform::ImageView::create();
+    if (m_favorInfo && !m_favorInfo->sharePic.empty())
+        platform::RemoteImageViews::setImage(shareImg, m_favorInfo->sharePic);
+}
+
+void WebViewController::viewDidLayoutSubviews() {
+    auto bounds = view()->bounds();
+    m_webView->setFrame(bounds);
+    if (auto bar = tipsView.lock()) bar->setFrame({0, 0, bounds.width(), kTipsHeight});
+    if (errView) errView->setFrame(bounds);
+}
+
+void WebViewController::viewWillAppear(bool animated) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    PushedScreen::willAppear();
+}
+
+void WebViewController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void WebViewController::viewDidDisappear(bool) {
+    // Leaving by the swipe-back gesture resumes a paused advert as the back button does.
+    auto navigation = navigationController();
+    bool stacked =
+        navigation && std::find(navigation->viewControllers().begin(), navigation->viewControllers().end(),
+                                shared_from_this()) != navigation->viewControllers().end();
+    if (!m_left && !stacked) {
+        m_left = true;
+        resumeAdvertVideo();
+    }
+}
+
+// MARK: - Navigation policy
+
+void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
+    platform::WebView&, const platform::WebRequest& request, platform::NavigationType,
+    std::shared_ptr<platform::NavigationDecision> decision) {
+    auto action = WebNavigationPolicy::decide(request.url, m_policySettings,
+                                              platform::UserDefaults::standard().stringForKey("SSID"));
+    if (action.allows()) {
+        applyChrome(action);
+        return decision->allow();
+    }
+    decision->refuse();
+    using Kind = WebNavigationAction::Kind;
+    switch (action.kind) {
+    case Kind::Share:
+        takeShareData(action.share);
+        break;
+    case Kind::AppLink:
+        openAppLink(action.scene, action.id);
+        break;
+    case Kind::HomePage:
+        showWebWiFiView();
+        break;
+    case Kind::ShowPhoto:
+        applyChrome(action);
+        getParam1_withParam2(action.photoIndex, action.photoList);
+        break;
+    case Kind::Ignore:
+        applyChrome(action);
+        break;
+    case Kind::Load:
+        break;
+    }
+}
+
+bool WebViewController::webView_shouldShowResponse(platform::WebView&,
+                                                   const platform::WebResponse& response) {
+    // A form's POST is not checked: its answer shows as the server sent it.
+    if (response.httpMethod != "GET") return true;
+    if (response.statusCode != 404 && response.statusCode != 500) return true;
+    showErrorView();
+    return false;
+}
+
+void WebViewController::applyChrome(const WebNavigationAction& action) {
+    if (action.webUrl) webUrl = *action.webUrl;
+    auto apply = [](const auto& weakView, Visibility visibility) {
+        auto target = weakView.lock();
+        if (target && visibility != Visibility::Unchanged) target->setHidden(visibility == Visibility::Hide);
+    };
+    apply(closeBtn, action.closeButton);
+    apply(tipsView, action.tipBar);
+}
+
+void WebViewController::takeShareData(const ShareInfo& share) {
+    auto info = favorInfo();
+    info->shareUrl = share.shareUrl;
+    info->shareTitle = share.shareTitle;
+    info->sharePic = share.sharePic;
+    info->shareContent = share.shareContent;
+    platform::RemoteImageViews::setImage(shareImg, info->sharePic);
+    updateBtnStatus();
+}
+
+void WebViewController::openAppLink(const std::string& scene, const std::string& id) {
+    auto navigation = navigationController();
+    auto next = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene);
+    if (!navigation || !next) return;
+    PlaceholderViewController::handOver(next, scene == "specialController" ? "newsId" : "pId", id);
+    navigation->pushViewController(next, true);
+}
+
+void WebViewController::getParam1_withParam2(const std::string& index, const std::string& list) {
+    auto navigation = navigationController();
+    auto gallery =
+        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("pictureListController");
+    if (!navigation || !gallery) return;
+    auto pictures = nlohmann::json::parse(list, nullptr, false);
+    if (!pictures.is_array()) pictures = nlohmann::json::array();
+    PlaceholderViewController::handOver(gallery, "webImgIndex",
+                                        std::to_string(platform::Text::intValue(index)));
+    PlaceholderViewController::handOver(gallery, "pId", pk_id);
+    PlaceholderViewController::handOver(gallery, "webImgList", pictures.dump());
+    navigation->pushViewController(gallery, true);
+}
+
+// MARK: - Loading
+
+void WebViewController::webViewDidStartLoad(platform::WebView&) {
+    // The bridge statements are in place before each document's scripts (user scripts).
+    if (m_spinner) return;
+    m_spinner = platform::LoadingSpinner::create("");
+    m_spinner->showInView(view());
+}
+
+void WebViewController::webViewDidFinishLoad(platform::WebView&) {
+    hideSpinner();
+    pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
+    if (!pk_id.empty()) {
+        if (auto favor = favorBtn.lock()) favor->setHidden(false);
+        favorInfo()->fId = pk_id;
+        getShareInfoWithPKID(pk_id);
+    }
+    updateFavorBtn();
+    updateBtnStatus();
+}
+
+void WebViewController::webView_didFailLoadWithError(platform::WebView&, const platform::Error&) {
+    hideSpinner();
+}
+
+void WebViewController::hideSpinner() {
+    if (!m_spinner) return;
+    m_spinner->dismiss();
+    m_spinner.reset();
+}
+
+void WebViewController::readContentId() {
+    pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
+    if (m_favorInfo) m_favorInfo->fId = pk_id;
+    updateFavorBtn();
+}
+
+void WebViewController::showErrorView() {
+    // One error view at a time: a new one replaces the one shown.
+    if (errView) errView->removeFromSuperview();
+    auto bounds = view()->bounds();
+    errView = platform::View::create({0, 0, bounds.width(), bounds.height()});
+    errView->setAccessibilityIdentifier("webErrorView");
+    auto picture = platform::ImageView::create({0, 0, bounds.width(), bounds.height()});
+    picture->setImageNamed("404");
+    errView->addSubview(picture);
+    errView->addGestureRecognizer(platform::TapGestureRecognizer::create(
+        weak_from_this(), platform::bindWeak(self<WebViewController>(), &WebViewController::singleTap)));
+    view()->addSubview(errView);
+}
+
+void WebViewController::singleTap() {
+    if (errView) errView->removeFromSuperview();
+    errView.reset();
+    m_webView->loadRequest(platform::WebRequest::withURL(openingAddress()));
+}
+
+// MARK: - Buttons
+
+void WebViewController::doBack() {
+    if (m_webView->canGoBack())
+        m_webView->goBack();
+    else
+        leaveBrowser();
+    readContentId();
+}
+
+void WebViewController::doClose(const std::any&) {
+    leaveBrowser();
+}
+
+void WebViewController::doCloseTipsView() {
+    if (auto bar = tipsView.lock()) bar->setHidden(true);
+}
+
+void WebViewController::leaveBrowser() {
+    UserService::cancelRequst();
+    m_left = true;
+    resumeAdvertVideo();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+void WebViewController::resumeAdvertVideo() {
+    auto delegate = AppDelegate::shared();
+    if (!delegate) return;
+    delegate->isPlay = true;
+    if (!delegate->movie) return;
+    if (auto window = delegate->window()) window->bringSubviewToFront(delegate->movie->view());
+    delegate->movie->play();
+}
+
+// MARK: - Favourites
+
+void WebViewController::updateFavorBtn() {
+    auto favor = favorBtn.lock();
+    if (!favor) return;
+    bool favoured = false;
+    if (m_favorInfo) {
+        auto& db = SQLiteUtil::sharedInstance();
+        if (db.openDataBase()) {
+            favoured = !db.getFavor(m_favorInfo->fId).empty();
+            db.closeDataBase();
+        }
+    }
+    favor->setSelected(favoured);
+}
+
+void WebViewController::updateBtnStatus() {
+    if (auto favor = favorBtn.lock()) favor->setHidden(pk_id.empty() || !isLoggedOn());
+    if (auto share = shareBtn.lock()) share->setHidden(!m_favorInfo || m_favorInfo->shareUrl.empty());
+}
+
+void WebViewController::doFavor() {
+    auto favor = favorBtn.lock();
+    if (!m_favorInfo || !favor) return;
+    favor->setSelected(!favor->isSelected());
+    const bool add = favor->isSelected();
+    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
+    HUD->setLabelText("加载中");
+    HUD->setDelegate(self<WebViewController>());
+    const std::string contentId = m_favorInfo->fId;
+    std::weak_ptr<WebViewController> weak = self<WebViewController>();
+    // The local table mirrors the server: a confirmed change is stored even when the screen has gone.
+    UserService::updateFavor(
+        {{"mainType", m_favorInfo->mainType},
+         {"subType", m_favorInfo->subType},
+         {"id", contentId},
+         {"status", add ? "0" : "1"}},
+        [weak, contentId, add](const std::string&) {
+            auto& db = SQLiteUtil::sharedInstance();
+            if (db.openDataBase()) {
+                if (add)
+                    db.insertFavor(contentId);
+                else
+                    db.deleFavorWithId(contentId);
+                db.closeDataBase();
+            }
+            if (auto browser = weak.lock()) browser->favorDidFinish(contentId, add);
+        },
+        [weak, add](const platform::Error& error) {
+            if (auto browser = weak.lock()) browser->favorDidFail(add, error);
+        });
+}
+
+void WebViewController::favorDidFinish(const std::string&, bool added) {
+    if (HUD) HUD->hide(true);
+    WiFiUtil::showMessage(added ? "收藏成功" : "已取消收藏");
+}
+
+void WebViewController::favorDidFail(bool added, const platform::Error& error) {
+    if (HUD) HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+    if (auto favor = favorBtn.lock()) favor->setSelected(!added);
+}
+
+void WebViewController::hudWasHidden(platform::ProgressHUD& hud) {
+    hud.removeFromSuperview();
+    if (HUD.get() == &hud) HUD.reset();
+}
+
+void WebViewController::getShareInfoWithPKID(const std::string& contentId) {
+    if (!isLoggedOn()) return;
+    CmsService::getShareList({{"id", contentId}},
+                             platform::bindWeak(self<WebViewController>(),
+                                                [](WebViewController& browser, const ShareInfo& share) {
+                                                    browser.takeShareData(share);
+                                                }),
+                             nullptr);
+}
+
+// MARK: - Sharing
+
+void WebViewController::doShare() {
+    if (!m_favorInfo || m_favorInfo->shareUrl.empty()) return;
+    auto screen = platform::Screen::main().bounds();
+    shareView = platform::View::create(screen);
+    shareView->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.6));
+    auto panel = ShareView::loadFromNib();
+    panel->setCornerRadius(8);
+    panel->delegate = self<WebViewController>();
+    panel->scanShareChannel();
+    auto origin = sharePanelOrigin(resolution_width);
+    panel->setFrame({origin.x, origin.y, 300, 275});
+    backBtnCover = platform::Button::create(platform::ButtonType::Custom, screen);
+    backBtnCover->setAccessibilityIdentifier("shareCover");
+    backBtnCover->addTarget(self<WebViewController>(), platform::ControlEvent::TouchUpInside,
+                            [](WebViewController& browser) { browser.doClose(); });
+    shareView->addSubview(backBtnCover);
+    shareView->addSubview(panel);
+    view()->addSubview(shareView);
+    if (auto button = shareBtn.lock()) button->setEnabled(false);
+}
+
+void WebViewController::doClose() {
+    if (auto button = shareBtn.lock()) button->setEnabled(true);
+    if (shareView) shareView->removeFromSuperview();
+    if (backBtnCover) backBtnCover->removeFromSuperview();
+    shareView.reset();
+    backBtnCover.reset();
+}
+
+void WebViewController::share(const std::string& platformName, bool titleAndLink,
+                              const std::string& platformWord) {
+    auto info = favorInfo();
+    platform::ShareContent content;
+    content.text = platformName == "sina" ? info->shareContent + " " + info->shareUrl : info->shareContent;
+    content.image = shareImg && shareImg->image() ? shareImg->image() : platform::Image::named("shareImg");
+    if (titleAndLink) {
+        content.title = info->shareTitle;
+        content.url = info->shareUrl;
+    }
+    platform::ShareKit::shared().share(platformName, std::move(content), nullptr);
+    updateStatisticsWithShareClient(platformWord);
+}
+
+void WebViewController::doShareWeiXin() {
+    share("wxsession", true, "weixin");
+}
+
+void WebViewController::doSharePYQ() {
+    share("wxtimeline", true, "circle");
+}
+
+void WebViewController::doShareQQ() {
+    share("qq", true, "qq");
+}
+
+void WebViewController::doShareQQZ() {
+    share("qzone", true, "qzone");
+}
+
+void WebViewController::doShareWB() {
+    share("sina", false, "weibo");
+}
+
+void WebViewController::updateStatisticsWithShareClient(const std::string& platformWord) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (db.openDataBase()) {
+        db.updateStatisticsWithName("share", pk_id);
+        db.updateStatisticsWithName("shareClient", platformWord);
+        db.closeDataBase();
+    }
+    doClose();
+}
+
+// MARK: - Start-Wi-Fi overlay
+
+void WebViewController::showWebWiFiView() {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+    if (webWiFiView) webWiFiView->removeFromSuperview();
+    auto bounds = view()->bounds();
+    webWiFiView = WebWiFiView::loadFromNib();
+    webWiFiView->delegate = self<WebViewController>();
+    webWiFiView->setFrame({0, bounds.maxY(), bounds.width(), bounds.height()});
+    view()->addSubview(webWiFiView);
+    platform::View::animate({.duration = 0.5}, [&] {
+        webWiFiView->setFrame({0, 0, bounds.width(), bounds.height()});
+    });
+}
+
+void WebViewController::webWifiDoBack() {
+    auto bounds = view()->bounds();
+    if (webWiFiView)
+        platform::View::animate({.duration = 1.0}, [&] {
+            webWiFiView->setFrame({0, -bounds.height(), bounds.width(), bounds.height()});
+        });
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    if (m_webView->canGoBack()) {
+        m_webView->goBack();
+        return;
+    }
+    m_left = true;
+    resumeAdvertVideo();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+void WebViewController::webWifiDoStart() {
+    // FIXME: the pre-roll and the portal log-on start here once the Wi-Fi tab's shared pieces land.
+}
+
+} // namespace veltrox

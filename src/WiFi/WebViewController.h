@@ -1,0 +1,173 @@
+// The app's one browser screen (scene "webViewController"): a page in a web view, the JavaScript
+// bridge to the service's pages, the favourite star and the share panel, and the start-Wi-Fi
+// overlay that stands in for the service's home page.
+//
+// An opener sets `url` (and, usually, a FavorInfo it keeps sharing with the browser) and pushes
+// the screen; open() does both. The page is opened as "<url>?userAccount=<account>" (the account
+// percent-encoded, empty when nobody is logged on).
+//
+// Every navigation the web view is about to take goes through WebNavigationPolicy; this screen
+// carries out its answer (share data, app links, the photo viewer, the overlay, the chrome). The
+// answer to a GET of the page itself is checked before it shows: 404 and 500 put the error view
+// over the page instead, and a tap on it opens the page again. Pages find a `Veltrox` object with
+// showPhoto(index, data) and setShareInfo(url, title, image, text) before their own scripts run.
+//
+//     auto browser = WebViewController::open(navigationController(), advert.jumpUrl,
+//                                            std::make_shared<FavorInfo>(FavorInfo::advert(...)));
+#pragma once
+
+#include "Common/Views/ShareViewDelegate.h"
+#include "Model/FavorInfo.h"
+#include "WiFi/WebNavigationPolicy.h"
+#include "WiFi/WebWiFiViewDelegate.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+#include "platform/web/WebViewDelegate.h"
+
+#include <any>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class LoadingSpinner;
+class NavigationController;
+class View;
+class WebView;
+} // namespace platform
+
+namespace veltrox {
+
+class ShareView;
+class WebWiFiView;
+
+class WebViewController : public platform::ViewController,
+                          public platform::WebViewDelegate,
+                          public platform::GestureRecognizerDelegate,
+                          public platform::ProgressHUDDelegate,
+                          public ShareViewDelegate,
+                          public WebWiFiViewDelegate {
+public:
+    static std::shared_ptr<WebViewController> create();
+    // Instantiates the scene "webViewController" with `url` and `favorInfo` and pushes it on
+    // `navigation`. Nothing happens without a navigation controller.
+    static std::shared_ptr<WebViewController>
+    open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
+         std::shared_ptr<FavorInfo> favorInfo = nullptr, bool animated = true);
+    ~WebViewController() override;
+
+    // Set by the opener before the push.
+    std::string url;
+    // The page descriptor, shared with the opener. Reading it when none was set creates one with
+    // main type "0" and sub type "0".
+    std::shared_ptr<FavorInfo> favorInfo();
+    void setFavorInfo(std::shared_ptr<FavorInfo> info) { m_favorInfo = std::move(info); }
+    bool hasFavorInfo() const { return m_favorInfo != nullptr; }
+
+    // The content id the loaded page declares in window.title_pk_id; empty when none.
+    std::string pk_id;
+    // The last page worth returning to (not the portal probe, not a portal-server page).
+    std::string webUrl;
+    // Screen size in whole pixels, measured when the screen loads.
+    int resolution_width = 0;
+    int resolution_height = 0;
+
+    // The address the page is opened with.
+    std::string openingAddress() const;
+
+    // Views (the screen owns them through its view tree and navigation item).
+    std::weak_ptr<platform::WebView> webView;
+    std::weak_ptr<platform::View> tipsView;
+    std::weak_ptr<platform::Label> tipsLabel;
+    std::weak_ptr<platform::Button> closeBtn, favorBtn, shareBtn, backBtn;
+    std::shared_ptr<platform::View> errView;
+    std::shared_ptr<platform::ImageView> shareImg; // never on screen
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    std::shared_ptr<platform::View> shareView;
+    std::shared_ptr<platform::Button> backBtnCover;
+    std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
+    std::shared_ptr<WebWiFiView> webWiFiView;
+
+    // Buttons and taps.
+    void doBack();
+    // The close button: leaves the browser. (doClose() without a sender closes the share panel.)
+    void doClose(const std::any& sender);
+    void doCloseTipsView();
+    void singleTap();
+    void doFavor();
+    void doShare();
+
+    // Favourites and sharing.
+    void updateFavorBtn();
+    void updateBtnStatus();
+    void getShareInfoWithPKID(const std::string& contentId);
+    void updateStatisticsWithShareClient(const std::string& platformWord);
+
+    // Opens the page's pictures in the gallery, starting at `index`.
+    void getParam1_withParam2(const std::string& index, const std::string& list);
+
+    // ShareViewDelegate.
+    void doClose() override;
+    void doShareWeiXin() override;
+    void doSharePYQ() override;
+    void doShareQQ() override;
+    void doShareQQZ() override;
+    void doShareWB() override;
+
+    // WebWiFiViewDelegate.
+    void webWifiDoBack() override;
+    void webWifiDoStart() override;
+
+    // WebViewDelegate.
+    void webView_shouldStartLoadWithRequest_navigationType(
+        platform::WebView&, const platform::WebRequest&, platform::NavigationType,
+        std::shared_ptr<platform::NavigationDecision> decision) override;
+    bool webView_shouldShowResponse(platform::WebView&, const platform::WebResponse&) override;
+    void webViewDidStartLoad(platform::WebView&) override;
+    void webViewDidFinishLoad(platform::WebView&) override;
+    void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
+
+    // ProgressHUDDelegate.
+    void hudWasHidden(platform::ProgressHUD&) override;
+
+    // The bridge statements every page gets.
+    static const char* const kShowPhotoBridge;
+    static const char* const kShareInfoBridge;
+
+protected:
+    WebViewController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void buildNavigationItems();
+    void buildTipsBar();
+    void applyChrome(const WebNavigationAction& action);
+    void takeShareData(const ShareInfo& share);
+    void openAppLink(const std::string& scene, const std::string& id);
+    void showErrorView();
+    void hideSpinner();
+    void readContentId();
+    void share(const std::string& platformName, bool titleAndLink, const std::string& platformWord);
+    void leaveBrowser();
+    void resumeAdvertVideo();
+    void showWebWiFiView();
+    void favorDidFinish(const std::string& contentId, bool added);
+    void favorDidFail(bool added, const platform::Error& error);
+
+    std::shared_ptr<FavorInfo> m_favorInfo;
+    std::shared_ptr<platform::WebView> m_webView;
+    std::shared_ptr<platform::LoadingSpinner> m_spinner;
+    WebPolicySettings m_policySettings;
+    bool m_left = false; // the leaving steps ran
+};
+
+} // namespace veltrox

@@ -1,0 +1,88 @@
+#include "BrowserFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "app/MainTabBar.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadingSpinner.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
+
+namespace veltrox::test {
+
+BrowserFixture::BrowserFixture() {
+    app.launch();
+    MainTabBar::showMainTabBar();
+    app.advance(1.0);
+}
+
+BrowserFixture::~BrowserFixture() {
+    browser.reset();
+}
+
+std::shared_ptr<platform::NavigationController> BrowserFixture::stack() const {
+    auto bar = std::dynamic_pointer_cast<platform::TabBarController>(
+        platform::Window::keyWindow()->rootViewController());
+    return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
+               : nullptr;
+}
+
+std::shared_ptr<platform::ViewController> BrowserFixture::top() const {
+    auto navigation = stack();
+    return navigation ? navigation->topViewController() : nullptr;
+}
+
+std::shared_ptr<WebViewController> BrowserFixture::open(const std::string& url,
+                                                        std::shared_ptr<FavorInfo> info) {
+    browser = WebViewController::open(stack(), url, std::move(info), false);
+    EXPECT_TRUE(browser);
+    if (browser) EXPECT_TRUE(waitForPage(url)) << url;
+    return browser;
+}
+
+bool BrowserFixture::waitForPage(const std::string& url) {
+    return waitFor([&] {
+        auto web = browser->webView.lock();
+        if (!web || web->isLoading() || browser->spinner()) return false;
+        std::string shown = web->request().url;
+        return shown.compare(0, url.size(), url) == 0;
+    });
+}
+
+std::string BrowserFixture::run(const std::string& script) {
+    return browser->webView.lock()->stringByEvaluatingJavaScriptFromString(script);
+}
+
+std::string BrowserFixture::counter(const std::string& name) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return "-";
+    auto all = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    std::string rows;
+    for (const auto& row : all)
+        if (row[0] == name) rows += (rows.empty() ? "" : ",") + row[1] + ":" + row[2];
+    return rows;
+}
+
+bool BrowserFixture::toasted(const std::string& text) {
+    auto window = platform::Window::keyWindow();
+    if (!window) return false;
+    for (const auto& layer : window->subviews())
+        for (const auto& inner : layer->subviews())
+            if (auto label = std::dynamic_pointer_cast<platform::Label>(inner);
+                label && label->text() == text)
+                return true;
+    return false;
+}
+
+bool BrowserFixture::isLocalFavor(const std::string& id) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return false;
+    bool found = !db.getFavor(id).empty();
+    db.closeDataBase();
+    return found;
+}
+
+} // namespace veltrox::test

@@ -1,0 +1,49 @@
+// A browser on a tab's navigation stack of a launched app, against the peer's web pages.
+#pragma once
+
+#include "tests/apphelp/AppHarness.h"
+
+#include "WiFi/WebViewController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace platform {
+class NavigationController;
+}
+
+namespace veltrox::test {
+
+class BrowserFixture : public testing::Test {
+protected:
+    BrowserFixture();
+    ~BrowserFixture() override;
+
+    // The peer's web page at `path` ("/Veltrox/bridge.html").
+    std::string page(const std::string& path) { return app.peer().webBaseUrl() + path; }
+    // Opens the browser on `url` and waits until its first page has finished loading.
+    std::shared_ptr<WebViewController> open(const std::string& url,
+                                            std::shared_ptr<FavorInfo> info = nullptr);
+    // Waits until the browser shows `url` (up to its query) and has finished loading it.
+    bool waitForPage(const std::string& url);
+    // Runs `script` in the page (a click on a link, say).
+    std::string run(const std::string& script);
+    bool waitFor(const std::function<bool()>& done) { return app.runUntil(done, 30.0); }
+
+    std::shared_ptr<platform::NavigationController> stack() const;
+    std::shared_ptr<platform::ViewController> top() const;
+    // The statistics counter `name` as "typeId:count" rows joined by ",", "" when none.
+    static std::string counter(const std::string& name);
+    // Whether a toast with `text` is on the window (toasts fade from the start, so the screen
+    // text does not list them).
+    static bool toasted(const std::string& text);
+    // Whether the local favourites table holds `id` for the logged-on user.
+    static bool isLocalFavor(const std::string& id);
+
+    AppHarness app;
+    std::shared_ptr<WebViewController> browser;
+};
+
+} // namespace veltrox::test

@@ -1,0 +1,213 @@
+#include "BrowserFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/ShareView.h"
+
+#include "platform/device/ShareKit.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox::test {
+namespace {
+
+// A page descriptor as the app's own openers make it, with a share link.
+std::shared_ptr<FavorInfo> descriptor(std::string shareUrl = {}) {
+    auto info = std::make_shared<FavorInfo>();
+    info->mainType = "0";
+    info->subType = "0";
+    info->shareUrl = std::move(shareUrl);
+    return info;
+}
+
+class BrowserFavor : public BrowserFixture {
+protected:
+    BrowserFavor() {
+        app.storeSession();
+        auto& application = platform::Application::shared();
+        application.setSchemeInstalled("mqq", true);
+        application.setSchemeInstalled("weixin", true);
+    }
+    std::shared_ptr<platform::Button> star() { return browser->favorBtn.lock(); }
+    // Taps the star and waits for the answer.
+    void tapStar() {
+        size_t before = app.peer().requests("IF00021015").size();
+        ASSERT_TRUE(platform::Inspector::tap(star()));
+        ASSERT_TRUE(app.waitForRequests("IF00021015", before + 1));
+        // The answer hides the overlay, which fades out on the loop's clock.
+        for (int i = 0; i < 200 && browser->HUD; ++i) {
+            app.settle(0.02);
+            app.advance(0.1);
+        }
+        ASSERT_FALSE(browser->HUD);
+    }
+    std::string sentStatus() { return app.peer().requests("IF00021015").back().body.value("status", ""); }
+};
+
+TEST_F(BrowserFavor, TheStarAddsAndRemovesWithTheServer) {
+    open(page("/Veltrox/news-10232.html"));
+    ASSERT_FALSE(star()->isHidden());
+    EXPECT_FALSE(star()->isSelected());
+
+    ASSERT_TRUE(platform::Inspector::tap(star()));
+    EXPECT_TRUE(star()->isSelected()) << "the star flips at once";
+    EXPECT_TRUE(browser->HUD && browser->HUD->isShowing());
+    ASSERT_TRUE(app.waitForRequests("IF00021015"));
+    ASSERT_TRUE(waitFor([&] { return isLocalFavor("10232"); }));
+    EXPECT_EQ(sentStatus(), "0");
+    EXPECT_EQ(app.peer().requests("IF00021015").back().body,
+              (nlohmann::json{{"mainType", "0"}, {"subType", "0"}, {"id", "10232"}, {"status", "0"}}));
+    EXPECT_TRUE(toasted("收藏成功"));
+    app.advance(3.0);
+    EXPECT_FALSE(browser->HUD) << "the overlay goes once hidden";
+
+    tapStar();
+    EXPECT_EQ(sentStatus(), "1");
+    EXPECT_FALSE(star()->isSelected());
+    EXPECT_FALSE(isLocalFavor("10232"));
+}
+
+TEST_F(BrowserFavor, AFailedChangeFlipsTheStarBackAndKeepsTheTable) {
+    open(page("/Veltrox/news-10232.html"));
+    app.peer().script("IF00021015", peer::Script::rejection("1", "收藏失败，请稍后再试").always());
+    tapStar();
+    EXPECT_FALSE(star()->isSelected());
+    EXPECT_FALSE(isLocalFavor("10232"));
+    EXPECT_TRUE(toasted("收藏失败，请稍后再试"));
+}
+
+TEST_F(BrowserFavor, AFavouriteInTheTableShowsSelectedAndIsRemoved) {
+    auto& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    db.insertFavor("10232");
+    db.closeDataBase();
+    open(page("/Veltrox/news-10232.html"));
+    EXPECT_TRUE(star()->isSelected());
+    tapStar();
+    EXPECT_EQ(sentStatus(), "1");
+    EXPECT_FALSE(isLocalFavor("10232"));
+    EXPECT_TRUE(toasted("已取消收藏"));
+}
+
+TEST_F(BrowserFavor, TheStarNeedsAPageIdAndAnAccountAndTheShareButtonALink) {
+    struct Case {
+        bool loggedOn;
+        const char* path;
+        bool star;
+    };
+    for (const Case& c :
+         {Case{true, "/pages/ad/launch.html", false}, Case{false, "/Veltrox/news-10232.html", false},
+          Case{true, "/Veltrox/news-10232.html", true}}) {
+        platform::UserDefaults::standard().setString("userAccount", c.loggedOn ? "100001" : "");
+        open(page(c.path));
+        EXPECT_EQ(!star()->isHidden(), c.star) << c.path << " " << c.loggedOn;
+        stack()->popViewControllerAnimated(false);
+    }
+    // Share data come only for a logged-on user; the share button follows the link alone.
+    ASSERT_TRUE(app.waitForRequests("IF00041004")); // the last page's, before it is forgotten
+    app.peer().clearRequests();
+    platform::UserDefaults::standard().setString("userAccount", "");
+    auto info = descriptor();
+    open(page("/Veltrox/news-10232.html"), info);
+    EXPECT_TRUE(browser->shareBtn.lock()->isHidden());
+    EXPECT_TRUE(app.peer().requests("IF00041004").empty());
+    stack()->popViewControllerAnimated(false);
+    info->shareUrl = page("/Veltrox/news-10232.html");
+    open(page("/pages/ad/launch.html"), info);
+    EXPECT_FALSE(browser->shareBtn.lock()->isHidden());
+}
+
+TEST_F(BrowserFavor, FetchedShareDataFillTheOpenersDescriptor) {
+    auto info = descriptor();
+    open(page("/Veltrox/news-10232.html"), info);
+    ASSERT_TRUE(waitFor([&] { return !browser->shareBtn.lock()->isHidden(); }));
+    EXPECT_EQ(app.peer().requests("IF00041004").back().body, (nlohmann::json{{"id", "10232"}}));
+    EXPECT_EQ(info->fId, "10232") << "the opener sees the browser's changes";
+    EXPECT_EQ(info->shareUrl, page("/pages/news/10231.html"));
+    EXPECT_EQ(info->shareTitle, "2号线东延段本周六起试运营");
+    // A later share link of the page wins.
+    run("Veltrox.setShareInfo('" + page("/x.html") + "', 'T', '', 'C')");
+    ASSERT_TRUE(waitFor([&] { return info->shareUrl == page("/x.html"); }));
+    EXPECT_EQ(info->shareContent, "C");
+}
+
+class BrowserShare : public BrowserFavor {
+protected:
+    BrowserShare() {
+        info = descriptor("http://s.example/p.html");
+        info->shareTitle = "标题";
+        info->shareContent = "正文";
+        app.peer().script("IF00041004", peer::Script::rejection("1", "无分享内容").always());
+    }
+    void openPanel() {
+        ASSERT_TRUE(platform::Inspector::tap(browser->shareBtn.lock()));
+        ASSERT_TRUE(browser->shareView);
+        EXPECT_FALSE(browser->shareBtn.lock()->isEnabled());
+    }
+    std::shared_ptr<FavorInfo> info;
+};
+
+TEST_F(BrowserShare, EachPlatformGetsItsTextAndTheStatisticsCountAtTheStart) {
+    open(page("/Veltrox/news-10232.html"), info);
+    struct Case {
+        const char* button;
+        const char* platform;
+        const char* text;
+        bool titleAndLink;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"shareWeiXin", "wxsession", "正文", true, "weixin"},
+        {"sharePYQ", "wxtimeline", "正文", true, "circle"},
+        {"shareQQ", "qq", "正文", true, "qq"},
+        {"shareQQZ", "qzone", "正文", true, "qzone"},
+        {"shareWB", "sina", "正文 http://s.example/p.html", false, "weibo"},
+    };
+    for (const Case& c : cases) {
+        openPanel();
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(c.button))) << c.button;
+        EXPECT_FALSE(browser->shareView) << "the panel closes";
+        EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
+    }
+    app.advance(1.0);
+    const auto& shares = platform::SimulatedShareService::shares();
+    ASSERT_EQ(shares.size(), std::size(cases));
+    for (size_t i = 0; i < shares.size(); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(shares[i].platform, c.platform);
+        EXPECT_EQ(shares[i].content.text, c.text) << c.platform;
+        EXPECT_EQ(shares[i].content.title, c.titleAndLink ? "标题" : "") << c.platform;
+        EXPECT_EQ(shares[i].content.url, c.titleAndLink ? "http://s.example/p.html" : "") << c.platform;
+        EXPECT_TRUE(shares[i].content.image) << "the built-in picture when none was loaded";
+    }
+    EXPECT_EQ(counter("share"), "10232:5");
+    EXPECT_EQ(counter("shareClient"), "weixin:1,circle:1,qq:1,qzone:1,weibo:1");
+}
+
+TEST_F(BrowserShare, ThePanelSitsByScreenWidthAndTheCoverClosesIt) {
+    struct Case {
+        double pointWidth, scale;
+        double x, y;
+    };
+    for (const Case& c : {Case{375, 2, 37, 180}, Case{320, 2, 10, 140}, Case{414, 3, 58, 200}}) {
+        platform::Screen::main().setSize({c.pointWidth, 667}, c.scale);
+        open(page("/pages/ad/launch.html"), info);
+        openPanel();
+        auto panel = platform::Inspector::find<ShareView>();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->frame(), (platform::Rect{c.x, c.y, 300, 275})) << browser->resolution_width;
+        EXPECT_EQ(panel->cornerRadius(), 8);
+        ASSERT_TRUE(platform::Inspector::tap(browser->backBtnCover));
+        EXPECT_FALSE(browser->shareView);
+        EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
+        stack()->popViewControllerAnimated(false);
+    }
+    platform::Screen::main().setSize({375, 667}, 2);
+}
+
+} // namespace
+} // namespace veltrox::test

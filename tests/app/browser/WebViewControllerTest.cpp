@@ -1,0 +1,219 @@
+#include "BrowserFixture.h"
+
+#include "WiFi/WebWiFiView.h"
+#include "app/AppDelegate.h"
+#include "app/PlaceholderViewController.h"
+
+#include "platform/device/MediaPlayer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LoadingSpinner.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/web/WebView.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using BrowserPage = BrowserFixture;
+
+bool shown(const std::weak_ptr<platform::View>& view) {
+    auto v = view.lock();
+    return v && !v->isHidden();
+}
+
+template <typename T> bool shown(const std::weak_ptr<T>& view) {
+    return shown(std::weak_ptr<platform::View>(view.lock()));
+}
+
+TEST_F(BrowserPage, OpensTheAddressWithTheEncodedAccount) {
+    struct Case {
+        std::string url, account, opened;
+    };
+    for (const Case& c :
+         {Case{"http://a.example/p?x=1", "100001", "http://a.example/p?x=1?userAccount=100001"},
+          Case{"http://a.example/p", "", "http://a.example/p?userAccount="},
+          Case{"http://a.example/p", "a&b#c 1", "http://a.example/p?userAccount=a%26b%23c%201"}}) {
+        platform::UserDefaults::standard().setString("userAccount", c.account);
+        auto screen = WebViewController::create();
+        screen->url = c.url;
+        EXPECT_EQ(screen->openingAddress(), c.opened);
+    }
+    app.storeSession();
+    open(page("/Veltrox/news-10232.html"));
+    EXPECT_EQ(browser->webView.lock()->request().url,
+              page("/Veltrox/news-10232.html") + "?userAccount=100001");
+}
+
+TEST_F(BrowserPage, ReadsTheContentIdAfterEachLoad) {
+    app.storeSession();
+    open(page("/Veltrox/bridge.html"));
+    EXPECT_EQ(browser->pk_id, "10231");
+    ASSERT_TRUE(browser->hasFavorInfo()) << "a declared id creates the descriptor";
+    EXPECT_EQ(browser->favorInfo()->fId, "10231");
+    EXPECT_EQ(browser->favorInfo()->mainType, "0");
+    EXPECT_EQ(browser->favorInfo()->subType, "0");
+    EXPECT_TRUE(shown(browser->favorBtn));
+
+    run("document.getElementById('outside').click()");
+    ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
+    EXPECT_EQ(browser->pk_id, "") << "an undeclared id reads as empty";
+    EXPECT_FALSE(shown(browser->favorBtn));
+}
+
+TEST_F(BrowserPage, BackWalksTheHistoryThenLeaves) {
+    auto delegate = AppDelegate::shared();
+    delegate->isPlay = false;
+    platform::SimulatedMedia::setDuration(page("/images/preroll.mp4"), 15);
+    auto movie = platform::MediaPlayer::create(page("/images/preroll.mp4"));
+    delegate->movie = movie;
+    open(page("/Veltrox/bridge.html"));
+    run("document.getElementById('news').click()");
+    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
+    EXPECT_EQ(browser->pk_id, "10232");
+
+    browser->doBack();
+    ASSERT_TRUE(waitForPage(page("/Veltrox/bridge.html")));
+    EXPECT_EQ(browser->pk_id, "10231");
+    EXPECT_EQ(top(), browser);
+    EXPECT_FALSE(delegate->isPlay);
+
+    browser->doBack();
+    app.advance(1.0);
+    EXPECT_NE(top(), browser);
+    EXPECT_TRUE(delegate->isPlay) << "a paused advert may count down again";
+    EXPECT_TRUE(movie->isPlaying());
+    delegate->movie.reset();
+}
+
+TEST_F(BrowserPage, CloseAndSwipeBackLeaveToo) {
+    auto delegate = AppDelegate::shared();
+    for (bool swipe : {false, true}) {
+        delegate->isPlay = false;
+        open(page("/pages/ad/launch.html"));
+        ASSERT_TRUE(shown(browser->closeBtn));
+        if (swipe)
+            ASSERT_TRUE(platform::Inspector::swipeBack());
+        else
+            ASSERT_TRUE(platform::Inspector::tap(browser->closeBtn.lock()));
+        app.advance(1.0);
+        EXPECT_NE(top(), browser) << swipe;
+        EXPECT_TRUE(delegate->isPlay) << swipe;
+    }
+}
+
+TEST_F(BrowserPage, AMissingPageShowsTheErrorViewWhoseTapOpensThePageAgain) {
+    open(page("/Veltrox/news-10232.html"));
+    auto web = browser->webView.lock();
+    const int opened = app.peer().hits("/Veltrox/news-10232.html");
+    for (const char* missing : {"/Veltrox/none.html", "/Veltrox/none2.html"}) {
+        run(std::string("window.location.href = '") + page(missing) + "'");
+        ASSERT_TRUE(waitFor([&] { return app.peer().hits(missing) == 1 && !web->isLoading(); })) << missing;
+    }
+    app.peer().script("/Veltrox/broken.html", peer::Script::usual().withStatus(500));
+    run("window.location.href = '" + page("/Veltrox/broken.html") + "'");
+    ASSERT_TRUE(waitFor([&] { return app.peer().hits("/Veltrox/broken.html") == 1 && !web->isLoading(); }));
+
+    ASSERT_TRUE(browser->errView);
+    int errorViews = 0;
+    for (auto& sub : browser->view()->subviews())
+        errorViews += sub->accessibilityIdentifier() == "webErrorView";
+    EXPECT_EQ(errorViews, 1) << "a new error view replaces the one shown";
+    EXPECT_EQ(run("document.title"), "早高峰列车加密 最小间隔缩至2分钟") << "the page stays";
+    EXPECT_EQ(app.peer().hits("/Veltrox/none.html"), 1) << "the page is asked once";
+
+    run("window.location.href = '" + page("/Veltrox/bridge.html") + "'");
+    ASSERT_TRUE(waitForPage(page("/Veltrox/bridge.html")));
+    ASSERT_TRUE(platform::Inspector::tap(browser->errView));
+    EXPECT_FALSE(browser->errView);
+    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
+    EXPECT_EQ(app.peer().hits("/Veltrox/news-10232.html"), opened + 1);
+}
+
+TEST_F(BrowserPage, TheSpinnerShowsWhileAPageLoads) {
+    app.peer().script("/Veltrox/news-10232.html",
+                      peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    browser = WebViewController::open(stack(), page("/Veltrox/news-10232.html"), nullptr, false);
+    ASSERT_TRUE(waitFor([&] { return browser->spinner() != nullptr; }));
+    EXPECT_TRUE(browser->spinner()->isSpinning());
+    EXPECT_EQ(browser->spinner()->superview(), browser->view());
+    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
+    EXPECT_FALSE(browser->spinner());
+}
+
+TEST_F(BrowserPage, TheBridgeFormsReachTheAppIntact) {
+    app.storeSession();
+    app.peer().script("IF00041004", peer::Script::rejection("1", "无分享内容").always());
+    open(page("/Veltrox/bridge.html"));
+    EXPECT_FALSE(shown(browser->shareBtn));
+
+    run("document.getElementById('share').click()");
+    ASSERT_TRUE(waitFor([&] { return shown(browser->shareBtn); }));
+    const auto& info = *browser->favorInfo();
+    EXPECT_EQ(info.shareUrl, page("/Veltrox/bridge.html"));
+    EXPECT_EQ(info.shareTitle, "轨道交通服务 一页看全");
+    EXPECT_EQ(info.sharePic, page("/images/news_10231.jpg"));
+    EXPECT_EQ(info.shareContent, "新线开通、运营调整和车站活动");
+
+    struct Case {
+        const char* link;
+        const char* scene;
+        std::vector<std::pair<const char*, std::string>> properties;
+    };
+    const nlohmann::json pictures = {{{"src", page("/images/gallery_20015.jpg")}, {"des", "灯火里的站台"}},
+                                     {{"src", page("/images/news_10231.jpg")}, {"des", "东延段新站"}}};
+    for (const Case& c : {Case{"gallery", "pictureListController", {{"pId", "20015"}}},
+                          Case{"topic", "specialController", {{"newsId", "30008"}}},
+                          Case{"photos",
+                               "pictureListController",
+                               {{"webImgIndex", "1"}, {"pId", "10231"}, {"webImgList", pictures.dump()}}}}) {
+        run(std::string("document.getElementById('") + c.link + "').click()");
+        ASSERT_TRUE(waitFor([&] { return top() != browser; })) << c.link;
+        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(top());
+        ASSERT_TRUE(opened) << c.link;
+        EXPECT_EQ(opened->sceneId(), c.scene);
+        for (const auto& [key, value] : c.properties)
+            EXPECT_EQ(opened->property(key), value) << c.link << " " << key;
+        stack()->popViewControllerAnimated(false);
+    }
+    EXPECT_EQ(browser->webView.lock()->request().url.find(page("/Veltrox/bridge.html")), 0u)
+        << "bridge links never load";
+}
+
+TEST_F(BrowserPage, TheTipBarAndTheCloseButtonFollowThePage) {
+    platform::UserDefaults::standard().setString("SSID", "");
+    open(page("/Veltrox/news-10232.html"));
+    EXPECT_FALSE(shown(browser->tipsView));
+    EXPECT_FALSE(shown(browser->closeBtn));
+    run("window.location.href = '" + page("/pages/ad/launch.html") + "'");
+    ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
+    EXPECT_TRUE(shown(browser->tipsView));
+    EXPECT_EQ(browser->tipsLabel.lock()->text(), "您目前正在使用移动数据网络，将耗费较多数据流量");
+    EXPECT_TRUE(shown(browser->closeBtn));
+    EXPECT_EQ(browser->webUrl, page("/pages/ad/launch.html"));
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("webTipsClose")));
+    EXPECT_FALSE(shown(browser->tipsView));
+}
+
+TEST_F(BrowserPage, TheHomePageSlidesInTheStartOverlayInstead) {
+    open(page("/Veltrox/news-10232.html"));
+    run("window.location.href = '" + page("/Veltrox/home.html") + "'");
+    ASSERT_TRUE(waitFor([&] { return browser->webWiFiView != nullptr; }));
+    EXPECT_TRUE(stack()->isNavigationBarHidden());
+    EXPECT_EQ(browser->webWiFiView->frame().minY(), 0) << "slides in over the page";
+    app.advance(0.5);
+    EXPECT_EQ(browser->webUrl, page("/Veltrox/home.html"));
+
+    // Back on the overlay goes back a page while there is one, then leaves.
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("webWiFiBack")));
+    EXPECT_FALSE(stack()->isNavigationBarHidden());
+    EXPECT_LT(browser->webWiFiView->frame().minY(), 0);
+    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
+    EXPECT_EQ(top(), browser);
+}
+
+} // namespace
+} // namespace veltrox::test
