@@ -4,6 +4,18 @@
 
 namespace veltrox {
 
+FavorInfo FavorInfo::advertPage(const std::string& advId, const std::string& jumpUrl,
+                                const std::string& title, const std::string& image) {
+    FavorInfo info;
+    info.mainType = "0";
+    info.subType = "0";
+    info.fId = advId;
+    info.shareUrl = jumpUrl;
+    info.shareTitle = title;
+    info.sharePic = image;
+    return info;
+}
+
 void FavorInfo::fill(const nlohmann::json& dict) {
     ModelFill::text(dict, "mainType", mainType);
     ModelFill::text(dict, "subType", subType);

@@ -1,5 +1,6 @@
-// The favourite-and-share record of a page or gallery. The opener and the browser share one record and
-// change it in place; every field starts empty.
+// The favourite-and-share record of a page or gallery. The opener and the browser share one record
+// (hand it over as a std::shared_ptr<FavorInfo>) and change it in place; every field starts empty.
+// An empty `shareUrl` means there is nothing to share.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,11 @@ struct FavorInfo {
     std::string sharePic;
     std::string shareTitle;
     std::string shareContent;
+
+    // The record of an advert's page: main and sub type "0", the advert id, and the share card made of
+    // the jump address, the advert's title and its image address (empty when it has none), no text.
+    static FavorInfo advertPage(const std::string& advId, const std::string& jumpUrl,
+                                const std::string& title, const std::string& image);
 
     // Fills the fields from one reply dictionary; absent keys leave their fields as they are.
     void fill(const nlohmann::json& dict);

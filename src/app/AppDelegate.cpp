@@ -334,7 +334,11 @@ void AppDelegate::storeCurrentSSID() {
 }
 
 bool AppDelegate::isOperatorSSID(const std::string& ssid) {
-    return ssid == "Veltrox" || ssid == "pmxtest";
+    const auto names = AppSettings::shared().value("operatorSSIDs");
+    if (ssid.empty() || !names.is_array()) return false;
+    for (const auto& name : names)
+        if (name.is_string() && name.get<std::string>() == ssid) return true;
+    return false;
 }
 
 void AppDelegate::reachabilityChanged() {

@@ -79,6 +79,7 @@ public:
     static std::optional<nlohmann::json> fetchSSIDInfo();
     // Stores the current SSID (or the empty text) under "SSID" and synchronises.
     static void storeCurrentSSID();
+    // One of the operator's SSIDs (the setting "operatorSSIDs"), compared exactly.
     static bool isOperatorSSID(const std::string& ssid);
     void reachabilityChanged();
     void updateInterfaceWithReachability();

@@ -15,6 +15,7 @@
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "WiFi/WiFiScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/PlaceholderViewController.h"
 
@@ -66,12 +67,13 @@ void registerMainStoryboard() {
 
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
-         {"wifiController", "newsController", "webViewController", "specialController",
-          "pictureListController", "goodsDetailController", "confirmOrderController", "payOrderController",
-          "buySuccessController", "orderDetailController", "myCollectionController", "lotteryListController"})
+         {"newsController", "webViewController", "specialController", "pictureListController",
+          "goodsDetailController", "confirmOrderController", "payOrderController", "buySuccessController",
+          "orderDetailController", "myCollectionController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
+    registerWiFiScenes(*board);
 
     board->setInitialScene("launch");
 }

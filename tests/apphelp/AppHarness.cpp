@@ -14,9 +14,12 @@
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
 
 namespace veltrox::test {
 
@@ -105,6 +108,18 @@ std::string AppHarness::screen() const {
 
 bool AppHarness::screenShows(const std::string& text) const {
     return screen().find(text) != std::string::npos;
+}
+
+bool AppHarness::windowHoldsLabel(const std::string& text) {
+    auto key = platform::Window::keyWindow();
+    if (!key) return false;
+    std::function<bool(const platform::View&)> holds = [&](const platform::View& view) {
+        auto label = dynamic_cast<const platform::Label*>(&view);
+        if (label && label->text() == text) return true;
+        return std::any_of(view.subviews().begin(), view.subviews().end(),
+                           [&](const auto& sub) { return holds(*sub); });
+    };
+    return holds(*key);
 }
 
 bool AppHarness::tap(const std::string& text) {

@@ -59,6 +59,9 @@ public:
     // The screen as text, and whether it shows `text` anywhere.
     std::string screen() const;
     bool screenShows(const std::string& text) const;
+    // Whether a label on the key window holds exactly `text`, shown or not: a toast's fade applies
+    // its end state (alpha 0) at once, so the printout no longer lists it.
+    static bool windowHoldsLabel(const std::string& text);
     // Taps the frontmost view that shows exactly `text`; false when there is none.
     bool tap(const std::string& text);
     bool tapId(const std::string& accessibilityIdentifier);

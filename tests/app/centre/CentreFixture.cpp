@@ -1,5 +1,7 @@
 #include "tests/app/centre/CentreFixture.h"
 
+#include "tests/apphelp/AppHarness.h"
+
 #include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "app/Scenes.h"
@@ -76,18 +78,7 @@ void CentreTest::pop() {
 }
 
 bool CentreTest::shows(const std::string& text) {
-    if (platform::Inspector::findText(text)) return true;
-    // Toasts sit on the key window, above the screens.
-    auto key = platform::Application::shared().keyWindow();
-    if (!key) return false;
-    // NOTE: a toast's fade applies its end state at once, so it is looked for in the tree.
-    std::function<bool(const platform::View&)> holds = [&](const platform::View& view) {
-        auto label = dynamic_cast<const platform::Label*>(&view);
-        if (label && label->text() == text) return true;
-        return std::any_of(view.subviews().begin(), view.subviews().end(),
-                           [&](const auto& sub) { return holds(*sub); });
-    };
-    return holds(*key);
+    return platform::Inspector::findText(text) || AppHarness::windowHoldsLabel(text);
 }
 
 } // namespace veltrox::test

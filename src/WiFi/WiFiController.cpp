@@ -1,0 +1,939 @@
+#include "WiFi/WiFiController.h"
+
+#include "WiFi/ContinueAdView.h"
+#include "WiFi/DisconnectView.h"
+#include "WiFi/PopupCover.h"
+#include "WiFi/RemindView.h"
+#include "WiFi/WiFiGrant.h"
+#include "app/AppDelegate.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Service/WiFiService.h"
+
+#include "platform/device/MediaPlayer.h"
+#include "platform/device/MediaPlayerView.h"
+#include "platform/foundation/Dates.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayerAnimation.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace veltrox {
+
+namespace {
+
+const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
+const platform::Color kIdle = platform::Color::rgb(248, 248, 248);
+const platform::Color kCaptionOff = platform::Color::rgb(119, 203, 135);
+const platform::Color kGreyKey = platform::Color::rgb(153, 153, 153);
+
+const char* const kKeyIdle = "一键开启免费上网";
+const char* const kKeyConnecting = "轨道免费网络连接中";
+const char* const kKeyClosing = "正在关闭免费网络";
+const char* const kDisconnected = "轨道免费WiFi已断开连接。";
+const char* const kCanExtend = "您可以马上续时";
+const char* const kClockShakeKey = "imageView";
+
+constexpr double kTabBarHeight = 49;
+constexpr double kMainHeight = 300;
+
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
+
+std::string stringDefault(const std::string& key) {
+    return defaults().stringForKey(key).value_or("");
+}
+
+void storeString(const std::string& key, const std::string& value) {
+    defaults().setString(key, value);
+    (void)defaults().synchronize();
+}
+
+std::string tipUntilExtension(int64_t t) {
+    return platform::Text::format("WiFi已成功连接，%d分钟后可续时", WiFiGrant::minutesShown(t - 300));
+}
+
+std::string today() {
+    return platform::Dates::format(platform::RunLoop::main().now(), "YYYYMMdd");
+}
+
+// The clock's rocking: ±0.3 radians (single precision, as the layer takes them), 0.1 s a swing.
+platform::LayerAnimation clockShake(platform::TimeInterval repeatFor) {
+    auto rock = platform::LayerAnimation::basic("transform.rotation.z", double(-0.3f), double(0.3f), 0.1);
+    rock.autoreverses = true;
+    rock.repeatDuration = repeatFor;
+    return rock;
+}
+
+std::shared_ptr<platform::Window> appWindow() {
+    auto delegate = AppDelegate::shared();
+    auto window = delegate ? delegate->window() : nullptr;
+    return window ? window : platform::Window::keyWindow();
+}
+
+// An image view showing the bundle image `name` (its name kept for inspection).
+std::shared_ptr<platform::ImageView> makeImageView(platform::Rect frame, const std::string& name) {
+    auto view = platform::ImageView::create(frame);
+    view->setImageNamed(name);
+    return view;
+}
+
+std::shared_ptr<platform::Label> makeLabel(platform::Rect frame, const std::string& text, double size,
+                                           platform::Color color) {
+    auto label = platform::Label::create(frame, text);
+    label->setFont(platform::Font::systemFont(size));
+    label->setTextColor(color);
+    label->setTextAlignment(platform::TextAlignment::Center);
+    return label;
+}
+
+} // namespace
+
+std::shared_ptr<WiFiController> WiFiController::create() {
+    return std::shared_ptr<WiFiController>(new WiFiController());
+}
+
+WiFiController::~WiFiController() {
+    for (auto* timer : {&myTimer, &tipsTimer})
+        if (*timer) (*timer)->invalidate();
+    // The covers and the overlay live on the window: they go with the tab.
+    for (auto* cover : {&cAdView, &remindView, &disconnectView, &m_firstRunOverlay})
+        if (*cover) (*cover)->removeFromSuperview();
+}
+
+bool WiFiController::isOnOperatorHotspot() {
+    auto delegate = AppDelegate::shared();
+    return delegate && AppDelegate::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP;
+}
+
+// ---- The page
+
+void WiFiController::loadView() {
+    const auto screen = platform::Screen::main().bounds();
+    const double width = screen.size.width;
+    auto root = platform::View::create(screen);
+    root->setBackgroundColor(kIdle);
+
+    statusView = platform::View::create({0, 0, width, 20});
+    statusView->setBackgroundColor(kIdle);
+    root->addSubview(statusView);
+
+    const double bannerHeight = std::floor(width / 4);
+    topAdView = platform::View::create({0, 20, width, bannerHeight});
+    topAdImg = platform::ImageView::create({0, 0, width, bannerHeight});
+    topAdImg->setImageNamed("wifi_top");
+    topAdImg->setAccessibilityIdentifier("topAdImg");
+    topAdView->addSubview(topAdImg);
+    root->addSubview(topAdView);
+
+    myScrollViewToStatus = platform::LayoutConstraint::create("myScrollViewToStatus", bannerHeight);
+    root->addConstraint(myScrollViewToStatus);
+    myScrollView = platform::ScrollView::create({0, 20 + bannerHeight, width, 0});
+    root->addSubview(myScrollView);
+
+    // The coloured area with the button, its ring and ripples, the status and tip lines.
+    wifiMainView = platform::View::create({0, 0, width, kMainHeight});
+    wifiMainView->setBackgroundColor(kIdle);
+    const platform::Point centre{width / 2, 130};
+    auto around = [&](double side) {
+        return platform::Rect{centre.x - side / 2, centre.y - side / 2, side, side};
+    };
+    pervasionView = makeImageView(around(150), "wifi_pervasion");
+    pervasionCloseView = makeImageView(around(150), "wifi_pervasion");
+    animationImg = makeImageView(around(170), "wifi_ring");
+    animationImg->setHidden(true);
+    wifiBtn = platform::Button::create(platform::ButtonType::Custom, around(130));
+    wifiBtn->setAccessibilityIdentifier("wifiBtn");
+    keyLable = makeLabel({0, 222, width, 24}, kKeyIdle, 17, platform::Color::rgb(51, 51, 51));
+    tipsLabel = makeLabel({0, 250, width, 22}, "", 14, platform::Color::white());
+    tipsLabel->setHidden(true);
+    for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
+             pervasionView, pervasionCloseView, animationImg, wifiBtn, keyLable, tipsLabel})
+        wifiMainView->addSubview(part);
+
+    // The no-hotspot panel: a strip over the top of the coloured area, with the way to the settings.
+    noWiFiView = platform::View::create({0, 0, width, 40});
+    noWiFiView->setBackgroundColor(platform::Color::rgb(255, 243, 205));
+    noWiFiView->addSubview(
+        makeLabel({12, 0, width - 100, 40}, "未连接轨道免费WiFi", 14, platform::Color::rgb(153, 102, 0)));
+    auto settings = platform::Button::create(platform::ButtonType::Custom, {width - 88, 5, 76, 30});
+    settings->setTitle("去设置");
+    settings->setTitleColor(kGreen);
+    settings->setTitleFont(platform::Font::systemFont(14));
+    settings->setAccessibilityIdentifier("setWiFi");
+    noWiFiView->addSubview(settings);
+    noWiFiView->setHidden(true);
+    wifiMainView->addSubview(noWiFiView);
+    myScrollView->addSubview(wifiMainView);
+
+    double y = kMainHeight;
+    wifiSplitView = makeImageView({0, y, width, 8}, "wifi_split_w");
+    myScrollView->addSubview(wifiSplitView);
+    y += 8;
+
+    // Remaining and today's minutes.
+    auto counts = platform::View::create({0, y, width, 56});
+    counts->setBackgroundColor(platform::Color::white());
+    const platform::Color grey = platform::Color::rgb(102, 102, 102);
+    counts->addSubview(makeLabel({0, 6, width / 2, 18}, "剩余时长(分钟)", 12, grey));
+    counts->addSubview(makeLabel({width / 2, 6, width / 2, 18}, "今日已上网(分钟)", 12, grey));
+    wifiTime = makeLabel({0, 24, width / 2, 28}, "0", 22, kGreen);
+    wifiTime->setAccessibilityIdentifier("wifiTime");
+    wifiTimeCount = makeLabel({width / 2, 24, width / 2, 28}, "0", 22, kGreen);
+    wifiTimeCount->setAccessibilityIdentifier("wifiTimeCount");
+    counts->addSubview(wifiTime);
+    counts->addSubview(wifiTimeCount);
+    myScrollView->addSubview(counts);
+    y += 56;
+
+    // The extension group: the clock, the extend button and its caption.
+    clockMainView = platform::View::create({0, y, width, 56});
+    clockMainView->setBackgroundColor(platform::Color::white());
+    clockView = makeImageView({16, 14, 28, 28}, "clock_off");
+    clockMainView->addSubview(clockView);
+    clockMainView->addSubview(makeLabel({52, 8, width - 180, 40}, "剩余5分钟内可续时", 13, grey));
+    continueBtn = platform::Button::create(platform::ButtonType::Custom, {width - 120, 10, 104, 36});
+    continueBtn->setAccessibilityIdentifier("continueBtn");
+    continueBtn->setBackgroundImage(platform::Image::named("continue_btn_on"),
+                                    platform::ControlState::Normal);
+    continueBtn->setBackgroundImage(platform::Image::named("continue_btn_off"),
+                                    platform::ControlState::Disabled);
+    clockMainView->addSubview(continueBtn);
+    continueLabel = makeLabel({width - 120, 10, 104, 36}, "马上续时", 15, kCaptionOff);
+    continueLabel->setUserInteractionEnabled(false);
+    clockMainView->addSubview(continueLabel);
+    // The group starts as the idle look has it.
+    for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
+             clockMainView, clockView, continueBtn, continueLabel})
+        part->setHidden(true);
+    myScrollView->addSubview(clockMainView);
+    y += 56 + 8;
+
+    // The usage history and the help page.
+    auto history = platform::Button::create(platform::ButtonType::Custom, {0, y, width / 2 - 0.5, 44});
+    history->setTitle("使用记录");
+    history->setAccessibilityIdentifier("wifiHistoryBtn");
+    auto help =
+        platform::Button::create(platform::ButtonType::Custom, {width / 2 + 0.5, y, width / 2 - 0.5, 44});
+    help->setTitle("使用帮助");
+    help->setAccessibilityIdentifier("wifiHelpBtn");
+    for (const auto& button : {history, help}) {
+        button->setBackgroundColor(platform::Color::white());
+        button->setTitleColor(platform::Color::rgb(51, 51, 51));
+        myScrollView->addSubview(button);
+    }
+    y += 44 + 8;
+
+    bottomAdImg = makeImageView({0, y, width, bannerHeight}, "wifi_bottom");
+    bottomAdImg->setAccessibilityIdentifier("bottomAdImg");
+    myScrollView->addSubview(bottomAdImg);
+    y += bannerHeight;
+    Tips4S = makeLabel({0, y + 4, width, 18}, "", 12, grey);
+    myScrollView->addSubview(Tips4S);
+    y += 26;
+    myScrollView->setContentSize({width, y});
+
+    setView(root);
+
+    auto self = this->self<WiFiController>();
+    wifiBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::startWiFi);
+    continueBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::continueWiFi);
+    settings->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::setWiFi);
+    history->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHistory);
+    help->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHelp);
+}
+
+void WiFiController::viewDidLayoutSubviews() {
+    // The page body sits `myScrollViewToStatus` below the status strip, down to the tab bar.
+    const auto bounds = view()->bounds();
+    const double top = 20 + myScrollViewToStatus->constant();
+    myScrollView->setFrame(
+        {0, top, bounds.size.width, std::max(0.0, bounds.size.height - top - kTabBarHeight)});
+}
+
+void WiFiController::viewDidLoad() {
+    tabBarSelectIndex = 0;
+    if (platform::Device::model() == "iPhone 4S") {
+        Tips4S->setText("目前轨道WiFi只开放5GHz频段");
+        Tips4S->setFont(platform::Font::systemFont(12));
+    }
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto self = this->self<WiFiController>();
+    // The probe posts from its own thread: the tab handles the change on the main thread.
+    center.addObserver(std::weak_ptr<const void>(self), "wifiNotification",
+                       [weak = std::weak_ptr<WiFiController>(self)](const platform::Notification&) {
+                           auto handle = platform::bindWeak(weak, &WiFiController::wifiChanged);
+                           if (platform::RunLoop::isMainThread())
+                               handle();
+                           else
+                               platform::RunLoop::main().post(handle);
+                       });
+    center.addObserver(self, "foregroundNotification", &WiFiController::doForeground);
+    center.addObserver(self, "backgroundNotification", &WiFiController::doBackground);
+
+    wifiTimeSum = 0;
+    showTodayMinutes();
+    // The ripples rest around the button until its first press records them again.
+    pervasionCenter = pervasionView->center();
+    pervasionSize = float(pervasionView->frame().size.width);
+    doForeground();
+    if (!defaults().objectForKey("first_start2")) showFirstRunOverlay();
+}
+
+void WiFiController::showFirstRunOverlay() {
+    auto window = appWindow();
+    if (!window) return;
+    const auto bounds = platform::Screen::main().bounds();
+    m_firstRunOverlay = platform::View::create(bounds);
+    m_firstRunOverlay->setAccessibilityIdentifier("firstRunOverlay");
+    m_firstRunOverlay->setAccessibilityLabel("首次使用引导");
+    m_firstRunOverlay->addSubview(makeImageView(bounds, "first_start_3"));
+    m_firstRunOverlay->addGestureRecognizer(platform::TapGestureRecognizer::create(
+        weak_from_this(), platform::bindWeak(self<WiFiController>(), &WiFiController::viewOnSingleTap)));
+    window->addSubview(m_firstRunOverlay);
+    storeString("first_start2", "1");
+}
+
+void WiFiController::viewOnSingleTap() {
+    if (m_firstRunOverlay) m_firstRunOverlay->removeFromSuperview();
+    m_firstRunOverlay = nullptr;
+}
+
+void WiFiController::viewWillAppear(bool) {
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
+    auto delegate = AppDelegate::shared();
+    if (auto window = appWindow()) {
+        // FIXME: the advert image cover of a running pre-roll comes to the front here too, once the
+        // pre-rolls have landed.
+        if (delegate && delegate->movie) {
+            if (std::shared_ptr<platform::View> player = delegate->movie->view())
+                window->bringSubviewToFront(player);
+            delegate->movie->play();
+        }
+    }
+    if (wifiTimeSum >= 1 && !animationFlg) {
+        animationFlg = true;
+        startAnimation();
+    }
+    SQLiteUtil::countStatistic("wifi", "");
+    setScreenResolution();
+
+    double offset = 0;
+    if (!isTopClose) offset = topAdView->frame().size.height - (resolution_height < 1334 ? 8 : 0);
+    myScrollViewToStatus->setConstant(offset);
+
+    auto& app = platform::Application::shared();
+    const bool on = wifiTimeSum >= 1;
+    if (isOnOperatorHotspot()) {
+        noWiFiView->setHidden(true);
+        statusView->setBackgroundColor(on ? kGreen : kIdle);
+        app.setStatusBarStyle(on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default,
+                              false);
+    } else {
+        noWiFiView->setHidden(false);
+        statusView->setBackgroundColor(kIdle);
+        app.setStatusBarStyle(platform::StatusBarStyle::Default, false);
+    }
+    // FIXME: the top and bottom banners are filled from their advert slots here once the adverts
+    // have landed; until then they keep their own pictures.
+    if (stringDefault("fromWebWifi") == "1") doForeground();
+}
+
+void WiFiController::viewDidAppear(bool) {
+    if (auto nav = navigationController())
+        if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
+    defaults().setString("kShowedPage", "wifi");
+}
+
+void WiFiController::viewWillDisappear(bool) {
+    animationFlg = false;
+}
+
+void WiFiController::setWiFi() {
+    platform::Application::shared().openURL("prefs:root=WIFI");
+}
+
+void WiFiController::showHistory() {
+    performSegueWithIdentifier_sender(historySegue);
+}
+
+void WiFiController::showHelp() {
+    performSegueWithIdentifier_sender(helpSegue);
+}
+
+void WiFiController::setScreenResolution() {
+    auto& screen = platform::Screen::main();
+    resolution_width = screen.pixelWidth();
+    resolution_height = screen.pixelHeight();
+}
+
+void WiFiController::showTodayMinutes() {
+    wifiTimeCount->setText(
+        platform::Text::format("%d", WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime(), today())));
+}
+
+void WiFiController::selectTab(size_t index) {
+    auto window = appWindow();
+    auto tabs = window ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController())
+                       : nullptr;
+    if (!tabs) tabs = tabBarController();
+    if (tabs && index < tabs->viewControllers().size()) tabs->setSelectedIndex(index);
+}
+
+// ---- Looks
+
+void WiFiController::applyIdleLook() {
+    wifiMainView->setBackgroundColor(kIdle);
+    wifiSplitView->setImageNamed("wifi_split_w");
+    statusView->setBackgroundColor(kIdle);
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
+    wifiBtn->setImage(platform::Image::named("wifi_btn_normal"), platform::ControlState::Normal);
+    wifiBtn->setImage(platform::Image::named("wifi_btn_highlight"), platform::ControlState::Highlighted);
+    wifiBtn->setSelected(false);
+    wifiBtn->setEnabled(true);
+    animationImg->setHidden(true);
+    animationFlg = false;
+    keyLable->setHidden(false);
+    keyLable->setText(kKeyIdle);
+    tipsLabel->setHidden(true);
+    clockMainView->setHidden(true);
+    clockView->setHidden(true);
+    continueLabel->setHidden(true);
+    continueBtn->setHidden(true);
+    clockView->setImageNamed("clock_off");
+    clockView->removeAnimationForKey(kClockShakeKey);
+    continueLabel->setTextColor(kCaptionOff);
+    wifiTime->setText("0");
+}
+
+void WiFiController::applyOnlineLook() {
+    wifiMainView->setBackgroundColor(kGreen);
+    wifiSplitView->setImageNamed("wifi_split_g");
+    statusView->setBackgroundColor(kGreen);
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+    wifiBtn->setImage(platform::Image::named("wifi_btn_c_normal"), platform::ControlState::Normal);
+    wifiBtn->setImage(platform::Image::named("wifi_btn_c_close"), platform::ControlState::Highlighted);
+    wifiBtn->setSelected(false);
+    wifiBtn->setEnabled(true);
+    animationImg->setHidden(false);
+    animationFlg = true;
+    startAnimation();
+    keyLable->setHidden(true);
+    tipsLabel->setHidden(false);
+    clockMainView->setHidden(false);
+    clockView->setHidden(false);
+    continueLabel->setHidden(false);
+    continueBtn->setHidden(false);
+    continueBtn->setEnabled(false);
+    showTimeLeft();
+}
+
+void WiFiController::applyExtendableLook() {
+    tipsLabel->setText(kCanExtend);
+    continueBtn->setEnabled(true);
+    clockView->setImageNamed("clock_on");
+    continueLabel->setTextColor(platform::Color::white());
+}
+
+void WiFiController::applyNoHotspotLook() {
+    noWiFiView->setHidden(false);
+    clockMainView->setHidden(true);
+    wifiSplitView->setImageNamed("wifi_split_w");
+    statusView->setBackgroundColor(kIdle);
+    platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
+}
+
+void WiFiController::applyStripByTime() {
+    const bool on = wifiTimeSum >= 1;
+    statusView->setBackgroundColor(on ? kGreen : kIdle);
+    platform::Application::shared().setStatusBarStyle(
+        on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default, false);
+    wifiSplitView->setImageNamed(on ? "wifi_split_g" : "wifi_split_w");
+    clockMainView->setHidden(!on);
+}
+
+void WiFiController::showTimeLeft() {
+    wifiTime->setText(platform::Text::format("%d", WiFiGrant::minutesShown(wifiTimeSum)));
+}
+
+void WiFiController::startClockShake() {
+    if (!clockView->animationForKey(kClockShakeKey)) clockView->addAnimation(clockShake(300), kClockShakeKey);
+}
+
+void WiFiController::stopCountdown() {
+    if (myTimer) myTimer->invalidate();
+    myTimer = nullptr;
+}
+
+void WiFiController::restartCountdown() {
+    stopCountdown();
+    myTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<WiFiController>(),
+                                         &WiFiController::startTimer);
+}
+
+void WiFiController::returnToIdle() {
+    wifiBtn->setEnabled(true);
+    wifiBtn->setSelected(false);
+    animationFlg = false;
+    animationImg->setHidden(true);
+    stopCountdown();
+    wifiTimeSum = 0;
+    wifiTime->setText("0");
+    keyLable->setHidden(false);
+    keyLable->setText(kKeyIdle);
+    continueBtn->setHidden(true);
+    tipsLabel->setHidden(true);
+    pervasionAnFlg = false;
+}
+
+// ---- The Wi-Fi button, the pre-rolls and connecting
+
+void WiFiController::startWiFi() {
+    pervasionCenter = pervasionView->center();
+    pervasionSize = float(pervasionView->frame().size.width);
+    if (!isOnOperatorHotspot()) return;
+    if (animationFlg) {
+        // The switch-off: the closing ripple runs until the idle look comes back two seconds later.
+        perCloseAnFlg = true;
+        resetPervClose();
+        startPerCloseAnimation();
+        wifiBtn->setEnabled(false);
+        animationFlg = false;
+        stopCountdown();
+        wifiTimeSum = 0;
+        wifiTime->setText("0");
+        wifiBtn->setSelected(false);
+        wifiBtn->setImage(platform::Image::named("wifi_btn_c_close"), platform::ControlState::Normal);
+        keyLable->setHidden(false);
+        keyLable->setTextColor(platform::Color::white());
+        keyLable->setText(kKeyClosing);
+        continueBtn->setHidden(true);
+        tipsLabel->setHidden(true);
+        platform::RunLoop::main().performAfter(1.0, self<WiFiController>(), &WiFiController::endWiFi);
+        platform::RunLoop::main().performAfter(2.0, self<WiFiController>(), &WiFiController::stopWifi);
+        return;
+    }
+    wifiBtn->setEnabled(false);
+    startLogOnPreRoll();
+}
+
+void WiFiController::startLogOnPreRoll() {
+    // NOTE: the pre-roll advert plugs in here and calls beginConnecting() when it ends; until it
+    // does, connecting begins at once.
+    beginConnecting();
+}
+
+void WiFiController::beginConnecting() {
+    keyLable->setText(kKeyConnecting);
+    wifiBtn->setSelected(true);
+    pervasionAnFlg = true;
+    resetPervasion();
+    startPervasionAnimation();
+    logOnAtPortal();
+}
+
+void WiFiController::logOnAtPortal() {
+    // NOTE: the captive-portal log-on plugs in here; until it does, the grant is asked at once, as
+    // for a phone already let through by the portal (no NAS address known: type "2").
+    startWiFiWithType("0");
+}
+
+void WiFiController::continueWiFi() {
+    stopCountdown();
+    continueBtn->setEnabled(false);
+    startExtensionPreRoll();
+}
+
+void WiFiController::continueAd() {
+    removeCover(cAdView);
+    stopCountdown();
+    continueBtn->setEnabled(false);
+    if (auto tabs = tabBarController()) tabBarSelectIndex = tabs->selectedIndex();
+    selectTab(0);
+    startExtensionPreRoll();
+}
+
+void WiFiController::startExtensionPreRoll() {
+    // NOTE: the extension advert plugs in here and asks the grant of type "1" near its end; until
+    // it does, the grant is asked at once.
+    startWiFiWithType("1");
+}
+
+// ---- The grant
+
+void WiFiController::startWiFiWithType(std::string type) {
+    selectTab(tabBarSelectIndex);
+    if (!isOnOperatorHotspot()) {
+        // Nothing is sent; a tab that was waiting for this grant must not stay stuck.
+        if (type == "1") {
+            if (wifiTimeSum >= 1) {
+                continueBtn->setEnabled(true);
+                restartCountdown();
+            }
+        } else if (wifiTimeSum < 1) {
+            returnToIdle();
+        }
+        return;
+    }
+    auto delegate = AppDelegate::shared();
+    if ((!delegate || delegate->nasIp.empty()) && type != "1") type = "2";
+    std::weak_ptr<WiFiController> weak = self<WiFiController>();
+    WiFiService::startWiFi(
+        {{"type", type}},
+        [weak, type](const nlohmann::json& time) {
+            // The grant is the user's whether or not the tab is still there to count it.
+            const int64_t seconds = WiFiGrant::integerValue(time);
+            defaults().setString("wifiTimeSum", platform::Text::format("%d", int32_t(seconds)));
+            defaults().setDate("wifiTime", platform::RunLoop::main().now());
+            if (time.is_string())
+                defaults().setString("userWiFiTime", time.get<std::string>());
+            else if (time.is_number_integer())
+                defaults().setInteger("userWiFiTime", time.get<int64_t>());
+            else if (time.is_number())
+                defaults().setDouble("userWiFiTime", time.get<double>());
+            defaults().setString("canRemind", "1");
+            (void)defaults().synchronize();
+            if (auto me = weak.lock()) me->grantDidSucceed(type, time);
+        },
+        platform::bindWeak(weak, [type](WiFiController& me, const platform::Error& error) {
+            me.grantDidFail(type, error);
+        }));
+}
+
+void WiFiController::grantDidSucceed(const std::string& type, const nlohmann::json& time) {
+    if (type == "0" || type == "2") {
+        pervasionAnFlg = false;
+        resetPervasion();
+        applyOnlineLook();
+    } else {
+        clockView->setImageNamed("clock_off");
+        continueLabel->setTextColor(kCaptionOff);
+        clockView->removeAnimationForKey(kClockShakeKey);
+    }
+    clockMainView->setHidden(false);
+    wifiBtn->setEnabled(true);
+    keyLable->setHidden(true);
+    continueBtn->setHidden(false);
+    continueBtn->setEnabled(false);
+    tipsLabel->setHidden(false);
+    wifiTimeSum = int32_t(std::clamp<int64_t>(WiFiGrant::integerValue(time), INT32_MIN, INT32_MAX));
+    tipsLabel->setText(tipUntilExtension(wifiTimeSum));
+    showTimeLeft();
+    restartCountdown();
+}
+
+void WiFiController::grantDidFail(const std::string& type, const platform::Error& error) {
+    if (type == "1") {
+        continueBtn->setEnabled(true);
+        restartCountdown();
+    } else {
+        returnToIdle();
+    }
+    WiFiUtil::showMessage(error.description);
+}
+
+void WiFiController::startTimer() {
+    --wifiTimeSum;
+    if (wifiTimeSum < 1) {
+        removeCover(cAdView);
+        removeCover(remindView);
+        removeCover(disconnectView);
+        if (isOnOperatorHotspot()) WiFiUtil::showMessage(kDisconnected);
+        stopCountdown();
+        wifiTimeSum = 0;
+        applyIdleLook();
+        return;
+    }
+    if (wifiTimeSum > 300) {
+        tipsLabel->setText(tipUntilExtension(wifiTimeSum));
+    } else {
+        if (!continueBtn->isEnabled()) applyExtendableLook();
+        startClockShake();
+        if (wifiTimeSum == 300 && isOnOperatorHotspot()) {
+            buildContinueAdView();
+            if (stringDefault("canRemind") == "1") putOnWindow(cAdView);
+        }
+    }
+    showTimeLeft();
+    if (!stringDefault("userAccount").empty()) WiFiUtil::plusWiFiTimeForDay();
+    wifiTimeCount->setText(platform::Text::format("%d", WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime())));
+    storeString("backTime", platform::Text::format("%d", wifiTimeSum));
+}
+
+void WiFiController::endWiFi() {
+    WiFiService::stopWiFi(
+        nlohmann::json::object(),
+        [](const nlohmann::json&) {
+            defaults().setString("wifiTimeSum", "0");
+            defaults().setDate("wifiTime", platform::RunLoop::main().now());
+            (void)defaults().synchronize();
+        },
+        nullptr);
+    if (auto delegate = AppDelegate::shared()) {
+        delegate->nasIp.clear();
+        delegate->userIp.clear();
+    }
+}
+
+void WiFiController::stopWifi() {
+    removeCover(remindView);
+    WiFiUtil::showMessage(kDisconnected);
+    perCloseAnFlg = false;
+    applyIdleLook();
+    keyLable->setTextColor(kGreyKey);
+}
+
+// ---- Background, foreground and the hotspot
+
+void WiFiController::doBackground() {
+    storeString("backTime", platform::Text::format("%d", wifiTimeSum));
+    animationFlg = false;
+    animationImg->setHidden(true);
+    stopCountdown();
+    removeCover(cAdView);
+    removeCover(remindView);
+    removeCover(disconnectView);
+}
+
+void WiFiController::doForeground() {
+    setScreenResolution();
+    storeString("fromWebWifi", "0");
+
+    const auto granted = WiFiGrant::integerValue(defaults().objectForKey("wifiTimeSum"));
+    const auto backTime = WiFiGrant::integerValue(defaults().objectForKey("backTime"));
+    const auto resumed = WiFiGrant::resume(granted, defaults().dateForKey("wifiTime"),
+                                           platform::RunLoop::main().now(), backTime);
+    if (resumed && resumed->remaining > 0) {
+        wifiTimeSum = resumed->remaining;
+        if (backTime) {
+            WiFiUtil::plusWiFiTimeForTimes(int32_t(resumed->credit));
+            showTodayMinutes();
+        }
+        applyOnlineLook();
+        tipsLabel->setText(tipUntilExtension(wifiTimeSum));
+        restartCountdown();
+        if (wifiTimeSum <= 300) {
+            removeCover(cAdView);
+            removeCover(remindView);
+            buildContinueAdView();
+            if (isOnOperatorHotspot() && stringDefault("canRemind") == "1") putOnWindow(cAdView);
+        }
+    } else if (resumed) {
+        if (backTime) {
+            WiFiUtil::plusWiFiTimeForTimes(int32_t(resumed->credit));
+            showTodayMinutes();
+        }
+        wifiTimeSum = 0;
+        stopCountdown();
+        applyIdleLook();
+        keyLable->setTextColor(kGreyKey);
+    }
+
+    if (isOnOperatorHotspot()) {
+        noWiFiView->setHidden(true);
+        applyStripByTime();
+    } else {
+        applyNoHotspotLook();
+        removeCover(cAdView);
+        removeCover(remindView);
+    }
+}
+
+void WiFiController::wifiChanged() {
+    if (isOnOperatorHotspot()) {
+        if (tipsTimer) tipsTimer->invalidate();
+        tipsTimer = nullptr;
+        noWiFiView->setHidden(true);
+        applyStripByTime();
+        removeCover(remindView);
+        removeCover(disconnectView);
+        if (tipsTime != 0) return;
+        if (wifiTimeSum >= 1) showReconnectNotice();
+        return;
+    }
+    if (!noWiFiView->isHidden()) return;
+    tipsTime = 5;
+    if (tipsTimer) tipsTimer->invalidate();
+    tipsTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<WiFiController>(),
+                                           &WiFiController::stopTipsTimer);
+}
+
+void WiFiController::stopTipsTimer() {
+    if (tipsTime != 0) {
+        --tipsTime;
+        return;
+    }
+    if (tipsTimer) tipsTimer->invalidate();
+    tipsTimer = nullptr;
+    applyNoHotspotLook();
+    removeCover(cAdView);
+    removeCover(remindView);
+    removeCover(disconnectView);
+    showDisconnectNotice();
+}
+
+// ---- Pop-ups
+
+void WiFiController::removeCover(std::shared_ptr<platform::View>& cover) {
+    if (cover) cover->removeFromSuperview();
+    cover = nullptr;
+}
+
+void WiFiController::putOnWindow(const std::shared_ptr<platform::View>& cover) {
+    if (!cover) return;
+    if (auto window = appWindow()) window->addSubview(cover);
+    if (cover == cAdView) storeString("canRemind", "0");
+}
+
+std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
+    removeCover(cAdView);
+    auto popup = ContinueAdView::loadFromNib();
+    popup->defaultAD->setCornerRadius(10);
+    popup->defaultAD->setClipsToBounds(true);
+    popup->tipsBG->setCornerRadius(10);
+    popup->tipsBG->setClipsToBounds(true);
+
+    platform::AttributedString tip(platform::Text::format(
+        "您的免费上网时长还剩%d分钟，为了避免网络突然中断造成不便，请您即时续时间！", 5));
+    tip.addColor({10, 1}, platform::Color::rgb(55, 181, 81));
+    tip.addFont({10, 1}, platform::Font::systemFont(18));
+    popup->tipsLabel->setAttributedText(tip);
+
+    const auto stored = WiFiGrant::integerValue(defaults().objectForKey("userWiFiTime"));
+    popup->continueBtn->setTitle(
+        platform::Text::format("继续免费上网%d分钟", stored ? int(*stored / 60) : 30));
+    popup->continueBtn->setCornerRadius(8);
+    popup->tipsTitle->setText("“Veltrox”温馨提示");
+    popup->delegate = std::static_pointer_cast<ContinueAdViewDelegate>(self<WiFiController>());
+    popup->clockView->addAnimation(clockShake(18000), "imageAdView");
+    cAdView = PopupCover::wrap(popup, PopupKind::ContinueAd, resolution_width);
+    // FIXME: the picture from the pop-up's advert slot is chosen and counted here once the adverts
+    // have landed; until then the default picture shows.
+    return popup;
+}
+
+void WiFiController::showReconnectNotice() {
+    removeCover(remindView);
+    auto notice = RemindView::loadFromNib();
+    notice->tips->setText("网络已连接。");
+    notice->delegate = std::static_pointer_cast<RemindViewDelegate>(self<WiFiController>());
+    remindView = PopupCover::wrap(notice, PopupKind::Remind, resolution_width);
+    putOnWindow(remindView);
+}
+
+void WiFiController::showDisconnectNotice() {
+    removeCover(disconnectView);
+    auto notice = DisconnectView::loadFromNib();
+    notice->delegate = std::static_pointer_cast<DisconnectViewDelegate>(self<WiFiController>());
+    disconnectView = PopupCover::wrap(notice, PopupKind::Disconnect, resolution_width);
+    putOnWindow(disconnectView);
+}
+
+void WiFiController::closeAdView() {
+    removeCover(cAdView);
+}
+
+void WiFiController::closeRemind() {
+    removeCover(remindView);
+}
+
+void WiFiController::closeDisconnectView() {
+    removeCover(disconnectView);
+}
+
+// ---- Animations
+
+void WiFiController::startAnimation() {
+    // One chain of steps at a time: a start while the ring turns changes nothing.
+    if (m_ringTurning) return;
+    turnRing();
+}
+
+void WiFiController::turnRing() {
+    m_ringTurning = animationFlg;
+    if (!animationFlg) return;
+    const double angle = imageviewAngle * (std::numbers::pi / 180);
+    platform::View::animate(
+        {.duration = 0.03, .curve = platform::AnimationCurve::Linear},
+        [&] { animationImg->setTransform(platform::AffineTransform::rotation(angle)); },
+        platform::bindWeak(self<WiFiController>(),
+                           [](WiFiController& me, bool) {
+                               me.imageviewAngle += 10;
+                               me.turnRing();
+                           }),
+        weak_from_this());
+}
+
+void WiFiController::resetRipple(const std::shared_ptr<platform::ImageView>& ripple) {
+    const double side = pervasionSize;
+    ripple->setFrame({pervasionCenter.x - side / 2, pervasionCenter.y - side / 2, side, side});
+    ripple->setAlpha(1.0);
+}
+
+void WiFiController::animateRipple(const std::shared_ptr<platform::ImageView>& ripple, bool forClose) {
+    bool& running = forClose ? m_closeRippleRunning : m_rippleRunning;
+    const bool flag = forClose ? perCloseAnFlg : pervasionAnFlg;
+    if (!flag) {
+        running = false;
+        return;
+    }
+    running = true;
+    platform::View::animate(
+        {.duration = 0.7},
+        [&] {
+            const auto size = ripple->frame().size;
+            const double w = size.width + 150, h = size.height + 150;
+            ripple->setFrame({pervasionCenter.x - w / 2, pervasionCenter.y - h / 2, w, h});
+            ripple->setAlpha(0.1);
+        },
+        platform::bindWeak(self<WiFiController>(),
+                           [forClose](WiFiController& me, bool) {
+                               auto& view = forClose ? me.pervasionCloseView : me.pervasionView;
+                               me.resetRipple(view);
+                               me.animateRipple(view, forClose);
+                           }),
+        weak_from_this());
+}
+
+void WiFiController::startPervasionAnimation() {
+    if (m_rippleRunning) return;
+    animateRipple(pervasionView, false);
+}
+
+void WiFiController::resetPervasion() {
+    resetRipple(pervasionView);
+}
+
+void WiFiController::startPerCloseAnimation() {
+    if (m_closeRippleRunning) return;
+    animateRipple(pervasionCloseView, true);
+}
+
+void WiFiController::resetPervClose() {
+    resetRipple(pervasionCloseView);
+}
+
+} // namespace veltrox

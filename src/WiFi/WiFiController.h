@@ -1,0 +1,204 @@
+// The Wi-Fi tab ("上网"), the root of the first tab's navigation stack: the user's free time on the
+// operator's hotspot. A grant of free seconds comes from the server; the tab counts it down once a
+// second, opens the extension window in the last 300 seconds (with the extension pop-up at exactly
+// 300), switches the phone off on request, counts today's online seconds and keeps the grant in the
+// user defaults ("wifiTimeSum", "wifiTime", "backTime", "userWiFiTime", "canRemind") so that a
+// return from the background, a restart or a grant obtained in the browser resumes it.
+//
+// States: idle → pre-roll → connecting → granting → online (t > 300) → extendable (1 ≤ t ≤ 300)
+// → extension pre-roll → granting …; the Wi-Fi button while on switches off (stopping, 2 s) → idle;
+// t reaching 0 → idle. The no-hotspot look lies over any of them: a loss of the hotspot is debounced
+// for five ticks before the tab shows it with the disconnect notice; a return shows the reconnect
+// notice.
+//
+// Seams for the adverts and the captive-portal log-on, which plug in from classes of their own:
+//  - startLogOnPreRoll(): where a tap on the Wi-Fi button (on the hotspot, tab off) enters the
+//    pre-roll; its end calls beginConnecting().
+//  - startExtensionPreRoll(): where the extend button and the pop-up's continue enter the extension
+//    pre-roll; its end asks the grant with startWiFiWithType("1").
+//  - logOnAtPortal(): the portal log-on, run once connecting has begun; it ends in
+//    startWiFiWithType("0" or "2"), or in a toast and returnToIdle().
+//
+// Main thread only. Every timer, delayed call and observer is held for this controller only: once
+// the tab bar that owns it is replaced (log-off), nothing reaches it any more.
+#pragma once
+
+#include "WiFi/ContinueAdViewDelegate.h"
+#include "WiFi/DisconnectViewDelegate.h"
+#include "WiFi/RemindViewDelegate.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Timer.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/ViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class LayoutConstraint;
+class ScrollView;
+class View;
+} // namespace platform
+
+namespace veltrox {
+
+class ContinueAdView;
+
+class WiFiController : public platform::ViewController,
+                       public ContinueAdViewDelegate,
+                       public RemindViewDelegate,
+                       public DisconnectViewDelegate {
+public:
+    static constexpr const char* historySegue = "wifiHistory";
+    static constexpr const char* helpSegue = "wifiHelp";
+    static std::shared_ptr<WiFiController> create();
+    ~WiFiController() override;
+
+    // On the operator hotspot: the stored "SSID" is one of the operator's SSIDs and the gateway probe
+    // found the phone inside the operator network. Both are needed.
+    static bool isOnOperatorHotspot();
+
+    // ---- Grant state
+    int32_t wifiTimeSum = 0; // seconds left of the grant ("t"); 0 when none is counted
+    std::shared_ptr<platform::Timer> myTimer;
+    bool animationFlg = false; // the tab is on (and the ring turns)
+    size_t tabBarSelectIndex = 0;
+    bool pervasionAnFlg = false;
+    bool perCloseAnFlg = false;
+    // The covers of the extension pop-up, the reconnect notice and the disconnect notice.
+    std::shared_ptr<platform::View> cAdView, remindView, disconnectView;
+    int32_t tipsTime = 0; // debounce ticks left after a hotspot loss
+    std::shared_ptr<platform::Timer> tipsTimer;
+    int32_t resolution_width = 0, resolution_height = 0;
+    double imageviewAngle = 0;
+    platform::Point pervasionCenter;
+    float pervasionSize = 0;
+    bool isTopClose = false;
+
+    // ---- Outlets of the page
+    std::shared_ptr<platform::View> statusView;
+    std::shared_ptr<platform::View> topAdView;
+    std::shared_ptr<platform::ImageView> topAdImg;
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<platform::LayoutConstraint> myScrollViewToStatus;
+    std::shared_ptr<platform::View> wifiMainView;
+    std::shared_ptr<platform::ImageView> pervasionView, pervasionCloseView;
+    std::shared_ptr<platform::ImageView> animationImg;
+    std::shared_ptr<platform::Button> wifiBtn;
+    std::shared_ptr<platform::Label> keyLable;
+    std::shared_ptr<platform::Label> tipsLabel;
+    std::shared_ptr<platform::ImageView> wifiSplitView;
+    std::shared_ptr<platform::Label> wifiTime;      // remaining minutes
+    std::shared_ptr<platform::Label> wifiTimeCount; // today's online minutes
+    std::shared_ptr<platform::View> clockMainView;
+    std::shared_ptr<platform::ImageView> clockView;
+    std::shared_ptr<platform::Button> continueBtn;
+    std::shared_ptr<platform::Label> continueLabel;
+    std::shared_ptr<platform::ImageView> bottomAdImg;
+    std::shared_ptr<platform::Label> Tips4S;
+    std::shared_ptr<platform::View> noWiFiView;
+
+    // ---- Actions
+    // The Wi-Fi button: on the hotspot, switches off while on, else enters the log-on pre-roll.
+    void startWiFi();
+    // The extend button: stops the countdown and enters the extension pre-roll.
+    void continueWiFi();
+    // The no-hotspot panel's button: the system's Wi-Fi settings.
+    void setWiFi();
+    // The first-run overlay's tap: removes it.
+    void viewOnSingleTap();
+    void showHistory();
+    void showHelp();
+
+    // ---- Session and countdown
+    // Selects tab `tabBarSelectIndex`, then (on the hotspot only) asks the server for a grant of type
+    // "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address known)
+    // and applies the answer.
+    void startWiFiWithType(std::string type);
+    void startTimer();
+    void endWiFi();
+    void stopWifi();
+
+    // ---- Seams of the adverts and the portal log-on (see the top of this file)
+    void startLogOnPreRoll();
+    void startExtensionPreRoll();
+    void beginConnecting();
+    void logOnAtPortal();
+    // Back to idle after a failed first grant or log-on: button enabled, countdown stopped, t = 0.
+    void returnToIdle();
+
+    // ---- Background, foreground and hotspot changes
+    void doBackground();
+    void doForeground();
+    void wifiChanged();
+    void stopTipsTimer();
+    // Builds a new extension pop-up in a new cover (`cAdView`), not yet on screen.
+    std::shared_ptr<ContinueAdView> buildContinueAdView();
+    void closeAdView() override;
+    void continueAd() override;
+    void closeRemind() override;
+    void closeDisconnectView() override;
+
+    // ---- Animations
+    void startAnimation();
+    void startPervasionAnimation();
+    void resetPervasion();
+    void startPerCloseAnimation();
+    void resetPervClose();
+
+    // The first-run overlay while it is up.
+    std::shared_ptr<platform::View> firstRunOverlay() const { return m_firstRunOverlay; }
+
+protected:
+    WiFiController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    // Looks of the states.
+    void applyIdleLook();
+    void applyOnlineLook();
+    void applyExtendableLook();
+    void applyNoHotspotLook();
+    // Back on the hotspot: the strip, the divider and the clock group by t.
+    void applyStripByTime();
+    void showTimeLeft();
+    void startClockShake();
+    void stopCountdown();
+    void restartCountdown();
+    void setScreenResolution();
+    void showTodayMinutes();
+    void removeCover(std::shared_ptr<platform::View>& cover);
+    void putOnWindow(const std::shared_ptr<platform::View>& cover);
+    void showReconnectNotice();
+    void showDisconnectNotice();
+    void showFirstRunOverlay();
+    void selectTab(size_t index);
+
+    void grantDidSucceed(const std::string& type, const nlohmann::json& time);
+    void grantDidFail(const std::string& type, const platform::Error& error);
+    // Ripple steps: grow and fade, then back to rest and again while the flag holds.
+    void animateRipple(const std::shared_ptr<platform::ImageView>& ripple, bool forClose);
+    // One 0.03-second step of the ring, then the next while the tab is on.
+    void turnRing();
+    void resetRipple(const std::shared_ptr<platform::ImageView>& ripple);
+
+    std::shared_ptr<platform::View> m_firstRunOverlay;
+    std::shared_ptr<platform::View> m_noWiFiPanel;
+    bool m_ringTurning = false;
+    bool m_rippleRunning = false;
+    bool m_closeRippleRunning = false;
+};
+
+} // namespace veltrox

@@ -1,0 +1,178 @@
+#include "WiFi/WiFiHistoryController.h"
+
+#include "WiFi/HistoryColumns.h"
+#include "WiFi/WiFiHistoryCell.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PushedScreen.h"
+#include "Service/WiFiService.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TextRange.h"
+
+namespace veltrox {
+
+namespace {
+
+constexpr double kSummaryHeight = 64;
+const platform::Color kSystemYellow{1, 1, 0, 1};
+const platform::Color kOddRow{249 / 255.0, 249 / 255.0, 249 / 255.0, 1};
+
+} // namespace
+
+std::shared_ptr<WiFiHistoryController> WiFiHistoryController::create() {
+    return std::shared_ptr<WiFiHistoryController>(new WiFiHistoryController());
+}
+
+void WiFiHistoryController::viewDidLoad() {
+    setTitle("使用记录");
+    auto self = this->self<WiFiHistoryController>();
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self, &WiFiHistoryController::doBack));
+    PushedScreen::enableSwipeBack(*this, self);
+
+    const auto bounds = view()->bounds();
+    view()->setBackgroundColor(platform::Color::white());
+    auto summary = platform::View::create({0, 0, bounds.size.width, kSummaryHeight});
+    summary->setBackgroundColor(platform::Color::rgb(57, 180, 74));
+    historyLabel = platform::Label::create({16, 0, bounds.size.width - 32, kSummaryHeight});
+    historyLabel->setNumberOfLines(0);
+    historyLabel->setFont(platform::Font::systemFont(14));
+    historyLabel->setTextColor(platform::Color::white());
+    summary->addSubview(historyLabel);
+    view()->addSubview(summary);
+
+    myTableView = platform::TableView::create(
+        {0, kSummaryHeight, bounds.size.width, bounds.size.height - kSummaryHeight});
+    myTableView->registerCell(WiFiHistoryCell::reuseIdentifier, [] { return WiFiHistoryCell::create(); });
+    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    myTableView->setRefreshHeader(platform::RefreshHeader::create(
+        self, platform::bindWeak(self, &WiFiHistoryController::headerRereshing), platform::Color::white()));
+    myTableView->setRefreshFooter(platform::RefreshFooter::create(
+        self, platform::bindWeak(self, &WiFiHistoryController::footerRereshing)));
+    view()->addSubview(myTableView);
+
+    usageList.clear();
+    myTableView->refreshHeader()->beginRefreshing();
+}
+
+void WiFiHistoryController::viewWillAppear(bool) {
+    PushedScreen::willAppear();
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+    SQLiteUtil::countStatistic("wifiHistory", "");
+}
+
+void WiFiHistoryController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void WiFiHistoryController::doBack() {
+    WiFiService::cancelRequst();
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void WiFiHistoryController::headerRereshing() {
+    isHeaderRereshing = true;
+    loadWiFiInfo("");
+}
+
+void WiFiHistoryController::footerRereshing() {
+    auto footer = myTableView->refreshFooter();
+    if (m_loading && isHeaderRereshing) {
+        // The first page is on its way and replaces every row: nothing to append to yet.
+        footer->endRefreshing();
+        return;
+    }
+    if (int64_t(usageList.size()) >= platform::Text::longLongValue(usageInfoList.count)) {
+        WiFiUtil::showMessage("亲，您已看完全部内容哦");
+        footer->endRefreshing();
+        return;
+    }
+    isHeaderRereshing = false;
+    loadWiFiInfo(usageList.empty() ? std::string() : usageList.back().date);
+}
+
+void WiFiHistoryController::loadWiFiInfo(const std::string& date) {
+    m_loading = true;
+    auto self = this->self<WiFiHistoryController>();
+    WiFiService::getWiFiInfoForMonth({{"date", date}},
+                                     platform::bindWeak(self, &WiFiHistoryController::infoDidLoad),
+                                     platform::bindWeak(self, &WiFiHistoryController::infoDidFail));
+}
+
+void WiFiHistoryController::infoDidLoad(const UsageInfoList& reply) {
+    m_loading = false;
+    usageInfoList = reply;
+    showSummary();
+    if (isHeaderRereshing) usageList.clear();
+    usageList.insert(usageList.end(), reply.usageList.begin(), reply.usageList.end());
+    myTableView->reloadData();
+    endRefreshing();
+}
+
+void WiFiHistoryController::infoDidFail(const platform::Error& error) {
+    m_loading = false;
+    endRefreshing();
+    WiFiUtil::showMessage(error.description);
+}
+
+void WiFiHistoryController::endRefreshing() {
+    if (isHeaderRereshing)
+        myTableView->refreshHeader()->endRefreshing();
+    else
+        myTableView->refreshFooter()->endRefreshing();
+}
+
+void WiFiHistoryController::showSummary() {
+    const std::string before = "您已累计使用VeltroxWiFi免费网络";
+    const std::string middle = "分钟，累计节约";
+    platform::AttributedString text(before + usageInfoList.time + middle + usageInfoList.flow + "MB流量。");
+    const size_t timeAt = platform::Text::utf16Length(before);
+    const size_t timeLength = platform::Text::utf16Length(usageInfoList.time);
+    const size_t flowAt = timeAt + timeLength + platform::Text::utf16Length(middle);
+    text.addColor({timeAt, timeLength}, kSystemYellow);
+    text.addColor({flowAt, platform::Text::utf16Length(usageInfoList.flow)}, kSystemYellow);
+    historyLabel->setAttributedText(text);
+}
+
+int WiFiHistoryController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(usageList.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+WiFiHistoryController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<WiFiHistoryCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(WiFiHistoryCell::reuseIdentifier, path));
+    if (!cell || size_t(path.row) >= usageList.size()) return platform::TableViewCell::create();
+    const auto& row = usageList[size_t(path.row)];
+    cell->hDate->setText(row.date);
+    cell->hTime1->setText(row.totalTime + "分钟");
+    cell->hFlow->setText(row.totalFlow + "MB");
+    cell->setBackgroundColor(path.row % 2 == 1 ? kOddRow : platform::Color::white());
+    return cell;
+}
+
+double WiFiHistoryController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+    return WiFiHistoryCell::height;
+}
+
+std::shared_ptr<platform::View> WiFiHistoryController::tableView_viewForHeaderInSection(platform::TableView&,
+                                                                                        int) {
+    return HistoryColumns::makeHeader();
+}
+
+double WiFiHistoryController::tableView_heightForHeaderInSection(platform::TableView&, int) {
+    return 36;
+}
+
+} // namespace veltrox

@@ -1,0 +1,67 @@
+// The usage history, opened from the Wi-Fi tab: the user's accumulated free minutes and saved
+// traffic over a list of daily rows, paged by date as the server reports them. A pull on the list
+// loads the first page again in place of every row; the load-more footer appends the next page (the
+// one after the last row's date) until the rows reach the server's count.
+//
+// Only one load runs at a time: a load-more while the first page is on its way is dropped, so the
+// rows are never appended twice and the header always ends.
+#pragma once
+
+#include "Model/UsageInfo.h"
+#include "Model/UsageInfoList.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <vector>
+
+namespace platform {
+class Label;
+}
+
+namespace veltrox {
+
+class WiFiHistoryController : public platform::ViewController,
+                              public platform::TableViewDataSource,
+                              public platform::TableViewDelegate,
+                              public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<WiFiHistoryController> create();
+
+    std::shared_ptr<platform::Label> historyLabel;
+    std::shared_ptr<platform::TableView> myTableView;
+    std::vector<UsageInfo> usageList;
+    UsageInfoList usageInfoList;
+    bool isHeaderRereshing = false;
+
+    void doBack();
+    void headerRereshing();
+    void footerRereshing();
+    void loadWiFiInfo(const std::string& date);
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    std::shared_ptr<platform::View> tableView_viewForHeaderInSection(platform::TableView&,
+                                                                     int section) override;
+    double tableView_heightForHeaderInSection(platform::TableView&, int section) override;
+
+protected:
+    WiFiHistoryController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void infoDidLoad(const UsageInfoList& reply);
+    void infoDidFail(const platform::Error& error);
+    void endRefreshing();
+    void showSummary();
+
+    bool m_loading = false;
+};
+
+} // namespace veltrox

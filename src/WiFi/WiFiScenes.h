@@ -1,0 +1,13 @@
+// The Wi-Fi tab's scenes and segues of the storyboard "Main".
+#pragma once
+
+namespace platform {
+class Storyboard;
+}
+
+namespace veltrox {
+
+// Registers the tab ("wifiController"), its usage history and its help page.
+void registerWiFiScenes(platform::Storyboard& board);
+
+} // namespace veltrox

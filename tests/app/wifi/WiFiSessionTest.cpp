@@ -1,0 +1,324 @@
+#include "tests/app/wifi/WiFiTabFixture.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox::test {
+namespace {
+
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
+
+class WiFiSession : public WiFiTabTest {
+protected:
+    void SetUp() override {
+        setHotspot(true);
+        ASSERT_TRUE(showTab());
+    }
+    bool tapButton() { return platform::Inspector::tap(tab->wifiBtn); }
+    bool idleLook() const {
+        return !tab->keyLable->isHidden() && tab->keyLable->text() == "一键开启免费上网" &&
+               tab->wifiTime->text() == "0" && tab->continueBtn->isHidden() && tab->tipsLabel->isHidden() &&
+               tab->animationImg->isHidden() && !tab->animationFlg && tab->wifiBtn->isEnabled() &&
+               !tab->myTimer;
+    }
+};
+
+TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
+    const int64_t today = todaySeconds();
+    grant("1800");
+    EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "2"); // no NAS address known
+    EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，25分钟后可续时");
+    EXPECT_EQ(tab->wifiTime->text(), "30");
+    EXPECT_TRUE(tab->animationFlg);
+    EXPECT_FALSE(tab->animationImg->isHidden());
+    EXPECT_TRUE(tab->keyLable->isHidden());
+    EXPECT_FALSE(tab->continueBtn->isHidden());
+    EXPECT_FALSE(tab->continueBtn->isEnabled());
+    EXPECT_EQ(platform::Application::shared().statusBarStyle(), platform::StatusBarStyle::LightContent);
+    EXPECT_EQ(stored("wifiTimeSum"), "1800");
+    EXPECT_EQ(stored("userWiFiTime"), "1800");
+    EXPECT_EQ(stored("canRemind"), "1");
+    EXPECT_EQ(defaults().dateForKey("wifiTime"), app.env().now());
+
+    app.advance(1.0);
+    EXPECT_EQ(tab->wifiTimeSum, 1799);
+    EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，25分钟后可续时");
+    EXPECT_EQ(tab->wifiTime->text(), "30");
+    app.advance(58.0);
+    EXPECT_EQ(tab->wifiTime->text(), "30");
+    app.advance(1.0);
+    EXPECT_EQ(tab->wifiTimeSum, 1740);
+    EXPECT_EQ(tab->wifiTime->text(), "29");
+    EXPECT_EQ(stored("backTime"), "1740");
+    EXPECT_EQ(todaySeconds(), today + 60);
+    EXPECT_EQ(tab->wifiTimeCount->text(), std::to_string(todaySeconds() / 60));
+}
+
+TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
+    struct Case {
+        nlohmann::json time;
+        int32_t t;
+        const char* tip;
+        const char* minutes;
+    };
+    const Case cases[] = {
+        {"240", 240, "WiFi已成功连接，0分钟后可续时", "4"}, // never a negative minute count
+        {361, 361, "WiFi已成功连接，2分钟后可续时", "7"},
+        {"60", 60, "WiFi已成功连接，0分钟后可续时", "1"},
+    };
+    for (const auto& c : cases) {
+        grant(c.time);
+        EXPECT_EQ(tab->wifiTimeSum, c.t) << c.time;
+        EXPECT_EQ(tab->tipsLabel->text(), c.tip) << c.time;
+        EXPECT_EQ(tab->wifiTime->text(), c.minutes) << c.time;
+    }
+    // "userWiFiTime" keeps the value as it came: a number stays a number.
+    EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue("60"));
+    grant(361);
+    EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue(int64_t(361)));
+}
+
+TEST_F(WiFiSession, AGrantOfNothingShowsTheOnlineLookAndEndsAtTheFirstTick) {
+    grant("none");
+    EXPECT_EQ(tab->wifiTimeSum, 0);
+    EXPECT_EQ(stored("wifiTimeSum"), "0");
+    EXPECT_TRUE(tab->animationFlg);
+    app.advance(1.0);
+    EXPECT_TRUE(idleLook());
+    EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
+}
+
+TEST_F(WiFiSession, TheGrantTypeFollowsTheNASAddress) {
+    struct Case {
+        const char* nasIp;
+        const char* type;
+        const char* sent;
+    };
+    const Case cases[] = {
+        {"", "0", "2"}, {"10.254.12.1", "0", "0"}, {"", "1", "1"}, {"10.254.12.1", "2", "2"}};
+    for (const auto& c : cases) {
+        app.delegate()->nasIp = c.nasIp;
+        app.delegate()->userIp = "10.38.105.27";
+        grant("1800", c.type);
+        const auto body = app.peer().requests("IF00161002").back().body;
+        EXPECT_EQ(body["type"], c.sent) << c.nasIp << " " << c.type;
+        EXPECT_EQ(body["nasIp"], c.nasIp);
+        EXPECT_EQ(body["userIp"], "10.38.105.27");
+        EXPECT_EQ(body["ssid"], "Veltrox");
+    }
+}
+
+TEST_F(WiFiSession, TheTickThatLeaves300BuildsThePopUpAndShowsItOnlyWhileItMayRemind) {
+    for (const char* canRemind : {"1", "0"}) {
+        grant("302");
+        defaults().setString("canRemind", canRemind);
+        app.advance(1.0);
+        EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，1分钟后可续时");
+        EXPECT_FALSE(tab->continueBtn->isEnabled());
+        EXPECT_FALSE(tab->cAdView);
+        app.advance(1.0);
+        ASSERT_TRUE(tab->cAdView) << canRemind;
+        EXPECT_EQ(onWindow(tab->cAdView), std::string(canRemind) == "1");
+        EXPECT_EQ(stored("canRemind"), "0");
+        // The extendable look.
+        EXPECT_EQ(tab->tipsLabel->text(), "您可以马上续时");
+        EXPECT_TRUE(tab->continueBtn->isEnabled());
+        EXPECT_EQ(tab->clockView->imageName(), "clock_on");
+        EXPECT_EQ(tab->continueLabel->textColor(), platform::Color::white());
+        EXPECT_TRUE(tab->clockView->animationForKey("imageView"));
+        tab->closeAdView();
+    }
+}
+
+TEST_F(WiFiSession, AGrantOfExactly300NeverShowsThePopUpFromTheTick) {
+    grant("300");
+    app.advance(1.0);
+    EXPECT_EQ(tab->wifiTimeSum, 299);
+    EXPECT_EQ(tab->tipsLabel->text(), "您可以马上续时");
+    EXPECT_TRUE(tab->continueBtn->isEnabled());
+    app.advance(3.0);
+    EXPECT_FALSE(tab->cAdView);
+}
+
+TEST_F(WiFiSession, TheEndOfTheGrantToastsOnlyOnTheHotspotAndWritesNothing) {
+    for (bool onHotspot : {true, false}) {
+        setHotspot(true);
+        grant("2");
+        setHotspot(onHotspot);
+        app.advance(1.0);
+        EXPECT_EQ(stored("backTime"), "1");
+        const auto day = todaySeconds();
+        app.advance(1.0);
+        EXPECT_TRUE(idleLook()) << onHotspot;
+        EXPECT_EQ(shows("轨道免费WiFi已断开连接。"), onHotspot);
+        EXPECT_EQ(stored("backTime"), "1");
+        EXPECT_EQ(stored("wifiTimeSum"), "2");
+        EXPECT_EQ(todaySeconds(), day);
+        app.advance(3.0); // the toast fades
+    }
+    app.settle();
+    EXPECT_TRUE(app.peer().requests("IF00161003").empty());
+}
+
+TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
+    app.delegate()->nasIp = "10.254.12.1";
+    app.delegate()->userIp = "10.38.105.27";
+    grant("1800");
+    app.advance(5.0);
+    ASSERT_TRUE(tapButton());
+    EXPECT_EQ(tab->keyLable->text(), "正在关闭免费网络");
+    EXPECT_FALSE(tab->keyLable->isHidden());
+    EXPECT_FALSE(tab->wifiBtn->isEnabled());
+    EXPECT_EQ(tab->wifiTimeSum, 0);
+    EXPECT_EQ(tab->wifiTime->text(), "0");
+    EXPECT_TRUE(tab->continueBtn->isHidden());
+    EXPECT_TRUE(tab->perCloseAnFlg);
+
+    app.advance(0.99);
+    app.settle();
+    EXPECT_TRUE(app.peer().requests("IF00161003").empty());
+    app.advance(0.01);
+    ASSERT_TRUE(waitForReplies("IF00161003", 1));
+    EXPECT_EQ(app.peer().requests("IF00161003").back().body["ip"], "10.38.105.27");
+    EXPECT_EQ(app.delegate()->nasIp, "");
+    EXPECT_EQ(app.delegate()->userIp, "");
+    ASSERT_TRUE(app.runUntil([] { return stored("wifiTimeSum") == "0"; }));
+    EXPECT_EQ(defaults().dateForKey("wifiTime"), app.env().now());
+    EXPECT_FALSE(shows("轨道免费WiFi已断开连接。"));
+
+    app.advance(1.0);
+    EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
+    EXPECT_TRUE(idleLook());
+    EXPECT_FALSE(tab->perCloseAnFlg);
+    EXPECT_EQ(tab->keyLable->textColor(), platform::Color::rgb(153, 153, 153));
+    EXPECT_EQ(tab->wifiBtn->image(platform::ControlState::Normal), platform::Image::named("wifi_btn_normal"));
+}
+
+TEST_F(WiFiSession, AFailedLogOffKeepsTheStoredGrant) {
+    grant("1800");
+    app.peer().script("IF00161003", peer::Script::rejection("1", "失败"));
+    ASSERT_TRUE(tapButton());
+    app.advance(1.0);
+    ASSERT_TRUE(waitForReplies("IF00161003", 1));
+    app.advance(1.0);
+    EXPECT_EQ(stored("wifiTimeSum"), "1800");
+}
+
+TEST_F(WiFiSession, AFailedExtensionReenablesTheButtonAndResumesFromTheSameSecond) {
+    grant("302");
+    app.advance(2.0);
+    tab->closeAdView();
+    app.peer().script("IF00161002", peer::Script::rejection("1", "额度不足", std::string("E12")));
+    ASSERT_TRUE(platform::Inspector::tap(tab->continueBtn));
+    EXPECT_FALSE(tab->myTimer); // the countdown halts while the extension is asked for
+    ASSERT_TRUE(app.runUntil([&] { return shows("额度不足(E12)"); }));
+    EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
+    EXPECT_TRUE(tab->continueBtn->isEnabled());
+    EXPECT_EQ(tab->wifiTimeSum, 300);
+    app.advance(1.0);
+    EXPECT_EQ(tab->wifiTimeSum, 299);
+
+    // A granted extension starts a new count and quiets the clock.
+    grant("1800", "1");
+    EXPECT_EQ(tab->wifiTimeSum, 1800);
+    EXPECT_EQ(tab->clockView->imageName(), "clock_off");
+    EXPECT_FALSE(tab->clockView->animationForKey("imageView"));
+    EXPECT_EQ(tab->continueLabel->textColor(), platform::Color::rgb(119, 203, 135));
+    EXPECT_FALSE(tab->continueBtn->isEnabled());
+}
+
+TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
+    app.peer().script("IF00161002", peer::Script::reply({{"header", {{"ret", "1"}, {"errMsg", nullptr}}},
+                                                         {"body", nlohmann::json::object()}}));
+    ASSERT_TRUE(tapButton());
+    EXPECT_FALSE(tab->wifiBtn->isEnabled());
+    EXPECT_TRUE(tab->wifiBtn->isSelected());
+    EXPECT_EQ(tab->keyLable->text(), "轨道免费网络连接中");
+    EXPECT_TRUE(tab->pervasionAnFlg);
+    ASSERT_TRUE(app.runUntil([&] { return shows("服务器繁忙，请稍候再试"); }));
+    EXPECT_TRUE(idleLook());
+    EXPECT_FALSE(tab->wifiBtn->isSelected());
+    EXPECT_FALSE(tab->pervasionAnFlg);
+}
+
+TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
+    // The button does nothing, also while a grant is counted.
+    setHotspot(false);
+    ASSERT_TRUE(tapButton());
+    EXPECT_TRUE(idleLook());
+    setHotspot(true);
+    grant("1800");
+    setHotspot(false);
+    ASSERT_TRUE(tapButton());
+    EXPECT_TRUE(tab->animationFlg);
+    EXPECT_TRUE(tab->wifiBtn->isEnabled());
+
+    // An extension asked off the hotspot resumes the countdown with the button enabled.
+    const auto asked = app.peer().requests("IF00161002").size();
+    tab->continueWiFi();
+    EXPECT_TRUE(tab->continueBtn->isEnabled());
+    const auto t = tab->wifiTimeSum;
+    app.advance(1.0);
+    EXPECT_EQ(tab->wifiTimeSum, t - 1);
+
+    // Connecting that finds the hotspot gone falls back to idle.
+    setHotspot(true);
+    ASSERT_TRUE(tapButton()); // off
+    app.advance(2.0);
+    setHotspot(false);
+    tab->beginConnecting();
+    EXPECT_TRUE(idleLook());
+    EXPECT_FALSE(tab->wifiBtn->isSelected());
+    EXPECT_FALSE(tab->pervasionAnFlg);
+    app.settle();
+    EXPECT_EQ(app.peer().requests("IF00161002").size(), asked);
+}
+
+TEST_F(WiFiSession, ALoggedOutUserIsCountedDownButNotCountedForTheDay) {
+    grant("1800");
+    defaults().setString("userAccount", "");
+    const auto day = todaySeconds();
+    app.advance(3.0);
+    EXPECT_EQ(tab->wifiTimeSum, 1797);
+    EXPECT_EQ(stored("backTime"), "1797");
+    EXPECT_EQ(todaySeconds(), day);
+}
+
+TEST_F(WiFiSession, ADiscardedTabGetsNoTickDelayedCallOrNotification) {
+    for (bool switchedOff : {false, true}) {
+        grant("1800");
+        app.advance(2.0);
+        if (switchedOff) {
+            ASSERT_TRUE(tapButton());
+        }
+        const auto backTime = stored("backTime");
+        std::weak_ptr<WiFiController> weak = tab;
+        tab.reset();
+        // A log-off replaces the tab bar with the log-on scene.
+        auto window = app.delegate()->window();
+        window->setRootViewController(
+            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("logon"));
+        app.advance(0.5);
+        EXPECT_TRUE(weak.expired()) << switchedOff;
+        platform::NotificationCenter::defaultCenter().post("wifiNotification");
+        platform::NotificationCenter::defaultCenter().post("backgroundNotification");
+        app.advance(5.0);
+        app.settle();
+        EXPECT_EQ(stored("backTime"), backTime);
+        EXPECT_TRUE(app.peer().requests("IF00161003").empty());
+        ASSERT_TRUE(showTab());
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

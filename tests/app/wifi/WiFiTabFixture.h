@@ -1,0 +1,56 @@
+// The Wi-Fi tab's fixture: the whole app launched against the peer on virtual time, the main tab
+// bar put up directly (no launch advert), the fixture account logged on and the phone on the
+// operator hotspot, with helpers to show the tab and to grant time.
+#pragma once
+
+#include "tests/apphelp/AppHarness.h"
+
+#include "WiFi/WiFiController.h"
+
+#include "platform/foundation/PlistValue.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class TabBarController;
+class View;
+} // namespace platform
+
+namespace veltrox::test {
+
+class WiFiTabTest : public testing::Test {
+protected:
+    WiFiTabTest();
+    ~WiFiTabTest() override;
+
+    // Puts up the main tab bar and selects the Wi-Fi tab (loading it); answers the tab.
+    std::shared_ptr<WiFiController> showTab();
+    std::shared_ptr<platform::TabBarController> tabBar() const;
+    // The phone on (or off) the operator hotspot, as the delegate's probe leaves it; `notify` posts
+    // "wifiNotification" as the delegate does after a change.
+    void setHotspot(bool on, bool notify = false);
+    // Asks for a grant of `type`, which the peer answers with `time` (as the server sends it); waits
+    // until the tab has applied it.
+    void grant(const nlohmann::json& time, const std::string& type = "0");
+    // Waits (real time) until `count` requests of `tid` reached the peer and their replies landed.
+    bool waitForReplies(const std::string& tid, size_t count);
+
+    static std::string stored(const std::string& key);
+    // Today's online seconds in the day record (user.plist), 0 without one.
+    static int64_t todaySeconds();
+    // Whether a text shows anywhere on screen, toasts included.
+    bool shows(const std::string& text) const {
+        return app.screenShows(text) || AppHarness::windowHoldsLabel(text);
+    }
+    // Whether `cover` is up on the app's window.
+    bool onWindow(const std::shared_ptr<platform::View>& cover) const;
+
+    AppHarness app;
+    std::shared_ptr<WiFiController> tab;
+};
+
+} // namespace veltrox::test
