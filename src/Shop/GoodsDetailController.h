@@ -6,7 +6,7 @@
 // The page loads the goods when it is made and again on every later appearance once a load has
 // succeeded (which also puts the choice back to the server's default), and when a not-started
 // goods' countdown runs out. Loads are numbered: only the reply to the latest one is applied. A
-// specification choice asks the server what can be chosen with it and at what price; buying
+// choice of variant (colour, size) asks the server what can be chosen with it and at what price; buying
 // checks the purchase limit and pushes the order confirmation with a fresh ConfirmOrder.
 //
 //     ShopScenes::pushGoodsDetail(*navigation, {goods_id, ptId, "1", goods_img_url});
