@@ -1,6 +1,7 @@
 #include "platform/ui/Window.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Alert.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 
@@ -65,6 +66,15 @@ void Window::setRootViewController(const std::shared_ptr<ViewController>& contro
     if (visible) installRootView();
     if (visible && old) old->endAppearanceTransition();
     if (visible && controller) controller->endAppearanceTransition();
+}
+
+void Window::didAddSubview(const std::shared_ptr<View>& view) {
+    if (std::dynamic_pointer_cast<Alert>(view)) return;
+    std::vector<std::shared_ptr<View>> alerts;
+    for (auto& subview : subviews())
+        if (std::dynamic_pointer_cast<Alert>(subview)) alerts.push_back(subview);
+    for (auto& alert : alerts)
+        bringSubviewToFront(alert);
 }
 
 void Window::installRootView() {

@@ -1,7 +1,9 @@
 // A window: the top of a view tree, with a root controller whose view fills it. Windows start
 // hidden; makeKeyAndVisible shows one and makes it the key window (the one that takes input).
 // Replacing the root controller swaps the root view (always the window's first subview) and
-// keeps every other subview (banners, overlays) where it is.
+// keeps every other subview (banners, overlays) where it is. An alert stays above whatever is
+// added to the window after it, as a modal alert does: a guide or banner that comes late must not
+// cover the alert's buttons.
 #pragma once
 
 #include "platform/ui/View.h"
@@ -52,6 +54,7 @@ public:
 protected:
     explicit Window(Rect frame);
     void boundsSizeDidChange() override;
+    void didAddSubview(const std::shared_ptr<View>& view) override;
 
 private:
     void layoutRootView();

@@ -6,6 +6,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
 
 namespace platform::test {
 namespace {
@@ -48,6 +49,19 @@ TEST_F(OverlayTest, AlertIsModal) {
     EXPECT_TRUE(Inspector::tapText("好"));
     EXPECT_TRUE(Inspector::tapAt({10, 10}));
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(OverlayTest, AnAlertStaysAboveAnOverlayAddedAfterIt) {
+    auto alert = Alert::create("提示", "账号在其他地方登录，请重新登录");
+    int taps = 0;
+    alert->addButton("重新登录", AlertActionStyle::Default, [&] { ++taps; });
+    alert->show();
+    auto guide = View::create(Screen::main().bounds());
+    guide->setUserInteractionEnabled(true);
+    Window::keyWindow()->addSubview(guide); // a first-run guide that arrives late
+    EXPECT_TRUE(Inspector::tapText("重新登录"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(alert->isShown());
 }
 
 TEST_F(OverlayTest, ActionSheetPutsCancelLastAndHostsADatePicker) {
