@@ -1,34 +1,60 @@
-// Forward declarations of the UI toolkit's classes.
+// Forward declarations of the UI toolkit's classes (and, through the modules it builds on, of the
+// foundation's and graphics' types), for headers that only name them.
 #pragma once
+
+#include "platform/foundation/Forward.h"
+#include "platform/graphics/Forward.h"
 
 namespace platform {
 
-class Image;
-class Responder;
-class View;
-class Window;
-class Label;
-class Control;
+class ActivityIndicator;
+class Alert;
+class Application;
+class BarButtonItem;
 class Button;
-class ImageView;
-class TextField;
-class TextView;
-class ScrollView;
-class TableView;
-class TableViewCell;
 class CollectionView;
 class CollectionViewCell;
+class CollectionViewDataSource;
+class CollectionViewDelegate;
+class Control;
+class DatePicker;
 class GestureRecognizer;
+class GestureRecognizerDelegate;
+class ImageView;
+class Label;
 class LayoutConstraint;
-class ViewController;
+class LoadingSpinner;
+class NavigationBar;
 class NavigationController;
-class TabBarController;
-class Application;
-class Storyboard;
-class BarButtonItem;
+class NavigationControllerDelegate;
 class NavigationItem;
+class PageControl;
+class ProgressHUD;
+class ProgressHUDDelegate;
+class RefreshControl;
+class Responder;
+class ScrollView;
+class ScrollViewDelegate;
+class SegmentedControl;
+class Storyboard;
+class StoryboardSegue;
+class Switch;
+class TabBar;
+class TabBarController;
 class TabBarItem;
-struct LayerAnimation;
+class TableView;
+class TableViewCell;
+class TableViewDataSource;
+class TableViewDelegate;
+class TextField;
+class TextFieldDelegate;
+class TextView;
+class TextViewDelegate;
+class View;
 class ViewAnimation;
+class ViewController;
+class Window;
+struct IndexPath;
+struct LayerAnimation;
 
 } // namespace platform

@@ -3,14 +3,9 @@
 #pragma once
 
 #include "Account/CentreScreenController.h"
+#include "platform/ui/Forward.h"
 
 #include <array>
-
-namespace platform {
-class Button;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -1,9 +1,7 @@
 // The personal centre's scenes and segues of the storyboard "Main".
 #pragma once
 
-namespace platform {
-class Storyboard;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

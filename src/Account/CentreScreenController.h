@@ -3,15 +3,12 @@
 // screen is about to show, the light one when it goes (neither animated); `doBack` pops.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
 #include <functional>
 #include <memory>
-
-namespace platform {
-class ProgressHUD;
-}
 
 namespace veltrox {
 

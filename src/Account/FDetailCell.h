@@ -4,11 +4,8 @@
 #pragma once
 
 #include "Account/FeedbackCell.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ImageView.h"
-
-namespace platform {
-class Button;
-}
 
 namespace veltrox {
 

@@ -6,16 +6,12 @@
 
 #include "Account/FeedbackRowHeight.h"
 #include "Model/FeedbackInfo.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-namespace platform {
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

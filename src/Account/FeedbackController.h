@@ -5,6 +5,7 @@
 #include "Account/FeedbackDraft.h"
 #include "platform/device/ImagePickerController.h"
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
@@ -13,11 +14,6 @@
 #include <functional>
 #include <map>
 #include <vector>
-
-namespace platform {
-class Button;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

@@ -12,20 +12,13 @@
 #include "Account/PersonalCenterControllerDelegate.h"
 #include "Model/UserInfo.h"
 
+#include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
 #include <memory>
-
-namespace platform {
-class Button;
-class Image;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

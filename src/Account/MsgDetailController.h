@@ -5,10 +5,7 @@
 
 #include "Account/CentreScreenController.h"
 #include "Model/PushInfo.h"
-
-namespace platform {
-class Label;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -7,14 +7,10 @@
 #include "Account/ProfileEditDelegates.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class LayoutConstraint;
-class TextField;
-} // namespace platform
 
 namespace veltrox {
 

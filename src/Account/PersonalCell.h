@@ -1,11 +1,8 @@
 // A row of the profile page: the field's title on the left, its value on the right.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

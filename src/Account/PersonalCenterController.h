@@ -13,17 +13,12 @@
 
 #include "platform/device/ImageCropViewController.h"
 #include "platform/device/ImagePickerController.h"
+#include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableView.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class Image;
-class ImageView;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

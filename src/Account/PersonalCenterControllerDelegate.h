@@ -1,11 +1,9 @@
 // What the profile page tells the screen that opened it.
 #pragma once
 
-#include <memory>
+#include "platform/graphics/Forward.h"
 
-namespace platform {
-class Image;
-}
+#include <memory>
 
 namespace veltrox {
 

@@ -4,13 +4,10 @@
 
 #include "Account/ProfileEditDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <string>
-
-namespace platform {
-class Button;
-}
 
 namespace veltrox {
 

@@ -6,16 +6,12 @@
 #include "Account/ShakeFlags.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/graphics/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
 #include <memory>
 #include <string>
-
-namespace platform {
-class Image;
-class View;
-class ViewController;
-} // namespace platform
 
 namespace veltrox {
 

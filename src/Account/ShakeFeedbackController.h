@@ -3,20 +3,15 @@
 #pragma once
 
 #include "Account/PIDrawerView.h"
+#include "platform/foundation/Forward.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
 #include <array>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class Timer;
-} // namespace platform
 
 namespace veltrox {
 

@@ -2,12 +2,8 @@
 // feedback, with a picture (`shakeImg`) that the tab sets wobbling.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

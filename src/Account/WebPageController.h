@@ -5,14 +5,11 @@
 
 #include "Account/CentreScreenController.h"
 
+#include "platform/ui/Forward.h"
+#include "platform/web/Forward.h"
 #include "platform/web/WebViewDelegate.h"
 
 #include <string>
-
-namespace platform {
-class LoadingSpinner;
-class WebView;
-} // namespace platform
 
 namespace veltrox {
 

@@ -3,11 +3,7 @@
 #pragma once
 
 #include "Account/CentreScreenController.h"
-
-namespace platform {
-class Button;
-class LayoutConstraint;
-} // namespace platform
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -15,7 +15,9 @@
 #include "Model/AdvertList.h"
 #include "Model/UserInfo.h"
 
+#include "platform/device/Forward.h"
 #include "platform/ui/ApplicationDelegate.h"
+#include "platform/ui/Forward.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,12 +26,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class MediaPlayer;
-class NavigationController;
-class ViewController;
-} // namespace platform
 
 namespace veltrox {
 

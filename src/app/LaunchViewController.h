@@ -9,17 +9,13 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <memory>
-
-namespace platform {
-class Button;
-class ImageView;
-} // namespace platform
 
 namespace veltrox {
 

@@ -13,16 +13,13 @@
 // flags of "6" are still set.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <nlohmann/json.hpp>
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class NavigationController;
-class TabBarController;
-} // namespace platform
 
 namespace veltrox {
 

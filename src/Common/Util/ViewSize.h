@@ -10,10 +10,7 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
-
-namespace platform {
-class View;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -8,14 +8,10 @@
 
 #include "Common/Views/AlertViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <any>
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -10,6 +10,7 @@
 #include "Model/CityInfo.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
@@ -18,11 +19,6 @@
 
 #include <functional>
 #include <optional>
-
-namespace platform {
-class Button;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -2,12 +2,8 @@
 // choice.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

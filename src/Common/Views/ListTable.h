@@ -9,17 +9,10 @@
 #pragma once
 
 #include "platform/ui/CellReusePool.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class TableView;
-class TableViewCell;
-class TableViewDataSource;
-class TableViewDelegate;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

@@ -8,18 +8,13 @@
 // forgets the payload.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <nlohmann/json.hpp>
 
 #include <any>
 #include <functional>
-
-namespace platform {
-class Label;
-class TabBarController;
-class ViewController;
-} // namespace platform
 
 namespace veltrox {
 

@@ -1,11 +1,8 @@
 // A row of the message centre: title, text, relative time and the unread dot.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

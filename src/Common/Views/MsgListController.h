@@ -6,15 +6,12 @@
 
 #include "Model/PushInfo.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <optional>
-
-namespace platform {
-class BarButtonItem;
-}
 
 namespace veltrox {
 

@@ -3,11 +3,8 @@
 // emptiness.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -3,12 +3,9 @@
 // while it is on screen (the light one once it goes), never animated.
 #pragma once
 
-#include <memory>
+#include "platform/ui/Forward.h"
 
-namespace platform {
-class GestureRecognizerDelegate;
-class ViewController;
-} // namespace platform
+#include <memory>
 
 namespace veltrox {
 

@@ -6,15 +6,10 @@
 
 #include "Common/Views/ShareViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <any>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 
