@@ -5,10 +5,11 @@
 //
 //     auto alert = Alert::create("提示", "确定要清空搜索记录吗？");
 //     alert->addButton("取消", AlertActionStyle::Cancel);
-//     alert->addButton("确定", AlertActionStyle::Default, [weak = weak_from_this()] { ... });
+//     alert->addButton("确定", AlertActionStyle::Default, self<T>(), &T::doClear);
 //     alert->show();
 #pragma once
 
+#include "platform/foundation/Bind.h"
 #include "platform/ui/View.h"
 
 #include <functional>
@@ -33,6 +34,12 @@ public:
     // Buttons show in the order added, except that an action sheet's cancel button comes last.
     void addButton(std::string title, AlertActionStyle style = AlertActionStyle::Default,
                    Handler handler = {});
+    // A button whose handler calls `method` on `receiver`, if it still lives then:
+    //     alert->addButton("删除", AlertActionStyle::Destructive, self<T>(), &T::deleteAll);
+    template <typename T, ReceiverMethod<T> M>
+    void addButton(std::string title, AlertActionStyle style, const std::shared_ptr<T>& receiver, M method) {
+        addButton(std::move(title), style, Handler(bindWeak(receiver, std::move(method))));
+    }
     std::vector<std::string> buttonTitles() const;
     void setAccessoryView(std::shared_ptr<View> view);
     std::shared_ptr<View> accessoryView() const { return m_accessory; }

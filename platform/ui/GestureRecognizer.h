@@ -6,6 +6,7 @@
 // the recogniser and its target stay alive while an action runs.
 #pragma once
 
+#include "platform/foundation/Bind.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/WeakTarget.h"
 
@@ -36,6 +37,12 @@ public:
     virtual ~GestureRecognizer() = default;
 
     void addTarget(std::weak_ptr<const void> target, Action action);
+    // The same, calling `method` (with or without the recogniser) on the receiver while it lives:
+    //     tap->addTarget(self<T>(), &T::didTap);
+    template <typename T, ReceiverMethod<T, GestureRecognizer&> M>
+    void addTarget(const std::shared_ptr<T>& receiver, M method) {
+        addTarget(std::weak_ptr<const void>(receiver), Action(bindWeak(receiver, std::move(method))));
+    }
     // By default enabled, with no delegate.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);

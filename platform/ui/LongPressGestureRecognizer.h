@@ -15,6 +15,13 @@ public:
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;
     }
+    // A recogniser calling `method` on `receiver` while it lives.
+    template <typename T, ReceiverMethod<T, GestureRecognizer&> M>
+    static std::shared_ptr<LongPressGestureRecognizer> create(const std::shared_ptr<T>& receiver, M method) {
+        auto r = create();
+        r->addTarget(receiver, std::move(method));
+        return r;
+    }
     TimeInterval minimumPressDuration() const { return m_duration; }
     void setMinimumPressDuration(TimeInterval duration) { m_duration = duration; }
     bool isContinuous() const override { return true; }

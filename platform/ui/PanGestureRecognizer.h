@@ -17,6 +17,14 @@ public:
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;
     }
+    // A recogniser calling `method` on `receiver` while it lives.
+    template <typename T, ReceiverMethod<T, GestureRecognizer&> M>
+    static std::shared_ptr<PanGestureRecognizer> create(const std::shared_ptr<T>& receiver, M method,
+                                                        ScreenEdge edge = ScreenEdge::None) {
+        auto r = create({}, {}, edge);
+        r->addTarget(receiver, std::move(method));
+        return r;
+    }
     ScreenEdge edge() const { return m_edge; }
     Point translation() const { return {m_current.x - m_start.x, m_current.y - m_start.y}; }
     bool isContinuous() const override { return true; }

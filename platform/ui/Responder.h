@@ -40,6 +40,16 @@ public:
                                              const std::shared_ptr<Responder>& sender);
 
 protected:
+    // This view or controller as its own class, for the receiver-bound forms (a controller's
+    // `button->addTarget(self<T>(), ControlEvent::TouchUpInside, &T::m)`). Not inside a
+    // constructor: the object is not owned yet.
+    template <typename T> std::shared_ptr<T> self() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <typename T> std::shared_ptr<const T> self() const {
+        return std::static_pointer_cast<const T>(shared_from_this());
+    }
+
     // Hooks for subclasses: vetting and reacting to first-responder changes.
     virtual bool shouldBecomeFirstResponder() { return true; }
     virtual bool shouldResignFirstResponder() { return true; }

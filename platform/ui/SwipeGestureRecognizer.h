@@ -17,6 +17,13 @@ public:
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;
     }
+    // A recogniser calling `method` on `receiver` while it lives.
+    template <typename T, ReceiverMethod<T, GestureRecognizer&> M>
+    static std::shared_ptr<SwipeGestureRecognizer> create(const std::shared_ptr<T>& receiver, M method) {
+        auto r = create();
+        r->addTarget(receiver, std::move(method));
+        return r;
+    }
     // A set of SwipeDirection bits.
     uint8_t direction() const { return m_direction; }
     void setDirection(uint8_t directions) { m_direction = directions; }

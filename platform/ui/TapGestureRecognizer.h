@@ -13,6 +13,13 @@ public:
         if (action) r->addTarget(std::move(target), std::move(action));
         return r;
     }
+    // A recogniser calling `method` on `receiver` while it lives.
+    template <typename T, ReceiverMethod<T, GestureRecognizer&> M>
+    static std::shared_ptr<TapGestureRecognizer> create(const std::shared_ptr<T>& receiver, M method) {
+        auto r = create();
+        r->addTarget(receiver, std::move(method));
+        return r;
+    }
     int numberOfTapsRequired() const { return m_taps; }
     void setNumberOfTapsRequired(int taps) { m_taps = taps; }
 

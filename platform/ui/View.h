@@ -178,12 +178,6 @@ public:
 
 protected:
     explicit View(Rect frame);
-    template <typename T> std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
-    template <typename T> std::shared_ptr<const T> self() const {
-        return std::static_pointer_cast<const T>(shared_from_this());
-    }
     // Hooks: the tree changed around this view.
     virtual void didAddSubview(const std::shared_ptr<View>&) {}
     virtual void willRemoveSubview(const std::shared_ptr<View>&) {}

@@ -99,9 +99,6 @@ public:
 
 protected:
     ViewController() = default;
-    template <typename T> std::shared_ptr<T> self() {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
 
     virtual void loadView();
     virtual void viewDidLoad() {}

@@ -1,8 +1,12 @@
 #include "UiTest.h"
+#include "tests/support/CaseName.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 namespace platform::test {
 namespace {
@@ -43,8 +47,12 @@ TEST_F(ControlTest, DeadTargetsAndDisabledControlsDoNothing) {
 struct TapCounter {
     int taps = 0;
     int items = 0;
+    int gestures = 0;
+    int confirms = 0;
     void tapped() { ++taps; }
     void itemTapped(BarButtonItem&) { ++items; }
+    void gesture(GestureRecognizer& recognizer) { gestures += recognizer.state() == GestureState::Ended; }
+    void confirmed() { ++confirms; }
 };
 
 TEST_F(ControlTest, ReceiverBoundActionsStopWithTheirReceiver) {
@@ -61,6 +69,40 @@ TEST_F(ControlTest, ReceiverBoundActionsStopWithTheirReceiver) {
     button->handleTap({}); // no receiver, no call (ASan would report one)
     item->perform();
     EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(ControlTest, ReceiverBoundGesturesAndAlertButtonsStopWithTheirReceiver) {
+    show(ViewController::create());
+    auto view = View::create({0, 0, 100, 100});
+    window->addSubview(view);
+    auto receiver = std::make_shared<TapCounter>();
+    auto tap = TapGestureRecognizer::create(receiver, &TapCounter::tapped);
+    auto pan = PanGestureRecognizer::create(receiver, &TapCounter::gesture);
+    view->addGestureRecognizer(tap);
+    view->addGestureRecognizer(pan);
+    auto alert = [&] {
+        auto a = Alert::create("提示", "确定吗？");
+        a->addButton("确定", AlertActionStyle::Default, receiver, &TapCounter::confirmed);
+        a->show();
+        return a;
+    };
+    EXPECT_TRUE(tap->recognize({10, 10}));
+    pan->begin({10, 10});
+    pan->end({50, 10});
+    alert()->dismissWithButtonIndex(0);
+    EXPECT_EQ(receiver->taps, 1);
+    EXPECT_EQ(receiver->gestures, 1);
+    EXPECT_EQ(receiver->confirms, 1);
+
+    auto pending = alert();
+    std::weak_ptr<TapCounter> weak = receiver;
+    receiver.reset();
+    tap->recognize({10, 10}); // no receiver, no call (ASan would report one)
+    pan->begin({10, 10});
+    pan->end({50, 10});
+    pending->dismissWithButtonIndex(0);
+    EXPECT_TRUE(weak.expired());
+    EXPECT_FALSE(pending->isShown());
 }
 
 TEST_F(ControlTest, AnActionMayReleaseTheButtonAndItsOwner) {
@@ -116,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"selected", true, true, false, "selected"},
                       TitleCase{"selected and highlighted", true, true, true, "selected"},
                       TitleCase{"disabled", false, false, false, "disabled"},
-                      TitleCase{"disabled and selected", false, true, false, "disabled"}));
+                      TitleCase{"disabled and selected", false, true, false, "disabled"}),
+    [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(ControlTest, ButtonColoursDependOnType) {
     auto custom = Button::create(ButtonType::Custom);
