@@ -2,7 +2,8 @@
 //
 // The module is looked for at $VELTROX_WEB_MODULE when that is set, else where the build put it.
 // It is loaded once per process and never unloaded; a failure is remembered and given again.
-// Main thread only. NOTE: sanitizer builds map the module at start already (platform/CMakeLists.txt).
+// Main thread only. NOTE: in sanitizer builds the programs made to show pages map the module at start;
+// any other program runs its leak check just before loading it (platform/CMakeLists.txt).
 #pragma once
 
 #include "platform/foundation/Error.h"
