@@ -3,6 +3,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Service/UserService.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -31,9 +32,9 @@ const Color green = Color::rgb(57, 180, 74);
 void AccountFormController::loadView() {
     auto root = View::create(Screen::main().bounds());
     root->setBackgroundColor(Color::rgb(248, 248, 248));
-    root->addGestureRecognizer(TapGestureRecognizer::create(weakSelf<AccountFormController>(),
-                                                            [this](GestureRecognizer&) { endEditing(); }));
     setView(root);
+    root->addGestureRecognizer(
+        TapGestureRecognizer::create(self<AccountFormController>(), &AccountFormController::endEditing));
 }
 
 void AccountFormController::viewWillAppear(bool) {
@@ -53,7 +54,7 @@ std::shared_ptr<TextField> AccountFormController::addField(const std::string& pl
     field->setSecureTextEntry(secure);
     field->setClearButtonMode(TextFieldViewMode::WhileEditing);
     field->setReturnKeyType(ReturnKeyType::Done);
-    field->setDelegate(weakSelf<AccountFormController>());
+    field->setDelegate(self<AccountFormController>());
     view()->addSubview(field);
     m_rules.push_back({field, limit, {}, {}});
     return field;
@@ -67,7 +68,7 @@ std::shared_ptr<Button> AccountFormController::addToggle(const std::shared_ptr<T
     toggle->setTitleColor(green, ControlState::Normal);
     toggle->setHidden(true);
     std::weak_ptr<TextField> weakField = field;
-    toggle->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
+    toggle->addTarget(self<AccountFormController>(), ControlEvent::TouchUpInside,
                       [weakField](Control& sender) {
                           sender.setSelected(!sender.isSelected());
                           if (auto f = weakField.lock()) f->setSecureTextEntry(!sender.isSelected());
@@ -77,14 +78,11 @@ std::shared_ptr<Button> AccountFormController::addToggle(const std::shared_ptr<T
     return toggle;
 }
 
-std::shared_ptr<Button> AccountFormController::addButton(const std::string& title, Rect frame,
-                                                         std::function<void()> action) {
+std::shared_ptr<Button> AccountFormController::addButton(const std::string& title, Rect frame) {
     auto button = Button::create(ButtonType::Custom, frame);
     button->setTitle(title, ControlState::Normal);
     button->setTitleColor(Color::white(), ControlState::Normal);
     button->setBackgroundColor(Color::rgb(55, 181, 81));
-    button->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
-                      [action = std::move(action)](Control&) { action(); });
     view()->addSubview(button);
     return button;
 }
@@ -101,34 +99,32 @@ void AccountFormController::addHairline(double y) {
     view()->addSubview(line);
 }
 
-std::shared_ptr<Button> AccountFormController::addCodeButton(Rect frame, std::function<void()> action) {
+std::shared_ptr<Button> AccountFormController::addCodeButton(Rect frame) {
     auto button = Button::create(ButtonType::Custom, frame);
     button->setTitle(CodeCountdown::idleTitle, ControlState::Normal);
     button->setTitleColor(green, ControlState::Normal);
-    button->addTarget(weakSelf<AccountFormController>(), ControlEvent::TouchUpInside,
-                      [action = std::move(action)](Control&) { action(); });
     view()->addSubview(button);
     countdown.setButton(button);
     return button;
 }
 
-AccountFormController::CodeFields AccountFormController::addCodeForm(const std::string& title,
-                                                                     const std::string& passwordPlaceholder,
-                                                                     std::function<void()> codeAction) {
+AccountFormController::CodeFields AccountFormController::addCodeFormFields(const std::string& title,
+                                                                           const std::string&) {
     setTitle(title);
     enableSwipeBack();
-    double width = view()->bounds().size.width;
     CodeFields fields;
     addHairline(84);
     fields.phone = addField("请输入手机号", 84, AccountForm::phoneLimit);
     addHairline(128);
     fields.code = addField("请输入验证码", 129, AccountForm::codeLimit);
-    addCodeButton({width - 130, 129, 110, 44}, std::move(codeAction));
+    return fields;
+}
+
+void AccountFormController::addPasswordFields(CodeFields& fields, const std::string& passwordPlaceholder) {
     addHairline(173);
     fields.password = addField(passwordPlaceholder, 174, AccountForm::passwordLimit, true);
     fields.toggle = addToggle(fields.password);
     addHairline(218);
-    return fields;
 }
 
 void AccountFormController::setUpKeyboardShift(int pixelThreshold) {
@@ -150,12 +146,12 @@ void AccountFormController::restoreAfterEditing() {
 }
 
 void AccountFormController::enableSwipeBack() {
-    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("返回", weakSelf<AccountFormController>(),
-                                                                 [this](BarButtonItem&) { doBack(); }));
+    navigationItem()->setLeftBarButtonItem(
+        BarButtonItem::create("返回", self<AccountFormController>(), &AccountFormController::doBack));
     auto nav = navigationController();
     if (!nav || !nav->interactivePopGestureRecognizer()) return;
     nav->interactivePopGestureRecognizer()->setEnabled(true);
-    nav->interactivePopGestureRecognizer()->setDelegate(weakSelf<AccountFormController>());
+    nav->interactivePopGestureRecognizer()->setDelegate(self<AccountFormController>());
 }
 
 AccountFormController::FieldRule* AccountFormController::rule(const TextField& field) {
@@ -230,7 +226,7 @@ bool AccountFormController::refuse(const AccountForm::Toast& toast) {
 void AccountFormController::showBusy() {
     HUD = ProgressHUD::showHUDAddedTo(view(), true);
     HUD->setLabelText(busyText);
-    HUD->setDelegate(weakSelf<AccountFormController>());
+    HUD->setDelegate(self<AccountFormController>());
 }
 
 void AccountFormController::hideBusy() {
@@ -264,25 +260,21 @@ void AccountFormController::doBack() {
 void AccountFormController::submit(const Operation& operation,
                                    std::function<void(const nlohmann::json&)> accepted, WhenGone whenGone) {
     showBusy();
-    auto weak = weakSelf<AccountFormController>();
+    auto self = this->self<AccountFormController>();
     operation(
-        [weak, accepted = std::move(accepted), whenGone](const nlohmann::json& result) {
-            auto self = weak.lock();
-            if (self) self->hideBusy();
-            if (self || whenGone == WhenGone::Apply) accepted(result);
+        [weak = std::weak_ptr(self), accepted = std::move(accepted), whenGone](const nlohmann::json& result) {
+            auto form = weak.lock();
+            if (form) form->hideBusy();
+            if (form || whenGone == WhenGone::Apply) accepted(result);
         },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                showFailure(error);
-            }
-        });
+        bindWeak(self, [](AccountFormController& form, const Error& error) {
+            form.hideBusy();
+            showFailure(error);
+        }));
 }
 
 void AccountFormController::noticeThenPop(const std::string& message) {
-    showNotice(message, [weak = weakSelf<AccountFormController>()] {
-        if (auto self = weak.lock()) self->popAnimated();
-    });
+    showNotice(message, bindWeak(self<AccountFormController>(), &AccountFormController::popAnimated));
 }
 
 void AccountFormController::paintWindowBackground() {
@@ -297,22 +289,18 @@ std::shared_ptr<Label> AccountFormController::addCurrentPhoneLabel(double y) {
 void AccountFormController::requestCode(AccountForm::CodeForm form, const std::string& phone,
                                         std::vector<std::shared_ptr<TextField>> resignAfter) {
     showBusy();
-    auto weak = weakSelf<AccountFormController>();
-    UserService::getVerifyCode(
-        {{"phoneNo", phone}, {"type", AccountForm::codeType(form)}},
-        [weak](const nlohmann::json&) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                self->countdown.start(weak);
-            }
-        },
-        [weak](const Error& error) {
-            if (auto self = weak.lock()) {
-                self->hideBusy();
-                self->countdown.requestFailed();
-                showFailure(error);
-            }
-        });
+    auto self = this->self<AccountFormController>();
+    UserService::getVerifyCode({{"phoneNo", phone}, {"type", AccountForm::codeType(form)}},
+                               bindWeak(self,
+                                        [](AccountFormController& me) {
+                                            me.hideBusy();
+                                            me.countdown.start(me.self<AccountFormController>());
+                                        }),
+                               bindWeak(self, [](AccountFormController& me, const Error& error) {
+                                   me.hideBusy();
+                                   me.countdown.requestFailed();
+                                   showFailure(error);
+                               }));
     resign(resignAfter);
     countdown.requestStarted();
 }

@@ -75,19 +75,39 @@ protected:
         std::shared_ptr<platform::TextField> phone, code, password;
         std::shared_ptr<platform::Button> toggle;
     };
+    // `codeAction` is a method of the form's own class, called while the form lives.
+    template <typename T>
     CodeFields addCodeForm(const std::string& title, const std::string& passwordPlaceholder,
-                           std::function<void()> codeAction);
+                           void (T::*codeAction)()) {
+        auto fields = addCodeFormFields(title, passwordPlaceholder);
+        addCodeButton({view()->bounds().size.width - 130, 129, 110, 44}, codeAction);
+        addPasswordFields(fields, passwordPlaceholder);
+        return fields;
+    }
     std::shared_ptr<platform::TextField> addField(const std::string& placeholder, double y, size_t limit,
                                                   bool secure = false);
     // The show-password toggle beside `field`, hidden until the field holds text.
     std::shared_ptr<platform::Button> addToggle(const std::shared_ptr<platform::TextField>& field);
+    // A button of the form calling `action`, a method of the form's own class, while the form lives.
+    template <typename T>
     std::shared_ptr<platform::Button> addButton(const std::string& title, platform::Rect frame,
-                                                std::function<void()> action);
+                                                void (T::*action)()) {
+        auto button = addButton(title, frame);
+        button->addTarget(self<T>(), platform::ControlEvent::TouchUpInside, action);
+        return button;
+    }
+    std::shared_ptr<platform::Button> addButton(const std::string& title, platform::Rect frame);
     std::shared_ptr<platform::Label> addLabel(const std::string& text, double y);
     // A one-pixel line across the form at `y`.
     void addHairline(double y);
     // The code button of this form, with its countdown.
-    std::shared_ptr<platform::Button> addCodeButton(platform::Rect frame, std::function<void()> action);
+    template <typename T>
+    std::shared_ptr<platform::Button> addCodeButton(platform::Rect frame, void (T::*action)()) {
+        auto button = addCodeButton(frame);
+        button->addTarget(self<T>(), platform::ControlEvent::TouchUpInside, action);
+        return button;
+    }
+    std::shared_ptr<platform::Button> addCodeButton(platform::Rect frame);
     // Decides once whether the form is short enough to move while editing; remembers the centre.
     void setUpKeyboardShift(int pixelThreshold);
     void setShift(const std::shared_ptr<platform::TextField>& field, double offset);
@@ -112,9 +132,9 @@ protected:
     void doBack();
     void popAnimated();
     // Sends one request of the form behind the busy overlay. `accepted` runs with the answer while
-    // the form still exists, or also once it has gone when the answer changes the account on the
-    // phone (WhenGone::Apply; it must then not touch the form); a failure shows its toast and
-    // leaves the form as it is.
+    // the form still exists (bind it to the form: platform::bindWeak(self<T>(), &T::didFinish)), or
+    // also once it has gone when the answer changes the account on the phone (WhenGone::Apply; it
+    // must then not touch the form); a failure shows its toast and leaves the form as it is.
     using Operation = std::function<void(Success<nlohmann::json>, Failure)>;
     enum class WhenGone { Skip, Apply };
     void submit(const Operation& operation, std::function<void(const nlohmann::json&)> accepted,
@@ -129,10 +149,6 @@ protected:
     void requestCode(AccountForm::CodeForm form, const std::string& phone,
                      std::vector<std::shared_ptr<platform::TextField>> resignAfter);
 
-    template <typename T> std::weak_ptr<T> weakSelf() {
-        return std::static_pointer_cast<T>(shared_from_this());
-    }
-
     int32_t height = 0;
     bool upFlg = false;
     platform::Point defaultCenter;
@@ -140,6 +156,10 @@ protected:
     CodeCountdown countdown;
 
 private:
+    // The two halves of addCodeForm around its code button.
+    CodeFields addCodeFormFields(const std::string& title, const std::string& passwordPlaceholder);
+    void addPasswordFields(CodeFields& fields, const std::string& passwordPlaceholder);
+
     struct FieldRule {
         std::weak_ptr<platform::TextField> field;
         size_t limit = 0;

@@ -5,6 +5,9 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/UserService.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
@@ -16,13 +19,17 @@ namespace veltrox {
 namespace {
 
 std::function<void()>& afterLogonSequence() {
-    static std::function<void()> sequence;
-    return sequence;
+    static platform::NoDestructor<std::function<void()>> sequence;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&AccountShell::resetForTesting);
+    return *sequence;
 }
 
 // The shake flag when no application installed the shake flags (the account screens on their own).
 bool& ownShakeFlag() {
     static bool flag = false;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&AccountShell::resetForTesting);
     return flag;
 }
 
@@ -45,7 +52,7 @@ void AccountShell::setAfterLogon(std::function<void()> sequence) {
     afterLogonSequence() = std::move(sequence);
 }
 
-void AccountShell::reset() {
+void AccountShell::resetForTesting() {
     afterLogonSequence() = nullptr;
     ownShakeFlag() = false;
 }
@@ -54,7 +61,7 @@ void AccountShell::afterLogon() {
     if (auto sequence = afterLogonSequence())
         sequence();
     else
-        std::fprintf(stderr, "AccountShell: no after-log-on sequence is installed\n");
+        platform::Log::warn("AccountShell: no after-log-on sequence is installed");
 }
 
 void AccountShell::setShake(bool isShake) {
@@ -77,12 +84,11 @@ void AccountShell::refillFavourites() {
     UserService::getFavorList(
         {{"mainType", "0"}},
         [](const FavorListInfo& favours) {
-            auto& db = SQLiteUtil::sharedInstance();
-            if (!db.openDataBase()) return;
-            db.deleFavor();
+            auto db = SQLiteUtil::use();
+            if (!db) return;
+            db->deleFavor();
             for (const auto& favour : favours.favorList)
-                db.insertFavor(favour.fId);
-            db.closeDataBase();
+                db->insertFavor(favour.fId);
         },
         nullptr);
 }

@@ -20,7 +20,7 @@ public:
 
     static void setAfterLogon(std::function<void()> sequence);
     // Tests: nothing installed.
-    static void reset();
+    static void resetForTesting();
 
     static void afterLogon();
     static void setShake(bool isShake);

@@ -59,13 +59,11 @@ void BirthdayView::build() {
     closeBtn = make({252, 4, 36, 36}, "");
     closeBtn->setImage(platform::Image::named("btn_close"));
     closeBtn->setAccessibilityIdentifier("birthdayClose");
-    auto weak = std::weak_ptr<const void>(shared_from_this());
+    auto self = this->self<BirthdayView>();
     for (auto& button : {yearBtn, monthBtn, dayBtn})
-        button->addTarget(weak, platform::ControlEvent::TouchUpInside,
-                          [this](platform::Control&) { doAction(); });
-    saveBtn->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doSave(); });
-    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside,
-                        [this](platform::Control&) { doClose(); });
+        button->addTarget(self, platform::ControlEvent::TouchUpInside, &BirthdayView::doAction);
+    saveBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &BirthdayView::doSave);
+    closeBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &BirthdayView::doClose);
 }
 
 void BirthdayView::updateUI(const std::string& date) {

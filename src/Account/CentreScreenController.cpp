@@ -13,11 +13,11 @@ namespace veltrox {
 
 void CentreScreenController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::create(
-        "返回", weak_from_this(), [this](platform::BarButtonItem&) { doBack(); }));
+        "返回", self<CentreScreenController>(), &CentreScreenController::doBack));
     if (auto nav = navigationController()) {
         if (auto swipe = nav->interactivePopGestureRecognizer()) {
             swipe->setEnabled(true);
-            swipe->setDelegate(std::static_pointer_cast<CentreScreenController>(shared_from_this()));
+            swipe->setDelegate(self<CentreScreenController>());
         }
     }
 }
@@ -39,11 +39,6 @@ std::shared_ptr<platform::ProgressHUD> CentreScreenController::showBusy() {
     hud->setLabelText("加载中");
     hud->setRemoveFromSuperViewOnHide(true);
     return hud;
-}
-
-void CentreScreenController::addSaveItem(std::function<void()> save) {
-    navigationItem()->setRightBarButtonItem(platform::BarButtonItem::create(
-        "保存", weak_from_this(), [save = std::move(save)](platform::BarButtonItem&) { save(); }));
 }
 
 double CentreScreenController::hairline() {

@@ -3,11 +3,12 @@
 // screen is about to show, the light one when it goes (neither animated); `doBack` pops.
 #pragma once
 
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
 
-#include <functional>
 #include <memory>
 
 namespace veltrox {
@@ -25,8 +26,11 @@ protected:
 
     // The progress overlay "加载中" over the screen; removed and released once it has hidden.
     std::shared_ptr<platform::ProgressHUD> showBusy();
-    // A "保存" button on the right of the navigation bar that runs `save`.
-    void addSaveItem(std::function<void()> save);
+    // A "保存" button on the right of the navigation bar that calls `save`, a method of the
+    // screen's own class, while the screen lives.
+    template <typename T> void addSaveItem(void (T::*save)()) {
+        navigationItem()->setRightBarButtonItem(platform::BarButtonItem::create("保存", self<T>(), save));
+    }
     // One device pixel in points.
     static double hairline();
 };

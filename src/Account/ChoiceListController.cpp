@@ -21,13 +21,13 @@ void ChoiceListController::loadView() {
 
 void ChoiceListController::viewDidLoad() {
     CentreScreenController::viewDidLoad();
-    addSaveItem([this] { doSave(); });
+    addSaveItem(&ChoiceListController::doSave);
     if (auto list = WiFiUtil::getPlistDataForKey(m_kind.listKey)) {
         if (auto items = list->array())
             for (const auto& item : *items)
                 if (auto text = item.string()) m_list.push_back(*text);
     }
-    auto self = std::static_pointer_cast<ChoiceListController>(shared_from_this());
+    auto self = this->self<ChoiceListController>();
     const std::string reuse = m_kind.reuseIdentifier;
     myTableView->registerCell(reuse, [reuse] { return ChoiceCell::create(reuse); });
     myTableView->setSeparatorInset({});
@@ -65,22 +65,21 @@ void ChoiceListController::doSave() {
     if (m_choice.empty()) return;
     HUD = showBusy();
     const std::string choice = m_choice;
-    auto weak = weak_from_this();
+    auto self = this->self<ChoiceListController>();
     UserService::updateUserInfo(
         {{m_kind.requestKey, choice}},
-        [weak, report = didSave(choice)](const nlohmann::json&) {
+        // The profile takes the choice even when this list has gone; only the drawing is skipped.
+        [report = didSave(choice), draw = platform::bindWeak(self, [](ChoiceListController& me) {
+             if (me.HUD) me.HUD->hide(true);
+             if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
+         })](const nlohmann::json&) mutable {
             report();
-            auto me = std::static_pointer_cast<ChoiceListController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
-            if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
+            draw();
         },
-        [weak](const platform::Error& error) {
-            auto me = std::static_pointer_cast<ChoiceListController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
+        platform::bindWeak(self, [](ChoiceListController& me, const platform::Error& error) {
+            if (me.HUD) me.HUD->hide(true);
             WiFiUtil::showMessage(error.description);
-        });
+        }));
 }
 
 void ChoiceListController::doBack() {

@@ -18,14 +18,15 @@ void CodeCountdown::requestFailed() {
     if (auto btn = button()) btn->setEnabled(true);
 }
 
-void CodeCountdown::start(std::weak_ptr<const void> owner) {
+void CodeCountdown::start(const std::shared_ptr<const void>& owner) {
     if (myTimer) myTimer->invalidate();
     timerIndex = seconds;
     if (auto btn = button())
         btn->setTitleColor(platform::Color::rgb(204, 204, 204), platform::ControlState::Normal);
     showRemaining();
-    myTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, std::move(owner),
-                                         [this](platform::Timer&) { getVerCode(); });
+    // The receiver lives as long as its owner (an aliasing pointer: owner's count, this address).
+    myTimer = platform::Timer::scheduled(
+        1.0, platform::Repeats::Yes, std::shared_ptr<CodeCountdown>(owner, this), &CodeCountdown::getVerCode);
 }
 
 void CodeCountdown::getVerCode() {

@@ -25,8 +25,9 @@ public:
 
     // The request left: no second one until it has answered.
     void requestStarted();
-    // The request was accepted: the countdown starts, its timer held weakly by `owner`.
-    void start(std::weak_ptr<const void> owner);
+    // The request was accepted: the countdown starts. `owner` is the object this countdown is a
+    // member of; the timer holds it weakly and stops calling once it has gone.
+    void start(const std::shared_ptr<const void>& owner);
     // The request failed: the button takes taps again, its title unchanged.
     void requestFailed();
     bool isRunning() const { return myTimer != nullptr; }

@@ -26,7 +26,7 @@ std::shared_ptr<FDetailCell> FDetailCell::create() {
         auto button = platform::Button::create(platform::ButtonType::Custom, cell->m_imgViews[i]->frame());
         button->setHidden(true);
         button->addTarget(cell, platform::ControlEvent::TouchUpInside,
-                          [raw = cell.get(), i](platform::Control&) { raw->scaleImage(i); });
+                          [i](FDetailCell& me) { me.scaleImage(i); });
         cell->contentView()->addSubview(button);
         cell->m_buttons[i] = button;
     }
@@ -65,10 +65,8 @@ void FDetailCell::scaleImage(int index) {
     cover->addSubview(big);
     auto close = platform::Button::create(platform::ButtonType::Custom, bounds);
     close->setAccessibilityIdentifier("bigImageClose");
-    std::weak_ptr<FDetailCell> weak = std::static_pointer_cast<FDetailCell>(shared_from_this());
-    close->addTarget(weak, platform::ControlEvent::TouchUpInside, [weak](platform::Control&) {
-        if (auto self = weak.lock()) self->dismissBigimage();
-    });
+    close->addTarget(self<FDetailCell>(), platform::ControlEvent::TouchUpInside,
+                     &FDetailCell::dismissBigimage);
     cover->addSubview(close);
     target->addSubview(cover);
     m_cover = cover;

@@ -87,12 +87,13 @@ void FeedbackController::viewDidLoad() {
     const double width = root->bounds().size.width;
     const double pixel = 1.0 / platform::Screen::main().scale();
     setTitle("意见反馈");
-    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::create(
-        "返回", weak_from_this(), [this](platform::BarButtonItem&) { doBack(); }));
-    PushedScreen::enableSwipeBack(*this, self<FeedbackController>());
+    auto self = this->self<FeedbackController>();
+    navigationItem()->setLeftBarButtonItem(
+        platform::BarButtonItem::create("返回", self, &FeedbackController::doBack));
+    PushedScreen::enableSwipeBack(*this, self);
 
     m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
-    m_feedbackTxt->setDelegate(self<FeedbackController>());
+    m_feedbackTxt->setDelegate(self);
     root->addSubview(m_feedbackTxt);
     m_inputTips = platform::Label::create({20, 22, width - 40, 20}, "请输入您的意见或建议（500字以内）");
     m_inputTips->setTextColor(Color::rgb(170, 170, 170));
@@ -103,8 +104,7 @@ void FeedbackController::viewDidLoad() {
     bar->setBackgroundColor(Color::black());
     auto done = Button::create(platform::ButtonType::Custom, {width - 60, 0, 60, 35});
     done->setTitle("完成");
-    done->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                    [this](platform::Control&) { dismissKeyBoard(); });
+    done->addTarget(self, ControlEvent::TouchUpInside, &FeedbackController::dismissKeyBoard);
     bar->addSubview(done);
     m_feedbackTxt->setInputAccessoryView(bar);
 
@@ -114,34 +114,28 @@ void FeedbackController::viewDidLoad() {
         btn->setBorderWidth(pixel);
         btn->setBorderColor(kHairline);
         btn->setHidden(slot > 0);
-        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                       [this, slot](platform::Control&) { addImg(slot); });
+        btn->addTarget(self, ControlEvent::TouchUpInside,
+                       [slot](FeedbackController& me) { me.addImg(slot); });
         root->addSubview(btn);
         m_imgBtns[slot] = btn;
         showImage(slot);
     }
 
-    auto makeButton = [&](const std::string& title, platform::Rect frame, std::function<void()> action) {
+    auto makeButton = [&](const std::string& title, platform::Rect frame,
+                          void (FeedbackController::*action)()) {
         auto btn = Button::create(platform::ButtonType::Custom, frame);
         btn->setTitle(title);
-        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                       [action = std::move(action)](platform::Control&) { action(); });
+        btn->addTarget(self, ControlEvent::TouchUpInside, action);
         root->addSubview(btn);
         return btn;
     };
-    m_commitBtn = makeButton("提交", {15, 280, width - 30, 44}, [this] { doCommit(); });
+    m_commitBtn = makeButton("提交", {15, 280, width - 30, 44}, &FeedbackController::doCommit);
     m_commitBtn->setCornerRadius(5);
-    m_saveBtn = makeButton("保存草稿", {15, 334, width - 30, 44}, [this] { doSave(); });
+    m_saveBtn = makeButton("保存草稿", {15, 334, width - 30, 44}, &FeedbackController::doSave);
     m_saveBtn->setCornerRadius(5);
     m_saveBtn->setBorderWidth(pixel);
     m_saveBtn->setBorderColor(kHairline);
-    m_listBtn = makeButton("我的反馈", {15, 388, 100, 30}, [this] {
-        if (auto nav = navigationController())
-            nav->pushViewController(
-                platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
-                    "feedbackListController"),
-                true);
-    });
+    m_listBtn = makeButton("我的反馈", {15, 388, 100, 30}, &FeedbackController::pushFeedbackList);
     if (!m_flgView) {
         m_flgView = platform::View::create({80, 10, 8, 8});
         m_flgView->setCornerRadius(4);
@@ -218,9 +212,8 @@ void FeedbackController::addImg(int slot) {
         return;
     }
     auto alert = platform::Alert::create("提示", "是否删除这张图片？");
-    alert->addButton("删除", platform::AlertActionStyle::Default, [weak = weak_from_this(), slot] {
-        if (auto self = std::static_pointer_cast<FeedbackController>(weak.lock())) self->deleteImg(slot);
-    });
+    alert->addButton("删除", platform::AlertActionStyle::Default, self<FeedbackController>(),
+                     [slot](FeedbackController& me) { me.deleteImg(slot); });
     alert->addButton("取消", platform::AlertActionStyle::Cancel);
     alert->show();
 }
@@ -249,20 +242,18 @@ void FeedbackController::deleteImg(int slot) {
 
 void FeedbackController::selectPicture() {
     auto sheet = platform::Alert::create("", "", platform::AlertStyle::ActionSheet);
-    std::weak_ptr<FeedbackController> weak = self<FeedbackController>();
-    sheet->addButton("拍照", platform::AlertActionStyle::Default, [weak] {
-        auto self = weak.lock();
-        if (!self) return;
+    auto self = this->self<FeedbackController>();
+    sheet->addButton("拍照", platform::AlertActionStyle::Default, self, [](FeedbackController& me) {
         if (!platform::ImagePicker::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera)) {
             auto alert = platform::Alert::create("", "没有摄像头");
             alert->addButton("确定");
             alert->show();
             return;
         }
-        self->presentPicker(platform::ImagePickerSourceType::Camera);
+        me.presentPicker(platform::ImagePickerSourceType::Camera);
     });
-    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, [weak] {
-        if (auto self = weak.lock()) self->presentPicker(platform::ImagePickerSourceType::PhotoLibrary);
+    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, self, [](FeedbackController& me) {
+        me.presentPicker(platform::ImagePickerSourceType::PhotoLibrary);
     });
     sheet->addButton("取消", platform::AlertActionStyle::Cancel);
     sheet->show();
@@ -326,35 +317,31 @@ void FeedbackController::doCommit() {
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("加载中");
     m_HUD->setDelegate(self<FeedbackController>());
-    std::weak_ptr<FeedbackController> weak = self<FeedbackController>();
-    uploader()(
-        upload,
-        [weak] {
-            if (auto self = weak.lock()) self->commitDidSucceed();
-        },
-        [weak](const platform::Error& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->m_HUD) self->m_HUD->hide(true);
-            WiFiUtil::showMessage(error.description);
-        });
+    auto self = this->self<FeedbackController>();
+    uploader()(upload, platform::bindWeak(self, &FeedbackController::commitDidSucceed),
+               platform::bindWeak(self, [](FeedbackController& me, const platform::Error& error) {
+                   if (me.m_HUD) me.m_HUD->hide(true);
+                   WiFiUtil::showMessage(error.description);
+               }));
+}
+
+void FeedbackController::pushFeedbackList() {
+    if (auto nav = navigationController())
+        nav->pushViewController(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                                    "feedbackListController"),
+                                true);
 }
 
 void FeedbackController::commitDidSucceed() {
     if (m_HUD) m_HUD->hide(true);
     urls().clear();
     auto alert = platform::Alert::create("提示", "意见已提交，请耐心等待回复");
-    alert->addButton("确定", platform::AlertActionStyle::Default, [weak = weak_from_this()] {
-        if (auto self = std::static_pointer_cast<FeedbackController>(weak.lock())) {
-            self->clearForm();
-            self->deleteCache();
-            if (auto nav = self->navigationController())
-                nav->pushViewController(
-                    platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
-                        "feedbackListController"),
-                    true);
-        }
-    });
+    alert->addButton("确定", platform::AlertActionStyle::Default, self<FeedbackController>(),
+                     [](FeedbackController& me) {
+                         me.clearForm();
+                         me.deleteCache();
+                         me.pushFeedbackList();
+                     });
     alert->show();
 }
 

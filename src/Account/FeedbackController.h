@@ -84,6 +84,8 @@ private:
     void showImage(int slot);
     void restoreDraft();
     void commitDidSucceed();
+    // The user's feedback list ("feedbackListController") pushed over this screen.
+    void pushFeedbackList();
     void clearForm();
     std::vector<std::string>& urls();
 

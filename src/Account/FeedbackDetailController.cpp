@@ -20,7 +20,7 @@ void FeedbackDetailController::viewDidLoad() {
     setTitle("反馈详情");
     auto self = this->self<FeedbackDetailController>();
     navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, [this](platform::BarButtonItem&) { doBack(); }));
+        platform::BarButtonItem::create("返回", self, &FeedbackDetailController::doBack));
     PushedScreen::enableSwipeBack(*this, self);
 
     m_myTableView = platform::TableView::create(view()->bounds());

@@ -22,7 +22,7 @@ void FeedbackListController::viewDidLoad() {
     setTitle("我的反馈");
     auto self = this->self<FeedbackListController>();
     navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, [this](platform::BarButtonItem&) { doBack(); }));
+        platform::BarButtonItem::create("返回", self, &FeedbackListController::doBack));
     PushedScreen::enableSwipeBack(*this, self);
 
     m_myTableView = platform::TableView::create(view()->bounds());
@@ -38,15 +38,9 @@ void FeedbackListController::viewDidLoad() {
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("加载中");
     m_HUD->setDelegate(self);
-    std::weak_ptr<FeedbackListController> weak = self;
-    UserService::getFeedbackList(
-        nlohmann::json::object(),
-        [weak](const std::vector<FeedbackInfo>& list) {
-            if (auto screen = weak.lock()) screen->listDidLoad(list);
-        },
-        [weak](const platform::Error& error) {
-            if (auto screen = weak.lock()) screen->listDidFail(error);
-        });
+    UserService::getFeedbackList(nlohmann::json::object(),
+                                 platform::bindWeak(self, &FeedbackListController::listDidLoad),
+                                 platform::bindWeak(self, &FeedbackListController::listDidFail));
 }
 
 void FeedbackListController::viewWillAppear(bool) {

@@ -87,7 +87,7 @@ void FindController::loadView() {
 void FindController::viewDidLoad() {
     if (auto app = AppDelegate::shared()) app->isShake = false;
 
-    auto self = std::static_pointer_cast<FindController>(shared_from_this());
+    auto self = this->self<FindController>();
     myTableView->registerCell(FindMainCell::reuseIdentifier, [] { return FindMainCell::create(); });
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     myTableView->setContentInset({-35, 0, 0, 0});
@@ -114,9 +114,7 @@ void FindController::viewDidLoad() {
     // Both the head and the nickname lead to the profile page.
     for (auto& button : {headImg, editNickBtn})
         button->addTarget(self, platform::ControlEvent::TouchUpInside,
-                          [weak = std::weak_ptr(self)](platform::Control&) {
-                              if (auto me = weak.lock()) me->performSegueWithIdentifier_sender(profileSegue);
-                          });
+                          [](FindController& me) { me.performSegueWithIdentifier_sender(profileSegue); });
 
     if (!platform::UserDefaults::standard().objectForKey("first_find")) showShakeTips();
 }
@@ -141,9 +139,7 @@ void FindController::showShakeTips() {
     rock.repeatDuration = 5.0;
     tip->shakeImg->addAnimation(rock, "shakeImage");
 
-    platform::RunLoop::main().performAfter(3.0, weak_from_this(), [weak = weak_from_this()] {
-        if (auto me = std::static_pointer_cast<FindController>(weak.lock())) me->removeFirstView();
-    });
+    platform::RunLoop::main().performAfter(3.0, self<FindController>(), &FindController::removeFirstView);
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString("first_find", "1");
     (void)defaults.synchronize();
@@ -165,8 +161,6 @@ void FindController::viewWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
 
-    // This use of the connection lasts until the download has ended: its inserts need it open.
-    SQLiteUtil::sharedInstance().openDataBase();
     countUnread();
     showProfile();
     downloadMessages();
@@ -174,7 +168,7 @@ void FindController::viewWillAppear(bool) {
 
 void FindController::countUnread() {
     int32_t count = 0;
-    for (const auto& info : SQLiteUtil::sharedInstance().getPushInfo())
+    for (const auto& info : SQLiteUtil::use()->getPushInfo())
         if (info.isread == "false") ++count;
     msgCount = count;
 }
@@ -189,28 +183,28 @@ void FindController::showProfile() {
         platform::RemoteImageViews::setImage(
             headImg, userInfo->headUrl, platform::ControlState::Normal,
             platform::Image::named("default_head_img2"),
-            [weak = weak_from_this(),
-             uploads = m_headUploads](const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                auto me = std::static_pointer_cast<FindController>(weak.lock());
-                if (!me || me->m_headUploads != uploads) return;
-                me->tmpImage = image.ok() ? image.value() : nullptr;
-            });
+            platform::bindWeak(
+                self<FindController>(),
+                [uploads = m_headUploads](FindController& me,
+                                          const platform::Result<std::shared_ptr<platform::Image>>& image) {
+                    if (me.m_headUploads != uploads) return;
+                    me.tmpImage = image.ok() ? image.value() : nullptr;
+                }));
     }
     nicknameLabel->setText(userInfo->nickname.empty() ? "昵称" : userInfo->nickname);
 }
 
 void FindController::downloadMessages() {
+    // This use of the connection lasts until the download has ended: its inserts need it open.
+    auto db = std::make_shared<SQLiteUtil::Use>();
     BPushService::getPushInfo(
         nlohmann::json::object(),
-        [weak = weak_from_this()](const nlohmann::json&) {
-            auto me = std::static_pointer_cast<FindController>(weak.lock());
-            if (me) {
-                me->countUnread();
-                me->myTableView->reloadData();
-            }
-            SQLiteUtil::sharedInstance().closeDataBase();
-        },
-        [](const platform::Error&) { SQLiteUtil::sharedInstance().closeDataBase(); });
+        [db, refresh = platform::bindWeak(self<FindController>(),
+                                          [](FindController& me) {
+                                              me.countUnread();
+                                              me.myTableView->reloadData();
+                                          })](const nlohmann::json&) mutable { refresh(); },
+        [db](const platform::Error&) {});
 }
 
 void FindController::viewDidAppear(bool) {
@@ -222,7 +216,7 @@ void FindController::viewDidAppear(bool) {
 void FindController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
     // The profile page shares the tab's profile instance and its head image.
     if (auto page = std::dynamic_pointer_cast<PersonalCenterController>(segue.destinationViewController())) {
-        page->delegate = std::static_pointer_cast<FindController>(shared_from_this());
+        page->delegate = self<FindController>();
         page->userInfo = userInfo;
         page->tempImg = tmpImage;
     }

@@ -11,13 +11,13 @@ std::shared_ptr<FindPWDController> FindPWDController::create() {
 }
 
 void FindPWDController::viewDidLoad() {
-    auto fields = addCodeForm("找回密码", "请输入新密码", [this] { getVerificationCode(); });
+    auto fields = addCodeForm("找回密码", "请输入新密码", &FindPWDController::getVerificationCode);
     phoneNo = fields.phone;
     verificationCode = fields.code;
     password = fields.password;
     showNewPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    findPwdBtn = addButton("确定", {20, 250, width - 40, 44}, [this] { doUpdatePWD(); });
+    findPwdBtn = addButton("确定", {20, 250, width - 40, 44}, &FindPWDController::doUpdatePWD);
     findPwdBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);
     setShift(password, -50);
@@ -42,9 +42,9 @@ void FindPWDController::doUpdatePWD() {
             UserService::forgetPWD({{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}}, success,
                                    failed);
         },
-        [this](const nlohmann::json& result) {
-            if (result == "success") noticeThenPop("密码已修改");
-        });
+        bindWeak(self<FindPWDController>(), [](FindPWDController& me, const nlohmann::json& result) {
+            if (result == "success") me.noticeThenPop("密码已修改");
+        }));
 }
 
 } // namespace veltrox

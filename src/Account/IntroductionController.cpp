@@ -37,8 +37,9 @@ void IntroductionController::loadView() {
 }
 
 void IntroductionController::viewDidLoad() {
-    myScrollView->setDelegate(std::static_pointer_cast<IntroductionController>(shared_from_this()));
-    m_build = RunLoop::main().performAfter(buildDelay, weak_from_this(), [this] { initUI(); });
+    myScrollView->setDelegate(self<IntroductionController>());
+    m_build = RunLoop::main().performAfter(buildDelay, self<IntroductionController>(),
+                                           &IntroductionController::initUI);
 }
 
 void IntroductionController::initUI() {
@@ -53,7 +54,8 @@ void IntroductionController::initUI() {
     }
     auto close = Button::create(ButtonType::Custom, {(pages - 1) * w, 0, w, h});
     close->setAccessibilityIdentifier("introduction_close");
-    close->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { doClose(); });
+    close->addTarget(self<IntroductionController>(), ControlEvent::TouchUpInside,
+                     &IntroductionController::doClose);
     myScrollView->addSubview(close);
     myPageControl->setNumberOfPages(pages);
     myScrollView->setContentSize({pages * w, 0});

@@ -3,6 +3,7 @@
 #include "Account/AccountShell.h"
 #include "Service/UserService.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -30,11 +31,11 @@ void LoginController::viewDidLoad() {
     showBtn = addToggle(password);
     addHairline(239);
     double width = view()->bounds().size.width;
-    logonBtn = addButton("登录", {20, 270, width - 40, 44}, [this] { onLoginClick(); });
+    logonBtn = addButton("登录", {20, 270, width - 40, 44}, &LoginController::onLoginClick);
     logonBtn->setCornerRadius(5);
     // The two links read as text on the screen's background.
-    for (auto link : {addButton("注册", {20, 330, 100, 30}, [this] { doRegister(); }),
-                      addButton("忘记密码", {width - 120, 330, 100, 30}, [this] { doFindPWD(); })}) {
+    for (auto link : {addButton("注册", {20, 330, 100, 30}, &LoginController::doRegister),
+                      addButton("忘记密码", {width - 120, 330, 100, 30}, &LoginController::doFindPWD)}) {
         link->setBackgroundColor(Color::clear());
         link->setTitleColor(Color::rgb(57, 180, 74), ControlState::Normal);
     }
@@ -110,7 +111,7 @@ void LoginController::onLoginClick() {
         [&](auto success, auto failed) {
             UserService::longon({{"phoneNo", phone}, {"password", pwd}, {"rsaPubKey", ""}}, success, failed);
         },
-        [this](const nlohmann::json& result) { logonDidFinish(result); });
+        bindWeak(self<LoginController>(), &LoginController::logonDidFinish));
 }
 
 void LoginController::logonDidFinish(const nlohmann::json& result) {

@@ -23,7 +23,7 @@ void ModifyPWDController::viewDidLoad() {
     inputPWD = addField("请输入新密码", 175, AccountForm::passwordLimit, true);
     showNewPWD = addToggle(inputPWD);
     addHairline(219);
-    confirmBtn = addButton("确定", {20, 250, width - 40, 44}, [this] { doConfirm(); });
+    confirmBtn = addButton("确定", {20, 250, width - 40, 44}, &ModifyPWDController::doConfirm);
     confirmBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);
     setShift(oldPWD, -20);
@@ -40,7 +40,8 @@ void ModifyPWDController::doConfirm() {
         [&](auto success, auto failed) {
             UserService::updatePWD({{"oldPwd", oldPassword}, {"newPwd", newPassword}}, success, failed);
         },
-        [this](const nlohmann::json&) { noticeThenPop("密码修改成功"); });
+        bindWeak(self<ModifyPWDController>(),
+                 [](ModifyPWDController& me) { me.noticeThenPop("密码修改成功"); }));
 }
 
 } // namespace veltrox

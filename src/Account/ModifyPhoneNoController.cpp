@@ -22,9 +22,9 @@ void ModifyPhoneNoController::viewDidLoad() {
     inputPhoneNo = addField("请输入新手机号", 120, AccountForm::phoneLimit);
     addHairline(164);
     verificationCode = addField("请输入验证码", 165, AccountForm::codeLimit);
-    addCodeButton({width - 130, 165, 110, 44}, [this] { doVerification(); });
+    addCodeButton({width - 130, 165, 110, 44}, &ModifyPhoneNoController::doVerification);
     addHairline(209);
-    confirmBtn = addButton("确定", {20, 240, width - 40, 44}, [this] { doSave(); });
+    confirmBtn = addButton("确定", {20, 240, width - 40, 44}, &ModifyPhoneNoController::doSave);
     confirmBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);
     setShift(inputPhoneNo, -50);

@@ -48,9 +48,7 @@ void MsgDetailController::viewDidLoad() {
     content.setLineSpacing(20);
     msgContent->setAttributedText(content);
     pushDate->setText("时间：" + timeStrBeforeNowWithDateStr(pushInfo.date));
-    platform::RunLoop::main().performAfter(0.2, weak_from_this(), [weak = weak_from_this()] {
-        if (auto me = std::static_pointer_cast<MsgDetailController>(weak.lock())) me->updateUI();
-    });
+    platform::RunLoop::main().performAfter(0.2, self<MsgDetailController>(), &MsgDetailController::updateUI);
 }
 
 void MsgDetailController::updateUI() {

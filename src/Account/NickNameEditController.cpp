@@ -42,13 +42,12 @@ void NickNameEditController::viewDidLoad() {
     line_topH->setConstant(hairline());
     line_bottomH->setConstant(hairline());
     nickName->setText(oldNickName);
-    addSaveItem([this] { doSave(); });
+    addSaveItem(&NickNameEditController::doSave);
     m_observer = platform::NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), platform::TextFieldTextDidChangeNotification,
-        [weak = weak_from_this()](const platform::Notification& note) {
-            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
+        self<NickNameEditController>(), platform::TextFieldTextDidChangeNotification,
+        [](NickNameEditController& me, const platform::Notification& note) {
             auto sender = std::any_cast<std::shared_ptr<platform::TextField>>(&note.object);
-            if (me && sender && *sender == me->nickName) me->textFieldDidChange();
+            if (sender && *sender == me.nickName) me.textFieldDidChange();
         });
 }
 
@@ -78,26 +77,24 @@ void NickNameEditController::doSave() {
         return;
     }
     HUD = showBusy();
-    auto weak = weak_from_this();
+    auto self = this->self<NickNameEditController>();
     UserService::updateUserInfo(
         {{"nickname", text}},
-        [weak, delegate = delegate, text](const nlohmann::json&) {
+        [delegate = delegate, text, draw = platform::bindWeak(self, [](NickNameEditController& me) {
+             if (me.HUD) me.HUD->hide(true);
+             if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
+         })](const nlohmann::json&) mutable {
             // The profile takes the new name even when this editor has gone.
             if (auto target = delegate.lock())
                 target->updateNickName(text);
             else
                 SharedProfile::apply(nullptr, [&](UserInfo& info) { info.nickname = text; });
-            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
-            if (auto nav = me->navigationController()) nav->popViewControllerAnimated(true);
+            draw();
         },
-        [weak](const platform::Error& error) {
-            auto me = std::static_pointer_cast<NickNameEditController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
+        platform::bindWeak(self, [](NickNameEditController& me, const platform::Error& error) {
+            if (me.HUD) me.HUD->hide(true);
             WiFiUtil::showMessage(error.description);
-        });
+        }));
 }
 
 void NickNameEditController::doBack() {

@@ -11,25 +11,23 @@ std::shared_ptr<PIDrawerView> PIDrawerView::create(platform::Rect frame) {
     view->setFrame(frame);
     view->setUserInteractionEnabled(true);
     view->initialize();
-    std::weak_ptr<PIDrawerView> weak = view;
-    auto pan = platform::PanGestureRecognizer::create(view, [weak](platform::GestureRecognizer& g) {
-        auto self = weak.lock();
-        if (!self) return;
-        auto at = g.locationInView(self.get());
-        switch (g.state()) {
-        case platform::GestureState::Began:
-            self->touchBegan(at);
-            break;
-        case platform::GestureState::Changed:
-            self->touchMoved(at);
-            break;
-        case platform::GestureState::Ended:
-            self->touchEnded(at);
-            break;
-        default:
-            break;
-        }
-    });
+    auto pan =
+        platform::PanGestureRecognizer::create(view, [](PIDrawerView& self, platform::GestureRecognizer& g) {
+            auto at = g.locationInView(&self);
+            switch (g.state()) {
+            case platform::GestureState::Began:
+                self.touchBegan(at);
+                break;
+            case platform::GestureState::Changed:
+                self.touchMoved(at);
+                break;
+            case platform::GestureState::Ended:
+                self.touchEnded(at);
+                break;
+            default:
+                break;
+            }
+        });
     view->addGestureRecognizer(pan);
     return view;
 }

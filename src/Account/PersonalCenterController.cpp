@@ -51,15 +51,14 @@ std::shared_ptr<PersonalCenterController> PersonalCenterController::create() {
 std::string PersonalCenterController::areaText(const std::string& areaCode) {
     const size_t length = areaCode.size();
     if (areaCode.empty() || (length != 2 && length != 4 && length != 6)) return {};
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return {};
+    auto db = SQLiteUtil::use();
+    if (!db) return {};
     std::string text;
     if (auto own = city(areaCode)) {
         text = own->showName;
         if (length == 6)
             if (auto parent = city(own->parentId)) text = parent->showName + own->showName;
     }
-    db.closeDataBase();
     return text;
 }
 
@@ -75,8 +74,8 @@ void PersonalCenterController::loadView() {
     headImg->setAccessibilityIdentifier("headImg");
     headArea->addSubview(headTitle);
     headArea->addSubview(headImg);
-    headArea->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
-                        [this](platform::Control&) { doSelectHead(); });
+    headArea->addTarget(self<PersonalCenterController>(), platform::ControlEvent::TouchUpInside,
+                        &PersonalCenterController::doSelectHead);
     head_bot_LineHeight = platform::LayoutConstraint::create("head_bot_LineHeight", 1);
     headArea->addConstraint(head_bot_LineHeight);
     myTableView = platform::TableView::create({0, 100, width, root->bounds().size.height - 100});
@@ -89,7 +88,7 @@ void PersonalCenterController::loadView() {
 void PersonalCenterController::viewDidLoad() {
     CentreScreenController::viewDidLoad();
     if (!userInfo) userInfo = std::make_shared<UserInfo>(); // the profile fetch failed: empty values
-    auto self = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    auto self = this->self<PersonalCenterController>();
     myTableView->registerCell(PersonalCell::reuseIdentifier, [] { return PersonalCell::create(); });
     myTableView->setSeparatorInset({});
     myTableView->setLayoutMargins({});
@@ -159,7 +158,7 @@ void PersonalCenterController::tableView_willDisplayCell_forRowAtIndexPath(platf
 void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                                  platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    auto self = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    auto self = this->self<PersonalCenterController>();
     auto board = platform::Storyboard::named("Main");
     switch (path.row) {
     case 0:
@@ -228,11 +227,11 @@ void PersonalCenterController::updateAreaCode(const std::string& areaCode) {
 void PersonalCenterController::save(const std::string& key, nlohmann::json value,
                                     std::function<void(UserInfo&)> stored) {
     HUD = showBusy();
-    auto weak = weak_from_this();
+    auto self = this->self<PersonalCenterController>();
     UserService::updateUserInfo(
         {{key, std::move(value)}},
-        [weak, profile = userInfo, stored = std::move(stored)](const nlohmann::json&) {
-            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
+        [profile = userInfo, stored = std::move(stored), weak = std::weak_ptr(self)](const nlohmann::json&) {
+            auto me = weak.lock();
             if (!me) {
                 SharedProfile::apply(profile, stored); // the page has gone; the profile has not
                 return;
@@ -240,21 +239,21 @@ void PersonalCenterController::save(const std::string& key, nlohmann::json value
             if (me->HUD) me->HUD->hide(true);
             me->saved(stored);
         },
-        [weak](const platform::Error& error) {
-            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
-            WiFiUtil::showMessage(error.description);
-        });
+        platform::bindWeak(self, &PersonalCenterController::saveDidFail));
 }
 
-std::shared_ptr<platform::View> PersonalCenterController::dimmedLayer(std::function<void()> close) {
+void PersonalCenterController::saveDidFail(const platform::Error& error) {
+    if (HUD) HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+}
+
+std::shared_ptr<platform::View>
+PersonalCenterController::dimmedLayer(void (PersonalCenterController::*close)()) {
     auto layer = platform::View::create(platform::Screen::main().bounds());
     layer->setBackgroundColor(platform::Color::black().withAlpha(0.6));
     backBtnCover = platform::Button::create(platform::ButtonType::Custom, layer->bounds());
     backBtnCover->setAccessibilityIdentifier("backBtnCover");
-    backBtnCover->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
-                            [close = std::move(close)](platform::Control&) { close(); });
+    backBtnCover->addTarget(self<PersonalCenterController>(), platform::ControlEvent::TouchUpInside, close);
     layer->addSubview(backBtnCover);
     view()->addSubview(layer);
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
@@ -275,11 +274,11 @@ void PersonalCenterController::closeCards() {
 }
 
 void PersonalCenterController::showBirthdayCard() {
-    myBirthdayView = dimmedLayer([this] { birthdayViewDoClose(); });
+    myBirthdayView = dimmedLayer(&PersonalCenterController::birthdayViewDoClose);
     m_birthdayCard = BirthdayView::create();
     auto bounds = myBirthdayView->bounds();
     m_birthdayCard->setFrame({(bounds.size.width - 292) / 2, (bounds.size.height - 175) / 2, 292, 175});
-    m_birthdayCard->delegate = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    m_birthdayCard->delegate = self<PersonalCenterController>();
     myBirthdayView->addSubview(m_birthdayCard);
     m_birthdayCard->updateUI(userInfo->birthday);
 }
@@ -314,7 +313,7 @@ void PersonalCenterController::birthdayViewDoClose() {
 }
 
 void PersonalCenterController::showSexCard() {
-    myView = dimmedLayer([this] { sexViewDoClose(); });
+    myView = dimmedLayer(&PersonalCenterController::sexViewDoClose);
     m_sexCard = SexView::create();
     platform::Point origin{55, 280};
     if (resolution_width == 750)
@@ -322,7 +321,7 @@ void PersonalCenterController::showSexCard() {
     else if (resolution_width == 640)
         origin = {7, 160};
     m_sexCard->setFrame({origin.x, origin.y, 307, 187});
-    m_sexCard->delegate = std::static_pointer_cast<PersonalCenterController>(shared_from_this());
+    m_sexCard->delegate = self<PersonalCenterController>();
     myView->addSubview(m_sexCard);
     m_sexCard->updateUI(userInfo->sex);
 }
@@ -339,29 +338,26 @@ void PersonalCenterController::sexViewDoClose() {
 
 void PersonalCenterController::doSelectHead() {
     auto sheet = platform::Alert::create("", "", platform::AlertStyle::ActionSheet);
-    auto weak = weak_from_this();
-    sheet->addButton("拍照", platform::AlertActionStyle::Default, [weak] {
-        auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
-        if (!me) return;
+    auto self = this->self<PersonalCenterController>();
+    sheet->addButton("拍照", platform::AlertActionStyle::Default, self, [](PersonalCenterController& me) {
         if (!platform::ImagePicker::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera)) {
             auto alert = platform::Alert::create("", "没有摄像头");
             alert->addButton("确定");
             alert->show();
             return;
         }
-        me->pickImage(platform::ImagePickerSourceType::Camera);
+        me.pickImage(platform::ImagePickerSourceType::Camera);
     });
-    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, [weak] {
-        if (auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock()))
-            me->pickImage(platform::ImagePickerSourceType::PhotoLibrary);
-    });
+    sheet->addButton(
+        "从手机相册选择", platform::AlertActionStyle::Default, self,
+        [](PersonalCenterController& me) { me.pickImage(platform::ImagePickerSourceType::PhotoLibrary); });
     sheet->addButton("取消", platform::AlertActionStyle::Cancel);
     sheet->show();
 }
 
 void PersonalCenterController::pickImage(platform::ImagePickerSourceType source) {
     auto picker = platform::ImagePickerController::create(source);
-    picker->setDelegate(std::static_pointer_cast<PersonalCenterController>(shared_from_this()));
+    picker->setDelegate(self<PersonalCenterController>());
     if (source == platform::ImagePickerSourceType::Camera) {
         if (auto nav = navigationController()) nav->presentViewController(picker, true);
     } else {
@@ -374,7 +370,7 @@ void PersonalCenterController::imagePickerController_didFinishPickingMediaWithIn
     platform::ImagePickerController& picker, const platform::PickedMedia& media) {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, true);
     auto crop = platform::ImageCropViewController::create(media.originalImage, 1.0);
-    crop->setDelegate(std::static_pointer_cast<PersonalCenterController>(shared_from_this()));
+    crop->setDelegate(self<PersonalCenterController>());
     if (auto presenter = picker.presentingViewController()) presenter->dismissViewController(false);
     presentViewController(crop, true);
 }
@@ -402,24 +398,19 @@ void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image
         return;
     }
     HUD = showBusy();
-    auto weak = weak_from_this();
+    auto self = this->self<PersonalCenterController>();
     UserService::updateUserInfo(
         {{"head", nlohmann::json::binary(jpeg.value())}},
-        [weak, delegate = delegate, image](const nlohmann::json&) {
+        [delegate = delegate, image, draw = platform::bindWeak(self, [image](PersonalCenterController& me) {
+             if (me.HUD) me.HUD->hide(true);
+             me.headImg->setImage(image);
+             me.tempImg = image;
+         })](const nlohmann::json&) mutable {
             // The discover tab shows the new head even when this page has gone.
             if (auto target = delegate.lock()) target->updateHeadImg(image);
-            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
-            me->headImg->setImage(image);
-            me->tempImg = image;
+            draw();
         },
-        [weak](const platform::Error& error) {
-            auto me = std::static_pointer_cast<PersonalCenterController>(weak.lock());
-            if (!me) return;
-            if (me->HUD) me->HUD->hide(true);
-            WiFiUtil::showMessage(error.description);
-        });
+        platform::bindWeak(self, &PersonalCenterController::saveDidFail));
 }
 
 void PersonalCenterController::doBack() {

@@ -96,10 +96,12 @@ private:
     // Sends one profile key; `stored` writes the accepted value into the profile.
     void save(const std::string& key, nlohmann::json value, std::function<void(UserInfo&)> stored);
     void saved(const std::function<void(UserInfo&)>& stored);
+    // A save the server refused: the overlay goes and the reason shows.
+    void saveDidFail(const platform::Error& error);
     void showBirthdayCard();
     void showSexCard();
     // A full-screen dimmed layer with a transparent cover button that runs `close`.
-    std::shared_ptr<platform::View> dimmedLayer(std::function<void()> close);
+    std::shared_ptr<platform::View> dimmedLayer(void (PersonalCenterController::*close)());
     void closeCards();
     void pickImage(platform::ImagePickerSourceType source);
     void uploadHead(std::shared_ptr<platform::Image> image);

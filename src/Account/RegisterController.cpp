@@ -2,6 +2,7 @@
 
 #include "Service/UserService.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/ui/NavigationItem.h"
 
 namespace veltrox {
@@ -13,7 +14,7 @@ std::shared_ptr<RegisterController> RegisterController::create() {
 }
 
 void RegisterController::viewDidLoad() {
-    auto fields = addCodeForm("注册", "请输入密码", [this] { getVerificationCode(); });
+    auto fields = addCodeForm("注册", "请输入密码", &RegisterController::getVerificationCode);
     phoneNo = fields.phone;
     verificationCode = fields.code;
     password = fields.password;
@@ -24,8 +25,8 @@ void RegisterController::viewDidLoad() {
     agreeBtn->setTitle("☑ 我已阅读并同意", ControlState::Selected);
     agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
     agreeBtn->setSelected(true);
-    agreeBtn->addTarget(weakSelf<RegisterController>(), ControlEvent::TouchUpInside,
-                        [this](Control&) { doAgree(); });
+    agreeBtn->addTarget(self<RegisterController>(), ControlEvent::TouchUpInside,
+                        &RegisterController::doAgree);
     view()->addSubview(agreeBtn);
     // The agreement's own text, one tap away.
     auto agreement = Button::create(ButtonType::Custom, {150, 230, width - 170, 30});
@@ -36,7 +37,7 @@ void RegisterController::viewDidLoad() {
                              me.performSegueWithIdentifier_sender("agreement", &sender);
                          });
     view()->addSubview(agreement);
-    registerBtn = addButton("注册", {20, 280, width - 40, 44}, [this] { doRegister(); });
+    registerBtn = addButton("注册", {20, 280, width - 40, 44}, &RegisterController::doRegister);
     registerBtn->setCornerRadius(5);
 }
 
@@ -69,9 +70,9 @@ void RegisterController::doRegister() {
             UserService::registerAccount({{"phoneNo", phone}, {"password", pwd}, {"verifyCode", code}},
                                          success, failed);
         },
-        [this](const nlohmann::json& result) {
-            if (result == "success") noticeThenPop("注册成功");
-        });
+        bindWeak(self<RegisterController>(), [](RegisterController& me, const nlohmann::json& result) {
+            if (result == "success") me.noticeThenPop("注册成功");
+        }));
 }
 
 } // namespace veltrox

@@ -52,8 +52,8 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
     row->setTitle(title, ControlState::Normal);
     row->setTitleColor(Color::rgb(51, 51, 51), ControlState::Normal);
     if (!scene.empty())
-        row->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this, scene](Control&) {
-            if (auto nav = navigationController())
+        row->addTarget(self<SetUpController>(), ControlEvent::TouchUpInside, [scene](SetUpController& me) {
+            if (auto nav = me.navigationController())
                 nav->pushViewController(
                     Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene), true);
         });
@@ -72,24 +72,24 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
 
 void SetUpController::viewDidLoad() {
     setTitle("设置");
-    navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::create("返回", weak_from_this(), [this](BarButtonItem&) { doBack(); }));
+    auto self = this->self<SetUpController>();
+    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("返回", self, &SetUpController::doBack));
     if (auto nav = navigationController(); nav && nav->interactivePopGestureRecognizer()) {
         nav->interactivePopGestureRecognizer()->setEnabled(true);
-        nav->interactivePopGestureRecognizer()->setDelegate(
-            std::static_pointer_cast<SetUpController>(shared_from_this()));
+        nav->interactivePopGestureRecognizer()->setDelegate(self);
     }
     double width = view()->bounds().size.width;
 
     addRow("推送通知", 80, {});
     pushSwitch = Switch::create({width - 71, 86, 51, 31});
     pushSwitch->setOn(UserDefaults::standard().stringForKey("Push") == std::optional<std::string>("true"));
-    pushSwitch->addTarget(weak_from_this(), ControlEvent::ValueChanged,
-                          [this](Control& sender) { doPushOnOrOff(static_cast<Switch&>(sender)); });
+    pushSwitch->addTarget(self, ControlEvent::ValueChanged, [](SetUpController& me, Control& sender) {
+        me.doPushOnOrOff(static_cast<Switch&>(sender));
+    });
     view()->addSubview(pushSwitch);
 
     auto clear = std::static_pointer_cast<Button>(addRow("清理缓存", 124, {}));
-    clear->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { doClear(); });
+    clear->addTarget(self, ControlEvent::TouchUpInside, &SetUpController::doClear);
     cachesSize = Label::create({width - 120, 124, 100, rowHeight});
     cachesSize->setTextAlignment(TextAlignment::Right);
     cachesSize->setUserInteractionEnabled(false);
@@ -113,7 +113,7 @@ void SetUpController::viewDidLoad() {
     logout->setTitleColor(Color::white(), ControlState::Normal);
     logout->setBackgroundColor(Color::rgb(230, 67, 64));
     logout->setCornerRadius(5);
-    logout->addTarget(weak_from_this(), ControlEvent::TouchUpInside, [this](Control&) { doLogout(); });
+    logout->addTarget(self, ControlEvent::TouchUpInside, &SetUpController::doLogout);
     view()->addSubview(logout);
 }
 
@@ -150,11 +150,13 @@ void SetUpController::doPushOnOrOff(Switch& sender) {
 
 void SetUpController::doClear() {
     auto alert = Alert::create("提示", "是否清理“Veltrox”缓存？");
-    std::weak_ptr<SetUpController> weak = std::static_pointer_cast<SetUpController>(shared_from_this());
-    alert->addButton("确定", AlertActionStyle::Default, [weak] {
-        WiFiUtil::delCaches();
-        if (auto self = weak.lock()) self->refreshCacheSize();
-    });
+    // The caches go even when the screen has gone by then; only the shown size needs the screen.
+    alert->addButton(
+        "确定", AlertActionStyle::Default,
+        [refresh = bindWeak(self<SetUpController>(), &SetUpController::refreshCacheSize)]() mutable {
+            WiFiUtil::delCaches();
+            refresh();
+        });
     alert->addButton("取消", AlertActionStyle::Cancel);
     alert->show();
 }

@@ -21,7 +21,7 @@ void SexView::build() {
     auto title = platform::Label::create({0, 12, 307, 22}, "性别");
     title->setTextAlignment(platform::TextAlignment::Center);
     sexMainView->addSubview(title);
-    auto weak = std::weak_ptr<const void>(shared_from_this());
+    auto self = this->self<SexView>();
     struct Choice {
         const char* value;
         std::shared_ptr<platform::Button>* button;
@@ -39,8 +39,8 @@ void SexView::build() {
         button->setTitleColor(platform::Color::black());
         std::string value = choice.value;
         for (auto& control : {image, button}) {
-            control->addTarget(weak, platform::ControlEvent::TouchUpInside,
-                               [this, value](platform::Control&) { choose(value); });
+            control->addTarget(self, platform::ControlEvent::TouchUpInside,
+                               [value](SexView& view) { view.choose(value); });
             sexMainView->addSubview(control);
         }
         *choice.button = button;
@@ -49,12 +49,11 @@ void SexView::build() {
     saveBtn = platform::Button::create(platform::ButtonType::Custom, {20, 125, 267, 44});
     saveBtn->setTitle("保存");
     saveBtn->setBackgroundColor(platform::Color::rgb(0, 122, 204));
-    saveBtn->addTarget(weak, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doSave(); });
+    saveBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &SexView::doSave);
     closeBtn = platform::Button::create(platform::ButtonType::Custom, {267, 4, 36, 36});
     closeBtn->setImage(platform::Image::named("btn_close"));
     closeBtn->setAccessibilityIdentifier("sexClose");
-    closeBtn->addTarget(weak, platform::ControlEvent::TouchUpInside,
-                        [this](platform::Control&) { doClose(); });
+    closeBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &SexView::doClose);
     sexMainView->addSubview(saveBtn);
     sexMainView->addSubview(closeBtn);
 }

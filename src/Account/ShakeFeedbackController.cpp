@@ -68,21 +68,21 @@ void ShakeFeedbackController::viewDidLoad() {
         m_feedbackImg->setImage(shot.value());
     root->addSubview(m_feedbackImg);
 
-    auto bar = [&](const std::string& title, Rect rect, std::function<void()> action) {
+    auto self = this->self<ShakeFeedbackController>();
+    auto bar = [&](const std::string& title, Rect rect, void (ShakeFeedbackController::*action)()) {
         auto btn = Button::create(platform::ButtonType::Custom, rect);
         btn->setTitle(title);
         btn->setTitleColor(Color::white());
-        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                       [action = std::move(action)](platform::Control&) { action(); });
+        btn->addTarget(self, ControlEvent::TouchUpInside, action);
         root->addSubview(btn);
         return btn;
     };
-    bar("返回", {10, 25, 60, 44}, [this] { doBack(); });
-    bar("发送", {bounds.size.width - 70, 25, 60, 44}, [this] { doSend(); });
+    bar("返回", {10, 25, 60, 44}, &ShakeFeedbackController::doBack);
+    bar("发送", {bounds.size.width - 70, 25, 60, 44}, &ShakeFeedbackController::doSend);
     const double bottomY = bounds.size.height - 50;
-    bar("画笔", {20, bottomY, 60, 44}, [this] { showColorBtn(); });
-    bar("清除", {bounds.size.width - 80, bottomY, 60, 44}, [this] { dismissColorBtn(); });
-    m_txtBtn = bar("", {bounds.size.width / 2 - 22, bottomY, 44, 44}, [this] { showTxtView(); });
+    bar("画笔", {20, bottomY, 60, 44}, &ShakeFeedbackController::showColorBtn);
+    bar("清除", {bounds.size.width - 80, bottomY, 60, 44}, &ShakeFeedbackController::dismissColorBtn);
+    m_txtBtn = bar("", {bounds.size.width / 2 - 22, bottomY, 44, 44}, &ShakeFeedbackController::showTxtView);
     m_txtBtn->setImage(platform::Image::named("btn_text"), ControlState::Normal);
     m_txtBtn->setImage(platform::Image::named("btn_text_pressed"), ControlState::Highlighted);
     m_txtBtn->setAccessibilityIdentifier("txtBtn");
@@ -100,8 +100,8 @@ void ShakeFeedbackController::viewDidLoad() {
         btn->setCornerRadius(15);
         btn->setImage(platform::Image::named("colorgou"), ControlState::Selected);
         btn->setAccessibilityIdentifier("shakeColor" + std::to_string(i + 1));
-        btn->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                       [this, i](platform::Control&) { btnOnClick(i); });
+        btn->addTarget(self, ControlEvent::TouchUpInside,
+                       [i](ShakeFeedbackController& me) { me.btnOnClick(i); });
         m_collectionBGView->addSubview(btn);
         m_btns[i] = btn;
     }
@@ -116,8 +116,8 @@ void ShakeFeedbackController::viewDidLoad() {
         tips->setCenter({bounds.size.width / 2, bounds.size.height / 2});
         m_tipsView->addSubview(tips);
         root->addSubview(m_tipsView);
-        m_tipsTimer = platform::Timer::scheduled(kTipsSeconds, platform::Repeats::No, weak_from_this(),
-                                                 [this](platform::Timer&) { clearTipsView(); });
+        m_tipsTimer = platform::Timer::scheduled(kTipsSeconds, platform::Repeats::No, self,
+                                                 &ShakeFeedbackController::clearTipsView);
     }
 
     m_drawerView = PIDrawerView::create(frame);
@@ -132,10 +132,11 @@ void ShakeFeedbackController::viewWillAppear(bool) {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
     auto& center = platform::NotificationCenter::defaultCenter();
     center.removeObserver(weak_from_this()); // a second appearance must not observe twice
-    center.addObserver(weak_from_this(), platform::KeyboardWillShowNotification,
-                       [this](const platform::Notification& n) { keyboardWillShow(n); });
-    center.addObserver(weak_from_this(), platform::KeyboardWillHideNotification,
-                       [this](const platform::Notification& n) { keyboardWillHide(n); });
+    auto self = this->self<ShakeFeedbackController>();
+    center.addObserver(self, platform::KeyboardWillShowNotification,
+                       &ShakeFeedbackController::keyboardWillShow);
+    center.addObserver(self, platform::KeyboardWillHideNotification,
+                       &ShakeFeedbackController::keyboardWillHide);
 }
 
 void ShakeFeedbackController::viewWillDisappear(bool) {
@@ -222,8 +223,8 @@ void ShakeFeedbackController::showTxtView() {
     m_txtView->setBackgroundColor(Color::black().withAlpha(0.8));
     auto outside = Button::create(platform::ButtonType::Custom, bounds);
     outside->setAccessibilityIdentifier("fbtViewClose");
-    outside->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                       [this](platform::Control&) { fbtViewDoClose(); });
+    auto self = this->self<ShakeFeedbackController>();
+    outside->addTarget(self, ControlEvent::TouchUpInside, &ShakeFeedbackController::fbtViewDoClose);
     m_txtView->addSubview(outside);
 
     m_fbtView = platform::View::create({0, (h - 0.6 * w) / 2, w, 0.6 * w});
@@ -234,7 +235,7 @@ void ShakeFeedbackController::showTxtView() {
     box->addSubview(bg);
     m_feedbackText = platform::TextView::create({25, 10, w - 50, 0.6 * w - 64});
     m_feedbackText->setTextColor(Color::rgb(100, 100, 100));
-    m_feedbackText->setDelegate(self<ShakeFeedbackController>());
+    m_feedbackText->setDelegate(self);
     box->addSubview(m_feedbackText);
     m_tipsLabel = platform::Label::create({30, 16, w - 60, 20}, "请描述您遇到的问题");
     m_tipsLabel->setTextColor(Color::rgb(170, 170, 170));
@@ -242,8 +243,8 @@ void ShakeFeedbackController::showTxtView() {
     auto save = Button::create(platform::ButtonType::Custom, {w / 2 - 40, 0.6 * w - 50, 80, 40});
     save->setTitle("保存");
     save->setTitleColor(Color::rgb(40, 152, 252));
-    save->addTarget(weak_from_this(), ControlEvent::TouchUpInside,
-                    [this](platform::Control&) { closeAndSave(m_feedbackText->text()); });
+    save->addTarget(self, ControlEvent::TouchUpInside,
+                    [](ShakeFeedbackController& me) { me.closeAndSave(me.m_feedbackText->text()); });
     box->addSubview(save);
     m_txtView->addSubview(box);
     view()->addSubview(m_txtView);
@@ -307,23 +308,20 @@ void ShakeFeedbackController::doSend() {
 
     m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     m_HUD->setLabelText("加载中");
-    m_HUD->setDelegate(self<ShakeFeedbackController>());
-    std::weak_ptr<ShakeFeedbackController> weak = self<ShakeFeedbackController>();
+    auto self = this->self<ShakeFeedbackController>();
+    m_HUD->setDelegate(self);
     const bool sent = FeedbackController::upload(
         upload,
-        [weak] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->m_HUD) self->m_HUD->hide(true);
-            WiFiUtil::showMessage("反馈成功");
-            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
-        },
-        [weak](const platform::Error& error) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (self->m_HUD) self->m_HUD->hide(true);
+        platform::bindWeak(self,
+                           [](ShakeFeedbackController& me) {
+                               if (me.m_HUD) me.m_HUD->hide(true);
+                               WiFiUtil::showMessage("反馈成功");
+                               if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
+                           }),
+        platform::bindWeak(self, [](ShakeFeedbackController& me, const platform::Error& error) {
+            if (me.m_HUD) me.m_HUD->hide(true);
             WiFiUtil::showMessage(error.description);
-        });
+        }));
     if (!sent) {
         m_HUD->hide(false);
         WiFiUtil::showMessage("暂时无法提交，请稍候再试");

@@ -19,7 +19,7 @@ void WebPageController::loadView() {
 
 void WebPageController::viewDidLoad() {
     CentreScreenController::viewDidLoad();
-    webView->setDelegate(std::static_pointer_cast<WebPageController>(shared_from_this()));
+    webView->setDelegate(self<WebPageController>());
     webView->setBounces(false);
     webView->loadRequest(platform::WebRequest::withURL(AppSettings::shared().string(m_settingKey)));
 }

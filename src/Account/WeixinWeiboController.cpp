@@ -47,10 +47,10 @@ void WeixinWeiboController::viewDidLoad() {
         button->setBorderColor(platform::Color::rgb(205, 205, 205));
     }
     borderW->setConstant(borderWidthFor(platform::Screen::main().pixelWidth()));
-    weiboBtn->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
-                        [this](platform::Control&) { weiboBtnOnClick(); });
-    weichatBtn->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
-                          [this](platform::Control&) { wechatBtnOnClick(); });
+    auto self = this->self<WeixinWeiboController>();
+    weiboBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &WeixinWeiboController::weiboBtnOnClick);
+    weichatBtn->addTarget(self, platform::ControlEvent::TouchUpInside,
+                          &WeixinWeiboController::wechatBtnOnClick);
 }
 
 void WeixinWeiboController::weiboBtnOnClick() {

@@ -2,6 +2,7 @@
 
 #include "Service/ReloginAlert.h"
 
+#include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpError.h"
 
@@ -45,7 +46,7 @@ bool JSONRequestOperation::canProcessRequest(const platform::HttpRequest& reques
 
 platform::DispatchQueue& JSONRequestOperation::replyQueue() {
     // Never destroyed: completions may still be on their way to it while the process ends.
-    static auto* queue = new platform::DispatchQueue("JSONRequestOperation.reply");
+    static platform::NoDestructor<platform::DispatchQueue> queue("JSONRequestOperation.reply");
     return *queue;
 }
 

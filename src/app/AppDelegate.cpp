@@ -143,10 +143,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));
 
     platform::NotificationCenter::defaultCenter().addObserver(
-        weak_from_this(), platform::SimulatedDevice::kReachabilityChangedNotification,
-        [weak = weak_from_this()](const platform::Notification&) {
-            if (auto self = weak.lock()) self->reachabilityChanged();
-        });
+        shared_from_this(), platform::SimulatedDevice::kReachabilityChangedNotification,
+        &AppDelegate::reachabilityChanged);
     updateInterfaceWithReachability();
 
     if (std::atof(platform::Device::systemVersion().c_str()) >= 8.0)

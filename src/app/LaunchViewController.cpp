@@ -7,6 +7,7 @@
 #include "Service/AdvertisementService.h"
 #include "Service/UserService.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Button.h"
@@ -28,16 +29,11 @@ void LaunchViewController::viewDidLoad() {
     launchImg->setAccessibilityIdentifier("launchImg");
     view()->addSubview(launchImg);
 
-    auto weak = std::weak_ptr<LaunchViewController>(self<LaunchViewController>());
-    AdvertisementService::getLaunchImg(
-        nlohmann::json::object(),
-        [weak](const LaunchInfo& info) {
-            if (auto me = weak.lock()) me->launchAdvertDidLoad(info);
-        },
-        nullptr);
-    myTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, weak, [weak](platform::Timer&) {
-        if (auto me = weak.lock()) me->doSleep();
-    });
+    auto self = this->self<LaunchViewController>();
+    AdvertisementService::getLaunchImg(nlohmann::json::object(),
+                                       platform::bindWeak(self, &LaunchViewController::launchAdvertDidLoad),
+                                       nullptr);
+    myTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self, &LaunchViewController::doSleep);
 }
 
 void LaunchViewController::launchAdvertDidLoad(const LaunchInfo& info) {
@@ -47,8 +43,8 @@ void LaunchViewController::launchAdvertDidLoad(const LaunchInfo& info) {
     if (!info.jumpUrl.empty()) {
         m_jumpButton = platform::Button::create(platform::ButtonType::Custom, view()->frame());
         m_jumpButton->setAccessibilityIdentifier("launchJump");
-        m_jumpButton->addTarget(weak_from_this(), platform::ControlEvent::TouchUpInside,
-                                [this](platform::Control&) { doJump(); });
+        m_jumpButton->addTarget(self<LaunchViewController>(), platform::ControlEvent::TouchUpInside,
+                                &LaunchViewController::doJump);
         view()->addSubview(m_jumpButton);
     }
 }
@@ -86,15 +82,10 @@ void LaunchViewController::autoLogon() {
     auto phoneNo = defaults.stringForKey("phoneNo").value_or("");
     auto rsaPubKey = defaults.stringForKey("rsaPubKey").value_or("");
     if (!phoneNo.empty() && !rsaPubKey.empty()) {
-        auto weak = std::weak_ptr<LaunchViewController>(self<LaunchViewController>());
-        UserService::longon(
-            {{"phoneNo", phoneNo}, {"rsaPubKey", rsaPubKey}, {"password", ""}},
-            [weak](const nlohmann::json& result) {
-                if (auto me = weak.lock()) me->autoLogonDidFinish(result);
-            },
-            [weak](const platform::Error& error) {
-                if (auto me = weak.lock()) me->autoLogonDidFail(error);
-            });
+        auto self = this->self<LaunchViewController>();
+        UserService::longon({{"phoneNo", phoneNo}, {"rsaPubKey", rsaPubKey}, {"password", ""}},
+                            platform::bindWeak(self, &LaunchViewController::autoLogonDidFinish),
+                            platform::bindWeak(self, &LaunchViewController::autoLogonDidFail));
         return;
     }
 
@@ -109,10 +100,10 @@ void LaunchViewController::autoLogon() {
 }
 
 void LaunchViewController::autoLogonDidFinish(const nlohmann::json&) {
-    auto weak = std::weak_ptr<LaunchViewController>(self<LaunchViewController>());
-    MainTabBar::afterLogon(MainTabBar::LogOn::Automatic, [weak] {
-        if (auto me = weak.lock()) MainTabBar::showMainTabBar(me->jumpUrl());
-    });
+    MainTabBar::afterLogon(MainTabBar::LogOn::Automatic,
+                           platform::bindWeak(self<LaunchViewController>(), [](LaunchViewController& me) {
+                               MainTabBar::showMainTabBar(me.jumpUrl());
+                           }));
 }
 
 void LaunchViewController::autoLogonDidFail(const platform::Error&) {

@@ -1,6 +1,7 @@
 #include "Common/Util/AppSettings.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NoDestructor.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -45,7 +46,7 @@ std::string overrideFilePath() {
 } // namespace
 
 AppSettings& AppSettings::shared() {
-    static AppSettings* settings = new AppSettings();
+    static platform::NoDestructor<AppSettings> settings;
     return *settings;
 }
 

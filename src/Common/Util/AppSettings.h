@@ -11,6 +11,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/NoDestructor.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,7 @@ public:
     std::optional<platform::Error> loadError() const;
 
 private:
+    friend class platform::NoDestructor<AppSettings>;
     AppSettings();
     mutable std::mutex m_mutex;
     nlohmann::json m_values = nlohmann::json::object();

@@ -92,6 +92,20 @@ SQLiteUtil& SQLiteUtil::sharedInstance() {
 
 SQLiteUtil::SQLiteUtil() = default;
 
+SQLiteUtil::Use::Use() : m_open(sharedInstance().openDataBase()) {}
+
+SQLiteUtil::Use::~Use() {
+    if (m_open) sharedInstance().closeDataBase();
+}
+
+SQLiteUtil::Use& SQLiteUtil::Use::operator=(Use&& other) noexcept {
+    if (this != &other) {
+        if (m_open) sharedInstance().closeDataBase();
+        m_open = std::exchange(other.m_open, false);
+    }
+    return *this;
+}
+
 SQLiteUtil::~SQLiteUtil() {
     m_queue.sync([this] {
         sqlite3_close(m_file);

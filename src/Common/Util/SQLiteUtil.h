@@ -34,6 +34,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -48,6 +49,30 @@ public:
     using StatisticsRow = std::vector<std::string>;
 
     static SQLiteUtil& sharedInstance();
+
+    // One use of the connection for as long as it lives: openDataBase() when made, the matching
+    // closeDataBase() when it goes (only if the open succeeded). It tests true while the
+    // connection is open; move it into a completion to keep the connection until the reply has
+    // been handled.
+    //
+    //     if (auto db = SQLiteUtil::use()) db->insertFavor(fId);
+    class [[nodiscard]] Use {
+    public:
+        Use();
+        ~Use();
+        Use(Use&& other) noexcept : m_open(std::exchange(other.m_open, false)) {}
+        Use& operator=(Use&& other) noexcept;
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+        explicit operator bool() const { return m_open; }
+        SQLiteUtil* operator->() const { return &sharedInstance(); }
+        SQLiteUtil& operator*() const { return sharedInstance(); }
+
+    private:
+        bool m_open = false;
+    };
+    static Use use() { return Use(); }
 
     // True when the connection to Documents/area.db is open afterwards. Opening a missing file
     // creates an empty database. A file found damaged when it is opened (SQLite's quick check fails,

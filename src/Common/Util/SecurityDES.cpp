@@ -1,5 +1,7 @@
 #include "Common/Util/SecurityDES.h"
 
+#include "platform/foundation/Log.h"
+
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Base64.h"
 
@@ -39,7 +41,7 @@ private:
         m_default = OSSL_PROVIDER_load(m_context, "default");
         if (m_legacy && m_default) m_cipher = EVP_CIPHER_fetch(m_context, "DES-CBC", nullptr);
         if (!m_cipher)
-            std::fprintf(stderr, "SecurityDES: DES-CBC is not available (OpenSSL legacy provider missing)\n");
+            platform::Log::error("SecurityDES: DES-CBC is not available (OpenSSL legacy provider missing)");
     }
     ~LegacyDES() {
         EVP_CIPHER_free(m_cipher);
@@ -123,7 +125,7 @@ std::string SecurityDES::makeKey() {
         // Without a strong generator there is no safe key to make; a weak one would expose every
         // request of the process.
         if (++attempts == 3) {
-            std::fprintf(stderr, "SecurityDES: the random generator failed; cannot make a DES key\n");
+            platform::Log::error("SecurityDES: the random generator failed; cannot make a DES key");
             std::abort();
         }
     }

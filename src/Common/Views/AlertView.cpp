@@ -36,7 +36,7 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
     auto cover = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, height});
     cover->setAccessibilityIdentifier("alertCover");
     cover->addTarget(alert, platform::ControlEvent::TouchUpInside,
-                     [raw = alert.get()](platform::Control& sender) { raw->cancel(&sender); });
+                     [](AlertView& me, platform::Control& sender) { me.cancel(&sender); });
     alert->addSubview(cover);
 
     auto box =
@@ -64,14 +64,14 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
     cancelBtn->setTitle("取消");
     cancelBtn->setTitleColor(platform::Color::rgb(102, 102, 102));
     cancelBtn->addTarget(alert, platform::ControlEvent::TouchUpInside,
-                         [raw = alert.get()](platform::Control& sender) { raw->doCancel(&sender); });
+                         [](AlertView& me, platform::Control& sender) { me.doCancel(&sender); });
     box->addSubview(cancelBtn);
     auto confirmBtn = platform::Button::create(platform::ButtonType::Custom,
                                                {kBoxWidth / 2, buttonsTop, kBoxWidth / 2, kButtonHeight});
     confirmBtn->setTitle("确定");
     confirmBtn->setTitleColor(kButtonColor);
     confirmBtn->addTarget(alert, platform::ControlEvent::TouchUpInside,
-                          [raw = alert.get()](platform::Control& sender) { raw->doConfirm(&sender); });
+                          [](AlertView& me, platform::Control& sender) { me.doConfirm(&sender); });
     box->addSubview(confirmBtn);
 
     auto horConstraint = platform::LayoutConstraint::create("horLineHeight", 1);
@@ -129,7 +129,7 @@ void AlertView::cancel(const std::any& sender) {
 }
 
 void AlertView::dismiss() {
-    auto keep = std::static_pointer_cast<AlertView>(shared_from_this());
+    auto keep = self<AlertView>();
     platform::View::animate(
         kFade, [&] { keep->setAlpha(0); },
         [keep](bool) {

@@ -45,7 +45,7 @@ std::shared_ptr<AreaController> AreaController::create() {
 
 void AreaController::viewDidLoad() {
     platform::ViewController::setTitle("选择地区");
-    PushedScreen::enableSwipeBack(*this, std::static_pointer_cast<AreaController>(shared_from_this()));
+    PushedScreen::enableSwipeBack(*this, self<AreaController>());
     // The back button cancels what is pending; the swipe-back gesture only pops.
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self<AreaController>(), &AreaController::doBack));
@@ -67,7 +67,7 @@ void AreaController::viewWillDisappear(bool) {
 void AreaController::buildViews() {
     auto root = view();
     root->setBackgroundColor(platform::Color::rgb(240, 240, 240));
-    auto self = std::static_pointer_cast<AreaController>(shared_from_this());
+    auto self = this->self<AreaController>();
     const double width = root->bounds().size.width;
     const std::array<std::pair<const char*, const char*>, 3> levels{
         {{"province", kChooseProvince}, {"city", kChooseCity}, {"district", kChooseDistrict}}};
@@ -88,10 +88,11 @@ void AreaController::buildViews() {
         button->setTitleColor(platform::Color::rgb(51, 51, 51));
         button->setTitle(std::string(kBlanks) + levels[i].second);
         button->setAccessibilityIdentifier(levels[i].first);
-        button->addTarget(self, platform::ControlEvent::TouchUpInside,
-                          [this, segue = std::string(levels[i].first)](platform::Control& sender) {
-                              performSegueWithIdentifier_sender(segue, &sender);
-                          });
+        button->addTarget(
+            self, platform::ControlEvent::TouchUpInside,
+            [segue = std::string(levels[i].first)](AreaController& me, platform::Control& sender) {
+                me.performSegueWithIdentifier_sender(segue, &sender);
+            });
         root->addSubview(button);
         *outlets[i] = button;
     }
@@ -99,15 +100,12 @@ void AreaController::buildViews() {
     save->setTitle("保存");
     save->setBackgroundColor(platform::Color::rgb(57, 180, 74));
     save->setCornerRadius(4);
-    save->addTarget(self, platform::ControlEvent::TouchUpInside, [this](platform::Control&) { doSave(); });
+    save->addTarget(self, platform::ControlEvent::TouchUpInside, &AreaController::doSave);
     root->addSubview(save);
 }
 
 std::optional<CityInfo> AreaController::row(const std::string& id) {
-    auto& db = SQLiteUtil::sharedInstance();
-    db.openDataBase();
-    auto rows = db.getCity(id);
-    db.closeDataBase();
+    auto rows = SQLiteUtil::use()->getCity(id);
     if (rows.empty()) return std::nullopt;
     return rows.front();
 }
@@ -159,7 +157,7 @@ bool AreaController::shouldPerformSegueWithIdentifier_sender(const std::string& 
 void AreaController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
     auto list = std::dynamic_pointer_cast<SelectAreaController>(segue.destinationViewController());
     if (!list) return;
-    list->delegate = std::static_pointer_cast<AreaController>(shared_from_this());
+    list->delegate = self<AreaController>();
     if (segue.identifier() == "province") {
         list->setTitle("选择省份");
         list->provinceInfo = provinceInfo;
@@ -183,10 +181,7 @@ void AreaController::saveProvince(const CityInfo& p) {
     cityInfo.reset();
     if (isMunicipality(p.showName)) {
         setTitle(city, p.showName);
-        auto& db = SQLiteUtil::sharedInstance();
-        db.openDataBase();
-        auto cities = db.getLevel2CityInfo(p.cid);
-        db.closeDataBase();
+        auto cities = SQLiteUtil::use()->getLevel2CityInfo(p.cid);
         if (!cities.empty()) cityInfo = cities.front();
     } else {
         setTitle(city, kChooseCity);
@@ -211,7 +206,7 @@ void AreaController::doSave() {
     HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     HUD->setLabelText("加载中");
     HUD->setRemoveFromSuperViewOnHide(true);
-    HUD->setDelegate(std::static_pointer_cast<AreaController>(shared_from_this()));
+    HUD->setDelegate(self<AreaController>());
     const std::string code = districtInfo   ? districtInfo->cid
                              : cityInfo     ? cityInfo->cid
                              : provinceInfo ? provinceInfo->cid

@@ -2,7 +2,7 @@
 // it fills the screen's view, makes its rows from one cell factory, draws the row separators from
 // edge to edge and none below the last row (an empty clear footer view).
 //
-//     auto self = std::static_pointer_cast<SelectAreaController>(shared_from_this());
+//     auto self = this->self<SelectAreaController>();
 //     myTableView = ListTable::create(self, "cityCell", [] { return CityCell::loadFromNib(); });
 //     ...
 //     ListTable::clearCellEdges(cell);      // in tableView_willDisplayCell_forRowAtIndexPath

@@ -1,5 +1,7 @@
 #include "Common/Views/MessageView.h"
 
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -26,8 +28,10 @@ struct Shared {
 };
 
 Shared& shared() {
-    static Shared state;
-    return state;
+    static platform::NoDestructor<Shared> state;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&MessageView::resetForTesting);
+    return *state;
 }
 
 platform::Size screenSize() {
@@ -79,7 +83,7 @@ std::shared_ptr<MessageView> MessageView::sharedInstanceWithDirection(int direct
     return state.banner;
 }
 
-void MessageView::resetSharedInstance() {
+void MessageView::resetForTesting() {
     auto& state = shared();
     if (state.banner) state.banner->removeFromSuperview();
     state = Shared();
@@ -116,8 +120,9 @@ void MessageView::initWithFrame() {
     messageLabel->setNumberOfLines(0);
     addSubview(messageLabel);
     auto tap = platform::TapGestureRecognizer::create(
-        weak_from_this(),
-        [this](platform::GestureRecognizer& recognizer) { msgViewTapGesture(&recognizer); });
+        self<MessageView>(), [](MessageView& view, platform::GestureRecognizer& recognizer) {
+            view.msgViewTapGesture(&recognizer);
+        });
     tap->setNumberOfTapsRequired(1);
     addGestureRecognizer(tap);
 }
@@ -142,8 +147,8 @@ void MessageView::show_withDuration(const std::string& message, float duration) 
     messageLabel->setText(message);
     slideTo(shownFrame());
     // An earlier show's dismissal stays scheduled: the banner leaves at the first one due.
-    platform::Timer::scheduled(duration, platform::Repeats::No, weak_from_this(),
-                               [this](platform::Timer&) { performDismiss(); });
+    platform::Timer::scheduled(duration, platform::Repeats::No, self<MessageView>(),
+                               &MessageView::performDismiss);
 }
 
 void MessageView::performDismiss() {

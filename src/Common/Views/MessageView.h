@@ -33,7 +33,7 @@ public:
     // call refreshes the display time from "PointOutShowTime", storing "3.000000" when absent.
     static std::shared_ptr<MessageView> sharedInstanceWithDirection(int direction);
     // Drops the shared banner and the router (a fresh process, for tests).
-    static void resetSharedInstance();
+    static void resetForTesting();
     static float displayTime();
 
     static platform::Rect defaultMsgInitFrameFromTop();

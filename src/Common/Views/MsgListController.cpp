@@ -45,15 +45,14 @@ std::shared_ptr<MsgListController> MsgListController::create() {
 
 void MsgListController::viewDidLoad() {
     setTitle("消息");
-    auto self = std::static_pointer_cast<MsgListController>(shared_from_this());
+    auto self = this->self<MsgListController>();
     PushedScreen::enableSwipeBack(*this, self);
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &MsgListController::doBack));
     myTableView =
         ListTable::create(self, MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
 
-    editBtnItem =
-        platform::BarButtonItem::create("编辑", self, [this](platform::BarButtonItem&) { editMode(); });
+    editBtnItem = platform::BarButtonItem::create("编辑", self, &MsgListController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
     editBtnItem->setTintColor(kGreen);
     updateViews();
@@ -70,10 +69,7 @@ void MsgListController::viewWillDisappear(bool) {
 
 std::vector<PushInfo>& MsgListController::msgList() {
     if (!m_msgList) {
-        auto& db = SQLiteUtil::sharedInstance();
-        db.openDataBase();
-        auto rows = db.getPushInfo();
-        db.closeDataBase();
+        auto rows = SQLiteUtil::use()->getPushInfo();
         std::vector<std::pair<float, PushInfo>> aged;
         for (auto& row : rows)
             aged.emplace_back(msgSecondsWithDateString(row.date).value_or(0.0f), std::move(row));
@@ -174,10 +170,7 @@ void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& t
     auto detail =
         platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("msgDetailController");
     handOver(detail, info);
-    auto& db = SQLiteUtil::sharedInstance();
-    db.openDataBase();
-    db.updateReadPush(info.pId);
-    db.closeDataBase();
+    SQLiteUtil::use()->updateReadPush(info.pId);
     if (auto navigation = navigationController(); navigation && detail)
         navigation->pushViewController(detail, true);
     m_msgList.reset();
@@ -187,10 +180,7 @@ void MsgListController::tableView_didSelectRowAtIndexPath(platform::TableView& t
 void MsgListController::tableView_commitEditingStyle_forRowAtIndexPath(
     platform::TableView& table, platform::TableViewCellEditingStyle style, platform::IndexPath path) {
     if (style != platform::TableViewCellEditingStyle::Delete || size_t(path.row) >= msgList().size()) return;
-    auto& db = SQLiteUtil::sharedInstance();
-    db.openDataBase();
-    db.delPush(msgList()[size_t(path.row)].pId);
-    db.closeDataBase();
+    SQLiteUtil::use()->delPush(msgList()[size_t(path.row)].pId);
     msgList().erase(msgList().begin() + path.row);
     table.reloadData();
 }

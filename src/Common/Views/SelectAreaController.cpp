@@ -18,23 +18,23 @@ std::shared_ptr<SelectAreaController> SelectAreaController::create() {
 }
 
 void SelectAreaController::viewDidLoad() {
-    auto self = std::static_pointer_cast<SelectAreaController>(shared_from_this());
+    auto self = this->self<SelectAreaController>();
     PushedScreen::enableSwipeBack(*this, self);
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &SelectAreaController::doBack));
     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
 
-    auto& db = SQLiteUtil::sharedInstance();
-    db.openDataBase();
-    if (type == "1")
-        cityList = db.getLevel1CityInfo();
-    else if (type == "2" && provinceInfo)
-        cityList = db.getLevel2CityInfo(provinceInfo->cid);
-    else if (type == "3" && cityInfo)
-        cityList = db.getLevel3CityInfo(cityInfo->cid);
-    else
-        cityList.clear();
-    db.closeDataBase();
+    {
+        auto db = SQLiteUtil::use();
+        if (type == "1")
+            cityList = db->getLevel1CityInfo();
+        else if (type == "2" && provinceInfo)
+            cityList = db->getLevel2CityInfo(provinceInfo->cid);
+        else if (type == "3" && cityInfo)
+            cityList = db->getLevel3CityInfo(cityInfo->cid);
+        else
+            cityList.clear();
+    }
     myTableView->reloadData();
 }
 

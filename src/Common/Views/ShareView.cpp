@@ -56,10 +56,9 @@ std::shared_ptr<ShareView> ShareView::loadFromNib() {
         panel->addSubview(label);
         auto button = platform::Button::create(platform::ButtonType::Custom, {x, y, 85, 75});
         button->setAccessibilityIdentifier(channel.id);
-        button->addTarget(panel, platform::ControlEvent::TouchUpInside,
-                          [raw = panel.get(), action = channel.action](platform::Control& sender) {
-                              (raw->*action)(&sender);
-                          });
+        button->addTarget(
+            panel, platform::ControlEvent::TouchUpInside,
+            [action = channel.action](ShareView& me, platform::Control& sender) { (me.*action)(&sender); });
         panel->addSubview(button);
         labels.push_back(label);
         buttons.push_back(button);
@@ -74,7 +73,7 @@ std::shared_ptr<ShareView> ShareView::loadFromNib() {
     close->setTitle("取消");
     close->setTitleColor(platform::Color::rgb(102, 102, 102));
     close->addTarget(panel, platform::ControlEvent::TouchUpInside,
-                     [raw = panel.get()](platform::Control& sender) { raw->doClose(&sender); });
+                     [](ShareView& me, platform::Control& sender) { me.doClose(&sender); });
     panel->addSubview(close);
     return panel;
 }
