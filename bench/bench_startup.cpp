@@ -48,7 +48,7 @@ void BM_ProcessStartToLaunchScene(benchmark::State& state) {
     auto sandbox = std::filesystem::temp_directory_path() / ("veltrox-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(sandbox);
     platform::Sandbox::setCurrent(sandbox.string());
-    platform::UserDefaults::resetStandardForTesting();
+    platform::UserDefaults::resetForTesting();
     double shownAt = 0;
     double rss = 0;
     for (auto _ : state) {

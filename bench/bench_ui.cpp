@@ -52,7 +52,7 @@ struct Screen {
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
     }
-    ~Screen() { Application::shared().reset(); }
+    ~Screen() { Application::shared().resetForTesting(); }
 };
 
 void BM_TableReload(benchmark::State& state) {

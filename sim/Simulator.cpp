@@ -16,6 +16,7 @@
 #include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SimulatedDevice.h"
@@ -75,7 +76,7 @@ Simulator::~Simulator() {
     auto& app = platform::Application::shared();
     for (auto& window : app.windows())
         window->discardContents();
-    app.reset();
+    app.resetForTesting();
     ReloginAlert::setPresenter(nullptr);
     if (m_peer) m_peer->peer.stop();
 }
@@ -87,11 +88,12 @@ bool Simulator::boot(std::ostream& err) {
         err << "veltrox: " << reason << "\n";
         return false;
     }
+    platform::Log::setQuiet(m_options.quiet);
     if (!m_options.sandbox.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_options.sandbox, ec);
         platform::Sandbox::setCurrent(std::filesystem::absolute(m_options.sandbox).string());
-        platform::UserDefaults::resetStandardForTesting();
+        platform::UserDefaults::resetForTesting();
     }
     AppSettings::setSettingsFile(m_options.settings);
     if (auto loaded = AppSettings::shared().reload(); !loaded.ok())
@@ -427,6 +429,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         bool ok = true;
         if (arg == "--peer")
             options.peer = true;
+        else if (arg == "--quiet")
+            options.quiet = true;
         else if (arg == "--sandbox")
             ok = value(options.sandbox);
         else if (arg == "--settings")
@@ -438,8 +442,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         else
             ok = false;
         if (!ok) {
-            err << "usage: veltrox [--peer] [--sandbox DIR] [--settings FILE] [--script FILE] [--shots "
-                   "DIR]\n";
+            err << "usage: veltrox [--peer] [--quiet] [--sandbox DIR] [--settings FILE] [--script FILE] "
+                   "[--shots DIR]\n";
             return false;
         }
     }

@@ -26,6 +26,7 @@ struct SimOptions {
     std::string script;   // commands from this file instead of the terminal
     std::string shots;    // folder for the PNGs of `shot`; without it `shot` is skipped
     bool peer = false;    // run the peer on loopback and point the settings at it
+    bool quiet = false;   // drop the platform's warnings (platform::Log) from stderr
 };
 
 class Simulator {

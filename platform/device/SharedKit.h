@@ -1,4 +1,4 @@
-// The process-wide instance of an outside kit, put back by SimulatedDevice::reset().
+// The process-wide instance of an outside kit, put back by SimulatedDevice::resetForTesting().
 //
 // Kits are made on first use and live as long as the process; each registers its
 // resetForTesting() with the simulated device then, so a test environment (which resets the

@@ -1,6 +1,7 @@
 #include "platform/foundation/Device.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UUID.h"
@@ -60,8 +61,8 @@ std::string Device::identifierForVendor() {
         identifier = UUID::generate();
         auto written = Files::writeAtomically(path, identifier, 0600);
         if (!written.ok())
-            std::fprintf(stderr, "Device: the vendor identifier lasts for this run only: %s\n",
-                         written.error().description.c_str());
+            Log::warn("Device: the vendor identifier lasts for this run only: " +
+                      written.error().description);
     }
     (*known)[sandbox.root()] = identifier;
     return identifier;

@@ -1,5 +1,7 @@
 #include "platform/foundation/DispatchQueue.h"
 
+#include "platform/foundation/NoDestructor.h"
+
 #include <pthread.h>
 
 namespace platform {
@@ -104,7 +106,7 @@ void DispatchQueue::drain() {
 }
 
 DispatchQueue& DispatchQueue::global() {
-    static DispatchQueue* queue = new DispatchQueue("global");
+    static NoDestructor<DispatchQueue> queue("global");
     return *queue;
 }
 

@@ -16,6 +16,7 @@ class SimulatedDevice;
 class SystemClock;
 class Timer;
 class UserDefaults;
+template <typename T> class NoDestructor;
 struct DeviceFacts;
 struct Error;
 struct Notification;

@@ -1,5 +1,6 @@
 #include "platform/foundation/NotificationCenter.h"
 
+#include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/RunLoop.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ bool sameOwner(const std::weak_ptr<const void>& a, const std::weak_ptr<const voi
 } // namespace
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    static NotificationCenter* center = new NotificationCenter();
+    static NoDestructor<NotificationCenter> center;
     return *center;
 }
 
@@ -81,7 +82,7 @@ size_t NotificationCenter::observerCount(const std::string& name) const {
     });
 }
 
-void NotificationCenter::reset() {
+void NotificationCenter::resetForTesting() {
     std::lock_guard lock(m_mutex);
     m_observers.clear();
 }

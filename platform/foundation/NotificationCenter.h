@@ -57,7 +57,7 @@ public:
 
     size_t observerCount(const std::string& name) const;
     // Drops every observer; tests call this between cases.
-    void reset();
+    void resetForTesting();
 
 private:
     struct Observer {

@@ -1,5 +1,6 @@
 #include "platform/foundation/RunLoop.h"
 
+#include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/Timer.h"
 
 #include <glib.h>
@@ -68,7 +69,7 @@ static GSourceFuncs g_sourceFuncs = {
 
 RunLoop& RunLoop::main() {
     // Never destroyed: background threads may still post while the process exits.
-    static RunLoop* loop = new RunLoop();
+    static NoDestructor<RunLoop> loop;
     return *loop;
 }
 
@@ -297,7 +298,7 @@ std::string RunLoop::describeTasks() const {
     return out;
 }
 
-void RunLoop::reset() {
+void RunLoop::resetForTesting() {
     {
         std::lock_guard lock(m_taskMutex);
         m_tasks.clear();

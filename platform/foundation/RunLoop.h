@@ -39,6 +39,8 @@
 
 namespace platform {
 
+template <typename T> class NoDestructor;
+
 class Timer;
 
 enum class RunLoopMode { Default, Tracking, Common };
@@ -103,7 +105,7 @@ public:
     // One line per pending timer ("in 2.000s repeating 1.000s [default]") for failure messages.
     std::string describeTasks() const;
     // Drops every task and timer; tests call this between cases.
-    void reset();
+    void resetForTesting();
 
     // Internal: used by Timer.
     void addTimer(const std::shared_ptr<Timer>& timer);
@@ -113,6 +115,7 @@ public:
     RunLoop& operator=(const RunLoop&) = delete;
 
 private:
+    friend class NoDestructor<RunLoop>;
     RunLoop();
     ~RunLoop();
     struct Source;

@@ -14,7 +14,7 @@ std::vector<std::function<void()>>& resetHandlers() {
 }
 } // namespace
 
-void SimulatedDevice::reset() {
+void SimulatedDevice::resetForTesting() {
     Device::update([](DeviceFacts& facts) { facts = DeviceFacts(); });
     std::vector<std::function<void()>> handlers;
     {

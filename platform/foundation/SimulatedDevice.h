@@ -23,7 +23,7 @@ public:
 
     // Back to the default phone, off Wi-Fi, without posting (tests call this between cases). Every
     // handler added with addResetHandler() runs too, in the order added.
-    static void reset();
+    static void resetForTesting();
     // Something else the simulated phone holds (the outside kits of platform/device: installed apps,
     // pasteboard, push service...) registers here, on first use, how to put itself back.
     static void addResetHandler(std::function<void()> handler);

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
@@ -25,9 +26,8 @@ std::string standardPath() {
 // Moves an unreadable defaults file out of the way so the next synchronize() cannot destroy it.
 void keepAside(const std::string& path, const std::string& reason) {
     auto aside = Files::moveAside(path);
-    std::fprintf(stderr, "UserDefaults: %s; starting empty, %s\n", reason.c_str(),
-                 aside.ok() ? ("kept the file as " + aside.value()).c_str()
-                            : aside.error().description.c_str());
+    Log::warn("UserDefaults: " + reason + "; starting empty, " +
+              (aside.ok() ? "kept the file as " + aside.value() : aside.error().description));
 }
 
 } // namespace
@@ -46,7 +46,7 @@ UserDefaults& UserDefaults::standard() {
     return *defaults;
 }
 
-void UserDefaults::resetStandardForTesting() {
+void UserDefaults::resetForTesting() {
     standard().reload(standardPath());
 }
 

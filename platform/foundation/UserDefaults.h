@@ -37,7 +37,7 @@ public:
     static UserDefaults& standard();
     // Points the standard defaults at the current sandbox and bundle and reloads them from disk,
     // dropping unsynchronized changes. Tests call this after choosing a sandbox.
-    static void resetStandardForTesting();
+    static void resetForTesting();
 
     std::string path() const;
 

@@ -1,6 +1,8 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -32,8 +34,9 @@ struct NamedCache {
 };
 
 NamedCache& namedCache() {
-    static NamedCache cache;
-    return cache;
+    static platform::NoDestructor<NamedCache> cache;
+    [[maybe_unused]] static const bool registered = ProcessState::addResetForTesting(&Image::resetForTesting);
+    return *cache;
 }
 
 std::shared_ptr<Image> loadNamed(const std::string& name) {
@@ -120,7 +123,7 @@ std::vector<std::string> Image::missingNames() {
     return namedCache().missing;
 }
 
-void Image::resetNamedCache() {
+void Image::resetForTesting() {
     std::lock_guard lock(namedCache().mutex);
     namedCache().images.clear();
     namedCache().missing.clear();

@@ -37,7 +37,7 @@ public:
     // Names asked of named() that the bundle lacked, in the order first asked.
     static std::vector<std::string> missingNames();
     // Forgets the named-image cache and the missing names (tests).
-    static void resetNamedCache();
+    static void resetForTesting();
 
     // Decodes PNG or JPEG bytes. The error names the reason when the bytes are not an image.
     static Result<std::shared_ptr<Image>> fromData(std::span<const uint8_t> bytes, double scale = 1.0);

@@ -28,6 +28,7 @@ bool HttpOperation::attach(const std::shared_ptr<HttpClient>& client) {
     if (m_attached) return false;
     m_client = client;
     m_attached = true;
+    m_pending = PendingWork::begin();
     return true;
 }
 
@@ -41,6 +42,7 @@ bool HttpOperation::markRunning() {
 void HttpOperation::cancel() {
     State previous;
     Completion dropped;
+    PendingWork::Token pending;
     std::weak_ptr<HttpClient> client;
     {
         std::lock_guard lock(m_mutex);
@@ -49,6 +51,7 @@ void HttpOperation::cancel() {
         m_state = State::Cancelled;
         dropped = std::move(m_completion);
         m_completion = nullptr;
+        pending = std::move(m_pending);
         client = m_client;
     }
     // The completion (and whatever it captured) is released outside the lock.
@@ -62,6 +65,7 @@ void HttpOperation::cancel() {
 
 void HttpOperation::finish(Result<HttpResponse> result) {
     Completion dropped; // released outside the lock
+    PendingWork::Token pending;
     {
         std::lock_guard lock(m_mutex);
         if (m_state != State::Running) return;
@@ -70,6 +74,7 @@ void HttpOperation::finish(Result<HttpResponse> result) {
             m_state = State::Cancelled;
             dropped = std::move(m_completion);
             m_completion = nullptr;
+            pending = std::move(m_pending);
             return;
         }
         if (result.ok())
@@ -79,6 +84,7 @@ void HttpOperation::finish(Result<HttpResponse> result) {
         m_state = State::Finished;
         if (!m_completion) {
             m_completionStarted = true; // nothing to deliver
+            pending = std::move(m_pending);
             return;
         }
     }
@@ -92,11 +98,14 @@ bool HttpOperation::isSettled() const {
 
 void HttpOperation::deliver() {
     CompletionQueue queue = CompletionQueue::main();
+    auto pending = std::make_shared<PendingWork::Token>();
     {
         std::lock_guard lock(m_mutex);
         queue = m_queue;
+        *pending = std::move(m_pending);
     }
-    queue.dispatch([self = shared_from_this()] {
+    // The operation counts as pending until its completion has returned.
+    queue.dispatch([self = shared_from_this(), pending] {
         Completion completion;
         {
             std::lock_guard lock(self->m_mutex);

@@ -12,6 +12,8 @@
 // - An HTTP status outside 200..299 is a response, not an error: error() is set only when no
 //   complete reply arrived (no connection, time-out, connection lost, ...).
 // - The completion is released after it has run or on cancel, so it may capture the operation.
+// - A queued operation counts as PendingWork until its completion has returned, it was cancelled,
+//   or it ended with nothing to deliver.
 //
 // App reply operations derive from it and install their own completion before enqueueing.
 //
@@ -23,6 +25,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/net/CompletionQueue.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
@@ -90,6 +93,7 @@ private:
     std::weak_ptr<HttpClient> m_client;
     HttpResponse m_response;
     std::optional<Error> m_error;
+    PendingWork::Token m_pending;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
@@ -152,9 +153,11 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
 
 void RemoteImageLoader::startDownload(const std::string& url) {
     ++m_downloads;
+    // Pending from here until the result has been posted to the main loop.
+    auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
     downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url),
                            folder = m_folder, diskLimit = m_diskLimit.load(),
-                           maxPixels = m_maxPixels.load()] {
+                           maxPixels = m_maxPixels.load(), pending] {
         Result<std::vector<uint8_t>> bytes = fetcher(url);
         std::optional<Result<std::shared_ptr<Image>>> image;
         if (!bytes.ok()) {
@@ -175,6 +178,7 @@ void RemoteImageLoader::startDownload(const std::string& url) {
         RunLoop::main().post([weak, url, result = std::move(*image)] {
             if (auto self = weak.lock()) self->finish(url, result);
         });
+        *pending = {};
     });
 }
 

@@ -1,18 +1,29 @@
 #include "platform/ui/Appearance.h"
 
+#include "platform/foundation/ProcessState.h"
+
 namespace platform {
+
+namespace {
+void registerReset() {
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting(&Appearance::resetForTesting);
+}
+} // namespace
 
 NavigationBarAppearance& Appearance::navigationBar() {
     static NavigationBarAppearance appearance;
+    registerReset();
     return appearance;
 }
 
 TabBarItemAppearance& Appearance::tabBarItem() {
     static TabBarItemAppearance appearance;
+    registerReset();
     return appearance;
 }
 
-void Appearance::reset() {
+void Appearance::resetForTesting() {
     navigationBar() = {};
     tabBarItem() = {};
 }

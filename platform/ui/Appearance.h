@@ -28,7 +28,7 @@ public:
     static NavigationBarAppearance& navigationBar();
     static TabBarItemAppearance& tabBarItem();
     // Back to the built-in defaults (tests).
-    static void reset();
+    static void resetForTesting();
 };
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/ui/Application.h"
 
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Keyboard.h"
@@ -27,8 +29,10 @@ std::string schemeOf(const std::string& url) {
 } // namespace
 
 Application& Application::shared() {
-    static Application app;
-    return app;
+    static NoDestructor<Application> app;
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting([] { Application::shared().resetForTesting(); });
+    return *app;
 }
 
 bool Application::launch(const nlohmann::json& options, const std::string& storyboard) {
@@ -195,11 +199,11 @@ void Application::shake() {
     target->motionEnded(MotionType::Shake);
 }
 
-void Application::reset() {
+void Application::resetForTesting() {
     if (auto first = Responder::firstResponder()) first->forceResignFirstResponder();
     for (auto& window : Window::allWindows())
         window->discardContents();
-    Window::resetKeyWindow();
+    Window::resetForTesting();
     if (m_delegate) m_delegate->setWindow(nullptr);
     m_delegate.reset();
     m_mainWindow.reset();
@@ -213,10 +217,10 @@ void Application::reset() {
     m_notificationTypes = 0;
     m_remoteRegistered = false;
     m_remoteService = {};
-    Keyboard::shared().reset();
-    Storyboard::resetAll();
-    Appearance::reset();
-    Screen::main().reset();
+    Keyboard::shared().resetForTesting();
+    Storyboard::resetForTesting();
+    Appearance::resetForTesting();
+    Screen::main().resetForTesting();
 }
 
 } // namespace platform

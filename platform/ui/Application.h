@@ -22,6 +22,8 @@
 
 namespace platform {
 
+template <typename T> class NoDestructor;
+
 class ViewController;
 class Window;
 
@@ -99,9 +101,10 @@ public:
 
     // Back to a fresh process: no delegate, windows, key window, first responder, storyboards or
     // appearance defaults (tests).
-    void reset();
+    void resetForTesting();
 
 private:
+    friend class NoDestructor<Application>;
     Application() = default;
     std::shared_ptr<ApplicationDelegate> m_delegate;
     std::shared_ptr<Window> m_mainWindow;

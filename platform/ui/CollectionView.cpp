@@ -1,5 +1,7 @@
 #include "platform/ui/CollectionView.h"
 
+#include "platform/foundation/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -36,8 +38,8 @@ std::shared_ptr<CollectionViewCell>
 CollectionView::dequeueReusableCellWithReuseIdentifier_forIndexPath(const std::string& reuseIdentifier,
                                                                     IndexPath indexPath) {
     if (auto cell = m_cells.dequeue(reuseIdentifier)) return cell;
-    std::fprintf(stderr, "CollectionView: no cell registered for \"%s\" (item %s)\n", reuseIdentifier.c_str(),
-                 indexPath.toString().c_str());
+    Log::warn("CollectionView: no cell registered for \"" + reuseIdentifier + "\" (item " +
+              indexPath.toString() + ")");
     auto cell = CollectionViewCell::create();
     cell->setReuseIdentifier(reuseIdentifier);
     return cell;
@@ -47,8 +49,8 @@ std::shared_ptr<CollectionReusableView>
 CollectionView::dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
     const std::string& kind, const std::string& reuseIdentifier, IndexPath indexPath) {
     if (auto view = m_supplementary[kind].dequeue(reuseIdentifier)) return view;
-    std::fprintf(stderr, "CollectionView: no %s view registered for \"%s\" (section %d)\n", kind.c_str(),
-                 reuseIdentifier.c_str(), indexPath.section);
+    Log::warn("CollectionView: no " + kind + " view registered for \"" + reuseIdentifier + "\" (section " +
+              std::to_string(indexPath.section) + ")");
     auto view = CollectionReusableView::create();
     view->setReuseIdentifier(reuseIdentifier);
     return view;

@@ -1,13 +1,17 @@
 #include "platform/ui/Keyboard.h"
 
+#include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/ui/Screen.h"
 
 namespace platform {
 
 Keyboard& Keyboard::shared() {
-    static Keyboard keyboard;
-    return keyboard;
+    static NoDestructor<Keyboard> keyboard;
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting([] { Keyboard::shared().resetForTesting(); });
+    return *keyboard;
 }
 
 Rect Keyboard::frame() const {
@@ -30,7 +34,7 @@ void Keyboard::hide() {
     post(KeyboardWillHideNotification);
 }
 
-void Keyboard::reset() {
+void Keyboard::resetForTesting() {
     m_visible = false;
     m_accessoryHeight = 0;
     m_language = "en-US";

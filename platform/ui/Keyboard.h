@@ -11,6 +11,8 @@
 
 namespace platform {
 
+template <typename T> class NoDestructor;
+
 inline constexpr const char* KeyboardWillShowNotification = "KeyboardWillShowNotification";
 inline constexpr const char* KeyboardWillHideNotification = "KeyboardWillHideNotification";
 
@@ -30,9 +32,10 @@ public:
     // shown posts again when the accessory height changed (another field).
     void show(double accessoryHeight);
     void hide();
-    void reset();
+    void resetForTesting();
 
 private:
+    friend class NoDestructor<Keyboard>;
     Keyboard() = default;
     void post(const char* name) const;
     bool m_visible = false;

@@ -1,10 +1,15 @@
 #include "platform/ui/Screen.h"
 
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
+
 namespace platform {
 
 Screen& Screen::main() {
-    static Screen screen;
-    return screen;
+    static NoDestructor<Screen> screen;
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting([] { Screen::main().resetForTesting(); });
+    return *screen;
 }
 
 void Screen::setSize(Size points, double scale) {

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+template <typename T> class NoDestructor;
+
 class Screen {
 public:
     static Screen& main();
@@ -17,9 +19,10 @@ public:
     int pixelHeight() const { return int(m_size.height * m_scale); }
     void setSize(Size points, double scale);
     // Restores the default screen.
-    void reset() { setSize({375, 667}, 2); }
+    void resetForTesting() { setSize({375, 667}, 2); }
 
 private:
+    friend class NoDestructor<Screen>;
     Screen() = default;
     Size m_size{375, 667};
     double m_scale = 2;

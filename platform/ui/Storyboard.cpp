@@ -1,5 +1,8 @@
 #include "platform/ui/Storyboard.h"
 
+#include "platform/foundation/Log.h"
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdio>
@@ -8,8 +11,10 @@ namespace platform {
 
 namespace {
 std::map<std::string, std::shared_ptr<Storyboard>>& registry() {
-    static std::map<std::string, std::shared_ptr<Storyboard>> boards;
-    return boards;
+    static NoDestructor<std::map<std::string, std::shared_ptr<Storyboard>>> boards;
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting(&Storyboard::resetForTesting);
+    return *boards;
 }
 } // namespace
 
@@ -19,7 +24,7 @@ std::shared_ptr<Storyboard> Storyboard::named(const std::string& name) {
     return slot;
 }
 
-void Storyboard::resetAll() {
+void Storyboard::resetForTesting() {
     registry().clear();
 }
 
@@ -41,7 +46,7 @@ std::shared_ptr<ViewController>
 Storyboard::instantiateViewControllerWithIdentifier(const std::string& identifier) {
     auto it = m_scenes.find(identifier);
     if (it == m_scenes.end() || !it->second) {
-        std::fprintf(stderr, "Storyboard \"%s\": no scene \"%s\"\n", m_name.c_str(), identifier.c_str());
+        Log::warn("Storyboard \"" + m_name + "\": no scene \"" + identifier + "\"");
         return nullptr;
     }
     auto factory = it->second; // the factory may register further scenes

@@ -32,7 +32,7 @@ public:
     // The storyboard of that name, created empty on first use.
     static std::shared_ptr<Storyboard> named(const std::string& name);
     // Forgets every storyboard (tests).
-    static void resetAll();
+    static void resetForTesting();
 
     const std::string& name() const { return m_name; }
     void registerScene(const std::string& identifier, Factory factory);

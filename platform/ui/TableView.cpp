@@ -1,5 +1,6 @@
 #include "platform/ui/TableView.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -81,8 +82,8 @@ std::shared_ptr<TableViewCell>
 TableView::dequeueReusableCellWithIdentifier_forIndexPath(const std::string& reuseIdentifier,
                                                           IndexPath indexPath) {
     if (auto cell = m_pool.dequeue(reuseIdentifier)) return cell;
-    std::fprintf(stderr, "TableView: no cell registered for \"%s\" (row %s)\n", reuseIdentifier.c_str(),
-                 indexPath.toString().c_str());
+    Log::warn("TableView: no cell registered for \"" + reuseIdentifier + "\" (row " + indexPath.toString() +
+              ")");
     return TableViewCell::create(TableViewCellStyle::Default, reuseIdentifier);
 }
 
@@ -225,8 +226,7 @@ void TableView::configure(IndexPath indexPath, const Rect&) {
     if (!ds) return;
     auto cell = ds->tableView_cellForRowAtIndexPath(*this, indexPath);
     if (!cell) {
-        std::fprintf(stderr, "TableView: the data source gave no cell for row %s\n",
-                     indexPath.toString().c_str());
+        Log::warn("TableView: the data source gave no cell for row " + indexPath.toString());
         cell = TableViewCell::create();
     }
     cell->setIndexPath(indexPath);
@@ -408,8 +408,8 @@ void TableView::applyChange(const std::vector<IndexPath>& paths, int sign) {
         consistent = ds->tableView_numberOfRowsInSection(*this, int(s)) == before[s] + sign * changed;
     }
     if (!consistent)
-        std::fprintf(stderr, "TableView: the data source's row counts do not match the %s; reloading\n",
-                     sign > 0 ? "insertion" : "deletion");
+        Log::warn(std::string("TableView: the data source's row counts do not match the ") +
+                  (sign > 0 ? "insertion" : "deletion") + "; reloading");
     reloadData();
 }
 

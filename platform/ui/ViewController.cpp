@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/NavigationController.h"
@@ -171,8 +172,7 @@ void ViewController::presentViewController(const std::shared_ptr<ViewController>
         host = host->m_presented;
     auto window = host->isViewLoaded() ? host->view()->window() : nullptr;
     if (!window) {
-        std::fprintf(stderr,
-                     "ViewController: cannot present from a controller whose view is not in a window\n");
+        Log::warn("ViewController: cannot present from a controller whose view is not in a window");
         return;
     }
     host->finishPendingTransition();
@@ -245,13 +245,12 @@ bool ViewController::performSegueWithIdentifier_sender(const std::string& identi
                                                        const std::any& sender) {
     auto board = storyboard();
     if (!board) {
-        std::fprintf(stderr, "ViewController: segue \"%s\" from a controller without a storyboard\n",
-                     identifier.c_str());
+        Log::warn("ViewController: segue \"" + identifier + "\" from a controller without a storyboard");
         return false;
     }
     auto definition = board->segue(identifier);
     if (!definition) {
-        std::fprintf(stderr, "Storyboard: no segue \"%s\"\n", identifier.c_str());
+        Log::warn("Storyboard: no segue \"" + identifier + "\"");
         return false;
     }
     if (!shouldPerformSegueWithIdentifier_sender(identifier, sender)) return false;

@@ -1,5 +1,7 @@
 #include "platform/ui/Window.h"
 
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Screen.h"
@@ -15,8 +17,10 @@ std::vector<std::weak_ptr<Window>>& registry() {
     return windows;
 }
 std::weak_ptr<Window>& keySlot() {
-    static std::weak_ptr<Window> key;
-    return key;
+    static NoDestructor<std::weak_ptr<Window>> key;
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting(&Window::resetForTesting);
+    return *key;
 }
 // Alive while a layout pass is queued; a pass dropped by a loop reset lets the next one queue.
 std::weak_ptr<int>& pendingPass() {
@@ -128,7 +132,7 @@ void Window::discardContents() {
     View::setHidden(true);
 }
 
-void Window::resetKeyWindow() {
+void Window::resetForTesting() {
     keySlot().reset();
 }
 

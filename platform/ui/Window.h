@@ -44,7 +44,7 @@ public:
     static void scheduleLayoutPass();
     static void layoutAllWindows();
     // Forgets the key window (tests).
-    static void resetKeyWindow();
+    static void resetForTesting();
     // Drops the root controller and every subview and hides the window, without appearance
     // callbacks (a process that ends tells nobody).
     void discardContents();

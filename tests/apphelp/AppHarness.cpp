@@ -55,14 +55,8 @@ AppHarness::~AppHarness() {
         m_env.advance(3.0);
         m_env.runUntil([&] { return !probing(); }, 0.05);
     }
-    auto& app = platform::Application::shared();
-    for (auto& window : app.windows())
-        window->discardContents();
-    app.reset();
-    MessageView::resetSharedInstance();
-    platform::Window::resetKeyWindow();
-    platform::Storyboard::resetAll();
-    platform::Appearance::reset();
+    // The application, its windows, storyboards and shared views go back with the test
+    // environment (ProcessState::resetForTesting).
     ServiceContext::install(nullptr);
     ReloginAlert::setPresenter(nullptr);
     ReloginAlert::clearFlags();
@@ -93,8 +87,8 @@ bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout)
     return m_env.runUntil(done, realTimeout);
 }
 
-void AppHarness::settle(double realSeconds) {
-    m_env.runUntil([] { return false; }, realSeconds);
+bool AppHarness::settle(double realTimeout) {
+    return m_env.runUntilIdle(realTimeout);
 }
 
 bool AppHarness::waitForRequests(const std::string& tid, size_t count, double realTimeout) {

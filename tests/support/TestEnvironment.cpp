@@ -3,6 +3,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/PendingWork.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -12,7 +14,7 @@
 namespace platform::test {
 
 TestEnvironment::TestEnvironment(TimeInterval start) : m_clock(std::make_shared<ManualClock>(start)) {
-    RunLoop::main().reset();
+    RunLoop::main().resetForTesting();
     RunLoop::main().setClock(m_clock);
 
     const char* tmp = std::getenv("TMPDIR");
@@ -22,13 +24,20 @@ TestEnvironment::TestEnvironment(TimeInterval start) : m_clock(std::make_shared<
     m_sandboxRoot = pattern;
     Sandbox::setCurrent(m_sandboxRoot);
     if (const char* bundle = std::getenv("VELTROX_BUNDLE_DIR")) Bundle::setMainRoot(bundle);
-    SimulatedDevice::reset();
-    UserDefaults::resetStandardForTesting();
+    SimulatedDevice::resetForTesting();
+    UserDefaults::resetForTesting();
+    ProcessState::resetForTesting();
+}
+
+bool TestEnvironment::runUntilIdle(double realTimeout) {
+    return loop().runUntil([this] { return PendingWork::count() == 0 && loop().pendingTaskCount() == 0; },
+                           realTimeout);
 }
 
 TestEnvironment::~TestEnvironment() {
-    RunLoop::main().reset();
-    NotificationCenter::defaultCenter().reset();
+    ProcessState::resetForTesting();
+    RunLoop::main().resetForTesting();
+    NotificationCenter::defaultCenter().resetForTesting();
     RunLoop::main().setClock(std::make_shared<SystemClock>());
     (void)Files::remove(m_sandboxRoot);
 }

@@ -4,7 +4,9 @@
 // advance()), and on destruction drops every pending task, timer and notification observer so the
 // next test starts clean. It also gives the test a fresh temporary sandbox (removed afterwards),
 // the built bundle ($VELTROX_BUNDLE_DIR), standard user defaults reloaded from that empty sandbox
-// and the default simulated device.
+// and the default simulated device. At set-up and at tear-down it puts every process-wide object
+// back (ProcessState::resetForTesting: the application, screen, keyboard, storyboards, named
+// images, the app's shared views...): fixtures never reset globals themselves.
 //
 //     TEST(Launch, TicksOncePerSecond) {
 //         TestEnvironment env;
@@ -41,6 +43,9 @@ public:
     bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0) {
         return loop().runUntil(done, realTimeout);
     }
+    // Waits (up to `realTimeout` real seconds) until no request, reply or posted task is pending;
+    // virtual time does not move. True when everything has settled.
+    bool runUntilIdle(double realTimeout = 5.0);
 
 private:
     std::shared_ptr<ManualClock> m_clock;

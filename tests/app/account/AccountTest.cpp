@@ -23,8 +23,6 @@ namespace veltrox::test {
 using namespace platform;
 
 AccountTest::AccountTest() {
-    Application::shared().reset();
-    AccountShell::reset();
     ShakeAndCutter::uninstall(); // no shake flags of an earlier test's app delegate
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon); // as the app delegate does
     registerMainStoryboard();
@@ -32,10 +30,7 @@ AccountTest::AccountTest() {
     UserDefaults::standard().setString("first", "1");
 }
 
-AccountTest::~AccountTest() {
-    Application::shared().reset();
-    AccountShell::reset();
-}
+AccountTest::~AccountTest() = default;
 
 void AccountTest::setScreen(int pixelHeight) {
     switch (pixelHeight) {

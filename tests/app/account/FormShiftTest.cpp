@@ -60,7 +60,12 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormShift,
                                          FieldShift{"modifyPWDController", 960, "请输入新密码", -50},
                                          FieldShift{"modifyPWDController", 1136, "请输入新密码", 0},
                                          FieldShift{"registerController", 960, "请输入密码", 0},
-                                         FieldShift{"registerController", 960, "请输入手机号", 0}));
+                                         FieldShift{"registerController", 960, "请输入手机号", 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::string(c.scene) + "_height" + std::to_string(c.pixelHeight) +
+                                    "_field" + std::to_string(info.index);
+                         });
 
 class Forms : public AccountTest {};
 
@@ -71,7 +76,7 @@ TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons) {
     env.advance(3);
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能为空"});
-    env.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(peer.requests().empty());
 }
 
@@ -108,7 +113,7 @@ TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton)
     env.advance(3);
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能一致"});
-    env.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(peer.requests().empty());
 }
 

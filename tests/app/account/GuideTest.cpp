@@ -17,10 +17,7 @@ using namespace platform;
 
 class Guide : public AccountTest {
 protected:
-    Guide() {
-        Image::resetNamedCache();
-        UserDefaults::standard().removeObject("first");
-    }
+    Guide() { UserDefaults::standard().removeObject("first"); }
     std::shared_ptr<IntroductionController> showGuide() {
         showScene("logon");
         return front<IntroductionController>();

@@ -63,7 +63,7 @@ TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing) {
     env.advance(3);
     logOnWith("13800138000", "      ");
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入密码"});
-    env.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(peer.requests("IF00021004").empty());
 }
 
@@ -121,7 +121,7 @@ TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) 
     showLogon();
     logOnWith("13800138000", "abc123456");
     ASSERT_TRUE(waitForRequests("IF00021016"));
-    env.runUntil([] { return false; }, 0.3); // the answer lands
+    EXPECT_TRUE(env.runUntilIdle()); // the answer lands
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     EXPECT_EQ(account, "100001");
     EXPECT_EQ(favourites(account, "stale"), 0u);
@@ -195,7 +195,8 @@ TEST_P(LogonShift, MovesTheFormByScreenHeight) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, LogonShift,
                          testing::Values(Shift{960, -100, -150}, Shift{1136, -50, -100}, Shift{1334, 0, 0},
-                                         Shift{2208, 0, 0}));
+                                         Shift{2208, 0, 0}),
+                         [](const auto& info) { return "height" + std::to_string(info.param.pixelHeight); });
 
 TEST_F(LogonScene, FirstStartPresentsTheGuideOnce) {
     UserDefaults::standard().removeObject("first");

@@ -146,7 +146,7 @@ TEST_F(Settings, LogOffWithoutNetworkStillReachesTheLogOnScene) {
     ASSERT_TRUE(tapAlertButton("登出"));
     ASSERT_TRUE(front<LoginController>());
     EXPECT_EQ(front<LoginController>()->phoneNoField()->text(), "");
-    env.runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(front<LoginController>());
 }
 

@@ -21,11 +21,6 @@
 namespace veltrox::test {
 
 CentreTest::CentreTest() {
-    platform::Application::shared().reset();
-    platform::Screen::main().reset();
-    platform::Keyboard::shared().reset();
-    platform::Image::resetNamedCache();
-    platform::Storyboard::resetAll();
     registerMainStoryboard();
     app = AppDelegate::create();
     platform::Application::shared().setDelegate(app);
@@ -38,8 +33,6 @@ CentreTest::CentreTest() {
 CentreTest::~CentreTest() {
     window.reset();
     nav.reset();
-    platform::Application::shared().reset();
-    platform::Storyboard::resetAll();
     auto& db = SQLiteUtil::sharedInstance();
     while (db.useCount() > 0)
         db.closeDataBase();

@@ -43,7 +43,7 @@ protected:
     // Waits for the answer to the n-th profile update.
     void answered(size_t requests) {
         EXPECT_TRUE(waitFor([&] { return peer.requests("IF00021008").size() >= requests; }));
-        env.runUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(env.runUntilIdle());
         settle();
     }
     std::string today() const { return platform::Dates::format(env.now(), "yyyy-MM-dd"); }
@@ -118,7 +118,7 @@ TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
     ASSERT_TRUE(editor);
     platform::Inspector::type(editor->nickName, " \t ");
     editor->doSave();
-    env.runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(shows("不能为空"));
     EXPECT_TRUE(peer.requests("IF00021008").empty());
     EXPECT_EQ(nav->topViewController(), editor);
@@ -292,7 +292,7 @@ TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
         auto picker = std::dynamic_pointer_cast<ChoiceListController>(nav->topViewController());
         ASSERT_TRUE(picker) << row;
         picker->doSave();
-        env.runUntil([] { return false; }, 0.1);
+        EXPECT_TRUE(env.runUntilIdle());
         EXPECT_EQ(nav->topViewController(), picker);
         picker->doBack();
         settle();

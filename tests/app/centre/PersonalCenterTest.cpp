@@ -39,7 +39,7 @@ protected:
         auto crop = platform::ImageCropViewController::create(image, 1.0);
         page->imageCropViewController_didFinishCroppingImage(*crop, image);
         EXPECT_TRUE(waitFor([this] { return !peer.requests("IF00021008").empty(); }));
-        env.runUntil([] { return false; }, 0.2); // the answer
+        EXPECT_TRUE(env.runUntilIdle()); // the answer
         settle();
     }
     std::shared_ptr<PersonalCenterController> page;

@@ -13,7 +13,6 @@ using platform::Inspector;
 
 class FeedbackCells : public FeedbackFixture {
 protected:
-    ~FeedbackCells() override { platform::Screen::main().reset(); }
     static double below(const FeedbackCell& cell) {
         return ViewSize::height(cell) - ViewSize::bottom(*cell.contentLabel());
     }
@@ -88,7 +87,7 @@ TEST_F(FeedbackCells, PhotosLoadFromTheirAddressesAndAFailedOneKeepsItsFrameAndO
     EXPECT_FALSE(cell->imgView(1)->image()); // no placeholder while loading
     ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() != nullptr; }, 5.0));
     EXPECT_EQ(cell->imgView(1)->image()->pixelWidth(), 200);
-    env.runUntil([] { return false; }, 0.05); // the failed load has answered by now
+    EXPECT_TRUE(env.runUntilIdle()); // the failed load has answered by now
 
     // The failed photo: frame and empty view stay; a tap on it opens nothing.
     EXPECT_FALSE(cell->defaultView(0)->isHidden());
@@ -116,7 +115,7 @@ TEST_F(FeedbackCells, AReusedCellNeverShowsThePhotoOfTheRowItShowedBefore) {
     auto cell = FeedbackCell::create();
     cell->updateUI(item("旧", {"http://photos.test/old.png"}));
     cell->updateUI(item("新", {"http://photos.test/missing.png"}));
-    env.runUntil([] { return false; }, 0.1);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_FALSE(cell->imgView(0)->image());
 }
 

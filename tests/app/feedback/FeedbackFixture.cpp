@@ -14,7 +14,6 @@
 namespace veltrox::test {
 
 FeedbackFixture::FeedbackFixture() {
-    platform::Application::shared().reset();
     registerMainStoryboard();
     (void)platform::Files::createDirectories(env.sandbox().caches());
     nav = platform::NavigationController::create(platform::ViewController::create());
@@ -36,7 +35,6 @@ FeedbackFixture::~FeedbackFixture() {
     FeedbackController::setUploader({});
     FeedbackController::setCancelRequests({});
     ShakeAndCutter::setRenderer({});
-    platform::Application::shared().reset();
 }
 
 void FeedbackFixture::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {

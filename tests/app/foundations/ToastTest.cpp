@@ -16,12 +16,10 @@ using platform::View;
 class ToastTest : public ::testing::Test {
 protected:
     ToastTest() {
-        platform::Application::shared().reset();
         window = platform::Window::create();
         window->setRootViewController(platform::ViewController::create());
         window->makeKeyAndVisible();
     }
-    ~ToastTest() override { platform::Application::shared().reset(); }
 
     // The toast boxes on the window, oldest first.
     std::vector<std::shared_ptr<View>> boxes() const {
@@ -77,7 +75,7 @@ TEST_F(ToastTest, GivenTopEdge) {
 }
 
 TEST_F(ToastTest, NoKeyWindowShowsNothing) {
-    platform::Application::shared().reset();
+    platform::Application::shared().resetForTesting();
     window = platform::Window::create(); // shown nowhere: not the key window
     ASSERT_FALSE(platform::Application::shared().keyWindow());
     WiFiUtil::showMessage("无窗口");

@@ -103,10 +103,8 @@ protected:
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
-    // Lets real time pass for replies that should not come.
-    void settle() {
-        env.runUntil([] { return false; }, 0.3);
-    }
+    // Runs until no request, reply or posted task is pending, for replies that should not come.
+    void settle() { EXPECT_TRUE(env.runUntilIdle()); }
 
     platform::test::TestEnvironment env;
     test::ScriptedServer api;

@@ -66,9 +66,8 @@ protected:
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
-    void settle() {
-        env.runUntil([] { return false; }, 0.3);
-    }
+    // Runs until no request, reply or posted task is pending, for replies that should not come.
+    void settle() { EXPECT_TRUE(env.runUntilIdle()); }
     std::string errorLog() const { return Common::readErrorLogFromFile(); }
 
     platform::test::TestEnvironment env;

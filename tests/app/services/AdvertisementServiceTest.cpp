@@ -46,10 +46,10 @@ TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsN
     peer.script("IF00051004", peer::Script::body(body));
     auto answer = call<LaunchInfo>(
         [](auto success, auto failed) { AdvertisementService::getLaunchImg({}, success, failed); });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(answer.value->advId, "NOW");
-    EXPECT_EQ(answer.value->url, "http://i/launch.jpg");
-    EXPECT_EQ(answer.value->jumpUrl, "http://a/launch");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(answer.value()->advId, "NOW");
+    EXPECT_EQ(answer.value()->url, "http://i/launch.jpg");
+    EXPECT_EQ(answer.value()->jumpUrl, "http://a/launch");
     auto request = peer.requests("IF00051004").at(0);
     EXPECT_EQ(request.keyKind, peer::KeyKind::BuiltIn); // no session is needed
     EXPECT_EQ(request.rid, "IFAPP0005");
@@ -71,10 +71,10 @@ TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored) {
             },
             failed);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     ASSERT_TRUE(storedWhenAnswered); // stored before the caller hears of it
     EXPECT_EQ(platform::Json::parse(*storedWhenAnswered).value()["body"], kSlots);
-    EXPECT_EQ(*answer.value, "success");
+    EXPECT_EQ(*answer.value(), "success");
     auto list = context->advertListValue;
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->ad0006);
@@ -92,8 +92,8 @@ TEST_F(AdvertisementServiceTest, StoredSlotsAnswerAfterATransportFailure) {
     failTransport("IF00051005");
     auto answer = call<json>(
         [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "success");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
     ASSERT_TRUE(context->advertListValue && context->advertListValue->ad0006);
     EXPECT_NE(errorLog().find("IF00051005"), std::string::npos); // the transport failure is still logged
 }
@@ -105,9 +105,9 @@ TEST_F(AdvertisementServiceTest, StoredRejectionAnswersWithItsMessage) {
     failTransport("IF00051005");
     auto answer = call<json>(
         [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
-    ASSERT_TRUE(answer.error);
-    EXPECT_EQ(answer.error->description, "广告服务维护中");
-    EXPECT_EQ(answer.error->domain, "ERROR DOMAIN");
+    ASSERT_TRUE(answer.error());
+    EXPECT_EQ(answer.error()->description, "广告服务维护中");
+    EXPECT_EQ(answer.error()->domain, "ERROR DOMAIN");
     EXPECT_FALSE(context->advertListValue); // untouched
 }
 
@@ -118,8 +118,8 @@ TEST_F(AdvertisementServiceTest, TransportFailureWithoutOrWithUnreadableStoredRe
         if (stored) platform::UserDefaults::standard().setString("getAdvertImg", *stored);
         auto answer = call<json>(
             [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
-        ASSERT_TRUE(answer.error);
-        EXPECT_NE(answer.error->domain, "ERROR DOMAIN");
+        ASSERT_TRUE(answer.error());
+        EXPECT_NE(answer.error()->domain, "ERROR DOMAIN");
     }
 }
 

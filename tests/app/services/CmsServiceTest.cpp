@@ -20,7 +20,7 @@ class CmsServiceTest : public ServiceTest {
 protected:
     void SetUp() override { logOn(); }
 
-    Answer<TitleListReply> titleList(const std::string& channel, const std::string& start) {
+    TestFuture<TitleListReply> titleList(const std::string& channel, const std::string& start) {
         return call<TitleListReply>([&](auto s, auto f) {
             CmsService::getTitleList({{"id", channel}, {"start", start}, {"updateTime", ""}}, s, f);
         });
@@ -92,7 +92,7 @@ TEST_F(CmsServiceTest, EveryOperationSendsItsBody) {
     for (const OperationCase& op : operations) {
         SCOPED_TRACE(op.name);
         auto answer = call<json>(op.invoke);
-        ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "no answer");
+        ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
         auto requests = peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].body, op.expectedBody);
@@ -104,28 +104,28 @@ TEST_F(CmsServiceTest, EveryOperationSendsItsBody) {
 
 TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
     auto page = titleList("1", "");
-    ASSERT_TRUE(page.value);
-    EXPECT_EQ(page.value->updateNum, "0"); // no marker was sent
-    EXPECT_EQ(page.value->updateTime, "2026-12-14 08:30:00");
-    EXPECT_TRUE(page.value->titleList.filled);
-    EXPECT_EQ(page.value->titleList.topList.size(), 3u);
-    EXPECT_EQ(page.value->titleList.newsList.size(), 8u);
+    ASSERT_TRUE(page.value());
+    EXPECT_EQ(page.value()->updateNum, "0"); // no marker was sent
+    EXPECT_EQ(page.value()->updateTime, "2026-12-14 08:30:00");
+    EXPECT_TRUE(page.value()->titleList.filled);
+    EXPECT_EQ(page.value()->titleList.topList.size(), 3u);
+    EXPECT_EQ(page.value()->titleList.newsList.size(), 8u);
 
     auto prizes = call<LotteryList>([](auto s, auto f) {
         CmsService::getPrizeList({{"lotteryId", ""}}, s, f);
     });
-    ASSERT_TRUE(prizes.value);
-    EXPECT_EQ(prizes.value->count, "3");
-    EXPECT_EQ(prizes.value->lotteryList.at(0).lotteryId, "501");
+    ASSERT_TRUE(prizes.value());
+    EXPECT_EQ(prizes.value()->count, "3");
+    EXPECT_EQ(prizes.value()->lotteryList.at(0).lotteryId, "501");
 
     auto hot = call<SearchListReply>([](auto s, auto f) { CmsService::getHotNewsListSuccess(s, f); });
-    ASSERT_TRUE(hot.value);
-    EXPECT_EQ(hot.value->newsListCount, "3");
-    EXPECT_EQ(hot.value->newsList.size(), 3u);
+    ASSERT_TRUE(hot.value());
+    EXPECT_EQ(hot.value()->newsListCount, "3");
+    EXPECT_EQ(hot.value()->newsList.size(), 3u);
 }
 
 TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     auto first = stored("1");
     ASSERT_TRUE(first);
     json reply = platform::Json::parse(*first).value();
@@ -133,38 +133,38 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
     EXPECT_EQ(reply["body"]["newsListCount"], "20");
 
     peer.script("IF00041003", peer::Script::body({{"newsListCount", "99"}, {"newsList", json::array()}}));
-    ASSERT_TRUE(titleList("1", "10232").value);
+    ASSERT_TRUE(titleList("1", "10232").value());
     EXPECT_EQ(stored("1"), first); // a later page leaves the stored first page alone
 
-    ASSERT_TRUE(titleList("2", "").value);
+    ASSERT_TRUE(titleList("2", "").value());
     EXPECT_TRUE(stored("2"));
     EXPECT_EQ(stored("1"), first);
 }
 
 TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     failTransport("IF00041003");
     auto answer = titleList("1", "");
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(answer.value->titleList.newsList.size(), 8u);
-    EXPECT_EQ(answer.value->updateNum, std::nullopt); // the stored answer holds "titleList" only
-    EXPECT_EQ(answer.value->updateTime, std::nullopt);
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(answer.value()->titleList.newsList.size(), 8u);
+    EXPECT_EQ(answer.value()->updateNum, std::nullopt); // the stored answer holds "titleList" only
+    EXPECT_EQ(answer.value()->updateTime, std::nullopt);
     EXPECT_NE(errorLog().find("IF00041003"), std::string::npos);
 
     auto laterPage = titleList("1", "10232");
-    ASSERT_TRUE(laterPage.error);
-    EXPECT_NE(laterPage.error->domain, "ERROR DOMAIN");
+    ASSERT_TRUE(laterPage.error());
+    EXPECT_NE(laterPage.error()->domain, "ERROR DOMAIN");
     auto otherChannel = titleList("5", "");
-    ASSERT_TRUE(otherChannel.error);
-    EXPECT_NE(otherChannel.error->domain, "ERROR DOMAIN");
+    ASSERT_TRUE(otherChannel.error());
+    EXPECT_NE(otherChannel.error()->domain, "ERROR DOMAIN");
 }
 
 TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage) {
-    ASSERT_TRUE(titleList("1", "").value);
+    ASSERT_TRUE(titleList("1", "").value());
     peer.script("IF00041003", peer::Script::rejection("04001", "频道不存在"));
     auto answer = titleList("1", "");
-    ASSERT_TRUE(answer.error);
-    EXPECT_EQ(answer.error->description, "频道不存在");
+    ASSERT_TRUE(answer.error());
+    EXPECT_EQ(answer.error()->description, "频道不存在");
 }
 
 TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest) {
@@ -176,7 +176,7 @@ TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest) {
     WiFiService::getWiFiInfo(
         {}, [&](const UsageInfo&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     CmsService::cancelRequst();
-    env.runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }
 

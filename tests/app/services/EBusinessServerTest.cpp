@@ -163,9 +163,9 @@ TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
         for (const std::string& key : op.keys)
             params[key] = "v-" + key;
         auto answer = call<json>([&](auto s, auto f) { op.invoke(params, s, f); });
-        ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "no answer");
+        ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
         if (!op.expectedAnswer.is_null()) {
-            EXPECT_EQ(*answer.value, op.expectedAnswer);
+            EXPECT_EQ(*answer.value(), op.expectedAnswer);
         }
         auto requests = peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
@@ -178,9 +178,9 @@ TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
 
 TEST_F(EBusinessServerTest, KeysLeftOutAreSentEmptyAndBodiesOfOtherReplyKindsAreHandedOn) {
     auto answer = call<json>([](auto s, auto f) { EBusinessServer::payOrder({{"order_sn", "1"}}, s, f); });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00171004"), (json{{"order_sn", "1"}, {"type", ""}, {"pay_type", ""}}));
-    EXPECT_EQ((*answer.value)["ticket_code"], json::array({"8812 3301 5520"}));
+    EXPECT_EQ((*answer.value())["ticket_code"], json::array({"8812 3301 5520"}));
 }
 
 TEST_F(EBusinessServerTest, PagesWithoutHaveNextSayZeroAndNullsLeaveRowFieldsUnset) {
@@ -189,18 +189,18 @@ TEST_F(EBusinessServerTest, PagesWithoutHaveNextSayZeroAndNullsLeaveRowFieldsUns
         peer::Script::body({{"list", {{{"goods_id", "1"}, {"goods_name", nullptr}}, {{"goods_id", "2"}}}}}));
     auto answer =
         call<ShopPage<GoodsOnSale>>([](auto s, auto f) { EBusinessServer::getGoodsList({}, s, f); });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(answer.value->haveNext, "0");
-    ASSERT_EQ(answer.value->list.size(), 2u);
-    EXPECT_EQ(answer.value->list[0].goods_name, "");
-    EXPECT_EQ(answer.value->list[1].goods_id, "2");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(answer.value()->haveNext, "0");
+    ASSERT_EQ(answer.value()->list.size(), 2u);
+    EXPECT_EQ(answer.value()->list[0].goods_name, "");
+    EXPECT_EQ(answer.value()->list[1].goods_id, "2");
 
     peer.script("IF00171009", peer::Script::body({{"haveNext", "1"}}));
     auto receivers =
         call<ShopPage<Receiver>>([](auto s, auto f) { EBusinessServer::getReceiverList({}, s, f); });
-    ASSERT_TRUE(receivers.value);
-    EXPECT_EQ(receivers.value->haveNext, "1");
-    EXPECT_TRUE(receivers.value->list.empty());
+    ASSERT_TRUE(receivers.value());
+    EXPECT_EQ(receivers.value()->haveNext, "1");
+    EXPECT_TRUE(receivers.value()->list.empty());
 }
 
 TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
@@ -210,31 +210,31 @@ TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
     auto goods = call<GoodsDetailReply>([](auto s, auto f) {
         EBusinessServer::getGoodsDetail({{"goods_id", "6101"}, {"init_flag", "0"}}, s, f);
     });
-    ASSERT_TRUE(goods.value);
-    EXPECT_TRUE(goods.value->firstLoad);
-    EXPECT_EQ(goods.value->message, json(""));
-    EXPECT_EQ(goods.value->defSpeMap, std::nullopt);
-    EXPECT_TRUE(goods.value->goodsDetail.goods_name.isNull());
-    EXPECT_TRUE(goods.value->goodsDetail.count.isNull());
-    EXPECT_TRUE(goods.value->goodsDetail.price.isUnset());
+    ASSERT_TRUE(goods.value());
+    EXPECT_TRUE(goods.value()->firstLoad);
+    EXPECT_EQ(goods.value()->message, json(""));
+    EXPECT_EQ(goods.value()->defSpeMap, std::nullopt);
+    EXPECT_TRUE(goods.value()->goodsDetail.goods_name.isNull());
+    EXPECT_TRUE(goods.value()->goodsDetail.count.isNull());
+    EXPECT_TRUE(goods.value()->goodsDetail.price.isUnset());
 
     auto reload = call<GoodsDetailReply>([](auto s, auto f) {
         EBusinessServer::getGoodsDetail({{"goods_id", "6101"}, {"init_flag", "1"}, {"type", "颜色:黑色"}}, s,
                                         f);
     });
-    ASSERT_TRUE(reload.value);
-    EXPECT_FALSE(reload.value->firstLoad);
-    EXPECT_TRUE(reload.value->body.contains("goods_price"));
+    ASSERT_TRUE(reload.value());
+    EXPECT_FALSE(reload.value()->firstLoad);
+    EXPECT_TRUE(reload.value()->body.contains("goods_price"));
 
     peer.script("IF00171012",
                 peer::Script::body({{"orderDetail", {{"goods_name", nullptr}, {"order_sn", "9"}}}}));
     auto order = call<OrderDetail>([](auto s, auto f) {
         EBusinessServer::getOrderDetail({{"order_sn", "9"}}, s, f);
     });
-    ASSERT_TRUE(order.value);
-    EXPECT_TRUE(order.value->goods_name.isNull());
-    EXPECT_TRUE(order.value->mobile.isUnset());
-    EXPECT_EQ(order.value->order_sn.value(), "9");
+    ASSERT_TRUE(order.value());
+    EXPECT_TRUE(order.value()->goods_name.isNull());
+    EXPECT_TRUE(order.value()->mobile.isUnset());
+    EXPECT_EQ(order.value()->order_sn.value(), "9");
 }
 
 TEST_F(EBusinessServerTest, RejectionsAndTransportFailuresAreNotLogged) {
@@ -243,11 +243,11 @@ TEST_F(EBusinessServerTest, RejectionsAndTransportFailuresAreNotLogged) {
     auto rejected = call<json>([](auto s, auto f) {
         EBusinessServer::changeOrder({{"order_sn", "1"}, {"type", "1"}}, s, f);
     });
-    ASSERT_TRUE(rejected.error);
-    EXPECT_EQ(rejected.error->description, "发生错误!");
+    ASSERT_TRUE(rejected.error());
+    EXPECT_EQ(rejected.error()->description, "发生错误!");
     failTransport("IF00171020");
     auto failed = call<json>([](auto s, auto f) { EBusinessServer::getMyAccountSuccess(s, f); });
-    ASSERT_TRUE(failed.error);
+    ASSERT_TRUE(failed.error());
     EXPECT_EQ(errorLog(), "");
 }
 
@@ -260,7 +260,7 @@ TEST_F(EBusinessServerTest, WithoutAnAccountSendsAnEmptyUserAccountSignedWithThe
     EXPECT_EQ(request.keyKind, peer::KeyKind::Session);
     // The peer knows no session for the empty account and answers with its re-login text, which
     // calls neither callback.
-    EXPECT_FALSE(answer.answered());
+    EXPECT_FALSE(answer.isReady());
 }
 
 TEST_F(EBusinessServerTest, ReturnGoodsUploadsTheJsonPartAndTheImagesGiven) {
@@ -269,8 +269,8 @@ TEST_F(EBusinessServerTest, ReturnGoodsUploadsTheJsonPartAndTheImagesGiven) {
         EBusinessServer::refundGoods(
             {{"order_sn", "201612140900001"}, {"reason", "商品质量问题"}, {"img1", jpeg}}, s, f);
     });
-    ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "");
-    EXPECT_EQ(*answer.value, "success");
+    ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
+    EXPECT_EQ(*answer.value(), "success");
     auto request = peer.requests("IF00171024").at(0);
     EXPECT_EQ(request.server, "file");
     EXPECT_EQ(request.body, (json{{"order_sn", "201612140900001"},
@@ -304,8 +304,8 @@ TEST_F(EBusinessServerTest, PaymentParametersStayInMemory) {
         peer.script("IF00171023", peer::Script::body({{"content", content}}));
         EBusinessServer::getPayParam({{"order_sn", "201612140900001"}, {"pay_type", "1"}}, s, f);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, content);
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), content);
 
     // A rejection that still carries the content, and a transport failure.
     peer.script("IF00171023", peer::Script::reply({{"header", {{"ret", "17023"}, {"errMsg", "订单已超时"}}},
@@ -313,11 +313,11 @@ TEST_F(EBusinessServerTest, PaymentParametersStayInMemory) {
     auto rejected = call<json>([](auto s, auto f) {
         EBusinessServer::getPayParam({{"order_sn", "1"}}, s, f);
     });
-    ASSERT_TRUE(rejected.error);
-    EXPECT_EQ(rejected.error->description, "订单已超时");
+    ASSERT_TRUE(rejected.error());
+    EXPECT_EQ(rejected.error()->description, "订单已超时");
     failTransport("IF00171023");
     auto failed = call<json>([](auto s, auto f) { EBusinessServer::getPayParam({{"order_sn", "1"}}, s, f); });
-    ASSERT_TRUE(failed.error);
+    ASSERT_TRUE(failed.error());
 
     EXPECT_EQ(errorLog().find(key), std::string::npos);
     (void)platform::UserDefaults::standard().synchronize();

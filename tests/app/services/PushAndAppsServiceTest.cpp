@@ -36,14 +36,12 @@ TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
     ASSERT_FALSE(asker.empty());
     size_t askerRows = rowsOf(asker).size(), otherRows = rowsOf("100002").size();
 
-    Answer<json> answer;
-    BPushService::getPushInfo(
-        {}, [&](const json& value) { answer.value = value, ++answer.calls; },
-        [&](const platform::Error& error) { answer.error = error, ++answer.calls; });
+    TestFuture<json> answer;
+    BPushService::getPushInfo({}, answer.callback(), answer.failureCallback());
     defaults.setString("userAccount", "100002"); // another account logs on while the reply travels
-    env.runUntil([&] { return answer.answered(); });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "success");
+    answer.wait();
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
     EXPECT_EQ(lastBody("IF00151002"), json::object());
 
     EXPECT_EQ(rowsOf("100002").size(), otherRows);
@@ -64,8 +62,8 @@ TEST_F(PushAndAppsServiceTest, RejectedPushReplyStoresNothing) {
     peer.script("IF00151002", peer::Script::rejection("15001", "消息服务暂不可用"));
     auto answer =
         call<json>([](auto success, auto failed) { BPushService::getPushInfo({}, success, failed); });
-    ASSERT_TRUE(answer.error);
-    EXPECT_EQ(answer.error->description, "消息服务暂不可用");
+    ASSERT_TRUE(answer.error());
+    EXPECT_EQ(answer.error()->description, "消息服务暂不可用");
     EXPECT_EQ(rowsOf(account).size(), before);
     db.closeDataBase();
 }
@@ -74,8 +72,8 @@ TEST_F(PushAndAppsServiceTest, BindingSendsItsThreeKeys) {
     auto answer = call<json>([](auto success, auto failed) {
         BPushService::bindBPush({{"BDUserId", "u1"}, {"BDChannelId", "c1"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "success");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
     EXPECT_EQ(lastBody("IF00151001"), (json{{"BDUserId", "u1"}, {"BDChannelId", "c1"}, {"failedTags", ""}}));
     EXPECT_EQ(peer.requests("IF00151001").at(0).rid, "IFAPP0015");
 }
@@ -84,13 +82,13 @@ TEST_F(PushAndAppsServiceTest, AppListPageAndItsNullList) {
     auto answer = call<AppList>([](auto success, auto failed) {
         ShopService::getAppList({{"id", "1"}, {"start", ""}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "1"}, {"start", ""}}));
     EXPECT_EQ(peer.requests("IF00121004").at(0).rid, "IFAPP0012");
-    EXPECT_EQ(answer.value->total, "12");
-    ASSERT_EQ(answer.value->appList.size(), 10u);
-    EXPECT_EQ(answer.value->appList[0].name, "乘车宝");
-    EXPECT_EQ(answer.value->appList[4].appDescription, ""); // null description
+    EXPECT_EQ(answer.value()->total, "12");
+    ASSERT_EQ(answer.value()->appList.size(), 10u);
+    EXPECT_EQ(answer.value()->appList[0].name, "乘车宝");
+    EXPECT_EQ(answer.value()->appList[4].appDescription, ""); // null description
 
     peer.script("IF00121004",
                 peer::Script::body(
@@ -98,9 +96,9 @@ TEST_F(PushAndAppsServiceTest, AppListPageAndItsNullList) {
     answer = call<AppList>([](auto success, auto failed) {
         ShopService::getAppList({{"id", "7"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_TRUE(answer.value->appList.empty());
-    EXPECT_EQ(answer.value->summary, "专题");
+    ASSERT_TRUE(answer.value());
+    EXPECT_TRUE(answer.value()->appList.empty());
+    EXPECT_EQ(answer.value()->summary, "专题");
     EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "7"}, {"start", ""}}));
 }
 

@@ -43,7 +43,7 @@ void ServiceTest::logOn() {
     auto answer = call<nlohmann::json>([](auto success, auto failed) {
         UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc123456"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "no answer");
+    ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
     peer.clearRequests();
 }
 

@@ -154,9 +154,9 @@ TEST_F(UserServiceTest, EveryOperationSendsItsBodyAndAnswersItsValue) {
         SCOPED_TRACE(op.name);
         peer.script(op.tid, peer::Script::body({{"tags", {"3号线", "早高峰"}}}));
         auto answer = call<json>(op.invoke);
-        ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "no answer");
-        EXPECT_EQ(*answer.value, op.expectedAnswer);
-        EXPECT_EQ(answer.calls, 1);
+        ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
+        EXPECT_EQ(*answer.value(), op.expectedAnswer);
+        EXPECT_EQ(answer.calls(), 1);
         auto requests = peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].body, op.expectedBody);
@@ -176,8 +176,8 @@ TEST_F(UserServiceTest, LongonWithAnEmptyPasswordSendsTheEmptyTextAndStoresTheRe
         UserService::longon({{"phoneNo", "13800138000"}, {"rsaPubKey", "stored-key"}, {"password", ""}}, s,
                             f);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "success");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
     auto request = peer.requests("IF00021004").at(0);
     EXPECT_EQ(request.body,
               (json{{"phoneNo", "13800138000"}, {"rsaPubKey", "stored-key"}, {"password", ""}}));
@@ -193,7 +193,7 @@ TEST_F(UserServiceTest, LongonDigestsAPasswordAndSendsAnEmptyKeyWhenNoneIsGiven)
     auto answer = call<json>([](auto s, auto f) {
         UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00021004"),
               (json{{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", kAbcMd5}}));
     EXPECT_FALSE(
@@ -202,13 +202,13 @@ TEST_F(UserServiceTest, LongonDigestsAPasswordAndSendsAnEmptyKeyWhenNoneIsGiven)
 
 TEST_F(UserServiceTest, StoredReplyAnswersAfterATransportFailureAndAStoredRejectionWithItsMessage) {
     auto live = call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
-    ASSERT_TRUE(live.value);
-    ASSERT_FALSE(live.value->addColumnList.empty());
+    ASSERT_TRUE(live.value());
+    ASSERT_FALSE(live.value()->addColumnList.empty());
 
     failTransport("IF00021005");
     auto stored = call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
-    ASSERT_TRUE(stored.value);
-    EXPECT_EQ(*stored.value, *live.value);
+    ASSERT_TRUE(stored.value());
+    EXPECT_EQ(*stored.value(), *live.value());
     EXPECT_NE(errorLog().find("IF00021005"), std::string::npos);
 
     platform::UserDefaults::standard().setString(
@@ -216,13 +216,13 @@ TEST_F(UserServiceTest, StoredReplyAnswersAfterATransportFailureAndAStoredReject
         platform::Json::write({{"header", {{"ret", "02007"}, {"errMsg", "用户信息不存在"}}}, {"body", {}}}));
     failTransport("IF00021007");
     auto rejected = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
-    ASSERT_TRUE(rejected.error);
-    EXPECT_EQ(rejected.error->description, "用户信息不存在");
+    ASSERT_TRUE(rejected.error());
+    EXPECT_EQ(rejected.error()->description, "用户信息不存在");
 
     platform::UserDefaults::standard().setString("getUserInfo", ""); // emptied by a log-off
     auto nothing = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
-    ASSERT_TRUE(nothing.error);
-    EXPECT_NE(nothing.error->domain, "ERROR DOMAIN"); // the transport error
+    ASSERT_TRUE(nothing.error());
+    EXPECT_NE(nothing.error()->domain, "ERROR DOMAIN"); // the transport error
 }
 
 TEST_F(UserServiceTest, ProfileReplyIsStoredAndReadBack) {
@@ -236,13 +236,13 @@ TEST_F(UserServiceTest, ProfileReplyIsStoredAndReadBack) {
             },
             f);
     });
-    ASSERT_TRUE(live.value);
-    EXPECT_FALSE(live.value->nickname.empty());
+    ASSERT_TRUE(live.value());
+    EXPECT_FALSE(live.value()->nickname.empty());
     EXPECT_NE(storedWhenAnswered.value_or(""), ""); // stored before the caller hears of it
     failTransport("IF00021007");
     auto stored = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
-    ASSERT_TRUE(stored.value);
-    EXPECT_EQ(*stored.value, *live.value);
+    ASSERT_TRUE(stored.value());
+    EXPECT_EQ(*stored.value(), *live.value());
 }
 
 // The names of the parts of the last upload of `tid`, in order.
@@ -258,14 +258,14 @@ std::vector<std::string> partNames(const peer::Peer& peer, const std::string& ti
 TEST_F(UserServiceTest, ProfileUploadSendsOnlyTheKeysGivenAndTheHeadWhenGiven) {
     json jpeg = json::binary({0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10});
     auto answer = call<json>([&](auto s, auto f) { UserService::updateUserInfo({{"head", jpeg}}, s, f); });
-    ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "");
+    ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
     EXPECT_EQ(lastBody("IF00021008"), json::object());
     EXPECT_EQ(partNames(peer, "IF00021008"), (std::vector<std::string>{"json", "file"}));
 
     answer = call<json>([](auto s, auto f) {
         UserService::updateUserInfo({{"nickname", "地铁乘客"}}, s, f);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00021008"), (json{{"nickname", "地铁乘客"}}));
     EXPECT_EQ(partNames(peer, "IF00021008"), (std::vector<std::string>{"json"}));
     EXPECT_EQ(peer.requests("IF00021008").back().server, "file");
@@ -276,14 +276,14 @@ TEST_F(UserServiceTest, FeedbackSendsTheImagesGiven) {
     auto answer = call<json>([](auto s, auto f) {
         UserService::feedback({{"content", "站台信号弱"}}, s, f);
     });
-    ASSERT_TRUE(answer.value) << (answer.error ? answer.error->description : "");
+    ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
     EXPECT_EQ(lastBody("IF00021011"), (json{{"content", "站台信号弱"}}));
     EXPECT_EQ(partNames(peer, "IF00021011"), (std::vector<std::string>{"json"}));
 
     answer = call<json>([&](auto s, auto f) {
         UserService::feedback({{"content", "附图"}, {"img1", jpeg}, {"img3", jpeg}}, s, f);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(partNames(peer, "IF00021011"), (std::vector<std::string>{"json", "0", "2"}));
 }
 
@@ -297,7 +297,7 @@ TEST_F(UserServiceTest, CancelStopsAnUploadAndANewsRequestAndNeitherCallsBack) {
         {{"id", "1"}, {"start", ""}}, [&](const TitleListReply&) { ++calls; },
         [&](const platform::Error&) { ++calls; });
     UserService::cancelRequst();
-    env.runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }
 

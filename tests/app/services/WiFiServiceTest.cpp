@@ -21,8 +21,8 @@ TEST_F(WiFiServiceTest, GrantSendsThePortalParametersAndStoredSsidAndHandsTheTim
     auto answer = call<json>([](auto success, auto failed) {
         WiFiService::startWiFi({{"type", "1"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "1800");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "1800");
     auto requests = peer.requests("IF00161002");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(
@@ -37,7 +37,7 @@ TEST_F(WiFiServiceTest, GrantWithoutPortalParametersSendsEmptyTexts) {
     auto answer = call<json>([](auto success, auto failed) {
         WiFiService::startWiFi({{"type", "2"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
+    ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00161002"), (json{{"type", "2"}, {"nasIp", ""}, {"userIp", ""}, {"ssid", ""}}));
 }
 
@@ -54,9 +54,9 @@ TEST_F(WiFiServiceTest, GrantRejectionsHaveTheirOwnTexts) {
         auto answer = call<json>([](auto success, auto failed) {
             WiFiService::startWiFi({{"type", "1"}}, success, failed);
         });
-        ASSERT_TRUE(answer.error);
-        EXPECT_EQ(answer.error->description, c.expected);
-        EXPECT_EQ(answer.calls, 1);
+        ASSERT_TRUE(answer.error());
+        EXPECT_EQ(answer.error()->description, c.expected);
+        EXPECT_EQ(answer.calls(), 1);
     }
     EXPECT_NE(errorLog().find("今日免费时长已用完"), std::string::npos); // rejected replies are logged
 }
@@ -66,15 +66,15 @@ TEST_F(WiFiServiceTest, StopSendsUserIpAndItsNullRejectionIsEmpty) {
     auto answer = call<json>([](auto success, auto failed) {
         WiFiService::stopWiFi({{"ignored", "x"}}, success, failed);
     });
-    ASSERT_TRUE(answer.value);
-    EXPECT_EQ(*answer.value, "success");
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
     EXPECT_EQ(lastBody("IF00161003"), (json{{"ip", "10.38.105.27"}}));
 
     peer.script("IF00161003", peer::Script::reply({{"header", {{"ret", "1"}, {"errMsg", nullptr}}},
                                                    {"body", json::object()}}));
     answer = call<json>([](auto success, auto failed) { WiFiService::stopWiFi({}, success, failed); });
-    ASSERT_TRUE(answer.error);
-    EXPECT_EQ(answer.error->description, "");
+    ASSERT_TRUE(answer.error());
+    EXPECT_EQ(answer.error()->description, "");
 }
 
 TEST_F(WiFiServiceTest, MonthHistoryAndTotals) {
@@ -83,18 +83,18 @@ TEST_F(WiFiServiceTest, MonthHistoryAndTotals) {
     auto month = call<UsageInfoList>([](auto success, auto failed) {
         WiFiService::getWiFiInfoForMonth({{"date", ""}}, success, failed);
     });
-    ASSERT_TRUE(month.value);
+    ASSERT_TRUE(month.value());
     EXPECT_EQ(lastBody("IF00161001"), (json{{"date", ""}}));
-    EXPECT_EQ(month.value->time, "320");
-    EXPECT_EQ(month.value->count, "0");
-    ASSERT_EQ(month.value->usageList.size(), 2u);
-    EXPECT_EQ(month.value->usageList[1], (UsageInfo{"", "0", ""}));
+    EXPECT_EQ(month.value()->time, "320");
+    EXPECT_EQ(month.value()->count, "0");
+    ASSERT_EQ(month.value()->usageList.size(), 2u);
+    EXPECT_EQ(month.value()->usageList[1], (UsageInfo{"", "0", ""}));
 
     peer.script("IF00161004", peer::Script::body({{"totalTime", 12000}, {"totalFlow", nullptr}}));
     auto totals =
         call<UsageInfo>([](auto success, auto failed) { WiFiService::getWiFiInfo({}, success, failed); });
-    ASSERT_TRUE(totals.value);
-    EXPECT_EQ(*totals.value, (UsageInfo{"", "12000", ""}));
+    ASSERT_TRUE(totals.value());
+    EXPECT_EQ(*totals.value(), (UsageInfo{"", "12000", ""}));
     EXPECT_EQ(lastBody("IF00161004"), json::object());
 }
 
@@ -102,8 +102,8 @@ TEST_F(WiFiServiceTest, TransportFailureIsLoggedWithTheInterfaceCode) {
     failTransport("IF00161004");
     auto answer =
         call<UsageInfo>([](auto success, auto failed) { WiFiService::getWiFiInfo({}, success, failed); });
-    ASSERT_TRUE(answer.error);
-    EXPECT_NE(answer.error->domain, "ERROR DOMAIN"); // the transport's own error
+    ASSERT_TRUE(answer.error());
+    EXPECT_NE(answer.error()->domain, "ERROR DOMAIN"); // the transport's own error
     EXPECT_NE(errorLog().find("IF00161004"), std::string::npos);
 }
 

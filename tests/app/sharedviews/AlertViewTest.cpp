@@ -18,10 +18,6 @@ protected:
         SharedViewsFixture::SetUp();
         showNavigationRoot();
     }
-    void TearDown() override {
-        platform::Screen::main().reset();
-        SharedViewsFixture::TearDown();
-    }
 };
 
 // Records confirmations with the overlay's alpha at that moment.

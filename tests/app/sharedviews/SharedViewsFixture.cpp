@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 
 void SharedViewsFixture::SetUp() {
     FoundationsFixture::SetUp();
-    platform::Application::shared().reset();
-    platform::Image::resetNamedCache();
-    MessageView::resetSharedInstance();
     AreaController::setProfileService({});
     registerMainStoryboard();
     ASSERT_TRUE(fs::exists(builtBundle() + "/area.db"));
@@ -34,10 +31,7 @@ void SharedViewsFixture::SetUp() {
 void SharedViewsFixture::TearDown() {
     while (SQLiteUtil::sharedInstance().isOpen())
         SQLiteUtil::sharedInstance().closeDataBase();
-    MessageView::resetSharedInstance();
     AreaController::setProfileService({});
-    platform::Application::shared().reset();
-    platform::Image::resetNamedCache();
     FoundationsFixture::TearDown();
 }
 

@@ -39,7 +39,7 @@ TEST_F(Hotspot, OperatorNetworkWithSuccessPageIsInsideAboutTwoSecondsLater) {
     app.advance(1.0); // the wait before the request
     ASSERT_TRUE(app.runUntil([this] { return app.delegate()->isInnerIP(); }));
     ASSERT_TRUE(probeAsleep()); // the wait after the answer
-    app.settle();
+    EXPECT_TRUE(app.settle());
     EXPECT_EQ(notified, 0);
     app.advance(1.0);
     ASSERT_TRUE(app.runUntil([this] { return notified == 1; }));
@@ -60,7 +60,7 @@ TEST_F(Hotspot, OtherNetworksAreOutsideAtOnce) {
         EXPECT_FALSE(app.delegate()->isInnerIP()) << ssid;
         EXPECT_EQ(platform::UserDefaults::standard().stringForKey("SSID").value_or("-"), ssid);
     }
-    app.settle();
+    EXPECT_TRUE(app.settle());
     EXPECT_EQ(app.peer().hits("/gateway"), 0);
 }
 

@@ -55,7 +55,7 @@ TEST(LaunchScene, WithoutASessionTheFourthTickShowsTheLogOnScene) {
         EXPECT_EQ(app.rootSceneId(), "launch");
         app.advance(1.0);
         EXPECT_EQ(app.rootSceneId(), "logon");
-        app.settle(0.2);
+        EXPECT_TRUE(app.settle());
         EXPECT_TRUE(app.peer().requests("IF00021004").empty());
     }
 }
@@ -110,7 +110,7 @@ TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     ASSERT_TRUE(app.waitForRequests("IF00161001"));
-    app.settle(0.3);
+    EXPECT_TRUE(app.settle());
     EXPECT_FALSE(WiFiUtil::getWiFiTime().has_value());
 }
 
@@ -130,7 +130,7 @@ TEST(LaunchScene, AManualLogOnSendsNoStatisticsAndOpensOnTheNews) {
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     for (const char* tid : {"IF00021007", "IF00161001", "IF00081002", "IF00021016"})
         EXPECT_TRUE(app.waitForRequests(tid)) << tid;
-    app.settle(0.3);
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     EXPECT_EQ(std::dynamic_pointer_cast<platform::TabBarController>(root())->selectedIndex(), 1u);
 }
@@ -153,7 +153,7 @@ TEST(LaunchScene, AFailedAutomaticLogOnAsksOnlyForTheProfileAndShowsTheTabBar) {
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     ASSERT_TRUE(app.waitForRequests("IF00021007"));
-    app.settle(0.3);
+    EXPECT_TRUE(app.settle());
     for (const char* tid : {"IF00161001", "IF00181001", "IF00081002"})
         EXPECT_TRUE(app.peer().requests(tid).empty()) << tid;
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("rsaPubKey"), key);
@@ -195,7 +195,7 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
             launch->doJump(); // the advert tapped while the log-on is under way
         }
         ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
-        app.settle(0.3);
+        EXPECT_TRUE(app.settle());
         EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;
         EXPECT_EQ(app.peer().requests("IF00181001").size(), 1u) << tapFirst;
         auto page = std::dynamic_pointer_cast<WebViewController>(selectedStack()->topViewController());

@@ -100,7 +100,6 @@ TEST_F(PushRouting, ANotificationTappedInTheBackgroundOpensItsSceneAsTheAppComes
     EXPECT_EQ(shownTop()->sceneIdentifier(), "pictureListController");
     EXPECT_EQ(selectedTop()->property("pId"), "g9");
     EXPECT_FALSE(app.screenShows("新消息")); // no banner: the user already tapped the notification
-    platform::RemoteNotifications::shared().resetForTesting();
 }
 
 TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {

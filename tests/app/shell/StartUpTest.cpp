@@ -109,7 +109,7 @@ TEST(StartUp, AsksForTheAdvertSlotsButNoFavouritesWithoutAnAccount) {
     AppHarness app;
     app.launch();
     ASSERT_TRUE(app.waitForRequests("IF00051005"));
-    app.settle(0.2);
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.peer().requests("IF00021016").empty());
 }
 

@@ -38,7 +38,7 @@ void launchLoggedOn(AppHarness& app) {
     ASSERT_TRUE(app.runUntil(
         [&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
     ASSERT_TRUE(app.runUntil([] { return rows().empty(); }));
-    app.settle(0.1);
+    EXPECT_TRUE(app.settle());
     app.peer().clearRequests();
 }
 
@@ -47,7 +47,7 @@ TEST(StatisticsUpload, NothingIsSentWhileNobodyIsLoggedOn) {
     app.launch();
     Common::writeErrorLogToFile("entry");
     app.advance(600);
-    app.settle(0.2);
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     EXPECT_TRUE(app.peer().requests("IF00181002").empty());
 }
@@ -59,7 +59,7 @@ TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
     Common::writeErrorLogToFile("first entry");
 
     app.advance(295);
-    app.settle(0.1);
+    EXPECT_TRUE(app.settle());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     app.advance(1);
     ASSERT_TRUE(app.waitForRequests("IF00181001"));
@@ -74,7 +74,7 @@ TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
     app.advance(300);
     ASSERT_TRUE(app.waitForRequests("IF00181001", 2));
     EXPECT_EQ(app.peer().requests("IF00181001").back().body["statistics"], nlohmann::json::array());
-    app.settle(0.2);
+    EXPECT_TRUE(app.settle());
     EXPECT_EQ(app.peer().requests("IF00181002").size(), 1u);
 }
 
@@ -111,7 +111,7 @@ TEST(StatisticsUpload, AFailedUploadKeepsEverything) {
     app.advance(296);
     ASSERT_TRUE(app.waitForRequests("IF00181001"));
     ASSERT_TRUE(app.waitForRequests("IF00181002"));
-    app.settle(0.3);
+    EXPECT_TRUE(app.settle());
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_NE(Common::readErrorLogFromFile().find("kept"), std::string::npos);
 }

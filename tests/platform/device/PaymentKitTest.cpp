@@ -14,8 +14,6 @@ const std::string kOrder =
     R"(partner="2088"&seller_id="pay@shop.invalid"&total_fee="0.01"&sign="a%2Bb%3D"&sign_type="RSA")";
 
 struct PaymentKitTest : ::testing::Test {
-    PaymentKitTest() { Application::shared().reset(); }
-    ~PaymentKitTest() override { Application::shared().reset(); }
     test::TestEnvironment env;
     PaymentKit& kit = PaymentKit::shared();
     std::optional<nlohmann::json> paid;    // the payment's own completion

@@ -96,7 +96,7 @@ public:
 
 TEST(RemoteNotificationsApplication, TokenAndPushesReachTheAppDelegateByDefault) {
     test::TestEnvironment env;
-    Application::shared().reset();
+    Application::shared().resetForTesting();
     auto delegate = std::make_shared<RecordingDelegate>();
     Application::shared().setDelegate(delegate);
     Application::shared().launch();
@@ -114,14 +114,12 @@ TEST(RemoteNotificationsApplication, TokenAndPushesReachTheAppDelegateByDefault)
     ASSERT_EQ(delegate->pushes.size(), 2u);
     EXPECT_EQ(delegate->pushes[0].second, ApplicationState::Active);
     EXPECT_EQ(delegate->pushes[1].second, ApplicationState::Background);
-    Application::shared().reset();
+    Application::shared().resetForTesting();
 }
 
 TEST(RemoteNotificationsApplication, TheAppRegistersThroughItselfAndAnOpenedPushArrivesWhileInactive) {
     test::TestEnvironment env;
     auto& app = Application::shared();
-    app.reset();
-    RemoteNotifications::shared().resetForTesting();
     RemoteNotifications::attachToApplication();
     struct StateLog : RecordingDelegate {
         std::vector<std::string> events;
@@ -160,6 +158,4 @@ TEST(RemoteNotificationsApplication, TheAppRegistersThroughItselfAndAnOpenedPush
     SimulatedPushService::setRegistrationFailure(Error{"RemoteNotifications", 1, "no network"});
     app.registerForRemoteNotifications();
     EXPECT_FALSE(app.isRegisteredForRemoteNotifications());
-    app.reset();
-    RemoteNotifications::shared().resetForTesting();
 }

@@ -11,8 +11,6 @@ using namespace platform;
 namespace {
 
 struct ShareKitTest : ::testing::Test {
-    ShareKitTest() { Application::shared().reset(); }
-    ~ShareKitTest() override { Application::shared().reset(); }
     test::TestEnvironment env;
     ShareKit& kit = ShareKit::shared();
 
@@ -68,7 +66,7 @@ TEST_F(ShareKitTest, RefusedSharesFailWithTheirReasonAndReachNoPlatform) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
         kit.resetForTesting();
-        Application::shared().reset();
+        Application::shared().resetForTesting();
         if (c.registered) registerAll();
         if (*c.installed) install(c.installed);
         auto result = share(c.platform);

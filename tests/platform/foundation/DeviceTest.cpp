@@ -34,7 +34,7 @@ TEST(Device, DefaultsToAnIPhone6LikePhoneOffWiFi) {
     TestEnvironment env;
     SimulatedDevice::setModel("other");
     SimulatedDevice::joinWiFi("Veltrox");
-    SimulatedDevice::reset();
+    SimulatedDevice::resetForTesting();
     EXPECT_EQ(Device::model(), "iPhone7,2");
     EXPECT_EQ(Device::systemName(), "iOS");
     EXPECT_EQ(Device::systemVersion(), "8.4");
@@ -108,7 +108,7 @@ TEST(Device, ResetAlsoPutsBackWhatRegisteredAResetHandler) {
     SimulatedDevice::addResetHandler([] { order.push_back(1); });
     SimulatedDevice::addResetHandler([] { order.push_back(2); });
     SimulatedDevice::setModel("iPad4,1");
-    SimulatedDevice::reset();
+    SimulatedDevice::resetForTesting();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_EQ(Device::model(), "iPhone7,2");
 }

@@ -48,7 +48,7 @@ TEST(UserDefaults, EveryTypeSurvivesAReloadAndAbsentStaysApartFromEmpty) {
     defaults.removeObject("removed");
     ASSERT_TRUE(defaults.synchronize().ok());
 
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(defaults.stringForKey("userAccount"), "");
     EXPECT_EQ(defaults.stringForKey("neverSet"), std::nullopt);
     EXPECT_EQ(defaults.objectForKey("neverSet"), std::nullopt);
@@ -70,7 +70,7 @@ TEST(UserDefaults, UnsynchronizedChangesAreNotOnDisk) {
     defaults.setString("first", "1");
     ASSERT_TRUE(defaults.synchronize().ok());
     defaults.setString("later", "2");
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(defaults.stringForKey("first"), "1");
     EXPECT_EQ(defaults.objectForKey("later"), std::nullopt);
 }
@@ -94,7 +94,7 @@ TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
         TestEnvironment env;
         const std::string path = defaultsPath(env);
         ASSERT_TRUE(Files::writeAtomically(path, content).ok());
-        UserDefaults::resetStandardForTesting();
+        UserDefaults::resetForTesting();
         auto& defaults = UserDefaults::standard();
         EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
 
@@ -105,7 +105,7 @@ TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
 
         defaults.setString("SSID", "pmxtest");
         ASSERT_TRUE(defaults.synchronize().ok());
-        UserDefaults::resetStandardForTesting();
+        UserDefaults::resetForTesting();
         EXPECT_EQ(defaults.stringForKey("SSID"), "pmxtest");
     }
 }
@@ -147,7 +147,7 @@ TEST(UserDefaults, AValueThatCannotBeStoredFailsTheSynchronizeAndKeepsTheFile) {
     ASSERT_TRUE(d.synchronize().ok());
     d.setString("bad", std::string("a\0b", 3));
     EXPECT_FALSE(d.synchronize().ok());
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
 }
 
@@ -165,7 +165,7 @@ TEST(UserDefaults, ConcurrentWritersAndSynchronizeLoseNothing) {
     for (auto& thread : threads)
         thread.join();
     ASSERT_TRUE(d.synchronize().ok());
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(d.dictionaryRepresentation().size(), 200u);
     EXPECT_EQ(d.integerForKey("k3_49"), 49);
 }
@@ -194,7 +194,7 @@ TEST(UserDefaults, SynchronizeWritesOnlyWhenTheValuesDifferFromTheFile) {
              d.setString("SSID", "Veltrox");
          },
          2},
-        {"read back from the file", [] { UserDefaults::resetStandardForTesting(); }, 2},
+        {"read back from the file", [] { UserDefaults::resetForTesting(); }, 2},
         {"a key removed", [&] { d.removeObject("SSID"); }, 3},
     };
     for (const auto& step : steps) {
@@ -203,7 +203,7 @@ TEST(UserDefaults, SynchronizeWritesOnlyWhenTheValuesDifferFromTheFile) {
         EXPECT_EQ(writes, step.writesAfter) << step.what;
     }
     Files::setBeforeRenameHookForTesting(nullptr);
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(d.objectForKey("SSID"), std::nullopt);
 }
 
@@ -217,6 +217,6 @@ TEST(UserDefaults, AFailedWriteIsTriedAgainOnTheNextSynchronize) {
     EXPECT_FALSE(d.synchronize().ok());
     Files::setBeforeRenameHookForTesting(nullptr);
     ASSERT_TRUE(d.synchronize().ok());
-    UserDefaults::resetStandardForTesting();
+    UserDefaults::resetForTesting();
     EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
 }

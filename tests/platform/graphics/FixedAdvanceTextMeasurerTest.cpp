@@ -1,6 +1,7 @@
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
 #include "platform/graphics/PangoTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,12 @@ INSTANTIATE_TEST_SUITE_P(
                       MeasureCase{"发现发现发现", 20, 2, 0, {20, 24}}, // cut after two lines
                       MeasureCase{"a\nb", 0, 0, 3, {6, 27}},           // a break starts a line; spacing
                       MeasureCase{"a\nb", 0, 1, 0, {6, 12}},           // unless one line is allowed
-                      MeasureCase{"\xff\xfe", 0, 1, 0, {11, 12}}));    // malformed bytes count once each
+                      MeasureCase{"\xff\xfe", 0, 1, 0, {11, 12}}),     // malformed bytes count once each
+    [](const auto& info) {
+        const auto& c = info.param;
+        return std::to_string(info.index) + "_" + test::caseName(c.text) + "_width" +
+               std::to_string(int(c.maxWidth)) + "_lines" + std::to_string(c.lines);
+    });
 
 TEST(TextMeasurer, DefaultIsReplaceableAndRestorable) {
     struct Fixed : TextMeasurer {

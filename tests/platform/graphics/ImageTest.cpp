@@ -145,10 +145,10 @@ protected:
         m_dir = std::filesystem::temp_directory_path() / ("veltrox-image-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir / "images");
         Bundle::setMainRoot(m_dir.string());
-        Image::resetNamedCache();
+        Image::resetForTesting();
     }
     void TearDown() override {
-        Image::resetNamedCache();
+        Image::resetForTesting();
         Bundle::setMainRoot(m_old);
         std::filesystem::remove_all(m_dir);
     }

@@ -105,7 +105,7 @@ TEST_F(ApplicationTest, ShakeReachesTheFrontController) {
 TEST_F(ApplicationTest, ResetRestoresDefaults) {
     Appearance::navigationBar().titleColor = Color::rgb(51, 51, 51);
     Application::shared().setStatusBarStyle(StatusBarStyle::LightContent);
-    Application::shared().reset();
+    Application::shared().resetForTesting();
     EXPECT_EQ(Appearance::navigationBar().titleColor, Color::black());
     EXPECT_EQ(Application::shared().statusBarStyle(), StatusBarStyle::Default);
     EXPECT_FALSE(Storyboard::named("Main")->hasScene("launch"));

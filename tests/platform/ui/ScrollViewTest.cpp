@@ -127,7 +127,7 @@ TEST_F(ScrollViewTest, ImageViewByBundleName) {
     EXPECT_EQ(missing->image(), nullptr);
     EXPECT_EQ(missing->imageName(), "no_such_image_in_the_bundle");
     EXPECT_EQ(missing->sizeThatFits({}), (Size{}));
-    Image::resetNamedCache();
+    Image::resetForTesting();
 }
 
 } // namespace

@@ -17,9 +17,6 @@ namespace platform::test {
 
 class UiTest : public ::testing::Test {
 protected:
-    UiTest() { Application::shared().reset(); }
-    ~UiTest() override { Application::shared().reset(); }
-
     // A key window showing `root`.
     std::shared_ptr<Window> show(const std::shared_ptr<ViewController>& root) {
         window = Window::create();

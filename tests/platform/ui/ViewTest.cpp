@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "tests/support/CaseName.h"
 
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
 #include "platform/ui/Button.h"
@@ -127,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HitTestCases,
                                            HitCase{"almost transparent", false, 0.009, true, true, false},
                                            HitCase{"faint but hittable", false, 0.01, true, true, true},
                                            HitCase{"not interactive", false, 1, false, true, false},
-                                           HitCase{"parent not interactive", false, 1, true, false, false}));
+                                           HitCase{"parent not interactive", false, 1, true, false, false}),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 TEST_F(ViewTest, HitTestTakesTheFrontmostSubview) {
     auto root = View::create({0, 0, 100, 100});

@@ -1,0 +1,32 @@
+// The process-wide objects' way back to a fresh start, for tests. Each object that keeps state for
+// the whole process (the shared application, the screen, the storyboard registry, the named-image
+// cache, the app's shared banner...) registers, on first use, its resetForTesting(); the test
+// environment (tests/support/TestEnvironment) runs them all at set-up and tear-down, together with
+// the foundation's own (run loop, notification centre, simulated device, user defaults), so that
+// no test sees what another left behind and no fixture resets globals itself.
+//
+//     Keyboard& Keyboard::shared() {
+//         static NoDestructor<Keyboard> keyboard;
+//         [[maybe_unused]] static const bool registered =
+//             ProcessState::addResetForTesting([] { Keyboard::shared().resetForTesting(); });
+//         return *keyboard;
+//     }
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+class ProcessState {
+public:
+    ProcessState() = delete;
+    // Adds a reset; resets run in the order added. Thread-safe. Returns true, so that a
+    // function-local static can register once:
+    //     [[maybe_unused]] static const bool registered =
+    //     ProcessState::addResetForTesting(&Foo::resetForTesting);
+    static bool addResetForTesting(std::function<void()> reset);
+    // Runs every reset added so far. Main thread.
+    static void resetForTesting();
+};
+
+} // namespace platform
