@@ -87,6 +87,25 @@ TEST_F(DatabaseTest, UseCountKeepsConnectionOpenUntilLastClose) {
     EXPECT_EQ(db().useCount(), 1);
 }
 
+TEST_F(DatabaseTest, AUseHoldsTheConnectionForItsLifetimeAndAMovedUseClosesOnce) {
+    openShippedDatabase();
+    db().closeDataBase();
+    {
+        auto use = SQLiteUtil::use();
+        ASSERT_TRUE(use);
+        EXPECT_FALSE(use->getLevel1CityInfo().empty());
+        auto moved = std::move(use);
+        EXPECT_FALSE(use);
+        EXPECT_EQ(db().useCount(), 1);
+        SQLiteUtil::Use other;
+        EXPECT_EQ(db().useCount(), 2);
+        other = std::move(moved); // the use it replaced is closed: one left
+        EXPECT_EQ(db().useCount(), 1);
+    }
+    EXPECT_EQ(db().useCount(), 0);
+    EXPECT_FALSE(db().isOpen());
+}
+
 TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
     openShippedDatabase();
     db().insertFavor("n1");

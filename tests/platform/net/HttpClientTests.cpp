@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/MultipartFormData.h"
@@ -151,6 +152,27 @@ TEST_F(HttpClientTest, CancellingARunningRequestCallsNothingAndOtherPathsGoOn) {
     EXPECT_EQ(completed["/held/1"], 0);
     EXPECT_EQ(cancelled->state(), HttpOperation::State::Cancelled);
     EXPECT_EQ(other->response().body, "held 2");
+}
+
+TEST_F(HttpClientTest, AnOperationIsPendingWorkUntilItsCompletionHasRunOrItIsCancelled) {
+    auto client = startClient();
+    ASSERT_EQ(PendingWork::count(), 0u);
+    auto answered = get(*client, "/held/1");
+    auto cancelled = get(*client, "/held/2");
+    EXPECT_EQ(PendingWork::count(), 2u);
+    cancelled->cancel();
+    EXPECT_EQ(PendingWork::count(), 1u);
+    gate(1).open();
+    // The reply alone does not end it: the completion still has to run on the main loop (not
+    // turned while waiting here).
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!answered->isFinished() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answered->isFinished());
+    EXPECT_EQ(PendingWork::count(), 1u);
+    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(completed["/held/1"], 1);
+    EXPECT_EQ(PendingWork::count(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelMatchesTheMethodOrAnyMethodWhenNoneIsGiven) {
