@@ -52,6 +52,10 @@ function(veltrox_test name)
   add_executable(${name} ${srcs})
   add_dependencies(${name} bundle)
   target_link_libraries(${name} PRIVATE ${A_DEPS} veltrox_testsupport GTest::gmock GTest::gtest_main)
+  # Every test runs in a process of its own, so start-up counts: a position-dependent test program
+  # needs no relative relocations at load (a PIE test_app under the sanitizers has ~5 million, and
+  # applying them doubled its start-up).
+  target_link_options(${name} PRIVATE -no-pie)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     # NOTE: gtest_discover_tests keeps only the first entry of an ENVIRONMENT list; scripts/test
     # exports the source and binary folders as well.
