@@ -295,8 +295,9 @@ TEST_F(HTTPClientTest, FifthRequestWaitsForOneOfFour) {
     for (int i = 0; i < 5; ++i)
         outcomes.push_back(post());
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 4; }));
-    settle();
-    EXPECT_EQ(api.requestCount(), 4u) << "the fifth waits in the queue";
+    // NOTE: the four held requests keep work pending, so nothing settles here; a fifth request sent
+    // past the limit would reach the server within this wait.
+    EXPECT_FALSE(env.runUntil([&] { return api.requestCount() > 4; }, 0.3)) << "the fifth waits in the queue";
     api.releaseHeld(1);
     ASSERT_TRUE(waitFor([&] { return api.requestCount() == 5 && api.heldCount() == 4; }));
     api.releaseHeld();
