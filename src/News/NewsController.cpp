@@ -277,9 +277,8 @@ void NewsController::showGuide() {
     guide->setImageNamed("first_start_1");
     guide->setUserInteractionEnabled(true);
     guide->setAccessibilityIdentifier("newsGuide");
-    guide->addGestureRecognizer(platform::TapGestureRecognizer::create(
-        self<NewsController>(),
-        platform::bindWeak(self<NewsController>(), &NewsController::viewOnSingleTap)));
+    guide->addGestureRecognizer(
+        platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::viewOnSingleTap));
     window->addSubview(guide);
     imageView = guide;
     defaults().setString("first_start1", "1");
@@ -582,8 +581,8 @@ std::shared_ptr<platform::TableViewCell> NewsController::carouselCell(platform::
     cell->delegate = self<NewsController>();
     // One recogniser per cell: a reused carousel must not open an item twice per tap.
     if (cell->gestureRecognizers().empty())
-        cell->addGestureRecognizer(platform::TapGestureRecognizer::create(
-            self<NewsController>(), platform::bindWeak(self<NewsController>(), &NewsController::singleTap)));
+        cell->addGestureRecognizer(
+            platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::singleTap));
     return cell;
 }
 
