@@ -2,11 +2,8 @@
 // picture across the row, width × 106 ÷ 375 high. The list picks the creative (NewsAdRotation).
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-}
 
 namespace veltrox {
 

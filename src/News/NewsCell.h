@@ -15,13 +15,8 @@
 
 #include "News/NewsRow.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -509,10 +509,7 @@ void NewsController::updateStatisticsWithAdvId(const std::string& advertId) {
 }
 
 void NewsController::count(const std::string& name, const std::string& typeId) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.updateStatisticsWithName(name, typeId);
-    db.closeDataBase();
+    SQLiteUtil::countStatistic(name, typeId);
 }
 
 // ---- Rows -----------------------------------------------------------------------------------------
@@ -535,11 +532,8 @@ NewsInfo* NewsController::itemAt(size_t page, platform::IndexPath path) {
 }
 
 bool NewsController::isRead(const std::string& newsId) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return false;
-    bool read = !db.getReaded(newsId).empty();
-    db.closeDataBase();
-    return read;
+    auto db = SQLiteUtil::use();
+    return db && !db->getReaded(newsId).empty();
 }
 
 int NewsController::tableView_numberOfRowsInSection(platform::TableView& table, int section) {
@@ -761,10 +755,7 @@ void NewsController::openItem(size_t page, NewsInfo& item, platform::IndexPath p
     if (!columnList.addColumnList.empty() && item.type != "9") countChannelView();
     auto navigation = navigationController();
     auto markRead = [&item] {
-        auto& db = SQLiteUtil::sharedInstance();
-        if (!db.openDataBase()) return;
-        db.insertReaded(item.newsId);
-        db.closeDataBase();
+        if (auto db = SQLiteUtil::use()) db->insertReaded(item.newsId);
     };
     std::string id = item.newsId;
     if (item.type == "1") {

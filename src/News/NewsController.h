@@ -26,6 +26,7 @@
 #include "News/TopImgCellDelegate.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -36,13 +37,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace platform {
-class GestureRecognizer;
-class ImageView;
-class LayoutConstraint;
-class Timer;
-} // namespace platform
 
 namespace veltrox {
 

@@ -7,17 +7,13 @@
 #include "Model/ColumnInfo.h"
 #include "News/NewsMainScrollViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/web/Forward.h"
 #include "platform/web/WebViewDelegate.h"
 
 #include <map>
 #include <vector>
-
-namespace platform {
-class LoadingSpinner;
-class TableView;
-class WebView;
-} // namespace platform
 
 namespace veltrox {
 

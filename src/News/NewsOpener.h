@@ -6,15 +6,12 @@
 
 #include "Model/FavorInfo.h"
 #include "Model/ShareInfo.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-namespace platform {
-class NavigationController;
-}
 
 namespace veltrox {
 

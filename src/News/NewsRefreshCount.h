@@ -2,11 +2,8 @@
 // ("为您更新了3条资讯", "未发现新的资讯").
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -10,12 +10,9 @@
 #include "Model/NewsInfo.h"
 
 #include "platform/graphics/Color.h"
+#include "platform/ui/Forward.h"
 
 #include <string>
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -1,9 +1,7 @@
 // The news tab's scenes in the storyboard "Main".
 #pragma once
 
-namespace platform {
-class Storyboard;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -1,5 +1,6 @@
 #include "News/NewsTopScrollView.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 
@@ -112,13 +113,10 @@ void NewsTopScrollView::selectNameButton(platform::Control& sender) {
     if (button->isSelected()) return;
     markSelected(*button, true);
     int tag = button->tag();
-    std::weak_ptr<NewsTopScrollView> weak = self<NewsTopScrollView>();
-    moveUnderline(tag, [weak, tag] {
-        auto bar = weak.lock();
-        if (!bar) return;
-        if (auto d = bar->newsTopDelegate.lock()) d->updateMainView(tag - kFirstTag);
-        bar->scrollViewSelectedChannelID = tag;
-    });
+    moveUnderline(tag, platform::bindWeak(self<NewsTopScrollView>(), [tag](NewsTopScrollView& bar) {
+                      if (auto d = bar.newsTopDelegate.lock()) d->updateMainView(tag - kFirstTag);
+                      bar.scrollViewSelectedChannelID = tag;
+                  }));
 }
 
 void NewsTopScrollView::adjustScrollViewContentX(const platform::Button& button) {
@@ -133,10 +131,7 @@ void NewsTopScrollView::selectTag(int tag) {
     setButtonUnSelect();
     userSelectedChannelID = tag;
     scrollViewSelectedChannelID = tag;
-    std::weak_ptr<NewsTopScrollView> weak = self<NewsTopScrollView>();
-    moveUnderline(tag, [weak] {
-        if (auto bar = weak.lock()) bar->setButtonSelect();
-    });
+    moveUnderline(tag, platform::bindWeak(self<NewsTopScrollView>(), &NewsTopScrollView::setButtonSelect));
     setScrollViewContentOffset();
 }
 

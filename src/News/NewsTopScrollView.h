@@ -7,14 +7,10 @@
 #include "Model/ColumnInfo.h"
 #include "News/NewsTopScrollViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 
 #include <vector>
-
-namespace platform {
-class Button;
-class Control;
-} // namespace platform
 
 namespace veltrox {
 

@@ -4,11 +4,8 @@
 
 #include "News/SearchBarCellDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-}
 
 namespace veltrox {
 

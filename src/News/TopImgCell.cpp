@@ -31,7 +31,7 @@ void TopImgCell::build() {
     m_strip->setShowsHorizontalScrollIndicator(false);
     m_strip->setShowsVerticalScrollIndicator(false);
     m_strip->setAccessibilityIdentifier("topImgStrip");
-    m_strip->setDelegate(std::static_pointer_cast<TopImgCell>(shared_from_this()));
+    m_strip->setDelegate(self<TopImgCell>());
     auto shade = platform::View::create();
     shade->setBackgroundColor(platform::Color::black().withAlpha(0.4));
     shade->setUserInteractionEnabled(false);

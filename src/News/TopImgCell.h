@@ -11,16 +11,12 @@
 #include "Model/TopInfo.h"
 #include "News/TopImgCellDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <cstdint>
 #include <vector>
-
-namespace platform {
-class Label;
-class PageControl;
-} // namespace platform
 
 namespace veltrox {
 

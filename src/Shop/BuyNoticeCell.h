@@ -4,15 +4,11 @@
 // row height: the rules' height at the screen width less 28, plus 162.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <cstdint>
 #include <string>
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

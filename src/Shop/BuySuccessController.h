@@ -6,19 +6,12 @@
 // does what back does: return to the flash-sale screen in the stack, or push a new one.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
 #include <string>
 #include <vector>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class ScrollView;
-} // namespace platform
 
 namespace veltrox {
 

@@ -9,15 +9,10 @@
 
 #include "Shop/GoodsRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <cstdint>
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-class Timer;
-} // namespace platform
 
 namespace veltrox {
 

@@ -14,6 +14,7 @@
 #include "Model/ShopPage.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -21,10 +22,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Timer;
-}
 
 namespace veltrox {
 

@@ -3,12 +3,8 @@
 // The flash-sale screen keeps one per period and writes its texts on every countdown tick.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

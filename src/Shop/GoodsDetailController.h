@@ -19,9 +19,11 @@
 #include "Shop/GoodsRowDelegates.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
+#include "platform/web/Forward.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,12 +31,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class ProgressHUD;
-class ScrollView;
-class WebView;
-} // namespace platform
 
 namespace veltrox {
 

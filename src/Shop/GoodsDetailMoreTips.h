@@ -2,12 +2,8 @@
 // the goods' description page ("上滑加载商品详情", "放开加载商品详情", ...). The page sets the text.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -4,13 +4,8 @@
 // fill the parts they use; the closing text and both lottery counters start hidden.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -2,11 +2,8 @@
 // system font, 15 points in from every edge.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -15,6 +15,7 @@
 // scrolls by itself; the cell never stops it.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -23,13 +24,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-namespace platform {
-class Image;
-class LayoutConstraint;
-class PageControl;
-class Timer;
-} // namespace platform
 
 namespace veltrox {
 

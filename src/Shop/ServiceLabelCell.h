@@ -4,13 +4,10 @@
 // for each further line.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <string>
-
-namespace platform {
-class LayoutConstraint;
-}
 
 namespace veltrox {
 

@@ -7,15 +7,10 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class Label;
-class NavigationController;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

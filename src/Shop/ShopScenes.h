@@ -4,14 +4,10 @@
 //     ShopScenes::pushGoodsDetail(*navigationController(), {goods_id, ptId, "1", goods_img_url});
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <memory>
 #include <string>
-
-namespace platform {
-class NavigationController;
-class Storyboard;
-class ViewController;
-} // namespace platform
 
 namespace veltrox {
 

@@ -9,18 +9,13 @@
 
 #include "Shop/GoodsRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
-
-namespace platform {
-class Button;
-class Control;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -1,12 +1,8 @@
 // One ticket code of a finished purchase, in a box as wide as the screen (65 points high).
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

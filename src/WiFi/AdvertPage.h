@@ -7,12 +7,9 @@
 
 #include "Model/FavorInfo.h"
 #include "WiFi/AdvertSlotFields.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
-
-namespace platform {
-class NavigationController;
-}
 
 namespace veltrox {
 

@@ -23,19 +23,10 @@
 #include "WiFi/AdvertPrerollDelegate.h"
 #include "WiFi/AdvertSlotFields.h"
 #include "WiFi/CreativeSelection.h"
+#include "platform/device/Forward.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
-
-namespace platform {
-class Button;
-class Control;
-class Label;
-class ImageView;
-class MediaPlayer;
-class Timer;
-class View;
-class Window;
-} // namespace platform
 
 namespace veltrox {
 

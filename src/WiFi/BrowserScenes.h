@@ -1,9 +1,7 @@
 // The in-app browser's scene of the storyboard "Main".
 #pragma once
 
-namespace platform {
-class Storyboard;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

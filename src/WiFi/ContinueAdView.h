@@ -5,13 +5,8 @@
 
 #include "WiFi/ContinueAdViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

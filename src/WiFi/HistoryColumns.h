@@ -2,14 +2,10 @@
 #pragma once
 
 #include "platform/graphics/Color.h"
+#include "platform/ui/Forward.h"
 
 #include <array>
 #include <memory>
-
-namespace platform {
-class Label;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

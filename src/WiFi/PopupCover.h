@@ -6,12 +6,9 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
-
-namespace platform {
-class View;
-}
 
 namespace veltrox {
 

@@ -28,14 +28,11 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
+#include "platform/web/Forward.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
-
-namespace platform {
-class WebView;
-}
 
 namespace veltrox {
 

@@ -4,12 +4,8 @@
 
 #include "WiFi/RemindViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class Button;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

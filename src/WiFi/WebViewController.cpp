@@ -411,11 +411,7 @@ void WebViewController::updateFavorBtn() {
     if (!favor) return;
     bool favoured = false;
     if (m_favorInfo) {
-        auto& db = SQLiteUtil::sharedInstance();
-        if (db.openDataBase()) {
-            favoured = !db.getFavor(m_favorInfo->fId).empty();
-            db.closeDataBase();
-        }
+        if (auto db = SQLiteUtil::use()) favoured = !db->getFavor(m_favorInfo->fId).empty();
     }
     favor->setSelected(favoured);
 }
@@ -442,13 +438,11 @@ void WebViewController::doFavor() {
          {"id", contentId},
          {"status", add ? "0" : "1"}},
         [weak, contentId, add](const std::string&) {
-            auto& db = SQLiteUtil::sharedInstance();
-            if (db.openDataBase()) {
+            if (auto db = SQLiteUtil::use()) {
                 if (add)
-                    db.insertFavor(contentId);
+                    db->insertFavor(contentId);
                 else
-                    db.deleFavorWithId(contentId);
-                db.closeDataBase();
+                    db->deleFavorWithId(contentId);
             }
             if (auto browser = weak.lock()) browser->favorDidFinish(contentId, add);
         },
@@ -549,11 +543,9 @@ void WebViewController::doShareWB() {
 }
 
 void WebViewController::updateStatisticsWithShareClient(const std::string& platformWord) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (db.openDataBase()) {
-        db.updateStatisticsWithName("share", pk_id);
-        db.updateStatisticsWithName("shareClient", platformWord);
-        db.closeDataBase();
+    if (auto db = SQLiteUtil::use()) {
+        db->updateStatisticsWithName("share", pk_id);
+        db->updateStatisticsWithName("shareClient", platformWord);
     }
     doClose();
 }

@@ -21,24 +21,16 @@
 #include "WiFi/WebNavigationPolicy.h"
 #include "WiFi/WebWiFiViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
+#include "platform/web/Forward.h"
 #include "platform/web/WebViewDelegate.h"
 
 #include <any>
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class LoadingSpinner;
-class NavigationController;
-class View;
-class WebView;
-} // namespace platform
 
 namespace veltrox {
 

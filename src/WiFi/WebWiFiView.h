@@ -5,14 +5,11 @@
 
 #include "WiFi/WebWiFiViewDelegate.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
 
 #include <any>
 #include <memory>
-
-namespace platform {
-class Button;
-}
 
 namespace veltrox {
 

@@ -20,15 +20,12 @@
 #include "WiFi/PortalLogonDelegate.h"
 #include "WiFi/WiFiAdvertsHost.h"
 
+#include "platform/web/Forward.h"
 #include "platform/web/WebViewDelegate.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class WebView;
-}
 
 namespace veltrox {
 

@@ -2,12 +2,10 @@
 // while the tab lives.
 #pragma once
 
+#include "platform/ui/Forward.h"
+
 #include <memory>
 #include <string>
-
-namespace platform {
-class NavigationController;
-}
 
 namespace veltrox {
 

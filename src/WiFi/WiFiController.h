@@ -30,6 +30,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/ViewController.h"
 
 #include <nlohmann/json.hpp>
@@ -37,15 +38,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class ScrollView;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

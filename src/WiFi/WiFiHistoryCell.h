@@ -1,11 +1,8 @@
 // A row of the usage history: the day, the minutes online and the traffic saved that day.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -11,15 +11,12 @@
 #include "Model/UsageInfoList.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <vector>
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

@@ -1,9 +1,7 @@
 // The Wi-Fi tab's scenes and segues of the storyboard "Main".
 #pragma once
 
-namespace platform {
-class Storyboard;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -205,12 +205,11 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
         UserService::getFavorList(
             {{"mainType", "0"}},
             [](const FavorListInfo& reply) {
-                auto& db = SQLiteUtil::sharedInstance();
-                if (!db.openDataBase()) return;
-                db.deleFavor();
+                auto db = SQLiteUtil::use();
+                if (!db) return;
+                db->deleFavor();
                 for (const auto& favor : reply.favorList)
-                    db.insertFavor(favor.fId);
-                db.closeDataBase();
+                    db->insertFavor(favor.fId);
             },
             nullptr);
 

@@ -65,29 +65,20 @@ void UsageUploader::updateAppUseTimes() {
 }
 
 void UsageUploader::updateAppUseTimeOnce() {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.updateStatisticsWithName("appUse", "");
-    db.closeDataBase();
+    SQLiteUtil::countStatistic("appUse", "");
 }
 
 void UsageUploader::uploadCounters() {
-    auto& db = SQLiteUtil::sharedInstance();
     std::vector<SQLiteUtil::StatisticsRow> rows;
-    if (db.openDataBase()) {
-        rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
-        db.closeDataBase();
-    }
+    if (auto db = SQLiteUtil::use())
+        rows = db->getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
     nlohmann::json list = nlohmann::json::array();
     for (const auto& row : rows)
         list.push_back(row);
     UserService::uploadStatisticsWithArray(
         list,
         [rows](const nlohmann::json&) {
-            auto& db = SQLiteUtil::sharedInstance();
-            if (!db.openDataBase()) return;
-            db.cleanUploadedStatistics(rows);
-            db.closeDataBase();
+            if (auto db = SQLiteUtil::use()) db->cleanUploadedStatistics(rows);
         },
         nullptr);
 }

@@ -8,11 +8,9 @@
 //     m_uploader->start();
 #pragma once
 
-#include <memory>
+#include "platform/foundation/Forward.h"
 
-namespace platform {
-class Timer;
-}
+#include <memory>
 
 namespace veltrox {
 

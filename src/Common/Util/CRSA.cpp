@@ -3,6 +3,7 @@
 #include "Common/Util/Base64.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <openssl/bio.h>
@@ -11,8 +12,6 @@
 #include <openssl/rsa.h>
 
 #include <sys/stat.h>
-
-#include <cstdio>
 
 namespace veltrox {
 
@@ -126,8 +125,7 @@ void CRSA::createRSAPublicKey(std::string_view keyText) {
     if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
         (void)platform::Files::createDirectories(folder().string());
         if (auto written = platform::Files::writeAtomically(path, *m_heldPem); !written.ok()) {
-            std::fprintf(stderr, "CRSA: the server key is used but not kept: %s\n",
-                         written.error().description.c_str());
+            platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
             m_written = {};
             return;
         }
