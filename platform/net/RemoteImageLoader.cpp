@@ -156,8 +156,8 @@ void RemoteImageLoader::startDownload(const std::string& url) {
     // Pending from here until the result has been posted to the main loop.
     auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
     downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url),
-                           folder = m_folder, diskLimit = m_diskLimit.load(),
-                           maxPixels = m_maxPixels.load(), pending] {
+                           folder = m_folder, diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(),
+                           pending] {
         Result<std::vector<uint8_t>> bytes = fetcher(url);
         std::optional<Result<std::shared_ptr<Image>>> image;
         if (!bytes.ok()) {

@@ -69,10 +69,12 @@ void ChoiceListController::doSave() {
     UserService::updateUserInfo(
         {{m_kind.requestKey, choice}},
         // The profile takes the choice even when this list has gone; only the drawing is skipped.
-        [report = didSave(choice), draw = platform::bindWeak(self, [](ChoiceListController& me) {
-             if (me.HUD) me.HUD->hide(true);
-             if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
-         })](const nlohmann::json&) mutable {
+        [report = didSave(choice), draw = platform::bindWeak(self,
+                                                             [](ChoiceListController& me) {
+                                                                 if (me.HUD) me.HUD->hide(true);
+                                                                 if (auto nav = me.navigationController())
+                                                                     nav->popViewControllerAnimated(true);
+                                                             })](const nlohmann::json&) mutable {
             report();
             draw();
         },

@@ -5,6 +5,7 @@
 #include "Service/UserService.h"
 #include "platform/device/ImagePicker.h"
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -55,10 +56,24 @@ std::shared_ptr<FeedbackController> FeedbackController::create() {
     return std::shared_ptr<FeedbackController>(new FeedbackController());
 }
 
+namespace {
+void registerReset() {
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&FeedbackController::resetForTesting);
+}
+} // namespace
+
+void FeedbackController::resetForTesting() {
+    setUploader({});
+    setCancelRequests({});
+}
+
 void FeedbackController::setUploader(Uploader u) {
+    registerReset();
     uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
 }
 void FeedbackController::setCancelRequests(std::function<void()> cancel) {
+    registerReset();
     cancelHook() = cancel ? std::move(cancel) : std::function<void()>(cancelThroughUserService);
 }
 

@@ -37,6 +37,8 @@ public:
     // The upload goes through the user service's feedback call unless replaced (tests).
     static void setUploader(Uploader uploader);                  // an empty one restores the default
     static void setCancelRequests(std::function<void()> cancel); // an empty one restores the default
+    // Tests: both defaults again; run by the test environment (platform::ProcessState).
+    static void resetForTesting();
     // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
     static bool upload(const Upload& upload, std::function<void()> success,
                        std::function<void(const platform::Error&)> failure);

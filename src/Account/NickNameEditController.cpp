@@ -80,10 +80,13 @@ void NickNameEditController::doSave() {
     auto self = this->self<NickNameEditController>();
     UserService::updateUserInfo(
         {{"nickname", text}},
-        [delegate = delegate, text, draw = platform::bindWeak(self, [](NickNameEditController& me) {
-             if (me.HUD) me.HUD->hide(true);
-             if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
-         })](const nlohmann::json&) mutable {
+        [delegate = delegate, text,
+         draw = platform::bindWeak(self,
+                                   [](NickNameEditController& me) {
+                                       if (me.HUD) me.HUD->hide(true);
+                                       if (auto nav = me.navigationController())
+                                           nav->popViewControllerAnimated(true);
+                                   })](const nlohmann::json&) mutable {
             // The profile takes the new name even when this editor has gone.
             if (auto target = delegate.lock())
                 target->updateNickName(text);

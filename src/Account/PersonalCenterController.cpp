@@ -401,11 +401,13 @@ void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image
     auto self = this->self<PersonalCenterController>();
     UserService::updateUserInfo(
         {{"head", nlohmann::json::binary(jpeg.value())}},
-        [delegate = delegate, image, draw = platform::bindWeak(self, [image](PersonalCenterController& me) {
-             if (me.HUD) me.HUD->hide(true);
-             me.headImg->setImage(image);
-             me.tempImg = image;
-         })](const nlohmann::json&) mutable {
+        [delegate = delegate, image,
+         draw = platform::bindWeak(self,
+                                   [image](PersonalCenterController& me) {
+                                       if (me.HUD) me.HUD->hide(true);
+                                       me.headImg->setImage(image);
+                                       me.tempImg = image;
+                                   })](const nlohmann::json&) mutable {
             // The discover tab shows the new head even when this page has gone.
             if (auto target = delegate.lock()) target->updateHeadImg(image);
             draw();

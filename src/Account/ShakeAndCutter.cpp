@@ -2,6 +2,7 @@
 
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
@@ -33,7 +34,20 @@ std::shared_ptr<ShakeFlags> ShakeAndCutter::flags() {
     return installedFlags();
 }
 
+namespace {
+void registerReset() {
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&ShakeAndCutter::resetForTesting);
+}
+} // namespace
+
+void ShakeAndCutter::resetForTesting() {
+    uninstall();
+    setRenderer({});
+}
+
 void ShakeAndCutter::install(std::shared_ptr<ShakeFlags> f) {
+    registerReset();
     installedFlags() = std::move(f);
     platform::ViewController::setShakeHandler(
         [](platform::ViewController& receiver) { motionEnded(receiver); });
@@ -45,6 +59,7 @@ void ShakeAndCutter::uninstall() {
 }
 
 void ShakeAndCutter::setRenderer(Renderer r) {
+    registerReset();
     renderer() = r ? std::move(r) : Renderer(renderWithViewRenderer);
 }
 

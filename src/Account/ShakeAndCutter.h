@@ -33,6 +33,9 @@ public:
     // view renderer.
     using Renderer = std::function<std::shared_ptr<platform::Image>(const platform::View&)>;
     static void setRenderer(Renderer renderer); // an empty one restores the default
+    // Tests: nothing installed and the default renderer; run by the test environment
+    // (platform::ProcessState).
+    static void resetForTesting();
 
     static constexpr int kShakeSound = 1108;
 };

@@ -2,6 +2,7 @@
 
 #include "Service/ServiceRequest.h"
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -33,6 +34,12 @@ std::atomic<bool>* flagOf(ReloginCase kind) {
     return nullptr;
 }
 
+// The presenter and the flags are process-wide: the test environment puts them back.
+void registerReset() {
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&ReloginAlert::resetForTesting);
+}
+
 std::shared_ptr<ReloginAlert::Presenter> presenter() {
     std::lock_guard lock(g_presenterMutex);
     return g_presenter;
@@ -52,6 +59,7 @@ void endSession() {
 } // namespace
 
 void ReloginAlert::setPresenter(std::shared_ptr<Presenter> presenter) {
+    registerReset();
     std::lock_guard lock(g_presenterMutex);
     g_presenter = std::move(presenter);
 }
@@ -81,7 +89,13 @@ void ReloginAlert::clearFlags() {
     g_maintenance = false;
 }
 
+void ReloginAlert::resetForTesting() {
+    setPresenter(nullptr);
+    clearFlags();
+}
+
 bool ReloginAlert::handle(ReloginCase kind) {
+    registerReset();
     std::atomic<bool>* flag = flagOf(kind);
     if (!flag || flag->exchange(true)) return false;
     platform::RunLoop::main().post([kind, flag] {

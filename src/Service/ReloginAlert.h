@@ -52,6 +52,8 @@ public:
 
     // Tests: clears every flag.
     static void clearFlags();
+    // Tests: no presenter and no flag; run by the test environment (platform::ProcessState).
+    static void resetForTesting();
 };
 
 } // namespace veltrox

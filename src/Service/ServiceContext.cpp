@@ -1,5 +1,7 @@
 #include "Service/ServiceContext.h"
 
+#include "platform/foundation/ProcessState.h"
+
 namespace veltrox {
 
 namespace {
@@ -12,6 +14,8 @@ std::shared_ptr<ServiceContext>& installed() {
 } // namespace
 
 void ServiceContext::install(std::shared_ptr<ServiceContext> context) {
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&ServiceContext::resetForTesting);
     installed() = context ? std::move(context) : std::make_shared<Holder>();
 }
 

@@ -29,7 +29,10 @@ public:
     // A plain holder of the values: the fallback, and what tests install.
     class Holder;
 
+    // nullptr installs a fresh fallback holder.
     static void install(std::shared_ptr<ServiceContext> context);
+    // Tests: a fresh fallback holder; run by the test environment (platform::ProcessState).
+    static void resetForTesting() { install(nullptr); }
     // The installed context, or the fallback holder.
     static ServiceContext& current();
 };

@@ -55,12 +55,8 @@ AppHarness::~AppHarness() {
         m_env.advance(3.0);
         m_env.runUntil([&] { return !probing(); }, 0.05);
     }
-    // The application, its windows, storyboards and shared views go back with the test
-    // environment (ProcessState::resetForTesting).
-    ServiceContext::install(nullptr);
-    ReloginAlert::setPresenter(nullptr);
-    ReloginAlert::clearFlags();
-    (void)AppSettings::shared().reload();
+    // The application, its windows, storyboards, shared views, settings and re-login state go back
+    // with the test environment (ProcessState::resetForTesting).
     m_peer.stop();
 }
 

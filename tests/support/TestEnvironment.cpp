@@ -36,6 +36,7 @@ bool TestEnvironment::runUntilIdle(double realTimeout) {
 
 TestEnvironment::~TestEnvironment() {
     ProcessState::resetForTesting();
+    SimulatedDevice::resetForTesting();
     RunLoop::main().resetForTesting();
     NotificationCenter::defaultCenter().resetForTesting();
     RunLoop::main().setClock(std::make_shared<SystemClock>());

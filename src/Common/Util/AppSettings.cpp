@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,7 +48,14 @@ std::string overrideFilePath() {
 
 AppSettings& AppSettings::shared() {
     static platform::NoDestructor<AppSettings> settings;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&AppSettings::resetForTesting);
     return *settings;
+}
+
+void AppSettings::resetForTesting() {
+    setSettingsFile("");
+    (void)shared().reload();
 }
 
 AppSettings::AppSettings() {

@@ -42,6 +42,9 @@ public:
     // Reads the files again and drops every override. Returns the reason when a file could not be
     // used; the members that could be read stay available.
     platform::Result<void> reload();
+    // Tests: no settings file and no override, the files read again; run by the test environment
+    // (platform::ProcessState).
+    static void resetForTesting();
     // Why the last load failed, if it did.
     std::optional<platform::Error> loadError() const;
 

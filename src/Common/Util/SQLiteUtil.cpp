@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -12,7 +14,6 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cstdio>
 
 namespace veltrox {
 
@@ -87,6 +88,8 @@ private:
 
 SQLiteUtil& SQLiteUtil::sharedInstance() {
     static SQLiteUtil instance;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting([] { sharedInstance().resetForTesting(); });
     return instance;
 }
 
@@ -150,10 +153,10 @@ void keepAside(const std::string& path) {
     auto aside = platform::Files::moveAside(path);
     for (const char* suffix : {"-wal", "-shm"})
         if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
-    std::fprintf(stderr, "SQLiteUtil: %s is damaged; %s\n", path.c_str(),
-                 aside.ok()
-                     ? ("kept it as " + aside.value() + " and put the bundle's copy in its place").c_str()
-                     : aside.error().description.c_str());
+    platform::Log::warn("SQLiteUtil: " + path + " is damaged; " +
+                        (aside.ok()
+                             ? "kept it as " + aside.value() + " and put the bundle's copy in its place"
+                             : aside.error().description));
 }
 
 } // namespace
@@ -200,6 +203,15 @@ bool SQLiteUtil::reuseOrOpenFile() {
 void SQLiteUtil::closeDataBase() {
     m_queue.sync([this] {
         if (m_useCount > 0) --m_useCount;
+    });
+}
+
+void SQLiteUtil::resetForTesting() {
+    m_queue.sync([this] {
+        m_useCount = 0;
+        sqlite3_close(m_file);
+        m_file = nullptr;
+        m_path.clear();
     });
 }
 
@@ -350,10 +362,7 @@ void SQLiteUtil::deleFavorWithId(const std::string& id) {
 }
 
 void SQLiteUtil::countStatistic(const std::string& name, const std::string& typeId) {
-    auto& db = sharedInstance();
-    if (!db.openDataBase()) return;
-    db.updateStatisticsWithName(name, typeId);
-    db.closeDataBase();
+    if (auto db = use()) db->updateStatisticsWithName(name, typeId);
 }
 
 void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::string& typeId) {

@@ -83,6 +83,9 @@ public:
     void closeDataBase();
     bool isOpen() const;
     int useCount() const;
+    // Tests: every use ended and the connection closed; run by the test environment
+    // (platform::ProcessState).
+    void resetForTesting();
     // The queue every statement runs on.
     platform::DispatchQueue& queue() { return m_queue; }
 

@@ -5,6 +5,7 @@
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/SelectAreaController.h"
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -36,6 +37,8 @@ bool isMunicipality(const std::string& showName) {
 } // namespace
 
 void AreaController::setProfileService(ProfileService service) {
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting(&AreaController::resetForTesting);
     profileService() = std::move(service);
 }
 

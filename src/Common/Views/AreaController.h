@@ -37,6 +37,8 @@ public:
         std::function<void(const std::string& areaCode)> applyToProfile;
     };
     static void setProfileService(ProfileService service);
+    // Tests: no profile service; run by the test environment (platform::ProcessState).
+    static void resetForTesting() { setProfileService({}); }
 
     static std::shared_ptr<AreaController> create();
 

@@ -1,7 +1,6 @@
 #include "tests/app/account/AccountTest.h"
 
 #include "Account/AccountShell.h"
-#include "Account/ShakeAndCutter.h"
 #include "app/MainTabBar.h"
 #include "app/Scenes.h"
 
@@ -23,7 +22,6 @@ namespace veltrox::test {
 using namespace platform;
 
 AccountTest::AccountTest() {
-    ShakeAndCutter::uninstall(); // no shake flags of an earlier test's app delegate
     AccountShell::setAfterLogon(&MainTabBar::afterManualLogon); // as the app delegate does
     registerMainStoryboard();
     // The guide has been seen unless a test says otherwise.

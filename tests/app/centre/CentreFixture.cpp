@@ -33,9 +33,6 @@ CentreTest::CentreTest() {
 CentreTest::~CentreTest() {
     window.reset();
     nav.reset();
-    auto& db = SQLiteUtil::sharedInstance();
-    while (db.useCount() > 0)
-        db.closeDataBase();
 }
 
 void CentreTest::SetUp() {

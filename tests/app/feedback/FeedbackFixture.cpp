@@ -30,13 +30,6 @@ FeedbackFixture::FeedbackFixture() {
         });
 }
 
-FeedbackFixture::~FeedbackFixture() {
-    // The process-wide hooks a test may have replaced go back to the app's own.
-    FeedbackController::setUploader({});
-    FeedbackController::setCancelRequests({});
-    ShakeAndCutter::setRenderer({});
-}
-
 void FeedbackFixture::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {
     auto png = image->pngData();
     ASSERT_TRUE(png.ok());

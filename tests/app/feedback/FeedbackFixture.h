@@ -21,7 +21,6 @@ namespace veltrox::test {
 class FeedbackFixture : public ::testing::Test {
 protected:
     FeedbackFixture();
-    ~FeedbackFixture() override;
 
     // `controller` pushed on the window's navigation stack, on screen.
     void show(const std::shared_ptr<platform::ViewController>& controller);

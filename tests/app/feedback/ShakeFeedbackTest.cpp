@@ -27,7 +27,6 @@ protected:
         // The screen under the shake is plain blue; the real renderer captures it.
         nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
     }
-    ~ShakeFeedback() override { ShakeAndCutter::uninstall(); }
     std::shared_ptr<ShakeFeedbackController> shakeScreen() const {
         return std::dynamic_pointer_cast<ShakeFeedbackController>(nav->topViewController());
     }

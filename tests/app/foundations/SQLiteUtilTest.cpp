@@ -20,11 +20,6 @@ protected:
         FoundationsFixture::SetUp();
         setUser("");
     }
-    void TearDown() override {
-        while (db().useCount() > 0)
-            db().closeDataBase();
-        FoundationsFixture::TearDown();
-    }
     static SQLiteUtil& db() { return SQLiteUtil::sharedInstance(); }
     static void setUser(const std::string& user) {
         platform::UserDefaults::standard().setString("userAccount", user);

@@ -1,5 +1,6 @@
 #include "Common/Util/AppSettings.h"
 #include "ServerTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,9 @@ namespace {
 
 class AppSettingsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        unsetenv("VELTROX_SETTINGS");
-        AppSettings::setSettingsFile("");
-        (void)AppSettings::shared().reload();
-    }
+    // The settings themselves go back with the test environment.
+    void TearDown() override { unsetenv("VELTROX_SETTINGS"); }
+    platform::test::TestEnvironment env;
     test::TemporaryFolder folder;
 };
 

@@ -66,8 +66,6 @@ protected:
         files.releaseHeld();
         WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("", kAPIPath);
         FileAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("", kUploadPath);
-        ReloginAlert::setPresenter(nullptr);
-        ReloginAlert::clearFlags();
     }
 
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }

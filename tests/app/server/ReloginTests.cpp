@@ -30,15 +30,10 @@ public:
 class ReloginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReloginAlert::clearFlags();
         ReloginAlert::setPresenter(presenter);
         for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
             defaults().setString(key, "stored");
         defaults().setString("wifiTimeSum", "3600");
-    }
-    void TearDown() override {
-        ReloginAlert::setPresenter(nullptr);
-        ReloginAlert::clearFlags();
     }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     // As the reply queue does: from another thread.

@@ -34,8 +34,6 @@ ServiceTest::ServiceTest() {
 ServiceTest::~ServiceTest() {
     ServiceRequest::cancelAPIRequests();
     ServiceRequest::cancelUploads();
-    ServiceContext::install(nullptr);
-    (void)AppSettings::shared().reload();
     peer.stop();
 }
 

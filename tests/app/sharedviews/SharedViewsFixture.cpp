@@ -19,20 +19,12 @@ namespace fs = std::filesystem;
 
 void SharedViewsFixture::SetUp() {
     FoundationsFixture::SetUp();
-    AreaController::setProfileService({});
     registerMainStoryboard();
     ASSERT_TRUE(fs::exists(builtBundle() + "/area.db"));
     fs::copy_file(builtBundle() + "/area.db", bundle() + "/area.db");
     fs::copy(builtBundle() + "/images", bundle() + "/images", fs::copy_options::recursive);
     ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
     window = platform::Window::create();
-}
-
-void SharedViewsFixture::TearDown() {
-    while (SQLiteUtil::sharedInstance().isOpen())
-        SQLiteUtil::sharedInstance().closeDataBase();
-    AreaController::setProfileService({});
-    FoundationsFixture::TearDown();
 }
 
 void SharedViewsFixture::showNavigationRoot() {

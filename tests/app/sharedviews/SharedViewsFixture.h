@@ -12,7 +12,6 @@ namespace veltrox::test {
 class SharedViewsFixture : public FoundationsFixture {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // A plain root screen inside a navigation stack, shown in the key window.
     void showNavigationRoot();

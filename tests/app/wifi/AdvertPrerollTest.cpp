@@ -48,7 +48,6 @@ protected:
         platform::Window::keyWindow()->setRootViewController(owner->navigation);
         platform::SimulatedMedia::setDuration("http://127.0.0.1:9/ad.mp4", 15);
     }
-    ~AdvertPrerollTest() override { platform::SimulatedMedia::resetForTesting(); }
 
     // The ticks until the owner heard the end; the countdown shown after each.
     std::vector<std::string> runToTheEnd(AdvertPreroll& preroll) {

@@ -21,6 +21,7 @@ class Screen : public PortalLogonDelegate,
 public:
     std::vector<std::string> loaded, grants;
     int failures = 0;
+    int pagesEnded = 0; // loads of the web view that finished or failed
     std::shared_ptr<PortalLogon> logon;
     std::shared_ptr<platform::WebView> webView;
 
@@ -30,8 +31,12 @@ public:
     }
     void portalLogonRequestGrant(const std::string& type) override { grants.push_back(type); }
     void portalLogonDidFail() override { ++failures; }
-    void webViewDidFinishLoad(platform::WebView& view) override { logon->webViewDidFinishLoad(view); }
+    void webViewDidFinishLoad(platform::WebView& view) override {
+        ++pagesEnded;
+        logon->webViewDidFinishLoad(view);
+    }
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) override {
+        ++pagesEnded;
         logon->webView_didFailLoadWithError(error);
     }
 };
@@ -209,8 +214,10 @@ TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater
     EXPECT_EQ(screen->grants, std::vector<std::string>{"0"});
 
     // One grant per start: the page loaded again is not read.
+    const int ended = screen->pagesEnded;
     screen->webView->reload();
-    app.settle(0.5);
+    ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded > ended; }));
+    app.settle();
     app.advance(2.0);
     EXPECT_EQ(screen->grants.size(), 1u);
 }
@@ -234,7 +241,8 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
     screen->webView = web;
     // Not running: a portal page loaded on its own is ignored.
     web->loadRequest(platform::WebRequest::withURL(app.peer().portalPageUrl()));
-    app.settle(1.0);
+    ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == 1; }));
+    app.settle();
     app.advance(2.0);
     EXPECT_TRUE(screen->grants.empty());
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
@@ -245,7 +253,8 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
                                             "/index.html'</script>\r\n"));
     screen->logon->start();
     ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
-    app.settle(1.0);
+    ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == 2; }));
+    app.settle();
     app.advance(2.0);
     EXPECT_TRUE(screen->grants.empty());
     EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);

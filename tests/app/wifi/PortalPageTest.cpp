@@ -68,7 +68,7 @@ TEST(PortalPage, StoringRebuildsTheDeviceHeaderWithoutBrand) {
     PortalPage::Values values{"3c970e4a6b1f", "10.254.12.1", "10.38.105.27"};
     PortalPage::store(values);
 
-    platform::UserDefaults::resetStandardForTesting(); // read back from the file: it was flushed
+    platform::UserDefaults::resetForTesting(); // read back from the file: it was flushed
     EXPECT_EQ(defaults.stringForKey("mac"), "3c:97:0e:4a:6b:1f");
     auto header = defaults.dictionaryForKey("pubHeader");
     ASSERT_TRUE(header);

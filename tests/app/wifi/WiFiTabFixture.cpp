@@ -16,7 +16,6 @@
 namespace veltrox::test {
 
 WiFiTabTest::WiFiTabTest() {
-    platform::Image::resetNamedCache();
     app.storeSession();
     // The first-run overlay is a case of its own: every other test starts without it.
     platform::UserDefaults::standard().setString("first_start2", "1");
@@ -25,7 +24,6 @@ WiFiTabTest::WiFiTabTest() {
 
 WiFiTabTest::~WiFiTabTest() {
     tab.reset();
-    platform::Screen::main().reset();
 }
 
 std::shared_ptr<WiFiController> WiFiTabTest::showTab() {
