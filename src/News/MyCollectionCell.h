@@ -1,11 +1,8 @@
 // A row of the favourites list: the favourite's title on one line, 50 points high.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Label;
-}
 
 namespace veltrox {
 

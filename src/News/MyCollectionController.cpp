@@ -73,19 +73,15 @@ void MyCollectionController::favorListLoaded(const FavorListInfo& reply) {
 }
 
 void MyCollectionController::updateDataBase(const std::vector<FavorInfo>& list) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.deleFavor();
+    auto db = SQLiteUtil::use();
+    if (!db) return;
+    db->deleFavor();
     for (const auto& favor : list)
-        db.insertFavor(favor.fId);
-    db.closeDataBase();
+        db->insertFavor(favor.fId);
 }
 
 void MyCollectionController::deleteIdFromDataBase(const std::string& fId) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.deleFavorWithId(fId);
-    db.closeDataBase();
+    if (auto db = SQLiteUtil::use()) db->deleFavorWithId(fId);
 }
 
 void MyCollectionController::hidEditBtn(bool hide) {

@@ -12,16 +12,13 @@
 #include "Model/FavorInfo.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
 #include <vector>
-
-namespace platform {
-class BarButtonItem;
-}
 
 namespace veltrox {
 

@@ -13,8 +13,8 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/DBUtil.h"
-#include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MessageView.h"
+#include "News/MyCollectionController.h"
 #include "Service/AdvertisementService.h"
 #include "Service/ServiceContext.h"
 #include "Service/UserService.h"
@@ -204,13 +204,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     if (loggedOn())
         UserService::getFavorList(
             {{"mainType", "0"}},
-            [](const FavorListInfo& reply) {
-                auto db = SQLiteUtil::use();
-                if (!db) return;
-                db->deleFavor();
-                for (const auto& favor : reply.favorList)
-                    db->insertFavor(favor.fId);
-            },
+            [](const FavorListInfo& reply) { MyCollectionController::updateDataBase(reply.favorList); },
             nullptr);
 
     m_uploader->start();
