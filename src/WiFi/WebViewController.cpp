@@ -359,8 +359,8 @@ void WebViewController::showErrorView() {
     auto picture = platform::ImageView::create({0, 0, bounds.width(), bounds.height()});
     picture->setImageNamed("404");
     errView->addSubview(picture);
-    errView->addGestureRecognizer(platform::TapGestureRecognizer::create(
-        weak_from_this(), platform::bindWeak(self<WebViewController>(), &WebViewController::singleTap)));
+    errView->addGestureRecognizer(
+        platform::TapGestureRecognizer::create(self<WebViewController>(), &WebViewController::singleTap));
     view()->addSubview(errView);
 }
 

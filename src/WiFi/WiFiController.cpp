@@ -311,8 +311,8 @@ void WiFiController::showFirstRunOverlay() {
     m_firstRunOverlay->setAccessibilityIdentifier("firstRunOverlay");
     m_firstRunOverlay->setAccessibilityLabel("首次使用引导");
     m_firstRunOverlay->addSubview(makeImageView(bounds, "first_start_3"));
-    m_firstRunOverlay->addGestureRecognizer(platform::TapGestureRecognizer::create(
-        weak_from_this(), platform::bindWeak(self<WiFiController>(), &WiFiController::viewOnSingleTap)));
+    m_firstRunOverlay->addGestureRecognizer(
+        platform::TapGestureRecognizer::create(self<WiFiController>(), &WiFiController::viewOnSingleTap));
     window->addSubview(m_firstRunOverlay);
     storeString("first_start2", "1");
 }
