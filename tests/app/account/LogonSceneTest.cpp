@@ -121,10 +121,10 @@ TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) 
     showLogon();
     logOnWith("13800138000", "abc123456");
     ASSERT_TRUE(waitForRequests("IF00021016"));
-    EXPECT_TRUE(env.runUntilIdle()); // the answer lands
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     EXPECT_EQ(account, "100001");
-    EXPECT_EQ(favourites(account, "stale"), 0u);
+    // The answer lands: the user's stale row goes, another user's stays.
+    EXPECT_TRUE(env.runUntil([&] { return favourites(account, "stale") == 0; }, 20.0));
     EXPECT_EQ(favourites("100002", "other"), 1u);
 }
 
