@@ -1,5 +1,8 @@
 #include "tests/app/wifi/WiFiTabFixture.h"
 
+#include "WiFi/PortalLogon.h"
+#include "WiFi/WiFiAdverts.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -281,12 +284,17 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     app.advance(1.0);
     EXPECT_EQ(tab->wifiTimeSum, t - 1);
 
-    // Connecting that finds the hotspot gone falls back to idle.
+    // Connecting that finds the hotspot gone falls back to idle: the peer's portal redirects to
+    // its log-on page, read in the hidden web view, and the grant asked a second later finds no
+    // hotspot.
     setHotspot(true);
     ASSERT_TRUE(tapButton()); // off
     app.advance(2.0);
     setHotspot(false);
     tab->beginConnecting();
+    auto logon = tab->adverts()->portalLogon();
+    ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }, 30.0));
+    app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(tab->wifiBtn->isSelected());
     EXPECT_FALSE(tab->pervasionAnFlg);
