@@ -47,10 +47,15 @@ void NewsOpener::openSpecial(const std::shared_ptr<platform::NavigationControlle
 
 void NewsOpener::openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& pId, const FavorInfo& favorInfo) {
+    openGallery(navigation, pId, std::make_shared<FavorInfo>(favorInfo));
+}
+
+void NewsOpener::openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
+                             const std::string& pId, std::shared_ptr<FavorInfo> favorInfo) {
     auto gallery = navigation ? scene("pictureListController") : nullptr;
     if (!gallery) return;
     hand(gallery, "pId", pId);
-    handFavor(gallery, favorInfo);
+    if (favorInfo) handFavor(gallery, *favorInfo);
     navigation->pushViewController(gallery, true);
 }
 
@@ -59,6 +64,11 @@ void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationControlle
                              bool animated) {
     WebViewController::open(navigation, url, favorInfo ? std::make_shared<FavorInfo>(*favorInfo) : nullptr,
                             animated);
+}
+
+void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                             const std::string& url, std::shared_ptr<FavorInfo> favorInfo) {
+    WebViewController::open(navigation, url, std::move(favorInfo), true);
 }
 
 FavorInfo NewsOpener::galleryFavor(const std::string& pId) {

@@ -28,10 +28,15 @@ public:
     // "pictureListController" with `pId` and the page descriptor.
     static void openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& pId, const FavorInfo& favorInfo);
+    // The same, sharing the opener's record (the favourites list hands over its entry).
+    static void openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& pId, std::shared_ptr<FavorInfo> favorInfo);
     // "webViewController" with `url` and, when given, the page descriptor.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, const std::optional<FavorInfo>& favorInfo,
                             bool animated = true);
+    static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                            const std::string& url, std::shared_ptr<FavorInfo> favorInfo);
 
     // The descriptor of a gallery: fId the gallery id, mainType "0", subType "1".
     static FavorInfo galleryFavor(const std::string& pId);

@@ -1,5 +1,6 @@
 #include "News/NewsScenes.h"
 
+#include "News/MyCollectionController.h"
 #include "News/NewsController.h"
 
 #include "platform/ui/Storyboard.h"
@@ -8,6 +9,7 @@ namespace veltrox {
 
 void registerNewsScenes(platform::Storyboard& board) {
     board.registerScene("newsController", [] { return NewsController::create(); });
+    board.registerScene("myCollectionController", [] { return MyCollectionController::create(); });
 }
 
 } // namespace veltrox

@@ -71,7 +71,7 @@ void registerMainStoryboard() {
     // Screens not built yet. Replace a line when its screen lands.
     for (const char* id :
          {"specialController", "pictureListController", "newsSearchController", "confirmOrderController",
-          "payOrderController", "orderDetailController", "myCollectionController", "lotteryListController"})
+          "payOrderController", "orderDetailController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
