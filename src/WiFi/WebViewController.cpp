@@ -4,13 +4,13 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ShareView.h"
+#include "News/NewsOpener.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
 #include "WiFi/AdvertPage.h"
 #include "WiFi/WebWiFiLogon.h"
 #include "WiFi/WebWiFiView.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -295,25 +295,14 @@ void WebViewController::takeShareData(const ShareInfo& share) {
 }
 
 void WebViewController::openAppLink(const std::string& scene, const std::string& id) {
-    auto navigation = navigationController();
-    auto next = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene);
-    if (!navigation || !next) return;
-    PlaceholderViewController::handOver(next, scene == "specialController" ? "newsId" : "pId", id);
-    navigation->pushViewController(next, true);
+    if (scene == "specialController")
+        NewsOpener::openSpecial(navigationController(), id);
+    else
+        NewsOpener::openGallery(navigationController(), id, nullptr);
 }
 
 void WebViewController::getParam1_withParam2(const std::string& index, const std::string& list) {
-    auto navigation = navigationController();
-    auto gallery =
-        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("pictureListController");
-    if (!navigation || !gallery) return;
-    auto pictures = nlohmann::json::parse(list, nullptr, false);
-    if (!pictures.is_array()) pictures = nlohmann::json::array();
-    PlaceholderViewController::handOver(gallery, "webImgIndex",
-                                        std::to_string(platform::Text::intValue(index)));
-    PlaceholderViewController::handOver(gallery, "pId", pk_id);
-    PlaceholderViewController::handOver(gallery, "webImgList", pictures.dump());
-    navigation->pushViewController(gallery, true);
+    NewsOpener::openWebPhotos(navigationController(), pk_id, index, list);
 }
 
 // MARK: - Loading
