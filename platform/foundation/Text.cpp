@@ -96,6 +96,11 @@ size_t Text::utf16Length(std::string_view text) {
     return units;
 }
 
+std::u16string Text::utf16Units(std::string_view text) {
+    icu::UnicodeString wide = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    return std::u16string(wide.getBuffer(), static_cast<size_t>(wide.length()));
+}
+
 std::string Text::prefixUtf16(std::string_view text, size_t units) {
     if (utf16Length(text) <= units) return std::string(text);
     icu::UnicodeString wide = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));

@@ -25,6 +25,8 @@ namespace platform {
 class Text {
 public:
     static size_t utf16Length(std::string_view text);
+    // The UTF-16 code units of a UTF-8 text; a byte that is not UTF-8 becomes U+FFFD.
+    static std::u16string utf16Units(std::string_view text);
     // True when `text` is well-formed UTF-8 (no stray, overlong or surrogate sequences).
     static bool isValidUtf8(std::string_view text);
     // The longest start of `text` that is at most `units` UTF-16 units and ends on a character

@@ -1,0 +1,186 @@
+#include "Common/Util/Base64.h"
+#include "Model/Order.h"
+#include "Order/OrderSigner.h"
+
+#include "platform/foundation/Text.h"
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/rsa.h>
+#include <openssl/x509.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace veltrox {
+namespace {
+
+using PKey = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+// The merchant-key form of a key: Base64 of its PKCS#8 form.
+std::string pkcs8Text(EVP_PKEY* key) {
+    PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(key);
+    unsigned char* der = nullptr;
+    int length = i2d_PKCS8_PRIV_KEY_INFO(info, &der);
+    std::string text = Base64::encode(std::string(reinterpret_cast<char*>(der), static_cast<size_t>(length)));
+    OPENSSL_free(der);
+    PKCS8_PRIV_KEY_INFO_free(info);
+    return text;
+}
+
+// A fresh RSA key of `bits` and its merchant-key text (Base64 of the PKCS#8 form).
+struct MerchantKey {
+    PKey key{nullptr, EVP_PKEY_free};
+    std::string text;
+
+    explicit MerchantKey(unsigned bits) {
+        key.reset(EVP_RSA_gen(bits));
+        text = pkcs8Text(key.get());
+    }
+
+    // Whether `escaped` is this key's SHA-1 PKCS#1 v1.5 signature of `text`.
+    bool verifies(const std::string& text, const std::string& escaped) const {
+        auto raw = Base64::decode(platform::Text::percentUnescape(escaped).value_or(""));
+        if (!raw) return false;
+        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+        EVP_PKEY_CTX* keyContext = nullptr;
+        if (EVP_DigestVerifyInit(context.get(), &keyContext, EVP_sha1(), nullptr, key.get()) != 1)
+            return false;
+        EVP_PKEY_CTX_set_rsa_padding(keyContext, RSA_PKCS1_PADDING);
+        return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(raw->data()),
+                                raw->size(), reinterpret_cast<const unsigned char*>(text.data()),
+                                text.size()) == 1;
+    }
+};
+
+const MerchantKey& key1024() {
+    static const MerchantKey* key = new MerchantKey(1024);
+    return *key;
+}
+
+Order paymentPageOrder() {
+    Order order;
+    order.productName = "不锈钢保温杯 500ml";
+    order.productDescription = "地铁商城订单 201612140900001";
+    order.amount = "39.00";
+    order.notifyURL = "http://127.0.0.1:8000/pay/notify";
+    order.tradeNO = "201612140900001";
+    order.partner = "2088000000000000";
+    order.seller = "shop-test@veltrox.test";
+    order.service = "mobile.securitypay.pay";
+    order.paymentType = "1";
+    order.inputCharset = "utf-8";
+    order.itBPay = "30m";
+    order.showUrl = "m.pay.test";
+    return order;
+}
+
+} // namespace
+
+TEST(OrderString, SetFieldsOnlyInTheirOrderWithValuesCopiedAsTheyAre) {
+    Order order;
+    order.amount = "0.01";
+    order.partner = "2088";
+    EXPECT_EQ(order.description(), R"(partner="2088"&total_fee="0.01")");
+
+    order.productName = R"(杯子 "限量" & 赠品)";
+    order.seller = "";
+    EXPECT_EQ(order.description(),
+              R"(partner="2088"&seller_id=""&subject="杯子 "限量" & 赠品"&total_fee="0.01")");
+
+    EXPECT_EQ(
+        paymentPageOrder().description(),
+        "partner=\"2088000000000000\"&seller_id=\"shop-test@veltrox.test\"&out_trade_no=\"201612140900001\""
+        "&subject=\"不锈钢保温杯 500ml\"&body=\"地铁商城订单 201612140900001\"&total_fee=\"39.00\""
+        "&notify_url=\"http://127.0.0.1:8000/pay/notify\"&service=\"mobile.securitypay.pay\""
+        "&payment_type=\"1\"&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.pay.test\"");
+}
+
+TEST(OrderString, SignatureIsTheKeysSha1RsaSignatureAndDeterministic) {
+    std::string text = paymentPageOrder().description();
+    std::string keyText = key1024().text;
+    auto signature = OrderSigner::sign(text, std::move(keyText));
+    ASSERT_TRUE(signature);
+    EXPECT_TRUE(keyText.empty());
+    EXPECT_TRUE(key1024().verifies(text, *signature));
+    EXPECT_FALSE(key1024().verifies(text + " ", *signature));
+    EXPECT_EQ(Base64::decode(*platform::Text::percentUnescape(*signature))->size(), 128u);
+    EXPECT_EQ(signature->find_first_of("+/="), std::string::npos);
+    EXPECT_EQ(OrderSigner::sign(text, std::string(key1024().text)), signature);
+
+    EXPECT_EQ(OrderSigner::signedOrderString(text, *signature),
+              text + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"");
+}
+
+TEST(OrderString, KeyTextBrokenIntoLinesSignsAlike) {
+    const std::string& flat = key1024().text;
+    std::string crlf, lf;
+    for (size_t i = 0; i < flat.size(); i += 64) {
+        crlf += flat.substr(i, 64) + "\r\n";
+        lf += flat.substr(i, 64) + "\n";
+    }
+    auto expected = OrderSigner::sign("partner=\"1\"", std::string(flat));
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(OrderSigner::sign("partner=\"1\"", std::move(crlf)), expected);
+    EXPECT_EQ(OrderSigner::sign("partner=\"1\"", std::move(lf)), expected);
+}
+
+TEST(OrderString, KeysThatCannotSignGiveNoSignature) {
+    PKey ec(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
+    std::string ecText = pkcs8Text(ec.get());
+
+    std::string traditional; // PKCS#1, not PKCS#8
+    {
+        unsigned char* bytes = nullptr;
+        int size = i2d_PrivateKey(key1024().key.get(), &bytes);
+        traditional = Base64::encode(std::string(reinterpret_cast<char*>(bytes), static_cast<size_t>(size)));
+        OPENSSL_free(bytes);
+    }
+    std::string truncated = key1024().text.substr(0, key1024().text.size() - 8);
+    std::string trailing = Base64::encode(*Base64::decode(key1024().text) + "xyz");
+    for (const std::string& bad : {std::string(), std::string("not base64 !"), std::string("QUJD"), ecText,
+                                   traditional, truncated, trailing}) {
+        SCOPED_TRACE(bad.substr(0, 24));
+        EXPECT_FALSE(OrderSigner::sign("partner=\"1\"", std::string(bad)));
+    }
+}
+
+TEST(OrderString, LargerKeysGetASignatureAsLongAsTheirModulus) {
+    MerchantKey key(3072);
+    auto signature = OrderSigner::sign("partner=\"1\"", std::string(key.text));
+    ASSERT_TRUE(signature);
+    EXPECT_EQ(Base64::decode(*platform::Text::percentUnescape(*signature))->size(), 384u);
+    EXPECT_TRUE(key.verifies("partner=\"1\"", *signature));
+}
+
+TEST(OrderString, EscapingTouchesOnlyPlusSlashAndEquals) {
+    EXPECT_EQ(OrderSigner::escape("aZ09+/x+y/=="), "aZ09%2B%2Fx%2By%2F%3D%3D");
+}
+
+TEST(OrderString, TheCommandLineToolVerifiesTheSignature) {
+    auto folder = std::filesystem::temp_directory_path() / ("order-sign-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::string text = paymentPageOrder().description();
+    auto signature = OrderSigner::sign(text, std::string(key1024().text));
+    ASSERT_TRUE(signature);
+    {
+        std::ofstream(folder / "order.txt", std::ios::binary) << text;
+        std::ofstream(folder / "order.sig", std::ios::binary)
+            << *Base64::decode(*platform::Text::percentUnescape(*signature));
+        FILE* pem = std::fopen((folder / "public.pem").c_str(), "w");
+        ASSERT_TRUE(pem);
+        PEM_write_PUBKEY(pem, key1024().key.get());
+        std::fclose(pem);
+    }
+    std::string command = "openssl dgst -sha1 -verify '" + (folder / "public.pem").string() +
+                          "' -signature '" + (folder / "order.sig").string() + "' '" +
+                          (folder / "order.txt").string() + "' > /dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace veltrox
