@@ -2,11 +2,8 @@
 // picture across the row.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-}
 
 namespace veltrox {
 

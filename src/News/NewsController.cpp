@@ -754,9 +754,7 @@ void NewsController::openItem(size_t page, NewsInfo& item, platform::IndexPath p
                               platform::TableView& table) {
     if (!columnList.addColumnList.empty() && item.type != "9") countChannelView();
     auto navigation = navigationController();
-    auto markRead = [&item] {
-        if (auto db = SQLiteUtil::use()) db->insertReaded(item.newsId);
-    };
+    auto markRead = [&item] { NewsOpener::markRead(item.newsId); };
     std::string id = item.newsId;
     if (item.type == "1") {
         markRead();

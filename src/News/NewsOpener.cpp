@@ -71,10 +71,7 @@ void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationControlle
 }
 
 void NewsOpener::markRead(const std::string& newsId) {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return;
-    db.insertReaded(newsId);
-    db.closeDataBase();
+    if (auto db = SQLiteUtil::use()) db->insertReaded(newsId);
 }
 
 FavorInfo NewsOpener::galleryFavor(const std::string& pId) {

@@ -138,14 +138,11 @@ void PictureListController::viewDidLoad() {
     auto me = self<PictureListController>();
     PushedScreen::enableSwipeBack(*this, me);
     if (favorInfo) {
-        auto& db = SQLiteUtil::sharedInstance();
-        if (db.openDataBase()) {
-            if (!db.getFavor(favorInfo->fId).empty()) favorBtn->setSelected(true);
-            db.closeDataBase();
-        }
+        auto db = SQLiteUtil::use();
+        if (db && !db->getFavor(favorInfo->fId).empty()) favorBtn->setSelected(true);
     }
-    view()->addGestureRecognizer(platform::TapGestureRecognizer::create(
-        me, platform::bindWeak(me, &PictureListController::singleTap)));
+    view()->addGestureRecognizer(
+        platform::TapGestureRecognizer::create(me, &PictureListController::singleTap));
 
     auto& screen = platform::Screen::main();
     screenW = screen.bounds().width();
@@ -356,13 +353,13 @@ void PictureListController::doFavor() {
          {"status", add ? "0" : "1"}},
         [weak = std::weak_ptr<PictureListController>(me), contentId, add](const std::string&) {
             // Without an account there is no one to keep a local row for.
-            auto& db = SQLiteUtil::sharedInstance();
-            if (hasAccount() && db.openDataBase()) {
-                if (add)
-                    db.insertFavor(contentId);
-                else
-                    db.deleFavorWithId(contentId);
-                db.closeDataBase();
+            if (hasAccount()) {
+                if (auto db = SQLiteUtil::use()) {
+                    if (add)
+                        db->insertFavor(contentId);
+                    else
+                        db->deleFavorWithId(contentId);
+                }
             }
             if (auto gallery = weak.lock()) gallery->favorDidFinish(add);
         },

@@ -19,6 +19,7 @@
 #include "News/RecommendDelegates.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
@@ -28,14 +29,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class LayoutConstraint;
-class TextView;
-} // namespace platform
 
 namespace veltrox {
 

@@ -4,12 +4,8 @@
 
 #include "News/RecommendDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
-
-namespace platform {
-class ImageView;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

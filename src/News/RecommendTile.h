@@ -3,16 +3,10 @@
 #pragma once
 
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class Button;
-class ImageView;
-class Label;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

@@ -26,15 +26,11 @@
 #include "WiFi/WebWiFiLogonHost.h"
 
 #include "platform/foundation/Error.h"
+#include "platform/ui/Forward.h"
+#include "platform/web/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class ActivityIndicator;
-class Timer;
-class WebView;
-} // namespace platform
 
 namespace veltrox {
 

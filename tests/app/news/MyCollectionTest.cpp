@@ -37,7 +37,7 @@ protected:
         list = MyCollectionController::create();
         push(list);
         ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021016").size() >= 1; }));
-        env.runUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(env.runUntilIdle());
     }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> ids;
@@ -55,8 +55,7 @@ protected:
         return found;
     }
     bool waitForDeletions(size_t count) {
-        return waitFor([&] { return peer.requests("IF00021015").size() >= count; }) &&
-               (env.runUntil([] { return false; }, 0.2), true);
+        return waitFor([&] { return peer.requests("IF00021015").size() >= count; }) && env.runUntilIdle();
     }
 
     std::shared_ptr<MyCollectionController> list;
@@ -84,7 +83,7 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     push(platform::ViewController::create());
     pop();
     ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021016").size() >= 2; }));
-    env.runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_FALSE(shows("服务器忙"));
 }

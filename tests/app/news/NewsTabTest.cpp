@@ -59,7 +59,7 @@ TEST_F(NewsTest, NoChannelsGiveAnEmptyBarAndNoPages) {
     news = NewsController::create();
     showInTab(news);
     ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00021005").empty(); }));
-    env.runUntil([] { return false; }, 0.3); // the reply
+    EXPECT_TRUE(env.runUntilIdle()); // the reply lands
     settle();
     EXPECT_EQ(news->newsTopScrollView->contentSize().width, 5);
     EXPECT_FALSE(news->newsTopScrollView->shadowImageView);

@@ -180,8 +180,6 @@ TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
 }
 
 TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
-    platform::PhotoLibrary::shared().resetForTesting();
-    platform::ShareKit::shared().resetForTesting();
     platform::ShareKit::shared().registerApp("test");
     openGallery("20015");
     ASSERT_TRUE(waitFor([&] { return gallery->imgArray[0]->image() != nullptr; }));
@@ -261,7 +259,7 @@ TEST_F(PictureListTest, NothingToShowSendsNothing) {
     NewsOpener::openGallery(nav, "", nullptr);
     settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<PictureListController>(nav->topViewController()));
-    env.runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(peer.requests("IF00041002").empty());
 }
 

@@ -224,7 +224,7 @@ TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
                 peer::Script::rejection("04002", "稍后再试").withDelay(std::chrono::milliseconds(300)));
     topic->tableView->refreshHeader()->beginRefreshing();
     topic->doBack();
-    env.runUntil([] { return false; }, 0.6);
+    EXPECT_TRUE(env.runUntilIdle()); // the cancelled request never answers
     settle();
     EXPECT_FALSE(shows("稍后再试"));
     EXPECT_NE(nav->topViewController(), topic);

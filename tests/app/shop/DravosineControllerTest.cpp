@@ -162,7 +162,7 @@ TEST_F(DravosineTest, LoadMoreWithoutAFurtherPageOnlySaysSo) {
         screen->myTableView->refreshFooter()->beginRefreshing();
         EXPECT_TRUE(shows("亲，您已看完全部内容"));
         EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
-        env.runUntil([] { return false; }, 0.05);
+        EXPECT_TRUE(env.runUntilIdle());
         EXPECT_EQ(requestCount("IF00171001"), sent);
     }
 }
@@ -222,7 +222,7 @@ TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
     EXPECT_EQ(screen->refreshMark, 1);
     push(platform::ViewController::create());
     pop();
-    env.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(requestCount("IF00171001"), 2u);
 }
 

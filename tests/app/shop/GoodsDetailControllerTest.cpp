@@ -250,7 +250,7 @@ TEST_F(GoodsDetailTest, OnlyTheLatestGoodsLoadIsApplied) {
     peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "新"}})));
     page->getGoodsDetail();
     ASSERT_TRUE(waitFor([&] { return page->goodsDetail->goods_name.value() == "新"; }));
-    env.runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(page->goodsDetail->goods_name.value(), "新");
 }
 
@@ -326,7 +326,7 @@ TEST_F(GoodsDetailTest, AFailedFirstLoadLeavesTheBlankPageAndDoesNotRetry) {
     EXPECT_EQ(page->myTableView->numberOfSections(), 0);
     push(platform::ViewController::create());
     pop();
-    env.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(goodsRequests().size(), 1u);
 }
 
