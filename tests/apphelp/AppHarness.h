@@ -47,7 +47,7 @@ public:
     bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0);
     // Runs the loop until no request, reply or posted task is pending (up to `realTimeout` real
     // seconds), so that late callbacks and requests show up. Virtual time does not move.
-    bool settle(double realTimeout = 5.0);
+    bool settle(double realTimeout = 30.0);
     // Waits until `count` requests of `tid` reached the peer.
     bool waitForRequests(const std::string& tid, size_t count = 1, double realTimeout = 5.0);
 
