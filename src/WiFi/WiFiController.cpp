@@ -4,6 +4,7 @@
 #include "WiFi/DisconnectView.h"
 #include "WiFi/PopupCover.h"
 #include "WiFi/RemindView.h"
+#include "WiFi/WiFiAdverts.h"
 #include "WiFi/WiFiGrant.h"
 #include "app/AppDelegate.h"
 
@@ -20,6 +21,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
@@ -34,6 +36,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +297,16 @@ void WiFiController::viewDidLoad() {
     center.addObserver(self, "foregroundNotification", &WiFiController::doForeground);
     center.addObserver(self, "backgroundNotification", &WiFiController::doBackground);
 
+    m_adverts = WiFiAdverts::create(self);
+    m_adverts->webView->setFrame(view()->bounds());
+    view()->addSubview(m_adverts->webView);
+    for (const auto& [banner, tap] : {std::pair{topAdImg, &WiFiController::topJump},
+                                      std::pair{bottomAdImg, &WiFiController::bottomJump}}) {
+        auto button = platform::Button::create(platform::ButtonType::Custom, banner->frame());
+        button->addTarget(self, platform::ControlEvent::TouchUpInside, tap);
+        banner->superview()->addSubview(button);
+    }
+
     wifiTimeSum = 0;
     showTodayMinutes();
     // The ripples rest around the button until its first press records them again.
@@ -326,8 +339,7 @@ void WiFiController::viewWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
     auto delegate = AppDelegate::shared();
     if (auto window = appWindow()) {
-        // FIXME: the advert image cover of a running pre-roll comes to the front here too, once the
-        // pre-rolls have landed.
+        if (m_adverts) m_adverts->bringPrerollToFront();
         if (delegate && delegate->movie) {
             if (std::shared_ptr<platform::View> player = delegate->movie->view())
                 window->bringSubviewToFront(player);
@@ -357,8 +369,13 @@ void WiFiController::viewWillAppear(bool) {
         statusView->setBackgroundColor(kIdle);
         app.setStatusBarStyle(platform::StatusBarStyle::Default, false);
     }
-    // FIXME: the top and bottom banners are filled from their advert slots here once the adverts
-    // have landed; until then they keep their own pictures.
+    if (auto list = delegate ? delegate->advertList : nullptr; list && m_adverts) {
+        if (!isTopClose)
+            if (auto image = m_adverts->takeImage(list->ad0002, m_adverts->fields0002))
+                platform::RemoteImageViews::setImage(topAdImg, *image, platform::Image::named("wifi_top"));
+        if (auto image = m_adverts->takeImage(list->ad0003, m_adverts->fields0003))
+            platform::RemoteImageViews::setImage(bottomAdImg, *image, platform::Image::named("wifi_bottom"));
+    }
     if (stringDefault("fromWebWifi") == "1") doForeground();
 }
 
@@ -541,9 +558,7 @@ void WiFiController::startWiFi() {
 }
 
 void WiFiController::startLogOnPreRoll() {
-    // NOTE: the pre-roll advert plugs in here and calls beginConnecting() when it ends; until it
-    // does, connecting begins at once.
-    beginConnecting();
+    m_adverts->startLogOnPreRoll();
 }
 
 void WiFiController::beginConnecting() {
@@ -556,9 +571,7 @@ void WiFiController::beginConnecting() {
 }
 
 void WiFiController::logOnAtPortal() {
-    // NOTE: the captive-portal log-on plugs in here; until it does, the grant is asked at once, as
-    // for a phone already let through by the portal (no NAS address known: type "2").
-    startWiFiWithType("0");
+    m_adverts->connectPortal();
 }
 
 void WiFiController::continueWiFi() {
@@ -577,9 +590,35 @@ void WiFiController::continueAd() {
 }
 
 void WiFiController::startExtensionPreRoll() {
-    // NOTE: the extension advert plugs in here and asks the grant of type "1" near its end; until
-    // it does, the grant is asked at once.
-    startWiFiWithType("1");
+    m_adverts->startExtensionPreRoll();
+}
+
+void WiFiController::advertsBeginConnecting() {
+    beginConnecting();
+}
+
+void WiFiController::advertsRequestGrant(const std::string& type) {
+    startWiFiWithType(type);
+}
+
+void WiFiController::advertsPortalDidFail() {
+    returnToIdle();
+}
+
+std::shared_ptr<platform::NavigationController> WiFiController::advertsNavigation() {
+    return navigationController();
+}
+
+void WiFiController::topJump() {
+    m_adverts->openBanner(WiFiAdverts::Banner::Top);
+}
+
+void WiFiController::bottomJump() {
+    m_adverts->openBanner(WiFiAdverts::Banner::Bottom);
+}
+
+void WiFiController::ad04OnClick() {
+    m_adverts->openPopupPicture();
 }
 
 // ---- The grant
@@ -830,8 +869,17 @@ std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
     popup->delegate = std::static_pointer_cast<ContinueAdViewDelegate>(self<WiFiController>());
     popup->clockView->addAnimation(clockShake(18000), "imageAdView");
     cAdView = PopupCover::wrap(popup, PopupKind::ContinueAd, resolution_width);
-    // FIXME: the picture from the pop-up's advert slot is chosen and counted here once the adverts
-    // have landed; until then the default picture shows.
+    auto delegate = AppDelegate::shared();
+    auto list = delegate ? delegate->advertList : nullptr;
+    if (auto image =
+            list && m_adverts ? m_adverts->takeImage(list->ad0004, m_adverts->fields0004) : std::nullopt) {
+        platform::RemoteImageViews::setImage(popup->adImg, *image);
+        auto tap = platform::Button::create(platform::ButtonType::Custom, popup->adImg->frame());
+        tap->setAccessibilityIdentifier("continueAdTap");
+        tap->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                       &WiFiController::ad04OnClick);
+        popup->addSubview(tap);
+    }
     return popup;
 }
 

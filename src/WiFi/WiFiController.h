@@ -26,6 +26,7 @@
 #include "WiFi/ContinueAdViewDelegate.h"
 #include "WiFi/DisconnectViewDelegate.h"
 #include "WiFi/RemindViewDelegate.h"
+#include "WiFi/WiFiAdvertsHost.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
@@ -50,11 +51,13 @@ class View;
 namespace veltrox {
 
 class ContinueAdView;
+class WiFiAdverts;
 
 class WiFiController : public platform::ViewController,
                        public ContinueAdViewDelegate,
                        public RemindViewDelegate,
-                       public DisconnectViewDelegate {
+                       public DisconnectViewDelegate,
+                       public WiFiAdvertsHost {
 public:
     static constexpr const char* historySegue = "wifiHistory";
     static constexpr const char* helpSegue = "wifiHelp";
@@ -134,6 +137,17 @@ public:
     // Back to idle after a failed first grant or log-on: button enabled, countdown stopped, t = 0.
     void returnToIdle();
 
+    // ---- Adverts and the portal log-on (WiFiAdverts does the work)
+    std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
+    // Taps on the top and bottom banners and on the extension pop-up's picture.
+    void topJump();
+    void bottomJump();
+    void ad04OnClick();
+    void advertsBeginConnecting() override;
+    void advertsRequestGrant(const std::string& type) override;
+    void advertsPortalDidFail() override;
+    std::shared_ptr<platform::NavigationController> advertsNavigation() override;
+
     // ---- Background, foreground and hotspot changes
     void doBackground();
     void doForeground();
@@ -195,6 +209,7 @@ private:
     void resetRipple(const std::shared_ptr<platform::ImageView>& ripple);
 
     std::shared_ptr<platform::View> m_firstRunOverlay;
+    std::shared_ptr<WiFiAdverts> m_adverts;
     std::shared_ptr<platform::View> m_noWiFiPanel;
     bool m_ringTurning = false;
     bool m_rippleRunning = false;

@@ -70,8 +70,8 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id : {"specialController", "pictureListController", "newsSearchController",
-                           "receiverListController", "orderDetailController", "lotteryListController"})
+    for (const char* id :
+         {"newsSearchController", "receiverListController", "orderDetailController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);

@@ -28,6 +28,8 @@ namespace veltrox::test {
 AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     m_peer.start();
     auto& settings = AppSettings::shared();
+    // Every page address under the bundled web server's base moves to the peer's.
+    settings.rebase(settings.string("webBaseUrl"), m_peer.webBaseUrl());
     settings.overrideValue("apiBaseUrl", m_peer.apiBaseUrl());
     settings.overrideValue("fileBaseUrl", m_peer.fileBaseUrl());
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
@@ -35,7 +37,6 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("portalServerUrl", m_peer.portalPrefix());
     settings.overrideValue("webBaseUrl", m_peer.webBaseUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
-    settings.rebase(settings.string("webBaseUrl"), m_peer.webBaseUrl());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());
     FileAppClient::sharedClient().resetBaseURL(m_peer.fileBaseUrl());
     registerMainStoryboard();

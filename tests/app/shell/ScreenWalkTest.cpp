@@ -86,9 +86,7 @@ TEST_F(ScreenWalk, EveryRowOfTheDiscoverTabAndOfSettingsOpensAScreenTheUserCanLe
         platform::Application::shared().frontViewController()));
 }
 
-// FIXME: the agreement page is no longer requested from the peer since the real browser landed;
-// disabled until the registration link is checked against it.
-TEST_F(ScreenWalk, DISABLED_TheRegistrationFormOpensTheAgreement) {
+TEST_F(ScreenWalk, TheRegistrationFormOpensTheAgreement) {
     app.reset();
     AppHarness fresh;
     fresh.launch();

@@ -79,8 +79,7 @@ TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
 }
 
 TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
-    app.peer().script("IF00161001",
-                      peer::Script::body(page(0, 10)).withDelay(std::chrono::milliseconds(300)));
+    app.peer().script("IF00161001", peer::Script::body(page(0, 10)).withDelay(std::chrono::seconds(2)));
     ASSERT_TRUE(app.tap("使用记录"));
     app.advance(0.5);
     history =

@@ -134,15 +134,19 @@ TEST_F(WiFiPage, DISABLED_TheRipplesGrowAndFadeAroundTheButton) {
     ASSERT_TRUE(showTab());
     const auto rest = tab->pervasionView->frame();
     app.peer().script("IF00161002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    app.peer().setAdmitted(true);
     ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
     EXPECT_EQ(tab->pervasionCenter, rest.center());
     EXPECT_EQ(tab->pervasionSize, float(rest.size.width));
+    app.advance(7.0); // the log-on advert; then connecting begins
     // The connecting ripple: 150 points larger and almost clear over 0.7 s, then back at rest.
     EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150);
     EXPECT_EQ(tab->pervasionView->frame().center(), rest.center());
     EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 0.1);
     app.advance(0.7);
     EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150); // the next cycle
+    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+    app.advance(1.0); // the portal's probe found the phone through: the grant a second later
     ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
     EXPECT_EQ(tab->pervasionView->frame(), rest);
     EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 1.0);

@@ -1,5 +1,8 @@
 #include "tests/app/wifi/WiFiTabFixture.h"
 
+#include "WiFi/PortalLogon.h"
+#include "WiFi/WiFiAdverts.h"
+
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -220,7 +223,11 @@ TEST_F(WiFiSession, AFailedExtensionReenablesTheButtonAndResumesFromTheSameSecon
     tab->closeAdView();
     app.peer().script("IF00161002", peer::Script::rejection("1", "额度不足", std::string("E12")));
     ASSERT_TRUE(platform::Inspector::tap(tab->continueBtn));
-    EXPECT_FALSE(tab->myTimer); // the countdown halts while the extension is asked for
+    EXPECT_FALSE(tab->myTimer); // the countdown halts while the extension advert plays
+    app.advance(4.0);
+    EXPECT_TRUE(app.peer().requests("IF00161002").empty() ||
+                app.peer().requests("IF00161002").back().body["type"] != "1");
+    app.advance(1.0); // the advert's countdown goes from 2 to 1: the extension is asked for
     ASSERT_TRUE(app.runUntil([&] { return shows("额度不足(E12)"); }));
     EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
     EXPECT_TRUE(tab->continueBtn->isEnabled());
@@ -240,11 +247,16 @@ TEST_F(WiFiSession, AFailedExtensionReenablesTheButtonAndResumesFromTheSameSecon
 TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
     app.peer().script("IF00161002", peer::Script::reply({{"header", {{"ret", "1"}, {"errMsg", nullptr}}},
                                                          {"body", nlohmann::json::object()}}));
+    app.peer().setAdmitted(true);
     ASSERT_TRUE(tapButton());
     EXPECT_FALSE(tab->wifiBtn->isEnabled());
+    app.advance(7.0); // the log-on advert
     EXPECT_TRUE(tab->wifiBtn->isSelected());
     EXPECT_EQ(tab->keyLable->text(), "轨道免费网络连接中");
     EXPECT_TRUE(tab->pervasionAnFlg);
+    // The portal's probe finds the phone through: the grant one second later.
+    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+    app.advance(1.0);
     ASSERT_TRUE(app.runUntil([&] { return shows("服务器繁忙，请稍候再试"); }));
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(tab->wifiBtn->isSelected());
@@ -266,17 +278,23 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     // An extension asked off the hotspot resumes the countdown with the button enabled.
     const auto asked = app.peer().requests("IF00161002").size();
     tab->continueWiFi();
+    app.advance(5.0); // the extension advert asks near its end
     EXPECT_TRUE(tab->continueBtn->isEnabled());
     const auto t = tab->wifiTimeSum;
     app.advance(1.0);
     EXPECT_EQ(tab->wifiTimeSum, t - 1);
 
-    // Connecting that finds the hotspot gone falls back to idle.
+    // Connecting that finds the hotspot gone falls back to idle: the peer's portal redirects to
+    // its log-on page, read in the hidden web view, and the grant asked a second later finds no
+    // hotspot.
     setHotspot(true);
     ASSERT_TRUE(tapButton()); // off
     app.advance(2.0);
     setHotspot(false);
     tab->beginConnecting();
+    auto logon = tab->adverts()->portalLogon();
+    ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }, 30.0));
+    app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(tab->wifiBtn->isSelected());
     EXPECT_FALSE(tab->pervasionAnFlg);
