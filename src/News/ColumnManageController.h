@@ -15,18 +15,13 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
 #include <vector>
-
-namespace platform {
-class Button;
-class Control;
-class Label;
-} // namespace platform
 
 namespace veltrox {
 

@@ -6,18 +6,13 @@
 
 #include "Order/OrderRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class BarButtonItem;
-class LayoutConstraint;
-class TextField;
-} // namespace platform
 
 namespace veltrox {
 

@@ -3,13 +3,9 @@
 // detail) the page puts the memo into `contentLabel` and hides the text view.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TextView.h"
-
-namespace platform {
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

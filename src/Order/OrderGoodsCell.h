@@ -4,15 +4,10 @@
 
 #include "Model/ConfirmOrder.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
 #include <nlohmann/json.hpp>
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -5,13 +5,8 @@
 
 #include "Order/OrderRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -3,13 +3,8 @@
 // `BottomLineLeading` the bottom rule's inset from the left (15 by default).
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -2,13 +2,8 @@
 // them (`tipsViewH`, 0 hides it; lottery orders show where the prize goes) and an arrow.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

@@ -7,16 +7,10 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
 
 #include <memory>
 #include <string>
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-class View;
-} // namespace platform
 
 namespace veltrox {
 

@@ -13,6 +13,7 @@
 
 #include "Order/OrderRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -23,10 +24,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-namespace platform {
-class ProgressHUD;
-}
 
 namespace veltrox {
 

@@ -2,13 +2,8 @@
 // payment-method list, and one payment method with its logo and check mark.
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class ImageView;
-class Label;
-class LayoutConstraint;
-} // namespace platform
 
 namespace veltrox {
 

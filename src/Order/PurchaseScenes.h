@@ -2,9 +2,7 @@
 // phone, payment.
 #pragma once
 
-namespace platform {
-class Storyboard;
-}
+#include "platform/ui/Forward.h"
 
 namespace veltrox {
 

@@ -4,11 +4,8 @@
 
 #include "Order/OrderRowDelegates.h"
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
-
-namespace platform {
-class Button;
-}
 
 namespace veltrox {
 

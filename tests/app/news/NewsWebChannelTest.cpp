@@ -14,7 +14,8 @@ TEST_F(NewsTest, AWebPageChannelShowsItsPageAmongTheLists) {
     const std::string guide = peer.webBaseUrl() + "/pages/guide.html";
     json add = json::array();
     add.push_back({{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}});
-    add.push_back({{"id", "8"}, {"name", "出行指南"}, {"number", "8"}, {"type", 2}, {"url", guide}, {"label", "1"}});
+    add.push_back(
+        {{"id", "8"}, {"name", "出行指南"}, {"number", "8"}, {"type", 2}, {"url", guide}, {"label", "1"}});
     peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
     showNews();
     ASSERT_EQ(news->newsMainScrollView->mainViewArray.size(), 2u);
