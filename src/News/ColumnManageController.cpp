@@ -115,8 +115,8 @@ void ColumnManageController::updateUI() {
         if (isMovable(column)) {
             button->addTarget(me, platform::ControlEvent::TouchUpInside,
                               &ColumnManageController::addBtnOnClick);
-            button->addGestureRecognizer(platform::LongPressGestureRecognizer::create(
-                me, platform::bindWeak(me, &ColumnManageController::buttonLongPressed)));
+            button->addGestureRecognizer(
+                platform::LongPressGestureRecognizer::create(me, &ColumnManageController::buttonLongPressed));
         } else {
             button->setBackgroundColor(platform::Color::rgb(50, 168, 58));
             button->setTitleColor(platform::Color::white());

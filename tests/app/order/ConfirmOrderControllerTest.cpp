@@ -358,7 +358,6 @@ TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     keyboard.show(0);
     settle();
     EXPECT_EQ(page->myTableView->frame().y(), 0);
-    keyboard.reset();
 }
 
 TEST(OrderRows, GoodsRowShowsKindPricesAndSpecification) {
