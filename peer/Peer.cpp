@@ -433,6 +433,13 @@ struct Peer::Impl {
                         out.status = 404;
                         return;
                     }
+                // Pages behind the hotspot: the captive portal sends a phone it has not admitted yet
+                // to the service's home page instead.
+                if (!admitted && relative.string().rfind("Veltrox/online/", 0) == 0) {
+                    out.status = 302;
+                    out.set_header("Location", fixtures->substitute(std::string("{{home}}")));
+                    return;
+                }
                 std::filesystem::path file = fixtures->dir() / "web" / relative;
                 std::error_code ec;
                 if (!std::filesystem::is_regular_file(file, ec)) {

@@ -46,6 +46,21 @@ std::string now(const char* format) {
     return out;
 }
 
+// The items of `items` after the one whose "id" is `start` (from the first when `start` is empty;
+// none when it is unknown), at most `pageSize`.
+json pageAfter(const json& items, const std::string& start, size_t pageSize) {
+    size_t from = 0;
+    if (!start.empty()) {
+        from = items.size();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].value("id", "") == start) from = i + 1;
+    }
+    json page = json::array();
+    for (size_t i = from; i < items.size() && page.size() < pageSize; ++i)
+        page.push_back(items[i]);
+    return page;
+}
+
 // Declares `var`, the text member `key` of the request body, or answers the missing-parameter
 // rejection when the body lacks it.
 #define NEED(var, key)                                                                                       \
@@ -442,6 +457,37 @@ void Services::registerWiFiHandlers() {
 }
 
 void Services::registerOtherHandlers() {
+    // getSpecialTopicList: a topic of topics.json, "pageSize" items a page after the item "start".
+    handlers["IF00041001"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(id, "id");
+        NEED(start, "start");
+        json data = fixtures->json("topics.json").value_or(json::object());
+        json topic = data.value("topics", json::object()).value(id, json());
+        if (!topic.is_object()) return rejection("04002", "专题不存在");
+        json items = topic.value("newsList", json::array());
+        topic["newsListCount"] = std::to_string(items.size());
+        topic["newsList"] = pageAfter(items, start, data.value("pageSize", 5));
+        return ok(topic);
+    };
+    // getPictureList: a gallery of galleries.json.
+    handlers["IF00041002"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(id, "id");
+        json gallery =
+            fixtures->json("galleries.json").value_or(json::object()).value("galleries", json::object());
+        if (!gallery.contains(id)) return rejection("04003", "图集不存在");
+        return ok(gallery[id]);
+    };
+    // getSearchList: the items of search.json whose title holds the key, a page after "start".
+    handlers["IF00041007"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(key, "key");
+        NEED(start, "start");
+        json data = fixtures->json("search.json").value_or(json::object());
+        json found = json::array();
+        for (const auto& item : data.value("newsList", json::array()))
+            if (item.value("title", "").find(key) != std::string::npos) found.push_back(item);
+        return ok({{"newsListCount", std::to_string(found.size())},
+                   {"newsList", pageAfter(found, start, data.value("pageSize", 5))}});
+    };
     // getTitleList: a channel's list from news.json, "pageSize" items a page after the item "start";
     // the carousel comes with the first page. "updateNum" counts the items newer than the marker the
     // app sent ("updateTime", the newest item's time of its last first page).

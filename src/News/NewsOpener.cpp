@@ -1,9 +1,11 @@
 #include "News/NewsOpener.h"
 
+#include "Common/Util/SQLiteUtil.h"
+#include "News/PictureListController.h"
+#include "News/SpecialController.h"
 #include "WiFi/WebViewController.h"
 
-#include "app/PlaceholderViewController.h"
-
+#include "platform/foundation/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -15,33 +17,13 @@ std::shared_ptr<platform::ViewController> scene(const std::string& id) {
     return platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(id);
 }
 
-void hand(const std::shared_ptr<platform::ViewController>& screen, const std::string& key,
-          const std::string& value) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(screen))
-        placeholder->setProperty(key, value);
-}
-
-void handFavor(const std::shared_ptr<platform::ViewController>& screen, const FavorInfo& favor) {
-    const std::pair<const char*, const std::string*> fields[] = {
-        {"fId", &favor.fId},
-        {"mainType", &favor.mainType},
-        {"subType", &favor.subType},
-        {"shareUrl", &favor.shareUrl},
-        {"shareTitle", &favor.shareTitle},
-        {"sharePic", &favor.sharePic},
-        {"shareContent", &favor.shareContent},
-    };
-    for (const auto& [key, value] : fields)
-        if (!value->empty()) hand(screen, std::string("favorInfo.") + key, *value);
-}
-
 } // namespace
 
 void NewsOpener::openSpecial(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& newsId) {
     auto topic = navigation ? scene("specialController") : nullptr;
     if (!topic) return;
-    hand(topic, "newsId", newsId);
+    if (auto page = std::dynamic_pointer_cast<SpecialController>(topic)) page->newsId = newsId;
     navigation->pushViewController(topic, true);
 }
 
@@ -54,8 +36,25 @@ void NewsOpener::openGallery(const std::shared_ptr<platform::NavigationControlle
                              const std::string& pId, std::shared_ptr<FavorInfo> favorInfo) {
     auto gallery = navigation ? scene("pictureListController") : nullptr;
     if (!gallery) return;
-    hand(gallery, "pId", pId);
-    if (favorInfo) handFavor(gallery, *favorInfo);
+    if (auto page = std::dynamic_pointer_cast<PictureListController>(gallery)) {
+        page->pId = pId;
+        page->favorInfo = favorInfo;
+    }
+    navigation->pushViewController(gallery, true);
+}
+
+void NewsOpener::openWebPhotos(const std::shared_ptr<platform::NavigationController>& navigation,
+                               const std::string& pId, const std::string& index, const std::string& list) {
+    auto gallery = navigation ? scene("pictureListController") : nullptr;
+    if (!gallery) return;
+    // A list that is not JSON leaves the gallery mode to the content id.
+    auto pictures = nlohmann::json::parse(list, nullptr, false);
+    if (!pictures.is_array()) pictures = nlohmann::json::array();
+    if (auto page = std::dynamic_pointer_cast<PictureListController>(gallery)) {
+        page->pId = pId;
+        page->webImgIndex = platform::Text::intValue(index);
+        page->webImgList = pictures;
+    }
     navigation->pushViewController(gallery, true);
 }
 
@@ -69,6 +68,13 @@ void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationControlle
 void NewsOpener::openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& url, std::shared_ptr<FavorInfo> favorInfo) {
     WebViewController::open(navigation, url, std::move(favorInfo), true);
+}
+
+void NewsOpener::markRead(const std::string& newsId) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return;
+    db.insertReaded(newsId);
+    db.closeDataBase();
 }
 
 FavorInfo NewsOpener::galleryFavor(const std::string& pId) {

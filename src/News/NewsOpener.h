@@ -1,7 +1,6 @@
 // Opening content from a list or a push: the special topic, the picture gallery and the in-app
 // browser, each instantiated from the storyboard "Main", handed what it shows and pushed (animated)
-// onto the given navigation stack. Screens not built yet are placeholders that keep what they
-// were handed ("newsId", "pId", "url", "favorInfo.<field>") for inspection.
+// onto the given navigation stack.
 #pragma once
 
 #include "Model/FavorInfo.h"
@@ -31,12 +30,19 @@ public:
     // The same, sharing the opener's record (the favourites list hands over its entry).
     static void openGallery(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& pId, std::shared_ptr<FavorInfo> favorInfo);
+    // "pictureListController" in web photo mode: a page's pictures (`list`, the page's JSON text),
+    // the one tapped (`index`) and the page's content id.
+    static void openWebPhotos(const std::shared_ptr<platform::NavigationController>& navigation,
+                              const std::string& pId, const std::string& index, const std::string& list);
     // "webViewController" with `url` and, when given, the page descriptor.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, const std::optional<FavorInfo>& favorInfo,
                             bool animated = true);
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, std::shared_ptr<FavorInfo> favorInfo);
+
+    // Writes the read mark of an item for the logged-in user.
+    static void markRead(const std::string& newsId);
 
     // The descriptor of a gallery: fId the gallery id, mainType "0", subType "1".
     static FavorInfo galleryFavor(const std::string& pId);

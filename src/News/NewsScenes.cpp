@@ -2,6 +2,8 @@
 
 #include "News/MyCollectionController.h"
 #include "News/NewsController.h"
+#include "News/PictureListController.h"
+#include "News/SpecialController.h"
 
 #include "platform/ui/Storyboard.h"
 
@@ -9,6 +11,8 @@ namespace veltrox {
 
 void registerNewsScenes(platform::Storyboard& board) {
     board.registerScene("newsController", [] { return NewsController::create(); });
+    board.registerScene("specialController", [] { return SpecialController::create(); });
+    board.registerScene("pictureListController", [] { return PictureListController::create(); });
     board.registerScene("myCollectionController", [] { return MyCollectionController::create(); });
 }
 

@@ -64,7 +64,7 @@ void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {
     }
 }
 
-bool PortalLogon::isPortalPage(const std::string& url) const {
+bool PortalLogon::isPortalPage(const std::string& url) {
     const std::string prefix = AppSettings::shared().string("portalServerUrl");
     if (prefix.empty() || url.compare(0, prefix.size(), prefix) != 0) return false;
     // "http://host:80" must not take in "http://host:8080/...".
@@ -85,8 +85,8 @@ void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
         return;
     }
     if (!values.value().complete()) {
-        if (m_variant == Variant::Browser) return;
-        Common::writeErrorLogToFile(PortalPage::missingValuesLogText(values.value()));
+        if (m_variant == Variant::WiFiTab)
+            Common::writeErrorLogToFile(PortalPage::missingValuesLogText(values.value()));
         fail();
         return;
     }

@@ -42,9 +42,11 @@ namespace veltrox {
 class PortalLogon : public std::enable_shared_from_this<PortalLogon> {
 public:
     enum class Variant {
-        // Redirect between apostrophes; a portal page without the three values fails the log-on.
+        // Redirect between apostrophes; a portal page without the three values is logged and fails
+        // the log-on.
         WiFiTab,
-        // Redirect in the script wrapper; a portal page without the three values is left alone.
+        // Redirect in the script wrapper; a portal page without the three values fails the log-on
+        // without a log entry.
         Browser,
     };
     enum class State { Idle, Probing, AwaitingPage, Granting, Done, Failed };
@@ -68,6 +70,8 @@ public:
 
     // Probe threads still running, of every log-on (tests wait for them before the sandbox goes).
     static int runningProbes();
+    // Whether `url` is a page of the portal server (setting "portalServerUrl"), the only pages read.
+    static bool isPortalPage(const std::string& url);
 
 protected:
     PortalLogon(std::weak_ptr<PortalLogonDelegate> delegate, Variant variant)
@@ -78,7 +82,6 @@ private:
     void grant(const std::string& type);
     void requestPortalGrant();
     void fail();
-    bool isPortalPage(const std::string& url) const;
 
     std::weak_ptr<PortalLogonDelegate> m_delegate;
     Variant m_variant;

@@ -4,11 +4,13 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ShareView.h"
+#include "News/NewsOpener.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
+#include "WiFi/AdvertPage.h"
+#include "WiFi/WebWiFiLogon.h"
 #include "WiFi/WebWiFiView.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -208,6 +210,7 @@ void WebViewController::viewDidLayoutSubviews() {
 
 void WebViewController::viewWillAppear(bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    if (m_logon) m_logon->bringAdvertToFront();
     PushedScreen::willAppear();
 }
 
@@ -292,25 +295,14 @@ void WebViewController::takeShareData(const ShareInfo& share) {
 }
 
 void WebViewController::openAppLink(const std::string& scene, const std::string& id) {
-    auto navigation = navigationController();
-    auto next = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene);
-    if (!navigation || !next) return;
-    PlaceholderViewController::handOver(next, scene == "specialController" ? "newsId" : "pId", id);
-    navigation->pushViewController(next, true);
+    if (scene == "specialController")
+        NewsOpener::openSpecial(navigationController(), id);
+    else
+        NewsOpener::openGallery(navigationController(), id, nullptr);
 }
 
 void WebViewController::getParam1_withParam2(const std::string& index, const std::string& list) {
-    auto navigation = navigationController();
-    auto gallery =
-        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("pictureListController");
-    if (!navigation || !gallery) return;
-    auto pictures = nlohmann::json::parse(list, nullptr, false);
-    if (!pictures.is_array()) pictures = nlohmann::json::array();
-    PlaceholderViewController::handOver(gallery, "webImgIndex",
-                                        std::to_string(platform::Text::intValue(index)));
-    PlaceholderViewController::handOver(gallery, "pId", pk_id);
-    PlaceholderViewController::handOver(gallery, "webImgList", pictures.dump());
-    navigation->pushViewController(gallery, true);
+    NewsOpener::openWebPhotos(navigationController(), pk_id, index, list);
 }
 
 // MARK: - Loading
@@ -332,10 +324,12 @@ void WebViewController::webViewDidFinishLoad(platform::WebView&) {
     }
     updateFavorBtn();
     updateBtnStatus();
+    if (m_logon) m_logon->webViewDidFinishLoad(*m_webView);
 }
 
-void WebViewController::webView_didFailLoadWithError(platform::WebView&, const platform::Error&) {
+void WebViewController::webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) {
     hideSpinner();
+    if (m_logon) m_logon->webView_didFailLoadWithError(error);
 }
 
 void WebViewController::hideSpinner() {
@@ -573,12 +567,16 @@ void WebViewController::showWebWiFiView() {
     });
 }
 
-void WebViewController::webWifiDoBack() {
+void WebViewController::slideWebWiFiViewOut() {
     auto bounds = view()->bounds();
     if (webWiFiView)
         platform::View::animate({.duration = 1.0}, [&] {
             webWiFiView->setFrame({0, -bounds.height(), bounds.width(), bounds.height()});
         });
+}
+
+void WebViewController::webWifiDoBack() {
+    slideWebWiFiViewOut();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
     if (m_webView->canGoBack()) {
         m_webView->goBack();
@@ -590,7 +588,32 @@ void WebViewController::webWifiDoBack() {
 }
 
 void WebViewController::webWifiDoStart() {
-    // FIXME: the pre-roll and the portal log-on start here once the Wi-Fi tab's shared pieces land.
+    if (!m_logon) m_logon = WebWiFiLogon::create(self<WebViewController>());
+    auto button = webWiFiView ? webWiFiView->wifiBtn.lock() : nullptr;
+    // Disabled first: a start that ends at once enables it again.
+    if (button) button->setEnabled(false);
+    if (!m_logon->start() && button) button->setEnabled(!m_logon->isRunning());
+}
+
+void WebViewController::webWiFiLogonLoadPortalPage(const std::string& url) {
+    m_webView->loadRequest(platform::WebRequest::withURL(url));
+}
+
+void WebViewController::webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    AdvertPage::open(navigationController(), fields);
+}
+
+void WebViewController::webWiFiLogonDidEnd(bool granted) {
+    if (granted) {
+        slideWebWiFiViewOut();
+        // Only a web page is opened again (the page worth returning to may be any address).
+        if (platform::WebRequest::hasScheme(webUrl, "http") ||
+            platform::WebRequest::hasScheme(webUrl, "https"))
+            m_webView->loadRequest(platform::WebRequest::withURL(webUrl));
+        if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    }
+    if (auto button = webWiFiView ? webWiFiView->wifiBtn.lock() : nullptr) button->setEnabled(true);
 }
 
 } // namespace veltrox

@@ -11,6 +11,8 @@
 // answer to a GET of the page itself is checked before it shows: 404 and 500 put the error view
 // over the page instead, and a tap on it opens the page again. Pages find a `Veltrox` object with
 // showPhoto(index, data) and setShareInfo(url, title, image, text) before their own scripts run.
+// The overlay that stands in for the home page starts the free Wi-Fi through WebWiFiLogon, which
+// shows the portal page in this screen's web view.
 //
 //     auto browser = WebViewController::open(navigationController(), advert.jumpUrl,
 //                                            std::make_shared<FavorInfo>(FavorInfo::advert(...)));
@@ -19,6 +21,7 @@
 #include "Common/Views/ShareViewDelegate.h"
 #include "Model/FavorInfo.h"
 #include "WiFi/WebNavigationPolicy.h"
+#include "WiFi/WebWiFiLogonHost.h"
 #include "WiFi/WebWiFiViewDelegate.h"
 
 #include "platform/ui/GestureRecognizer.h"
@@ -43,6 +46,7 @@ class WebView;
 namespace veltrox {
 
 class ShareView;
+class WebWiFiLogon;
 class WebWiFiView;
 
 class WebViewController : public platform::ViewController,
@@ -50,7 +54,8 @@ class WebViewController : public platform::ViewController,
                           public platform::GestureRecognizerDelegate,
                           public platform::ProgressHUDDelegate,
                           public ShareViewDelegate,
-                          public WebWiFiViewDelegate {
+                          public WebWiFiViewDelegate,
+                          public WebWiFiLogonHost {
 public:
     static std::shared_ptr<WebViewController> create();
     // Instantiates the scene "webViewController" with `url` and `favorInfo` and pushes it on
@@ -91,6 +96,8 @@ public:
     std::shared_ptr<platform::Button> backBtnCover;
     std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
     std::shared_ptr<WebWiFiView> webWiFiView;
+    // The start of the free Wi-Fi from the overlay, once started.
+    std::shared_ptr<WebWiFiLogon> webWiFiLogon() const { return m_logon; }
 
     // Buttons and taps.
     void doBack();
@@ -121,6 +128,11 @@ public:
     // WebWiFiViewDelegate.
     void webWifiDoBack() override;
     void webWifiDoStart() override;
+
+    // WebWiFiLogonHost.
+    void webWiFiLogonLoadPortalPage(const std::string& url) override;
+    void webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) override;
+    void webWiFiLogonDidEnd(bool granted) override;
 
     // WebViewDelegate.
     void webView_shouldStartLoadWithRequest_navigationType(
@@ -160,12 +172,14 @@ private:
     void leaveBrowser();
     void resumeAdvertVideo();
     void showWebWiFiView();
+    void slideWebWiFiViewOut();
     void favorDidFinish(const std::string& contentId, bool added);
     void favorDidFail(bool added, const platform::Error& error);
 
     std::shared_ptr<FavorInfo> m_favorInfo;
     std::shared_ptr<platform::WebView> m_webView;
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
+    std::shared_ptr<WebWiFiLogon> m_logon;
     WebPolicySettings m_policySettings;
     bool m_left = false; // the leaving steps ran
 };

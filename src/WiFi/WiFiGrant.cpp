@@ -45,6 +45,13 @@ std::optional<int64_t> WiFiGrant::integerValue(const std::optional<platform::Pli
     return std::nullopt;
 }
 
+platform::PlistValue WiFiGrant::storedValue(const nlohmann::json& time) {
+    if (time.is_string()) return time.get<std::string>();
+    if (time.is_number_integer()) return integerValue(time);
+    if (time.is_number()) return time.get<double>();
+    return "0";
+}
+
 std::optional<WiFiGrant::Resumed> WiFiGrant::resume(std::optional<int64_t> granted,
                                                     std::optional<platform::TimeInterval> grantedAt,
                                                     platform::TimeInterval now,

@@ -36,6 +36,9 @@ public:
     // number at the start of a text, a real truncated, anything else 0.
     static int64_t integerValue(const nlohmann::json& value);
     static std::optional<int64_t> integerValue(const std::optional<platform::PlistValue>& value);
+    // The granted seconds as the server sent them, in the form the user defaults keep: text stays
+    // text, a whole number an integer, a real a real; anything else is the text "0".
+    static platform::PlistValue storedValue(const nlohmann::json& time);
 
     struct Resumed {
         int32_t remaining; // seconds left; 0 when the grant ran out while the app was away

@@ -69,9 +69,8 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id :
-         {"specialController", "pictureListController", "newsSearchController", "confirmOrderController",
-          "payOrderController", "orderDetailController", "lotteryListController"})
+    for (const char* id : {"newsSearchController", "confirmOrderController", "payOrderController",
+                           "orderDetailController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);

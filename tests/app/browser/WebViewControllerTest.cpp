@@ -2,7 +2,7 @@
 
 #include "WiFi/WebWiFiView.h"
 #include "app/AppDelegate.h"
-#include "app/PlaceholderViewController.h"
+#include "tests/apphelp/HandedOver.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -172,11 +172,10 @@ TEST_F(BrowserPage, TheBridgeFormsReachTheAppIntact) {
                                {{"webImgIndex", "1"}, {"pId", "10231"}, {"webImgList", pictures.dump()}}}}) {
         run(std::string("document.getElementById('") + c.link + "').click()");
         ASSERT_TRUE(waitFor([&] { return top() != browser; })) << c.link;
-        auto opened = std::dynamic_pointer_cast<PlaceholderViewController>(top());
-        ASSERT_TRUE(opened) << c.link;
-        EXPECT_EQ(opened->sceneId(), c.scene);
+        auto opened = top();
+        EXPECT_EQ(opened->sceneIdentifier(), c.scene);
         for (const auto& [key, value] : c.properties)
-            EXPECT_EQ(opened->property(key), value) << c.link << " " << key;
+            EXPECT_EQ(handedOver(opened, key), value) << c.link << " " << key;
         stack()->popViewControllerAnimated(false);
     }
     EXPECT_EQ(browser->webView.lock()->request().url.find(page("/Veltrox/bridge.html")), 0u)

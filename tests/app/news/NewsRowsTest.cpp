@@ -9,7 +9,7 @@
 #include "News/NewsCell.h"
 #include "News/TopImgCell.h"
 #include "WiFi/WebViewController.h"
-#include "app/PlaceholderViewController.h"
+#include "tests/apphelp/HandedOver.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -35,12 +35,12 @@ protected:
         ADD_FAILURE() << "no item " << newsId;
         return {1, 0};
     }
-    std::shared_ptr<PlaceholderViewController> tapRow(const std::string& newsId) {
+    std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         news->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
         settle();
-        return std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
+        return nav->topViewController();
     }
     std::shared_ptr<WebViewController> browserOnTop() {
         return std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
@@ -123,16 +123,16 @@ TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
     showNews();
     auto topic = tapRow("30001");
     ASSERT_TRUE(topic);
-    EXPECT_EQ(topic->sceneId(), "specialController");
-    EXPECT_EQ(topic->property("newsId"), "30001");
-    EXPECT_EQ(topic->property("favorInfo.fId"), "");
+    EXPECT_EQ(topic->sceneIdentifier(), "specialController");
+    EXPECT_EQ(handedOver(topic, "newsId"), "30001");
+    EXPECT_EQ(handedOver(topic, "favorInfo.fId"), "");
     pop();
     auto gallery = tapRow("20015");
     ASSERT_TRUE(gallery);
-    EXPECT_EQ(gallery->sceneId(), "pictureListController");
-    EXPECT_EQ(gallery->property("pId"), "20015");
-    EXPECT_EQ(gallery->property("favorInfo.fId"), "20015");
-    EXPECT_EQ(gallery->property("favorInfo.subType"), "1");
+    EXPECT_EQ(gallery->sceneIdentifier(), "pictureListController");
+    EXPECT_EQ(handedOver(gallery, "pId"), "20015");
+    EXPECT_EQ(handedOver(gallery, "favorInfo.fId"), "20015");
+    EXPECT_EQ(handedOver(gallery, "favorInfo.subType"), "1");
     EXPECT_TRUE(NewsController::isRead("20015"));
 }
 
@@ -256,7 +256,6 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         app->pushDict = {{"aps", c.aps}};
         showNews();
         auto top = nav->topViewController();
-        auto page = std::dynamic_pointer_cast<PlaceholderViewController>(top);
         if (c.scene.empty()) {
             EXPECT_EQ(top, news) << c.aps.dump();
         } else if (c.scene == "webViewController") {
@@ -264,9 +263,8 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
             ASSERT_TRUE(browser) << c.aps.dump();
             EXPECT_EQ(browser->url, c.value);
         } else {
-            ASSERT_TRUE(page) << c.aps.dump();
-            EXPECT_EQ(page->sceneId(), c.scene);
-            EXPECT_EQ(page->property(c.key), c.value);
+            EXPECT_EQ(top->sceneIdentifier(), c.scene) << c.aps.dump();
+            EXPECT_EQ(handedOver(top, c.key), c.value);
         }
         EXPECT_TRUE(app->pushDict.is_null());
     }

@@ -120,8 +120,8 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
 
     auto hot = call<SearchListReply>([](auto s, auto f) { CmsService::getHotNewsListSuccess(s, f); });
     ASSERT_TRUE(hot.value);
-    EXPECT_EQ(hot.value->newsListCount, "3");
-    EXPECT_EQ(hot.value->newsList.size(), 3u);
+    EXPECT_EQ(hot.value->newsListCount, "7");
+    EXPECT_EQ(hot.value->newsList.size(), 7u);
 }
 
 TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {

@@ -2,7 +2,7 @@
 
 #include "WiFi/WebViewController.h"
 #include "app/MainTabBar.h"
-#include "app/PlaceholderViewController.h"
+#include "tests/apphelp/HandedOver.h"
 
 #include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/UserDefaults.h"
@@ -34,8 +34,8 @@ std::shared_ptr<platform::ViewController> shownTop() {
     return nav->topViewController();
 }
 
-std::shared_ptr<PlaceholderViewController> selectedTop() {
-    return std::dynamic_pointer_cast<PlaceholderViewController>(shownTop());
+std::shared_ptr<platform::ViewController> selectedTop() {
+    return shownTop();
 }
 
 class PushRouting : public testing::Test {
@@ -77,15 +77,15 @@ TEST_F(PushRouting, FromTheBackgroundEachKindOpensItsScene) {
         receive(push(c.type, "g7", "http://127.0.0.1/a.html"));
         auto top = selectedTop();
         ASSERT_TRUE(top) << c.type;
-        EXPECT_EQ(top->sceneId(), c.scene) << c.type;
-        EXPECT_EQ(top->property(c.key), c.value) << c.type;
+        EXPECT_EQ(top->sceneIdentifier(), c.scene) << c.type;
+        EXPECT_EQ(handedOver(top, c.key), c.value) << c.type;
         std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController())
             ->popToRootViewControllerAnimated(false);
     }
     receive(push("1", "g8"));
-    EXPECT_EQ(selectedTop()->property("favorInfo.fId"), "g8");
-    EXPECT_EQ(selectedTop()->property("favorInfo.mainType"), "0");
-    EXPECT_EQ(selectedTop()->property("favorInfo.subType"), "1");
+    EXPECT_EQ(handedOver(selectedTop(), "favorInfo.fId"), "g8");
+    EXPECT_EQ(handedOver(selectedTop(), "favorInfo.mainType"), "0");
+    EXPECT_EQ(handedOver(selectedTop(), "favorInfo.subType"), "1");
 }
 
 TEST_F(PushRouting, ANotificationTappedInTheBackgroundOpensItsSceneAsTheAppComesForward) {
@@ -98,7 +98,7 @@ TEST_F(PushRouting, ANotificationTappedInTheBackgroundOpensItsSceneAsTheAppComes
     app.advance(1.0);
     EXPECT_EQ(application.applicationState(), platform::ApplicationState::Active);
     EXPECT_EQ(shownTop()->sceneIdentifier(), "pictureListController");
-    EXPECT_EQ(selectedTop()->property("pId"), "g9");
+    EXPECT_EQ(handedOver(selectedTop(), "pId"), "g9");
     EXPECT_FALSE(app.screenShows("新消息")); // no banner: the user already tapped the notification
     platform::RemoteNotifications::shared().resetForTesting();
 }
@@ -118,7 +118,7 @@ TEST_F(PushRouting, WhileActiveContentWaitsForTheBannersTap) {
     ASSERT_TRUE(app.tap("新消息"));
     app.advance(2.0);
     EXPECT_EQ(shownTop()->sceneIdentifier(), "pictureListController");
-    EXPECT_EQ(selectedTop()->property("pId"), "g7");
+    EXPECT_EQ(handedOver(selectedTop(), "pId"), "g7");
 }
 
 TEST_F(PushRouting, FeedbackReplyLightsTheDiscoverTabUnlessItIsSelected) {

@@ -133,6 +133,10 @@ TEST_F(WiFiAdvertsTest, BannerTapsStepBothBannersBackAndOpenThePage) {
     auto page = std::dynamic_pointer_cast<WebViewController>(tab->navigation->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url, "http://127.0.0.1:9/ad0002-0.html");
+    ASSERT_TRUE(page->hasFavorInfo());
+    EXPECT_EQ(page->favorInfo()->fId, "ad0002-0");
+    EXPECT_EQ(page->favorInfo()->shareUrl, "http://127.0.0.1:9/ad0002-0.html");
+    EXPECT_EQ(page->favorInfo()->sharePic, "http://127.0.0.1:9/ad0002-0.png");
     EXPECT_EQ(counter("advClick", "ad0002-0"), "1");
     EXPECT_EQ(counter("advView", "ad0002-0"), "1");
 }

@@ -1,0 +1,130 @@
+// The full-screen picture pager ("pictureListController"), in one of two modes fixed when its view
+// loads:
+//
+// - gallery mode: the opener sets `pId` (and the gallery's `favorInfo`); the page fetches the
+//   gallery, shows one picture per page with its title, caption and counter, and, when the server
+//   recommends further galleries, one last page with one or two tiles that open them. The gallery
+//   can be favoured, its picture saved to the photo album and the gallery shared.
+// - web photo mode: the browser's photo viewer sets `webImgList` (a page's pictures: dictionaries
+//   with "src" and "des", or plain addresses) and `webImgIndex`; neither favourite nor share.
+//   A list of another shape, or with items that do not hold text "src" and "des", shows nothing.
+//
+// A tap toggles the caption area; the recommendation page hides it with the buttons. Back cancels
+// every pending request of the content server; the swipe pops without.
+#pragma once
+
+#include "Common/Views/ShareViewDelegate.h"
+#include "Model/FavorInfo.h"
+#include "Model/PictureList.h"
+#include "News/RecommendDelegates.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/ViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Button;
+class ImageView;
+class Label;
+class LayoutConstraint;
+class TextView;
+} // namespace platform
+
+namespace veltrox {
+
+class PictureListController : public platform::ViewController,
+                              public ReViewDelegate,
+                              public RecommendDelegate,
+                              public ShareViewDelegate,
+                              public platform::ScrollViewDelegate,
+                              public platform::GestureRecognizerDelegate,
+                              public platform::ProgressHUDDelegate {
+public:
+    static std::shared_ptr<PictureListController> create();
+
+    // Handed over by the opener.
+    std::string pId;
+    std::shared_ptr<FavorInfo> favorInfo;
+    nlohmann::json webImgList = nlohmann::json::array();
+    int webImgIndex = 0;
+
+    // Outlets.
+    std::shared_ptr<platform::ScrollView> scrollView;
+    std::shared_ptr<platform::View> titleView;
+    std::shared_ptr<platform::LayoutConstraint> titleViewHeight;
+    std::shared_ptr<platform::Label> imgTitle;
+    std::shared_ptr<platform::TextView> imgContent;
+    std::shared_ptr<platform::Label> imgNo;
+    std::shared_ptr<platform::Label> allImgNo;
+    std::shared_ptr<platform::Button> favorBtn;
+    std::shared_ptr<platform::Button> downBtn;
+    std::shared_ptr<platform::Button> shareBtn;
+
+    std::optional<PictureList> pictureList;
+    std::vector<std::shared_ptr<platform::ImageView>> imgArray;
+    int imgCount = 0;
+    int current = 0;
+    bool isShow = false;
+    double screenW = 0, screenH = 0;
+    int resolution_width = 0, resolution_height = 0;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    std::shared_ptr<platform::View> shareView;
+    std::shared_ptr<platform::Button> backBtnCover;
+    std::shared_ptr<platform::ImageView> shareImg;
+
+    void loadPicList();
+    void loadWebImgList();
+    void singleTap();
+    void doFavor();
+    void doSave();
+    void doShare();
+    void doBack();
+    void updateStatisticsWithShareClient(const std::string& client);
+    // The caption area's height for a screen `pixelHeight` pixels high.
+    static double titleHeightFor(int pixelHeight);
+    // Whether the web list has one of the two shapes, every item alike.
+    static bool isDictionaryList(const nlohmann::json& list);
+    static bool isAddressList(const nlohmann::json& list);
+
+    void scrollViewDidScroll(platform::ScrollView&) override;
+    void doRecommend() override;
+    void btn1OnClick() override;
+    void btn2OnClick() override;
+    void doClose() override;
+    void doShareWeiXin() override;
+    void doSharePYQ() override;
+    void doShareQQ() override;
+    void doShareQQZ() override;
+    void doShareWB() override;
+    void hudWasHidden(platform::ProgressHUD& hud) override;
+
+protected:
+    PictureListController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void pictureListLoaded(const PictureList& list);
+    void pictureListFailed(const platform::Error& error);
+    void favorDidFinish(bool added);
+    void favorDidFail(bool added, const platform::Error& error);
+    void imageSaved(const platform::Result<std::string>& saved);
+    std::shared_ptr<platform::ImageView> addPage(int index, const std::string& url);
+    void showPicture(int index);
+    void setChromeHidden(bool hidden);
+    void openRecommend(size_t index);
+    void share(const std::string& platformName, bool card, const std::string& client);
+    bool isWebMode() const { return !webImgList.empty(); }
+    void showHUD();
+};
+
+} // namespace veltrox

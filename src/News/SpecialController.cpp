@@ -1,0 +1,380 @@
+#include "News/SpecialController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ListTable.h"
+#include "Common/Views/PushedScreen.h"
+#include "News/ImgViewCell.h"
+#include "News/NewsAdCell.h"
+#include "News/NewsAdRotation.h"
+#include "News/NewsCell.h"
+#include "News/NewsController.h"
+#include "News/NewsOpener.h"
+#include "Service/CmsService.h"
+#include "app/AppDelegate.h"
+
+#include "platform/foundation/Bind.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/AttributedString.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+namespace veltrox {
+
+namespace {
+
+using Template = NewsRow::Template;
+
+const platform::Color kUnreadTitle = platform::Color::rgb(51, 51, 51);
+const platform::Color kReadTitle = platform::Color::rgb(128, 128, 128);
+const platform::Color kReadShortTitle = platform::Color::rgb(153, 153, 153); // template "1"
+const platform::Color kSummaryBackground = platform::Color::rgb(249, 249, 249);
+const platform::Color kSummaryText = platform::Color::rgb(153, 153, 153);
+// A text post of the topic page shows at most this many UTF-16 units, cut without a mark.
+constexpr size_t kTextPostLimit = 200;
+
+double bottom(const platform::View& view) {
+    return view.frame().y() + view.frame().height();
+}
+
+// Gives `cell` the row width and `height`, and lays its parts out for it.
+void size(platform::TableViewCell& cell, double width, double height) {
+    cell.setFrame({0, 0, width, height});
+    cell.layoutIfNeeded();
+}
+
+} // namespace
+
+std::shared_ptr<SpecialController> SpecialController::create() {
+    return std::shared_ptr<SpecialController>(new SpecialController());
+}
+
+void SpecialController::viewDidLoad() {
+    setTitle("专题");
+    auto me = self<SpecialController>();
+    PushedScreen::enableSwipeBack(*this, me);
+    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::createWithImage(
+        platform::Image::named("nav_btn_back"), me, platform::bindWeak(me, &SpecialController::doBack)));
+    resolution_width = platform::Screen::main().pixelWidth();
+    adJumpURL.clear();
+    advId.clear();
+    adShare.clear();
+
+    tableView = platform::TableView::create(view()->bounds());
+    for (int kind = 1; kind <= 6; ++kind)
+        tableView->registerCell(NewsRow::reuseIdentifier(Template(kind)), NewsCell::nib(Template(kind)));
+    tableView->registerCell(NewsAdCell::reuseIdentifier, [] { return NewsAdCell::create(); });
+    tableView->registerCell(ImgViewCell::reuseIdentifier, [] { return ImgViewCell::create(); });
+    tableView->setDataSource(me);
+    tableView->setDelegate(me);
+    tableView->setRefreshHeader(platform::RefreshHeader::create(
+        me, platform::bindWeak(me, &SpecialController::headerRereshing), platform::Color::white()));
+    tableView->setRefreshFooter(
+        platform::RefreshFooter::create(me, platform::bindWeak(me, &SpecialController::footerRereshing)));
+    tableView->setSeparatorInset({});
+    tableView->setLayoutMargins({});
+    setExtraCellLineHidden(*tableView);
+    view()->addSubview(tableView);
+    tableView->refreshHeader()->beginRefreshing();
+}
+
+void SpecialController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+}
+
+void SpecialController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void SpecialController::setExtraCellLineHidden(platform::TableView& table) {
+    ListTable::hideExtraCellLines(table);
+}
+
+void SpecialController::doBack() {
+    CmsService::cancelRequst();
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+// ---- Loading --------------------------------------------------------------------------------------
+
+void SpecialController::headerRereshing() {
+    isHeaderRereshing = true;
+    loadNews(newsId, "");
+}
+
+void SpecialController::footerRereshing() {
+    size_t total =
+        specialList ? size_t(std::max(0, platform::Text::intValue(specialList->newsListCount))) : 0;
+    // With nothing loaded there is no last item to go on from: the list has ended too.
+    if (newsInfoList.empty() || newsInfoList.size() >= total) {
+        WiFiUtil::showMessage("亲，您已看完全部内容哦");
+        tableView->refreshFooter()->endRefreshing();
+        return;
+    }
+    isHeaderRereshing = false;
+    loadNews(newsId, newsInfoList.back().newsId);
+}
+
+void SpecialController::loadNews(const std::string& topicId, const std::string& lastId) {
+    auto me = self<SpecialController>();
+    CmsService::getSpecialTopicList({{"id", topicId}, {"start", lastId}},
+                                    platform::bindWeak(me, &SpecialController::listLoaded),
+                                    platform::bindWeak(me, &SpecialController::listFailed));
+}
+
+void SpecialController::listLoaded(const SpecialList& reply) {
+    specialList = reply;
+    if (isHeaderRereshing) newsInfoList.clear();
+    newsInfoList.insert(newsInfoList.end(), reply.newsList.begin(), reply.newsList.end());
+    tableView->reloadData();
+    endRefreshing();
+}
+
+void SpecialController::listFailed(const platform::Error& error) {
+    endRefreshing();
+    WiFiUtil::showMessage(error.description);
+}
+
+void SpecialController::endRefreshing() {
+    if (isHeaderRereshing)
+        tableView->refreshHeader()->endRefreshing();
+    else
+        tableView->refreshFooter()->endRefreshing();
+}
+
+bool SpecialController::isRead(const std::string& id) {
+    return NewsController::isRead(id);
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+int SpecialController::headerRows() const {
+    if (!specialList) return 0;
+    return int(!specialList->imgUrl.empty()) + int(!specialList->summary.empty());
+}
+
+int SpecialController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return headerRows() + int(newsInfoList.size());
+}
+
+SpecialController::WidthClass SpecialController::widthClass() const {
+    if (resolution_width < 750) return WidthClass::Narrow;
+    return resolution_width == 750 ? WidthClass::Standard : WidthClass::Wide;
+}
+
+std::shared_ptr<platform::TableViewCell>
+SpecialController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    int row = path.row;
+    if (specialList && !specialList->imgUrl.empty()) {
+        if (row == 0) return imageRow(table);
+        --row;
+    }
+    if (specialList && !specialList->summary.empty()) {
+        if (row == 0) return summaryRow();
+        --row;
+    }
+    if (row < 0 || size_t(row) >= newsInfoList.size()) return platform::TableViewCell::create();
+    const NewsInfo& item = newsInfoList[size_t(row)];
+    return item.type == "9" ? advertRow(table, item) : newsRow(table, item);
+}
+
+double SpecialController::tableView_heightForRowAtIndexPath(platform::TableView& table,
+                                                            platform::IndexPath path) {
+    return tableView_cellForRowAtIndexPath(table, path)->frame().height();
+}
+
+void SpecialController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                    platform::TableViewCell& cell,
+                                                                    platform::IndexPath) {
+    ListTable::clearCellEdges(cell);
+}
+
+std::shared_ptr<platform::TableViewCell> SpecialController::imageRow(platform::TableView& table) {
+    auto cell = std::dynamic_pointer_cast<ImgViewCell>(
+        table.dequeueReusableCellWithIdentifier(ImgViewCell::reuseIdentifier));
+    if (!cell) return platform::TableViewCell::create();
+    platform::RemoteImageViews::setImage(cell->imgView, specialList->imgUrl);
+    double width = view()->bounds().width();
+    size(*cell, width, width / 3);
+    return cell;
+}
+
+std::shared_ptr<platform::TableViewCell> SpecialController::summaryRow() {
+    auto cell = platform::TableViewCell::create(platform::TableViewCellStyle::Default, "summaryCell");
+    cell->contentView()->setBackgroundColor(kSummaryBackground);
+    double width = view()->bounds().width();
+    auto label = platform::Label::create({8, 14, width - 16, 80});
+    label->setTextColor(kSummaryText);
+    label->setFont(platform::Font::systemFont(13));
+    label->setNumberOfLines(0);
+    platform::AttributedString text(specialList->summary);
+    text.setLineSpacing(8);
+    label->setAttributedText(text);
+    label->sizeToFit();
+    cell->contentView()->addSubview(label);
+    size(*cell, width, bottom(*label) + 14);
+    return cell;
+}
+
+std::shared_ptr<platform::TableViewCell> SpecialController::advertRow(platform::TableView& table,
+                                                                      const NewsInfo& item) {
+    auto cell = std::dynamic_pointer_cast<NewsAdCell>(
+        table.dequeueReusableCellWithIdentifier(NewsAdCell::reuseIdentifier));
+    if (!cell) return platform::TableViewCell::create();
+    cell->shownId = item.newsId;
+    cell->creative = -1;
+    auto app = AppDelegate::shared();
+    std::optional<NewsAdRotation::Shown> shown;
+    if (app) shown = NewsAdRotation::draw(app->advDict, item);
+    if (shown) {
+        size_t i = shown->creative;
+        cell->creative = int(i);
+        if (i < item.imgList.size()) platform::RemoteImageViews::setImage(cell->image, item.imgList[i]);
+        if (shown->hasJumpUrl) adJumpURL[item.newsId] = shown->jumpUrl;
+        if (shown->hasAdvId) advId[item.newsId] = shown->advId;
+        if (i < item.shareList.size()) adShare[item.newsId] = item.shareList[i];
+    }
+    double width = view()->bounds().width();
+    size(*cell, width, NewsRow::advertHeight(width));
+    switch (widthClass()) {
+    case WidthClass::Narrow:
+        size(*cell, width, bottom(*cell->image) - 5);
+        break;
+    case WidthClass::Wide:
+        size(*cell, width, bottom(*cell->image) + 16);
+        break;
+    case WidthClass::Standard:
+        break;
+    }
+    return cell;
+}
+
+std::shared_ptr<platform::TableViewCell> SpecialController::newsRow(platform::TableView& table,
+                                                                    const NewsInfo& item) {
+    auto kind = NewsRow::templateOf(item.newsTemplate);
+    auto cell = std::dynamic_pointer_cast<NewsCell>(
+        table.dequeueReusableCellWithIdentifier(NewsRow::reuseIdentifier(kind)));
+    if (!cell) return platform::TableViewCell::create();
+    cell->shownId = item.newsId;
+    NewsRow::applyTag(*cell->newsTag, item.label);
+    if (kind == Template::Cell6) {
+        textPostRow(*cell, item);
+        return cell;
+    }
+    cell->read = isRead(item.newsId);
+    cell->title->setText(item.title);
+    cell->title->setTextColor(!cell->read               ? kUnreadTitle
+                              : kind == Template::Cell1 ? kReadShortTitle
+                                                        : kReadTitle);
+    cell->author->setText(item.author);
+    cell->content->setText(item.content);
+    if (kind == Template::Cell3) {
+        const std::shared_ptr<platform::ImageView> views[] = {cell->img1, cell->img2, cell->img3};
+        for (size_t i = 0; i < 3 && i < item.imgList.size(); ++i)
+            platform::RemoteImageViews::setImage(views[i], item.imgList[i]);
+    } else if (!item.imgList.empty()) {
+        platform::RemoteImageViews::setImage(cell->image, item.imgList[0]);
+    }
+    double width = view()->bounds().width();
+    size(*cell, width, NewsRow::height(kind, item, width));
+    auto widths = widthClass();
+    if (kind == Template::Cell3 && widths == WidthClass::Narrow)
+        size(*cell, width, bottom(*cell->img1) - 5);
+    else if (kind == Template::Cell3 && widths == WidthClass::Wide)
+        size(*cell, width, bottom(*cell->img1) + 16);
+    else if (kind == Template::Cell5 && widths == WidthClass::Narrow)
+        size(*cell, width, bottom(*cell->image));
+    else if (kind == Template::Cell5 && widths == WidthClass::Wide)
+        size(*cell, width, bottom(*cell->content) + 30);
+    return cell;
+}
+
+void SpecialController::textPostRow(NewsCell& cell, const NewsInfo& item) {
+    std::string text = item.content;
+    if (platform::Text::utf16Length(text) > kTextPostLimit)
+        text = platform::Text::prefixUtf16(text, kTextPostLimit);
+    cell.content->setNumberOfLines(0);
+    cell.content->setText(text);
+    cell.author->setText(item.author);
+    cell.newsTagWidth->setConstant(
+        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
+    double width = view()->bounds().width();
+    // Author and tag sit 8 points under the text (or the picture); the row ends 8 points under the tag.
+    auto fit = [width](NewsCell& row) {
+        double height = NewsRow::textPostTextHeight(row.content->text(), width) + 10 +
+                        row.imgToContent->constant() + row.imgHeight->constant() + NewsRow::kMargin +
+                        NewsRow::kTagHeight + NewsRow::kMargin;
+        size(row, width, height);
+    };
+    if (item.imgList.empty()) {
+        cell.image->setHidden(true);
+        cell.imgToContent->setConstant(0);
+        cell.imgHeight->setConstant(0);
+        fit(cell);
+        return;
+    }
+    cell.image->setHidden(false);
+    cell.imgToContent->setConstant(8);
+    if (cell.imgHeight->constant() <= 0) fit(cell);
+    std::string id = item.newsId;
+    auto strongCell = std::static_pointer_cast<NewsCell>(cell.shared_from_this());
+    platform::RemoteImageViews::setImage(
+        cell.image, item.imgList[0], nullptr,
+        platform::bindWeak(
+            strongCell, [id, width, fit](NewsCell& shown,
+                                         const platform::Result<std::shared_ptr<platform::Image>>& image) {
+                // A picture for a row the cell no longer shows is not applied.
+                if (shown.shownId != id || !image.ok() || !image.value()) return;
+                auto pictureSize = image.value()->size();
+                if (pictureSize.width <= 0) return;
+                shown.imgHeight->setConstant((width - 16) * pictureSize.height / pictureSize.width);
+                fit(shown);
+            }));
+}
+
+// ---- Taps -----------------------------------------------------------------------------------------
+
+void SpecialController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    int row = path.row - headerRows();
+    if (row >= 0 && size_t(row) < newsInfoList.size()) openItem(NewsInfo(newsInfoList[size_t(row)]));
+    table.reloadData();
+}
+
+void SpecialController::openItem(const NewsInfo& item) {
+    auto navigation = navigationController();
+    const std::string& id = item.newsId;
+    NewsOpener::markRead(id);
+    if (item.type == "1") {
+        NewsOpener::openSpecial(navigation, id);
+    } else if (item.type == "2") {
+        NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
+    } else if (item.type == "9") {
+        auto jump = adJumpURL.find(id);
+        auto advert = advId.find(id);
+        auto share = adShare.find(id);
+        FavorInfo favor = NewsOpener::pageFavor(
+            advert == advId.end() ? "" : advert->second,
+            share == adShare.end() ? std::vector<ShareInfo>{} : std::vector<ShareInfo>{share->second});
+        if (jump != adJumpURL.end() && !jump->second.empty())
+            NewsOpener::openWebPage(navigation, jump->second, favor);
+    } else {
+        std::string url = item.urlList.empty() ? "" : item.urlList[0];
+        if (!url.empty()) NewsOpener::openWebPage(navigation, url, NewsOpener::pageFavor(id, item.shareList));
+    }
+}
+
+} // namespace veltrox
