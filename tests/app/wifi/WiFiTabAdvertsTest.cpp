@@ -141,10 +141,10 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
         const int hits = app.peer().hits("/portal/probe");
         ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
         app.advance(7.0); // the log-on advert; then the probe
-        if (inRequest)
-            ASSERT_TRUE(app.runUntil([&] { return PortalLogon::runningProbes() > 0; }));
-        else
-            ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        // The first request has reached the peer: it answers 1.5 s later, or at once and the probe
+        // sleeps before its next attempt.
+        ASSERT_TRUE(app.runUntil([&] { return app.peer().hits("/portal/probe") - hits == 1; }));
+        if (!inRequest) ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
 
         std::weak_ptr<WiFiController> weak = tab;
         tab.reset();
