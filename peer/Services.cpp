@@ -306,7 +306,17 @@ void Services::registerProfileHandlers() {
                 std::any_of(columns.begin(), columns.end(), [&](const json& c) { return c.at("id") == id; });
             if (!known) return rejection("03002", "栏目不存在");
         }
-        a->columnIds = r.body["add"];
+        // The fixed channels the account has (and the list leaves out) stay first: the app sends only
+        // the movable ones.
+        json ids = json::array();
+        for (const auto& id : a->columnIds)
+            for (const auto& c : columns)
+                if (c.at("id") == id && c.value("type", 2) != 2 &&
+                    std::find(r.body["add"].begin(), r.body["add"].end(), id) == r.body["add"].end())
+                    ids.push_back(id);
+        for (const auto& id : r.body["add"])
+            ids.push_back(id);
+        a->columnIds = ids;
         return ok();
     };
     // getUserInfo

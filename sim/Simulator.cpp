@@ -12,6 +12,7 @@
 #include "peer/Peer.h"
 
 #include "platform/device/ImagePicker.h"
+#include "platform/device/PaymentKit.h"
 #include "platform/device/PhotoLibrary.h"
 #include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/Bundle.h"
@@ -405,6 +406,8 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         return ok;
     } else if (verb == "session") {
         ok = logOnFixtureAccount(out);
+    } else if (verb == "pay") {
+        ok = finishPayment(arg, out);
     } else {
         out << "unknown command: " << verb << "\n";
         return false;
@@ -412,6 +415,27 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     settle();
     printScreen(out);
     return ok;
+}
+
+// "pay app": the phone has the payment app from now on, so payments go through it and come back
+// by a "safepay" address. "pay STATUS": the waiting payment ends with STATUS ("9000" paid, "8000",
+// "4000", "6001", "6002").
+bool Simulator::finishPayment(const std::string& arg, std::ostream& out) {
+    if (arg == "app") {
+        platform::Application::shared().setSchemeInstalled("alipay", true);
+        return true;
+    }
+    if (arg.empty()) {
+        out << "pay: which result? (9000, 8000, 4000, 6001, 6002)\n";
+        return false;
+    }
+    auto returned = platform::SimulatedPaymentService::finish(arg);
+    if (!returned) {
+        out << "pay: no payment is waiting\n";
+        return false;
+    }
+    if (!returned->empty()) out << "pay: the payment app returns by " << *returned << "\n";
+    return true;
 }
 
 int Simulator::run(std::istream& in, std::ostream& out, bool stopOnFailure) {

@@ -50,6 +50,7 @@ public:
 private:
     void printScreen(std::ostream& out) const;
     bool logOnFixtureAccount(std::ostream& out);
+    bool finishPayment(const std::string& arg, std::ostream& out);
     bool scriptPeer(const std::string& arg, std::ostream& out);
     void putSamplePhotos();
     bool putPhoto(const std::string& path, std::ostream& out);

@@ -76,16 +76,12 @@ std::optional<nlohmann::json> PaymentKit::readReturnURL(const std::string& url, 
     return result;
 }
 
-bool PaymentKit::processOrderWithPaymentResult(const std::string& url, Completion standbyCallback) {
+bool PaymentKit::processOrderWithPaymentResult(const std::string& url) {
     auto result = readReturnURL(url, "safepay");
-    if (!result) return false;
-    if (m_pending && m_pending->viaApp) {
-        Completion completion = std::move(m_pending->completion);
-        m_pending.reset();
-        deliver(std::move(completion), std::move(*result));
-    } else {
-        deliver(std::move(standbyCallback), std::move(*result));
-    }
+    if (!result || !m_pending || !m_pending->viaApp) return false;
+    Completion completion = std::move(m_pending->completion);
+    m_pending.reset();
+    deliver(std::move(completion), std::move(*result));
     return true;
 }
 

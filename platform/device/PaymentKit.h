@@ -5,9 +5,10 @@
 // A payment goes one of two ways. With the payment app installed ("alipay://", Application::canOpenURL) the
 // kit opens that app with the order; the app later returns to this one by opening
 // "<scheme>://safepay/?<result>", which the application delegate hands to
-// processOrderWithPaymentResult(): the result then goes to the payment's own completion, or, when
-// no payment of this process is waiting (the app was restarted meanwhile), to the standby callback.
-// Without the app the kit pays in its own page and calls the completion directly. Authorisation
+// processOrderWithPaymentResult(): the result then goes to the payment's own completion. Only a
+// payment that is waiting for the payment app is completed this way: a return address that arrives
+// with no such payment (a stale or forged one) is ignored. Without the app the kit pays in its own
+// page and calls the completion directly. Authorisation
 // results come back the same way with the host "platformapi". Results arrive on the main loop,
 // never inside the call that caused them. What the user and the service answer is chosen by the
 // simulated side, SimulatedPaymentService. Main thread.
@@ -15,7 +16,7 @@
 //     PaymentKit::shared().payOrder(signedOrder, "myAlipay",
 //         [weak](const nlohmann::json& result) { ... result["resultStatus"] ... });
 //     // in the delegate's open-URL handler:
-//     if (host == "safepay") PaymentKit::shared().processOrderWithPaymentResult(url, [](auto&) {});
+//     if (host == "safepay") PaymentKit::shared().processOrderWithPaymentResult(url);
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -38,9 +39,10 @@ public:
     // order string or scheme fails at once ("4000").
     void payOrder(const std::string& orderString, const std::string& scheme, Completion completion);
 
-    // Hands over a URL whose host is "safepay". Returns false, and calls nothing, when the URL is
-    // not a payment result (other host, no readable result).
-    bool processOrderWithPaymentResult(const std::string& url, Completion standbyCallback);
+    // Hands over a URL whose host is "safepay": its result completes the payment waiting for the
+    // payment app. Returns false, and calls nothing, when the URL is not a payment result (other
+    // host, no readable result) or no payment is waiting for one.
+    bool processOrderWithPaymentResult(const std::string& url);
     // Hands over a URL whose host is "platformapi" (an authorisation result), as above. No
     // authorisation is ever started by this kit, so the result goes to `standbyCallback`.
     bool processAuthResult(const std::string& url, Completion standbyCallback);

@@ -36,6 +36,19 @@ void Keyboard::reset() {
     m_language = "en-US";
 }
 
+double Keyboard::durationOf(const nlohmann::json& userInfo) {
+    if (userInfo.is_object() && userInfo.contains("duration") && userInfo["duration"].is_number())
+        return userInfo["duration"].get<double>();
+    return animationDuration;
+}
+
+double Keyboard::endFrameHeightOf(const nlohmann::json& userInfo) {
+    if (userInfo.is_object() && userInfo.contains("endFrame") && userInfo["endFrame"].is_array() &&
+        userInfo["endFrame"].size() == 4 && userInfo["endFrame"][3].is_number())
+        return userInfo["endFrame"][3].get<double>();
+    return 0;
+}
+
 void Keyboard::post(const char* name) const {
     Rect f = frame();
     NotificationCenter::defaultCenter().post(

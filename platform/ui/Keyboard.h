@@ -7,6 +7,8 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 namespace platform {
@@ -19,6 +21,11 @@ public:
     static constexpr double height = 216;
     static constexpr double animationDuration = 0.25;
     static Keyboard& shared();
+
+    // What a keyboard notification's userInfo says: the animation's duration (animationDuration
+    // when it says none) and the height of the end frame (0 when it says none).
+    static double durationOf(const nlohmann::json& userInfo);
+    static double endFrameHeightOf(const nlohmann::json& userInfo);
 
     bool isVisible() const { return m_visible; }
     // The keyboard's frame (with the input accessory on top) in screen coordinates; zero height when hidden.

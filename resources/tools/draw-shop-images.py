@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the shop's bundle images (back arrow, picture placeholder, badges, service icons, result
-symbols, the discover tab's shop icons) as small PNGs.
+symbols, the payment checks, the order rows' arrow, the discover tab's shop icons) as small PNGs.
 
 Run from the repository root: resources/tools/draw-shop-images.py. The images are committed; run
 again only to change them. Each is a flat shape in the app's colours at @2x size.
@@ -47,6 +47,11 @@ def chevron(colour):
     return pixel
 
 
+def mirrored(draw):
+    """The drawing flipped left to right (a right-pointing chevron from the left one)."""
+    return lambda x, y, w, h: draw(w - 1 - x, y, w, h)
+
+
 def photo(x, y, w, h):
     """The picture placeholder: a light frame with a grey hill."""
     u, v = (x + 0.5) / w, (y + 0.5) / h
@@ -73,6 +78,9 @@ IMAGES = {
     "find_shop_lottery": (40, 40, rounded(ORANGE)),
     "find_shop_account": (40, 40, rounded(GREEN)),
     "find_shop_apps": (40, 40, rounded((0, 122, 204))),
+    "pay_checked": (40, 40, disc(GREEN, (255, 255, 255))),
+    "pay_unchecked": (40, 40, disc(GREY, (255, 255, 255))),
+    "order_more": (16, 28, mirrored(chevron(GREY))),
 }
 
 for name, (width, height, draw) in IMAGES.items():

@@ -6,6 +6,9 @@
 - first_start_1, first_start_2: the two pages of the news tab's first-run guide, a dimmed screen
   (375 x 667 points) with a light frame round the part each page points at: the channel bar,
   then the top of the list that a pull reveals.
+- btn_bg: the rim over a channel button of channel management (68 x 34 points, a pill outline).
+- new_img: the badge at the top right of a new channel's button (22 x 22 points, a red disc with
+  a white dot).
 """
 import os
 
@@ -39,12 +42,33 @@ def guide(top, bottom):
     return pixel
 
 
+def pill_rim(x, y):
+    w, h = 136, 68
+    r = h / 2
+    cx = min(max(x + 0.5, r), w - r)
+    d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - r) ** 2) ** 0.5
+    if r - 2 <= d <= r:
+        return (210, 210, 210, 255)
+    return (0, 0, 0, 0)
+
+
+def new_badge(x, y):
+    d = ((x + 0.5 - 22) ** 2 + (y + 0.5 - 22) ** 2) ** 0.5
+    if d <= 6:
+        return (255, 255, 255, 255)
+    if d <= 20:
+        return (244, 73, 82, 255)
+    return (0, 0, 0, 0)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
         "default_load_img@2x.png": (124, 80, load_mark),
         "first_start_1@2x.png": (750, 1334, guide(36, 132)),
         "first_start_2@2x.png": (750, 1334, guide(128, 230)),
+        "btn_bg@2x.png": (136, 68, pill_rim),
+        "new_img@2x.png": (44, 44, new_badge),
     }
     for name, (w, h, pixel) in pictures.items():
         pngfile.write(os.path.join(OUT, name), w, h, pixel)

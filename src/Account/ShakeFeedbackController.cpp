@@ -143,32 +143,19 @@ void ShakeFeedbackController::viewWillDisappear(bool) {
     platform::NotificationCenter::defaultCenter().removeObserver(weak_from_this());
 }
 
-namespace {
-double keyboardDuration(const platform::Notification& notification) {
-    const auto& info = notification.userInfo;
-    if (info.is_object() && info.contains("duration") && info["duration"].is_number())
-        return info["duration"].get<double>();
-    return platform::Keyboard::animationDuration;
-}
-} // namespace
-
 // While the keyboard shows, the box's lower edge sits 10 points above it.
 void ShakeFeedbackController::keyboardWillShow(const platform::Notification& notification) {
-    const auto& info = notification.userInfo;
-    double keyboardHeight = 0;
-    if (info.is_object() && info.contains("endFrame") && info["endFrame"].is_array() &&
-        info["endFrame"].size() == 4 && info["endFrame"][3].is_number())
-        keyboardHeight = info["endFrame"][3].get<double>();
+    double keyboardHeight = platform::Keyboard::endFrameHeightOf(notification.userInfo);
     if (keyboardHeight == 0) return;
     const auto bounds = platform::Screen::main().bounds();
     const double w = bounds.size.width, h = bounds.size.height;
-    moveTextBox(h - 0.6 * w - keyboardHeight - 10, keyboardDuration(notification));
+    moveTextBox(h - 0.6 * w - keyboardHeight - 10, platform::Keyboard::durationOf(notification.userInfo));
 }
 
 void ShakeFeedbackController::keyboardWillHide(const platform::Notification& notification) {
     const auto bounds = platform::Screen::main().bounds();
     const double w = bounds.size.width, h = bounds.size.height;
-    moveTextBox((h - 0.6 * w) / 2, keyboardDuration(notification));
+    moveTextBox((h - 0.6 * w) / 2, platform::Keyboard::durationOf(notification.userInfo));
 }
 
 void ShakeFeedbackController::moveTextBox(double y, double duration) {

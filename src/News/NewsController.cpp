@@ -4,6 +4,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
+#include "News/ColumnManageController.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsAdRotation.h"
 #include "News/NewsCell.h"
@@ -28,6 +29,7 @@
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/AttributedString.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/StoryboardSegue.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 
@@ -49,6 +52,7 @@ namespace {
 constexpr double kStatusBar = 20;
 constexpr double kTabBar = 49;
 constexpr double kSearchRow = SearchBarCell::height;
+constexpr double kManageButton = 40;
 const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
 
 platform::UserDefaults& defaults() {
@@ -87,17 +91,30 @@ void NewsController::loadView() {
     searchAdImgHeight = platform::LayoutConstraint::create("searchAdImgHeight", 0);
     searchAdImgView->addConstraint(searchAdImgWidth);
     searchAdImgView->addConstraint(searchAdImgHeight);
-    newsTopScrollView = NewsTopScrollView::create({0, kStatusBar, width, NewsTopScrollView::kHeight});
+    newsTopScrollView =
+        NewsTopScrollView::create({0, kStatusBar, width - kManageButton, NewsTopScrollView::kHeight});
+    columnManageBtn =
+        platform::Button::create(platform::ButtonType::Custom, {width - kManageButton, kStatusBar,
+                                                                kManageButton, NewsTopScrollView::kHeight});
+    columnManageBtn->setTitle("+");
+    columnManageBtn->setTitleFont(platform::Font::systemFont(24));
+    columnManageBtn->setTitleColor(platform::Color::rgb(57, 180, 74));
+    columnManageBtn->setBackgroundColor(platform::Color::white());
+    columnManageBtn->setAccessibilityIdentifier("columnManageBtn");
     newsMainScrollView =
         NewsMainScrollView::create({0, pagesTop(), width, screen.height() - pagesTop() - kTabBar});
     root->addSubview(searchAdImgView);
     root->addSubview(newsMainScrollView);
     root->addSubview(newsTopScrollView);
+    root->addSubview(columnManageBtn);
     setView(root);
 }
 
 void NewsController::viewDidLoad() {
     if (auto app = AppDelegate::shared()) app->isShake = false;
+    columnManageBtn->addTarget(
+        self<NewsController>(), platform::ControlEvent::TouchUpInside,
+        [](NewsController& news) { news.performSegueWithIdentifier_sender("columnManage"); });
     initMainView();
     // The local favourites mirror is replaced only by a list that arrived.
     AccountShell::refillFavourites();
@@ -157,6 +174,13 @@ void NewsController::initMainView() {
 
 void NewsController::updateColumn() {
     initMainView();
+}
+
+void NewsController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
+    if (auto manage = std::dynamic_pointer_cast<ColumnManageController>(segue.destinationViewController())) {
+        manage->delegate = self<NewsController>();
+        manage->setMyColumnList(columnList);
+    }
 }
 
 void NewsController::columnsLoaded(const ColumnList& list) {

@@ -11,6 +11,9 @@
 // seconds) and the items in six templates (NewsCell) with advert rows (NewsAdCell) whose creatives
 // rotate at every drawing. A tap opens an item: a special topic, a gallery or a page in the browser.
 //
+// The button at the right of the channel bar opens channel management; a save there rebuilds the
+// bar and the pages from the channels as the server now has them (updateColumn).
+//
 // Timers (carousel step, hourly refresh, refresh banner) belong to the screen: they run while
 // other screens are shown and stop when the tab goes.
 #pragma once
@@ -19,6 +22,7 @@
 #include "Model/ColumnList.h"
 #include "Model/TitleList.h"
 #include "Model/TitleListReply.h"
+#include "News/ColumnManageControllerDelegate.h"
 #include "News/NewsMainScrollViewDelegate.h"
 #include "News/NewsRow.h"
 #include "News/NewsTopScrollViewDelegate.h"
@@ -38,6 +42,7 @@
 #include <vector>
 
 namespace platform {
+class Button;
 class GestureRecognizer;
 class ImageView;
 class LayoutConstraint;
@@ -57,6 +62,7 @@ class NewsController : public platform::ViewController,
                        public NewsMainScrollViewDelegate,
                        public topImgCellDelegate,
                        public SearchBarCellDelegate,
+                       public ColumnManageControllerDelegate,
                        public platform::ProgressHUDDelegate {
 public:
     // How long a page's list stays fresh, and the carousel's step.
@@ -89,10 +95,12 @@ public:
     std::shared_ptr<platform::ImageView> searchAdImgView;
     std::shared_ptr<platform::LayoutConstraint> searchAdImgWidth;
     std::shared_ptr<platform::LayoutConstraint> searchAdImgHeight;
+    // Opens channel management (the segue "columnManage"), at the right end of the channel bar.
+    std::shared_ptr<platform::Button> columnManageBtn;
 
     // Channels and pages.
     void initMainView();
-    void updateColumn();
+    void updateColumn() override;
     void updateMainView(int channelIndex) override;
     void updateTopView(int32_t buttonTag) override;
     void updateNews(int32_t pageIndex) override;
@@ -140,6 +148,8 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    // Channel management gets this tab as its delegate and the channel lists.
+    void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
 
 private:
     enum class Load { FirstPage, NextPage };

@@ -1,5 +1,6 @@
 #include "News/NewsScenes.h"
 
+#include "News/ColumnManageController.h"
 #include "News/MyCollectionController.h"
 #include "News/NewsController.h"
 #include "News/PictureListController.h"
@@ -13,6 +14,8 @@ void registerNewsScenes(platform::Storyboard& board) {
     board.registerScene("newsController", [] { return NewsController::create(); });
     board.registerScene("specialController", [] { return SpecialController::create(); });
     board.registerScene("pictureListController", [] { return PictureListController::create(); });
+    board.registerScene("columnManageController", [] { return ColumnManageController::create(); });
+    board.registerSegue("columnManage", "columnManageController", platform::SegueKind::Push);
     board.registerScene("myCollectionController", [] { return MyCollectionController::create(); });
 }
 

@@ -243,12 +243,17 @@ void AppDelegate::applicationWillTerminate(platform::Application&) {
 
 bool AppDelegate::application_openURL_options(platform::Application&, const std::string& url,
                                               const nlohmann::json&) {
+    // The payment kit's return addresses; the app opens no other URL.
     auto host = platform::PaymentKit::hostOf(url);
-    if (host == "safepay")
-        platform::PaymentKit::shared().processOrderWithPaymentResult(url, [](const nlohmann::json&) {});
-    else if (host == "platformapi")
-        platform::PaymentKit::shared().processAuthResult(url, [](const nlohmann::json&) {});
-    return true;
+    if (host == "safepay") {
+        (void)platform::PaymentKit::shared().processOrderWithPaymentResult(url);
+        return true;
+    }
+    if (host == "platformapi") {
+        (void)platform::PaymentKit::shared().processAuthResult(url, [](const nlohmann::json&) {});
+        return true;
+    }
+    return false;
 }
 
 // ---- Device header

@@ -16,6 +16,7 @@
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
 #include "News/NewsScenes.h"
+#include "Order/PurchaseScenes.h"
 #include "Shop/ShopScenes.h"
 #include "WiFi/BrowserScenes.h"
 #include "WiFi/WiFiScenes.h"
@@ -69,13 +70,14 @@ void registerMainStoryboard() {
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
     // Screens not built yet. Replace a line when its screen lands.
-    for (const char* id : {"newsSearchController", "confirmOrderController", "payOrderController",
-                           "orderDetailController", "lotteryListController"})
+    for (const char* id :
+         {"newsSearchController", "receiverListController", "orderDetailController", "lotteryListController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
     registerNewsScenes(*board);
     registerShopScenes(*board);
+    registerPurchaseScenes(*board);
     registerBrowserScenes(*board);
     registerWiFiScenes(*board);
 

@@ -18,16 +18,12 @@ struct PaymentKitTest : ::testing::Test {
     ~PaymentKitTest() override { Application::shared().reset(); }
     test::TestEnvironment env;
     PaymentKit& kit = PaymentKit::shared();
-    std::optional<nlohmann::json> paid;    // the payment's own completion
-    std::optional<nlohmann::json> standby; // the standby callback
+    std::optional<nlohmann::json> paid; // the payment's own completion
 
     void pay(const std::string& order = kOrder) {
         kit.payOrder(order, "myAlipay", [this](const nlohmann::json& result) { paid = result; });
     }
-    bool handOver(const std::string& url) {
-        return kit.processOrderWithPaymentResult(url,
-                                                 [this](const nlohmann::json& result) { standby = result; });
-    }
+    bool handOver(const std::string& url) { return kit.processOrderWithPaymentResult(url); }
 };
 
 } // namespace
@@ -64,19 +60,19 @@ TEST_F(PaymentKitTest, ThePaymentAppReturnsThroughASafepayURLToThePaymentsComple
     ASSERT_TRUE(paid);
     EXPECT_EQ((*paid)["resultStatus"], "6001");
     EXPECT_EQ((*paid)["memo"], "用户中途取消");
-    EXPECT_FALSE(standby);
+    EXPECT_FALSE(handOver(*url)) << "the payment is complete: the same address again is ignored";
 }
 
 namespace {
 
-// Hands payment URLs to the kit as the app's delegate does; its standby callbacks do nothing.
+// Hands payment URLs to the kit as the app's delegate does.
 class PayingDelegate : public ApplicationDelegate {
 public:
     std::vector<std::string> urls;
     bool application_openURL_options(Application&, const std::string& url, const nlohmann::json&) override {
         urls.push_back(url);
         if (PaymentKit::hostOf(url) == "safepay")
-            (void)PaymentKit::shared().processOrderWithPaymentResult(url, [](const nlohmann::json&) {});
+            (void)PaymentKit::shared().processOrderWithPaymentResult(url);
         return true;
     }
 };
@@ -95,21 +91,22 @@ TEST_F(PaymentKitTest, ThePaymentAppSwitchesBackThroughTheApplication) {
     EXPECT_EQ((*paid)["resultStatus"], "9000");
 }
 
-TEST_F(PaymentKitTest, AResultWithNoWaitingPaymentGoesToTheStandbyCallback) {
+TEST_F(PaymentKitTest, AResultCompletesOnlyAPaymentWaitingForThePaymentApp) {
     auto url =
-        SimulatedPaymentService::returnURL("myAlipay", "safepay", PaymentKit::resultDictionary("4000"));
-    EXPECT_TRUE(handOver(url));
+        SimulatedPaymentService::returnURL("myAlipay", "safepay", PaymentKit::resultDictionary("9000"));
+    EXPECT_FALSE(handOver(url)) << "no payment at all";
+    pay(); // paid in the kit's own page: no return address is expected
+    EXPECT_FALSE(handOver(url));
     env.loop().runUntilIdle();
-    ASSERT_TRUE(standby);
-    EXPECT_EQ((*standby)["resultStatus"], "4000");
-    EXPECT_EQ((*standby)["result"], "");
+    EXPECT_FALSE(paid);
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
 
 TEST_F(PaymentKitTest, AuthorisationResultsGoToTheirStandbyCallback) {
     std::optional<nlohmann::json> auth;
     auto url =
         SimulatedPaymentService::returnURL("myAlipay", "platformapi", PaymentKit::resultDictionary("9000"));
-    EXPECT_FALSE(kit.processOrderWithPaymentResult(url, [&](const nlohmann::json&) { FAIL(); }));
+    EXPECT_FALSE(kit.processOrderWithPaymentResult(url));
     EXPECT_TRUE(kit.processAuthResult(url, [&](const nlohmann::json& result) { auth = result; }));
     env.loop().runUntilIdle();
     ASSERT_TRUE(auth);
@@ -127,7 +124,6 @@ TEST_F(PaymentKitTest, URLsThatAreNoPaymentResultAreRefusedAndTheWaitingPaymentS
     }
     env.loop().runUntilIdle();
     EXPECT_FALSE(paid);
-    EXPECT_FALSE(standby);
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
 

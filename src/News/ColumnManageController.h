@@ -1,0 +1,94 @@
+// Channel management ("columnManageController"), opened from the news tab's channel bar: the
+// user's channels in a grid on top, the channels on offer under "更多频道". A tap moves a channel to
+// the end of the other grid; a long press on one of the user's movable channels drags it, and
+// holding it over another movable channel exchanges the two. The back button saves the movable
+// channels in the order shown and, once the server accepts, tells the delegate (the news tab) to
+// rebuild itself; a refused or failed save keeps the user on the page to try again. The swipe
+// back leaves without saving.
+//
+// The channel lists, the button lists and the buttons' tags change together at every exchange,
+// so the order saved is always the order on screen.
+#pragma once
+
+#include "Model/ColumnList.h"
+#include "News/ColumnManageControllerDelegate.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Button;
+class Control;
+class Label;
+} // namespace platform
+
+namespace veltrox {
+
+class ColumnManageController : public platform::ViewController,
+                               public platform::ProgressHUDDelegate,
+                               public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<ColumnManageController> create();
+
+    // Grid geometry: four columns of 68 × 34 buttons, 40 points from row to row.
+    static constexpr double kButtonWidth = 68;
+    static constexpr double kButtonHeight = 34;
+    static constexpr double kRowPitch = 40;
+    static constexpr int kMyTag = 1000;
+    static constexpr int kMoreTag = 2000;
+
+    void setMyColumnList(const ColumnList& list) { myColumnList = list; }
+
+    ColumnList myColumnList;
+    std::weak_ptr<ColumnManageControllerDelegate> delegate;
+    std::vector<ColumnInfo> addColumnList;
+    std::vector<ColumnInfo> notAddColumnList;
+    std::vector<std::shared_ptr<platform::Button>> myColumnBtnList;
+    std::vector<std::shared_ptr<platform::Button>> moreColumnBtnList;
+    std::vector<platform::Rect> myColumnBtnFrames;
+    std::vector<platform::Rect> moreColumnBtnFrames;
+    std::shared_ptr<platform::Label> myLabel;
+    std::shared_ptr<platform::View> spLine;
+    std::shared_ptr<platform::Label> moreLabel;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    int resolution_width = 0;
+    bool rectFlg = false;
+    int cIndex = -1;
+    bool contain = false;
+    platform::Point startPoint;
+    platform::Point originPoint;
+
+    // The column pitch of the grids for a screen `pixelWidth` pixels wide.
+    static double pitchFor(int pixelWidth);
+    void updateUI();
+    void addBtnOnClick(platform::Control& button);
+    void notAddBtnOnClick(platform::Control& button);
+    void buttonLongPressed(platform::GestureRecognizer& press);
+    // Index of the first other own button whose frame holds `point`, or −1.
+    int indexOfPoint_withButton(platform::Point point, const platform::Button& button) const;
+    void doBack();
+    void hudWasHidden(platform::ProgressHUD& hud) override;
+
+protected:
+    ColumnManageController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::shared_ptr<platform::Button> makeButton(const ColumnInfo& column, platform::Rect frame, int tag);
+    platform::Rect slot(double x0, double y0, size_t index) const;
+    void rebuild();
+    void saved(const std::string& result);
+    void saveFailed(const platform::Error& error);
+    void settleDrag(platform::Button& button);
+};
+
+} // namespace veltrox

@@ -1,0 +1,52 @@
+// The contact-phone page "修改手机号" of a virtual order: one field, "保存" checks the phone
+// (trimmed of spaces and tabs) and hands it to the delegate: "请输入手机号" when empty,
+// "手机号不能小于7位" at six characters or fewer, "手机号格式不正确" unless it is a phone number
+// of the app's one pattern. Nothing is sent to the server.
+#pragma once
+
+#include "Order/OrderRowDelegates.h"
+
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class BarButtonItem;
+class LayoutConstraint;
+class TextField;
+} // namespace platform
+
+namespace veltrox {
+
+class ChangeOrderMobilController : public platform::ViewController,
+                                   public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<ChangeOrderMobilController> create();
+
+    // Inputs, set before the push.
+    std::string mobileNo;
+    std::weak_ptr<UpdateVirtualOrderPhoneNoDelegate> updateVirtualOrderPhoneNoDelegate;
+
+    std::shared_ptr<platform::TextField> mobile;
+    std::shared_ptr<platform::LayoutConstraint> topLineHeight, bottomLineHeight;
+
+    // The toast refusing `text` as typed, or nothing when it is a phone number.
+    static std::optional<std::string> refusal(const std::string& trimmed);
+    void save();
+    void doBack();
+
+protected:
+    ChangeOrderMobilController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    std::shared_ptr<platform::View> m_topLine, m_bottomLine;
+};
+
+} // namespace veltrox

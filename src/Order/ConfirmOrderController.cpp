@@ -1,0 +1,450 @@
+#include "Order/ConfirmOrderController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PushedScreen.h"
+#include "Model/ModelFill.h"
+#include "Order/ChangeOrderMobilController.h"
+#include "Order/ChooseDeliveryController.h"
+#include "Order/DeliveryTypeFilter.h"
+#include "Order/EBusinessCommon.h"
+#include "Order/OrderCommentCell.h"
+#include "Order/OrderGoodsCell.h"
+#include "Order/OrderInfoCell.h"
+#include "Order/OrderNormalCell.h"
+#include "Order/OrderReceiverCell.h"
+#include "Order/PayOrderController.h"
+#include "Order/SubmitCell.h"
+#include "Service/EBusinessServer.h"
+#include "Shop/BuySuccessController.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+#include "Shop/ShopText.h"
+
+#include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextView.h"
+
+namespace veltrox {
+
+namespace {
+
+enum Section { kGoods, kInfo, kDelivery, kReceiver, kMemo, kSubmit };
+constexpr double kNavigationBar = 64;
+
+std::string twoDecimals(float value) {
+    return platform::Text::format("%.2f", static_cast<double>(value));
+}
+
+} // namespace
+
+std::shared_ptr<ConfirmOrderController> ConfirmOrderController::create() {
+    return std::shared_ptr<ConfirmOrderController>(new ConfirmOrderController());
+}
+
+bool ConfirmOrderController::isLotteryGoods() const {
+    return confrimOrder && ModelFill::integerOf(confrimOrder->promotion_number) == 3;
+}
+
+void ConfirmOrderController::viewDidLoad() {
+    auto self = this->self<ConfirmOrderController>();
+    if (!confrimOrder) confrimOrder = std::make_shared<ConfirmOrder>();
+    PushedScreen::enableSwipeBack(*this, self);
+    setTitle("确认订单");
+    view()->setBackgroundColor(ShopChrome::pageBackground());
+    auto bounds = platform::Screen::main().bounds();
+    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView->setTableFooterView(platform::View::create());
+    myTableView->registerCell("submitCell", [] { return SubmitCell::loadFromNib("submitCell"); });
+    myTableView->registerCell("orderInfoCell", [] { return OrderInfoCell::loadFromNib("orderInfoCell"); });
+    myTableView->registerCell("orderNormalCell",
+                              [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    view()->addSubview(myTableView);
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ConfirmOrderController::doBack));
+
+    isVirtualOrder = confrimOrder->commodity_type_number != "1";
+    updateDeliveryTypeListByPrice(ShopText::priceValue(confrimOrder->price));
+}
+
+void ConfirmOrderController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+    registeKeyboardNotifications();
+    loginUserPhoneNo = platform::UserDefaults::standard().stringForKey("phoneNo").value_or("");
+    isVirtualOrder = confrimOrder->commodity_type_number != "1";
+    if (selectedReceiver)
+        myTableView->reloadData();
+    else
+        getReceiverList();
+}
+
+void ConfirmOrderController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+    unregisteKeyboardNotification();
+}
+
+void ConfirmOrderController::doBack() {
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+// ---- Receivers and contact phone
+
+void ConfirmOrderController::getReceiverList() {
+    auto self = this->self<ConfirmOrderController>();
+    EBusinessServer::getReceiverList(
+        {{"start", ""}},
+        platform::bindWeak(self, [](ConfirmOrderController& page,
+                                    const ShopPage<Receiver>& reply) { page.receiversDidLoad(reply.list); }),
+        platform::bindWeak(self, [](ConfirmOrderController&, const platform::Error& error) {
+            WiFiUtil::showMessage(error.description);
+        }));
+}
+
+void ConfirmOrderController::receiversDidLoad(const std::vector<Receiver>& receivers) {
+    receiverList = receivers;
+    defaultReceiver.reset();
+    for (const auto& receiver : receivers) {
+        if (ModelFill::integerOf(receiver.is_default) == 1) {
+            defaultReceiver = receiver;
+            break;
+        }
+    }
+    myTableView->reloadData();
+}
+
+std::string ConfirmOrderController::contactPhone() const {
+    if (virtualOrderPhoneNo && !virtualOrderPhoneNo->empty()) return *virtualOrderPhoneNo;
+    if (defaultReceiver) return defaultReceiver->mobile;
+    return loginUserPhoneNo;
+}
+
+void ConfirmOrderController::updateReceiver(const Receiver& receiver) {
+    selectedReceiver = receiver;
+}
+
+void ConfirmOrderController::updateVirtualOrderPhoneNo(const std::string& phone) {
+    virtualOrderPhoneNo = phone;
+    myTableView->reloadData();
+}
+
+// ---- Count and delivery
+
+void ConfirmOrderController::addCount() {
+    int64_t count = platform::Text::longLongValue(orderInfoCell->count->text()) + 1;
+    countDidChange(count);
+    orderInfoCell->reduceBtn->setEnabled(true);
+    if (count == confrimOrder->limit_count) {
+        orderInfoCell->addBtn->setEnabled(false);
+        orderInfoCell->reduceBtn->setEnabled(true);
+        WiFiUtil::showMessage("已达到最大限购数量");
+    }
+    myTableView->reloadRowsAtIndexPaths({{kDelivery, 0}}, platform::TableViewRowAnimation::Automatic);
+}
+
+void ConfirmOrderController::reduceCount() {
+    int64_t count = platform::Text::longLongValue(orderInfoCell->count->text()) - 1;
+    countDidChange(count);
+    orderInfoCell->addBtn->setEnabled(true);
+    if (count == 1) {
+        orderInfoCell->addBtn->setEnabled(confrimOrder->limit_count >= 2);
+        orderInfoCell->reduceBtn->setEnabled(false);
+    }
+    myTableView->reloadRowsAtIndexPaths({{kDelivery, 0}}, platform::TableViewRowAnimation::Automatic);
+}
+
+void ConfirmOrderController::countDidChange(int64_t count) {
+    float total = static_cast<float>(count) * ShopText::priceValue(confrimOrder->price);
+    orderInfoCell->count->setText(platform::Text::format("%ld", static_cast<long>(count)));
+    orderInfoCell->totalPrice->setText(twoDecimals(total));
+    confrimOrder->count = count;
+    updateDeliveryTypeListByPrice(total);
+}
+
+void ConfirmOrderController::updateDeliveryTypeListByPrice(float total) {
+    deliveryTypeList = DeliveryTypeFilter::shownList(confrimOrder->deliveryTypeList, total, isVirtualOrder);
+    // A shorter list (free and paid lists of different lengths) must not leave the index past its end.
+    deliveryIndex = DeliveryTypeFilter::clampedIndex(deliveryIndex, deliveryTypeList.size());
+}
+
+void ConfirmOrderController::chooseWithIndex(int64_t index) {
+    deliveryIndex = DeliveryTypeFilter::clampedIndex(index, deliveryTypeList.size());
+    myTableView->reloadRowsAtIndexPaths({{kDelivery, 0}}, platform::TableViewRowAnimation::Automatic);
+}
+
+void ConfirmOrderController::updateDeliveryCell() {
+    deliveryCell = std::static_pointer_cast<OrderNormalCell>(
+        myTableView->dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", {kDelivery, 0}));
+    size_t options = deliveryTypeList.size();
+    deliveryCell->BottomLineLeading->setConstant(0);
+    deliveryCell->title->setText("配送方式");
+    deliveryCell->subTitle->setText(
+        options == 0 ? std::string()
+                     : ModelFill::textOf(ModelFill::valueOf(
+                           deliveryTypeList[static_cast<size_t>(deliveryIndex)], "delivery_name")));
+    deliveryCell->setSelectionStyle(options == 1 ? platform::TableViewCellSelectionStyle::None
+                                                 : platform::TableViewCellSelectionStyle::Default);
+    deliveryCell->moreImgW->setConstant(options < 2 ? 0 : OrderNormalCell::arrowWidth);
+}
+
+// ---- Rows
+
+std::shared_ptr<platform::TableViewCell>
+ConfirmOrderController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                        platform::IndexPath path) {
+    auto self = this->self<ConfirmOrderController>();
+    switch (path.section) {
+    case kGoods:
+        return OrderGoodsCell::loadWithConfirmOrder(*confrimOrder);
+    case kInfo:
+        if (!orderInfoCell) {
+            orderInfoCell = std::static_pointer_cast<OrderInfoCell>(
+                table.dequeueReusableCellWithIdentifier_forIndexPath("orderInfoCell", path));
+            orderInfoCell->delegete = self;
+            std::string price = twoDecimals(ShopText::priceValue(confrimOrder->price));
+            orderInfoCell->price->setText(price);
+            orderInfoCell->count->setText("1");
+            confrimOrder->count = 1;
+            orderInfoCell->totalPrice->setText(price);
+            if (confrimOrder->limit_count >= 2) orderInfoCell->addBtn->setEnabled(true);
+        }
+        return orderInfoCell;
+    case kDelivery:
+        updateDeliveryCell();
+        return deliveryCell;
+    case kReceiver:
+        if (isVirtualOrder) {
+            virtualOrderPhoneNoCell = std::static_pointer_cast<OrderNormalCell>(
+                table.dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", path));
+            virtualOrderPhoneNoCell->BottomLineLeading->setConstant(15);
+            virtualOrderPhoneNoCell->moreImgW->setConstant(OrderNormalCell::arrowWidth);
+            virtualOrderPhoneNoCell->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
+            virtualOrderPhoneNoCell->title->setText("联系手机号");
+            virtualOrderPhoneNoCell->subTitle->setText(contactPhone());
+            return virtualOrderPhoneNoCell;
+        }
+        return receiverCell();
+    case kMemo:
+        if (!orderCommentCell) orderCommentCell = OrderCommentCell::loadFromNib();
+        return orderCommentCell;
+    default: {
+        auto cell = std::static_pointer_cast<SubmitCell>(
+            table.dequeueReusableCellWithIdentifier_forIndexPath("submitCell", path));
+        cell->submitBtn->setTitle(isLotteryGoods() ? "确认抽奖" : SubmitCell::standardTitle);
+        cell->delegate = self;
+        return cell;
+    }
+    }
+}
+
+std::shared_ptr<platform::TableViewCell> ConfirmOrderController::receiverCell() {
+    if (!selectedReceiver && receiverList && !receiverList->empty())
+        selectedReceiver = defaultReceiver ? *defaultReceiver : receiverList->front();
+    if (!selectedReceiver) {
+        auto cell = std::static_pointer_cast<OrderNormalCell>(
+            myTableView->dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", {kReceiver, 0}));
+        cell->BottomLineLeading->setConstant(15);
+        cell->moreImgW->setConstant(OrderNormalCell::arrowWidth);
+        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
+        cell->title->setText("收货地址");
+        cell->subTitle->setText("设置收货地址");
+        return cell;
+    }
+    auto cell = OrderReceiverCell::loadXib();
+    cell->tipsViewH->setConstant(isLotteryGoods() ? 24 : 0);
+    cell->userName->setText(selectedReceiver->ship_name);
+    cell->addr->setText(selectedReceiver->address);
+    cell->phoneNo->setText(selectedReceiver->mobile);
+    for (const auto& label : {cell->userName, cell->addr, cell->phoneNo})
+        label->sizeToFit();
+    return cell;
+}
+
+double ConfirmOrderController::tableView_heightForRowAtIndexPath(platform::TableView&,
+                                                                 platform::IndexPath path) {
+    switch (path.section) {
+    case kGoods:
+        return 117;
+    case kInfo:
+        return 170;
+    case kDelivery:
+        return 50;
+    case kReceiver:
+        if (isVirtualOrder) return 44;
+        return isLotteryGoods() ? 94 : 70;
+    default:
+        return 100;
+    }
+}
+
+std::shared_ptr<platform::View> ConfirmOrderController::tableView_viewForHeaderInSection(platform::TableView&,
+                                                                                         int) {
+    auto strip = platform::View::create({0, 0, platform::Screen::main().bounds().width(), 16});
+    strip->setBackgroundColor(ShopChrome::pageBackground());
+    return strip;
+}
+
+std::shared_ptr<platform::View> ConfirmOrderController::tableView_viewForFooterInSection(platform::TableView&,
+                                                                                         int) {
+    auto footer = platform::View::create({0, 0, platform::Screen::main().bounds().width(), 1});
+    footer->setBackgroundColor(platform::Color::clear());
+    return footer;
+}
+
+void ConfirmOrderController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                               platform::IndexPath path) {
+    view()->endEditing(true);
+    table.deselectRowAtIndexPath(path, true);
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto self = this->self<ConfirmOrderController>();
+    if (path.section == kDelivery && deliveryTypeList.size() >= 2) {
+        auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(
+            ShopScenes::scene("chooseDeliveryController"));
+        if (!chooser) return;
+        chooser->delegate = self;
+        chooser->deliveryTypeList = deliveryTypeList;
+        chooser->deliveryIndex = deliveryIndex;
+        navigation->pushViewController(chooser, true);
+    } else if (path.section == kReceiver && isVirtualOrder) {
+        auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(
+            ShopScenes::scene("changeOrderMobilController"));
+        if (!editor) return;
+        editor->mobileNo = contactPhone();
+        editor->updateVirtualOrderPhoneNoDelegate = self;
+        navigation->pushViewController(editor, true);
+    } else if (path.section == kReceiver) {
+        auto picker = ShopScenes::scene("receiverListController");
+        if (!picker) return;
+        if (auto receivers = std::dynamic_pointer_cast<ConfirmOrderReceiverPicker>(picker))
+            receivers->setConfirmOrderReceiverDelegate(self);
+        navigation->pushViewController(picker, true);
+    }
+}
+
+// ---- Submitting
+
+std::string ConfirmOrderController::titleText() const {
+    return ShopText::goodsTitle(confrimOrder->promotion_number, confrimOrder->goods_name);
+}
+
+std::optional<std::string> ConfirmOrderController::refusal(const std::string& memo) const {
+    if (isVirtualOrder) {
+        if (contactPhone().empty()) return "联系手机号码不能为空";
+    } else if (!selectedReceiver || selectedReceiver->receiver_id.empty()) {
+        return "请选择收货地址";
+    }
+    if ((EBusinessCommon::countTheStrLength(memo) + 1) / 2 > memoLimit) return memoTooLong;
+    if (deliveryTypeList.empty()) return "请选择配送方式";
+    return std::nullopt;
+}
+
+void ConfirmOrderController::doSubmit() {
+    if (m_submitting) return; // one order per tap, however fast the taps come
+    std::string memo = orderCommentCell ? orderCommentCell->textView->text() : std::string();
+    if (auto toast = refusal(memo)) {
+        WiFiUtil::showMessage(*toast);
+        return;
+    }
+    std::string receiverId = isVirtualOrder ? std::string() : selectedReceiver->receiver_id;
+    std::string phone = isVirtualOrder ? contactPhone() : selectedReceiver->mobile;
+    const auto& delivery = deliveryTypeList[static_cast<size_t>(deliveryIndex)];
+    nlohmann::json body = {
+        {"goods_id", confrimOrder->goods_id},
+        {"ptId", confrimOrder->ptId},
+        {"specification",
+         confrimOrder->specification.is_object() ? confrimOrder->specification : nlohmann::json::object()},
+        {"receiver_id", receiverId},
+        {"phone_num", phone},
+        {"memo", memo},
+        {"count", platform::Text::format("%ld", static_cast<long>(confrimOrder->count))},
+        {"delivery_number",
+         platform::Text::format("%ld", static_cast<long>(DeliveryTypeFilter::numberOf(delivery)))},
+        {"type", confrimOrder->type}};
+    m_submitting = true;
+    auto self = this->self<ConfirmOrderController>();
+    EBusinessServer::submitOrders(
+        body, platform::bindWeak(self, &ConfirmOrderController::orderDidSubmit),
+        platform::bindWeak(self, [](ConfirmOrderController& page, const platform::Error& error) {
+            page.m_submitting = false;
+            WiFiUtil::showMessage(error.description);
+        }));
+}
+
+void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
+    m_submitting = false;
+    auto navigation = navigationController();
+    if (!navigation) return;
+    auto text = [&body](const char* key) { return ModelFill::textOf(ModelFill::valueOf(body, key)); };
+    if (isLotteryGoods()) {
+        auto success =
+            std::dynamic_pointer_cast<BuySuccessController>(ShopScenes::scene("buySuccessController"));
+        if (!success) return;
+        success->order_sn = text("order_sn");
+        success->luck_draw_number = text("luck_draw_number");
+        success->open_time = text("open_time");
+        success->titleString = titleText();
+        success->imgUrl = confrimOrder->goods_img_url;
+        navigation->pushViewController(success, true);
+        return;
+    }
+    auto payment = std::dynamic_pointer_cast<PayOrderController>(ShopScenes::scene("payOrderController"));
+    if (!payment) return;
+    payment->type = confrimOrder->type;
+    payment->orderDict = body;
+    payment->titleStr = titleText();
+    payment->imgUrl = confrimOrder->goods_img_url;
+    payment->price = confrimOrder->price;
+    payment->count =
+        orderInfoCell ? platform::Text::longLongValue(orderInfoCell->count->text()) : confrimOrder->count;
+    navigation->pushViewController(payment, true);
+}
+
+// ---- Keyboard
+
+void ConfirmOrderController::registeKeyboardNotifications() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto self = this->self<ConfirmOrderController>();
+    unregisteKeyboardNotification(); // a second appearance must not observe twice
+    center.addObserver(self, platform::KeyboardWillShowNotification,
+                       &ConfirmOrderController::keyboardWasShown);
+    center.addObserver(self, platform::KeyboardWillHideNotification,
+                       &ConfirmOrderController::keyboardWillBeHidden);
+}
+
+void ConfirmOrderController::unregisteKeyboardNotification() {
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<const void> owner = weak_from_this();
+    center.removeObserver(owner, platform::KeyboardWillShowNotification);
+    center.removeObserver(owner, platform::KeyboardWillHideNotification);
+}
+
+void ConfirmOrderController::keyboardWasShown(const platform::Notification& notification) {
+    moveTable(-platform::Keyboard::endFrameHeightOf(notification.userInfo), notification);
+}
+
+void ConfirmOrderController::keyboardWillBeHidden(const platform::Notification& notification) {
+    moveTable(0, notification);
+}
+
+void ConfirmOrderController::moveTable(double y, const platform::Notification& notification) {
+    platform::AnimationOptions options;
+    options.duration = platform::Keyboard::durationOf(notification.userInfo);
+    auto table = myTableView;
+    platform::View::animate(options, [table, y] {
+        auto frame = table->frame();
+        frame.origin.y = y;
+        table->setFrame(frame);
+    });
+}
+
+} // namespace veltrox

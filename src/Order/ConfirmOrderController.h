@@ -1,0 +1,124 @@
+// The order confirmation "确认订单", between the goods page and the payment: the goods, the count
+// within the purchase limit, the delivery method that applies to the current total, the receiver
+// (physical goods) or contact phone (virtual goods), a memo, and the submit button.
+//
+// Six sections of one row each: goods, price-and-count, delivery, receiver or contact phone, memo,
+// submit. The price-and-count row and the memo row are made once, so the count and the memo live
+// as long as the page; the others are rebuilt with their section.
+//
+// The delivery list shown is chosen for the total at load and after every count change (see
+// DeliveryTypeFilter); the chosen index is kept inside it. Submitting checks, in order, the
+// contact phone ("联系手机号码不能为空"), the receiver ("请选择收货地址"), the memo (at most 200
+// units, one CJK or two ASCII characters each: "备注最多200个汉字") and the delivery option
+// ("请选择配送方式"), then places the order once: taps while it is on its way are ignored. A lottery
+// order continues on the buy-success page, any other on the payment page.
+#pragma once
+
+#include "Model/ConfirmOrder.h"
+#include "Model/Receiver.h"
+#include "Order/OrderRowDelegates.h"
+#include "Shop/ConfirmOrderRecipient.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrox {
+
+class OrderCommentCell;
+class OrderInfoCell;
+class OrderNormalCell;
+
+class ConfirmOrderController : public platform::ViewController,
+                               public platform::TableViewDataSource,
+                               public platform::TableViewDelegate,
+                               public platform::GestureRecognizerDelegate,
+                               public ConfirmOrderRecipient,
+                               public SubmitCellDelegate,
+                               public OrderInfoCellDelegate,
+                               public ConfirmOrderReceiverDelegate,
+                               public UpdateVirtualOrderPhoneNoDelegate,
+                               public ChooseDeliveryDelegate {
+public:
+    static constexpr const char* memoTooLong = "备注最多200个汉字";
+    static constexpr int32_t memoLimit = 200;
+    static std::shared_ptr<ConfirmOrderController> create();
+
+    // Inputs, set before the push.
+    std::shared_ptr<ConfirmOrder> confrimOrder;
+    std::shared_ptr<platform::ViewController> goodsDetail; // the opener; not read
+    void setConfrimOrder(std::shared_ptr<ConfirmOrder> order) override { confrimOrder = std::move(order); }
+
+    std::shared_ptr<platform::TableView> myTableView;
+    std::optional<std::vector<Receiver>> receiverList; // nothing until the first fetch returns
+    std::optional<Receiver> defaultReceiver, selectedReceiver;
+    bool isVirtualOrder = true;
+    std::optional<std::string> virtualOrderPhoneNo;
+    std::string loginUserPhoneNo;
+    nlohmann::json deliveryTypeList = nlohmann::json::array(); // the shown list
+    int64_t deliveryIndex = 0;
+    std::shared_ptr<OrderNormalCell> deliveryCell, virtualOrderPhoneNoCell;
+    std::shared_ptr<OrderInfoCell> orderInfoCell;
+    std::shared_ptr<OrderCommentCell> orderCommentCell;
+
+    void doBack();
+    void doSubmit() override;
+    void addCount() override;
+    void reduceCount() override;
+    void updateReceiver(const Receiver& receiver) override;
+    void updateVirtualOrderPhoneNo(const std::string& phone) override;
+    void chooseWithIndex(int64_t index) override;
+    void updateDeliveryTypeListByPrice(float total);
+    void updateDeliveryCell();
+    // The contact phone of a virtual order: the entered one, else the default receiver's, else the
+    // logged-on user's.
+    std::string contactPhone() const;
+    bool isLotteryGoods() const;
+    bool isSubmitting() const { return m_submitting; }
+
+    void registeKeyboardNotifications();
+    void unregisteKeyboardNotification();
+    void keyboardWasShown(const platform::Notification& notification);
+    void keyboardWillBeHidden(const platform::Notification& notification);
+
+    int numberOfSectionsInTableView(platform::TableView&) override { return 6; }
+    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 1; }
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    double tableView_heightForHeaderInSection(platform::TableView&, int) override { return 9; }
+    double tableView_heightForFooterInSection(platform::TableView&, int) override { return 1; }
+    std::shared_ptr<platform::View> tableView_viewForHeaderInSection(platform::TableView&, int) override;
+    std::shared_ptr<platform::View> tableView_viewForFooterInSection(platform::TableView&, int) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
+protected:
+    ConfirmOrderController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void getReceiverList();
+    void receiversDidLoad(const std::vector<Receiver>& receivers);
+    std::shared_ptr<platform::TableViewCell> receiverCell();
+    void countDidChange(int64_t count);
+    std::string titleText() const;
+    // The first check that fails, or nothing.
+    std::optional<std::string> refusal(const std::string& memo) const;
+    void orderDidSubmit(const nlohmann::json& body);
+    void moveTable(double y, const platform::Notification& notification);
+
+    bool m_submitting = false;
+};
+
+} // namespace veltrox

@@ -1,0 +1,45 @@
+#include "Order/OrderNormalCell.h"
+
+#include "Order/OrderRowStyle.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+
+namespace veltrox {
+
+std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseIdentifier) {
+    auto cell = std::shared_ptr<OrderNormalCell>(new OrderNormalCell(std::move(reuseIdentifier)));
+    cell->setBackgroundColor(platform::Color::white());
+    cell->title = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->subTitle = OrderRowStyle::label(14, OrderRowStyle::greyText());
+    cell->subTitle->setTextAlignment(platform::TextAlignment::Right);
+    cell->moreImg = OrderRowStyle::arrow();
+    auto content = cell->contentView();
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<platform::View>>{cell->title, cell->subTitle, cell->moreImg})
+        content->addSubview(view);
+    cell->m_bottomLine = OrderRowStyle::rule(*content, "bottomLineHeight", cell->bottomLineHeight);
+    cell->moreImgW = platform::LayoutConstraint::create("moreImgW", arrowWidth);
+    cell->BottomLineLeading = platform::LayoutConstraint::create("BottomLineLeading", 15);
+    content->addConstraint(cell->moreImgW);
+    content->addConstraint(cell->BottomLineLeading);
+    return cell;
+}
+
+OrderNormalCell::OrderNormalCell(std::string reuseIdentifier)
+    : TableViewCell(platform::TableViewCellStyle::Default, std::move(reuseIdentifier)) {}
+
+void OrderNormalCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    auto size = bounds().size;
+    double arrow = moreImgW->constant();
+    moreImg->setHidden(arrow <= 0);
+    moreImg->setFrame({size.width - 15 - arrow, (size.height - 14) / 2, arrow, 14});
+    double right = size.width - 15 - arrow - (arrow > 0 ? 8 : 0);
+    title->setFrame({15, 0, 100, size.height});
+    subTitle->setFrame({115, 0, right - 115, size.height});
+    OrderRowStyle::placeBottomRule(*m_bottomLine, *bottomLineHeight, BottomLineLeading->constant(), bounds());
+}
+
+} // namespace veltrox

@@ -1,0 +1,307 @@
+#include "Order/PayOrderController.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PushedScreen.h"
+#include "Model/ModelFill.h"
+#include "Model/Order.h"
+#include "Order/OrderSigner.h"
+#include "Order/PaymentCells.h"
+#include "Order/SubmitCell.h"
+#include "Service/EBusinessServer.h"
+#include "Shop/BuySuccessController.h"
+#include "Shop/GoodsDetailController.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+#include "Shop/ShopText.h"
+
+#include "platform/device/PaymentKit.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+namespace {
+
+enum Section { kInfo, kMethods, kSubmit };
+constexpr double kNavigationBar = 64;
+constexpr size_t kPayParams = 8;
+
+std::string twoDecimals(float value) {
+    return platform::Text::format("%.2f", static_cast<double>(value));
+}
+
+// The body that reports a finished payment.
+nlohmann::json reportBody(const std::string& orderSn, const std::string& type, const std::string& payType) {
+    return {{"order_sn", orderSn}, {"type", type}, {"pay_type", payType}};
+}
+
+} // namespace
+
+std::shared_ptr<PayOrderController> PayOrderController::create() {
+    return std::shared_ptr<PayOrderController>(new PayOrderController());
+}
+
+std::string PayOrderController::orderSn() const {
+    return ModelFill::textOf(ModelFill::valueOf(orderDict, "order_sn"));
+}
+
+std::string PayOrderController::payType() const {
+    return platform::Text::format("%ld", static_cast<long>(selectedIndex + 1));
+}
+
+void PayOrderController::viewDidLoad() {
+    auto self = this->self<PayOrderController>();
+    PushedScreen::enableSwipeBack(*this, self);
+    setTitle("支付订单");
+    auto bounds = platform::Screen::main().bounds();
+    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    myTableView->setTableFooterView(platform::View::create());
+    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->addSubview(myTableView);
+    HUD = platform::ProgressHUD::create(view()->bounds());
+    HUD->setLabelText("加载中...");
+    view()->addSubview(HUD);
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
+    myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
+    myTableView->registerCell("paymentHeadCell",
+                              [] { return PaymentHeadCell::loadFromNib("paymentHeadCell"); });
+    myTableView->registerCell("paymentCell", [] { return PaymentCell::loadFromNib("paymentCell"); });
+    myTableView->registerCell("submitCell", [] { return SubmitCell::loadFromNib("submitCell"); });
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    getPaymentList();
+}
+
+void PayOrderController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+}
+
+void PayOrderController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void PayOrderController::getPaymentList() {
+    HUD->show(true);
+    auto self = this->self<PayOrderController>();
+    EBusinessServer::getPaymentListSuccess(
+        platform::bindWeak(self,
+                           [](PayOrderController& page, const nlohmann::json& list) {
+                               page.paymentList = list.is_array() ? list : nlohmann::json::array();
+                               page.myTableView->reloadData();
+                               page.HUD->hide(true);
+                           }),
+        platform::bindWeak(self,
+                           [](PayOrderController& page, const platform::Error&) { page.HUD->hide(true); }));
+}
+
+// ---- Rows
+
+PayOrderController::PriceTexts PayOrderController::priceTexts() const {
+    PriceTexts texts;
+    if (price) {
+        float unit = ShopText::priceValue(*price);
+        texts.price = twoDecimals(unit);
+        texts.total = twoDecimals(unit * static_cast<float>(count));
+    }
+    if (totalPrice) {
+        float total = ShopText::priceValue(*totalPrice);
+        // Without a count there is no unit price to work out: the total stands for it.
+        texts.price = twoDecimals(count == 0 ? total : total / static_cast<float>(count));
+        texts.total = twoDecimals(total);
+    }
+    return texts;
+}
+
+int PayOrderController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
+    return section == kMethods ? 1 + static_cast<int>(paymentList.size()) : 1;
+}
+
+std::shared_ptr<platform::TableViewCell>
+PayOrderController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    if (path.section == kInfo) {
+        auto cell = std::static_pointer_cast<PayInfoCell>(
+            table.dequeueReusableCellWithIdentifier_forIndexPath("infoCell", path));
+        auto texts = priceTexts();
+        cell->titleLbl->setText(titleStr);
+        cell->priceLbl->setText(texts.price);
+        cell->totalCountLbl->setText(texts.total);
+        cell->countLbl->setText(platform::Text::format("%ld", static_cast<long>(count)));
+        return cell;
+    }
+    if (path.section == kSubmit) {
+        auto cell = std::static_pointer_cast<SubmitCell>(
+            table.dequeueReusableCellWithIdentifier_forIndexPath("submitCell", path));
+        cell->submitBtn->setTitle("确认支付");
+        cell->delegate = self<PayOrderController>();
+        return cell;
+    }
+    if (path.row == 0) return table.dequeueReusableCellWithIdentifier_forIndexPath("paymentHeadCell", path);
+    auto cell = std::static_pointer_cast<PaymentCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath("paymentCell", path));
+    size_t method = static_cast<size_t>(path.row - 1);
+    const auto& item = paymentList[method];
+    cell->titleLbl->setText(ModelFill::textOf(ModelFill::valueOf(item, "payment_config_name")));
+    cell->subTitleLbl->setText(ModelFill::textOf(ModelFill::valueOf(item, "description")));
+    platform::RemoteImageViews::setImage(cell->imgView,
+                                         ModelFill::textOf(ModelFill::valueOf(item, "payment_logo")),
+                                         platform::Image::named("empty_photo"));
+    cell->checkImg->setImageNamed(static_cast<int64_t>(method) == selectedIndex ? "pay_checked"
+                                                                                : "pay_unchecked");
+    cell->bottomLineLeading->setConstant(method + 1 == paymentList.size() ? 0 : 15);
+    return cell;
+}
+
+double PayOrderController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
+    if (path.section == kInfo) return 151;
+    if (path.section == kSubmit) return 100;
+    return path.row == 0 ? 36 : 54;
+}
+
+std::shared_ptr<platform::View> PayOrderController::tableView_viewForHeaderInSection(platform::TableView&,
+                                                                                     int) {
+    return platform::View::create({0, 0, platform::Screen::main().bounds().width(), 10});
+}
+
+void PayOrderController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                           platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (path.section != kMethods || path.row < 1) return;
+    auto check = [&table](int row, const char* image) {
+        if (auto cell = std::dynamic_pointer_cast<PaymentCell>(table.cellForRowAtIndexPath({kMethods, row})))
+            cell->checkImg->setImageNamed(image);
+    };
+    check(static_cast<int>(selectedIndex) + 1, "pay_unchecked");
+    check(path.row, "pay_checked");
+    selectedIndex = path.row - 1;
+}
+
+// ---- Paying
+
+void PayOrderController::doSubmit() {
+    if (selectedIndex != 0) {
+        WiFiUtil::showMessage("暂不支持该支付方式");
+        return;
+    }
+    auto self = this->self<PayOrderController>();
+    EBusinessServer::getPayParam(
+        {{"order_sn", orderSn()}, {"pay_type", payType()}},
+        platform::bindWeak(self, [](PayOrderController& page,
+                                    const nlohmann::json& params) { page.payOrderWithParams(params); }),
+        [](const platform::Error&) {});
+}
+
+void PayOrderController::payOrderWithParams(nlohmann::json params) {
+    bool usable = params.is_array() && params.size() >= kPayParams;
+    for (size_t i = 0; usable && i < kPayParams; ++i)
+        usable = params[i].is_string();
+    if (!usable) return;
+    std::string key = std::move(params[7].get_ref<std::string&>());
+    OrderSigner::wipe(params[7].get_ref<std::string&>());
+    auto param = [&params](size_t i) { return params[i].get<std::string>(); };
+    Order order;
+    order.productName = param(0);
+    order.productDescription = param(1);
+    order.amount = param(2);
+    order.notifyURL = param(3);
+    order.tradeNO = param(4);
+    order.partner = param(5);
+    order.seller = param(6);
+    order.service = "mobile.securitypay.pay";
+    order.paymentType = "1";
+    order.inputCharset = "utf-8";
+    order.itBPay = "30m";
+    order.showUrl = AppSettings::shared().string("paymentShowUrl");
+    std::string orderString = order.description();
+    auto signature = OrderSigner::sign(orderString, std::move(key));
+    if (!signature) return;
+    // The payment is reported even when this page has gone meanwhile: the shop must learn that the
+    // order is paid. Only the page's own reactions need the page.
+    std::weak_ptr<PayOrderController> weak = self<PayOrderController>();
+    nlohmann::json report = reportBody(orderSn(), type, payType());
+    platform::PaymentKit::shared().payOrder(
+        OrderSigner::signedOrderString(orderString, *signature), scheme,
+        [weak, report](const nlohmann::json& result) {
+            if (auto page = weak.lock()) return page->paymentResult(result);
+            if (ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus")) == 9000)
+                EBusinessServer::payOrder(
+                    report, [](const nlohmann::json&) {}, [](const platform::Error&) {});
+        });
+}
+
+void PayOrderController::paymentResult(const nlohmann::json& result) {
+    switch (ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus"))) {
+    case 9000:
+        return paySuccess();
+    case 8000:
+        return WiFiUtil::showMessage("正在处理中");
+    case 4000:
+        return WiFiUtil::showMessage("支付失败");
+    case 6001:
+        return WiFiUtil::showMessage("用户取消操作");
+    case 6002:
+        return WiFiUtil::showMessage("请检查网络连接");
+    default:
+        return;
+    }
+}
+
+void PayOrderController::paySuccess() {
+    HUD->show(true);
+    auto self = this->self<PayOrderController>();
+    EBusinessServer::payOrder(
+        reportBody(orderSn(), type, payType()),
+        platform::bindWeak(self, &PayOrderController::paymentDidReport),
+        platform::bindWeak(self, [](PayOrderController& page, const platform::Error& error) {
+            WiFiUtil::showMessage(error.description);
+            page.HUD->hide(true);
+        }));
+}
+
+void PayOrderController::paymentDidReport(const nlohmann::json& body) {
+    auto success = std::dynamic_pointer_cast<BuySuccessController>(ShopScenes::scene("buySuccessController"));
+    HUD->hide(true);
+    auto navigation = navigationController();
+    if (!success || !navigation) return;
+    auto text = [&body](const char* key) {
+        auto value = ModelFill::valueOf(body, key);
+        return value.is_string() ? value.get<std::string>() : std::string();
+    };
+    auto codes = ModelFill::valueOf(body, "ticket_code");
+    if (codes.is_array())
+        for (const auto& code : codes)
+            if (code.is_string()) success->ticketList.push_back(code.get<std::string>());
+    success->end_time = text("end_time");
+    success->message = text("message");
+    success->order_sn = orderSn();
+    success->titleString = titleStr;
+    success->imgUrl = imgUrl;
+    navigation->pushViewController(success, true);
+}
+
+void PayOrderController::doBack() {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    for (const auto& screen : navigation->viewControllers()) {
+        if (std::dynamic_pointer_cast<GoodsDetailController>(screen) ||
+            screen->sceneIdentifier() == "orderDetailController") {
+            navigation->popToViewController(screen, true);
+            return;
+        }
+    }
+    navigation->popViewControllerAnimated(true);
+}
+
+} // namespace veltrox
