@@ -2,11 +2,11 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
+#include "News/BackBarItem.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -49,8 +49,7 @@ void ColumnManageController::viewDidLoad() {
     setTitle("频道管理");
     auto me = self<ColumnManageController>();
     PushedScreen::enableSwipeBack(*this, me);
-    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::createWithImage(
-        platform::Image::named("nav_btn_back"), me, platform::bindWeak(me, &ColumnManageController::doBack)));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &ColumnManageController::doBack));
     view()->setBackgroundColor(platform::Color::rgb(245, 245, 245));
     myLabel = platform::Label::create({16, 74, 120, 21});
     myLabel->setText("我的频道");

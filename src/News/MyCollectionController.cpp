@@ -5,6 +5,7 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/FavorListInfo.h"
+#include "News/BackBarItem.h"
 #include "News/MyCollectionCell.h"
 #include "News/NewsOpener.h"
 #include "Service/UserService.h"
@@ -34,11 +35,7 @@ void MyCollectionController::viewDidLoad() {
     setTitle("我的收藏");
     auto self = this->self<MyCollectionController>();
     PushedScreen::enableSwipeBack(*this, self);
-    auto back = platform::BarButtonItem::createWithImage(
-        platform::Image::named("nav_btn_back"), self,
-        platform::bindWeak(self, [](MyCollectionController& me) { me.doBack(); }));
-    back->setTintColor(kGreen);
-    navigationItem()->setLeftBarButtonItem(back);
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyCollectionController::doBack));
     editBtnItem = platform::BarButtonItem::create("编辑", self, &MyCollectionController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
     editBtnItem->setTintColor(kGreen);

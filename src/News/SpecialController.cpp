@@ -4,6 +4,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/PushedScreen.h"
+#include "News/BackBarItem.h"
 #include "News/ImgViewCell.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsAdRotation.h"
@@ -18,7 +19,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -64,8 +64,7 @@ void SpecialController::viewDidLoad() {
     setTitle("专题");
     auto me = self<SpecialController>();
     PushedScreen::enableSwipeBack(*this, me);
-    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::createWithImage(
-        platform::Image::named("nav_btn_back"), me, platform::bindWeak(me, &SpecialController::doBack)));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &SpecialController::doBack));
     resolution_width = platform::Screen::main().pixelWidth();
     adJumpURL.clear();
     advId.clear();

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace veltrox::test {
 namespace {
 
@@ -111,8 +113,11 @@ TEST_F(MyCollectionTest, DeletionsInFlightRemoveTheirOwnEntries) {
     list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
                                                          platform::TableViewCellEditingStyle::Delete, {0, 3});
     ASSERT_TRUE(waitForDeletions(2));
-    EXPECT_EQ(peer.requests("IF00021015")[0].body,
-              (json{{"mainType", "0"}, {"status", "1"}, {"id", "C"}, {"subType", "1"}}));
+    std::set<json> sent; // the two run side by side: either may reach the server first
+    for (auto& request : peer.requests("IF00021015"))
+        sent.insert(request.body);
+    EXPECT_EQ(sent, (std::set<json>{{{"mainType", "0"}, {"status", "1"}, {"id", "C"}, {"subType", "1"}},
+                                    {{"mainType", "0"}, {"status", "1"}, {"id", "A"}, {"subType", "0"}}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"D", "B"}));
     EXPECT_EQ(localIds({"A", "B", "C", "D"}), (std::vector<std::string>{"B", "D"}));
     EXPECT_EQ(list->myTableView->numberOfRowsInSection(0), 2);

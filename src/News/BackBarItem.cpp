@@ -1,0 +1,21 @@
+#include "News/BackBarItem.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+
+namespace veltrox {
+
+std::shared_ptr<platform::BarButtonItem> BackBarItem::make(std::weak_ptr<const void> target,
+                                                           std::function<void()> action) {
+    auto button = platform::Button::create(platform::ButtonType::Custom, {0, 0, 44, 44});
+    button->setImage(platform::Image::named("nav_btn_back"));
+    button->setTintColor(platform::Color::rgb(57, 180, 74));
+    button->setAccessibilityLabel("返回");
+    button->setAccessibilityIdentifier("navBack");
+    button->addTarget(std::move(target), platform::ControlEvent::TouchUpInside,
+                      [action = std::move(action)](platform::Control&) { action(); });
+    return platform::BarButtonItem::createWithCustomView(button);
+}
+
+} // namespace veltrox

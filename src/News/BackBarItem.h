@@ -1,0 +1,32 @@
+// The back button of the news pages' navigation bars: the picture "nav_btn_back" in the app's
+// green, named "返回" for accessibility and "navBack" for the inspector and the simulator.
+//
+//     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self<T>(), &T::doBack));
+#pragma once
+
+#include "platform/foundation/Bind.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class BarButtonItem;
+}
+
+namespace veltrox {
+
+class BackBarItem {
+public:
+    BackBarItem() = delete;
+
+    template <typename T, typename M>
+    static std::shared_ptr<platform::BarButtonItem> create(const std::shared_ptr<T>& receiver, M method) {
+        return make(receiver, platform::bindWeak(receiver, std::move(method)));
+    }
+
+private:
+    static std::shared_ptr<platform::BarButtonItem> make(std::weak_ptr<const void> target,
+                                                         std::function<void()> action);
+};
+
+} // namespace veltrox
