@@ -338,10 +338,21 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         ok = pull(arg, out);
     } else if (verb == "wait") {
         double seconds = std::atof(arg.c_str());
+        // "wait N until TEXT" ends as soon as the screen shows TEXT (an answer that takes real
+        // time, such as a page loading) and fails when it has not after N seconds.
+        const size_t until = arg.find(" until ");
+        const std::string awaited = until == std::string::npos ? "" : trim(arg.substr(until + 7));
+        auto shown = [&] {
+            return !awaited.empty() && platform::Inspector::screenText().find(awaited) != std::string::npos;
+        };
         // Time jumps a second at a time; replies that arrive meanwhile are handled in real time.
-        for (double passed = 0; passed < seconds; passed += 1.0) {
+        for (double passed = 0; passed < seconds && !shown(); passed += 1.0) {
             platform::RunLoop::main().advance(std::min(1.0, seconds - passed));
             settle(0.2);
+        }
+        if (!awaited.empty() && !shown()) {
+            ok = false;
+            out << "wait: the screen did not show \"" << awaited << "\" within " << seconds << " seconds\n";
         }
     } else if (verb == "skip") {
         // One jump over a long stretch (a grant running down): every timer due meanwhile fires in

@@ -150,6 +150,10 @@ void WiFiController::loadView() {
     topAdImg->setImageNamed("wifi_top");
     topAdImg->setAccessibilityIdentifier("topAdImg");
     topAdView->addSubview(topAdImg);
+    auto closeTop = platform::Button::create(platform::ButtonType::Custom, {width - 30, 6, 24, 24});
+    closeTop->setImage(platform::Image::named("btn_close"));
+    closeTop->setAccessibilityIdentifier("closeTopAdView");
+    topAdView->addSubview(closeTop);
     root->addSubview(topAdView);
 
     myScrollViewToStatus = platform::LayoutConstraint::create("myScrollViewToStatus", bannerHeight);
@@ -267,6 +271,7 @@ void WiFiController::loadView() {
     settings->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::setWiFi);
     history->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHistory);
     help->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHelp);
+    closeTop->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::closeTopAdView);
 }
 
 void WiFiController::viewDidLayoutSubviews() {
@@ -302,9 +307,10 @@ void WiFiController::viewDidLoad() {
     view()->addSubview(m_adverts->webView);
     for (const auto& [banner, tap] : {std::pair{topAdImg, &WiFiController::topJump},
                                       std::pair{bottomAdImg, &WiFiController::bottomJump}}) {
+        // Over the picture, under the top banner's close button.
         auto button = platform::Button::create(platform::ButtonType::Custom, banner->frame());
         button->addTarget(self, platform::ControlEvent::TouchUpInside, tap);
-        banner->superview()->addSubview(button);
+        banner->superview()->insertSubview_aboveSubview(button, banner);
     }
 
     wifiTimeSum = 0;
@@ -617,8 +623,30 @@ void WiFiController::bottomJump() {
     m_adverts->openBanner(WiFiAdverts::Banner::Bottom);
 }
 
-void WiFiController::ad04OnClick() {
+void WiFiController::ad04OnClick(platform::Control& sender) {
+    sender.setEnabled(false);
     m_adverts->openPopupPicture();
+    sender.setEnabled(true);
+}
+
+void WiFiController::closeTopAdView() {
+    isTopClose = true;
+    const auto frame = topAdView->frame();
+    platform::View::animate(
+        {.duration = 0.3},
+        [&] {
+            topAdView->setFrame({0, -frame.size.height, frame.size.width, frame.size.height});
+        },
+        platform::bindWeak(self<WiFiController>(),
+                           [](WiFiController& me, bool) {
+                               me.topAdView->setHidden(true);
+                               // The page body moves up into the freed space.
+                               platform::View::animate({.duration = 0.5}, [&] {
+                                   me.myScrollViewToStatus->setConstant(0);
+                                   me.view()->layoutIfNeeded();
+                               });
+                           }),
+        weak_from_this());
 }
 
 // ---- The grant
@@ -878,7 +906,8 @@ std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
         tap->setAccessibilityIdentifier("continueAdTap");
         tap->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
                        &WiFiController::ad04OnClick);
-        popup->addSubview(tap);
+        // Over the picture, under the pop-up's close button.
+        popup->insertSubview_aboveSubview(tap, popup->adImg);
     }
     return popup;
 }

@@ -134,7 +134,11 @@ public:
     // Taps on the top and bottom banners and on the extension pop-up's picture.
     void topJump();
     void bottomJump();
-    void ad04OnClick();
+    // Disabled while the picture's page opens.
+    void ad04OnClick(platform::Control& sender);
+    // The top banner's close button: the banner slides up out of sight and the page body follows;
+    // it stays closed (neither filled nor counted) while the tab exists.
+    void closeTopAdView();
     void advertsBeginConnecting() override;
     void advertsRequestGrant(const std::string& type) override;
     void advertsPortalDidFail() override;

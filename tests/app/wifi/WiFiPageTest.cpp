@@ -127,9 +127,7 @@ TEST_F(WiFiPage, TheRingTurnsTenDegreesEveryThreeHundredthsWhileTheTabIsOnAndSho
     EXPECT_GT(tab->imageviewAngle, stopped);
 }
 
-// FIXME: fails since the Wi-Fi tab, the browser and the hardening work met on main (the ripple is
-// at 150 points where the next cycle should have restarted it); disabled until it is looked at.
-TEST_F(WiFiPage, DISABLED_TheRipplesGrowAndFadeAroundTheButton) {
+TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
     setHotspot(true);
     ASSERT_TRUE(showTab());
     const auto rest = tab->pervasionView->frame();

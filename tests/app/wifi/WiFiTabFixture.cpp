@@ -1,5 +1,6 @@
 #include "tests/app/wifi/WiFiTabFixture.h"
 
+#include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "WiFi/WiFiGrant.h"
 #include "app/HotspotProbe.h"
@@ -74,6 +75,16 @@ int64_t WiFiTabTest::todaySeconds() {
     if (!record) return 0;
     auto time = record->find("time");
     return time == record->end() ? 0 : WiFiGrant::integerValue(std::optional(time->second)).value_or(0);
+}
+
+int64_t WiFiTabTest::statistic(const std::string& name, const std::string& typeId) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return -1;
+    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    for (const auto& row : rows)
+        if (row[0] == name && row[1] == typeId) return std::stoll(row[2]);
+    return 0;
 }
 
 bool WiFiTabTest::onWindow(const std::shared_ptr<platform::View>& cover) const {

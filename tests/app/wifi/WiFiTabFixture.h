@@ -42,6 +42,8 @@ protected:
     static std::string stored(const std::string& key);
     // Today's online seconds in the day record (user.plist), 0 without one.
     static int64_t todaySeconds();
+    // The usage counter `name` of `typeId` (0 when it was never counted).
+    static int64_t statistic(const std::string& name, const std::string& typeId);
     // Whether a text shows anywhere on screen, toasts included.
     bool shows(const std::string& text) const {
         return app.screenShows(text) || AppHarness::windowHoldsLabel(text);
