@@ -5,13 +5,10 @@
 #pragma once
 
 #include "platform/foundation/Bind.h"
+#include "platform/ui/Forward.h"
 
 #include <functional>
 #include <memory>
-
-namespace platform {
-class BarButtonItem;
-}
 
 namespace veltrox {
 
