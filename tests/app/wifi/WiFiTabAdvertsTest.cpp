@@ -155,7 +155,9 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
 
         for (int i = 0; i < 40 && PortalLogon::runningProbes() > 0; ++i) {
             app.advance(5.0);
-            app.settle(0.1);
+            // The probe thread goes on in real time: until it sleeps again or has ended.
+            app.runUntil(
+                [&] { return app.env().clock().sleepingThreads() > 0 || PortalLogon::runningProbes() == 0; });
         }
         EXPECT_EQ(PortalLogon::runningProbes(), 0);
         app.settle();
