@@ -74,7 +74,17 @@ bool PortalLogon::isPortalPage(const std::string& url) {
 }
 
 void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
-    if (m_state != State::AwaitingPage || !isPortalPage(webView.request().url)) return;
+    if (m_state != State::AwaitingPage) return;
+    if (!isPortalPage(webView.request().url)) {
+        // The tab's hidden view loads nothing but the redirect: a redirect that ended outside the
+        // portal server ends the log-on instead of leaving the tab connecting. The browser shows
+        // other pages meanwhile and keeps waiting.
+        if (m_variant == Variant::WiFiTab) {
+            Common::writeErrorLogToFile("portal redirect left the portal server");
+            fail();
+        }
+        return;
+    }
     auto values = PortalPage::read(
         webView.stringByEvaluatingJavaScriptFromString("document.documentElement.innerHTML"));
     // The script may have run the loop: a late callback can have ended the log-on meanwhile.

@@ -247,7 +247,9 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
     EXPECT_TRUE(screen->grants.empty());
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
 
-    // Running, but the redirect leads outside the portal server.
+    // Running, but the redirect leads outside the portal server: nothing is read and the log-on
+    // ends, so the tab is not left connecting.
+    Common::deleteErrorLogFile();
     app.peer().script("/portal/probe",
                       peer::Script::rawBody("<script>top.self.location.href='" + app.peer().webBaseUrl() +
                                             "/index.html'</script>\r\n"));
@@ -257,7 +259,10 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
     app.settle();
     app.advance(2.0);
     EXPECT_TRUE(screen->grants.empty());
-    EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
+    EXPECT_EQ(screen->failures, 1);
+    EXPECT_EQ(logEntries(), std::vector<std::string>{"portal redirect left the portal server"});
 }
 
 TEST_F(PortalLogonTest, AScreenGoneWhileTheProbeBlocksHearsNothing) {
