@@ -262,7 +262,8 @@ TEST_F(HttpClientTest, MainQueueCompletionWaitsForTheMainLoop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_TRUE(op->isFinished());
     EXPECT_EQ(completed["/ok"], 0);
-    RunLoop::main().runUntilIdle();
+    // The network thread marks the operation finished just before it posts the completion.
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed["/ok"] == 1; }, 5.0));
     EXPECT_EQ(completed["/ok"], 1);
 }
 
