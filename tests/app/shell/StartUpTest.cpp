@@ -156,12 +156,13 @@ TEST(StartUp, BackgroundAndForegroundPostTheirNotificationsAndRefreshTheSSID) {
     EXPECT_EQ(seen, (std::vector<std::string>{"backgroundNotification", "foregroundNotification"}));
 }
 
-TEST(StartUp, EveryIncomingURLIsAnswered) {
+TEST(StartUp, OnlyThePaymentKitsReturnAddressesAreClaimed) {
     AppHarness app;
     app.launch();
     auto& application = platform::Application::shared();
-    for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y", "other://host/z"})
+    for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y"})
         EXPECT_TRUE(application.handleOpenURL(url)) << url;
+    EXPECT_FALSE(application.handleOpenURL("other://host/z"));
 }
 
 } // namespace

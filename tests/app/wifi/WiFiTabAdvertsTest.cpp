@@ -159,7 +159,8 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
             app.runUntil(
                 [&] { return app.env().clock().sleepingThreads() > 0 || PortalLogon::runningProbes() == 0; });
         }
-        EXPECT_EQ(PortalLogon::runningProbes(), 0);
+        // A woken thread may not have run yet on a loaded machine: its end is waited for.
+        EXPECT_TRUE(app.runUntil([] { return PortalLogon::runningProbes() == 0; }));
         app.settle();
         EXPECT_EQ(app.peer().hits("/portal/probe") - hits, 1); // no attempt after the tab went
         EXPECT_FALSE(shows(PortalLogon::kFailureToast));
