@@ -86,7 +86,11 @@ TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
     app.peer().script("IF00181001", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
     app.peer().script("IF00181002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
 
-    app.advance(296); // the tick has read and sent; the replies are on their way
+    const size_t sent = app.peer().requests("IF00181001").size();
+    const size_t logsSent = app.peer().requests("IF00181002").size();
+    app.advance(296); // the tick reads and sends; the replies are on their way
+    ASSERT_TRUE(app.waitForRequests("IF00181001", sent + 1));
+    ASSERT_TRUE(app.waitForRequests("IF00181002", logsSent + 1));
     count("advView", "L2014001");
     count("wifi", "");
     Common::writeErrorLogToFile("during");
