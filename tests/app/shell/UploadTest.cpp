@@ -37,7 +37,8 @@ void launchLoggedOn(AppHarness& app) {
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil(
         [&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
-    ASSERT_TRUE(app.runUntil([] { return rows().empty(); }));
+    // The start-up upload's reply and the removal after it take real time on a loaded machine.
+    ASSERT_TRUE(app.runUntil([] { return rows().empty(); }, 30.0));
     EXPECT_TRUE(app.settle());
     app.peer().clearRequests();
 }
