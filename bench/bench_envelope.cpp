@@ -54,6 +54,14 @@ platform::PlistValue::Dictionary pubHeader() {
             {"resolution", "750*1334"}};
 }
 
+// Without the bundle's settings there is no DES vector or server key, and every envelope would fail
+// fast and measure nothing.
+bool haveSettings(benchmark::State& state) {
+    if (!AppSettings::shared().string("desVector").empty()) return true;
+    state.SkipWithError("no bundle settings: build the bundle target or set VELTROX_BUNDLE_DIR");
+    return false;
+}
+
 void prepareDefaults() {
     benchFolder();
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
@@ -104,6 +112,7 @@ std::string base64(const std::string& bytes) {
 }
 
 void BM_Envelope(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     prepareDefaults();
     ServiceCode code{"APP0011", "IFAPP0016", "IF00161002", "v1000", false};
     nlohmann::json body = sampleBody();
@@ -115,6 +124,7 @@ void BM_Envelope(benchmark::State& state) {
 BENCHMARK(BM_Envelope);
 
 void BM_EnvelopeBare(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     prepareDefaults();
     BareDES des;
     std::string key = SecurityDES::getDESKey();
@@ -149,6 +159,7 @@ BENCHMARK(BM_EnvelopeBare);
 
 // The key check every request makes: the key held already and the file unchanged.
 void BM_KeyFileWrite(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     prepareDefaults();
     std::string keyText = AppSettings::shared().string("serverPublicKey");
     for (auto _ : state)
@@ -158,6 +169,7 @@ BENCHMARK(BM_KeyFileWrite);
 
 // Reading the key file back into the RSA helper, as every request did before the key was held.
 void BM_KeyFileImport(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     prepareDefaults();
     CRSA::shareInstance().createRSAPublicKey(AppSettings::shared().string("serverPublicKey"));
     for (auto _ : state)
@@ -174,6 +186,7 @@ std::string reply4KB() {
 }
 
 void BM_ReadReply4KB(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     std::string key = SecurityDES::getDESKey();
     std::string sealed = SecurityDES::encrypt(reply4KB(), key);
     for (auto _ : state) {
@@ -185,6 +198,7 @@ void BM_ReadReply4KB(benchmark::State& state) {
 BENCHMARK(BM_ReadReply4KB);
 
 void BM_ReadReply4KBBare(benchmark::State& state) {
+    if (!haveSettings(state)) return;
     BareDES des;
     std::string key = SecurityDES::getDESKey();
     std::string iv = AppSettings::shared().string("desVector");

@@ -40,25 +40,22 @@ function(veltrox_library name)
 endfunction()
 
 # veltrox_test(NAME DIR dir [DEPS target...]): one GoogleTest program from every .cpp in tests/<dir>,
-# each test registered with CTest on its own.
+# each of its suites registered with CTest as one test (GTestSuites.cmake).
 find_package(GTest REQUIRED)
-include(GoogleTest)
+include(${CMAKE_CURRENT_LIST_DIR}/GTestSuites.cmake)
 function(veltrox_test name)
   cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${A_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  add_executable(${name} ${srcs} ${PROJECT_SOURCE_DIR}/tests/TestMain.cpp)
   add_dependencies(${name} bundle)
-  target_link_libraries(${name} PRIVATE ${A_DEPS} veltrox_testsupport GTest::gmock GTest::gtest_main)
-  # Every test runs in a process of its own, so start-up counts: a position-dependent test program
+  target_link_libraries(${name} PRIVATE ${A_DEPS} veltrox_testsupport GTest::gmock GTest::gtest)
+  # A test program starts once per suite, so start-up counts: a position-dependent test program
   # needs no relative relocations at load (a PIE test_app under the sanitizers has ~5 million, and
   # applying them doubled its start-up).
   target_link_options(${name} PRIVATE -no-pie)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    # NOTE: gtest_discover_tests keeps only the first entry of an ENVIRONMENT list; scripts/test
-    # exports the source and binary folders as well.
-    PROPERTIES ENVIRONMENT "VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}"
-               TIMEOUT 120)
+  veltrox_add_gtest_suites(${name} CASE_TIMEOUT 120
+    ENVIRONMENT "VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}")
 endfunction()

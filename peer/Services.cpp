@@ -2,9 +2,9 @@
 
 #include "peer/Codec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <regex>
 #include <stdexcept>
 
 namespace peer {
@@ -30,11 +30,17 @@ const char* lacking(const json& body, std::initializer_list<const char*> keys) {
     return nullptr;
 }
 
-bool isPhone(const std::string& s) {
-    return std::regex_match(s, std::regex("1[0-9]{10}"));
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
+// "1" and ten more digits.
+bool isPhone(const std::string& s) {
+    return s.size() == 11 && s[0] == '1' && std::all_of(s.begin(), s.end(), isDigit);
+}
+// 32 lower-case hexadecimal digits.
 bool isMd5(const std::string& s) {
-    return std::regex_match(s, std::regex("[0-9a-f]{32}"));
+    return s.size() == 32 &&
+           std::all_of(s.begin(), s.end(), [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
 std::string now(const char* format) {
@@ -46,14 +52,14 @@ std::string now(const char* format) {
     return out;
 }
 
-// The items of `items` after the one whose "id" is `start` (from the first when `start` is empty;
+// The items of `items` after the one whose `idKey` is `start` (from the first when `start` is empty;
 // none when it is unknown), at most `pageSize`.
-json pageAfter(const json& items, const std::string& start, size_t pageSize) {
+json pageAfter(const json& items, const std::string& start, size_t pageSize, const char* idKey = "id") {
     size_t from = 0;
     if (!start.empty()) {
         from = items.size();
         for (size_t i = 0; i < items.size(); ++i)
-            if (items[i].value("id", "") == start) from = i + 1;
+            if (items[i].value(idKey, "") == start) from = i + 1;
     }
     json page = json::array();
     for (size_t i = from; i < items.size() && page.size() < pageSize; ++i)
@@ -182,6 +188,7 @@ void Services::registerHandlers() {
     registerProfileHandlers();
     registerWiFiHandlers();
     registerOtherHandlers();
+    registerShopHandlers();
 }
 
 void Services::registerAccountHandlers() {
@@ -487,6 +494,24 @@ void Services::registerOtherHandlers() {
         if (!gallery.contains(id)) return rejection("04003", "图集不存在");
         return ok(gallery[id]);
     };
+    // getPrizeList: the user's prize records of IF00041005.json, "pageSize" a page after the record
+    // "start"; "myLotteryCount" counts them all.
+    handlers["IF00041005"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(start, "start");
+        json data = fixtures->json("IF00041005.json").value_or(json::object());
+        json items = data.value("myLotteryList", json::array());
+        return ok({{"myLotteryCount", std::to_string(items.size())},
+                   {"myLotteryList", pageAfter(items, start, data.value("pageSize", 10))}});
+    };
+    // getPrizeInfo: a prize of IF00041006.json by its id.
+    handlers["IF00041006"] = [this](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"type"})) return missing(key);
+        NEED(id, "id");
+        json prizes =
+            fixtures->json("IF00041006.json").value_or(json::object()).value("prizes", json::object());
+        if (!prizes.contains(id)) return rejection("04004", "奖品不存在");
+        return ok(prizes[id]);
+    };
     // getSearchList: the items of search.json whose title holds the key, a page after "start".
     handlers["IF00041007"] = [this](const RecordedRequest& r, const std::string&) {
         NEED(key, "key");
@@ -535,19 +560,44 @@ void Services::registerOtherHandlers() {
                    {"updateNum", std::to_string(start.empty() ? newer : 0)},
                    {"updateTime", newest}});
     };
-    // getAppList: one page of ten from "start".
+    // getAppList: a category's (or a topic's) apps from IF00121004.json, "pageSize" apps a page after
+    // the app "start" ("0" or "" for the first page); "total" counts the whole list. An unknown list
+    // id answers an empty list.
     handlers["IF00121004"] = [this](const RecordedRequest& r, const std::string&) {
-        if (const char* key = lacking(r.body, {"id"})) return missing(key);
+        NEED(id, "id");
         NEED(start, "start");
-        json apps = fixtures->json("IF00121004.json").value_or(json::object());
-        json all = apps.value("list", json::array());
-        size_t from = start.empty() ? 0 : std::strtoul(start.c_str(), nullptr, 10);
-        json page = json::array();
-        for (size_t i = from; i < all.size() && page.size() < 10; ++i)
-            page.push_back(all[i]);
-        apps["list"] = page;
-        apps["total"] = std::to_string(all.size());
-        return ok(apps);
+        json data = fixtures->json("IF00121004.json").value_or(json::object());
+        json list = data.value("lists", json::object()).value(id, json::object());
+        json apps = list.value("list", json::array());
+        return ok(
+            {{"total", std::to_string(apps.size())},
+             {"imgUrl", list.value("imgUrl", "")},
+             {"summary", list.value("summary", "")},
+             {"list", pageAfter(apps, start == "0" ? std::string() : start, data.value("pageSize", 10))}});
+    };
+    // getLotteryList and getMyLotteryList: the fixture's "list", "pageSize" rows a page after the
+    // row whose cursor member is "start"; "haveNext" "1" while rows follow, else the fixture's own.
+    const std::pair<const char*, const char*> shopLists[] = {{"IF00171002", "goods_id"},
+                                                             {"IF00171007", "pk_id"}};
+    for (const auto& [tid, cursor] : shopLists)
+        handlers[tid] = [this, tid, cursor](const RecordedRequest& r, const std::string&) {
+            NEED(start, "start");
+            json data = fixtures->json(std::string(tid) + ".json").value_or(json::object());
+            json all = data.value("list", json::array());
+            size_t pageSize = data.value("pageSize", size_t(10));
+            json page = pageAfter(all, start, pageSize, cursor);
+            bool more = !page.empty() && page.back() != all.back();
+            return ok({{"haveNext", more ? "1" : data.value("haveNext", "0")}, {"list", page}});
+        };
+    // getLotteryResult: the fixture's result of the order "order_sn" under "results", else its
+    // "luckDrawResult".
+    handlers["IF00171008"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(orderSn, "order_sn");
+        json data = fixtures->json("IF00171008.json").value_or(json::object());
+        json results = data.value("results", json::object());
+        json result =
+            results.contains(orderSn) ? results[orderSn] : data.value("luckDrawResult", json::object());
+        return ok({{"luckDrawResult", result}});
     };
     // bindBPush
     handlers["IF00151001"] = [](const RecordedRequest& r, const std::string&) {
@@ -560,6 +610,76 @@ void Services::registerOtherHandlers() {
         json body = fixtures->json("IF00151002.json").value_or(json{{"pushList", json::array()}});
         if (!account.empty() && !pushedTo.insert(account).second) body["pushList"] = json::array();
         return ok(body);
+    };
+}
+
+void Services::registerShopHandlers() {
+    // getMyVouchers: pages of the vouchers of one state ("0" to use, "1" used) after the voucher
+    // "start".
+    handlers["IF00171006"] = [this](const RecordedRequest& r, const std::string&) {
+        NEED(status, "ticket_status");
+        NEED(start, "start");
+        json data = fixtures->json("vouchers.json").value_or(json::object());
+        json all = data.value(status, json::array());
+        json page = pageAfter(all, start, data.value("pageSize", 10), "ticket_id");
+        bool more =
+            !page.empty() && !pageAfter(all, page.back().value("ticket_id", ""), 1, "ticket_id").empty();
+        return ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
+    };
+    // The delivery addresses of each account, kept for the session; every account starts with the
+    // fixture's.
+    auto addressesOf = [this](const std::string& account) -> json& {
+        auto [it, fresh] = receivers.try_emplace(account, json::array());
+        if (fresh)
+            for (auto item :
+                 fixtures->json("IF00171009.json").value_or(json::object()).value("list", json::array())) {
+                item["user_account"] = account;
+                it->second.push_back(item);
+            }
+        return it->second;
+    };
+    // getReceiverList
+    handlers["IF00171009"] = [addressesOf](const RecordedRequest& r, const std::string& account) {
+        if (const char* key = lacking(r.body, {"start"})) return missing(key);
+        return ok({{"haveNext", "0"}, {"list", addressesOf(account)}});
+    };
+    // setReceiver: adds (empty "receiver_id", up to five addresses) or changes one address; a new
+    // default takes the mark from the others.
+    handlers["IF00171010"] = [this, addressesOf](const RecordedRequest& r, const std::string& account) {
+        if (const char* key = lacking(r.body, {"ship_name", "mobile", "area_store", "address", "zip_code",
+                                               "is_default", "receiver_id"}))
+            return missing(key);
+        json& list = addressesOf(account);
+        NEED(id, "receiver_id");
+        json* target = nullptr;
+        if (id.empty()) {
+            if (list.size() >= 5) return rejection("05001", "收货地址最多保存5个");
+            json added = {{"receiver_id", "R" + std::to_string(301 + nextReceiver++)},
+                          {"user_account", account}};
+            list.push_back(added);
+            target = &list.back();
+        } else {
+            for (auto& item : list)
+                if (item.value("receiver_id", "") == id) target = &item;
+            if (!target) return rejection("05002", "收货地址不存在");
+        }
+        for (const char* key : {"ship_name", "mobile", "area_store", "address", "zip_code", "is_default"})
+            (*target)[key] = r.body[key];
+        if (r.body["is_default"] == "1")
+            for (auto& item : list)
+                if (&item != target) item["is_default"] = "0";
+        return ok();
+    };
+    // delReceiver
+    handlers["IF00171011"] = [addressesOf](const RecordedRequest& r, const std::string& account) {
+        NEED(id, "receiver_id");
+        json& list = addressesOf(account);
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].value("receiver_id", "") == id) {
+                list.erase(i);
+                return ok();
+            }
+        return rejection("05002", "收货地址不存在");
     };
 }
 

@@ -68,6 +68,7 @@ private:
     void registerProfileHandlers();
     void registerWiFiHandlers();
     void registerOtherHandlers();
+    void registerShopHandlers();
     std::string storeUpload(const std::string& owner, const MultipartPart& part);
     Session issue(const Account& account);
     bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
@@ -87,6 +88,8 @@ private:
     std::map<std::string, Upload> uploads;
     int nextUpload = 0;
     std::function<void(bool)> admitHook;
+    std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
+    int nextReceiver = 0;
 };
 
 } // namespace peer

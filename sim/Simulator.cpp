@@ -28,6 +28,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Responder.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
@@ -227,6 +229,25 @@ bool Simulator::typeIntoFocus(const std::string& text, std::ostream& out) {
     return true;
 }
 
+bool Simulator::swipeFront(const std::string& direction, std::ostream& out) {
+    // A quick swipe across the front screen's view, for its swipe recognisers.
+    const uint8_t bits = direction == "left"    ? uint8_t(platform::SwipeDirection::Left)
+                         : direction == "right" ? uint8_t(platform::SwipeDirection::Right)
+                         : direction == "up"    ? uint8_t(platform::SwipeDirection::Up)
+                         : direction == "down"  ? uint8_t(platform::SwipeDirection::Down)
+                                                : 0;
+    if (bits == 0) {
+        out << "swipe: say left, right, up or down\n";
+        return false;
+    }
+    auto front = platform::Application::shared().frontViewController();
+    if (!front || !front->isViewLoaded() || !platform::Inspector::swipe(front->view(), bits)) {
+        out << "swipe: nothing on this screen takes a swipe " << direction << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool Simulator::scrollFront(const std::string& argument, std::ostream& out) {
     // The frontmost visible scroll view that can move that way; a table or page view included.
     auto space = argument.find(' ');
@@ -267,6 +288,24 @@ bool Simulator::scrollFront(const std::string& argument, std::ostream& out) {
     }
     out << "scroll: nothing on this screen scrolls " << direction << "\n";
     return false;
+}
+
+bool Simulator::openScene(const std::string& sceneId, std::ostream& out) {
+    auto window = platform::Window::keyWindow();
+    auto bar = window ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController())
+                      : nullptr;
+    auto stack =
+        bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
+            : nullptr;
+    auto board = platform::Storyboard::named("Main");
+    auto scene = stack && board ? board->instantiateViewControllerWithIdentifier(sceneId) : nullptr;
+    if (!scene) {
+        out << "open: " << (stack ? "no scene \"" + sceneId + "\"" : std::string("no tab is shown")) << "\n";
+        return false;
+    }
+    stack->pushViewController(scene, true);
+    settle(0.5);
+    return true;
 }
 
 bool Simulator::pull(const std::string& argument, std::ostream& out) {
@@ -332,8 +371,12 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
             bar->userSelectedIndex(size_t(index - 1));
         else
             out << "tab: no tab " << arg << "\n";
+    } else if (verb == "open") {
+        ok = openScene(arg, out);
     } else if (verb == "scroll") {
         ok = scrollFront(arg, out);
+    } else if (verb == "swipe") {
+        ok = swipeFront(arg, out);
     } else if (verb == "pull") {
         ok = pull(arg, out);
     } else if (verb == "wait") {

@@ -60,9 +60,12 @@ private:
     // `scroll DIRECTION [ID]`: a page's drag of the frontmost scroll view that can move that way, or
     // of the scroll view with that accessibility id.
     bool scrollFront(const std::string& direction, std::ostream& out);
+    bool swipeFront(const std::string& direction, std::ostream& out);
     // `pull [up] [ID]`: drags the frontmost vertical scroll view (or the one with that id) 120 points
     // beyond its top (pull to refresh) or, with "up", beyond its bottom (load more) and lets go.
     bool pull(const std::string& argument, std::ostream& out);
+    // `open SCENE`: pushes the Main storyboard's scene of that id on the shown tab's stack.
+    bool openScene(const std::string& sceneId, std::ostream& out);
 
     SimOptions m_options;
     struct PeerHolder;

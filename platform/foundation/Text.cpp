@@ -147,6 +147,10 @@ long long Text::longLongValue(std::string_view text) {
     return value == LLONG_MIN ? LLONG_MAX : -value;
 }
 
+char32_t Text::foldCase(char32_t c) {
+    return char32_t(u_foldCase(UChar32(c), U_FOLD_CASE_DEFAULT));
+}
+
 int Text::intValue(std::string_view text) {
     long long value = longLongValue(text);
     if (value > INT_MAX) return INT_MAX;

@@ -32,6 +32,9 @@ public:
     // The longest start of `text` that is at most `units` UTF-16 units and ends on a character
     // boundary.
     static std::string prefixUtf16(std::string_view text, size_t units);
+    // The simple Unicode case folding of one code point: "A" and "a" (and "Ａ" and "ａ") fold
+    // alike, so comparing folded code points matches characters case-insensitively.
+    static char32_t foldCase(char32_t c);
 
     static std::string trimWhitespace(std::string_view text);
     static std::string trimWhitespaceAndNewlines(std::string_view text);

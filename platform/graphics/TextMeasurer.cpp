@@ -1,5 +1,6 @@
 #include "platform/graphics/TextMeasurer.h"
 
+#include "platform/foundation/ProcessState.h"
 #include "platform/graphics/PangoTextMeasurer.h"
 
 namespace platform {
@@ -7,6 +8,8 @@ namespace platform {
 namespace {
 std::shared_ptr<TextMeasurer>& slot() {
     static std::shared_ptr<TextMeasurer> measurer = std::make_shared<PangoTextMeasurer>();
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting([] { TextMeasurer::setCurrent(nullptr); });
     return measurer;
 }
 } // namespace

@@ -28,6 +28,7 @@ public:
     // The measurer every view uses. By default a PangoTextMeasurer (the bundle's font).
     static const TextMeasurer& current();
     // Installs `measurer` as the process-wide default (nullptr restores the Pango one). Main thread.
+    // The test environment restores the Pango one at set-up and tear-down (ProcessState).
     static void setCurrent(std::shared_ptr<TextMeasurer> measurer);
 };
 

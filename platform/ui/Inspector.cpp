@@ -6,6 +6,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -141,7 +142,19 @@ bool Inspector::tapText(const std::string& text) {
     // A title and a button may read the same: the user means the control.
     for (auto& v : all)
         if (std::dynamic_pointer_cast<Control>(v)) return tap(v);
-    return tap(all.empty() ? nullptr : all.front());
+    if (!all.empty()) return tap(all.front());
+    // A segment of a segmented control reads as its title: the tap lands on the segment's middle.
+    for (auto& segments : findAll<SegmentedControl>())
+        for (size_t i = 0; i < segments->numberOfSegments(); ++i)
+            if (segments->titleForSegmentAtIndex(i) == text) {
+                auto window = segments->window();
+                Rect r = segments->convertRect_toView(segments->bounds(), window.get());
+                double width = r.width() / double(segments->numberOfSegments());
+                Point p{r.x() + width * (double(i) + 0.5), r.midY()};
+                if (window) p = {p.x + window->frame().x(), p.y + window->frame().y()};
+                return tapAt(p);
+            }
+    return false;
 }
 
 bool Inspector::longPress(const std::shared_ptr<View>& view) {

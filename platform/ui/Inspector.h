@@ -51,7 +51,7 @@ public:
     // covered by another one is not reached: the covering view gets the tap.
     static bool tap(const std::shared_ptr<View>& view);
     // A tap on the view showing `text`: a control when one shows it (a button titled like the
-    // screen), else the frontmost such view.
+    // screen), else the frontmost such view, else a segment titled `text` of a segmented control.
     static bool tapText(const std::string& text);
     // A long press on `view`: began, then ended (its long-press recognisers).
     static bool longPress(const std::shared_ptr<View>& view);

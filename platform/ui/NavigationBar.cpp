@@ -146,11 +146,15 @@ std::string NavigationBar::inspectionLine() const {
     for (auto& v : m_leftViews)
         if (!m_top || v != m_top->titleView()) line += " " + describeItemView(v);
     std::string title = m_top ? m_top->title() : std::string();
+    std::string titleControl; // a title view without text (segments) describes itself
     if (m_top && m_top->titleView()) {
         std::string t = m_top->titleView()->displayedText();
-        if (!t.empty()) title = t;
+        if (!t.empty())
+            title = t;
+        else
+            titleControl = m_top->titleView()->inspectionLine();
     }
-    line += " \"" + title + "\"";
+    line += titleControl.empty() ? " \"" + title + "\"" : " " + titleControl;
     for (auto& v : m_rightViews)
         line += " " + describeItemView(v);
     return line;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the shop's bundle images (back arrow, picture placeholder, badges, service icons, result
-symbols, the payment checks, the order rows' arrow, the discover tab's shop icons) as small PNGs.
+symbols, the payment checks, the order rows' arrow, the discover tab's shop icons, the account hub's row icons) as small PNGs.
 
 Run from the repository root: resources/tools/draw-shop-images.py. The images are committed; run
 again only to change them. Each is a flat shape in the app's colours at @2x size.
@@ -66,6 +66,7 @@ def photo(x, y, w, h):
 IMAGES = {
     "nav_btn_back": (44, 44, chevron((255, 255, 255))),
     "empty_photo": (200, 200, photo),
+    "shop_default_img": (640, 260, photo),
     "goods_seckill": (60, 30, rounded(PINK, 0.25)),
     "goods_limit": (30, 30, disc(ORANGE)),
     "tui": (32, 32, disc(GREEN)),
@@ -81,6 +82,10 @@ IMAGES = {
     "pay_checked": (40, 40, disc(GREEN, (255, 255, 255))),
     "pay_unchecked": (40, 40, disc(GREY, (255, 255, 255))),
     "order_more": (16, 28, mirrored(chevron(GREY))),
+    "my_dingdan": (44, 44, rounded(PINK)),
+    "my_xiaofeiquan": (44, 44, rounded(ORANGE)),
+    "my_choujiang": (44, 44, disc(GREEN, (255, 255, 255))),
+    "receive_address": (44, 44, disc((0, 122, 204))),
 }
 
 for name, (width, height, draw) in IMAGES.items():

@@ -2,8 +2,8 @@
 // not depend on the application delegate's class:
 //
 // - afterLogon(): the after-log-on sequence of a manual log-on (profile, this month's usage and the
-//   show flag, then the main tab bar with the news tab selected). The app delegate installs it;
-//   without it a log-on ends on the log-on scene, with a message on stderr.
+//   show flag, then the main tab bar with the news tab selected). The app installs it with the
+//   storyboard (registerMainStoryboard); without it a log-on ends on the log-on scene, with a warning.
 // - setShake(): the application delegate's `isShake` flag (log-off sets it), reached through the
 //   shake flags the delegate installs (ShakeAndCutter::flags); kept here when none are installed.
 // - showLogonScene(): a new "logon" scene of storyboard "Main" as the key window's root.

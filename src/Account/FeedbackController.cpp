@@ -1,9 +1,9 @@
 #include "Account/FeedbackController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PhotoSourceSheet.h"
 #include "Common/Views/PushedScreen.h"
 #include "Service/UserService.h"
-#include "platform/device/ImagePicker.h"
 
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Text.h"
@@ -256,22 +256,8 @@ void FeedbackController::deleteImg(int slot) {
 }
 
 void FeedbackController::selectPicture() {
-    auto sheet = platform::Alert::create("", "", platform::AlertStyle::ActionSheet);
-    auto self = this->self<FeedbackController>();
-    sheet->addButton("拍照", platform::AlertActionStyle::Default, self, [](FeedbackController& me) {
-        if (!platform::ImagePicker::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera)) {
-            auto alert = platform::Alert::create("", "没有摄像头");
-            alert->addButton("确定");
-            alert->show();
-            return;
-        }
-        me.presentPicker(platform::ImagePickerSourceType::Camera);
-    });
-    sheet->addButton("从手机相册选择", platform::AlertActionStyle::Default, self, [](FeedbackController& me) {
-        me.presentPicker(platform::ImagePickerSourceType::PhotoLibrary);
-    });
-    sheet->addButton("取消", platform::AlertActionStyle::Cancel);
-    sheet->show();
+    PhotoSourceSheet::show(
+        platform::bindWeak(self<FeedbackController>(), &FeedbackController::presentPicker));
 }
 
 void FeedbackController::presentPicker(platform::ImagePickerSourceType source) {

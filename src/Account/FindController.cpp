@@ -3,10 +3,10 @@
 #include "Account/FindMainCell.h"
 #include "Account/PersonalCenterController.h"
 #include "Account/ShakeTipsView.h"
+#include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/BPushService.h"
 #include "Shop/ShopEntries.h"
-#include "app/AppDelegate.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -22,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/StoryboardSegue.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 
@@ -85,12 +86,13 @@ void FindController::loadView() {
 }
 
 void FindController::viewDidLoad() {
-    if (auto app = AppDelegate::shared()) app->isShake = false;
+    if (auto app = AppState::shared()) app->isShake = false;
 
     auto self = this->self<FindController>();
     myTableView->registerCell(FindMainCell::reuseIdentifier, [] { return FindMainCell::create(); });
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setContentInset({-35, 0, 0, 0});
+    // The tab bar covers the bottom of the screen: the last row scrolls clear of it.
+    myTableView->setContentInset({-35, 0, platform::TabBar::height, 0});
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
 
@@ -154,7 +156,7 @@ void FindController::removeFirstView() {
 void FindController::viewWillAppear(bool) {
     // The tab's own badge (a feedback reply) is read now.
     if (auto tabs =
-            std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController())) {
+            std::dynamic_pointer_cast<platform::TabBarController>(AppState::activityViewController())) {
         if (!tabs->viewControllers().empty())
             tabs->viewControllers().back()->tabBarItem()->setBadgeValue(std::nullopt);
     }
@@ -174,7 +176,7 @@ void FindController::countUnread() {
 }
 
 void FindController::showProfile() {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if (!app || !app->userInfo) return; // the profile fetch failed: keep what shows
     userInfo = app->userInfo;
     if (tmpImage) {

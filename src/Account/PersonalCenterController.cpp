@@ -11,7 +11,6 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AreaController.h"
 #include "Service/UserService.h"
-#include "app/AppDelegate.h"
 
 #include "platform/device/ImagePicker.h"
 #include "platform/foundation/Dates.h"

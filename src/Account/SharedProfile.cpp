@@ -1,12 +1,12 @@
 #include "Account/SharedProfile.h"
 
+#include "Common/Util/AppState.h"
 #include "Model/UserInfo.h"
-#include "app/AppDelegate.h"
 
 namespace veltrox {
 
 void SharedProfile::apply(std::shared_ptr<UserInfo> profile, const std::function<void(UserInfo&)>& change) {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if (!profile && app) profile = app->userInfo;
     if (!profile) return;
     change(*profile);

@@ -91,6 +91,16 @@ void NewsCell::build() {
         box->addSubview(view);
 }
 
+void NewsCell::loadPictures(const std::vector<std::string>& urls) {
+    if (m_kind == Template::Cell3) {
+        const std::shared_ptr<platform::ImageView> views[] = {img1, img2, img3};
+        for (size_t i = 0; i < 3 && i < urls.size(); ++i)
+            platform::RemoteImageViews::setImage(views[i], urls[i]);
+    } else if (image && !urls.empty()) {
+        platform::RemoteImageViews::setImage(image, urls[0]);
+    }
+}
+
 void NewsCell::prepareForReuse() {
     TableViewCell::prepareForReuse();
     shownId.clear();

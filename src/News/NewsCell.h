@@ -18,6 +18,9 @@
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
 
+#include <string>
+#include <vector>
+
 namespace veltrox {
 
 class NewsCell : public platform::TableViewCell {
@@ -44,6 +47,10 @@ public:
     std::string shownId;
     // Drawn as read (grey title); the screen printout marks such rows "(read)".
     bool read = false;
+
+    // Loads the item's pictures: the first address into `image`, or, for Cell3, the first three
+    // into `img1` ... `img3` (each only when there is one).
+    void loadPictures(const std::vector<std::string>& urls);
 
     void prepareForReuse() override;
     void layoutSubviews() override;

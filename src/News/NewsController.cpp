@@ -1,6 +1,7 @@
 #include "News/NewsController.h"
 
 #include "Account/AccountShell.h"
+#include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
@@ -17,8 +18,6 @@
 #include "Service/AdvertisementService.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
-#include "app/AppDelegate.h"
-#include "app/PushRouter.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
@@ -111,7 +110,7 @@ void NewsController::loadView() {
 }
 
 void NewsController::viewDidLoad() {
-    if (auto app = AppDelegate::shared()) app->isShake = false;
+    if (auto app = AppState::shared()) app->isShake = false;
     columnManageBtn->addTarget(
         self<NewsController>(), platform::ControlEvent::TouchUpInside,
         [](NewsController& news) { news.performSegueWithIdentifier_sender("columnManage"); });
@@ -321,11 +320,11 @@ void NewsController::viewOnSingleTap() {
 }
 
 void NewsController::openLaunchPush() {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if (!app || app->pushDict.is_null()) return;
     // Opened once: the next news tab (after another log-on) does not open it again.
     auto payload = std::exchange(app->pushDict, nullptr);
-    PushRouter::openContent(payload, navigationController());
+    app->openPushContent(payload, navigationController());
 }
 
 // ---- Loading --------------------------------------------------------------------------------------
@@ -375,7 +374,7 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
     count("channelView", request.columnId);
     std::string marker;
     if (kind == Load::FirstPage) {
-        if (auto app = AppDelegate::shared()) app->advDict.clear();
+        if (auto app = AppState::shared()) app->advDict.clear();
         marker = getUpdateTimeWithColumnId(request.columnId);
         AdvertisementService::getAdvertImg(nlohmann::json::object(), nullptr, nullptr);
     }
@@ -486,7 +485,7 @@ void NewsController::removeRefreshCountView() {
 }
 
 void NewsController::setSearchAdImg() {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     ad0019 = app && app->advertList ? app->advertList->ad0019 : nullptr;
     if (!ad0019 || ad0019->index == -1) return;
     auto position = NewsAdRotation::currentPosition(*ad0019);
@@ -611,7 +610,7 @@ std::shared_ptr<platform::TableViewCell> NewsController::advertCell(platform::Ta
     if (!cell) return platform::TableViewCell::create();
     cell->shownId = item.newsId;
     cell->creative = -1;
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if (app) {
         if (auto shown = NewsAdRotation::draw(app->advDict, item)) {
             cell->creative = int(shown->creative);

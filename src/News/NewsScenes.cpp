@@ -3,6 +3,7 @@
 #include "News/ColumnManageController.h"
 #include "News/MyCollectionController.h"
 #include "News/NewsController.h"
+#include "News/NewsSearchController.h"
 #include "News/PictureListController.h"
 #include "News/SpecialController.h"
 
@@ -17,6 +18,7 @@ void registerNewsScenes(platform::Storyboard& board) {
     board.registerScene("columnManageController", [] { return ColumnManageController::create(); });
     board.registerSegue("columnManage", "columnManageController", platform::SegueKind::Push);
     board.registerScene("myCollectionController", [] { return MyCollectionController::create(); });
+    board.registerScene("newsSearchController", [] { return NewsSearchController::create(); });
 }
 
 } // namespace veltrox

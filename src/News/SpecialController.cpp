@@ -1,5 +1,6 @@
 #include "News/SpecialController.h"
 
+#include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
@@ -12,7 +13,6 @@
 #include "News/NewsController.h"
 #include "News/NewsOpener.h"
 #include "Service/CmsService.h"
-#include "app/AppDelegate.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/Text.h"
@@ -234,7 +234,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::advertRow(platform::
     if (!cell) return platform::TableViewCell::create();
     cell->shownId = item.newsId;
     cell->creative = -1;
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     std::optional<NewsAdRotation::Shown> shown;
     if (app) shown = NewsAdRotation::draw(app->advDict, item);
     if (shown) {
@@ -279,13 +279,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::newsRow(platform::Ta
                                                         : kReadTitle);
     cell->author->setText(item.author);
     cell->content->setText(item.content);
-    if (kind == Template::Cell3) {
-        const std::shared_ptr<platform::ImageView> views[] = {cell->img1, cell->img2, cell->img3};
-        for (size_t i = 0; i < 3 && i < item.imgList.size(); ++i)
-            platform::RemoteImageViews::setImage(views[i], item.imgList[i]);
-    } else if (!item.imgList.empty()) {
-        platform::RemoteImageViews::setImage(cell->image, item.imgList[0]);
-    }
+    cell->loadPictures(item.imgList);
     double width = view()->bounds().width();
     size(*cell, width, NewsRow::height(kind, item, width));
     auto widths = widthClass();

@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 std::shared_ptr<OrderCommentCell> OrderCommentCell::loadFromNib(std::string reuseIdentifier) {
@@ -48,7 +50,10 @@ void OrderCommentCell::layoutSubviews() {
     double width = bounds().size.width;
     m_title->setFrame({15, 0, 60, 36});
     textView->setFrame({15, 36, width - 30, 54});
-    contentLabel->setFrame({20, 40, width - 40, 20});
+    if (textView->isHidden()) // the memo shown as text: it fills the row under the title
+        contentLabel->setFrame({14, 30, width - 28, std::max(20.0, bounds().size.height - 34)});
+    else
+        contentLabel->setFrame({20, 40, width - 40, 20});
     m_splitLine->setFrame({0, 0, width, SplitLineHeight->constant()});
     OrderRowStyle::placeBottomRule(*m_bottomLine, *BottomLineHeight, 0, bounds());
 }

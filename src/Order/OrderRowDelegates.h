@@ -4,6 +4,8 @@
 
 #include "Model/Receiver.h"
 
+#include "platform/ui/Forward.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +54,36 @@ class ConfirmOrderReceiverPicker {
 public:
     virtual ~ConfirmOrderReceiverPicker() = default;
     virtual void setConfirmOrderReceiverDelegate(std::weak_ptr<ConfirmOrderReceiverDelegate> delegate) = 0;
+};
+
+// The two buttons of the action row; the page tells them apart by their titles.
+class OrderActionDelegate {
+public:
+    virtual ~OrderActionDelegate() = default;
+    virtual void tapLeft(platform::Button& button) { (void)button; }
+    virtual void tapRight(platform::Button& button) { (void)button; }
+};
+
+// The one-line link row ("查看更多消费券") was tapped.
+class SingleMiddleCellDelegate {
+public:
+    virtual ~SingleMiddleCellDelegate() = default;
+    virtual void tapSingleMiddleCell() {}
+};
+
+// The delivery row's "延长收货时间" link was tapped.
+class DeliveryMsgCellDelegate {
+public:
+    virtual ~DeliveryMsgCellDelegate() = default;
+    virtual void extendTime() {}
+};
+
+// The receipt-extension dialog's two buttons.
+class ExtendTimeDelegate {
+public:
+    virtual ~ExtendTimeDelegate() = default;
+    virtual void sureExtendTime() {}
+    virtual void cancel() {}
 };
 
 } // namespace veltrox

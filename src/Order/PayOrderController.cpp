@@ -5,6 +5,7 @@
 #include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
+#include "Order/OrderPage.h"
 #include "Order/OrderSigner.h"
 #include "Order/PaymentCells.h"
 #include "Order/SubmitCell.h"
@@ -33,7 +34,6 @@ namespace veltrox {
 namespace {
 
 enum Section { kInfo, kMethods, kSubmit };
-constexpr double kNavigationBar = 64;
 constexpr size_t kPayParams = 8;
 
 std::string twoDecimals(float value) {
@@ -63,16 +63,7 @@ void PayOrderController::viewDidLoad() {
     auto self = this->self<PayOrderController>();
     PushedScreen::enableSwipeBack(*this, self);
     setTitle("支付订单");
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    view()->addSubview(myTableView);
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
+    OrderPage::build(*this, myTableView, HUD);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
     myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
     myTableView->registerCell("paymentHeadCell",

@@ -1,6 +1,8 @@
 #include "Shop/BuySuccessController.h"
 
 #include "Common/Views/PushedScreen.h"
+#include "Lottery/LotteryResultController.h"
+#include "Order/OrderDetailController.h"
 #include "Shop/DravosineController.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
@@ -216,8 +218,8 @@ void BuySuccessController::lookOrderDetail() {
     auto next =
         ShopScenes::scene(luck_draw_number.empty() ? "orderDetailController" : "lotteryResultController");
     if (!next) return;
-    // FIXME: the draw result and the order detail take `order_sn` as their own field once they exist.
-    ShopScenes::setPlaceholderInput(next, "order_sn", order_sn);
+    if (auto detail = std::dynamic_pointer_cast<OrderDetailController>(next)) detail->order_sn = order_sn;
+    if (auto result = std::dynamic_pointer_cast<LotteryResultController>(next)) result->order_sn = order_sn;
     navigation->pushViewController(next, true);
 }
 

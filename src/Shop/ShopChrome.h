@@ -23,6 +23,8 @@ public:
     static platform::Color pink() { return platform::Color::rgb(253, 129, 137); }
     static platform::Color disabledGrey() { return platform::Color::rgb(200, 200, 200); }
     static platform::Color lineGrey() { return platform::Color::rgb(228, 228, 228); }
+    // The phone's system orange.
+    static platform::Color orange() { return platform::Color::rgb(255, 128, 0); }
 
     // One device pixel, in points.
     static double hairline();

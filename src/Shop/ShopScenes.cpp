@@ -14,10 +14,6 @@ void registerShopScenes(platform::Storyboard& board) {
     board.registerScene("dravosineController", [] { return DravosineController::create(); });
     board.registerScene("goodsDetailController", [] { return GoodsDetailController::create(); });
     board.registerScene("buySuccessController", [] { return BuySuccessController::create(); });
-    // Screens of the shop still to come.
-    for (const char* id :
-         {"lotteryController", "lotteryResultController", "myAccountController", "shopViewController"})
-        board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
 }
 
 std::shared_ptr<platform::ViewController> ShopScenes::scene(const std::string& sceneId) {

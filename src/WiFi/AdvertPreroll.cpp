@@ -1,6 +1,6 @@
 #include "WiFi/AdvertPreroll.h"
 
-#include "app/AppDelegate.h"
+#include "Common/Util/AppState.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -55,7 +55,7 @@ void AdvertPreroll::build(const CreativeSelection::Creative& creative) {
 
     if (creative.kind == CreativeSelection::Kind::Video) {
         m_movie = platform::MediaPlayer::create(creative.address);
-        if (auto app = AppDelegate::shared()) app->movie = m_movie;
+        if (auto app = AppState::shared()) app->movie = m_movie;
         auto view = m_movie->view();
         view->setAccessibilityIdentifier("advertVideo");
         // Landscape: the view's own width is the screen's height.
@@ -124,7 +124,7 @@ std::shared_ptr<platform::View> AdvertPreroll::advertView() const {
 }
 
 void AdvertPreroll::tick() {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if (app && (app->isBackground || !app->isPlay)) return;
     auto protector = shared_from_this();
     if (m_playIndex > 0) {
@@ -144,7 +144,7 @@ void AdvertPreroll::remove() {
     if (auto view = advertView()) view->removeFromSuperview();
     if (m_movie) {
         m_movie->stop();
-        if (auto app = AppDelegate::shared(); app && app->movie == m_movie) app->movie = nullptr;
+        if (auto app = AppState::shared(); app && app->movie == m_movie) app->movie = nullptr;
     }
     platform::Application::shared().setStatusBarHidden(false);
 }
@@ -160,7 +160,7 @@ void AdvertPreroll::bringToFront() {
 void AdvertPreroll::learnMore(platform::Control& sender) {
     sender.setEnabled(false);
     if (!m_fields.url.empty()) {
-        if (auto app = AppDelegate::shared()) app->isPlay = false;
+        if (auto app = AppState::shared()) app->isPlay = false;
         if (auto window = m_window.lock(); window && advertView()) window->sendSubviewToBack(advertView());
         if (m_movie) m_movie->pause();
         if (auto delegate = m_delegate.lock()) delegate->advertPrerollOpenPage(*this);

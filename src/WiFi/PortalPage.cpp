@@ -1,7 +1,7 @@
 #include "WiFi/PortalPage.h"
 
+#include "Common/Util/AppState.h"
 #include "Common/Util/HtmlDocument.h"
-#include "app/AppDelegate.h"
 
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PlistValue.h"
@@ -68,7 +68,7 @@ void PortalPage::store(const Values& values) {
     defaults.setObject("pubHeader", platform::PlistValue(std::move(header)));
     defaults.setString("mac", mac);
     (void)defaults.synchronize();
-    if (auto app = AppDelegate::shared()) {
+    if (auto app = AppState::shared()) {
         app->nasIp = values.nasIp.value_or("");
         app->userIp = values.userIp.value_or("");
     }

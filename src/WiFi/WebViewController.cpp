@@ -1,5 +1,6 @@
 #include "WiFi/WebViewController.h"
 
+#include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
@@ -10,7 +11,6 @@
 #include "WiFi/AdvertPage.h"
 #include "WiFi/WebWiFiLogon.h"
 #include "WiFi/WebWiFiView.h"
-#include "app/AppDelegate.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -390,11 +390,11 @@ void WebViewController::leaveBrowser() {
 }
 
 void WebViewController::resumeAdvertVideo() {
-    auto delegate = AppDelegate::shared();
+    auto delegate = AppState::shared();
     if (!delegate) return;
     delegate->isPlay = true;
     if (!delegate->movie) return;
-    if (auto window = delegate->window()) window->bringSubviewToFront(delegate->movie->view());
+    if (auto window = AppState::mainWindow()) window->bringSubviewToFront(delegate->movie->view());
     delegate->movie->play();
 }
 

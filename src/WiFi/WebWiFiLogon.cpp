@@ -1,5 +1,6 @@
 #include "WiFi/WebWiFiLogon.h"
 
+#include "Common/Util/AppState.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Model/AdvertList.h"
 #include "Service/WiFiService.h"
@@ -7,7 +8,6 @@
 #include "WiFi/CreativeSelection.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WiFiGrant.h"
-#include "app/AppDelegate.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
@@ -23,7 +23,7 @@ namespace {
 
 // The browser's rule for the operator's hotspot: the stored SSID alone.
 bool isOnOperatorHotspot() {
-    return AppDelegate::isOperatorSSID(platform::UserDefaults::standard().stringForKey("SSID").value_or(""));
+    return AppState::isOperatorSSID(platform::UserDefaults::standard().stringForKey("SSID").value_or(""));
 }
 
 // Keeps a granted period where the Wi-Fi tab takes it over ("fromWebWifi").
@@ -53,7 +53,7 @@ bool WebWiFiLogon::start() {
     if (m_running || !isOnOperatorHotspot()) return false;
     m_running = true;
     removeAdvert(); // the last success's advert, when its half second has not passed yet
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     auto creative =
         CreativeSelection::take(app && app->advertList ? app->advertList->ad0009 : nullptr, m_fields0009);
     if (creative.kind == CreativeSelection::Kind::Nothing) {
@@ -124,7 +124,7 @@ void WebWiFiLogon::startWiFiWithType(std::string type) {
         fail(PortalLogon::kFailureToast);
         return;
     }
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     if ((!app || app->nasIp.empty()) && type != "1") type = "2";
     WiFiService::startWiFi(
         {{"type", type}},

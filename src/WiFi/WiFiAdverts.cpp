@@ -1,11 +1,11 @@
 #include "WiFi/WiFiAdverts.h"
 
+#include "Common/Util/AppState.h"
 #include "Model/AdvertInfo.h"
 #include "WiFi/AdvertPage.h"
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/CreativeSelection.h"
 #include "WiFi/PortalLogon.h"
-#include "app/AppDelegate.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
@@ -15,7 +15,7 @@ namespace veltrox {
 namespace {
 
 std::shared_ptr<AdvertInfo> slotOf(std::shared_ptr<AdvertInfo> AdvertList::*field) {
-    auto app = AppDelegate::shared();
+    auto app = AppState::shared();
     return app && app->advertList ? (*app->advertList).*field : nullptr;
 }
 

@@ -1,12 +1,12 @@
 #include "WiFi/WiFiController.h"
 
+#include "Common/Util/AppState.h"
 #include "WiFi/ContinueAdView.h"
 #include "WiFi/DisconnectView.h"
 #include "WiFi/PopupCover.h"
 #include "WiFi/RemindView.h"
 #include "WiFi/WiFiAdverts.h"
 #include "WiFi/WiFiGrant.h"
-#include "app/AppDelegate.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
@@ -92,8 +92,7 @@ platform::LayerAnimation clockShake(platform::TimeInterval repeatFor) {
 }
 
 std::shared_ptr<platform::Window> appWindow() {
-    auto delegate = AppDelegate::shared();
-    auto window = delegate ? delegate->window() : nullptr;
+    auto window = AppState::mainWindow();
     return window ? window : platform::Window::keyWindow();
 }
 
@@ -128,8 +127,8 @@ WiFiController::~WiFiController() {
 }
 
 bool WiFiController::isOnOperatorHotspot() {
-    auto delegate = AppDelegate::shared();
-    return delegate && AppDelegate::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP();
+    auto delegate = AppState::shared();
+    return delegate && AppState::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP();
 }
 
 // ---- The page
@@ -343,7 +342,7 @@ void WiFiController::viewOnSingleTap() {
 
 void WiFiController::viewWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true, true);
-    auto delegate = AppDelegate::shared();
+    auto delegate = AppState::shared();
     if (auto window = appWindow()) {
         if (m_adverts) m_adverts->bringPrerollToFront();
         if (delegate && delegate->movie) {
@@ -665,7 +664,7 @@ void WiFiController::startWiFiWithType(std::string type) {
         }
         return;
     }
-    auto delegate = AppDelegate::shared();
+    auto delegate = AppState::shared();
     if ((!delegate || delegate->nasIp.empty()) && type != "1") type = "2";
     std::weak_ptr<WiFiController> weak = self<WiFiController>();
     WiFiService::startWiFi(
@@ -759,7 +758,7 @@ void WiFiController::endWiFi() {
             (void)defaults().synchronize();
         },
         nullptr);
-    if (auto delegate = AppDelegate::shared()) {
+    if (auto delegate = AppState::shared()) {
         delegate->nasIp.clear();
         delegate->userIp.clear();
     }
@@ -897,7 +896,7 @@ std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
     popup->delegate = std::static_pointer_cast<ContinueAdViewDelegate>(self<WiFiController>());
     popup->clockView->addAnimation(clockShake(18000), "imageAdView");
     cAdView = PopupCover::wrap(popup, PopupKind::ContinueAd, resolution_width);
-    auto delegate = AppDelegate::shared();
+    auto delegate = AppState::shared();
     auto list = delegate ? delegate->advertList : nullptr;
     if (auto image =
             list && m_adverts ? m_adverts->takeImage(list->ad0004, m_adverts->fields0004) : std::nullopt) {

@@ -1,12 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "Account/AccountShell.h"
 #include "Account/ShakeAndCutter.h"
 #include "Account/SharedProfile.h"
 #include "Common/Views/AreaController.h"
 #include "app/CrashLog.h"
 #include "app/HotspotProbe.h"
-#include "app/MainTabBar.h"
 #include "app/PushRouter.h"
 #include "app/ReloginPresenter.h"
 #include "app/UsageUploader.h"
@@ -129,9 +127,8 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     MessageView::setRouter(&PushRouter::route);
     // A forced re-login from any reply: the alert, then the log-on scene.
     ReloginAlert::setPresenter(ReloginPresenter::create());
-    // The account screens and the area picker reach the shell and the user service through these.
-    // A manual log-on uploads no statistics and always opens on the news tab.
-    AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
+    // The account screens and the area picker reach the shell and the user service through these
+    // (the after-log-on sequence comes with the storyboard, registerMainStoryboard).
     // Every screen answers a shake while `isShake` is NO. Without a delegate a shake is refused.
     ShakeAndCutter::install(std::make_shared<DelegateShakeFlags>(weak_from_this()));
     AreaController::setProfileService(
@@ -312,12 +309,13 @@ void AppDelegate::storeCurrentSSID() {
     (void)defaults().synchronize();
 }
 
-bool AppDelegate::isOperatorSSID(const std::string& ssid) {
-    return HotspotProbe::isOperatorSSID(ssid);
-}
-
 bool AppDelegate::isInnerIP() const {
     return m_probe->isInnerIP();
+}
+
+bool AppDelegate::openPushContent(const nlohmann::json& payload,
+                                  const std::shared_ptr<platform::NavigationController>& navigation) {
+    return PushRouter::openContent(payload, navigation);
 }
 
 void AppDelegate::reachabilityChanged() {
@@ -357,20 +355,6 @@ void AppDelegate::uploadStatistics() {
 }
 
 // ---- Windows and the exception handler
-
-std::shared_ptr<platform::ViewController> AppDelegate::activityViewController() {
-    auto window = platform::Window::keyWindow();
-    if (!window || window->windowLevel() != 0) {
-        window = nullptr;
-        for (auto& w : platform::Application::shared().windows())
-            if (w->windowLevel() == 0) {
-                window = w;
-                break;
-            }
-    }
-    if (!window || window->subviews().empty()) return nullptr;
-    return window->rootViewController();
-}
 
 void AppDelegate::redirectNSLogToDocumentFolder() {
     CrashLog::install();

@@ -1,7 +1,8 @@
-// The application delegate: the start-up sequence, the app-wide state every screen reaches through
-// AppDelegate::shared(), the life-cycle callbacks, hotspot detection (the SSID; the gateway probe is
-// HotspotProbe) and remote notifications. The usage upload is UsageUploader's, the crash log
-// CrashLog's; the methods named after their jobs here forward to them.
+// The application delegate: the start-up sequence, the keeper of the app-wide state every screen
+// reaches through AppState::shared() (the shell also through AppDelegate::shared()), the life-cycle
+// callbacks, hotspot detection (the SSID; the gateway probe is HotspotProbe) and remote notifications. The
+// usage upload is UsageUploader's, the crash log CrashLog's; the methods named after their jobs here forward
+// to them.
 //
 // Main thread; `isInnerIP()` may be read from any thread.
 //
@@ -11,11 +12,8 @@
 //     if (AppDelegate::shared()->isInnerIP()) ...
 #pragma once
 
-#include "Model/AdvertInfo.h"
-#include "Model/AdvertList.h"
-#include "Model/UserInfo.h"
+#include "Common/Util/AppState.h"
 
-#include "platform/device/Forward.h"
 #include "platform/ui/ApplicationDelegate.h"
 #include "platform/ui/Forward.h"
 
@@ -32,29 +30,20 @@ namespace veltrox {
 class HotspotProbe;
 class UsageUploader;
 
-class AppDelegate : public platform::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
+class AppDelegate : public platform::ApplicationDelegate,
+                    public AppState,
+                    public std::enable_shared_from_this<AppDelegate> {
 public:
     static std::shared_ptr<AppDelegate> create();
     // The shared application object's delegate, when it is an AppDelegate.
     static std::shared_ptr<AppDelegate> shared();
 
-    // Global state. The local Wi-Fi's reachability monitor is the simulated device's change
-    // notification, observed at start-up.
-    std::shared_ptr<AdvertList> advertList;
-    std::shared_ptr<platform::MediaPlayer> movie;
-    bool isBackground = false;
-    bool isPlay = false;
-    std::string nasIp;
-    std::string userIp;
-    // Rotation records of the advert rows of news lists, by news id (see NewsAdRotation).
-    std::map<std::string, AdvertInfo> advDict;
-    std::string pushFlg;
-    std::shared_ptr<UserInfo> userInfo;
-    bool isShake = false;
-    bool shakeTipsFlg = false;
-    nlohmann::json pushDict; // null until a content push launched the app
-    // Inside the operator's network: the gateway probe answered the success text.
-    bool isInnerIP() const;
+    // Global state: the members of AppState. The local Wi-Fi's reachability monitor is the simulated
+    // device's change notification, observed at start-up.
+    bool isInnerIP() const override;
+    // PushRouter::openContent.
+    bool openPushContent(const nlohmann::json& payload,
+                         const std::shared_ptr<platform::NavigationController>& navigation) override;
     HotspotProbe& hotspotProbe() { return *m_probe; }
 
     // Life cycle.
@@ -83,8 +72,7 @@ public:
     static std::optional<nlohmann::json> fetchSSIDInfo();
     // Stores the current SSID (or the empty text) under "SSID" and synchronises.
     static void storeCurrentSSID();
-    // One of the operator's SSIDs (the setting "operatorSSIDs"), compared exactly.
-    static bool isOperatorSSID(const std::string& ssid);
+    // isOperatorSSID: AppState's.
     void reachabilityChanged();
     void updateInterfaceWithReachability();
     // The probe loop (HotspotProbe::ckeckConnect), run on the calling thread.
@@ -96,8 +84,7 @@ public:
     void uploadStatistics();
     static void uploadCounters();
 
-    // The scene on top of the key window (or of the first normal-level window).
-    static std::shared_ptr<platform::ViewController> activityViewController();
+    // activityViewController: AppState's.
 
     // The uncaught-exception handler (CrashLog).
     static void redirectNSLogToDocumentFolder();

@@ -1,6 +1,7 @@
 #include "app/HotspotProbe.h"
 
 #include "Common/Util/AppSettings.h"
+#include "Common/Util/AppState.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/HtmlDocument.h"
 
@@ -30,14 +31,6 @@ std::shared_ptr<HotspotProbe> HotspotProbe::create() {
     return std::shared_ptr<HotspotProbe>(new HotspotProbe());
 }
 
-bool HotspotProbe::isOperatorSSID(const std::string& ssid) {
-    const auto names = AppSettings::shared().value("operatorSSIDs");
-    if (ssid.empty() || !names.is_array()) return false;
-    for (const auto& name : names)
-        if (name.is_string() && name.get<std::string>() == ssid) return true;
-    return false;
-}
-
 void HotspotProbe::start() {
     std::lock_guard lock(m_mutex);
     ++m_generation;
@@ -56,7 +49,8 @@ void HotspotProbe::markOutside() {
 }
 
 bool HotspotProbe::onOperatorNetwork() {
-    return isOperatorSSID(platform::Device::currentSSID()) && isOperatorSSID(storedSSID());
+    return AppState::isOperatorSSID(platform::Device::currentSSID()) &&
+           AppState::isOperatorSSID(storedSSID());
 }
 
 bool HotspotProbe::keepRunning(uint64_t generation) {
@@ -78,7 +72,7 @@ void HotspotProbe::ckeckConnect() {
     auto nextPass = [&] {
         std::lock_guard lock(m_mutex);
         generation = m_generation;
-        return isOperatorSSID(storedSSID());
+        return AppState::isOperatorSSID(storedSSID());
     };
     for (;;) {
         if (!nextPass()) {

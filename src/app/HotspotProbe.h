@@ -12,7 +12,7 @@
 // `isInnerIP` may be read from any thread; start() and markOutside() are called on the main thread.
 //
 //     m_probe = HotspotProbe::create();
-//     if (HotspotProbe::isOperatorSSID(ssid)) m_probe->start(); else m_probe->markOutside();
+//     if (AppState::isOperatorSSID(ssid)) m_probe->start(); else m_probe->markOutside();
 #pragma once
 
 #include <atomic>
@@ -27,8 +27,6 @@ namespace veltrox {
 class HotspotProbe : public std::enable_shared_from_this<HotspotProbe> {
 public:
     static std::shared_ptr<HotspotProbe> create();
-
-    static bool isOperatorSSID(const std::string& ssid);
 
     // Starts the probe thread unless it is running; the thread holds the probe alive until its loop
     // ends.

@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "Account/AccountShell.h"
 #include "Account/CentreScenes.h"
 #include "Account/FeedbackController.h"
 #include "Account/FeedbackDetailController.h"
@@ -12,15 +13,23 @@
 #include "Account/RegisterController.h"
 #include "Account/SetUpController.h"
 #include "Account/ShakeFeedbackController.h"
+#include "Address/AddressScenes.h"
 #include "Common/Views/AreaController.h"
 #include "Common/Views/MsgListController.h"
 #include "Common/Views/SelectAreaController.h"
+#include "Lottery/LotteryScenes.h"
 #include "News/NewsScenes.h"
+#include "Order/OrderScenes.h"
 #include "Order/PurchaseScenes.h"
+#include "Prize/PrizeScenes.h"
+#include "Recommend/RecommendScenes.h"
+#include "Refund/RefundScenes.h"
 #include "Shop/ShopScenes.h"
+#include "Voucher/VoucherScenes.h"
 #include "WiFi/BrowserScenes.h"
 #include "WiFi/WiFiScenes.h"
 #include "app/LaunchViewController.h"
+#include "app/MainTabBar.h"
 #include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -39,6 +48,9 @@ void placeholder(platform::Storyboard& board, const std::string& id) {
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
+    // From the log-on scene to the main scene: a manual log-on uploads no statistics and always
+    // opens on the news tab.
+    AccountShell::setAfterLogon(&MainTabBar::afterManualLogon);
     // A screen pushed on a tab takes the whole height: the tab bar shows only on the tabs' roots.
     board->setScenesHideBottomBarWhenPushed(true);
 
@@ -69,9 +81,14 @@ void registerMainStoryboard() {
     board->registerScene("feedbackListController", [] { return FeedbackListController::create(); });
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
 
-    // Screens not built yet. Replace a line when its screen lands.
+    // Screens not built yet. An area's own registration below replaces its placeholders.
     for (const char* id :
-         {"newsSearchController", "receiverListController", "orderDetailController", "lotteryListController"})
+         {"newsSearchController", "lotteryController", "myLotteryController", "lotteryResultController",
+          "myAccountController", "lotteryListController", "prizeDetailController", "shopViewController",
+          "shopTopicController", "orderDetailController", "myOrdersController", "refundTableViewController",
+          "refundMsgController", "refundDetailController", "inputDeliveryController",
+          "deliveryChooseController", "receiverListController", "addReceiverController",
+          "myVouchersController"})
         placeholder(*board, id);
 
     registerCentreScenes(*board);
@@ -80,6 +97,13 @@ void registerMainStoryboard() {
     registerPurchaseScenes(*board);
     registerBrowserScenes(*board);
     registerWiFiScenes(*board);
+    registerLotteryScenes(*board);
+    registerPrizeScenes(*board);
+    registerRecommendScenes(*board);
+    registerOrderScenes(*board);
+    registerRefundScenes(*board);
+    registerAddressScenes(*board);
+    registerVoucherScenes(*board);
 
     board->setInitialScene("launch");
 }

@@ -7,7 +7,8 @@
 
 namespace veltrox {
 
-// Registers every scene and segue of "Main" and sets the initial scene. Idempotent.
+// Registers every scene and segue of "Main", sets the initial scene and installs the road from the
+// log-on scene to the main one (AccountShell::setAfterLogon). Idempotent.
 void registerMainStoryboard();
 
 } // namespace veltrox

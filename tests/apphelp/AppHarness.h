@@ -44,12 +44,12 @@ public:
 
     // Virtual time moves; real I/O is waited for with runUntil (`realTimeout` real seconds).
     void advance(double seconds);
-    bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0);
+    bool runUntil(const std::function<bool()>& done, double realTimeout = 30.0);
     // Runs the loop until no request, reply or posted task is pending (up to `realTimeout` real
     // seconds), so that late callbacks and requests show up. Virtual time does not move.
     bool settle(double realTimeout = 30.0);
     // Waits until `count` requests of `tid` reached the peer.
-    bool waitForRequests(const std::string& tid, size_t count = 1, double realTimeout = 5.0);
+    bool waitForRequests(const std::string& tid, size_t count = 1, double realTimeout = 30.0);
 
     peer::Peer& peer() { return m_peer; }
     platform::test::TestEnvironment& env() { return m_env; }

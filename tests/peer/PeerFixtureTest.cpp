@@ -24,7 +24,7 @@ TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
         {"IF00051005", json::object(), {"adList"}},
         {"IF00151002", json::object(), {"pushList"}},
         {"IF00151001", {{"BDUserId", "7162"}, {"BDChannelId", "4388"}, {"failedTags", ""}}, {}},
-        {"IF00121004", {{"id", "0"}, {"start", "0"}}, {"total", "imgUrl", "summary", "list"}},
+        {"IF00121004", {{"id", "1"}, {"start", "0"}}, {"total", "imgUrl", "summary", "list"}},
         {"IF00161001", {{"date", ""}}, {"time", "flow", "count", "UsageStatistics"}},
         {"IF00161002", {{"type", "2"}, {"nasIp", ""}, {"userIp", ""}, {"ssid", "Veltrox"}}, {"time"}},
         {"IF00161003", {{"ip", ""}}, {}},
@@ -75,7 +75,7 @@ TEST_F(PeerFixture, PagesAndImagesNamedByTheFixturesExist) {
     auto [key, account] = peer.openSession("13800138000");
     std::string replies =
         client->post({"IF00051005"}).reply.dump() + client->post({"IF00051004"}).reply.dump() +
-        client->post({"IF00121004", {{"id", "0"}, {"start", "0"}}, account, key}).reply.dump() +
+        client->post({"IF00121004", {{"id", "1"}, {"start", "0"}}, account, key}).reply.dump() +
         client->post({"IF00021016", {{"mainType", "0"}}, account, key}).reply.dump() +
         client->post({"IF00021007", json::object(), account, key}).reply.dump() +
         client->post({"IF00021014", json::object(), account, key}).reply.dump();

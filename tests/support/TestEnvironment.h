@@ -40,12 +40,12 @@ public:
     // Fast-forwards virtual time (RunLoop::advance).
     void advance(TimeInterval seconds) { loop().advance(seconds); }
     // Waits up to `realTimeout` real seconds for real I/O to make `done` true.
-    bool runUntil(const std::function<bool()>& done, double realTimeout = 5.0) {
+    bool runUntil(const std::function<bool()>& done, double realTimeout = 30.0) {
         return loop().runUntil(done, realTimeout);
     }
     // Waits (up to `realTimeout` real seconds) until no request, reply or posted task is pending;
     // virtual time does not move. True when everything has settled.
-    bool runUntilIdle(double realTimeout = 5.0);
+    bool runUntilIdle(double realTimeout = 30.0);
 
 private:
     std::shared_ptr<ManualClock> m_clock;

@@ -25,6 +25,18 @@ WebKitWebContext* sharedContext() {
     return context;
 }
 
+// Every view is made related to one hidden view that lives as long as the process, so that all
+// views share its web process: a new browser screen then needs no process of its own, whose start
+// is most of the time a first page takes. The hidden view loads nothing but a blank page.
+WebKitWebView* processAnchor() {
+    static WebKitWebView* anchor = [] {
+        auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(sharedContext())));
+        webkit_web_view_load_uri(view, "about:blank");
+        return view;
+    }();
+    return anchor;
+}
+
 NavigationType navigationType(WebKitNavigationType type) {
     switch (type) {
     case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
@@ -186,7 +198,14 @@ struct WebKitViewSignals {
 
 WebKitView::WebKitView(int width, int height, WebBackendClient& client) : m_client(client) {
     m_window = gtk_offscreen_window_new();
-    GtkWidget* view = webkit_web_view_new_with_context(sharedContext());
+    // Related views share the settings and scripts of the anchor unless given their own.
+    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
+    WebKitSettings* settings = webkit_settings_new();
+    GtkWidget* view =
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", processAnchor(), "settings", settings,
+                                "user-content-manager", scripts, nullptr));
+    g_object_unref(settings);
+    g_object_unref(scripts);
     m_view = WEBKIT_WEB_VIEW(view);
     // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
     webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), TRUE);

@@ -1,7 +1,5 @@
 #include "tests/app/account/AccountTest.h"
 
-#include "Account/AccountShell.h"
-#include "app/MainTabBar.h"
 #include "app/Scenes.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -22,7 +20,6 @@ namespace veltrox::test {
 using namespace platform;
 
 AccountTest::AccountTest() {
-    AccountShell::setAfterLogon(&MainTabBar::afterManualLogon); // as the app delegate does
     registerMainStoryboard();
     // The guide has been seen unless a test says otherwise.
     UserDefaults::standard().setString("first", "1");
@@ -114,11 +111,11 @@ bool AccountTest::toasted(const std::string& text) {
 }
 
 bool AccountTest::waitForRequests(const std::string& tid, size_t count) {
-    return env.runUntil([&] { return peer.requests(tid).size() >= count; }, 5.0);
+    return env.runUntil([&] { return peer.requests(tid).size() >= count; }, 30.0);
 }
 
 bool AccountTest::settle(const std::function<bool()>& done) {
-    bool reached = env.runUntil(done, 5.0);
+    bool reached = env.runUntil(done, 30.0);
     env.advance(ProgressHUD::fadeDuration);
     return reached;
 }

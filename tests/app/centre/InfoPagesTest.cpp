@@ -22,6 +22,30 @@ namespace {
 
 using InfoPagesTest = CentreTest;
 
+// The company page, noting what its web view told it: a refused connection can start and fail
+// within one turn of the loop, too quickly to look at the spinner in between.
+class WatchedIntroduction : public EnterpriseIntroductionController {
+public:
+    static std::shared_ptr<WatchedIntroduction> create() {
+        return std::shared_ptr<WatchedIntroduction>(new WatchedIntroduction());
+    }
+    void webViewDidStartLoad(platform::WebView& web) override {
+        EnterpriseIntroductionController::webViewDidStartLoad(web);
+        spinnerShown = spinner() != nullptr;
+    }
+    // The engine may end a refused load as failed or as finished on its own error page.
+    void webView_didFailLoadWithError(platform::WebView& web, const platform::Error& error) override {
+        EnterpriseIntroductionController::webView_didFailLoadWithError(web, error);
+        ended = true;
+    }
+    void webViewDidFinishLoad(platform::WebView& web) override {
+        EnterpriseIntroductionController::webViewDidFinishLoad(web);
+        ended = true;
+    }
+    bool spinnerShown = false;
+    bool ended = false;
+};
+
 TEST_F(InfoPagesTest, AboutPageShowsExactlyTheShortVersion) {
     showInTab(platform::ViewController::create());
     auto about = AboutController::create();
@@ -76,10 +100,11 @@ TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
     // A port nobody listens on.
     AppSettings::shared().overrideValue("companyIntroUrl", "http://127.0.0.1:9/app/about.html");
     showInTab(platform::ViewController::create());
-    auto page = EnterpriseIntroductionController::create();
+    auto page = WatchedIntroduction::create();
     push(page);
-    EXPECT_TRUE(waitFor([&] { return page->spinner() != nullptr; }));
-    EXPECT_TRUE(waitFor([&] { return page->spinner() == nullptr && !page->webView->isLoading(); }));
+    ASSERT_TRUE(waitFor([&] { return page->ended; }));
+    EXPECT_TRUE(page->spinnerShown);
+    EXPECT_EQ(page->spinner(), nullptr);
     EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
     EXPECT_FALSE(platform::Inspector::find<platform::Alert>());
 }

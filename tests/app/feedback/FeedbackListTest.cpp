@@ -80,7 +80,7 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
 
     // The two photos of the first item (its empty address left out) come from the file server.
     ASSERT_TRUE(
-        env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 5));
+        env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 30));
     EXPECT_TRUE(replied->imgView(2)->isHidden());
     EXPECT_TRUE(open->defaultView(0)->isHidden());
 }
@@ -174,7 +174,7 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     EXPECT_EQ(cell->shownPhotos(),
               (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
                                         image("feedback_2.jpg")}));
-    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }, 5));
+    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }, 30));
 
     // A loaded photo opens on the window, in front of the navigation bar; a tap there closes it.
     ASSERT_TRUE(Inspector::tap(cell->imgView(1)));

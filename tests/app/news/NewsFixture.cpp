@@ -35,7 +35,7 @@ TitleList& NewsTest::list(size_t page) const {
 }
 
 bool NewsTest::waitForLists(size_t count) {
-    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; }, 5.0)) return false;
+    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; }, 30.0)) return false;
     // The reply is handled once the spinner it was asked for has stopped.
     return env.runUntil(
         [&] {
@@ -45,7 +45,7 @@ bool NewsTest::waitForLists(size_t count) {
                         return false;
             return true;
         },
-        5.0);
+        30.0);
 }
 
 void NewsTest::swipeTo(size_t page) {

@@ -6,6 +6,7 @@
 #include "platform/foundation/Text.h"
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
 #include "platform/ui/Label.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -114,11 +115,11 @@ TEST(NewsRow, TagColoursByLabel) {
 }
 
 TEST(NewsTopScrollView, ButtonWidthIsTheWholePointsOfTheNameIn18PointsPlus15) {
+    platform::test::TestEnvironment env; // puts the default measurer back
     platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     // Fixed advances: a CJK character is as wide as the font is high.
     EXPECT_EQ(NewsTopScrollView::buttonWidth("头条"), 36 + 15);
     EXPECT_EQ(NewsTopScrollView::buttonWidth("出行指南"), 72 + 15);
-    platform::TextMeasurer::setCurrent(nullptr);
 }
 
 NewsInfo advert(std::string plan) {

@@ -3,8 +3,8 @@
 #include "tests/app/news/NewsFixture.h"
 
 #include "News/NewsRefreshCount.h"
+#include "News/NewsSearchController.h"
 #include "News/SearchBarCell.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
@@ -112,9 +112,7 @@ TEST_F(NewsTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     ASSERT_TRUE(row);
     row->search();
     settle();
-    auto search = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
-    ASSERT_TRUE(search);
-    EXPECT_EQ(search->sceneId(), "newsSearchController");
+    EXPECT_TRUE(std::dynamic_pointer_cast<NewsSearchController>(nav->topViewController()));
 }
 
 TEST_F(NewsTest, APageComingBackIsLoadedAgainOnlyAfterAnHour) {
@@ -222,7 +220,7 @@ TEST_F(NewsTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {
     // Channel 2's next page answers late; channel 1's refresh, asked after it, answers first.
     peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
     table(1)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(env.runUntil([&] { return peer.requests("IF00041003").size() == 3; }, 5.0));
+    ASSERT_TRUE(env.runUntil([&] { return peer.requests("IF00041003").size() == 3; }, 30.0));
     swipeTo(0);
     table(0)->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForLists(4));

@@ -1,5 +1,6 @@
 #include "tests/app/order/OrderFixture.h"
 
+#include "Address/ReceiverListController.h"
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
 #include "Order/DeliveryCell.h"
@@ -332,16 +333,18 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     EXPECT_EQ(shown->phoneNo->text(), "13911112222") << "no default: the first receiver";
     tapRow(3);
     settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "receiverListController");
-    Receiver picked;
-    picked.receiver_id = "R2";
-    picked.mobile = "13533334444";
-    page->updateReceiver(picked);
-    pop();
+    auto list = std::dynamic_pointer_cast<ReceiverListController>(nav->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
+    // The list asks for the account's own addresses; the second is 王芳's.
+    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
+    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
     submit();
-    EXPECT_EQ(lastOrder()["receiver_id"], "R2");
-    EXPECT_EQ(lastOrder()["phone_num"], "13533334444");
-    EXPECT_EQ(requestCount("IF00171009"), 1u) << "a selected receiver is not fetched again";
+    EXPECT_EQ(lastOrder()["receiver_id"], "R202");
+    EXPECT_EQ(lastOrder()["phone_num"], "13912345678");
+    EXPECT_EQ(requestCount("IF00171009"), 2u) << "a selected receiver is not fetched again by the page";
 }
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {

@@ -12,10 +12,19 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 namespace veltrox {
 namespace {
+
+// 8-4-4-4-12 upper-case hexadecimal digits.
+bool isUpperCaseUuid(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = s[i];
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
 
 class RequestEnvelopeTest : public ::testing::Test {
 protected:
@@ -51,9 +60,7 @@ TEST_F(RequestEnvelopeTest, HasTheNineTextMembers) {
     EXPECT_EQ(e["tid"], "IF00081002");
     EXPECT_EQ(e["tver"], "v1000");
     EXPECT_EQ(e["sver"], "100");
-    EXPECT_TRUE(std::regex_match(e["msgId"].get<std::string>(),
-                                 std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")))
-        << e["msgId"];
+    EXPECT_TRUE(isUpperCaseUuid(e["msgId"].get<std::string>())) << e["msgId"];
     EXPECT_EQ(e["signature"].get<std::string>().size(), 172u);
     EXPECT_EQ(test::readFile(documents() + "/MorloWiFi-RSAPublicKey"),
               CRSA::formatPublicKey(AppSettings::shared().string("serverPublicKey")));

@@ -115,7 +115,7 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
         CmsService::getPrizeList({{"lotteryId", ""}}, s, f);
     });
     ASSERT_TRUE(prizes.value());
-    EXPECT_EQ(prizes.value()->count, "3");
+    EXPECT_EQ(prizes.value()->count, "12");
     EXPECT_EQ(prizes.value()->lotteryList.at(0).lotteryId, "501");
 
     auto hot = call<SearchListReply>([](auto s, auto f) { CmsService::getHotNewsListSuccess(s, f); });

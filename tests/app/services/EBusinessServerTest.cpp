@@ -32,6 +32,7 @@ struct OperationCase {
     std::function<void(const json& params, Success<json>, Failure)> invoke;
     std::vector<std::string> keys; // body keys; the test gives each the value "v-<key>"
     json expectedAnswer;           // null: only checked to have answered
+    json body = nullptr;           // the values the peer's data needs, in place of "v-<key>"
 };
 
 std::vector<OperationCase> operations() {
@@ -44,7 +45,7 @@ std::vector<OperationCase> operations() {
         {"IF00171002",
          [](auto& p, auto s, auto f) { E::getLotteryList(p, pageSummary<Lottery>(s), f); },
          {"start", "ptId"},
-         {{"haveNext", "0"}, {"count", 2}}},
+         {{"haveNext", "2"}, {"count", 0}}}, // nothing follows an unknown goods
         {"IF00171003",
          [](auto& p, auto s, auto f) { E::changeOrder(p, s, f); },
          {"order_sn", "type"},
@@ -60,11 +61,12 @@ std::vector<OperationCase> operations() {
         {"IF00171006",
          [](auto& p, auto s, auto f) { E::getMyVouchers(p, pageSummary<Ticket>(s), f); },
          {"ticket_status", "start"},
-         {{"haveNext", "0"}, {"count", 2}}},
+         {{"haveNext", "1"}, {"count", 3}},
+         {{"ticket_status", "0"}, {"start", ""}}},
         {"IF00171007",
          [](auto& p, auto s, auto f) { E::getMyLotteryList(p, pageSummary<MyLuckDraw>(s), f); },
          {"start"},
-         {{"haveNext", "0"}, {"count", 1}}},
+         {{"haveNext", "0"}, {"count", 0}}}, // nothing follows an unknown entry
         {"IF00171008",
          [](auto& p, auto s, auto f) {
              E::getLotteryResult(
@@ -79,8 +81,19 @@ std::vector<OperationCase> operations() {
         {"IF00171010",
          [](auto& p, auto s, auto f) { E::setReceiver(p, s, f); },
          {"ship_name", "mobile", "area_store", "address", "zip_code", "is_default", "receiver_id"},
-         "success"},
-        {"IF00171011", [](auto& p, auto s, auto f) { E::delReceiver(p, s, f); }, {"receiver_id"}, "success"},
+         "success",
+         {{"ship_name", "v-ship_name"},
+          {"mobile", "v-mobile"},
+          {"area_store", "v-area_store"},
+          {"address", "v-address"},
+          {"zip_code", "v-zip_code"},
+          {"is_default", "0"},
+          {"receiver_id", "R201"}}},
+        {"IF00171011",
+         [](auto& p, auto s, auto f) { E::delReceiver(p, s, f); },
+         {"receiver_id"},
+         "success",
+         {{"receiver_id", "R202"}}},
         {"IF00171012",
          [](auto& p, auto s, auto f) {
              E::getOrderDetail(
@@ -137,7 +150,7 @@ std::vector<OperationCase> operations() {
         {"IF00171020",
          [](auto&, auto s, auto f) { E::getMyAccountSuccess(s, f); },
          {},
-         {{"ticket_count", "2"}, {"luck_draw_count", "1"}}},
+         {{"ticket_count", "2"}, {"luck_draw_count", "4"}}},
         {"IF00171021",
          [](auto& p, auto s, auto f) { E::getOrdersFilter(p, s, f); },
          {"goods_id", "ptId", "specification"},
@@ -159,9 +172,10 @@ std::vector<OperationCase> operations() {
 TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
     for (const OperationCase& op : operations()) {
         SCOPED_TRACE(op.tid);
-        json params = json::object();
-        for (const std::string& key : op.keys)
-            params[key] = "v-" + key;
+        json params = op.body.is_null() ? json::object() : op.body;
+        if (op.body.is_null())
+            for (const std::string& key : op.keys)
+                params[key] = "v-" + key;
         auto answer = call<json>([&](auto s, auto f) { op.invoke(params, s, f); });
         ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
         if (!op.expectedAnswer.is_null()) {

@@ -1,9 +1,10 @@
 #include "tests/app/shop/ShopFixture.h"
 
+#include "Lottery/LotteryResultController.h"
+#include "Order/OrderDetailController.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/DravosineController.h"
 #include "Shop/TicketView.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -42,8 +43,9 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     timedOut->lookOrderDetail();
     settle();
     EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "lotteryResultController");
-    auto result = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController());
-    if (result) EXPECT_EQ(result->property("order_sn"), "2026121400031");
+    auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(nav->topViewController());
+    ASSERT_TRUE(drawResult);
+    EXPECT_EQ(drawResult->order_sn, "2026121400031");
 
     auto lottery = make();
     lottery->luck_draw_number = "10086";
@@ -68,6 +70,9 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     bought->lookOrderDetail();
     settle();
     EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->order_sn, "2026121400031");
 }
 
 TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {

@@ -27,12 +27,12 @@ GoodsDetail goods(const json& fields) {
 }
 
 // Text measured without fonts: a CJK character is as wide as the font size, anything else 0.55 of it.
+// The test environment puts the default measurer back.
 class GoodsRowsTest : public ShopTest {
 protected:
     GoodsRowsTest() {
         platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     }
-    ~GoodsRowsTest() override { platform::TextMeasurer::setCurrent(nullptr); }
 };
 
 struct Timeouts : CountdownStatusCellDelegate {

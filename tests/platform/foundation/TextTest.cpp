@@ -46,6 +46,14 @@ TEST(Text, CutsAtCharacterBoundariesAndDropsACharacterThatDoesNotFit) {
     }
 }
 
+TEST(Text, FoldsCaseOfOneCodePoint) {
+    EXPECT_EQ(Text::foldCase(U'A'), Text::foldCase(U'a'));
+    EXPECT_EQ(Text::foldCase(U'\uFF21'), Text::foldCase(U'\uFF41')); // full-width A and a
+    EXPECT_EQ(Text::foldCase(U'\u0394'), Text::foldCase(U'\u03B4')); // Greek delta
+    EXPECT_EQ(Text::foldCase(U'新'), U'新');
+    EXPECT_NE(Text::foldCase(U'a'), Text::foldCase(U'b'));
+}
+
 TEST(Text, TrimsBlanksAndOnlyOptionallyNewlines) {
     const std::string ideographicSpace = "\u3000", noBreakSpace = "\u00A0";
     EXPECT_EQ(Text::trimWhitespace(" \t" + ideographicSpace + "中 文" + noBreakSpace + " "), "中 文");

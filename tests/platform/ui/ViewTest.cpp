@@ -175,11 +175,9 @@ TEST_F(ViewTest, ConstraintsKeepConstantsForLayoutCode) {
 }
 
 TEST_F(ViewTest, LabelSizesToItsText) {
-    // Exact sizes come from the fixed-advance measurer; the app's default measures real glyphs.
+    // Exact sizes come from the fixed-advance measurer; the app's default measures real glyphs. The
+    // test environment puts the default back.
     TextMeasurer::setCurrent(std::make_shared<FixedAdvanceTextMeasurer>());
-    struct Restore {
-        ~Restore() { TextMeasurer::setCurrent(nullptr); }
-    } restore;
     auto label = Label::create({0, 0, 0, 0}, "加载中");
     label->setFont(Font::systemFont(10));
     label->sizeToFit();

@@ -1,0 +1,15 @@
+#include "Address/AddressScenes.h"
+
+#include "Address/AddReceiverController.h"
+#include "Address/ReceiverListController.h"
+
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+void registerAddressScenes(platform::Storyboard& board) {
+    board.registerScene("receiverListController", [] { return ReceiverListController::create(); });
+    board.registerScene("addReceiverController", [] { return AddReceiverController::create(); });
+}
+
+} // namespace veltrox

@@ -1,0 +1,65 @@
+// The frame of the lottery's paged goods lists (the lottery goods and the user's entries): a table
+// of `GoodsInfoCell` rows 122.5 points high under a pull-to-refresh header and a load-more footer,
+// and the empty-list view in its middle that moves with the pull.
+//
+// The list loads when it appears, on every appearance until one load has succeeded
+// (`refreshMark` 1); after that only a pull reloads it. A subclass asks for its pages in
+// headerRefreshData and footerRefreshData, and applies a reply with pageDidLoad or pageDidFail.
+#pragma once
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace veltrox {
+
+class NoDataView;
+
+class GoodsPagesController : public platform::ViewController,
+                             public platform::TableViewDataSource,
+                             public platform::TableViewDelegate,
+                             public platform::GestureRecognizerDelegate {
+public:
+    static constexpr const char* kNoMore = "亲~您已看完全部内容";
+
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<NoDataView> nodataView;
+    std::string haveNext;
+    int64_t refreshMark = 0;
+
+    // The pull-to-refresh header's action: asks for the first page.
+    virtual void headerRefreshData() = 0;
+    // The load-more footer's action: asks for the page after the last row, or says there is none.
+    virtual void footerRefreshData() = 0;
+    virtual void doBack() = 0;
+
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void scrollViewDidScroll(platform::ScrollView&) override;
+
+protected:
+    GoodsPagesController() = default;
+    // Builds the table and the empty-list view (with `emptyText`) under the title `title`.
+    void buildList(const std::string& title, const std::string& emptyText);
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // A page arrived: the list (already replaced or extended by the caller) is `empty` or not.
+    void pageDidLoad(bool empty);
+    void pageDidFail(const platform::Error& error);
+    // No further page: the end toast, and the footer stops without asking.
+    void noMorePages();
+    void stopRefreshing();
+    // "已有N人参与" with the integer reading of `joinPeople`.
+    static std::string joinText(const std::string& joinPeople);
+
+private:
+    std::string m_emptyText;
+};
+
+} // namespace veltrox

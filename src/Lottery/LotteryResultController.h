@@ -1,0 +1,96 @@
+// The draw result of one lottery entry ("抽奖结果"), found by the order number of the lottery order
+// that made it: the goods with the user's own lottery number, then either the notice that the draw
+// is still to come, or the draw information and a grid of the winners under the draw date. A tap
+// on the goods opens its goods page.
+//
+// The result is asked for once, when the page loads; a failure says so once and leaves the page as
+// it was built, to be left with the back button or the swipe.
+#pragma once
+
+#include "Model/LotteryResultReply.h"
+#include "Model/LuckDrawResult.h"
+
+#include "platform/foundation/Error.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Forward.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veltrox {
+
+class LotteryResultController : public platform::ViewController,
+                                public platform::CollectionViewDataSource,
+                                public platform::CollectionViewDelegate,
+                                public platform::GestureRecognizerDelegate {
+public:
+    static constexpr double kRowHeight = 44;
+    static std::shared_ptr<LotteryResultController> create();
+
+    std::string order_sn; // set by the opener
+    std::optional<LuckDrawResult> luckDrawResult;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+
+    std::shared_ptr<platform::Label> goodsNameLbl, luckNumLbl;
+    std::shared_ptr<platform::View> notOpenView;
+    std::shared_ptr<platform::View> goodsInfoView;
+    std::shared_ptr<platform::Label> luckInfoLbl;
+    std::shared_ptr<platform::CollectionView> collectionView;
+    std::shared_ptr<platform::Label> remarkLbl;
+    std::shared_ptr<platform::LayoutConstraint> goodsViewW;
+    std::shared_ptr<platform::LayoutConstraint> spLineH, bottomLineH, goodsInfoSpLineH, goodsInfoSpLine2H,
+        goodsInfoBottomLineH;
+    std::shared_ptr<platform::LayoutConstraint> collectionViewW, collectionViewH;
+    std::shared_ptr<platform::LayoutConstraint> remarkTopH, remarkBottomH;
+
+    void loadLuckDrawResult();
+    void updateAllViews();
+    // The draw's calendar day in the device's time zone, "yyyy年MM月dd日".
+    std::string getOpenDate() const;
+    // Opens the goods page of the result's goods.
+    void lookGoodsDetail();
+    void doBack();
+
+    // The ruling of the winners grid, drawn once per reload.
+    const std::vector<std::shared_ptr<platform::View>>& gridLines() const { return m_gridLines; }
+
+    int collectionView_numberOfItemsInSection(platform::CollectionView&, int section) override;
+    std::shared_ptr<platform::CollectionViewCell>
+    collectionView_cellForItemAtIndexPath(platform::CollectionView&, platform::IndexPath) override;
+    std::shared_ptr<platform::CollectionReusableView>
+    collectionView_viewForSupplementaryElementOfKind_atIndexPath(platform::CollectionView&,
+                                                                 const std::string& kind,
+                                                                 platform::IndexPath) override;
+    platform::Size collectionView_layout_sizeForItemAtIndexPath(platform::CollectionView&,
+                                                                platform::IndexPath) override;
+
+protected:
+    LotteryResultController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
+    void buildGoodsBlock();
+    void buildDrawBlocks();
+    void layoutPage();
+    void drawGrid();
+    void resultDidLoad(const LotteryResultReply& reply);
+    void resultDidFail(const platform::Error& error);
+    void goodsTapped(platform::GestureRecognizer&);
+    size_t winnerCount() const;
+    double columnWidth() const;
+
+    std::shared_ptr<platform::ScrollView> m_scroll;
+    std::shared_ptr<platform::View> m_goodsView;
+    std::shared_ptr<platform::View> m_goodsLine, m_goodsBottomLine;
+    std::shared_ptr<platform::View> m_infoTopLine, m_infoLine, m_infoBottomLine;
+    std::vector<std::shared_ptr<platform::View>> m_gridLines;
+};
+
+} // namespace veltrox

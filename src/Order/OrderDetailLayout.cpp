@@ -1,0 +1,137 @@
+#include "Order/OrderDetailLayout.h"
+
+#include "Model/ModelFill.h"
+#include "Shop/ShopText.h"
+
+#include "platform/foundation/Text.h"
+
+#include <array>
+#include <utility>
+
+namespace veltrox {
+
+namespace {
+
+using Section = OrderDetailLayout::Section;
+
+bool isOneOf(int64_t status, std::initializer_list<int64_t> statuses) {
+    for (int64_t each : statuses)
+        if (each == status) return true;
+    return false;
+}
+
+// Statuses whose information rows list the order's vouchers.
+bool listsVouchers(int64_t status) {
+    return status == 1 || status == 7;
+}
+
+std::string voucherTitle(int number) {
+    return platform::Text::format("消费券%ld", static_cast<long>(number));
+}
+
+} // namespace
+
+int64_t OrderDetailLayout::getOrderStatus(const OrderDetail& record) {
+    static const std::array<std::pair<const char*, int64_t>, 9> numbers = {{{"交易已关闭", 0},
+                                                                            {"待付款", 2},
+                                                                            {"待发货", 3},
+                                                                            {"待收货", 4},
+                                                                            {"未消费", 7},
+                                                                            {"已过期", 1},
+                                                                            {"已消费", 8},
+                                                                            {"拒绝退款", 10},
+                                                                            {"已退款", 11}}};
+    const std::string& text = record.order_status.value();
+    if (text == "已签收") return record.delivery_sn.value().empty() ? 5 : 6;
+    for (const auto& [status, number] : numbers)
+        if (text == status) return number;
+    return 9;
+}
+
+bool OrderDetailLayout::isVirtualOrder(const OrderDetail& record) {
+    return record.order_online_state.value() != "1";
+}
+
+std::vector<Section> OrderDetailLayout::sections(int64_t status, bool isVirtual) {
+    if (isVirtual) {
+        if (isOneOf(status, {0, 1, 8, 9, 10, 11})) return {Section::Goods, Section::Info, Section::Memo};
+        if (isOneOf(status, {2, 3, 7}))
+            return {Section::Goods, Section::Info, Section::Memo, Section::Action};
+        return {};
+    }
+    if (isOneOf(status, {0, 1, 5, 9, 10, 11}))
+        return {Section::Goods, Section::Info, Section::Receiver, Section::Memo};
+    if (isOneOf(status, {2, 3}))
+        return {Section::Goods, Section::Info, Section::Receiver, Section::Memo, Section::Action};
+    if (isOneOf(status, {4, 6}))
+        return {Section::Goods, Section::Info,     Section::Receiver,
+                Section::Memo,  Section::Delivery, Section::Action};
+    if (status == 7) return {Section::Goods, Section::Info, Section::Memo, Section::Action};
+    return {};
+}
+
+size_t OrderDetailLayout::ticketCount(const OrderDetail& record) {
+    const auto& codes = record.ticket_code.value();
+    return codes.is_array() ? codes.size() : 0;
+}
+
+std::string OrderDetailLayout::ticketCode(const OrderDetail& record, size_t index) {
+    if (index >= ticketCount(record)) return {};
+    return ModelFill::textOf(record.ticket_code.value()[index]);
+}
+
+int OrderDetailLayout::infoRowCount(const OrderDetail& record, Info info) {
+    if (!listsVouchers(info.status)) return 5;
+    int fixed = info.isVirtual ? 4 : 5; // the rows before the first voucher
+    int codes = static_cast<int>(ticketCount(record));
+    if (codes <= 1) return fixed + 1;
+    if (codes == 2 || info.expanded) return fixed + codes;
+    return fixed + 3; // two codes and the link to the rest
+}
+
+OrderDetailLayout::InfoRow OrderDetailLayout::infoRow(const OrderDetail& record, Info info, int row) {
+    InfoRow line;
+    size_t codes = ticketCount(record);
+    if (listsVouchers(info.status) && !info.expanded && codes >= 3 && row == infoRowCount(record, info) - 1) {
+        line.isMoreLink = true;
+        return line;
+    }
+    switch (row) {
+    case 0:
+        return {"订单状态", record.order_status.value(), false, true, 15};
+    case 1:
+        return {"订单编号", record.order_sn.value(), false, false, 15};
+    case 2:
+        return {"下单时间", record.orderTime.value(), false, false, 15};
+    default:
+        break;
+    }
+    auto voucher = [&](size_t index, double inset) {
+        return InfoRow{voucherTitle(static_cast<int>(index) + 1), ticketCode(record, index), false, false,
+                       inset};
+    };
+    if (!info.isVirtual) {
+        if (row == 3) {
+            if (info.status == 7) return {"订单金额（含运费）", amount(record), false, false, 16};
+            return {"配送方式", record.delivery_type_name.value(), false, false, 16};
+        }
+        if (row == 4) {
+            if (info.status == 7) return {"联系手机号", record.mobile.value(), false, false, 15};
+            return {"订单金额（含运费）", amount(record), false, false, 15};
+        }
+        return voucher(static_cast<size_t>(row - 5), 15);
+    }
+    if (row == 3) return {"订单金额", amount(record), false, false, 16};
+    size_t index = static_cast<size_t>(row - 4);
+    bool lastCode = index + 1 == codes;
+    if (row == 4 && !isOneOf(info.status, {1, 7, 8, 9, 10, 11}))
+        return {"联系手机号", record.mobile.value(), false, false, codes >= 1 ? 16.0 : 0.0};
+    if (row == 4) return voucher(0, codes >= 1 && !lastCode ? 16 : 0);
+    return voucher(index, lastCode ? 0 : 16);
+}
+
+std::string OrderDetailLayout::amount(const OrderDetail& record) {
+    return ShopText::price(record.total_product_price.value());
+}
+
+} // namespace veltrox

@@ -1,0 +1,15 @@
+#include "Recommend/RecommendScenes.h"
+
+#include "Recommend/ShopTopicController.h"
+#include "Recommend/ShopViewController.h"
+
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+void registerRecommendScenes(platform::Storyboard& board) {
+    board.registerScene("shopViewController", [] { return ShopViewController::create(); });
+    board.registerScene("shopTopicController", [] { return ShopTopicController::create(); });
+}
+
+} // namespace veltrox

@@ -1,0 +1,10 @@
+// The scenes of the recommended apps: the three categories and a topic page.
+#pragma once
+
+#include "platform/ui/Forward.h"
+
+namespace veltrox {
+
+void registerRecommendScenes(platform::Storyboard& board);
+
+} // namespace veltrox

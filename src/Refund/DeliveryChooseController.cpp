@@ -1,0 +1,75 @@
+#include "Refund/DeliveryChooseController.h"
+
+#include "Common/Views/PushedScreen.h"
+#include "Refund/DeliveryChooseCell.h"
+#include "Shop/ShopChrome.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+namespace {
+
+constexpr double kNavigationBar = 64;
+
+} // namespace
+
+std::shared_ptr<DeliveryChooseController> DeliveryChooseController::create() {
+    return std::shared_ptr<DeliveryChooseController>(new DeliveryChooseController());
+}
+
+void DeliveryChooseController::viewDidLoad() {
+    auto self = this->self<DeliveryChooseController>();
+    PushedScreen::enableSwipeBack(*this, self);
+    setTitle("选择物流商");
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DeliveryChooseController::doBack));
+    view()->setBackgroundColor(ShopChrome::pageBackground());
+    auto bounds = platform::Screen::main().bounds();
+    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    myTableView->setTableFooterView(platform::View::create());
+    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView->registerCell("deliveryChooseCell",
+                              [] { return DeliveryChooseCell::loadFromNib("deliveryChooseCell"); });
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    view()->addSubview(myTableView);
+}
+
+void DeliveryChooseController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+    PushedScreen::willAppear();
+}
+
+void DeliveryChooseController::viewWillDisappear(bool) {
+    PushedScreen::willDisappear();
+}
+
+void DeliveryChooseController::doBack() {
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+int DeliveryChooseController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return static_cast<int>(deliveryList.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+DeliveryChooseController::tableView_cellForRowAtIndexPath(platform::TableView& table,
+                                                          platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<DeliveryChooseCell>(
+        table.dequeueReusableCellWithIdentifier("deliveryChooseCell"));
+    cell->showDelivery(deliveryList[static_cast<size_t>(path.row)]);
+    return cell;
+}
+
+void DeliveryChooseController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                                 platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    auto listener = delegate.lock();
+    if (!listener) return;
+    listener->deliveryChooseWithIndex(path.row);
+    doBack();
+}
+
+} // namespace veltrox

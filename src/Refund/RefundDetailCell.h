@@ -1,0 +1,33 @@
+// One state of the refund timeline: a marker on the line (the green mark for the newest state, a
+// grey dot for older ones), the state's name and time, and the return address where the seller
+// gave one.
+#pragma once
+
+#include "platform/ui/Forward.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+namespace veltrox {
+
+class RefundDetailCell : public platform::TableViewCell {
+public:
+    static std::shared_ptr<RefundDetailCell> loadFromNib(std::string reuseIdentifier = "refundDetailCell");
+
+    std::shared_ptr<platform::View> topLine, bottomLine, circleView;
+    std::shared_ptr<platform::ImageView> pointsImg;
+    std::shared_ptr<platform::Label> titleLbl, timeLbl, receiverLbl;
+
+    // Shows `entry`; the newest state is drawn apart. Every property is set from the entry alone,
+    // so a reused cell keeps nothing of the one it showed before.
+    void showState(const nlohmann::json& entry, bool newest);
+    void layoutSubviews() override;
+    std::string className() const override { return "RefundDetailCell"; }
+
+private:
+    explicit RefundDetailCell(std::string reuseIdentifier);
+};
+
+} // namespace veltrox

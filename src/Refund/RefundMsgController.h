@@ -1,0 +1,73 @@
+// The refund information page "退款信息": the goods, the application's figures and its state, and
+// the one action the state allows: "填写物流单号" once the seller has confirmed a return
+// ("卖家确认退款申请" on top of the history), "重新申请" after a refusal (a new application of the
+// same kind, at most the record's `total_account`). The state row opens the progress timeline.
+#pragma once
+
+#include "Model/RefundDetail.h"
+#include "Order/OrderRowDelegates.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/ui/Forward.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace veltrox {
+
+class RefundMsgController : public platform::ViewController,
+                            public platform::TableViewDataSource,
+                            public platform::TableViewDelegate,
+                            public platform::GestureRecognizerDelegate,
+                            public OrderActionDelegate {
+public:
+    // What the page offers.
+    enum RefundStatus : int32_t { kNothing = 0, kRefused = 1, kWaybill = 2 };
+
+    static std::shared_ptr<RefundMsgController> create();
+    // The offer a record allows.
+    static int32_t refundStatusOf(const RefundDetail& record);
+    // "yyyy-MM-dd HH:mm:ss" of epoch milliseconds (the fraction of a second dropped), in the
+    // device's time zone.
+    static std::string getDateWithTime(int64_t milliseconds);
+
+    // Input, set before the push.
+    std::string order_sn;
+
+    std::optional<RefundDetail> refundDetail; // nothing until the record arrives
+    int32_t refundStatus = kNothing;
+    std::string totalPrice;  // handed to a new application
+    std::string refund_type; // handed to a new application
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+
+    void loadReasonDetail();
+    void tapRight(platform::Button& button) override;
+    void doBack();
+
+    int numberOfSectionsInTableView(platform::TableView&) override;
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell>
+    tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) override;
+    double tableView_heightForFooterInSection(platform::TableView&, int) override { return 12; }
+    std::shared_ptr<platform::View> tableView_viewForFooterInSection(platform::TableView&, int) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
+
+protected:
+    RefundMsgController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void recordDidLoad(const RefundDetail& record);
+    std::shared_ptr<platform::TableViewCell> figureCell(platform::TableView& table, int row);
+};
+
+} // namespace veltrox

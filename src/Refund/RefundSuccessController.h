@@ -1,0 +1,34 @@
+// The page after an accepted refund or return application, "申请退款成功". Its button opens the
+// refund progress; its back returns to the order detail page (marking the order changed, so that
+// the page reloads it), leaving the form behind, or pops only itself when there is no such page.
+#pragma once
+
+#include "platform/ui/Forward.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <string>
+
+namespace veltrox {
+
+class RefundSuccessController : public platform::ViewController, public platform::GestureRecognizerDelegate {
+public:
+    static std::shared_ptr<RefundSuccessController> create();
+
+    // Input, set before the push.
+    std::string order_sn;
+
+    std::shared_ptr<platform::Button> lookDetailBtn;
+
+    void lookDetail();
+    void doBack();
+
+protected:
+    RefundSuccessController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+};
+
+} // namespace veltrox
