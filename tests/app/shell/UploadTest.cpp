@@ -96,13 +96,13 @@ TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
     count("wifi", "");
     Common::writeErrorLogToFile("during");
 
-    ASSERT_TRUE(app.runUntil([] {
-        return rows().size() == 2 && Common::readErrorLogFromFile().find("before") == std::string::npos;
-    }));
+    // Both replies are applied before anything is read: the log's may come first.
+    ASSERT_TRUE(app.settle());
     auto left = rows();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left,
               (std::vector<SQLiteUtil::StatisticsRow>{{"advView", "L2014001", "1"}, {"wifi", "", "1"}}));
+    EXPECT_EQ(Common::readErrorLogFromFile().find("before"), std::string::npos);
     EXPECT_NE(Common::readErrorLogFromFile().find("during"), std::string::npos);
 }
 
