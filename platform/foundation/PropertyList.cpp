@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -170,15 +171,41 @@ Result<PlistValue> fromNode(plist_t node) {
 // PlistValue all recurse, and a damaged file must be refused rather than exhaust the stack.
 constexpr int kMaxDepth = 256;
 
+// Where the comment or character data starting at `at` ends (one past its terminator, as libplist
+// ends it: at the first one), npos when it is not closed; `at` itself when none starts there.
+size_t skipUnparsed(std::string_view text, size_t at) {
+    static constexpr std::pair<std::string_view, std::string_view> kUnparsed[] = {{"<!--", "-->"},
+                                                                                 {"<![CDATA[", "]]>"}};
+    for (const auto& [open, close] : kUnparsed) {
+        if (!text.substr(at).starts_with(open)) continue;
+        const size_t end = text.find(close, at + open.size());
+        return end == std::string_view::npos ? end : end + close.size();
+    }
+    return at;
+}
+
 // Whether an XML property list opens more than kMaxDepth containers at once. Counts every
-// non-empty <array> and <dict> start tag against its end tag; markup inside comments counts too,
-// which can only refuse a file, never let a deep one through.
+// non-empty <array> and <dict> start tag against its end tag, so that the count never falls short
+// of libplist's nesting:
+// - comments and character data are skipped, as libplist skips them;
+// - an end tag with nothing open is not counted (libplist stops reading at the end of the root);
+// - a processing instruction or declaration inside a container is refused: what libplist skips
+//   there could hide end tags. In the prolog, with nothing open, it is read as any other text.
 bool xmlNestsTooDeep(std::string_view text) {
     int depth = 0;
-    for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
-        size_t end = text.find('>', at);
+    size_t at = text.find('<');
+    while (at != std::string_view::npos) {
+        if (size_t past = skipUnparsed(text, at); past != at) {
+            if (past == std::string_view::npos) return true;
+            at = text.find('<', past);
+            continue;
+        }
+        const std::string_view rest = text.substr(at);
+        if (depth > 0 && (rest.starts_with("<?") || rest.starts_with("<!"))) return true;
+        const size_t end = rest.find('>');
         if (end == std::string_view::npos) break;
-        std::string_view tag = text.substr(at + 1, end - at - 1);
+        std::string_view tag = rest.substr(1, end - 1);
+        at = text.find('<', at + 1);
         const bool closing = tag.starts_with('/');
         if (closing) tag.remove_prefix(1);
         size_t nameEnd = 0;
@@ -187,7 +214,7 @@ bool xmlNestsTooDeep(std::string_view text) {
         std::string_view name = tag.substr(0, nameEnd);
         if (name != "array" && name != "dict") continue;
         if (closing)
-            --depth;
+            depth = std::max(depth - 1, 0);
         else if (!tag.ends_with('/') && ++depth > kMaxDepth)
             return true;
     }

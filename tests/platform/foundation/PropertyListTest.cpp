@@ -77,6 +77,41 @@ TEST(PropertyList, NestingIsReadToALimitAndRefusedPastIt) {
     }
 }
 
+TEST(PropertyList, EndTagsThatLibplistSkipsDoNotHideDeepNesting) {
+    auto repeat = [](const std::string& text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    };
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    const std::string ends = repeat("</array>", 100000) + "</plist>";
+    // Each level opens an array and shows an end tag that libplist does not read as one.
+    const struct {
+        const char* name;
+        std::string text;
+    } hostile[] = {
+        {"comment", head + repeat("<array><!-- </array> -->", 100000) + ends},
+        {"character data", head + repeat("<array><string><![CDATA[</array>]]></string>", 100000) + ends},
+        {"processing instruction", head + repeat("<array><?pi </array> ?>", 100000) + ends},
+        {"declaration", head + repeat("<array><!DOCTYPE x [ </array> ]>", 100000) + ends},
+        {"prolog", "<?xml " + repeat("</array>", 100000) + "?><plist>" + repeat("<array>", 100000) + ends},
+    };
+    for (const auto& [name, text] : hostile)
+        EXPECT_FALSE(PropertyList::parse(text).ok()) << name;
+
+    // A shallow file with comments and character data is read as before.
+    auto shallow =
+        PropertyList::parse(head + repeat("<array><!-- </array> --><string><![CDATA[</dict>]]></string>", 20) +
+                            repeat("</array>", 20) + "</plist>");
+    ASSERT_TRUE(shallow.ok()) << shallow.error().description;
+    const PlistValue* level = &shallow.value();
+    int depth = 1;
+    for (; level->array() && level->array()->size() == 2; ++depth)
+        level = &level->array()->back();
+    EXPECT_EQ(depth, 20);
+}
+
 TEST(PropertyList, EveryKindOfValueSurvivesAFileRoundTrip) {
     TestEnvironment env;
     const std::string path = env.sandbox().documents() + "/user.plist";
