@@ -190,6 +190,8 @@ Result<HttpResponse> HttpClient::syncGet(const std::string& url, TimeInterval ti
         return HttpError::make(HttpErrorCode::Unknown, "a blocking GET cannot run on the network thread");
     HttpRequest request("GET", HttpURL::escape(url));
     request.setTimeout(timeout);
+    request.setDeadline(timeout);
+    request.setMaxBodySize(syncGetMaxBody);
     auto operation = HttpOperation::create(std::move(request));
     std::promise<Result<HttpResponse>> promise;
     auto future = promise.get_future();

@@ -78,9 +78,12 @@ public:
     std::vector<std::shared_ptr<HttpOperation>> operations() const;
 
     // A blocking GET for background threads: no cache, redirects followed, `timeout` seconds of
-    // idle time-out; the URL is percent-escaped where needed. It blocks the calling thread, so
-    // keep it off the main thread. Called on the network thread itself (from a completion
-    // delivered there) it fails at once instead of deadlocking.
+    // idle time-out and as many for the whole request (a server trickling a byte now and then
+    // cannot hold the caller for ever), a reply body of at most syncGetMaxBody bytes; the URL is
+    // percent-escaped where needed. It blocks the calling thread, so keep it off the main thread.
+    // Called on the network thread itself (from a completion delivered there) it fails at once
+    // instead of deadlocking.
+    static constexpr size_t syncGetMaxBody = 16u << 20;
     static Result<HttpResponse> syncGet(const std::string& url, TimeInterval timeout);
 
 private:

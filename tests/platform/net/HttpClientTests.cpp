@@ -530,6 +530,37 @@ TEST_F(SyncGetTest, TimesOutAgainstASilentServer) {
     EXPECT_LT(elapsed.count(), 1.5);
 }
 
+TEST_F(SyncGetTest, ATrickleEndsAtTheTimeOutAndAnEndlessReplyAtTheBodyLimit) {
+    // The probes meet whatever network the phone is on: a piece every 0.1 s is never idle for the
+    // 0.3 s time-out, and a reply without end must not fill the memory.
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    server.server.Get("/drip", [stop](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/html", [stop](size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return !*stop && sink.write("x", 1);
+        });
+    });
+    server.server.Get("/endless", [stop](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/html", [stop](size_t, httplib::DataSink& sink) {
+            static const std::string piece(1 << 20, 'x');
+            return !*stop && sink.write(piece.data(), piece.size());
+        });
+    });
+    server.start();
+    auto started = std::chrono::steady_clock::now();
+    auto dripped = syncGetOnThread(server.url("/drip"), 0.3);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    ASSERT_FALSE(dripped.ok());
+    EXPECT_TRUE(HttpError::is(dripped.error(), HttpErrorCode::TimedOut)) << dripped.error().description;
+    EXPECT_LT(elapsed.count(), 1.5);
+
+    auto endless = syncGetOnThread(server.url("/endless"), 5);
+    *stop = true;
+    ASSERT_FALSE(endless.ok());
+    EXPECT_TRUE(HttpError::is(endless.error(), HttpErrorCode::DataLengthExceedsMaximum))
+        << endless.error().description;
+}
+
 TEST_F(SyncGetTest, RefusesToBlockTheNetworkThread) {
     auto client = startClient();
     std::optional<Result<HttpResponse>> inner;
