@@ -175,7 +175,7 @@ constexpr int kMaxDepth = 256;
 // ends it: at the first one), npos when it is not closed; `at` itself when none starts there.
 size_t skipUnparsed(std::string_view text, size_t at) {
     static constexpr std::pair<std::string_view, std::string_view> kUnparsed[] = {{"<!--", "-->"},
-                                                                                 {"<![CDATA[", "]]>"}};
+                                                                                  {"<![CDATA[", "]]>"}};
     for (const auto& [open, close] : kUnparsed) {
         if (!text.substr(at).starts_with(open)) continue;
         const size_t end = text.find(close, at + open.size());

@@ -101,9 +101,9 @@ TEST(PropertyList, EndTagsThatLibplistSkipsDoNotHideDeepNesting) {
         EXPECT_FALSE(PropertyList::parse(text).ok()) << name;
 
     // A shallow file with comments and character data is read as before.
-    auto shallow =
-        PropertyList::parse(head + repeat("<array><!-- </array> --><string><![CDATA[</dict>]]></string>", 20) +
-                            repeat("</array>", 20) + "</plist>");
+    auto shallow = PropertyList::parse(
+        head + repeat("<array><!-- </array> --><string><![CDATA[</dict>]]></string>", 20) +
+        repeat("</array>", 20) + "</plist>");
     ASSERT_TRUE(shallow.ok()) << shallow.error().description;
     const PlistValue* level = &shallow.value();
     int depth = 1;
