@@ -424,6 +424,15 @@ struct Peer::Impl {
                 out.set_content(upload->bytes, "image/jpeg");
             });
         });
+        // Forms of the web pages: every post is taken, answered with a plain page (scripts may
+        // give another answer or status).
+        web.server->Post("/forms/(.+)", [this](const httplib::Request& req, httplib::Response& res) {
+            serve(req, res, [](httplib::Response& out) {
+                out.set_content("<html><head><meta charset=\"utf-8\"><title>已提交</title></head>"
+                                "<body>已提交</body></html>",
+                                kHtmlType);
+            });
+        });
         web.server->Get("/(.*)", [this](const httplib::Request& req, httplib::Response& res) {
             serve(req, res, [&](httplib::Response& out) {
                 std::filesystem::path relative =

@@ -133,6 +133,29 @@ TEST_F(BrowserPage, AMissingPageShowsTheErrorViewWhoseTapOpensThePageAgain) {
     EXPECT_EQ(app.peer().hits("/Veltrox/news-10232.html"), opened + 1);
 }
 
+TEST_F(BrowserPage, OnlyThePagesOwnGetIsCheckedAndNothingIsAskedTwice) {
+    open(page("/Veltrox/news-10232.html"));
+    auto web = browser->webView.lock();
+
+    // A missing sub-frame leaves the page alone.
+    run("var f = document.createElement('iframe'); f.onload = function() { window.frameDone = 'yes'; };"
+        "f.src = '" +
+        page("/Veltrox/none.html") + "'; document.body.appendChild(f)");
+    ASSERT_TRUE(waitFor([&] { return run("String(window.frameDone)") == "yes"; }));
+    EXPECT_EQ(app.peer().hits("/Veltrox/none.html"), 1);
+    EXPECT_FALSE(browser->errView);
+
+    // A form's POST answered with 500 shows the server's answer, posted once.
+    app.peer().script("/forms/feedback",
+                      peer::Script::rawBody("<html><head><title>稍后再试</title></head><body></body></html>")
+                          .withStatus(500));
+    run("var form = document.createElement('form'); form.method = 'post'; form.action = '" +
+        page("/forms/feedback") + "'; document.body.appendChild(form); form.submit()");
+    ASSERT_TRUE(waitFor([&] { return !web->isLoading() && run("document.title") == "稍后再试"; }));
+    EXPECT_FALSE(browser->errView);
+    EXPECT_EQ(app.peer().hits("/forms/feedback"), 1);
+}
+
 TEST_F(BrowserPage, TheSpinnerShowsWhileAPageLoads) {
     app.peer().script("/Veltrox/news-10232.html",
                       peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
