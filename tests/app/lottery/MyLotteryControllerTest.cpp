@@ -54,9 +54,16 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     ASSERT_EQ(screen->myLuckDrawList.size(), 4u);
     EXPECT_EQ(screen->myLuckDrawList[3].pk_id, "L1004");
 
-    // "0", absent: the end.
-    for (const json& haveNext : {json("0"), json()}) {
-        scriptPage(json::array({entry("1", "1")}), haveNext);
+    // "0", absent, or more promised with no last entry to ask after: the end.
+    json unnamed = entry("1", "1");
+    unnamed.erase("pk_id");
+    const std::pair<json, json> ends[] = {{json::array({entry("1", "1")}), "0"},
+                                          {json::array({entry("1", "1")}), json()},
+                                          {json::array(), "1"},
+                                          {json::array({unnamed}), "1"}};
+    for (const auto& [rows, haveNext] : ends) {
+        SCOPED_TRACE(rows.dump() + " " + haveNext.dump());
+        scriptPage(rows, haveNext);
         screen->myTableView->refreshHeader()->beginRefreshing();
         size_t sent = peer.requests(kEntries).size() + 1;
         awaitReply(sent);
