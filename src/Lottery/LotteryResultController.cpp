@@ -280,7 +280,8 @@ LotteryResultController::collectionView_cellForItemAtIndexPath(platform::Collect
     for (const auto& old : std::vector<std::shared_ptr<platform::View>>(cell->contentView()->subviews()))
         old->removeFromSuperview();
     auto text = label(13, platform::Color::rgb(100, 101, 102));
-    text->setFrame(cell->bounds());
+    // A cell made just now has no size yet: the text takes the item's size from the layout.
+    text->setFrame({{0, 0}, grid.frameForItemAtIndexPath(path).size});
     text->setTextAlignment(platform::TextAlignment::Center);
     cell->contentView()->addSubview(text);
 

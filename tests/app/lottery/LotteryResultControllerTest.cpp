@@ -85,7 +85,13 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
         EXPECT_DOUBLE_EQ(page->collectionView->frameForItemAtIndexPath({0, 2}).maxX(), 3 * column);
         EXPECT_EQ(page->collectionView->frameForItemAtIndexPath({0, 3 * int(winners)}).origin.y,
                   44.0 * double(winners + 1));
-        ASSERT_TRUE(itemLabel(1));
+        // Every item's text fills its item, also in items made when the winners arrived.
+        for (int item = 0; item < 3 * int(winners + 1); ++item) {
+            ASSERT_TRUE(itemLabel(item)) << item;
+            EXPECT_EQ(itemLabel(item)->frame().size,
+                      page->collectionView->frameForItemAtIndexPath({0, item}).size)
+                << item;
+        }
         EXPECT_EQ(itemLabel(1)->text(), "中奖号码");
         EXPECT_EQ(itemLabel(1)->textColor(), platform::Color::rgb(163, 114, 54));
         // Drawn once: another reload does not add ruling over the old one.
