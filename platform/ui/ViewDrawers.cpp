@@ -225,11 +225,21 @@ void drawPageControl(const PageControl& control, Canvas& canvas) {
     }
 }
 
+// The colour behind `view`: the background of the nearest view under it that has one; white
+// when none has.
+Color backdropOf(const View& view) {
+    for (auto under = view.superview(); under; under = under->superview())
+        if (under->backgroundColor().alpha > 0) return under->backgroundColor();
+    return Color::white();
+}
+
 void drawSegmentedControl(const SegmentedControl& control, Canvas& canvas) {
     size_t count = control.numberOfSegments();
     if (count == 0) return;
     Rect box = boxOf(control).insetBy(0.5, 0.5);
     Color tint = control.tintColor();
+    // The selected title is cut out of the tint: it shows what lies behind the control.
+    Color selectedTitle = backdropOf(control);
     double width = box.width() / count;
     for (size_t i = 0; i < count; ++i) {
         Rect segment(box.x() + i * width, box.y(), width, box.height());
@@ -239,7 +249,7 @@ void drawSegmentedControl(const SegmentedControl& control, Canvas& canvas) {
             canvas.fillRect(segment);
         }
         drawLine(canvas, control.titleForSegmentAtIndex(i), Font::systemFont(13),
-                 selected ? Color::white() : tint, segment, TextLayout::Alignment::Center);
+                 selected ? selectedTitle : tint, segment, TextLayout::Alignment::Center);
         if (i > 0) {
             canvas.setStrokeColor(tint);
             canvas.setLineWidth(1);

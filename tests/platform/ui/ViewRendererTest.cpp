@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -91,6 +92,23 @@ TEST_F(ViewRendererTest, ALabelOnARoundedBorderedViewLandsInPlaceInItsColour) {
     EXPECT_NEAR(ink.width(), 60, 6) << "three characters of 20 points";
     EXPECT_GT(ink.height(), 14);
     EXPECT_LT(ink.height(), 24);
+}
+
+TEST_F(ViewRendererTest, TheSelectedSegmentsTitleShowsWhatLiesBehindTheControl) {
+    // A white control on a green bar: the selected title is green on white, the others white on green.
+    const Color green = Color::rgb(0, 160, 0);
+    root->setBackgroundColor(green);
+    auto segments = SegmentedControl::create({"一一", "二二"}, Rect(20, 40, 160, 40));
+    segments->setTintColor(white);
+    segments->setSelectedSegmentIndex(1);
+    root->addSubview(segments);
+    auto image = ViewRenderer::render(*root);
+    auto isGreen = [](Color c) { return c.green > 0.5 && c.red < 0.2 && c.blue < 0.2; };
+    auto isWhite = [](Color c) { return c.red > 0.6 && c.blue > 0.6; };
+    EXPECT_TRUE(near(image->pixelAt(105, 45), white)) << "the selected segment is filled";
+    EXPECT_FALSE(inkBox(*image, Rect(120, 50, 40, 20), isGreen).isEmpty()) << "its title";
+    EXPECT_TRUE(near(image->pixelAt(25, 45), green));
+    EXPECT_FALSE(inkBox(*image, Rect(40, 50, 40, 20), isWhite).isEmpty()) << "the other title";
 }
 
 TEST_F(ViewRendererTest, ScaleMultipliesThePixels) {
