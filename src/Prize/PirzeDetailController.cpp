@@ -113,7 +113,8 @@ void PirzeDetailController::layOutRule(const std::string& text) {
     rule->setAttributedText(platform::AttributedString(text).setLineSpacing(kRuleLineSpacing));
     rule->sizeToFit();
     auto frame = rule->frame();
-    frame.size.height = height;
+    // The rule wraps at the screen's width less the margins, whatever width one line would take.
+    frame.size = {wrap, height};
     rule->setFrame(frame);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
@@ -166,6 +167,7 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
 
     auto ruleFrame = detail->rule->frame();
     EXPECT_GT(ruleFrame.height(), 200);
+    EXPECT_EQ(ruleFrame.width(), platform::Screen::main().bounds().width() - 16) << "wrapped, not one line";
     EXPECT_EQ(detail->bottomLine->frame().y(), ruleFrame.maxY() + 26);
     EXPECT_EQ(detail->ruleView->frame().height(), detail->bottomLine->frame().maxY());
     EXPECT_EQ(detail->myScrollView->contentSize().height, detail->ruleView->frame().maxY());
