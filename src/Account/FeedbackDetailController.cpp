@@ -1,7 +1,5 @@
 #include "Account/FeedbackDetailController.h"
 
-#include "Common/Views/PushedScreen.h"
-
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -21,7 +19,7 @@ void FeedbackDetailController::viewDidLoad() {
     auto self = this->self<FeedbackDetailController>();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &FeedbackDetailController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
     m_myTableView->registerCell(FDetailCell::kReuseIdentifier, [] { return FDetailCell::create(); });
@@ -29,18 +27,6 @@ void FeedbackDetailController::viewDidLoad() {
     m_myTableView->setDelegate(self);
     view()->addSubview(m_myTableView);
     m_sizingCell = FDetailCell::create();
-}
-
-void FeedbackDetailController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-}
-
-void FeedbackDetailController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void FeedbackDetailController::doBack() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 int FeedbackDetailController::tableView_numberOfRowsInSection(platform::TableView&, int) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Account/FDetailCell.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/FeedbackInfo.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -10,14 +11,11 @@
 
 namespace veltrox {
 
-class FeedbackDetailController : public platform::ViewController,
+class FeedbackDetailController : public PushedScreen,
                                  public platform::TableViewDataSource,
-                                 public platform::TableViewDelegate,
-                                 public platform::GestureRecognizerDelegate {
+                                 public platform::TableViewDelegate {
 public:
     static std::shared_ptr<FeedbackDetailController> create();
-
-    void doBack();
 
     FeedbackInfo feedbackInfo; // set by the list before the push
     std::shared_ptr<platform::TableView> myTableView() const { return m_myTableView; }
@@ -31,8 +29,6 @@ public:
 protected:
     FeedbackDetailController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::shared_ptr<platform::TableView> m_myTableView;

@@ -3,7 +3,6 @@
 #include "Account/FeedbackDetailController.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/MsgListController.h"
-#include "Common/Views/PushedScreen.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -23,7 +22,7 @@ void FeedbackListController::viewDidLoad() {
     auto self = this->self<FeedbackListController>();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &FeedbackListController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
     m_myTableView->registerCell(FeedbackCell::kReuseIdentifier, [] { return FeedbackCell::create(); });
@@ -43,16 +42,11 @@ void FeedbackListController::viewDidLoad() {
                                  platform::bindWeak(self, &FeedbackListController::listDidFail));
 }
 
-void FeedbackListController::viewWillAppear(bool) {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void FeedbackListController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString("f_l_flg", "0");
     (void)defaults.synchronize();
-}
-
-void FeedbackListController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void FeedbackListController::listDidLoad(std::vector<FeedbackInfo> list) {
@@ -68,7 +62,7 @@ void FeedbackListController::listDidFail(const platform::Error& error) {
 
 void FeedbackListController::doBack() {
     UserService::cancelRequst();
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 int FeedbackListController::tableView_numberOfRowsInSection(platform::TableView&, int) {

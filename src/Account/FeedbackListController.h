@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Account/FeedbackCell.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/FeedbackInfo.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -16,15 +17,14 @@
 
 namespace veltrox {
 
-class FeedbackListController : public platform::ViewController,
+class FeedbackListController : public PushedScreen,
                                public platform::ProgressHUDDelegate,
                                public platform::TableViewDataSource,
-                               public platform::TableViewDelegate,
-                               public platform::GestureRecognizerDelegate {
+                               public platform::TableViewDelegate {
 public:
     static std::shared_ptr<FeedbackListController> create();
 
-    void doBack();
+    void doBack() override;
 
     std::shared_ptr<platform::TableView> myTableView() const { return m_myTableView; }
     const std::vector<FeedbackInfo>& feedbackList() const { return m_feedbackList; }
@@ -42,7 +42,6 @@ protected:
     FeedbackListController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void listDidLoad(std::vector<FeedbackInfo> list);

@@ -5,7 +5,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AreaController.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Order/EBusinessCommon.h"
 #include "Service/EBusinessServer.h"
@@ -131,7 +130,7 @@ void AddReceiverController::viewDidLoad() {
     auto self = this->self<AddReceiverController>();
     setTitle("收货人信息");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &AddReceiverController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     view()->setBackgroundColor(ShopChrome::pageBackground());
     auto bounds = platform::Screen::main().bounds();
     myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
@@ -147,9 +146,8 @@ void AddReceiverController::viewDidLoad() {
     view()->addSubview(myTableView);
 }
 
-void AddReceiverController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void AddReceiverController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     isEdit = receiver.has_value();
     if (!areaCode && isEdit) areaCode = receiver->area_store;
     myTableView->reloadData();
@@ -160,15 +158,11 @@ void AddReceiverController::viewWillAppear(bool) {
                        &AddReceiverController::keyboardWillHide);
 }
 
-void AddReceiverController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
+void AddReceiverController::viewWillDisappear(bool animated) {
+    PushedScreen::viewWillDisappear(animated);
     platform::NotificationCenter::defaultCenter().removeObserver(std::weak_ptr<const void>(weak_from_this()),
                                                                  platform::KeyboardWillHideNotification);
     keepTypedText();
-}
-
-void AddReceiverController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 AddReceiverController::Form AddReceiverController::typedForm() const {

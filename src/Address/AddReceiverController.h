@@ -10,6 +10,7 @@
 
 #include "Address/ReceiverCellDelegates.h"
 #include "Common/Views/AreaDelegate.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/Receiver.h"
 
 #include "platform/foundation/Error.h"
@@ -28,11 +29,10 @@
 
 namespace veltrox {
 
-class AddReceiverController : public platform::ViewController,
+class AddReceiverController : public PushedScreen,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate,
                               public platform::TextFieldDelegate,
-                              public platform::GestureRecognizerDelegate,
                               public SaveReceiverCellDelegate,
                               public DelReceiverCellDelegate,
                               public AreaDelegate {
@@ -73,7 +73,6 @@ public:
     void updateAreaCode(const std::string& code) override;
     void endEditing();
     void resetMytableView();
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,

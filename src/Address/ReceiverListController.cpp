@@ -3,7 +3,6 @@
 #include "Address/AddReceiverController.h"
 #include "Address/ReceiverCell.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
@@ -31,7 +30,7 @@ void ReceiverListController::viewDidLoad() {
     setTitle("收货地址");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ReceiverListController::doBack));
     setAddButton(false);
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     auto bounds = platform::Screen::main().bounds();
     myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
@@ -44,18 +43,13 @@ void ReceiverListController::viewDidLoad() {
     view()->addSubview(myTableView);
 }
 
-void ReceiverListController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void ReceiverListController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     // The list asks for the first page only: the server keeps a handful of addresses per user.
     EBusinessServer::getReceiverList(
         {{"start", ""}},
         platform::bindWeak(self<ReceiverListController>(), &ReceiverListController::receiversDidLoad),
         [](const platform::Error&) {}); // the old rows stay
-}
-
-void ReceiverListController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void ReceiverListController::receiversDidLoad(const ShopPage<Receiver>& page) {
@@ -71,10 +65,6 @@ void ReceiverListController::setAddButton(bool atLimit) {
                     : platform::BarButtonItem::create("新增", self, &ReceiverListController::addReceiver);
     item->setTintColor(ShopChrome::green());
     navigationItem()->setRightBarButtonItem(item);
-}
-
-void ReceiverListController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void ReceiverListController::addReceiver() {

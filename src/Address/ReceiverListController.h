@@ -4,6 +4,7 @@
 // as its picker, hands the address to the confirmation page and closes the list.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/Receiver.h"
 #include "Model/ShopPage.h"
 #include "Order/OrderRowDelegates.h"
@@ -17,10 +18,9 @@
 
 namespace veltrox {
 
-class ReceiverListController : public platform::ViewController,
+class ReceiverListController : public PushedScreen,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate,
-                               public platform::GestureRecognizerDelegate,
                                public ConfirmOrderReceiverPicker {
 public:
     // The server keeps at most this many addresses per user.
@@ -39,7 +39,6 @@ public:
     void addReceiver();
     // The add button once the user has the most addresses: only says so.
     void addReceiverMax();
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -51,7 +50,6 @@ protected:
     ReceiverListController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void receiversDidLoad(const ShopPage<Receiver>& page);

@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/ShopChrome.h"
@@ -20,7 +19,7 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
     setTitle(title);
     m_emptyText = emptyText;
     auto self = this->self<GoodsPagesController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     auto screen = platform::Screen::main().bounds();
     myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
@@ -48,19 +47,13 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
     view()->addSubview(nodataView);
 }
 
-void GoodsPagesController::viewWillAppear(bool) {
-    auto navigation = navigationController();
-    if (navigation) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-    ShopChrome::standardBars(navigation.get());
+void GoodsPagesController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
+    ShopChrome::standardBars(navigationController().get());
 }
 
 void GoodsPagesController::viewDidAppear(bool) {
     if (refreshMark != 1) myTableView->refreshHeader()->beginRefreshing();
-}
-
-void GoodsPagesController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void GoodsPagesController::pageDidLoad(bool empty) {

@@ -7,10 +7,10 @@
 // headerRefreshData and footerRefreshData, and applies a reply with pageDidLoad or pageDidFail.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
+
 #include "platform/foundation/Error.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,10 +20,9 @@ namespace veltrox {
 
 class NoDataView;
 
-class GoodsPagesController : public platform::ViewController,
+class GoodsPagesController : public PushedScreen,
                              public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public platform::GestureRecognizerDelegate {
+                             public platform::TableViewDelegate {
 public:
     static constexpr const char* kNoMore = "亲~您已看完全部内容";
 
@@ -36,7 +35,6 @@ public:
     virtual void headerRefreshData() = 0;
     // The load-more footer's action: asks for the page after the last row, or says there is none.
     virtual void footerRefreshData() = 0;
-    virtual void doBack() = 0;
 
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
@@ -47,7 +45,6 @@ protected:
     void buildList(const std::string& title, const std::string& emptyText);
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
     // A page arrived: the list (already replaced or extended by the caller) is `empty` or not.
     void pageDidLoad(bool empty);

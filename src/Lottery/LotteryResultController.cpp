@@ -1,7 +1,6 @@
 #include "Lottery/LotteryResultController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
@@ -55,7 +54,7 @@ std::shared_ptr<LotteryResultController> LotteryResultController::create() {
 void LotteryResultController::viewDidLoad() {
     setTitle("抽奖结果");
     auto self = this->self<LotteryResultController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryResultController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
 
@@ -144,15 +143,6 @@ void LotteryResultController::buildDrawBlocks() {
         m_scroll->addSubview(part);
 }
 
-void LotteryResultController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void LotteryResultController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
 void LotteryResultController::viewDidLayoutSubviews() {
     m_scroll->setFrame(view()->bounds());
     if (HUD) HUD->setFrame(view()->bounds());
@@ -192,10 +182,6 @@ void LotteryResultController::layoutPage() {
     remarkLbl->setFrame({15, y, width - 30, remarkHeight});
     y += remarkHeight + remarkBottomH->constant();
     m_scroll->setContentSize({width, y});
-}
-
-void LotteryResultController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void LotteryResultController::loadLuckDrawResult() {

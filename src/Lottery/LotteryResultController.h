@@ -7,6 +7,7 @@
 // it was built, to be left with the back button or the swipe.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/LotteryResultReply.h"
 #include "Model/LuckDrawResult.h"
 
@@ -23,10 +24,9 @@
 
 namespace veltrox {
 
-class LotteryResultController : public platform::ViewController,
+class LotteryResultController : public PushedScreen,
                                 public platform::CollectionViewDataSource,
-                                public platform::CollectionViewDelegate,
-                                public platform::GestureRecognizerDelegate {
+                                public platform::CollectionViewDelegate {
 public:
     static constexpr double kRowHeight = 44;
     static std::shared_ptr<LotteryResultController> create();
@@ -53,7 +53,6 @@ public:
     std::string getOpenDate() const;
     // Opens the goods page of the result's goods.
     void lookGoodsDetail();
-    void doBack();
 
     // The ruling of the winners grid, drawn once per reload.
     const std::vector<std::shared_ptr<platform::View>>& gridLines() const { return m_gridLines; }
@@ -71,8 +70,6 @@ public:
 protected:
     LotteryResultController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "Lottery/MyAccountController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Lottery/MyAccountCell.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
@@ -49,7 +48,7 @@ std::string MyAccountController::sceneForRow(platform::IndexPath path) {
 void MyAccountController::viewDidLoad() {
     setTitle("我的账户");
     auto self = this->self<MyAccountController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     view()->setBackgroundColor(ShopChrome::pageBackground());
 
     auto screen = platform::Screen::main().bounds();
@@ -69,19 +68,9 @@ void MyAccountController::viewDidLoad() {
     reloadData();
 }
 
-void MyAccountController::viewWillAppear(bool) {
-    auto navigation = navigationController();
-    if (navigation) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-    ShopChrome::standardBars(navigation.get());
-}
-
-void MyAccountController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void MyAccountController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+void MyAccountController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
+    ShopChrome::standardBars(navigationController().get());
 }
 
 void MyAccountController::reloadData() {

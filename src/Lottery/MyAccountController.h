@@ -3,6 +3,7 @@
 // once, when the hub loads, and kept: every row made shows them, "0" until the reply.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -16,10 +17,9 @@
 
 namespace veltrox {
 
-class MyAccountController : public platform::ViewController,
+class MyAccountController : public PushedScreen,
                             public platform::TableViewDataSource,
-                            public platform::TableViewDelegate,
-                            public platform::GestureRecognizerDelegate {
+                            public platform::TableViewDelegate {
 public:
     static std::shared_ptr<MyAccountController> create();
 
@@ -33,7 +33,6 @@ public:
     static std::string sceneForRow(platform::IndexPath path);
 
     void reloadData();
-    void doBack();
 
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -49,7 +48,6 @@ protected:
     MyAccountController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void countsDidLoad(const nlohmann::json& counts);

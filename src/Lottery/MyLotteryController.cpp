@@ -46,10 +46,6 @@ void MyLotteryController::viewDidLoad() {
     buildList("我的抽奖", "暂无抽奖");
 }
 
-void MyLotteryController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
 void MyLotteryController::headerRefreshData() {
     loadMyLuckDrawListWithStart("");
 }

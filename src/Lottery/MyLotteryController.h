@@ -20,7 +20,6 @@ public:
     void headerRefreshData() override;
     void footerRefreshData() override;
     void loadMyLuckDrawListWithStart(const std::string& start);
-    void doBack() override;
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,

@@ -1,7 +1,6 @@
 #include "News/ColumnManageController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "News/BackBarItem.h"
 #include "Service/UserService.h"
 
@@ -48,7 +47,7 @@ double ColumnManageController::pitchFor(int pixelWidth) {
 void ColumnManageController::viewDidLoad() {
     setTitle("频道管理");
     auto me = self<ColumnManageController>();
-    PushedScreen::enableSwipeBack(*this, me);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &ColumnManageController::doBack));
     view()->setBackgroundColor(platform::Color::rgb(245, 245, 245));
     myLabel = platform::Label::create({16, 74, 120, 21});
@@ -67,15 +66,6 @@ void ColumnManageController::viewDidLoad() {
     rectFlg = resolution_width < 750;
     cIndex = -1;
     updateUI();
-}
-
-void ColumnManageController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void ColumnManageController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 platform::Rect ColumnManageController::slot(double x0, double y0, size_t index) const {

@@ -10,6 +10,7 @@
 // so the order saved is always the order on screen.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/ColumnList.h"
 #include "News/ColumnManageControllerDelegate.h"
 
@@ -25,9 +26,7 @@
 
 namespace veltrox {
 
-class ColumnManageController : public platform::ViewController,
-                               public platform::ProgressHUDDelegate,
-                               public platform::GestureRecognizerDelegate {
+class ColumnManageController : public PushedScreen, public platform::ProgressHUDDelegate {
 public:
     static std::shared_ptr<ColumnManageController> create();
 
@@ -68,14 +67,12 @@ public:
     void buttonLongPressed(platform::GestureRecognizer& press);
     // Index of the first other own button whose frame holds `point`, or −1.
     int indexOfPoint_withButton(platform::Point point, const platform::Button& button) const;
-    void doBack();
+    void doBack() override;
     void hudWasHidden(platform::ProgressHUD& hud) override;
 
 protected:
     ColumnManageController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::shared_ptr<platform::Button> makeButton(const ColumnInfo& column, platform::Rect frame, int tag);

@@ -3,7 +3,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/FavorListInfo.h"
 #include "News/BackBarItem.h"
 #include "News/MyCollectionCell.h"
@@ -34,7 +33,7 @@ std::shared_ptr<MyCollectionController> MyCollectionController::create() {
 void MyCollectionController::viewDidLoad() {
     setTitle("我的收藏");
     auto self = this->self<MyCollectionController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyCollectionController::doBack));
     editBtnItem = platform::BarButtonItem::create("编辑", self, &MyCollectionController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
@@ -43,18 +42,13 @@ void MyCollectionController::viewDidLoad() {
                                     [] { return MyCollectionCell::loadFromNib(); });
 }
 
-void MyCollectionController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void MyCollectionController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     // A failed fetch leaves the list and the local table as they are.
     UserService::getFavorList(
         {{"mainType", "0"}},
         platform::bindWeak(self<MyCollectionController>(), &MyCollectionController::favorListLoaded),
         nullptr);
-}
-
-void MyCollectionController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void MyCollectionController::favorListLoaded(const FavorListInfo& reply) {
@@ -89,10 +83,6 @@ void MyCollectionController::editMode() {
     bool editing = editBtnItem->title() == "编辑";
     myTableView->setEditing(editing, true);
     editBtnItem->setTitle(editing ? "完成" : "编辑");
-}
-
-void MyCollectionController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 int MyCollectionController::tableView_numberOfRowsInSection(platform::TableView&, int) {

@@ -9,6 +9,7 @@
 // gallery.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/FavorInfo.h"
 
 #include "platform/foundation/Error.h"
@@ -24,10 +25,9 @@ namespace veltrox {
 
 struct FavorListInfo;
 
-class MyCollectionController : public platform::ViewController,
+class MyCollectionController : public PushedScreen,
                                public platform::TableViewDataSource,
-                               public platform::TableViewDelegate,
-                               public platform::GestureRecognizerDelegate {
+                               public platform::TableViewDelegate {
 public:
     static std::shared_ptr<MyCollectionController> create();
 
@@ -41,7 +41,6 @@ public:
     static void deleteIdFromDataBase(const std::string& fId);
     void hidEditBtn(bool hide);
     void editMode();
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -59,7 +58,6 @@ protected:
     MyCollectionController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void favorListLoaded(const FavorListInfo& reply);

@@ -5,7 +5,6 @@
 #include "Common/Views/AlertView.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/NoDataView.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/SearchListReply.h"
 #include "News/CleanHistoryCell.h"
 #include "News/HotNewsCell.h"
@@ -86,7 +85,7 @@ std::shared_ptr<NewsSearchController> NewsSearchController::create() {
 
 void NewsSearchController::viewDidLoad() {
     auto me = self<NewsSearchController>();
-    PushedScreen::enableSwipeBack(*this, me);
+    enableSwipeBack();
     buildViews();
     keysField->setDelegate(me);
 
@@ -222,15 +221,14 @@ void NewsSearchController::viewDidLayoutSubviews() {
     HUD->setFrame(view()->bounds());
 }
 
-void NewsSearchController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, true);
-    PushedScreen::willAppear();
+void NewsSearchController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     registeKeyboardNotifications();
 }
 
-void NewsSearchController::viewWillDisappear(bool) {
+void NewsSearchController::viewWillDisappear(bool animated) {
     unregisteKeyboardNotification();
-    PushedScreen::willDisappear();
+    PushedScreen::viewWillDisappear(animated);
 }
 
 double NewsSearchController::listWidth() {

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "Common/Views/AlertViewDelegate.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
 #include "News/CleanSearchHistoryDelegate.h"
 #include "News/RemoveSearchKeyDelegate.h"
@@ -40,11 +41,10 @@ namespace veltrox {
 class NewsCell;
 struct SearchListReply;
 
-class NewsSearchController : public platform::ViewController,
+class NewsSearchController : public PushedScreen,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate,
                              public platform::TextFieldDelegate,
-                             public platform::GestureRecognizerDelegate,
                              public RemoveSearchKeyDelegate,
                              public CleanSearchHistoryDelegate,
                              public AlertViewDelegate {
@@ -121,7 +121,7 @@ public:
     bool textFieldShouldReturn(platform::TextField&) override;
 
 protected:
-    NewsSearchController() = default;
+    NewsSearchController() : PushedScreen(NavigationBar::Hidden) {}
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;

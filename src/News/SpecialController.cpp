@@ -4,7 +4,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/PushedScreen.h"
 #include "News/BackBarItem.h"
 #include "News/ImgViewCell.h"
 #include "News/NewsAdCell.h"
@@ -63,7 +62,7 @@ std::shared_ptr<SpecialController> SpecialController::create() {
 void SpecialController::viewDidLoad() {
     setTitle("专题");
     auto me = self<SpecialController>();
-    PushedScreen::enableSwipeBack(*this, me);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &SpecialController::doBack));
     resolution_width = platform::Screen::main().pixelWidth();
     adJumpURL.clear();
@@ -88,22 +87,13 @@ void SpecialController::viewDidLoad() {
     tableView->refreshHeader()->beginRefreshing();
 }
 
-void SpecialController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void SpecialController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
 void SpecialController::setExtraCellLineHidden(platform::TableView& table) {
     ListTable::hideExtraCellLines(table);
 }
 
 void SpecialController::doBack() {
     CmsService::cancelRequst();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 // ---- Loading --------------------------------------------------------------------------------------

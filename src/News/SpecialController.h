@@ -11,6 +11,7 @@
 // it arrives. Back cancels every pending request of the content server; the swipe pops without.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
 #include "Model/ShareInfo.h"
 #include "Model/SpecialList.h"
@@ -30,10 +31,9 @@ namespace veltrox {
 
 class NewsCell;
 
-class SpecialController : public platform::ViewController,
+class SpecialController : public PushedScreen,
                           public platform::TableViewDataSource,
-                          public platform::TableViewDelegate,
-                          public platform::GestureRecognizerDelegate {
+                          public platform::TableViewDelegate {
 public:
     static std::shared_ptr<SpecialController> create();
 
@@ -52,7 +52,7 @@ public:
     void headerRereshing();
     void footerRereshing();
     static bool isRead(const std::string& newsId);
-    void doBack();
+    void doBack() override;
     static void setExtraCellLineHidden(platform::TableView& table);
     // Number of header rows (image, summary) of the latest reply.
     int headerRows() const;
@@ -68,8 +68,6 @@ public:
 protected:
     SpecialController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     enum class WidthClass { Narrow, Standard, Wide }; // below, at and above 750 pixels

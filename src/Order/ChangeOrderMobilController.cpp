@@ -2,7 +2,6 @@
 
 #include "Account/AccountForm.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 
@@ -41,26 +40,13 @@ void ChangeOrderMobilController::loadView() {
 
 void ChangeOrderMobilController::viewDidLoad() {
     auto self = this->self<ChangeOrderMobilController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("修改手机号");
     mobile->setText(mobileNo);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ChangeOrderMobilController::doBack));
     auto saveItem = platform::BarButtonItem::create("保存", self, &ChangeOrderMobilController::save);
     saveItem->setTintColor(ShopChrome::green());
     navigationItem()->setRightBarButtonItem(saveItem);
-}
-
-void ChangeOrderMobilController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void ChangeOrderMobilController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void ChangeOrderMobilController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 std::optional<std::string> ChangeOrderMobilController::refusal(const std::string& trimmed) {

@@ -4,6 +4,7 @@
 // of the app's one pattern. Nothing is sent to the server.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
 
 #include "platform/ui/Forward.h"
@@ -16,8 +17,7 @@
 
 namespace veltrox {
 
-class ChangeOrderMobilController : public platform::ViewController,
-                                   public platform::GestureRecognizerDelegate {
+class ChangeOrderMobilController : public PushedScreen {
 public:
     static std::shared_ptr<ChangeOrderMobilController> create();
 
@@ -31,14 +31,11 @@ public:
     // The toast refusing `text` as typed, or nothing when it is a phone number.
     static std::optional<std::string> refusal(const std::string& trimmed);
     void save();
-    void doBack();
 
 protected:
     ChangeOrderMobilController() = default;
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::shared_ptr<platform::View> m_topLine, m_bottomLine;

@@ -1,6 +1,5 @@
 #include "Order/ChooseDeliveryController.h"
 
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Order/DeliveryCell.h"
 #include "Shop/ShopChrome.h"
@@ -18,7 +17,7 @@ std::shared_ptr<ChooseDeliveryController> ChooseDeliveryController::create() {
 
 void ChooseDeliveryController::viewDidLoad() {
     auto self = this->self<ChooseDeliveryController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("选择配送方式");
     view()->setBackgroundColor(ShopChrome::pageBackground());
     myTableView = platform::TableView::create(view()->bounds());
@@ -30,19 +29,6 @@ void ChooseDeliveryController::viewDidLoad() {
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ChooseDeliveryController::doBack));
-}
-
-void ChooseDeliveryController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void ChooseDeliveryController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void ChooseDeliveryController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 int ChooseDeliveryController::tableView_numberOfRowsInSection(platform::TableView&, int) {

@@ -2,6 +2,7 @@
 // current one. A tap reports the option's index to the delegate and closes the page.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
 
 #include "platform/ui/GestureRecognizer.h"
@@ -15,10 +16,9 @@
 
 namespace veltrox {
 
-class ChooseDeliveryController : public platform::ViewController,
+class ChooseDeliveryController : public PushedScreen,
                                  public platform::TableViewDataSource,
-                                 public platform::TableViewDelegate,
-                                 public platform::GestureRecognizerDelegate {
+                                 public platform::TableViewDelegate {
 public:
     static std::shared_ptr<ChooseDeliveryController> create();
 
@@ -28,8 +28,6 @@ public:
     int64_t deliveryIndex = 0;
 
     std::shared_ptr<platform::TableView> myTableView;
-
-    void doBack();
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -41,8 +39,6 @@ public:
 protected:
     ChooseDeliveryController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 };
 
 } // namespace veltrox

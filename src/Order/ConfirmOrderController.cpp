@@ -1,7 +1,6 @@
 #include "Order/ConfirmOrderController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
@@ -55,7 +54,7 @@ bool ConfirmOrderController::isLotteryGoods() const {
 void ConfirmOrderController::viewDidLoad() {
     auto self = this->self<ConfirmOrderController>();
     if (!confrimOrder) confrimOrder = std::make_shared<ConfirmOrder>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("确认订单");
     view()->setBackgroundColor(ShopChrome::pageBackground());
     auto bounds = platform::Screen::main().bounds();
@@ -76,9 +75,8 @@ void ConfirmOrderController::viewDidLoad() {
     updateDeliveryTypeListByPrice(ShopText::priceValue(confrimOrder->price));
 }
 
-void ConfirmOrderController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void ConfirmOrderController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     registeKeyboardNotifications();
     loginUserPhoneNo = platform::UserDefaults::standard().stringForKey("phoneNo").value_or("");
     isVirtualOrder = confrimOrder->commodity_type_number != "1";
@@ -88,13 +86,9 @@ void ConfirmOrderController::viewWillAppear(bool) {
         getReceiverList();
 }
 
-void ConfirmOrderController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
+void ConfirmOrderController::viewWillDisappear(bool animated) {
+    PushedScreen::viewWillDisappear(animated);
     unregisteKeyboardNotification();
-}
-
-void ConfirmOrderController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // ---- Receivers and contact phone

@@ -14,6 +14,7 @@
 // order continues on the buy-success page, any other on the payment page.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/ConfirmOrder.h"
 #include "Model/Receiver.h"
 #include "Order/OrderRowDelegates.h"
@@ -38,10 +39,9 @@ class OrderCommentCell;
 class OrderInfoCell;
 class OrderNormalCell;
 
-class ConfirmOrderController : public platform::ViewController,
+class ConfirmOrderController : public PushedScreen,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate,
-                               public platform::GestureRecognizerDelegate,
                                public ConfirmOrderRecipient,
                                public SubmitCellDelegate,
                                public OrderInfoCellDelegate,
@@ -69,8 +69,6 @@ public:
     std::shared_ptr<OrderNormalCell> deliveryCell, virtualOrderPhoneNoCell;
     std::shared_ptr<OrderInfoCell> orderInfoCell;
     std::shared_ptr<OrderCommentCell> orderCommentCell;
-
-    void doBack();
     void doSubmit() override;
     void addCount() override;
     void reduceCount() override;

@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
@@ -55,7 +54,7 @@ void MyOrdersController::viewDidLoad() {
     auto self = this->self<MyOrdersController>();
     setTitle("我的订单");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyOrdersController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     auto screen = platform::Screen::main().bounds();
     double width = screen.width(), height = screen.height();
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -130,21 +129,8 @@ void MyOrdersController::addTableviews() {
     }
 }
 
-void MyOrdersController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
 void MyOrdersController::viewDidAppear(bool) {
     selectBtnWithIndex(currentIndex);
-}
-
-void MyOrdersController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void MyOrdersController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // ---- Tabs

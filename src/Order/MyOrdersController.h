@@ -8,6 +8,7 @@
 // view whichever tab is selected when it arrives.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/OrderModal.h"
 #include "Model/ShopPage.h"
 
@@ -28,10 +29,9 @@ namespace veltrox {
 
 class NoDataView;
 
-class MyOrdersController : public platform::ViewController,
+class MyOrdersController : public PushedScreen,
                            public platform::TableViewDataSource,
-                           public platform::TableViewDelegate,
-                           public platform::GestureRecognizerDelegate {
+                           public platform::TableViewDelegate {
 public:
     static constexpr const char* noMore = "亲~您已看完全部内容";
     static constexpr double tabHeight = 34;
@@ -62,7 +62,6 @@ public:
     void headerRefresh(int64_t index);
     void footerRefresh(int64_t index);
     void reloadDataWithIndex(int64_t index, const std::string& startId);
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -75,9 +74,7 @@ public:
 protected:
     MyOrdersController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void addTitleBtns();

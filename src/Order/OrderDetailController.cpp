@@ -1,7 +1,6 @@
 #include "Order/OrderDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Order/DeliveryMsgCell.h"
 #include "Order/ExtendTimeView.h"
@@ -59,7 +58,7 @@ void OrderDetailController::viewDidLoad() {
     auto self = this->self<OrderDetailController>();
     setTitle("订单详情");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &OrderDetailController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     OrderPage::build(*this, myTableView, HUD);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
@@ -77,18 +76,9 @@ void OrderDetailController::viewDidLoad() {
     loadOrderData();
 }
 
-void OrderDetailController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void OrderDetailController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     if (orderDidChange) loadOrderData();
-}
-
-void OrderDetailController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void OrderDetailController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // ---- Loading

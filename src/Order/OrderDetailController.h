@@ -8,6 +8,7 @@
 // every appearance.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/OrderDetail.h"
 #include "Order/OrderChangeRecipient.h"
 #include "Order/OrderDetailLayout.h"
@@ -31,10 +32,9 @@ class ExtendTimeView;
 class MyOrdersController;
 class OrderActionCell;
 
-class OrderDetailController : public platform::ViewController,
+class OrderDetailController : public PushedScreen,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate,
-                              public platform::GestureRecognizerDelegate,
                               public OrderChangeRecipient,
                               public OrderActionDelegate,
                               public SingleMiddleCellDelegate,
@@ -63,7 +63,6 @@ public:
     const std::vector<OrderDetailLayout::Section>& sections() const { return m_sections; }
     double calculateCommentHeight() const;
     void getOrderActionCellWithStatusNum(OrderActionCell& cell, int64_t statusNum);
-    void doBack();
 
     void tapLeft(platform::Button& button) override;
     void tapRight(platform::Button& button) override;
@@ -88,7 +87,6 @@ protected:
     OrderDetailController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     OrderDetailLayout::Info info() const { return {orderStatus, isVirtualOrder, ticketStatus == 1}; }

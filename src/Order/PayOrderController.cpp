@@ -2,7 +2,6 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
 #include "Order/OrderPage.h"
@@ -61,7 +60,7 @@ std::string PayOrderController::payType() const {
 
 void PayOrderController::viewDidLoad() {
     auto self = this->self<PayOrderController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("支付订单");
     OrderPage::build(*this, myTableView, HUD);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
@@ -73,15 +72,6 @@ void PayOrderController::viewDidLoad() {
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     getPaymentList();
-}
-
-void PayOrderController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void PayOrderController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void PayOrderController::getPaymentList() {

@@ -11,6 +11,7 @@
 // Back returns to the goods page or order detail nearest the root of the stack, else one level.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
 
 #include "platform/ui/Forward.h"
@@ -27,10 +28,9 @@
 
 namespace veltrox {
 
-class PayOrderController : public platform::ViewController,
+class PayOrderController : public PushedScreen,
                            public platform::TableViewDataSource,
                            public platform::TableViewDelegate,
-                           public platform::GestureRecognizerDelegate,
                            public SubmitCellDelegate {
 public:
     static constexpr const char* scheme = "myAlipay";
@@ -53,7 +53,7 @@ public:
     void doSubmit() override;
     void payOrderWithParams(nlohmann::json params);
     void paySuccess();
-    void doBack();
+    void doBack() override;
     // The info row's texts: unit price and total ("%.2f", single precision).
     struct PriceTexts {
         std::string price, total;
@@ -72,8 +72,6 @@ public:
 protected:
     PayOrderController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::string orderSn() const;

@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/PushedScreen.h"
 #include "Lottery/LotteryCell.h"
 #include "Model/ModelFill.h"
 #include "Prize/PirzeDetailController.h"
@@ -29,7 +28,7 @@ std::shared_ptr<LotteryListController> LotteryListController::create() {
 
 void LotteryListController::viewDidLoad() {
     auto self = this->self<LotteryListController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("我的抽奖");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryListController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -53,19 +52,9 @@ void LotteryListController::viewDidLoad() {
     myTableView->refreshHeader()->beginRefreshing();
 }
 
-void LotteryListController::viewWillAppear(bool) {
-    auto navigation = navigationController();
-    if (navigation) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void LotteryListController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
 void LotteryListController::doBack() {
     CmsService::cancelRequst();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 void LotteryListController::headerRereshing() {

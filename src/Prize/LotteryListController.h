@@ -8,6 +8,7 @@
 // still ends at the row it was asked after.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/LotteryInfo.h"
 #include "Model/LotteryList.h"
 
@@ -24,10 +25,9 @@
 
 namespace veltrox {
 
-class LotteryListController : public platform::ViewController,
+class LotteryListController : public PushedScreen,
                               public platform::TableViewDataSource,
-                              public platform::TableViewDelegate,
-                              public platform::GestureRecognizerDelegate {
+                              public platform::TableViewDelegate {
 public:
     static std::shared_ptr<LotteryListController> create();
 
@@ -41,7 +41,7 @@ public:
     void footerRereshing();
     // One request for the page after the row `cursor` (the first page for "").
     void loadData(const std::string& cursor);
-    void doBack();
+    void doBack() override;
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -54,8 +54,6 @@ public:
 protected:
     LotteryListController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void listDidLoad(const std::string& cursor, const LotteryList& list);

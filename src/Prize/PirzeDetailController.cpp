@@ -1,7 +1,6 @@
 #include "Prize/PirzeDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Service/CmsService.h"
 #include "Shop/ShopChrome.h"
 
@@ -31,7 +30,7 @@ std::shared_ptr<PirzeDetailController> PirzeDetailController::create() {
 
 void PirzeDetailController::viewDidLoad() {
     auto self = this->self<PirzeDetailController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("奖品详情");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PirzeDetailController::doBack));
     buildPage();
@@ -76,17 +75,9 @@ void PirzeDetailController::buildPage() {
     myScrollView->addSubview(ruleView);
 }
 
-void PirzeDetailController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-}
-
-void PirzeDetailController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
 void PirzeDetailController::doBack() {
     CmsService::cancelRequst();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 void PirzeDetailController::infoDidLoad(const LotteryInfo& info) {

@@ -4,6 +4,7 @@
 // content request before it pops the screen, so a cancelled load shows nothing.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/LotteryInfo.h"
 
 #include "platform/foundation/Error.h"
@@ -17,9 +18,7 @@
 
 namespace veltrox {
 
-class PirzeDetailController : public platform::ViewController,
-                              public platform::GestureRecognizerDelegate,
-                              public platform::ProgressHUDDelegate {
+class PirzeDetailController : public PushedScreen, public platform::ProgressHUDDelegate {
 public:
     static std::shared_ptr<PirzeDetailController> create();
 
@@ -36,14 +35,12 @@ public:
     std::shared_ptr<platform::View> bottomLine; // 26 points under the rule text
     std::shared_ptr<platform::ScrollView> myScrollView;
 
-    void doBack();
+    void doBack() override;
     void hudWasHidden(platform::ProgressHUD& hud) override;
 
 protected:
     PirzeDetailController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void buildPage();

@@ -2,7 +2,6 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/PushedScreen.h"
 #include "Recommend/AppLink.h"
 #include "Recommend/ShopCell.h"
 #include "Service/ShopService.h"
@@ -28,7 +27,7 @@ std::shared_ptr<ShopTopicController> ShopTopicController::create() {
 
 void ShopTopicController::viewDidLoad() {
     auto self = this->self<ShopTopicController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("应用专题");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ShopTopicController::doBack));
     if (auto navigation = navigationController())
@@ -53,18 +52,6 @@ void ShopTopicController::viewDidLoad() {
 
     loadData();
     if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("appTopicView", topicID);
-}
-
-void ShopTopicController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-}
-
-void ShopTopicController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void ShopTopicController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void ShopTopicController::loadData() {

@@ -4,6 +4,7 @@
 // failed load is silent: the page stays empty.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/AppList.h"
 
 #include "platform/foundation/Error.h"
@@ -18,10 +19,9 @@
 
 namespace veltrox {
 
-class ShopTopicController : public platform::ViewController,
+class ShopTopicController : public PushedScreen,
                             public platform::TableViewDataSource,
-                            public platform::TableViewDelegate,
-                            public platform::GestureRecognizerDelegate {
+                            public platform::TableViewDelegate {
 public:
     static std::shared_ptr<ShopTopicController> create();
 
@@ -38,7 +38,6 @@ public:
     std::vector<AppInfo> appList;
 
     void loadData();
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -51,8 +50,6 @@ public:
 protected:
     ShopTopicController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void topicDidLoad(const AppList& list);

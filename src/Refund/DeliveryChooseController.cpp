@@ -1,6 +1,5 @@
 #include "Refund/DeliveryChooseController.h"
 
-#include "Common/Views/PushedScreen.h"
 #include "Refund/DeliveryChooseCell.h"
 #include "Shop/ShopChrome.h"
 
@@ -22,7 +21,7 @@ std::shared_ptr<DeliveryChooseController> DeliveryChooseController::create() {
 
 void DeliveryChooseController::viewDidLoad() {
     auto self = this->self<DeliveryChooseController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("选择物流商");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DeliveryChooseController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -35,19 +34,6 @@ void DeliveryChooseController::viewDidLoad() {
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
-}
-
-void DeliveryChooseController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void DeliveryChooseController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void DeliveryChooseController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 int DeliveryChooseController::tableView_numberOfRowsInSection(platform::TableView&, int) {

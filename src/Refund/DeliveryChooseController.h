@@ -2,6 +2,7 @@
 // the delegate and closes the list.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/Delivery.h"
 #include "Refund/RefundRowDelegates.h"
 
@@ -15,10 +16,9 @@
 
 namespace veltrox {
 
-class DeliveryChooseController : public platform::ViewController,
+class DeliveryChooseController : public PushedScreen,
                                  public platform::TableViewDataSource,
-                                 public platform::TableViewDelegate,
-                                 public platform::GestureRecognizerDelegate {
+                                 public platform::TableViewDelegate {
 public:
     static std::shared_ptr<DeliveryChooseController> create();
 
@@ -27,8 +27,6 @@ public:
     std::weak_ptr<DeliveryChooseDelegate> delegate;
 
     std::shared_ptr<platform::TableView> myTableView;
-
-    void doBack();
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell>
     tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
@@ -40,8 +38,6 @@ public:
 protected:
     DeliveryChooseController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 };
 
 } // namespace veltrox

@@ -1,7 +1,6 @@
 #include "Refund/InputDeliveryController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowStyle.h"
 #include "Refund/DeliveryChooseController.h"
 #include "Refund/OrderDetailReturn.h"
@@ -41,7 +40,7 @@ std::shared_ptr<InputDeliveryController> InputDeliveryController::create() {
 
 void InputDeliveryController::viewDidLoad() {
     auto self = this->self<InputDeliveryController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("填写物流单号");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &InputDeliveryController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -82,19 +81,6 @@ void InputDeliveryController::viewDidLoad() {
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
     getDeliveryList();
-}
-
-void InputDeliveryController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void InputDeliveryController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void InputDeliveryController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void InputDeliveryController::getDeliveryList() {

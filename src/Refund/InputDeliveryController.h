@@ -4,6 +4,7 @@
 // is on its way are ignored. On success the stack returns to the order detail page.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/Delivery.h"
 #include "Refund/RefundRowDelegates.h"
 
@@ -19,10 +20,9 @@
 
 namespace veltrox {
 
-class InputDeliveryController : public platform::ViewController,
+class InputDeliveryController : public PushedScreen,
                                 public platform::TableViewDataSource,
                                 public platform::TableViewDelegate,
-                                public platform::GestureRecognizerDelegate,
                                 public DeliveryChooseDelegate {
 public:
     static std::shared_ptr<InputDeliveryController> create();
@@ -40,7 +40,6 @@ public:
     void getDeliveryList();
     void doSubmit();
     void deliveryChooseWithIndex(int64_t index) override;
-    void doBack();
     bool isSubmitting() const { return m_submitting; }
 
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 3; }
@@ -52,8 +51,6 @@ public:
 protected:
     InputDeliveryController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void submitDidSucceed();

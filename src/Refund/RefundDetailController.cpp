@@ -1,7 +1,6 @@
 #include "Refund/RefundDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Refund/RefundDetailCell.h"
 #include "Refund/RefundState.h"
 #include "Service/EBusinessServer.h"
@@ -28,7 +27,7 @@ std::shared_ptr<RefundDetailController> RefundDetailController::create() {
 
 void RefundDetailController::viewDidLoad() {
     auto self = this->self<RefundDetailController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("退款详情");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundDetailController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -53,19 +52,6 @@ void RefundDetailController::viewDidLoad() {
     HUD->setLabelText("加载中...");
     view()->addSubview(HUD);
     if (RefundState::count(refund_state) == 0 && !order_sn.empty()) loadState();
-}
-
-void RefundDetailController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void RefundDetailController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void RefundDetailController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void RefundDetailController::loadState() {

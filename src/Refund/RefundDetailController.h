@@ -3,6 +3,7 @@
 // is given none.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -15,10 +16,9 @@
 
 namespace veltrox {
 
-class RefundDetailController : public platform::ViewController,
+class RefundDetailController : public PushedScreen,
                                public platform::TableViewDataSource,
-                               public platform::TableViewDelegate,
-                               public platform::GestureRecognizerDelegate {
+                               public platform::TableViewDelegate {
 public:
     static std::shared_ptr<RefundDetailController> create();
 
@@ -30,7 +30,6 @@ public:
     std::shared_ptr<platform::ProgressHUD> HUD;
 
     void loadState();
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell>
@@ -40,8 +39,6 @@ public:
 protected:
     RefundDetailController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 };
 
 } // namespace veltrox

@@ -1,7 +1,6 @@
 #include "Refund/RefundMsgController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Order/OrderActionCell.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderNormalCell.h"
@@ -57,7 +56,7 @@ std::string RefundMsgController::getDateWithTime(int64_t milliseconds) {
 
 void RefundMsgController::viewDidLoad() {
     auto self = this->self<RefundMsgController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("退款信息");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundMsgController::doBack));
     view()->setBackgroundColor(ShopChrome::pageBackground());
@@ -78,19 +77,6 @@ void RefundMsgController::viewDidLoad() {
     HUD->setLabelText("加载中...");
     view()->addSubview(HUD);
     loadReasonDetail();
-}
-
-void RefundMsgController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void RefundMsgController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void RefundMsgController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void RefundMsgController::loadReasonDetail() {

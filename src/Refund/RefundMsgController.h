@@ -4,6 +4,7 @@
 // same kind, at most the record's `total_account`). The state row opens the progress timeline.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/RefundDetail.h"
 #include "Order/OrderRowDelegates.h"
 
@@ -20,10 +21,9 @@
 
 namespace veltrox {
 
-class RefundMsgController : public platform::ViewController,
+class RefundMsgController : public PushedScreen,
                             public platform::TableViewDataSource,
                             public platform::TableViewDelegate,
-                            public platform::GestureRecognizerDelegate,
                             public OrderActionDelegate {
 public:
     // What the page offers.
@@ -48,7 +48,6 @@ public:
 
     void loadReasonDetail();
     void tapRight(platform::Button& button) override;
-    void doBack();
 
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -62,8 +61,6 @@ public:
 protected:
     RefundMsgController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void recordDidLoad(const RefundDetail& record);

@@ -1,6 +1,5 @@
 #include "Refund/RefundSuccessController.h"
 
-#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowStyle.h"
 #include "Refund/OrderDetailReturn.h"
 #include "Refund/RefundDetailController.h"
@@ -22,7 +21,7 @@ std::shared_ptr<RefundSuccessController> RefundSuccessController::create() {
 
 void RefundSuccessController::viewDidLoad() {
     auto self = this->self<RefundSuccessController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("申请退款成功");
     view()->setBackgroundColor(ShopChrome::pageBackground());
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundSuccessController::doBack));
@@ -43,15 +42,6 @@ void RefundSuccessController::viewDidLoad() {
     view()->addSubview(mark);
     view()->addSubview(note);
     view()->addSubview(lookDetailBtn);
-}
-
-void RefundSuccessController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void RefundSuccessController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void RefundSuccessController::lookDetail() {

@@ -3,6 +3,7 @@
 // the page reloads it), leaving the form behind, or pops only itself when there is no such page.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -12,7 +13,7 @@
 
 namespace veltrox {
 
-class RefundSuccessController : public platform::ViewController, public platform::GestureRecognizerDelegate {
+class RefundSuccessController : public PushedScreen {
 public:
     static std::shared_ptr<RefundSuccessController> create();
 
@@ -22,13 +23,11 @@ public:
     std::shared_ptr<platform::Button> lookDetailBtn;
 
     void lookDetail();
-    void doBack();
+    void doBack() override;
 
 protected:
     RefundSuccessController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 };
 
 } // namespace veltrox

@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PhotoSourceSheet.h"
-#include "Common/Views/PushedScreen.h"
 #include "Order/SubmitCell.h"
 #include "Refund/ChooseImagesCell.h"
 #include "Refund/ReasonCell.h"
@@ -50,7 +49,7 @@ std::shared_ptr<RefundTableViewController> RefundTableViewController::create() {
 
 void RefundTableViewController::viewDidLoad() {
     auto self = this->self<RefundTableViewController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("申请退款");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundTableViewController::doBack));
     refundType = refund_type == "1" ? 1 : 0;
@@ -82,19 +81,6 @@ void RefundTableViewController::viewDidLoad() {
     HUD->setLabelText("加载中...");
     view()->addSubview(HUD);
     getReasons();
-}
-
-void RefundTableViewController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void RefundTableViewController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void RefundTableViewController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // ---- Reasons

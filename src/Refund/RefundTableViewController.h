@@ -10,6 +10,7 @@
 // form; a refund the server turns down by its "flag" shows the server's "message".
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
 #include "Refund/RefundPhotos.h"
 #include "Refund/RefundRowDelegates.h"
@@ -34,10 +35,9 @@ class RefundReasonCell;
 class RefundRemarksCell;
 class SubmitCell;
 
-class RefundTableViewController : public platform::ViewController,
+class RefundTableViewController : public PushedScreen,
                                   public platform::TableViewDataSource,
                                   public platform::TableViewDelegate,
-                                  public platform::GestureRecognizerDelegate,
                                   public platform::ImagePickerControllerDelegate,
                                   public RefundReasonCellDelegate,
                                   public ChooseImageDelegate,
@@ -76,7 +76,6 @@ public:
     void selectImgWithKey(const std::string& key);
     void selectPicture();
     void doSubmit() override;
-    void doBack();
     bool isSubmitting() const { return m_submitting; }
 
     int numberOfSectionsInTableView(platform::TableView& table) override;
@@ -96,8 +95,6 @@ public:
 protected:
     RefundTableViewController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::shared_ptr<platform::TableViewCell> formCell(platform::IndexPath path);

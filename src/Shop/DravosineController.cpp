@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/DravosineHeaderCell.h"
@@ -41,7 +40,7 @@ DravosineController::~DravosineController() {
 void DravosineController::viewDidLoad() {
     setTitle("Dravosine");
     auto self = this->self<DravosineController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     auto screen = platform::Screen::main().bounds();
     myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
@@ -66,11 +65,9 @@ void DravosineController::viewDidLoad() {
     view()->addSubview(nodataView);
 }
 
-void DravosineController::viewWillAppear(bool) {
-    auto navigation = navigationController();
-    if (navigation) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-    ShopChrome::standardBars(navigation.get());
+void DravosineController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
+    ShopChrome::standardBars(navigationController().get());
 }
 
 void DravosineController::viewDidAppear(bool) {
@@ -78,10 +75,6 @@ void DravosineController::viewDidAppear(bool) {
         m_reloadWhenShown = false;
         myTableView->refreshHeader()->beginRefreshing();
     }
-}
-
-void DravosineController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void DravosineController::doBack() {

@@ -9,6 +9,7 @@
 // list shows again, and a period the server sends again still at zero asks no more.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/GoodsOnSale.h"
 #include "Model/Promotion.h"
 #include "Model/ShopPage.h"
@@ -28,10 +29,9 @@ namespace veltrox {
 class DravosineHeaderCell;
 class NoDataView;
 
-class DravosineController : public platform::ViewController,
+class DravosineController : public PushedScreen,
                             public platform::TableViewDataSource,
-                            public platform::TableViewDelegate,
-                            public platform::GestureRecognizerDelegate {
+                            public platform::TableViewDelegate {
 public:
     static std::shared_ptr<DravosineController> create();
     ~DravosineController() override;
@@ -51,7 +51,7 @@ public:
     void reloadTimer();
     void updateCountdown();
     std::string getDateWithStartTime(int64_t startTime) const;
-    void doBack();
+    void doBack() override;
 
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -66,7 +66,6 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);

@@ -1,7 +1,6 @@
 #include "Shop/GoodsDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuyNoticeCell.h"
@@ -63,7 +62,7 @@ std::shared_ptr<GoodsDetailController> GoodsDetailController::create() {
 
 void GoodsDetailController::viewDidLoad() {
     auto self = this->self<GoodsDetailController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     setTitle("商品详情");
     double width = screenWidth(), height = screenHeight();
 
@@ -106,19 +105,10 @@ void GoodsDetailController::viewDidLoad() {
     getGoodsDetail();
 }
 
-void GoodsDetailController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
+void GoodsDetailController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     // Back from the order confirmation, the payment or any other screen: the goods may have changed.
     if (currentSpe) getGoodsDetail();
-}
-
-void GoodsDetailController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void GoodsDetailController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void GoodsDetailController::getGoodsDetail() {

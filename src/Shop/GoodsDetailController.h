@@ -12,6 +12,7 @@
 //     ShopScenes::pushGoodsDetail(*navigation, {goods_id, ptId, "1", goods_img_url});
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/ConfirmOrder.h"
 #include "Model/GoodsDetail.h"
 #include "Model/GoodsDetailReply.h"
@@ -41,10 +42,9 @@ class GoodsTitleCell;
 class PriceTypeCell;
 class SpecificationCell;
 
-class GoodsDetailController : public platform::ViewController,
+class GoodsDetailController : public PushedScreen,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate,
-                              public platform::GestureRecognizerDelegate,
                               public PriceTypeCellDelegate,
                               public CountdownStatusCellDelegate,
                               public SpecificationCellDelegate {
@@ -87,7 +87,6 @@ public:
     void pushToConfirmOrder();
     void showMoreContent();
     void hideMoreContent();
-    void doBack();
     // The purchase handed to the order confirmation, made from the goods and the current choice.
     std::shared_ptr<ConfirmOrder> makeConfirmOrder() const;
 
@@ -110,7 +109,6 @@ protected:
     GoodsDetailController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void goodsDidLoad(uint64_t load, const GoodsDetailReply& reply);

@@ -2,7 +2,6 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
-#include "Common/Views/PushedScreen.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
@@ -39,7 +38,7 @@ std::shared_ptr<MyVouchersController> MyVouchersController::create() {
 void MyVouchersController::viewDidLoad() {
     auto self = this->self<MyVouchersController>();
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyVouchersController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     segCtrl = platform::SegmentedControl::create({"未消费", "已消费"}, {0, 0, 160, 30});
     segCtrl->setTintColor(ShopChrome::green());
@@ -93,21 +92,8 @@ void MyVouchersController::addTableViews() {
     }
 }
 
-void MyVouchersController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
 void MyVouchersController::viewDidAppear(bool) {
     autoRefresh();
-}
-
-void MyVouchersController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void MyVouchersController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 // ---- Segments

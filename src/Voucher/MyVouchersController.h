@@ -5,6 +5,7 @@
 // goods page of the voucher's goods.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/ShopPage.h"
 #include "Model/Ticket.h"
 
@@ -24,10 +25,9 @@ namespace veltrox {
 
 class NoDataView;
 
-class MyVouchersController : public platform::ViewController,
+class MyVouchersController : public PushedScreen,
                              public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public platform::GestureRecognizerDelegate {
+                             public platform::TableViewDelegate {
 public:
     static std::shared_ptr<MyVouchersController> create();
 
@@ -51,7 +51,6 @@ public:
     void loadDataWithIndex(int64_t index, const std::string& startId);
     // "yyyy-MM-dd" in the device's time zone of an end time in epoch milliseconds.
     static std::string getDateWithStartTime(int64_t milliseconds);
-    void doBack();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -65,9 +64,7 @@ public:
 protected:
     MyVouchersController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     static std::string keyOf(int64_t index) { return std::to_string(index); }

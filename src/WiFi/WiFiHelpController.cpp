@@ -1,7 +1,5 @@
 #include "WiFi/WiFiHelpController.h"
 
-#include "Common/Views/PushedScreen.h"
-
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -37,7 +35,7 @@ void WiFiHelpController::viewDidLoad() {
     auto self = this->self<WiFiHelpController>();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &WiFiHelpController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     view()->setBackgroundColor(platform::Color::white());
     const double width = view()->bounds().size.width;
@@ -60,19 +58,6 @@ void WiFiHelpController::viewDidLoad() {
     }
     page->setContentSize({width, y});
     view()->addSubview(page);
-}
-
-void WiFiHelpController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
-}
-
-void WiFiHelpController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
-}
-
-void WiFiHelpController::doBack() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 } // namespace veltrox

@@ -5,7 +5,6 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Service/WiFiService.h"
 
 #include "platform/foundation/Text.h"
@@ -37,7 +36,7 @@ void WiFiHistoryController::viewDidLoad() {
     auto self = this->self<WiFiHistoryController>();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &WiFiHistoryController::doBack));
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
 
     const auto bounds = view()->bounds();
     view()->setBackgroundColor(platform::Color::white());
@@ -66,19 +65,14 @@ void WiFiHistoryController::viewDidLoad() {
     myTableView->refreshHeader()->beginRefreshing();
 }
 
-void WiFiHistoryController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
+void WiFiHistoryController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
     SQLiteUtil::countStatistic("wifiHistory", "");
-}
-
-void WiFiHistoryController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void WiFiHistoryController::doBack() {
     WiFiService::cancelRequst();
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 void WiFiHistoryController::headerRereshing() {

@@ -7,6 +7,7 @@
 // rows are never appended twice and the header always ends.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/UsageInfo.h"
 #include "Model/UsageInfoList.h"
 
@@ -20,10 +21,9 @@
 
 namespace veltrox {
 
-class WiFiHistoryController : public platform::ViewController,
+class WiFiHistoryController : public PushedScreen,
                               public platform::TableViewDataSource,
-                              public platform::TableViewDelegate,
-                              public platform::GestureRecognizerDelegate {
+                              public platform::TableViewDelegate {
 public:
     static std::shared_ptr<WiFiHistoryController> create();
 
@@ -33,7 +33,7 @@ public:
     UsageInfoList usageInfoList;
     bool isHeaderRereshing = false;
 
-    void doBack();
+    void doBack() override;
     void headerRereshing();
     void footerRereshing();
     void loadWiFiInfo(const std::string& date);
@@ -50,7 +50,6 @@ protected:
     WiFiHistoryController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void infoDidLoad(const UsageInfoList& reply);

@@ -2,7 +2,6 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/PushedScreen.h"
 #include "Common/Views/SelectAreaController.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -48,7 +47,7 @@ std::shared_ptr<AreaController> AreaController::create() {
 
 void AreaController::viewDidLoad() {
     platform::ViewController::setTitle("选择地区");
-    PushedScreen::enableSwipeBack(*this, self<AreaController>());
+    enableSwipeBack();
     // The back button cancels what is pending; the swipe-back gesture only pops.
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self<AreaController>(), &AreaController::doBack));
@@ -57,14 +56,6 @@ void AreaController::viewDidLoad() {
     for (const auto& line : {line01H, line02H, line03H, line04H})
         if (auto constraint = line.lock()) constraint->setConstant(hairline);
     fillFromAreaCode();
-}
-
-void AreaController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-}
-
-void AreaController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 void AreaController::buildViews() {
@@ -250,7 +241,7 @@ void AreaController::hudWasHidden(platform::ProgressHUD& hud) {
 
 void AreaController::doBack() {
     if (profileService().cancelRequst) profileService().cancelRequst();
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+    PushedScreen::doBack();
 }
 
 } // namespace veltrox

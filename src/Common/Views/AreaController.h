@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Common/Views/AreaDelegate.h"
+#include "Common/Views/PushedScreen.h"
 #include "Common/Views/SelectAreaDelegate.h"
 #include "Model/CityInfo.h"
 
@@ -22,10 +23,7 @@
 
 namespace veltrox {
 
-class AreaController : public platform::ViewController,
-                       public SelectAreaDelegate,
-                       public platform::ProgressHUDDelegate,
-                       public platform::GestureRecognizerDelegate {
+class AreaController : public PushedScreen, public SelectAreaDelegate, public platform::ProgressHUDDelegate {
 public:
     // The profile save and the cancel of pending requests, as the user service offers them.
     struct ProfileService {
@@ -51,7 +49,7 @@ public:
     std::weak_ptr<platform::LayoutConstraint> line01H, line02H, line03H, line04H;
 
     void doSave();
-    void doBack();
+    void doBack() override;
     void saveProvince(const CityInfo& row) override;
     void saveCity(const CityInfo& row) override;
     void saveDistrictInfo(const CityInfo& row) override;
@@ -65,8 +63,6 @@ public:
 protected:
     AreaController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     void buildViews();

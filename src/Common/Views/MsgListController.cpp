@@ -4,7 +4,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
-#include "Common/Views/PushedScreen.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -46,7 +45,7 @@ std::shared_ptr<MsgListController> MsgListController::create() {
 void MsgListController::viewDidLoad() {
     setTitle("消息");
     auto self = this->self<MsgListController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &MsgListController::doBack));
     myTableView =
@@ -56,15 +55,6 @@ void MsgListController::viewDidLoad() {
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
     editBtnItem->setTintColor(kGreen);
     updateViews();
-}
-
-void MsgListController::viewWillAppear(bool) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    PushedScreen::willAppear();
-}
-
-void MsgListController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 std::vector<PushInfo>& MsgListController::msgList() {
@@ -105,10 +95,6 @@ void MsgListController::editMode() {
         myTableView->setEditing(false, true);
         editBtnItem->setTitle("编辑");
     }
-}
-
-void MsgListController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 std::optional<float> MsgListController::msgSecondsWithDateString(const std::string& date) {

@@ -4,6 +4,7 @@
 // changed.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Model/PushInfo.h"
 
 #include "platform/ui/Forward.h"
@@ -15,10 +16,9 @@
 
 namespace veltrox {
 
-class MsgListController : public platform::ViewController,
+class MsgListController : public PushedScreen,
                           public platform::TableViewDataSource,
-                          public platform::TableViewDelegate,
-                          public platform::GestureRecognizerDelegate {
+                          public platform::TableViewDelegate {
 public:
     static std::shared_ptr<MsgListController> create();
 
@@ -27,7 +27,6 @@ public:
     void updateViews();
     void hidEditBtn(bool hide);
     void editMode();
-    void doBack();
 
     // Age in seconds of a "yyyy-MM-dd HH:mm:ss" time (device zone); nothing when it does not parse.
     static std::optional<float> msgSecondsWithDateString(const std::string& date);
@@ -53,8 +52,6 @@ public:
 protected:
     MsgListController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     std::optional<std::vector<PushInfo>> m_msgList;

@@ -6,6 +6,10 @@
 
 namespace veltrox {
 
+void PushedScreen::doBack() {
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
 void PushedScreen::enableSwipeBack(platform::ViewController& screen,
                                    std::weak_ptr<platform::GestureRecognizerDelegate> delegate) {
     auto navigation = screen.navigationController();
@@ -20,6 +24,24 @@ void PushedScreen::willAppear() {
 
 void PushedScreen::willDisappear() {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+}
+
+void PushedScreen::enableSwipeBack() {
+    enableSwipeBack(*this, self<PushedScreen>());
+}
+
+void PushedScreen::viewWillAppear(bool animated) {
+    if (auto navigation = navigationController()) {
+        if (m_navigationBar == NavigationBar::Hidden)
+            navigation->setNavigationBarHidden(true, animated);
+        else
+            navigation->setNavigationBarHidden(false, false);
+    }
+    willAppear();
+}
+
+void PushedScreen::viewWillDisappear(bool) {
+    willDisappear();
 }
 
 } // namespace veltrox

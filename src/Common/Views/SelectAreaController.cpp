@@ -3,7 +3,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/CityCell.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/PushedScreen.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
@@ -19,7 +18,7 @@ std::shared_ptr<SelectAreaController> SelectAreaController::create() {
 
 void SelectAreaController::viewDidLoad() {
     auto self = this->self<SelectAreaController>();
-    PushedScreen::enableSwipeBack(*this, self);
+    enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self, &SelectAreaController::doBack));
     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
@@ -36,14 +35,6 @@ void SelectAreaController::viewDidLoad() {
             cityList.clear();
     }
     myTableView->reloadData();
-}
-
-void SelectAreaController::viewWillAppear(bool) {
-    PushedScreen::willAppear();
-}
-
-void SelectAreaController::viewWillDisappear(bool) {
-    PushedScreen::willDisappear();
 }
 
 std::optional<CityInfo>& SelectAreaController::currentChoice() {
@@ -99,10 +90,6 @@ void SelectAreaController::save() {
 
 void SelectAreaController::doSave() {
     save();
-}
-
-void SelectAreaController::doBack() {
-    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 } // namespace veltrox

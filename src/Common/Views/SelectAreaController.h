@@ -3,6 +3,7 @@
 // hands it to the delegate and goes back; the back button goes back without handing anything.
 #pragma once
 
+#include "Common/Views/PushedScreen.h"
 #include "Common/Views/SelectAreaDelegate.h"
 #include "Model/CityInfo.h"
 
@@ -14,16 +15,14 @@
 
 namespace veltrox {
 
-class SelectAreaController : public platform::ViewController,
+class SelectAreaController : public PushedScreen,
                              public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
-                             public platform::GestureRecognizerDelegate {
+                             public platform::TableViewDelegate {
 public:
     static std::shared_ptr<SelectAreaController> create();
 
     void save();
     void doSave();
-    void doBack();
     static void setExtraCellLineHidden(platform::TableView& table);
 
     std::string type;
@@ -45,8 +44,6 @@ public:
 protected:
     SelectAreaController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
 
 private:
     // The current choice of the listed level.
