@@ -117,10 +117,14 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
         page->getOrderActionCellWithStatusNum(*row, c.code);
         EXPECT_EQ(row->leftBtn->isHidden(), c.left == nullptr);
         EXPECT_EQ(row->rightBtn->isHidden(), c.right == nullptr);
-        if (c.left) EXPECT_EQ(row->leftBtn->currentTitle(), c.left);
-        if (c.right) EXPECT_EQ(row->rightBtn->currentTitle(), c.right);
-        // The after-sale actions are outlined in green; paying keeps the filled button.
-        if (c.right) EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2);
+        if (c.left) {
+            EXPECT_EQ(row->leftBtn->currentTitle(), c.left);
+        }
+        if (c.right) {
+            EXPECT_EQ(row->rightBtn->currentTitle(), c.right);
+            // The after-sale actions are outlined in green; paying keeps the filled button.
+            EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2);
+        }
     }
 }
 

@@ -41,7 +41,9 @@ std::shared_ptr<WebViewController> BrowserFixture::open(const std::string& url,
                                                         std::shared_ptr<FavorInfo> info) {
     browser = WebViewController::open(stack(), url, std::move(info), false);
     EXPECT_TRUE(browser);
-    if (browser) EXPECT_TRUE(waitForPage(url)) << url;
+    if (browser) {
+        EXPECT_TRUE(waitForPage(url)) << url;
+    }
     return browser;
 }
 

@@ -120,7 +120,9 @@ TEST_F(SpecialControllerTest, HeaderRowsFollowTheReply) {
         peer.script("IF00041001", peer::Script::body(c.reply));
         open("1");
         EXPECT_EQ(rows(), c.rows) << c.reply.dump();
-        if (c.firstItemRow >= 0) EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(configured(c.firstItemRow)));
+        if (c.firstItemRow >= 0) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(configured(c.firstItemRow)));
+        }
         pop();
     }
 }

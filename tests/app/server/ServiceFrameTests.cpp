@@ -200,9 +200,10 @@ TEST_F(ServiceFrameTest, RequestGoesOutUnderItsKeyWhenTheKeyFileCannotBeWritten)
         {"an older, damaged key file", "-----BEGIN PUBLIC KEY-----\nAAAA\n-----END PUBLIC KEY-----\n"},
     };
     for (const auto& c : cases) {
-        if (c.olderFile)
+        if (c.olderFile) {
             ASSERT_TRUE(platform::Files::writeAtomically(keyFile + ".old", *c.olderFile).ok() &&
                         platform::Files::move(keyFile + ".old", keyFile).ok());
+        }
         auto outcome = getShowFlg();
         ASSERT_TRUE(waitFor([&] { return outcome->done(); })) << c.name;
         EXPECT_EQ(outcome->successes, 1) << c.name << ": " << outcome->error.description;

@@ -144,7 +144,9 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
         // The first request has reached the peer: it answers 1.5 s later, or at once and the probe
         // sleeps before its next attempt.
         ASSERT_TRUE(app.runUntil([&] { return app.peer().hits("/portal/probe") - hits == 1; }));
-        if (!inRequest) ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        if (!inRequest) {
+            ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        }
 
         std::weak_ptr<WiFiController> weak = tab;
         tab.reset();
