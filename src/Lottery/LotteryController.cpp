@@ -44,16 +44,11 @@ void LotteryController::loadLotteryListWithStart(const std::string& start, const
     auto self = this->self<LotteryController>();
     EBusinessServer::getLotteryList(
         {{"start", start}, {"ptId", ptId}},
-        platform::bindWeak(self, [start](LotteryController& screen,
-                                         const ShopPage<Lottery>& page) { screen.listDidLoad(start, page); }),
+        platform::bindWeak(self,
+                           [start](LotteryController& screen, const ShopPage<Lottery>& page) {
+                               screen.pageDidLoad(screen.lotteryList, start, page);
+                           }),
         platform::bindWeak(self, &LotteryController::pageDidFail));
-}
-
-void LotteryController::listDidLoad(const std::string& start, const ShopPage<Lottery>& page) {
-    haveNext = page.haveNext;
-    if (start.empty()) lotteryList.clear();
-    lotteryList.insert(lotteryList.end(), page.list.begin(), page.list.end());
-    pageDidLoad(lotteryList.empty());
 }
 
 int LotteryController::tableView_numberOfRowsInSection(platform::TableView&, int) {

@@ -3,9 +3,9 @@
 // row's goods and sale period, and only a "haveNext" of exactly 1 promises another.
 #pragma once
 
-#include "Lottery/GoodsPagesController.h"
 #include "Model/Lottery.h"
 #include "Model/ShopPage.h"
+#include "Shop/GoodsPagesController.h"
 
 #include <vector>
 
@@ -31,9 +31,6 @@ public:
 protected:
     LotteryController() = default;
     void viewDidLoad() override;
-
-private:
-    void listDidLoad(const std::string& start, const ShopPage<Lottery>& page);
 };
 
 } // namespace veltrox

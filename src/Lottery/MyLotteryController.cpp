@@ -51,13 +51,11 @@ void MyLotteryController::headerRefreshData() {
 }
 
 void MyLotteryController::footerRefreshData() {
-    // Without a last entry naming itself there is no cursor to ask after: the list ends there.
-    const MyLuckDraw* last = myLuckDrawList.empty() ? nullptr : &myLuckDrawList.back();
-    if (ModelFill::integerOf(haveNext) != 0 && last && !last->pk_id.empty()) {
-        loadMyLuckDrawListWithStart(last->pk_id);
-        return;
-    }
-    noMorePages();
+    bool more = ModelFill::integerOf(haveNext) != 0;
+    if (auto start = ShopPaging::nextStart(more, myLuckDrawList, &MyLuckDraw::pk_id))
+        loadMyLuckDrawListWithStart(*start);
+    else
+        noMorePages();
 }
 
 void MyLotteryController::loadMyLuckDrawListWithStart(const std::string& start) {
@@ -66,16 +64,9 @@ void MyLotteryController::loadMyLuckDrawListWithStart(const std::string& start) 
         {{"start", start}},
         platform::bindWeak(self,
                            [start](MyLotteryController& screen, const ShopPage<MyLuckDraw>& page) {
-                               screen.listDidLoad(start, page);
+                               screen.pageDidLoad(screen.myLuckDrawList, start, page);
                            }),
         platform::bindWeak(self, &MyLotteryController::pageDidFail));
-}
-
-void MyLotteryController::listDidLoad(const std::string& start, const ShopPage<MyLuckDraw>& page) {
-    haveNext = page.haveNext;
-    if (start.empty()) myLuckDrawList.clear();
-    myLuckDrawList.insert(myLuckDrawList.end(), page.list.begin(), page.list.end());
-    pageDidLoad(myLuckDrawList.empty());
 }
 
 int MyLotteryController::tableView_numberOfRowsInSection(platform::TableView&, int) {

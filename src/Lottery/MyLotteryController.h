@@ -3,9 +3,9 @@
 // Pages follow the last entry's `pk_id` while "haveNext" is not 0.
 #pragma once
 
-#include "Lottery/GoodsPagesController.h"
 #include "Model/MyLuckDraw.h"
 #include "Model/ShopPage.h"
+#include "Shop/GoodsPagesController.h"
 
 #include <vector>
 
@@ -29,9 +29,6 @@ public:
 protected:
     MyLotteryController() = default;
     void viewDidLoad() override;
-
-private:
-    void listDidLoad(const std::string& start, const ShopPage<MyLuckDraw>& page);
 };
 
 } // namespace veltrox

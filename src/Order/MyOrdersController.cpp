@@ -7,6 +7,7 @@
 #include "Order/OrderDetailController.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
+#include "Shop/ShopPaging.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -212,14 +213,11 @@ void MyOrdersController::headerRefresh(int64_t index) {
 }
 
 void MyOrdersController::footerRefresh(int64_t index) {
-    const auto& orders = ordersDict[tabKey(index)];
-    // Without a shown order there is no cursor to go on from: the list counts as complete.
-    if (haveNextDict[tabKey(index)] == "1" && !orders.empty()) {
-        reloadDataWithIndex(index, orders.back().order_sn);
-        return;
-    }
-    WiFiUtil::showMessage(noMore);
-    tableViews[static_cast<size_t>(index)]->refreshFooter()->endRefreshing();
+    std::string key = tabKey(index);
+    if (auto start = ShopPaging::nextStart(haveNextDict[key] == "1", ordersDict[key], &OrderModal::order_sn))
+        reloadDataWithIndex(index, *start);
+    else
+        ShopPaging::endOfList(*tableViews[static_cast<size_t>(index)], noMore);
 }
 
 void MyOrdersController::reloadDataWithIndex(int64_t index, const std::string& startId) {
@@ -240,23 +238,16 @@ void MyOrdersController::ordersDidLoad(int64_t index, const std::string& startId
     std::string key = tabKey(index);
     haveNextDict[key] = page.haveNext;
     auto& orders = ordersDict[key];
-    if (startId.empty()) orders.clear();
-    orders.insert(orders.end(), page.list.begin(), page.list.end());
+    ShopPaging::apply(orders, startId, page);
     noDataViews[static_cast<size_t>(index)]->setHidden(!orders.empty());
     refreshMarkDict[key] = "1";
     tableViews[static_cast<size_t>(index)]->reloadData();
-    stopRefreshing(index);
+    ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
 }
 
 void MyOrdersController::ordersDidFail(int64_t index, const platform::Error& error) {
-    stopRefreshing(index);
+    ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
     WiFiUtil::showMessage(error.description);
-}
-
-void MyOrdersController::stopRefreshing(int64_t index) {
-    auto& table = tableViews[static_cast<size_t>(index)];
-    table->refreshHeader()->endRefreshing();
-    table->refreshFooter()->endRefreshing();
 }
 
 // ---- Rows

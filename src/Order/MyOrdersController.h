@@ -81,7 +81,6 @@ private:
     void addTableviews();
     void ordersDidLoad(int64_t index, const std::string& startId, const ShopPage<OrderModal>& page);
     void ordersDidFail(int64_t index, const platform::Error& error);
-    void stopRefreshing(int64_t index);
     double pageWidth() const;
 };
 

@@ -26,7 +26,8 @@
 namespace veltrox {
 
 namespace {
-constexpr const char* kNoMore = "亲，您已看完全部内容";
+// NOTE: not the lottery lists' "亲~" toast (GoodsPagesController::kNoMore).
+constexpr const char* kEndOfSale = "亲，您已看完全部内容";
 } // namespace
 
 std::shared_ptr<DravosineController> DravosineController::create() {
@@ -38,36 +39,8 @@ DravosineController::~DravosineController() {
 }
 
 void DravosineController::viewDidLoad() {
-    setTitle("Dravosine");
-    auto self = this->self<DravosineController>();
-    enableSwipeBack();
-
-    auto screen = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->registerCell(GoodsInfoCell::reuseIdentifier, [] { return GoodsInfoCell::loadFromNib(); });
-    myTableView->setDataSource(self);
-    myTableView->setDelegate(self);
-    myTableView->setRefreshHeader(platform::RefreshHeader::create(
-        self, platform::bindWeak(self, &DravosineController::headerRefreshData)));
-    myTableView->setRefreshFooter(platform::RefreshFooter::create(
-        self, platform::bindWeak(self, &DravosineController::footerRefreshData)));
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DravosineController::doBack));
-
-    nodataView = NoDataView::loadFromNib();
-    auto box = nodataView->frame();
-    nodataView->setFrame({(myTableView->frame().width() - box.width()) / 2,
-                          (myTableView->frame().height() - box.height()) / 2, box.width(), box.height()});
-    if (auto tips = nodataView->tipsLbl.lock()) tips->setText("暂无活动");
-    nodataView->setHidden(true); // until a reply says the list is empty
-    view()->addSubview(myTableView);
-    view()->addSubview(nodataView);
-}
-
-void DravosineController::viewWillAppear(bool animated) {
-    PushedScreen::viewWillAppear(animated);
-    ShopChrome::standardBars(navigationController().get());
+    buildList("Dravosine", "暂无活动");
+    myTableView->setShowsVerticalScrollIndicator(true);
 }
 
 void DravosineController::viewDidAppear(bool) {
@@ -94,8 +67,7 @@ void DravosineController::footerRefreshData() {
         getDataWithStart(last->goods.back().goods_id, last->ptId);
         return;
     }
-    WiFiUtil::showMessage(kNoMore);
-    myTableView->refreshFooter()->endRefreshing();
+    noMorePages(kEndOfSale);
 }
 
 void DravosineController::getDataWithStart(const std::string& start, const std::string& ptId) {
@@ -119,33 +91,13 @@ void DravosineController::listDidLoad(const std::string& start, const ShopPage<G
     haveNext = page.haveNext;
     if (!page.list.empty()) sortPromotionWithGoodsList(page.list);
     if (start.empty()) Promotion::carryReloadMarks(promotionList, previous);
-    if (!promotionList.empty()) {
-        showNoData(false);
-        myTableView->reloadData();
-        reloadTimer();
-    } else {
-        showNoData(true);
-        myTableView->reloadData();
-    }
-    refreshMark = 1;
-    stopRefreshing();
+    pageDidLoad(promotionList.empty());
+    if (!promotionList.empty()) reloadTimer();
 }
 
 void DravosineController::listDidFail(const platform::Error& error) {
-    WiFiUtil::showMessage(error.description);
-    showNoData(true);
-    stopRefreshing();
-}
-
-void DravosineController::stopRefreshing() {
-    myTableView->refreshHeader()->endRefreshing();
-    myTableView->refreshFooter()->endRefreshing();
-}
-
-void DravosineController::showNoData(bool shown) {
-    nodataView->setHidden(!shown);
-    // Touches pass through to the table, so the empty list can still be pulled.
-    nodataView->setUserInteractionEnabled(false);
+    nodataView->setHidden(false);
+    pageDidFail(error);
 }
 
 void DravosineController::sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods) {
@@ -266,14 +218,6 @@ void DravosineController::tableView_didSelectRowAtIndexPath(platform::TableView&
     const GoodsOnSale& goods = promotionList[index].goods[size_t(path.row)];
     if (auto navigation = navigationController())
         ShopScenes::pushGoodsDetail(*navigation, {goods.goods_id, goods.ptId, "1", goods.goods_img_url});
-}
-
-void DravosineController::scrollViewDidScroll(platform::ScrollView& scrollView) {
-    // The empty-list view moves with the content while the list is pulled.
-    if (&scrollView != myTableView.get() || !myTableView->bounces() || !nodataView->superview()) return;
-    auto frame = nodataView->frame();
-    frame.origin.y = (myTableView->frame().height() - frame.height()) / 2 - myTableView->contentOffset().y;
-    nodataView->setFrame(frame);
 }
 
 } // namespace veltrox

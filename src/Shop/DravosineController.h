@@ -9,16 +9,13 @@
 // list shows again, and a period the server sends again still at zero asks no more.
 #pragma once
 
-#include "Common/Views/PushedScreen.h"
 #include "Model/GoodsOnSale.h"
 #include "Model/Promotion.h"
 #include "Model/ShopPage.h"
+#include "Shop/GoodsPagesController.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Forward.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 
 #include <memory>
 #include <string>
@@ -27,25 +24,18 @@
 namespace veltrox {
 
 class DravosineHeaderCell;
-class NoDataView;
 
-class DravosineController : public PushedScreen,
-                            public platform::TableViewDataSource,
-                            public platform::TableViewDelegate {
+class DravosineController : public GoodsPagesController {
 public:
     static std::shared_ptr<DravosineController> create();
     ~DravosineController() override;
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<NoDataView> nodataView;
-    std::string haveNext;
-    int refreshMark = 0;
     std::vector<Promotion> promotionList;
     std::vector<std::shared_ptr<DravosineHeaderCell>> headerList;
     std::shared_ptr<platform::Timer> timer;
 
-    void headerRefreshData();
-    void footerRefreshData();
+    void headerRefreshData() override;
+    void footerRefreshData() override;
     void getDataWithStart(const std::string& start, const std::string& ptId);
     void sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods);
     void reloadTimer();
@@ -59,19 +49,15 @@ public:
                                                                              platform::IndexPath) override;
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void scrollViewDidScroll(platform::ScrollView&) override;
 
 protected:
     DravosineController() = default;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
 private:
     void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);
     void listDidFail(const platform::Error& error);
-    void stopRefreshing();
-    void showNoData(bool shown);
     void writeHeader(DravosineHeaderCell& cell, const Promotion& period) const;
     void askForReload();
 

@@ -5,6 +5,7 @@
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
+#include "Shop/ShopPaging.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 #include "Voucher/MyVoucherCell.h"
@@ -164,14 +165,11 @@ void MyVouchersController::headerRefresh(int64_t index) {
 }
 
 void MyVouchersController::footerRefresh(int64_t index) {
-    // The next page starts after the last voucher shown; an empty list has none to start after.
-    const auto& tickets = ticketsOf(index);
-    if (ModelFill::integerOf(haveNextDict[keyOf(index)]) == 1 && !tickets.empty()) {
-        loadDataWithIndex(index, tickets.back().ticket_id);
-        return;
-    }
-    WiFiUtil::showMessage(kNoMore);
-    tableViewList.at(size_t(index))->refreshFooter()->endRefreshing();
+    bool more = ModelFill::integerOf(haveNextDict[keyOf(index)]) == 1;
+    if (auto start = ShopPaging::nextStart(more, ticketsOf(index), &Ticket::ticket_id))
+        loadDataWithIndex(index, *start);
+    else
+        ShopPaging::endOfList(*tableViewList.at(size_t(index)), kNoMore);
 }
 
 void MyVouchersController::loadDataWithIndex(int64_t index, const std::string& startId) {
@@ -192,23 +190,16 @@ void MyVouchersController::vouchersDidLoad(int64_t index, const std::string& sta
     std::string key = keyOf(index);
     haveNextDict[key] = page.haveNext;
     auto& tickets = ticketsDict[key];
-    if (startId.empty()) tickets.clear();
-    tickets.insert(tickets.end(), page.list.begin(), page.list.end());
+    ShopPaging::apply(tickets, startId, page);
     nodataViewDict[key]->setHidden(!tickets.empty());
     refreshMarkDict[key] = "1";
     tableViewList.at(size_t(index))->reloadData();
-    stopRefreshing(index);
+    ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
 }
 
 void MyVouchersController::vouchersDidFail(int64_t index, const platform::Error& error) {
     WiFiUtil::showMessage(error.description);
-    stopRefreshing(index);
-}
-
-void MyVouchersController::stopRefreshing(int64_t index) {
-    auto& table = tableViewList.at(size_t(index));
-    table->refreshHeader()->endRefreshing();
-    table->refreshFooter()->endRefreshing();
+    ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
 }
 
 const std::vector<Ticket>& MyVouchersController::ticketsOf(int64_t index) const {

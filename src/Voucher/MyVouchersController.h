@@ -75,7 +75,6 @@ private:
     void footerRefresh(int64_t index);
     void vouchersDidLoad(int64_t index, const std::string& startId, const ShopPage<Ticket>& page);
     void vouchersDidFail(int64_t index, const platform::Error& error);
-    void stopRefreshing(int64_t index);
 };
 
 } // namespace veltrox

@@ -1,6 +1,6 @@
-// The frame of the lottery's paged goods lists (the lottery goods and the user's entries): a table
-// of `GoodsInfoCell` rows 122.5 points high under a pull-to-refresh header and a load-more footer,
-// and the empty-list view in its middle that moves with the pull.
+// The frame of the shop's paged goods lists (the flash sale, the lottery goods and the user's
+// entries): a table of `GoodsInfoCell` rows 122.5 points high under a pull-to-refresh header and a
+// load-more footer, and the empty-list view in its middle that moves with the pull.
 //
 // The list loads when it appears, on every appearance until one load has succeeded
 // (`refreshMark` 1); after that only a pull reloads it. A subclass asks for its pages in
@@ -8,6 +8,8 @@
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
+#include "Model/ShopPage.h"
+#include "Shop/ShopPaging.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/TableView.h"
@@ -15,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veltrox {
 
@@ -48,9 +51,17 @@ protected:
 
     // A page arrived: the list (already replaced or extended by the caller) is `empty` or not.
     void pageDidLoad(bool empty);
+    // The reply to the page asked after `start`: keeps its "haveNext", fills `rows` (the first page
+    // replaces them, a later one extends them) and shows the list.
+    template <typename Row>
+    void pageDidLoad(std::vector<Row>& rows, const std::string& start, const ShopPage<Row>& page) {
+        haveNext = page.haveNext;
+        ShopPaging::apply(rows, start, page);
+        pageDidLoad(rows.empty());
+    }
     void pageDidFail(const platform::Error& error);
-    // No further page: the end toast, and the footer stops without asking.
-    void noMorePages();
+    // No further page: the end toast `text`, and the footer stops without asking.
+    void noMorePages(const char* text = kNoMore);
     void stopRefreshing();
     // "已有N人参与" with the integer reading of `joinPeople`.
     static std::string joinText(const std::string& joinPeople);

@@ -1,10 +1,11 @@
-#include "Lottery/GoodsPagesController.h"
+#include "Shop/GoodsPagesController.h"
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "Model/ModelFill.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/ShopChrome.h"
+#include "Shop/ShopPaging.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -69,14 +70,12 @@ void GoodsPagesController::pageDidFail(const platform::Error& error) {
     stopRefreshing();
 }
 
-void GoodsPagesController::noMorePages() {
-    WiFiUtil::showMessage(kNoMore);
-    myTableView->refreshFooter()->endRefreshing();
+void GoodsPagesController::noMorePages(const char* text) {
+    ShopPaging::endOfList(*myTableView, text);
 }
 
 void GoodsPagesController::stopRefreshing() {
-    myTableView->refreshFooter()->endRefreshing();
-    myTableView->refreshHeader()->endRefreshing();
+    ShopPaging::stopRefreshing(*myTableView);
 }
 
 std::string GoodsPagesController::joinText(const std::string& joinPeople) {
