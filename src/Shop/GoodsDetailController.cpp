@@ -332,17 +332,8 @@ void GoodsDetailController::pushToConfirmOrder() {
     auto scene = ShopScenes::scene("confirmOrderController");
     if (!scene) return;
     auto order = makeConfirmOrder();
-    if (auto recipient = std::dynamic_pointer_cast<ConfirmOrderRecipient>(scene)) {
+    if (auto recipient = std::dynamic_pointer_cast<ConfirmOrderRecipient>(scene))
         recipient->setConfrimOrder(order);
-    } else {
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.goods_id", order->goods_id);
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.ptId", order->ptId);
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.type", order->type);
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.price", order->price);
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.limit_count",
-                                        std::to_string(order->limit_count));
-        ShopScenes::setPlaceholderInput(scene, "confrimOrder.specification", order->specification.dump());
-    }
     navigation->pushViewController(scene, true);
 }
 

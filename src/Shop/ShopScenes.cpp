@@ -3,7 +3,6 @@
 #include "Shop/BuySuccessController.h"
 #include "Shop/DravosineController.h"
 #include "Shop/GoodsDetailController.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -35,12 +34,6 @@ void ShopScenes::pushGoodsDetail(platform::NavigationController& navigation, con
     page->flag = input.flag;
     page->goods_img_url = input.goods_img_url;
     navigation.pushViewController(page, true);
-}
-
-void ShopScenes::setPlaceholderInput(const std::shared_ptr<platform::ViewController>& scene,
-                                     const std::string& key, const std::string& value) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(scene))
-        placeholder->setProperty(key, value);
 }
 
 } // namespace veltrox

@@ -33,9 +33,6 @@ public:
     static std::shared_ptr<platform::ViewController> push(platform::NavigationController& navigation,
                                                           const std::string& sceneId);
     static void pushGoodsDetail(platform::NavigationController& navigation, const GoodsInput& input);
-    // Hands a text input to a screen that is not built yet, which keeps it for inspection.
-    static void setPlaceholderInput(const std::shared_ptr<platform::ViewController>& scene,
-                                    const std::string& key, const std::string& value);
 };
 
 } // namespace veltrox

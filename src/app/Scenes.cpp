@@ -30,21 +30,12 @@
 #include "WiFi/WiFiScenes.h"
 #include "app/LaunchViewController.h"
 #include "app/MainTabBar.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 
 namespace veltrox {
-
-namespace {
-
-void placeholder(platform::Storyboard& board, const std::string& id) {
-    board.registerScene(id, [id] { return PlaceholderViewController::create(id); });
-}
-
-} // namespace
 
 void registerMainStoryboard() {
     auto board = platform::Storyboard::named("Main");
@@ -80,16 +71,6 @@ void registerMainStoryboard() {
     board->registerScene("shakeFeedbackController", [] { return ShakeFeedbackController::create(); });
     board->registerScene("feedbackListController", [] { return FeedbackListController::create(); });
     board->registerScene("feedbackDetailController", [] { return FeedbackDetailController::create(); });
-
-    // Screens not built yet. An area's own registration below replaces its placeholders.
-    for (const char* id :
-         {"newsSearchController", "lotteryController", "myLotteryController", "lotteryResultController",
-          "myAccountController", "lotteryListController", "prizeDetailController", "shopViewController",
-          "shopTopicController", "orderDetailController", "myOrdersController", "refundTableViewController",
-          "refundMsgController", "refundDetailController", "inputDeliveryController",
-          "deliveryChooseController", "receiverListController", "addReceiverController",
-          "myVouchersController"})
-        placeholder(*board, id);
 
     registerCentreScenes(*board);
     registerNewsScenes(*board);

@@ -1,8 +1,7 @@
 // The storyboard "Main": every scene identifier the app instantiates, registered in one place.
 //
-// Registration is explicit (not by static initialisers, which a static library would drop). A
-// scene whose screen is not built yet is registered as a PlaceholderViewController; building the
-// screen means replacing its line in Scenes.cpp.
+// Registration is explicit (not by static initialisers, which a static library would drop). Each
+// area registers its own scenes (registerLotteryScenes and the like); this file calls them all.
 #pragma once
 
 namespace veltrox {

@@ -5,7 +5,6 @@
 #include "News/MyCollectionCell.h"
 #include "News/MyCollectionController.h"
 #include "WiFi/WebViewController.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"

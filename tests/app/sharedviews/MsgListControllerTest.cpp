@@ -4,7 +4,6 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/MsgListController.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"

@@ -1,5 +1,6 @@
 #include "tests/app/shop/ShopFixture.h"
 
+#include "Order/ConfirmOrderController.h"
 #include "Shop/BuyNoticeCell.h"
 #include "Shop/CountdownStatusCell.h"
 #include "Shop/GoodsDetailController.h"
@@ -9,7 +10,6 @@
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/SpecificationCell.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
@@ -227,8 +227,9 @@ TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     EXPECT_EQ(order->specification, json::object());
     EXPECT_EQ(order->deliveryTypeList.size(), 1u);
     EXPECT_EQ(order->defaultReceiver, (json{{"receiver_id", "R1"}}));
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(nav->topViewController()))
-        EXPECT_EQ(placeholder->property("confrimOrder.limit_count"), "3");
+    auto confirmation = std::dynamic_pointer_cast<ConfirmOrderController>(nav->topViewController());
+    ASSERT_TRUE(confirmation && confirmation->confrimOrder);
+    EXPECT_EQ(confirmation->confrimOrder->limit_count, 3);
 
     // A refused purchase check stays on the page.
     pop();
