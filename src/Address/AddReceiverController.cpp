@@ -8,6 +8,7 @@
 #include "Model/ModelFill.h"
 #include "Order/EBusinessCommon.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -131,19 +132,13 @@ void AddReceiverController::viewDidLoad() {
     setTitle("收货人信息");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &AddReceiverController::doBack));
     enableSwipeBack();
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setTableFooterView(platform::View::create());
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell(AddReceiverCell::reuseIdentifier,
                               [] { return AddReceiverCell::loadFromNib(); });
     myTableView->registerCell(SaveReceiverCell::reuseIdentifier,
                               [] { return SaveReceiverCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
 }
 
 void AddReceiverController::viewWillAppear(bool animated) {

@@ -5,6 +5,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/BarButtonItem.h"
@@ -17,10 +18,6 @@
 
 namespace veltrox {
 
-namespace {
-constexpr double kNavigationBar = 64;
-} // namespace
-
 std::shared_ptr<ReceiverListController> ReceiverListController::create() {
     return std::shared_ptr<ReceiverListController>(new ReceiverListController());
 }
@@ -31,16 +28,10 @@ void ReceiverListController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ReceiverListController::doBack));
     setAddButton(false);
     enableSwipeBack();
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell(ReceiverCell::reuseIdentifier, [] { return ReceiverCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    view()->addSubview(myTableView);
 }
 
 void ReceiverListController::viewWillAppear(bool animated) {

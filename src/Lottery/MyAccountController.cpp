@@ -4,6 +4,7 @@
 #include "Lottery/MyAccountCell.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
@@ -49,22 +50,12 @@ void MyAccountController::viewDidLoad() {
     setTitle("我的账户");
     auto self = this->self<MyAccountController>();
     enableSwipeBack();
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-
-    auto screen = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell(MyAccountCell::reuseIdentifier, [] { return MyAccountCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyAccountController::doBack));
-
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
+    HUD = PageTable::addBusyOverlay(*this);
     reloadData();
 }
 

@@ -15,6 +15,7 @@
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
@@ -56,19 +57,13 @@ void ConfirmOrderController::viewDidLoad() {
     if (!confrimOrder) confrimOrder = std::make_shared<ConfirmOrder>();
     enableSwipeBack();
     setTitle("确认订单");
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setTableFooterView(platform::View::create());
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell("submitCell", [] { return SubmitCell::loadFromNib("submitCell"); });
     myTableView->registerCell("orderInfoCell", [] { return OrderInfoCell::loadFromNib("orderInfoCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ConfirmOrderController::doBack));
 
     isVirtualOrder = confrimOrder->commodity_type_number != "1";

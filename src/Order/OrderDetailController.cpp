@@ -8,13 +8,13 @@
 #include "Order/OrderCell.h"
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderNormalCell.h"
-#include "Order/OrderPage.h"
 #include "Order/OrderReceiverCell.h"
 #include "Order/PayOrderController.h"
 #include "Order/SingleMiddleCell.h"
 #include "Refund/RefundMsgController.h"
 #include "Refund/RefundTableViewController.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
@@ -59,7 +59,8 @@ void OrderDetailController::viewDidLoad() {
     setTitle("订单详情");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &OrderDetailController::doBack));
     enableSwipeBack();
-    OrderPage::build(*this, myTableView, HUD);
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
+    HUD = PageTable::addBusyOverlay(*this);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });

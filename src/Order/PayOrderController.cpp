@@ -4,13 +4,13 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
-#include "Order/OrderPage.h"
 #include "Order/OrderSigner.h"
 #include "Order/PaymentCells.h"
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/GoodsDetailController.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
@@ -62,7 +62,8 @@ void PayOrderController::viewDidLoad() {
     auto self = this->self<PayOrderController>();
     enableSwipeBack();
     setTitle("支付订单");
-    OrderPage::build(*this, myTableView, HUD);
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
+    HUD = PageTable::addBusyOverlay(*this);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
     myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
     myTableView->registerCell("paymentHeadCell",

@@ -1,6 +1,7 @@
 #include "Refund/DeliveryChooseController.h"
 
 #include "Refund/DeliveryChooseCell.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/NavigationController.h"
@@ -8,12 +9,6 @@
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
-
-namespace {
-
-constexpr double kNavigationBar = 64;
-
-} // namespace
 
 std::shared_ptr<DeliveryChooseController> DeliveryChooseController::create() {
     return std::shared_ptr<DeliveryChooseController>(new DeliveryChooseController());
@@ -24,16 +19,11 @@ void DeliveryChooseController::viewDidLoad() {
     enableSwipeBack();
     setTitle("选择物流商");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DeliveryChooseController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView = PageTable::add(*this, PageTable::Lines::Shown);
     myTableView->registerCell("deliveryChooseCell",
                               [] { return DeliveryChooseCell::loadFromNib("deliveryChooseCell"); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
 }
 
 int DeliveryChooseController::tableView_numberOfRowsInSection(platform::TableView&, int) {

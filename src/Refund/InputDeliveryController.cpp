@@ -5,6 +5,7 @@
 #include "Refund/DeliveryChooseController.h"
 #include "Refund/OrderDetailReturn.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
@@ -21,8 +22,6 @@
 namespace veltrox {
 
 namespace {
-
-constexpr double kNavigationBar = 64;
 constexpr size_t kShortestWaybill = 11;
 enum Row { kCarrier, kNumber, kSubmit };
 
@@ -31,7 +30,6 @@ std::shared_ptr<platform::TableViewCell> plainRow() {
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     return cell;
 }
-
 } // namespace
 
 std::shared_ptr<InputDeliveryController> InputDeliveryController::create() {
@@ -43,12 +41,8 @@ void InputDeliveryController::viewDidLoad() {
     enableSwipeBack();
     setTitle("填写物流单号");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &InputDeliveryController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    double width = bounds.width();
-    myTableView = platform::TableView::create({0, 0, width, bounds.height() - kNavigationBar});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView = PageTable::add(*this, PageTable::Lines::Shown);
+    double width = myTableView->frame().width();
 
     // The scene's fixed rows: the carrier (tap to choose), the number, the submit button.
     auto carrier = plainRow();
@@ -79,7 +73,6 @@ void InputDeliveryController::viewDidLoad() {
 
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
     getDeliveryList();
 }
 

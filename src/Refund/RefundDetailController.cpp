@@ -4,6 +4,7 @@
 #include "Refund/RefundDetailCell.h"
 #include "Refund/RefundState.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/foundation/Bind.h"
@@ -15,12 +16,6 @@
 
 namespace veltrox {
 
-namespace {
-
-constexpr double kNavigationBar = 64;
-
-} // namespace
-
 std::shared_ptr<RefundDetailController> RefundDetailController::create() {
     return std::shared_ptr<RefundDetailController>(new RefundDetailController());
 }
@@ -30,11 +25,7 @@ void RefundDetailController::viewDidLoad() {
     enableSwipeBack();
     setTitle("退款详情");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundDetailController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView = PageTable::add(*this, PageTable::Lines::Shown);
     myTableView->registerCell("refundDetailCell",
                               [] { return RefundDetailCell::loadFromNib("refundDetailCell"); });
     myTableView->registerCell("headCell", [] {
@@ -47,10 +38,7 @@ void RefundDetailController::viewDidLoad() {
     });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
+    HUD = PageTable::addBusyOverlay(*this);
     if (RefundState::count(refund_state) == 0 && !order_sn.empty()) loadState();
 }
 

@@ -9,6 +9,7 @@
 #include "Refund/RefundState.h"
 #include "Refund/RefundTableViewController.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
@@ -27,15 +28,12 @@
 namespace veltrox {
 
 namespace {
-
-constexpr double kNavigationBar = 64;
 constexpr const char* kWaybillTitle = "填写物流单号";
 constexpr const char* kApplyAgainTitle = "重新申请";
 
 platform::Color valueGrey() {
     return platform::Color::rgb(110, 110, 110);
 }
-
 } // namespace
 
 std::shared_ptr<RefundMsgController> RefundMsgController::create() {
@@ -59,12 +57,7 @@ void RefundMsgController::viewDidLoad() {
     enableSwipeBack();
     setTitle("退款信息");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundMsgController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-    auto bounds = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
-    myTableView->setTableFooterView(platform::View::create());
-    myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
@@ -72,10 +65,7 @@ void RefundMsgController::viewDidLoad() {
                               [] { return OrderActionCell::loadFromNib("orderActionCell"); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    view()->addSubview(myTableView);
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
+    HUD = PageTable::addBusyOverlay(*this);
     loadReasonDetail();
 }
 

@@ -11,6 +11,7 @@
 #include "Refund/RefundRemarksCell.h"
 #include "Refund/RefundSuccessController.h"
 #include "Service/EBusinessServer.h"
+#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
@@ -53,16 +54,10 @@ void RefundTableViewController::viewDidLoad() {
     setTitle("申请退款");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundTableViewController::doBack));
     refundType = refund_type == "1" ? 1 : 0;
-    view()->setBackgroundColor(ShopChrome::pageBackground());
-
-    auto bounds = platform::Screen::main().bounds();
-    mainTableView = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    mainTableView = PageTable::add(*this, PageTable::Lines::None);
     mainTableView->setTag(kFormTag);
-    mainTableView->setBackgroundColor(ShopChrome::pageBackground());
-    mainTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     mainTableView->setDataSource(self);
     mainTableView->setDelegate(self);
-    view()->addSubview(mainTableView);
 
     // The rows are made once, so what the user entered lives as long as the form.
     reasonCell = RefundReasonCell::loadFromNib();
@@ -77,9 +72,7 @@ void RefundTableViewController::viewDidLoad() {
         chooseImgCell->delegate = self;
     }
 
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
+    HUD = PageTable::addBusyOverlay(*this);
     getReasons();
 }
 

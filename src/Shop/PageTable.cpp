@@ -1,4 +1,4 @@
-#include "Order/OrderPage.h"
+#include "Shop/PageTable.h"
 
 #include "Shop/ShopChrome.h"
 
@@ -13,19 +13,24 @@ namespace {
 constexpr double kNavigationBar = 64;
 } // namespace
 
-void OrderPage::build(platform::ViewController& page, std::shared_ptr<platform::TableView>& table,
-                      std::shared_ptr<platform::ProgressHUD>& hud) {
+std::shared_ptr<platform::TableView> PageTable::add(platform::ViewController& page, Lines lines) {
     auto bounds = platform::Screen::main().bounds();
-    table = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    auto table = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
     table->setTableFooterView(platform::View::create());
-    table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    if (lines == Lines::None) table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     table->setBackgroundColor(ShopChrome::pageBackground());
     auto root = page.view();
     root->setBackgroundColor(ShopChrome::pageBackground());
     root->addSubview(table);
-    hud = platform::ProgressHUD::create(root->bounds());
+    return table;
+}
+
+std::shared_ptr<platform::ProgressHUD> PageTable::addBusyOverlay(platform::ViewController& page) {
+    auto root = page.view();
+    auto hud = platform::ProgressHUD::create(root->bounds());
     hud->setLabelText("加载中...");
     root->addSubview(hud);
+    return hud;
 }
 
 } // namespace veltrox
