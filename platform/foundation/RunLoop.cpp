@@ -221,7 +221,7 @@ bool RunLoop::fireNextTimer(TimeInterval limit, bool moveClock) {
     heap->pop_back();
     if (moveClock) m_clock->advanceTo(entry.deadline);
     std::shared_ptr<Timer> protector = entry.timer;
-    if (protector->fireFromLoop()) addTimer(protector);
+    if (protector->fireFromLoop(!moveClock)) addTimer(protector);
     return true;
 }
 

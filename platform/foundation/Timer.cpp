@@ -71,7 +71,7 @@ void Timer::fire() {
     if (m_repeats == Repeats::No) invalidate();
 }
 
-bool Timer::fireFromLoop() {
+bool Timer::fireFromLoop(bool skipMissed) {
     // The loop has popped this timer's entry; it counts as scheduled until we decide below.
     if (!m_valid) {
         m_scheduled = false;
@@ -95,7 +95,7 @@ bool Timer::fireFromLoop() {
     if (m_generation != generation) return false;
     TimeInterval next = deadline + m_interval;
     const TimeInterval now = RunLoop::main().now();
-    if (next <= now && !RunLoop::main().clock().isManual()) {
+    if (skipMissed && next <= now && !RunLoop::main().clock().isManual()) {
         // Fell behind in real time: skip the missed firings.
         next += std::ceil((now - next) / m_interval) * m_interval;
         if (next <= now) next += m_interval;

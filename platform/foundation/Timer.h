@@ -62,7 +62,9 @@ private:
     Timer(TimeInterval interval, Repeats repeats, std::weak_ptr<const void> owner, Block block);
     friend class RunLoop;
     // Called by the run loop at the deadline. Returns true when the timer stays scheduled.
-    bool fireFromLoop();
+    // `skipMissed`: the loop runs in real time, so firings it fell behind on are dropped; a
+    // fast-forward (RunLoop::advance) passes false and gets every one.
+    bool fireFromLoop(bool skipMissed);
 
     TimeInterval m_interval;
     Repeats m_repeats;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -107,6 +108,39 @@ TEST(RunLoop, TimerRescheduledFromItsOwnBlockKeepsTheNewDate) {
     EXPECT_EQ(seen, (std::vector<double>{1, 6, 7, 8}));
 }
 
+// On the wall clock (the simulator), each tick costs real time. The tick's cost is played by
+// moving the clock inside the block, so nothing waits for real.
+TEST(RunLoop, OnTheWallClockAFastForwardDeliversEveryTickHoweverLongEachTakes) {
+    TestEnvironment env;
+    auto wall = std::make_shared<SystemClock>();
+    env.loop().setClock(wall);
+    for (const double cost : {0.2, 1.5, 4.0}) {
+        std::vector<double> deadlines;
+        const TimeInterval start = wall->now();
+        auto t = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer& timer) {
+            deadlines.push_back(std::round(timer.fireDate() - start));
+            wall->advanceTo(wall->now() + cost);
+        });
+        env.advance(10);
+        // The time the ticks took is real time: the loop may catch up on it afterwards.
+        deadlines.resize(std::min<size_t>(deadlines.size(), 10));
+        EXPECT_EQ(deadlines, (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+            << "each tick costing " << cost << " s";
+        t->invalidate();
+    }
+}
+
+TEST(RunLoop, OnTheWallClockALoopThatFellBehindSkipsTheMissedTicks) {
+    TestEnvironment env;
+    auto wall = std::make_shared<SystemClock>();
+    env.loop().setClock(wall);
+    int ticks = 0;
+    auto t = Timer::scheduled(1.0, Repeats::Yes, {}, [&](Timer&) { ++ticks; });
+    wall->advanceTo(wall->now() + 3.5); // the loop was busy elsewhere for 3.5 s
+    env.loop().runUntilIdle();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_GT(t->fireDate(), wall->now());
+}
 TEST(RunLoop, BackgroundSleepWakesWithVirtualTime) {
     TestEnvironment env;
     std::atomic<bool> woke = false;
