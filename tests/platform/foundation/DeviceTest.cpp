@@ -103,10 +103,15 @@ TEST(Device, ScreenAndSystemCanBeChangedForATest) {
 
 TEST(Device, ResetAlsoPutsBackWhatRegisteredAResetHandler) {
     test::TestEnvironment env;
-    static std::vector<int> order; // handlers live as long as the process
+    // Handlers live as long as the process: registered once, on first use, as the kits do, so the
+    // case also holds when it runs again in the same process (--gtest_repeat).
+    static std::vector<int> order;
+    [[maybe_unused]] static const bool registered = [] {
+        SimulatedDevice::addResetHandler([] { order.push_back(1); });
+        SimulatedDevice::addResetHandler([] { order.push_back(2); });
+        return true;
+    }();
     order.clear();
-    SimulatedDevice::addResetHandler([] { order.push_back(1); });
-    SimulatedDevice::addResetHandler([] { order.push_back(2); });
     SimulatedDevice::setModel("iPad4,1");
     SimulatedDevice::resetForTesting();
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
