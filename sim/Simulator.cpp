@@ -18,6 +18,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SimulatedDevice.h"
@@ -44,6 +45,9 @@
 namespace veltrox::sim {
 
 namespace {
+
+// Real seconds a command waits, at most, for the requests it started to be answered.
+constexpr double kReplyLimit = 10.0;
 
 // The peer's fixture account, for the `session` command.
 constexpr const char* kFixturePhone = "13800138000";
@@ -132,7 +136,12 @@ bool Simulator::boot(std::ostream& err) {
 }
 
 void Simulator::settle(double realSeconds) {
-    platform::RunLoop::main().runUntil([] { return false; }, realSeconds);
+    auto& loop = platform::RunLoop::main();
+    loop.runUntil([] { return false; }, realSeconds);
+    // On a loaded machine a reply can take longer than that moment: it lands before the screen is
+    // read, however long it takes (within reason).
+    loop.runUntil([&loop] { return platform::PendingWork::count() == 0 && loop.pendingTaskCount() == 0; },
+                  kReplyLimit);
 }
 
 void Simulator::printScreen(std::ostream& out) const {

@@ -45,7 +45,8 @@ public:
     int run(std::istream& in, std::ostream& out, bool stopOnFailure);
 
     // The main loop runs for a short real moment so replies, posted work and the screen changes
-    // (a push or pop animates for about a third of a second) land.
+    // (a push or pop animates for about a third of a second) land, and then until no request,
+    // reply or posted task is pending.
     void settle(double realSeconds = 0.5);
 
 private:
