@@ -43,15 +43,6 @@ bool isMd5(const std::string& s) {
            std::all_of(s.begin(), s.end(), [](char c) { return isDigit(c) || (c >= 'a' && c <= 'f'); });
 }
 
-std::string now(const char* format) {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char out[64];
-    std::strftime(out, sizeof out, format, &tm);
-    return out;
-}
-
 // The items of `items` after the one whose `idKey` is `start` (from the first when `start` is empty;
 // none when it is unknown), at most `pageSize`.
 json pageAfter(const json& items, const std::string& start, size_t pageSize, const char* idKey = "id") {
@@ -84,7 +75,17 @@ json Services::rejection(const std::string& ret, const std::string& errMsg) {
     return {{"header", {{"ret", ret}, {"errMsg", errMsg}}}, {"body", json::object()}};
 }
 
-Services::Services(std::shared_ptr<const Fixtures> f) : fixtures(std::move(f)) {
+std::string Services::now(const char* format) {
+    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char out[64];
+    std::strftime(out, sizeof out, format, &tm);
+    return out;
+}
+
+Services::Services(std::shared_ptr<const Fixtures> f)
+    : fixtures(std::move(f)), orders(fixtures->json("orders.json").value_or(json())) {
     auto data = fixtures->json("accounts.json");
     if (!data) throw std::runtime_error("fixture accounts.json is missing in " + fixtures->dir().string());
     code = data->value("verifyCode", "");
@@ -189,6 +190,7 @@ void Services::registerHandlers() {
     registerWiFiHandlers();
     registerOtherHandlers();
     registerShopHandlers();
+    registerOrderHandlers();
 }
 
 void Services::registerAccountHandlers() {
@@ -680,6 +682,56 @@ void Services::registerShopHandlers() {
                 return ok();
             }
         return rejection("05002", "收货地址不存在");
+    };
+}
+
+void Services::registerOrderHandlers() {
+    // getMyOrders
+    handlers["IF00171005"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(tab, "order_type");
+        NEED(start, "start");
+        return orders.list(account, tab, start);
+    };
+    // getOrderDetail
+    handlers["IF00171012"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        return orders.detail(account, orderSn);
+    };
+    // changeOrder
+    handlers["IF00171003"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        NEED(type, "type");
+        return orders.change(account, orderSn, type);
+    };
+    // refund (refund only, JSON) and refundGoods (return of goods, file server: the photos in the
+    // parts after "json").
+    const std::pair<const char*, OrderBook::Kind> applications[] = {
+        {"IF00171013", OrderBook::Kind::RefundOnly}, {"IF00171024", OrderBook::Kind::Return}};
+    for (const auto& [tid, kind] : applications)
+        handlers[tid] = [this, kind](const RecordedRequest& r, const std::string& account) {
+            if (const char* key = lacking(r.body, {"order_sn", "reason", "refund_total", "remark"}))
+                return missing(key);
+            OrderBook::Application a{
+                r.body["order_sn"], r.body["reason"], r.body["refund_total"], r.body["remark"], {}};
+            for (const auto& part : r.parts)
+                if (part.name != "json") a.images.push_back(storeUpload(account, part));
+            return orders.apply(account, kind, a);
+        };
+    // refundDetail
+    handlers["IF00171015"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        return orders.refundDetail(account, orderSn);
+    };
+    // submitDeliverySN: the carrier is one of the list of IF00171016.json.
+    handlers["IF00171025"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        NEED(waybill, "delivery_sn");
+        NEED(carrier, "delivery_corp_id");
+        for (const auto& c :
+             fixtures->json("IF00171016.json").value_or(json::object()).value("list", json::array()))
+            if (c.value("pk_id", "") == carrier)
+                return orders.sendBack(account, orderSn, c.value("delivery_corp_name", ""), waybill);
+        return rejection("06007", "物流公司不存在");
     };
 }
 

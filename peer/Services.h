@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peer/Fixtures.h"
+#include "peer/OrderBook.h"
 #include "peer/RecordedRequest.h"
 #include "peer/RsaKey.h"
 
@@ -55,6 +56,8 @@ public:
 
     static nlohmann::json ok(nlohmann::json body = nlohmann::json::object());
     static nlohmann::json rejection(const std::string& ret, const std::string& errMsg);
+    // The peer's local time in a strftime `format`.
+    static std::string now(const char* format);
 
 private:
     struct Account {
@@ -69,6 +72,7 @@ private:
     void registerWiFiHandlers();
     void registerOtherHandlers();
     void registerShopHandlers();
+    void registerOrderHandlers();
     std::string storeUpload(const std::string& owner, const MultipartPart& part);
     Session issue(const Account& account);
     bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
@@ -90,6 +94,7 @@ private:
     std::function<void(bool)> admitHook;
     std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
     int nextReceiver = 0;
+    OrderBook orders;
 };
 
 } // namespace peer

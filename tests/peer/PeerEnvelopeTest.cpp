@@ -109,7 +109,8 @@ TEST_F(PeerEnvelope, DataUnderAnotherDesKeyIsADecryptionError) {
 }
 
 TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnderTheKey) {
-    // Every interface has a fixture now: run a peer over a fixture folder that holds the accounts only.
+    // Every interface has a fixture or a handler now: run a peer over a fixture folder that holds the
+    // accounts only and ask for one answered from a fixture (the payment methods).
     auto dir = std::filesystem::temp_directory_path() / ("peer-fixtures-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const char* source = std::getenv("VELTROX_SOURCE_DIR");
@@ -122,7 +123,7 @@ TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnder
     peer.start(config);
     client = std::make_unique<peertest::PeerClient>(peer);
     auto key = client->logOn("13800138000", "abc123456");
-    auto answer = client->post({"IF00171003", json::object(), key.second, key.first});
+    auto answer = client->post({"IF00171019", json::object(), key.second, key.first});
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
     EXPECT_EQ(answer.reply["header"]["ret"], "01004");

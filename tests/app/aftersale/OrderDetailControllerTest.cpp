@@ -40,11 +40,12 @@ protected:
     std::shared_ptr<OrderActionCell> actionCell() {
         return std::dynamic_pointer_cast<OrderActionCell>(cell(sectionOf(Section::Action), 0));
     }
-    // Taps an action button and waits for the order change it sends and the reload after it.
-    // Taps `button`, waits for the change's toast (before the reload, whose wait moves the clock
-    // on and lets the toast fade) and for the reload.
+    // Taps `button`, waits for the order change it sends, the change's toast (before the reload,
+    // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
+    // test's records, not the peer's order book, so the change is answered as accepted.
     void tapAndAwaitChange(platform::Button& button, const json& reloaded, const std::string& toast) {
         size_t changes = requestCount("IF00171003"), loads = requestCount("IF00171012");
+        peer.script("IF00171003", peer::Script::body(json::object()));
         answerDetail(reloaded);
         button.sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
         ASSERT_TRUE(waitLong([&] { return requestCount("IF00171003") > changes; }));
@@ -211,7 +212,7 @@ TEST_F(OrderDetailPageTest, MoreVouchersExpandTheListForGood) {
     EXPECT_EQ(more->titleLbl->text(), "查看更多消费券");
     more->tapCell();
     EXPECT_EQ(page->myTableView->numberOfRowsInSection(1), 9);
-    page->loadOrderData(); // the fixture answers with its own order
+    page->loadOrderData(); // the peer answers with the order of its book
     awaitLoad(2);
     EXPECT_EQ(page->ticketStatus, 1);
 }

@@ -27,12 +27,13 @@ using platform::SimulatedImagePicker;
 
 class RefundFormTest : public RefundTest {
 protected:
-    // The form for `type` ("1" return, "2" refund only) at most `price`, its reasons loaded.
+    // The form for `type` ("1" return, "2" refund only) at most `price`, its reasons loaded. The
+    // order is one of the peer's that takes such an application: a return needs goods received.
     void openForm(const std::string& type, const std::string& price = "59.00") {
         form = platform::Storyboard::named("Main")->instantiate<RefundTableViewController>(
             "refundTableViewController");
         ASSERT_TRUE(form);
-        form->order_sn = "201612140900001";
+        form->order_sn = type == "1" ? "201612050900004" : "201612140900001";
         form->totalPrice = price;
         form->refund_type = type;
         if (!nav) showOrderDetail();

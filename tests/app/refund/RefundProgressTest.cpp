@@ -22,6 +22,8 @@ namespace {
 using nlohmann::json;
 using platform::Inspector;
 
+constexpr const char* kReturning = "201612010700005";
+
 json refusedRecord(const std::string& isRefund) {
     return {{"refundDetail",
              {{"refund_sn", "TK201612140002"},
@@ -44,9 +46,14 @@ json refusedRecord(const std::string& isRefund) {
 
 class RefundProgressTest : public RefundTest {
 protected:
-    void openInformation() {
-        page = open<RefundMsgController>("refundMsgController");
+    // The information page of an order, loaded. By default the order of the peer's book whose
+    // return the seller has confirmed.
+    void openInformation(const std::string& orderSn = kReturning) {
+        page = platform::Storyboard::named("Main")->instantiate<RefundMsgController>("refundMsgController");
         ASSERT_TRUE(page);
+        page->order_sn = orderSn;
+        if (!nav) showOrderDetail();
+        push(page);
         ASSERT_TRUE(until([&] { return page->refundDetail.has_value(); }));
         settle(); // the overlay fades
         window->layoutIfNeeded();
@@ -64,7 +71,7 @@ protected:
 };
 
 TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTimeline) {
-    openInformation(); // the fixture: a return the seller has confirmed
+    openInformation();
     EXPECT_EQ(page->title(), "退款信息");
     EXPECT_EQ(page->refundStatus, RefundMsgController::kWaybill);
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 3);
@@ -84,7 +91,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     settle();
     auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(nav->topViewController());
     ASSERT_TRUE(waybill);
-    EXPECT_EQ(waybill->order_sn, "");
+    EXPECT_EQ(waybill->order_sn, kReturning);
     pop();
 
     page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 5});
@@ -160,12 +167,12 @@ TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesTheP
 TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
     auto timeline =
         platform::Storyboard::named("Main")->instantiate<RefundDetailController>("refundDetailController");
-    timeline->order_sn = "201612140900001";
+    timeline->order_sn = kReturning;
     showOrderDetail();
     push(timeline);
     ASSERT_TRUE(
         until([&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
-    EXPECT_EQ(lastBody("IF00171015"), (json{{"order_sn", "201612140900001"}}));
+    EXPECT_EQ(lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
 }
 

@@ -19,7 +19,7 @@ protected:
     void openEntry() {
         entry = open<InputDeliveryController>("inputDeliveryController");
         ASSERT_TRUE(entry);
-        entry->order_sn = "201612140900001";
+        entry->order_sn = "201612010700005"; // the peer's return awaiting its waybill
         ASSERT_TRUE(waitForRequests("IF00171016", 1));
     }
     // Opens the carrier list from the first row and taps carrier `row`.
@@ -62,7 +62,7 @@ TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderS
     entry->doSubmit();
     entry->doSubmit(); // while the first is on its way
     ASSERT_TRUE(waitForRequests("IF00171025", 1));
-    EXPECT_EQ(lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612140900001"},
+    EXPECT_EQ(lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
                                                       {"delivery_sn", "ZT123456789"},
                                                       {"delivery_corp_id", "D02"}}));
     ASSERT_TRUE(until([&] { return nav->topViewController() == detail; }));

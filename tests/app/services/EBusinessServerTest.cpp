@@ -49,7 +49,8 @@ std::vector<OperationCase> operations() {
         {"IF00171003",
          [](auto& p, auto s, auto f) { E::changeOrder(p, s, f); },
          {"order_sn", "type"},
-         "success"},
+         "success",
+         {{"order_sn", "201612141120002"}, {"type", "1"}}}, // the book's order waiting for payment
         {"IF00171004",
          [](auto& p, auto s, auto f) { E::payOrder(p, s, f); },
          {"order_sn", "type", "pay_type"},
@@ -57,7 +58,8 @@ std::vector<OperationCase> operations() {
         {"IF00171005",
          [](auto& p, auto s, auto f) { E::getMyOrders(p, pageSummary<OrderModal>(s), f); },
          {"order_type", "start"},
-         {{"haveNext", "0"}, {"count", 2}}},
+         {{"haveNext", "0"}, {"count", 2}},
+         {{"order_type", "5"}, {"start", ""}}},
         {"IF00171006",
          [](auto& p, auto s, auto f) { E::getMyVouchers(p, pageSummary<Ticket>(s), f); },
          {"ticket_status", "start"},
@@ -100,11 +102,16 @@ std::vector<OperationCase> operations() {
                  p, [s](const OrderDetail& d) { s(d.order_sn.value()); }, f);
          },
          {"order_sn"},
-         "201612140900001"},
+         "201612140900001",
+         {{"order_sn", "201612140900001"}}},
         {"IF00171013",
          [](auto& p, auto s, auto f) { E::refund(p, s, f); },
          {"order_sn", "reason", "refund_total", "remark"},
-         {{"flag", true}, {"message", "退款申请已提交，请等待审核"}}},
+         {{"flag", true}, {"message", "退款申请已提交，请等待审核"}},
+         {{"order_sn", "201612140900001"},
+          {"reason", "v-reason"},
+          {"refund_total", "39"},
+          {"remark", "v-remark"}}},
         {"IF00171014",
          [](auto& p, auto s, auto f) {
              E::refundReasonList(
@@ -118,7 +125,8 @@ std::vector<OperationCase> operations() {
                  p, [s](const RefundDetailReply& r) { s(r.refundDetail.refund_sn); }, f);
          },
          {"order_sn"},
-         "TK201612140001"},
+         "TK201612140001",
+         {{"order_sn", "201612010700005"}}}, // the book's return under way
         {"IF00171016",
          [](auto&, auto s, auto f) {
              E::getDeliveryListSuccess(
@@ -165,7 +173,8 @@ std::vector<OperationCase> operations() {
         {"IF00171025",
          [](auto& p, auto s, auto f) { E::submitDeliverySN(p, s, f); },
          {"order_sn", "delivery_sn", "delivery_corp_id"},
-         "success"},
+         "success",
+         {{"order_sn", "201612010700005"}, {"delivery_sn", "v-delivery_sn"}, {"delivery_corp_id", "D01"}}},
     };
 }
 
@@ -279,6 +288,7 @@ TEST_F(EBusinessServerTest, WithoutAnAccountSendsAnEmptyUserAccountSignedWithThe
 
 TEST_F(EBusinessServerTest, ReturnGoodsUploadsTheJsonPartAndTheImagesGiven) {
     json jpeg = json::binary({0xff, 0xd8, 0xff, 0xe0});
+    peer.script("IF00171024", peer::Script::body(json::object())); // the book wants an amount
     auto answer = call<json>([&](auto s, auto f) {
         EBusinessServer::refundGoods(
             {{"order_sn", "201612140900001"}, {"reason", "商品质量问题"}, {"img1", jpeg}}, s, f);

@@ -1,0 +1,201 @@
+#include "peer/OrderBook.h"
+
+#include "peer/Services.h"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace peer {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int64_t kFifteenDaysMs = 15LL * 24 * 3600 * 1000;
+
+// The order statuses each tab of the order list holds; tab "0" holds every order.
+bool inTab(const json& record, const std::string& tab) {
+    const std::string status = record.value("order_status", "");
+    if (tab == "1") return status == "待付款";
+    if (tab == "2") return status == "待发货";
+    if (tab == "3") return status == "待收货";
+    if (tab == "4") return status == "未消费";
+    if (tab == "5") return status == "退款中" || status == "拒绝退款" || status == "已退款";
+    return tab == "0";
+}
+
+// The order as the order list and the refund record carry it: without the detail's own members, and
+// with the delivery method under the list's keys.
+json summary(const json& record) {
+    json item = record;
+    for (const char* key : {"current_time", "last_receipt_time", "pick_up_code", "ticket_code"})
+        item.erase(key);
+    item["delevery_type_number"] = record.value("delivery_type_number", json());
+    item["delevery_type_name"] = record.value("delivery_type_name", json());
+    item.erase("delivery_type_number");
+    item.erase("delivery_type_name");
+    return item;
+}
+
+std::string epochMs() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    return std::to_string(ms.count());
+}
+
+json state(const char* code, const std::string& name, json deliveryCenter = nullptr) {
+    return {{"state", code},
+            {"state_name", name},
+            {"state_time", Services::now("%Y-%m-%d %H:%M:%S")},
+            {"deliveryCenter", std::move(deliveryCenter)}};
+}
+
+// A refund amount: a decimal number above 0 and at most the order's amount.
+bool acceptableAmount(const std::string& text, const json& record) {
+    char* end = nullptr;
+    double amount = std::strtod(text.c_str(), &end);
+    double most = std::strtod(record.value("total_product_price", "0").c_str(), nullptr);
+    return !text.empty() && end && *end == '\0' && amount > 0 && amount <= most + 1e-9;
+}
+
+json unknownOrder() {
+    return Services::rejection("06001", "订单不存在");
+}
+
+} // namespace
+
+OrderBook::OrderBook(json s) : seed(std::move(s)) {}
+
+std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
+    auto [it, fresh] = books.try_emplace(account);
+    if (fresh && seed.is_object())
+        for (auto record : seed.value("orders", json::array())) {
+            Order order;
+            order.refund = record.value("refund", json());
+            record.erase("refund");
+            order.record = std::move(record);
+            it->second.push_back(std::move(order));
+        }
+    return it->second;
+}
+
+OrderBook::Order* OrderBook::find(const std::string& account, const std::string& orderSn) {
+    for (auto& order : ordersOf(account))
+        if (order.record.value("order_sn", "") == orderSn) return &order;
+    return nullptr;
+}
+
+json OrderBook::list(const std::string& account, const std::string& tab, const std::string& start) {
+    if (tab.size() != 1 || tab[0] < '0' || tab[0] > '5')
+        return Services::rejection("01002", "参数错误：order_type");
+    std::vector<const json*> shown;
+    for (const auto& order : ordersOf(account))
+        if (inTab(order.record, tab)) shown.push_back(&order.record);
+    size_t from = 0;
+    if (!start.empty()) {
+        from = shown.size();
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->value("order_sn", "") == start) from = i + 1;
+    }
+    const size_t pageSize = seed.is_object() ? seed.value("pageSize", size_t(10)) : 10;
+    json page = json::array();
+    for (size_t i = from; i < shown.size() && page.size() < pageSize; ++i)
+        page.push_back(summary(*shown[i]));
+    bool more = from + page.size() < shown.size();
+    return Services::ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
+}
+
+json OrderBook::detail(const std::string& account, const std::string& orderSn) {
+    Order* order = find(account, orderSn);
+    if (!order) return unknownOrder();
+    json record = order->record;
+    record["current_time"] = epochMs();
+    return Services::ok({{"orderDetail", record}});
+}
+
+json OrderBook::change(const std::string& account, const std::string& orderSn, const std::string& type) {
+    Order* order = find(account, orderSn);
+    if (!order) return unknownOrder();
+    json& r = order->record;
+    const std::string status = r.value("order_status", "");
+    if (type == "1") {
+        if (status != "待付款") return Services::rejection("06002", "订单当前状态不能取消");
+        r["order_status"] = "交易已关闭";
+        r["status_num"] = "0";
+    } else if (type == "2") {
+        if (status != "待收货") return Services::rejection("06002", "订单当前状态不能确认收货");
+        r["order_status"] = "已签收";
+        r["status_num"] = "4";
+    } else if (type == "3") {
+        if (status != "待收货") return Services::rejection("06002", "订单当前状态不能延长收货时间");
+        if (order->extended) return Services::rejection("06003", "每个订单只能延长一次收货时间");
+        int64_t deadline = std::strtoll(r.value("last_receipt_time", "0").c_str(), nullptr, 10);
+        r["last_receipt_time"] = std::to_string(deadline + kFifteenDaysMs);
+        order->extended = true;
+    } else {
+        return Services::rejection("01002", "参数错误：type");
+    }
+    return Services::ok();
+}
+
+json OrderBook::apply(const std::string& account, Kind kind, const Application& a) {
+    const bool refundOnly = kind == Kind::RefundOnly;
+    // A refund only is refused by its flag, a return by a rejection.
+    auto refuse = [refundOnly](const std::string& message) {
+        return refundOnly ? Services::ok({{"flag", false}, {"message", message}})
+                          : Services::rejection("06004", message);
+    };
+    Order* order = find(account, a.orderSn);
+    if (!order) return unknownOrder();
+    json& r = order->record;
+    // Action codes: "2" a refund may be asked, "4" after-sale (a return), "5" asking again after a
+    // refusal.
+    const std::string action = r.value("status_num", "");
+    bool open = action == "5" || action == "4" || (refundOnly && action == "2");
+    if (!open) return refuse(refundOnly ? "该订单当前不能申请退款" : "该订单当前不能申请售后");
+    if (!acceptableAmount(a.total, r)) return refuse("退款金额不正确");
+
+    json accepted = refundOnly ? state("2", "卖家同意退款")
+                               : state("2", "卖家确认退款申请", seed.value("returnAddress", json()));
+    order->refund = {{"refund_sn", "TK" + Services::now("%Y%m%d") + std::to_string(1001 + nextRefund++)},
+                     {"refund_total", a.total},
+                     {"reason", a.reason},
+                     {"remark", a.remark},
+                     {"data_create_time", epochMs()},
+                     {"isRefund", refundOnly ? "1" : "2"},
+                     {"isApplyOk", "1"},
+                     {"refuseReason", nullptr},
+                     {"refuseTime", nullptr},
+                     {"refund_state", json::array({accepted, state("1", "提交申请")})}};
+    order->images = a.images;
+    r["order_status"] = "退款中";
+    r["status_num"] = "0";
+    return refundOnly ? Services::ok({{"flag", true}, {"message", "退款申请已提交，请等待审核"}})
+                      : Services::ok();
+}
+
+json OrderBook::refundDetail(const std::string& account, const std::string& orderSn) {
+    Order* order = find(account, orderSn);
+    if (!order) return unknownOrder();
+    if (!order->refund.is_object()) return Services::rejection("06005", "该订单没有退款记录");
+    json record = summary(order->record);
+    record.update(order->refund);
+    return Services::ok({{"refundDetail", record}});
+}
+
+json OrderBook::sendBack(const std::string& account, const std::string& orderSn, const std::string& carrier,
+                         const std::string& waybill) {
+    Order* order = find(account, orderSn);
+    if (!order) return unknownOrder();
+    const json& refund = order->refund;
+    // Only a return the seller has confirmed and whose goods are not on their way back yet.
+    bool awaited = refund.is_object() && refund.value("isRefund", "") == "2" &&
+                   refund.value("isApplyOk", "") == "1" && !refund["refund_state"].empty() &&
+                   refund["refund_state"][0].value("state_name", "") == "卖家确认退款申请";
+    if (!awaited) return Services::rejection("06006", "该订单无需填写退货物流单号");
+    auto& states = order->refund["refund_state"];
+    states.insert(states.begin(), state("3", "买家已退货：" + carrier + " " + waybill));
+    return Services::ok();
+}
+
+} // namespace peer

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace peer {
+
+// The shop orders of every account, kept for the peer's life. Each account starts with the orders of
+// the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
+// change as it acts on them: cancel, confirm receipt, extend the receipt time, apply for a refund or a
+// return, send the returned goods back. The seller answers at once: every application is accepted
+// when it is made.
+//
+// An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
+// from it. Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
+// Not thread-safe: the services call it under their lock.
+class OrderBook {
+public:
+    // `seed` is orders.json parsed; null gives every account an empty book.
+    explicit OrderBook(nlohmann::json seed);
+
+    // A page of the orders of tab `tab` ("0" all, "1" to pay, "2" to ship, "3" to receive, "4" not
+    // used yet, "5" refunds) after the order `start` ("" for the first page).
+    nlohmann::json list(const std::string& account, const std::string& tab, const std::string& start);
+    nlohmann::json detail(const std::string& account, const std::string& orderSn);
+    // `type` "1" cancels an order waiting for payment, "2" confirms the receipt of a shipped order,
+    // "3" puts a shipped order's receipt deadline fifteen days later (once).
+    nlohmann::json change(const std::string& account, const std::string& orderSn, const std::string& type);
+
+    enum class Kind { RefundOnly, Return };
+    struct Application {
+        std::string orderSn, reason, total, remark;
+        std::vector<std::string> images; // where the file server keeps the return's photos
+    };
+    // A refund only answers {"flag", "message"} (a refusal is a false flag); a return answers an empty
+    // body or a rejection.
+    nlohmann::json apply(const std::string& account, Kind kind, const Application& application);
+    nlohmann::json refundDetail(const std::string& account, const std::string& orderSn);
+    // The waybill of goods sent back under an accepted return, with the carrier's name.
+    nlohmann::json sendBack(const std::string& account, const std::string& orderSn,
+                            const std::string& carrier, const std::string& waybill);
+
+private:
+    struct Order {
+        nlohmann::json record; // the order-detail reply's "orderDetail"
+        nlohmann::json refund; // the refund's own fields; null until an application
+        std::vector<std::string> images;
+        bool extended = false;
+    };
+    std::vector<Order>& ordersOf(const std::string& account);
+    Order* find(const std::string& account, const std::string& orderSn);
+
+    nlohmann::json seed;
+    std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
+    int nextRefund = 0;
+};
+
+} // namespace peer

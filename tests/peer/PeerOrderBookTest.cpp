@@ -1,0 +1,177 @@
+// The shop's order book: the order list by tab and page, and the order, its refund and its return
+// waybill changing as the account acts on them.
+#include "PeerClient.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using json = nlohmann::json;
+
+// The seed's orders, newest first.
+constexpr const char* kToPay = "201612141120002";
+constexpr const char* kToShip = "201612140900001";
+constexpr const char* kVouchers = "201612120800006";
+constexpr const char* kShipped = "201612100800003";
+constexpr const char* kSignedFor = "201612050900004";
+constexpr const char* kReturning = "201612010700005";
+constexpr const char* kRefused = "201611280900007";
+constexpr const char* kClosed = "201611200900008";
+
+class PeerOrderBook : public peertest::PeerTest {
+protected:
+    void SetUp() override {
+        PeerTest::SetUp();
+        std::tie(key, account) = peer.openSession("13800138000");
+    }
+    json call(const std::string& tid, const json& body) {
+        return client->post({tid, body, account, key}).reply;
+    }
+    json detail(const std::string& sn) {
+        return call("IF00171012", {{"order_sn", sn}})["body"]["orderDetail"];
+    }
+    json refund(const std::string& sn) {
+        return call("IF00171015", {{"order_sn", sn}})["body"]["refundDetail"];
+    }
+    std::vector<std::string> tab(const std::string& type, const std::string& start = "") {
+        json body = call("IF00171005", {{"order_type", type}, {"start", start}})["body"];
+        std::vector<std::string> sns;
+        for (const auto& order : body["list"])
+            sns.push_back(order["order_sn"]);
+        lastHaveNext = body["haveNext"];
+        return sns;
+    }
+    std::string change(const std::string& sn, const std::string& type) {
+        return call("IF00171003", {{"order_sn", sn}, {"type", type}})["header"]["ret"];
+    }
+    json waybill(const std::string& sn, const std::string& carrier, const std::string& number) {
+        return call("IF00171025", {{"order_sn", sn}, {"delivery_sn", number}, {"delivery_corp_id", carrier}});
+    }
+
+    std::string key, account, lastHaveNext;
+};
+
+using Orders = std::vector<std::string>;
+
+TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
+    struct Case {
+        const char* type;
+        Orders orders;
+    };
+    const std::vector<Case> cases = {
+        {"1", {kToPay}},
+        {"2", {kToShip}},
+        {"3", {kShipped}},
+        {"4", {kVouchers}},
+        {"5", {kReturning, kRefused}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(tab(c.type), c.orders);
+        EXPECT_EQ(lastHaveNext, "0");
+    }
+    EXPECT_EQ(tab("0"), (Orders{kToPay, kToShip, kVouchers, kShipped, kSignedFor}));
+    EXPECT_EQ(lastHaveNext, "1");
+    EXPECT_EQ(tab("0", kSignedFor), (Orders{kReturning, kRefused, kClosed}));
+    EXPECT_EQ(lastHaveNext, "0");
+    EXPECT_EQ(call("IF00171005", {{"order_type", "6"}, {"start", ""}})["header"]["ret"], "01002");
+
+    // A list row carries the list's keys; the detail carries its own.
+    json row = call("IF00171005", {{"order_type", "4"}, {"start", ""}})["body"]["list"][0];
+    EXPECT_EQ(row["delevery_type_name"], "虚拟商品");
+    EXPECT_FALSE(row.contains("ticket_code"));
+    json order = detail(kVouchers);
+    EXPECT_EQ(order["delivery_type_name"], "虚拟商品");
+    EXPECT_EQ(order["ticket_code"].size(), 2u);
+    EXPECT_EQ(order["orderTime"], "2026-12-12 08:00");
+    EXPECT_EQ(call("IF00171012", {{"order_sn", "1"}})["header"]["ret"], "06001");
+}
+
+TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAccount) {
+    EXPECT_EQ(change(kToPay, "1"), "0");
+    EXPECT_EQ(detail(kToPay)["order_status"], "交易已关闭");
+    EXPECT_EQ(detail(kToPay)["status_num"], "0");
+    EXPECT_TRUE(tab("1").empty());
+    EXPECT_EQ(change(kToPay, "1"), "06002");
+
+    EXPECT_EQ(change(kShipped, "3"), "0");
+    EXPECT_EQ(detail(kShipped)["last_receipt_time"], "1799452800000"); // fifteen days on
+    EXPECT_EQ(change(kShipped, "3"), "06003");
+    EXPECT_EQ(change(kShipped, "2"), "0");
+    EXPECT_EQ(detail(kShipped)["order_status"], "已签收");
+    EXPECT_EQ(detail(kShipped)["status_num"], "4");
+    EXPECT_EQ(change(kShipped, "2"), "06002");
+    EXPECT_EQ(change(kToShip, "9"), "01002");
+
+    auto [otherKey, other] = peer.openSession("13912345678");
+    json theirs = client->post({"IF00171012", {{"order_sn", kToPay}}, other, otherKey}).reply["body"];
+    EXPECT_EQ(theirs["orderDetail"]["order_status"], "待付款");
+}
+
+TEST_F(PeerOrderBook, AReturnWithPhotosIsConfirmedAndTakesOneWaybill) {
+    json application = {
+        {"order_sn", kSignedFor}, {"reason", "商品质量问题"}, {"refund_total", "59"}, {"remark", ""}};
+    const std::string jpeg("\xff\xd8\xff\xe0 photo \xff\xd9", 12);
+    auto answer =
+        client->upload({"IF00171024", application, account, key}, {{"0", "0.jpg", "jpg", jpeg, {}}});
+    ASSERT_EQ(answer.reply["header"]["ret"], "0") << answer.raw;
+    EXPECT_EQ(detail(kSignedFor)["order_status"], "退款中");
+    EXPECT_EQ(detail(kSignedFor)["status_num"], "0");
+    EXPECT_EQ(tab("5"), (Orders{kSignedFor, kReturning, kRefused}));
+    // Applying again while it is under way is refused.
+    answer = client->upload({"IF00171024", application, account, key}, {});
+    EXPECT_EQ(answer.reply["header"]["ret"], "06004");
+
+    json record = refund(kSignedFor);
+    EXPECT_EQ(record["isRefund"], "2");
+    EXPECT_EQ(record["isApplyOk"], "1");
+    EXPECT_EQ(record["refund_total"], "59");
+    EXPECT_EQ(record["goods_name"], "便携折叠雨伞");
+    EXPECT_EQ(record["delevery_type_name"], "包邮");
+    ASSERT_EQ(record["refund_state"].size(), 2u);
+    EXPECT_EQ(record["refund_state"][0]["state_name"], "卖家确认退款申请");
+    EXPECT_EQ(record["refund_state"][0]["deliveryCenter"]["consignor"], "王芳");
+    EXPECT_EQ(record["refund_state"][1]["state_name"], "提交申请");
+
+    EXPECT_EQ(waybill(kSignedFor, "D09", "ZT123456789")["header"]["ret"], "06007");
+    EXPECT_EQ(waybill(kSignedFor, "D02", "ZT123456789")["header"]["ret"], "0");
+    record = refund(kSignedFor);
+    ASSERT_EQ(record["refund_state"].size(), 3u);
+    EXPECT_EQ(record["refund_state"][0]["state_name"], "买家已退货：中通快递 ZT123456789");
+    EXPECT_EQ(waybill(kSignedFor, "D02", "ZT123456789")["header"]["ret"], "06006");
+    EXPECT_EQ(waybill(kToShip, "D02", "ZT123456789")["header"]["ret"], "06006");
+}
+
+TEST_F(PeerOrderBook, ARefundOnlyIsTurnedDownByItsFlagOrAccepted) {
+    auto apply = [&](const std::string& sn, const std::string& total) {
+        return call("IF00171013",
+                    {{"order_sn", sn}, {"reason", "不想要了"}, {"refund_total", total}, {"remark", "x"}});
+    };
+    struct Case {
+        const char* sn;
+        const char* total;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{kToPay, "1", "该订单当前不能申请退款"}, Case{kClosed, "1", "该订单当前不能申请退款"},
+          Case{kToShip, "39.01", "退款金额不正确"}, Case{kToShip, "0", "退款金额不正确"},
+          Case{kToShip, "1abc", "退款金额不正确"}}) {
+        SCOPED_TRACE(std::string(c.sn) + " " + c.total);
+        json body = apply(c.sn, c.total)["body"];
+        EXPECT_EQ(body["flag"], false);
+        EXPECT_EQ(body["message"], c.message);
+    }
+    EXPECT_EQ(refund(kToShip), nullptr);
+    EXPECT_EQ(call("IF00171015", {{"order_sn", kToShip}})["header"]["ret"], "06005");
+
+    EXPECT_EQ(apply(kToShip, "39.00")["body"]["flag"], true);
+    json record = refund(kToShip);
+    EXPECT_EQ(record["isRefund"], "1");
+    EXPECT_EQ(record["refund_state"][0]["state_name"], "卖家同意退款");
+    EXPECT_EQ(record["refund_state"][0]["deliveryCenter"], nullptr);
+    // A refused refund may be asked again.
+    EXPECT_EQ(apply(kRefused, "25")["body"]["flag"], true);
+    EXPECT_EQ(refund(kRefused)["isApplyOk"], "1");
+}
+
+} // namespace
