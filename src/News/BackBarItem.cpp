@@ -6,13 +6,18 @@
 
 namespace veltrox {
 
-std::shared_ptr<platform::BarButtonItem> BackBarItem::make(std::weak_ptr<const void> target,
-                                                           std::function<void()> action) {
+std::shared_ptr<platform::Button> BackBarItem::button(platform::Color tint) {
     auto button = platform::Button::create(platform::ButtonType::Custom, {0, 0, 44, 44});
     button->setImage(platform::Image::named("nav_btn_back"));
-    button->setTintColor(platform::Color::rgb(57, 180, 74));
+    button->setTintColor(tint);
     button->setAccessibilityLabel("返回");
     button->setAccessibilityIdentifier("navBack");
+    return button;
+}
+
+std::shared_ptr<platform::BarButtonItem> BackBarItem::make(std::weak_ptr<const void> target,
+                                                           std::function<void()> action) {
+    auto button = BackBarItem::button(platform::Color::rgb(57, 180, 74));
     button->addTarget(std::move(target), platform::ControlEvent::TouchUpInside,
                       [action = std::move(action)](platform::Control&) { action(); });
     return platform::BarButtonItem::createWithCustomView(button);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/foundation/Bind.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Forward.h"
 
 #include <functional>
@@ -20,6 +21,8 @@ public:
     static std::shared_ptr<platform::BarButtonItem> create(const std::shared_ptr<T>& receiver, M method) {
         return make(receiver, platform::bindWeak(receiver, std::move(method)));
     }
+    // The named button alone, its picture in `tint`; the caller gives it its action.
+    static std::shared_ptr<platform::Button> button(platform::Color tint);
 
 private:
     static std::shared_ptr<platform::BarButtonItem> make(std::weak_ptr<const void> target,

@@ -1,8 +1,11 @@
 #include "Shop/ShopChrome.h"
 
+#include "News/BackBarItem.h"
+
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Appearance.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -15,8 +18,15 @@ double ShopChrome::hairline() {
 }
 
 std::shared_ptr<platform::BarButtonItem> ShopChrome::backButton(platform::Color tint) {
-    auto item = platform::BarButtonItem::createWithImage(platform::Image::named("nav_btn_back"));
+    // The news pages' named button rather than a bare picture item, so that the inspector and the
+    // simulator find it ("navBack") and tap it as a user would. A tap runs the item's action.
+    auto button = BackBarItem::button(tint);
+    auto item = platform::BarButtonItem::createWithCustomView(button);
     item->setTintColor(tint);
+    std::weak_ptr<platform::BarButtonItem> weakItem = item;
+    button->addTarget({}, platform::ControlEvent::TouchUpInside, [weakItem](platform::Control&) {
+        if (auto it = weakItem.lock()) it->perform();
+    });
     return item;
 }
 

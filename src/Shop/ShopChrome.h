@@ -29,8 +29,8 @@ public:
     // One device pixel, in points.
     static double hairline();
 
-    // The bar button with the image "nav_btn_back" in `tint` (the app's green unless given), calling
-    // `method` on the receiver.
+    // The bar button with the image "nav_btn_back" in `tint` (the app's green unless given), named
+    // "navBack" for the inspector, calling `method` on the receiver.
     template <typename T, typename M>
     static std::shared_ptr<platform::BarButtonItem> backButton(const std::shared_ptr<T>& receiver, M method,
                                                                platform::Color tint = green()) {

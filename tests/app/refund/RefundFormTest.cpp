@@ -202,7 +202,7 @@ TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     ASSERT_TRUE(submitAndWait("IF00171013"));
     ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
     settle();
-    successPage()->doBack();
+    ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack"))); // the bar's back button, as a user taps it
     settle();
     EXPECT_EQ(nav->topViewController(), detail);
     EXPECT_TRUE(detail->orderDidChange);
