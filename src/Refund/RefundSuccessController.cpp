@@ -60,4 +60,9 @@ void RefundSuccessController::doBack() {
         navigation->popViewControllerAnimated(true);
 }
 
+bool RefundSuccessController::gestureRecognizerShouldBegin(platform::GestureRecognizer&) {
+    doBack();
+    return false;
+}
+
 } // namespace veltrox

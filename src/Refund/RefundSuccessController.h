@@ -1,6 +1,7 @@
 // The page after an accepted refund or return application, "申请退款成功". Its button opens the
 // refund progress; its back returns to the order detail page (marking the order changed, so that
 // the page reloads it), leaving the form behind, or pops only itself when there is no such page.
+// A swipe back goes the same way: it never uncovers the form already sent.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -24,6 +25,8 @@ public:
 
     void lookDetail();
     void doBack() override;
+    // The swipe back is taken over by doBack().
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
 
 protected:
     RefundSuccessController() = default;

@@ -220,5 +220,18 @@ TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     EXPECT_EQ(nav->topViewController(), below);
 }
 
+TEST_F(RefundFormTest, ASwipeBackFromTheSuccessPageReturnsToTheOrderDetailNotTheForm) {
+    openForm("2");
+    chooseReason(0);
+    typeAmount("10");
+    ASSERT_TRUE(submitAndWait("IF00171013"));
+    ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
+    settle();
+    Inspector::swipeBack();
+    settle();
+    EXPECT_EQ(nav->topViewController(), detail);
+    EXPECT_TRUE(detail->orderDidChange);
+}
+
 } // namespace
 } // namespace veltrox::test
