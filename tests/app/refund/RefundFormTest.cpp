@@ -67,6 +67,15 @@ protected:
         env.advance(1.0);
         return picked;
     }
+    // A refund of 10 for the first reason, sent and accepted: the success page is on top.
+    void applyForARefundOnly() {
+        openForm("2");
+        chooseReason(0);
+        typeAmount("10");
+        ASSERT_TRUE(submitAndWait("IF00171013"));
+        ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
+        settle();
+    }
     std::shared_ptr<RefundSuccessController> successPage() const {
         return std::dynamic_pointer_cast<RefundSuccessController>(nav->topViewController());
     }
@@ -196,12 +205,7 @@ TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {
 }
 
 TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
-    openForm("2");
-    chooseReason(0);
-    typeAmount("10");
-    ASSERT_TRUE(submitAndWait("IF00171013"));
-    ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack"))); // the bar's back button, as a user taps it
     settle();
     EXPECT_EQ(nav->topViewController(), detail);
@@ -221,12 +225,7 @@ TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
 }
 
 TEST_F(RefundFormTest, ASwipeBackFromTheSuccessPageReturnsToTheOrderDetailNotTheForm) {
-    openForm("2");
-    chooseReason(0);
-    typeAmount("10");
-    ASSERT_TRUE(submitAndWait("IF00171013"));
-    ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
-    settle();
+    ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     Inspector::swipeBack();
     settle();
     EXPECT_EQ(nav->topViewController(), detail);
