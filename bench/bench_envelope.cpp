@@ -9,6 +9,9 @@
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
 // Run: bench_envelope (the bundle is found next to the build tree, or through VELTROX_BUNDLE_DIR).
+// Compare the envelope with its bare operations in alternation, so that both see the same machine:
+//   bench_envelope --benchmark_filter=BM_Envelope --benchmark_repetitions=10
+//     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/CRSA.h"
 #include "Common/Util/SecurityDES.h"
