@@ -1,4 +1,5 @@
 #include "tests/app/shop/ShopFixture.h"
+#include "tests/apphelp/StatisticsCounters.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertList.h"
@@ -24,18 +25,6 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kApps = "IF00121004";
-
-// Every counter as "name:typeId:count", in the table's order.
-std::vector<std::string> counters() {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return {"closed"};
-    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
-    db.closeDataBase();
-    std::vector<std::string> out;
-    for (const auto& row : rows)
-        out.push_back(row[0] + ":" + row[1] + ":" + row[2]);
-    return out;
-}
 
 class RecommendedAppsTest : public ShopTest {
 protected:

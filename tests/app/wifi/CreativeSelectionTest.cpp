@@ -4,6 +4,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertInfo.h"
 
+#include "tests/apphelp/StatisticsCounters.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@ namespace veltrox::test {
 namespace {
 
 using Kind = CreativeSelection::Kind;
-
-// Every counter as "name:typeId:count", in the table's order.
-std::vector<std::string> counters() {
-    auto& db = SQLiteUtil::sharedInstance();
-    if (!db.openDataBase()) return {"closed"};
-    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
-    db.closeDataBase();
-    std::vector<std::string> out;
-    for (const auto& row : rows)
-        out.push_back(row[0] + ":" + row[1] + ":" + row[2]);
-    return out;
-}
 
 std::shared_ptr<AdvertInfo> slot(std::vector<std::string> plan, int32_t index) {
     auto info = std::make_shared<AdvertInfo>();
