@@ -12,10 +12,12 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -112,7 +114,10 @@ struct Peer::Impl {
     std::unique_ptr<DesCipher> des;
     std::shared_ptr<RsaKey> serverKey;
 
-    mutable std::mutex mutex; // scripts, records, hits
+    mutable std::mutex mutex; // scripts, records, hits, held interfaces
+    std::condition_variable heldReleased;
+    std::set<std::string> held; // interface codes whose answers wait for release()
+    size_t waiting = 0;         // answers waiting now
     std::map<std::string, std::deque<Script>> oneShot;
     std::map<std::string, Script> sticky;
     std::vector<RecordedRequest> records;
@@ -125,6 +130,15 @@ struct Peer::Impl {
     std::string portalPageUrl() const {
         return base(portal.port) + "/smp/login.html?wlanuserip=" + config.userIp +
                "&wlanacname=" + config.nasIp + "&ssid=Veltrox";
+    }
+
+    // Blocks while answers of `tid` are held (or until the peer stops).
+    void waitWhileHeld(const std::string& tid) {
+        std::unique_lock lock(mutex);
+        if (!held.count(tid)) return;
+        ++waiting;
+        heldReleased.wait(lock, [&] { return !held.count(tid) || !isRunning; });
+        --waiting;
     }
 
     std::optional<Script> takeScript(const std::string& key) {
@@ -308,6 +322,7 @@ struct Peer::Impl {
             return;
         }
 
+        waitWhileHeld(r.tid);
         Script s = takeScript(r.tid).value_or(Script::usual());
         if (s.delay.count() > 0) std::this_thread::sleep_for(s.delay);
         int status = s.status.value_or(200);
@@ -546,7 +561,31 @@ void Peer::startServers(const PeerConfig& given) {
     impl->isRunning = true;
 }
 
+void Peer::hold(const std::string& tid) {
+    std::lock_guard lock(impl->mutex);
+    impl->held.insert(tid);
+}
+
+void Peer::release(const std::string& tid) {
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->held.erase(tid);
+    }
+    impl->heldReleased.notify_all();
+}
+
+size_t Peer::heldAnswers() const {
+    std::lock_guard lock(impl->mutex);
+    return impl->waiting;
+}
+
 void Peer::stop() {
+    {
+        std::lock_guard lock(impl->mutex);
+        impl->isRunning = false;
+        impl->held.clear();
+    }
+    impl->heldReleased.notify_all();
     for (ServerSlot* s : {&impl->api, &impl->file, &impl->gateway, &impl->portal, &impl->web})
         impl->halt(*s);
     impl->isRunning = false;

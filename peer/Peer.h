@@ -48,6 +48,13 @@ public:
     void script(const std::string& tidOrPath, Script script);
     void clearScripts(const std::string& tidOrPath);
     void clearScripts();
+    // Holds the answers of interface `tid`: its requests are received and recorded, but each waits
+    // for release(tid) before it is answered (replies out of order, a slow interface). stop()
+    // releases everything.
+    void hold(const std::string& tid);
+    void release(const std::string& tid);
+    // Answers waiting for a release now.
+    size_t heldAnswers() const;
     // Replaces or adds the handler of an interface code.
     void setHandler(const std::string& tid, Services::Handler handler);
 

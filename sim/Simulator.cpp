@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 namespace veltrox::sim {
@@ -48,6 +49,9 @@ namespace {
 
 // Real seconds a command waits, at most, for the requests it started to be answered.
 constexpr double kReplyLimit = 10.0;
+
+// Pixels a text must change in a screenshot to count as drawn (a glyph or two at least).
+constexpr int kDrawnPixels = 12;
 
 // The peer's fixture account, for the `session` command.
 constexpr const char* kFixturePhone = "13800138000";
@@ -140,12 +144,119 @@ void Simulator::settle(double realSeconds) {
     loop.runUntil([] { return false; }, realSeconds);
     // On a loaded machine a reply can take longer than that moment: it lands before the screen is
     // read, however long it takes (within reason).
-    loop.runUntil([&loop] { return platform::PendingWork::count() == 0 && loop.pendingTaskCount() == 0; },
-                  kReplyLimit);
+    // Answers the peer holds back (`hold`) stay pending until released.
+    auto held = [this] { return m_peer ? m_peer->peer.heldAnswers() : 0; };
+    loop.runUntil(
+        [&loop, &held] { return platform::PendingWork::count() <= held() && loop.pendingTaskCount() == 0; },
+        kReplyLimit);
 }
 
 void Simulator::printScreen(std::ostream& out) const {
-    out << "---- screen ----\n" << platform::Inspector::screenText() << "----------------\n";
+    out << "---- screen ----\n" << platform::Inspector::screenText();
+    for (const auto& mark : platform::Inspector::marks())
+        out << "! " << mark.line() << "\n";
+    out << "----------------\n";
+}
+
+std::vector<std::string> Simulator::unallowedMarks() const {
+    std::vector<std::string> lines;
+    for (const auto& mark : platform::Inspector::marks()) {
+        std::string line = mark.line();
+        bool allowed = std::any_of(m_allowed.begin(), m_allowed.end(), [&](const std::string& text) {
+            return line.find(text) != std::string::npos;
+        });
+        if (!allowed) lines.push_back(line);
+    }
+    return lines;
+}
+
+bool Simulator::tap(const std::string& text, bool twice, std::ostream& out) {
+    auto target = platform::Inspector::tapTarget(text);
+    if (!target) target = platform::Inspector::findId(text);
+    if (!target) {
+        // A segment of a segmented control reads as its title without being a view of its own.
+        bool ok = platform::Inspector::tapText(text) && (!twice || platform::Inspector::tapText(text));
+        if (!ok) out << "tap: nothing shows \"" << text << "\"\n";
+        return ok;
+    }
+    if (auto cover = platform::Inspector::tapTaker(*target))
+        out << "tap: \"" << text << "\" lies under " << platform::Inspector::describe(*cover)
+            << ", which takes the tap\n";
+    // A second tap lands where the first did, before anything the first one started has run.
+    const platform::Point point = platform::Inspector::tapPoint(*target);
+    bool ok = platform::Inspector::tapAt(point);
+    if (twice) ok = platform::Inspector::tapAt(point) || ok;
+    if (!ok) out << "tap: nothing took the tap on \"" << text << "\"\n";
+    return ok;
+}
+
+bool Simulator::expectScreen(const std::string& what, std::ostream& out) {
+    const std::string screen = platform::Inspector::screenText();
+    auto rest = [&](const char* word) {
+        const std::string prefix = std::string(word) + " ";
+        return what.rfind(prefix, 0) == 0 ? std::optional<std::string>(trim(what.substr(prefix.size())))
+                                          : std::nullopt;
+    };
+    if (what == "unmarked" || what.rfind("unmarked except ", 0) == 0) {
+        // "unmarked except A | B": marks holding A or B pass on this screen only.
+        auto marks = unallowedMarks();
+        if (what != "unmarked") {
+            std::vector<std::string> excepted;
+            std::istringstream list(what.substr(std::string("unmarked except ").size()));
+            for (std::string item; std::getline(list, item, '|');)
+                if (!trim(item).empty()) excepted.push_back(trim(item));
+            std::erase_if(marks, [&](const std::string& line) {
+                return std::any_of(excepted.begin(), excepted.end(), [&](const std::string& text) {
+                    return line.find(text) != std::string::npos;
+                });
+            });
+        }
+        for (const auto& line : marks)
+            out << "expect: the screen is marked: " << line << "\n";
+        if (!marks.empty()) printScreen(out);
+        return marks.empty();
+    }
+    if (auto text = rest("gone")) {
+        if (screen.find(*text) == std::string::npos) return true;
+        out << "expect: the screen still shows \"" << *text << "\"\n";
+        printScreen(out);
+        return false;
+    }
+    if (auto text = rest("drawn")) {
+        // The frontmost view whose text holds TEXT, drawn where the screenshot shows it.
+        std::shared_ptr<platform::View> shown;
+        for (auto& view : platform::Inspector::visibleViews())
+            if (view->displayedText().find(*text) != std::string::npos) {
+                shown = view;
+                break;
+            }
+        const int pixels = shown ? platform::Inspector::drawnPixels(*shown) : 0;
+        if (pixels >= kDrawnPixels) return true;
+        out << "expect: \"" << *text << "\" is "
+            << (shown ? "in the view tree but draws " + std::to_string(pixels) + " pixels"
+                      : std::string("not on the screen"))
+            << "\n";
+        printScreen(out);
+        return false;
+    }
+    if (screen.find(what) != std::string::npos) return true;
+    out << "expect: the screen does not show \"" << what << "\"\n";
+    printScreen(out);
+    return false;
+}
+
+bool Simulator::holdAnswers(const std::string& verb, const std::string& tid, std::ostream& out) {
+    if (!m_peer || tid.empty()) {
+        out << verb << (tid.empty() ? ": say " + verb + " TID\n" : ": the simulator runs without its peer\n");
+        return false;
+    }
+    if (verb == "hold") {
+        m_peer->peer.hold(tid);
+        out << "hold: answers to " << tid << " wait for `release " << tid << "`\n";
+    } else {
+        m_peer->peer.release(tid);
+    }
+    return true;
 }
 
 bool Simulator::logOnFixtureAccount(std::ostream& out) {
@@ -355,15 +466,16 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         m_quit = true;
         return true;
     } else if (verb == "expect") {
-        ok = platform::Inspector::screenText().find(arg) != std::string::npos;
-        if (!ok) {
-            out << "expect: the screen does not show \"" << arg << "\"\n";
-            printScreen(out);
-        }
-        return ok;
-    } else if (verb == "tap") {
-        ok = platform::Inspector::tapText(arg) || platform::Inspector::tap(platform::Inspector::findId(arg));
-        if (!ok) out << "tap: nothing shows \"" << arg << "\"\n";
+        return expectScreen(arg, out);
+    } else if (verb == "allow") {
+        // The marks of views showing TEXT pass `expect unmarked` from here on.
+        if (!arg.empty()) m_allowed.push_back(arg);
+        return !arg.empty();
+    } else if (verb == "tap" || verb == "doubletap") {
+        ok = tap(arg, verb == "doubletap", out);
+    } else if (verb == "hold" || verb == "release") {
+        ok = holdAnswers(verb, arg, out);
+        if (verb == "hold") return ok;
     } else if (verb == "type") {
         ok = typeIntoFocus(arg, out);
     } else if (verb == "back") {

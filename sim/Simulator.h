@@ -12,11 +12,21 @@
 // too), pick N (picks the N-th album photo, oldest first, in the open photo picker), expect TEXT,
 // quit. A fresh phone has a few sample photos in its album (sim/photos).
 // An unmet `expect` fails a script run (exit status 1).
+//
+// What the screen gets wrong is printed under it: the inspector's marks (Inspector::marks: text
+// cut short, controls outside the window, under a view that takes their taps, or unseen), one
+// "! " line each. `expect unmarked` fails on any mark not allowed by an earlier `allow TEXT`;
+// `expect unmarked except A | B` lets marks holding A or B pass on that screen only.
+// `expect drawn TEXT` fails unless the view showing TEXT changes the screenshot's pixels;
+// `expect gone TEXT` fails while the screen text still holds TEXT. `doubletap TEXT` taps twice at
+// the same point with no turn of the run loop between; `hold TID` keeps the peer's answers to
+// interface TID back until `release TID` (replies out of order).
 #pragma once
 
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veltrox::sim {
 
@@ -67,11 +77,17 @@ private:
     bool pull(const std::string& argument, std::ostream& out);
     // `open SCENE`: pushes the Main storyboard's scene of that id on the shown tab's stack.
     bool openScene(const std::string& sceneId, std::ostream& out);
+    bool tap(const std::string& text, bool twice, std::ostream& out);
+    bool expectScreen(const std::string& what, std::ostream& out);
+    bool holdAnswers(const std::string& verb, const std::string& tid, std::ostream& out);
+    // The marks of the shown screen that no `allow` covers.
+    std::vector<std::string> unallowedMarks() const;
 
     SimOptions m_options;
     struct PeerHolder;
     std::unique_ptr<PeerHolder> m_peer;
     bool m_quit = false;
+    std::vector<std::string> m_allowed; // texts whose marks `expect unmarked` lets pass
 };
 
 // Parses the command line; answers false (with the usage on `err`) for a bad one.

@@ -188,6 +188,24 @@ void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
     cairo_surface_destroy(source);
 }
 
+void Canvas::drawImageTinted(const Image& image, const Rect& rect, Color color) {
+    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+    cairo_surface_t* shape = image.createSurface();
+    cairo_save(m_cr);
+    applyBlend();
+    cairo_set_source_rgba(m_cr, color.red, color.green, color.blue, color.alpha);
+    cairo_translate(m_cr, rect.minX(), rect.minY());
+    cairo_scale(m_cr, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    cairo_rectangle(m_cr, 0, 0, image.pixelWidth(), image.pixelHeight());
+    cairo_clip(m_cr);
+    cairo_pattern_t* mask = cairo_pattern_create_for_surface(shape);
+    cairo_pattern_set_extend(mask, CAIRO_EXTEND_PAD);
+    cairo_mask(m_cr, mask);
+    cairo_pattern_destroy(mask);
+    cairo_restore(m_cr);
+    cairo_surface_destroy(shape);
+}
+
 void Canvas::beginTransparencyLayer(double alpha) {
     cairo_push_group(m_cr);
     m_layerAlphas.push_back(std::clamp(alpha, 0.0, 1.0));

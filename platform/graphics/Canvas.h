@@ -68,6 +68,8 @@ public:
     void strokeRect(const Rect& rect, double cornerRadius = 0);
     // Draws `image` scaled into `rect`.
     void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
+    // Draws the shape of `image` (its alpha) scaled into `rect`, filled with `color`: a template.
+    void drawImageTinted(const Image& image, const Rect& rect, Color color);
 
     // Everything drawn between begin and end is composited at once with `alpha` (group opacity).
     void beginTransparencyLayer(double alpha);

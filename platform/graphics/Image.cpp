@@ -214,6 +214,13 @@ std::shared_ptr<Image> Image::fromPixbuf(GdkPixbuf* pixbuf, double scale) {
     return std::shared_ptr<Image>(new Image(GDK_PIXBUF(g_object_ref(pixbuf)), scale));
 }
 
+std::shared_ptr<Image> Image::imageWithRenderingMode(ImageRenderingMode mode) const {
+    if (mode == m_renderingMode) return std::const_pointer_cast<Image>(shared_from_this());
+    auto copy = fromPixbuf(m_pixbuf, m_scale);
+    copy->m_renderingMode = mode;
+    return copy;
+}
+
 std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)

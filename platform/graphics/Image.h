@@ -25,7 +25,12 @@ typedef struct _cairo_surface cairo_surface_t;
 
 namespace platform {
 
-class Image {
+// How a view draws an image: as it is, or as a template (its shape only, filled with the view's
+// tint colour). Automatic leaves it to the view: a system button and a navigation bar's item draw
+// templates, everything else draws the image as it is.
+enum class ImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+
+class Image : public std::enable_shared_from_this<Image> {
 public:
     using Bytes = std::vector<uint8_t>;
 
@@ -77,6 +82,11 @@ public:
     // The part inside `rect` (points), clipped to the image. An empty intersection gives nullptr.
     std::shared_ptr<Image> cropped(const Rect& rect) const;
 
+    ImageRenderingMode renderingMode() const { return m_renderingMode; }
+    // The same pixels drawn in `mode` (this image itself when it already has that mode):
+    //     button->setImage(Image::named("nav_btn_back")->imageWithRenderingMode(ImageRenderingMode::AlwaysTemplate));
+    std::shared_ptr<Image> imageWithRenderingMode(ImageRenderingMode mode) const;
+
     // A new ARGB32 cairo surface holding the pixels (the caller destroys it).
     cairo_surface_t* createSurface() const;
     GdkPixbuf* pixbuf() const { return m_pixbuf; }
@@ -86,6 +96,7 @@ private:
 
     GdkPixbuf* m_pixbuf;
     double m_scale;
+    ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
 };
 
 } // namespace platform

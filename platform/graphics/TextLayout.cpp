@@ -157,6 +157,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     pango_layout_iter_free(iter);
     m_size = {points(widest), points(bottom)};
     if (m_lines < total) m_clipHeight = m_size.height;
+    m_cut = m_lines < total || pango_layout_is_ellipsized(m_layout);
 }
 
 TextLayout::~TextLayout() {

@@ -55,6 +55,8 @@ public:
     // The room the lines shown take: their widest line and their height. The empty text is {0, 0}.
     Size size() const { return m_size; }
     int lineCount() const { return m_lines; }
+    // True when the lines shown do not hold the whole text: lines left out or an ellipsis.
+    bool isCut() const { return m_cut; }
     // Draws the lines shown with the layout's top left at `origin` (the blend mode of the canvas
     // does not apply: text paints over).
     void draw(Canvas& canvas, Point origin, Color color) const;
@@ -70,6 +72,7 @@ private:
     PangoLayout* m_layout = nullptr;
     Size m_size;
     int m_lines = 0;
+    bool m_cut = false;
     double m_clipHeight = 0; // > 0: draw only this much (lines past numberOfLines)
 };
 

@@ -11,6 +11,15 @@ namespace {
 constexpr double alertWidth = 270;
 constexpr double buttonHeight = 44;
 constexpr double padding = 16;
+constexpr double titleGap = 4;
+constexpr double hairline = 0.5;
+
+Font titleFont(AlertStyle style) {
+    return style == AlertStyle::Alert ? Font::boldSystemFont(17) : Font::boldSystemFont(13);
+}
+Font messageFont() {
+    return Font::systemFont(13);
+}
 } // namespace
 
 std::shared_ptr<Alert> Alert::create(std::string title, std::string message, AlertStyle style) {
@@ -62,7 +71,22 @@ void Alert::build() {
     m_box = View::create();
     m_box->setBackgroundColor(Color::white(0.97));
     m_box->setCornerRadius(m_style == AlertStyle::Alert ? 13 : 0);
+    m_box->setClipsToBounds(true);
     addSubview(m_box);
+    // The title and the message, centred; an action sheet's in grey, as a heading to its choices.
+    auto text = [this](const std::string& content, Font font) {
+        auto label = Label::create({}, content);
+        label->setFont(font);
+        label->setNumberOfLines(0);
+        label->setLineBreakMode(LineBreakMode::WordWrap);
+        label->setTextAlignment(TextAlignment::Center);
+        label->setTextColor(m_style == AlertStyle::Alert ? Color::black() : Color::white(0.45));
+        m_box->addSubview(label);
+        return label;
+    };
+    m_titleLabel = m_title.empty() ? nullptr : text(m_title, titleFont(m_style));
+    m_messageLabel = m_message.empty() ? nullptr : text(m_message, messageFont());
+    m_separators.clear();
     std::weak_ptr<Alert> weak = std::static_pointer_cast<Alert>(shared_from_this());
     size_t index = 0;
     for (auto* action : ordered()) {
@@ -75,6 +99,11 @@ void Alert::build() {
         });
         action->button = button;
         m_box->addSubview(button);
+        auto line = View::create();
+        line->setBackgroundColor(Color::white(0.8));
+        line->setUserInteractionEnabled(false);
+        m_box->addSubview(line);
+        m_separators.push_back(line);
         ++index;
     }
     if (m_accessory) m_box->addSubview(m_accessory);
@@ -87,9 +116,16 @@ void Alert::layoutSubviews() {
     Rect b = bounds();
     double width = m_style == AlertStyle::Alert ? alertWidth : b.width();
     auto& measurer = TextMeasurer::current();
+    const double textWidth = width - 2 * padding;
     double y = padding;
-    y += measurer.measure(m_title, Font::boldSystemFont(17), width - 2 * padding, 0, 0).height;
-    y += measurer.measure(m_message, Font::systemFont(13), width - 2 * padding, 0, 0).height + padding;
+    for (auto* label : {m_titleLabel.get(), m_messageLabel.get()}) {
+        if (!label) continue;
+        if (label == m_messageLabel.get() && m_titleLabel) y += titleGap;
+        double height = measurer.measure(label->text(), label->font(), textWidth, 0, 0).height;
+        label->setFrame({padding, y, textWidth, height});
+        y += height;
+    }
+    y += padding;
     if (m_accessory) {
         m_accessory->setFrame({0, y, width, m_accessory->frame().height()});
         y += m_accessory->frame().height();
@@ -97,11 +133,16 @@ void Alert::layoutSubviews() {
     auto actions = ordered();
     bool sideBySide = m_style == AlertStyle::Alert && actions.size() == 2;
     for (size_t i = 0; i < actions.size(); ++i) {
-        if (sideBySide)
-            actions[i]->button->setFrame({width / 2 * double(i), y, width / 2, buttonHeight});
-        else
-            actions[i]->button->setFrame({0, y + buttonHeight * double(i), width, buttonHeight});
+        Rect frame = sideBySide ? Rect(width / 2 * double(i), y, width / 2, buttonHeight)
+                                : Rect(0, y + buttonHeight * double(i), width, buttonHeight);
+        actions[i]->button->setFrame(frame);
+        // A line across the top of each button; the second of two side by side gets one down its left.
+        if (i < m_separators.size())
+            m_separators[i]->setFrame(sideBySide && i == 1
+                                          ? Rect(frame.x(), frame.y(), hairline, buttonHeight)
+                                          : Rect(frame.x(), frame.y(), frame.width(), hairline));
     }
+    if (sideBySide && m_separators.size() == 2) m_separators[0]->setFrame({0, y, width, hairline});
     y += sideBySide ? buttonHeight : buttonHeight * double(actions.size());
     if (m_style == AlertStyle::Alert)
         m_box->setFrame({(b.width() - width) / 2, (b.height() - y) / 2, width, y});

@@ -1,5 +1,6 @@
 // Alerts and action sheets: a modal overlay on the key window with a title, a message, buttons
-// and one handler per button. A button closes the overlay, then runs its handler; whatever
+// and one handler per button. The title (bold) and the message are drawn above the buttons, on as
+// many lines as they need. A button closes the overlay, then runs its handler; whatever
 // happens afterwards (taps on a closing overlay, a second dismiss), each alert runs at most one
 // handler, once. An action sheet may host an accessory view (a date picker) above its buttons.
 //
@@ -74,6 +75,8 @@ private:
     std::vector<Action> m_actions;
     std::shared_ptr<View> m_accessory;
     std::shared_ptr<View> m_box;
+    std::shared_ptr<Label> m_titleLabel, m_messageLabel;
+    std::vector<std::shared_ptr<View>> m_separators; // hairlines above and between the buttons
     bool m_done = false;
 };
 

@@ -1,7 +1,10 @@
 #include "platform/ui/Inspector.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -13,16 +16,36 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewDrawers.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace platform {
 
 namespace {
 
 bool shows(const View& v) {
-    return !v.isHidden() && v.alpha() >= 0.01;
+    return v.isPresented();
+}
+
+// Where `view` is drawn within `window`: its presented bounds through its presented ancestors.
+Rect presentedRectInWindow(const View& view, const View& window) {
+    Rect r = view.presentationBounds();
+    Point p = r.origin;
+    for (const View* v = &view; v && v != &window;) {
+        Rect frame = v->presentationFrame();
+        Rect bounds = v->presentationBounds();
+        p = {p.x - bounds.x() + frame.x(), p.y - bounds.y() + frame.y()};
+        auto parent = v->superview();
+        v = parent.get();
+    }
+    return {p, r.size};
 }
 
 // Windows from the top down (key window first among equal levels).
@@ -41,7 +64,7 @@ std::vector<std::shared_ptr<Window>> windowsTopDown() {
 void collect(const std::shared_ptr<View>& view, const Window& window, Rect clip, bool frontFirst,
              std::vector<std::shared_ptr<View>>& out) {
     if (!shows(*view)) return;
-    Rect inWindow = view->convertRect_toView(view->bounds(), &window);
+    Rect inWindow = presentedRectInWindow(*view, window);
     // A zero-sized container still shows its subviews; only sized views are tested against the clip.
     if (!inWindow.isEmpty() && !inWindow.intersects(clip)) return;
     Rect childClip = view->clipsToBounds() && !inWindow.isEmpty() ? inWindow.intersection(clip) : clip;
@@ -135,6 +158,17 @@ bool Inspector::tapAt(Point screenPoint) {
 bool Inspector::tap(const std::shared_ptr<View>& view) {
     if (!view || !isVisible(*view)) return false;
     return tapAt(screenCenterOf(*view));
+}
+
+Point Inspector::tapPoint(const View& view) {
+    return screenCenterOf(view);
+}
+
+std::shared_ptr<View> Inspector::tapTarget(const std::string& text) {
+    auto all = findAllText(text);
+    for (auto& v : all)
+        if (std::dynamic_pointer_cast<Control>(v)) return v;
+    return all.empty() ? nullptr : all.front();
 }
 
 bool Inspector::tapText(const std::string& text) {
@@ -294,12 +328,261 @@ std::string Inspector::screenText() {
         std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
             return a->inspectionOrder() < b->inspectionOrder();
         });
+        // Views that take the taps meant for listed things below them, in order of first mention.
+        std::vector<std::pair<std::shared_ptr<View>, std::vector<std::string>>> covers;
         for (auto& v : views) {
             std::string line = v->inspectionLine();
-            if (!line.empty()) text += line + "\n";
+            if (line.empty()) continue;
+            text += line + "\n";
+            // A cover with a line of its own (an alert, the progress overlay) is listed already.
+            auto cover = Inspector::coverOf(*v);
+            if (!cover || !cover->inspectionLine().empty()) continue;
+            auto it =
+                std::find_if(covers.begin(), covers.end(), [&](const auto& c) { return c.first == cover; });
+            if (it == covers.end()) it = covers.insert(covers.end(), {cover, {}});
+            std::string shown = v->displayedText().empty() ? line : v->displayedText();
+            it->second.push_back(shown);
+        }
+        for (auto& [cover, under] : covers) {
+            text += "over: " + Inspector::describe(*cover) + " takes the taps on ";
+            constexpr size_t named = 4;
+            for (size_t i = 0; i < under.size() && i < named; ++i)
+                text += (i ? ", \"" : "\"") + under[i] + "\"";
+            if (under.size() > named) text += " and " + std::to_string(under.size() - named) + " more";
+            text += "\n";
         }
     }
     return text;
+}
+
+namespace {
+
+// The frontmost view of the branch, other than `view`'s own, that takes a tap at `windowPoint`
+// of `view`'s window, when that branch lies in front of `view`; nullptr when the tap reaches
+// `view` (or a superview of it, as for a label) or nothing takes it.
+std::shared_ptr<View> takerAt(const View& view, const Window& window, Point windowPoint) {
+    Point screen{windowPoint.x + window.frame().x(), windowPoint.y + window.frame().y()};
+    Point local;
+    auto hit = hitView(screen, local);
+    if (!hit || hit.get() == &view || hit->isDescendantOfView(&view) || view.isDescendantOfView(hit.get()))
+        return nullptr;
+    // Climb to the child of the nearest view holding both (or of the hit's window).
+    auto top = hit;
+    for (auto parent = top->superview(); parent; parent = top->superview()) {
+        if (dynamic_cast<const Window*>(parent.get()) || view.isDescendantOfView(parent.get())) break;
+        top = parent;
+    }
+    if (top->window().get() != &window) return top; // a window above
+    // In front only when drawn after `view`'s own branch under the shared superview.
+    auto shared = top->superview();
+    if (!shared) return top;
+    const View* mine = &view;
+    while (mine->superview() && mine->superview() != shared)
+        mine = mine->superview().get();
+    const auto& order = shared->subviews();
+    auto at = [&](const View* v) {
+        return std::find_if(order.begin(), order.end(), [v](const auto& s) { return s.get() == v; });
+    };
+    return at(top.get()) > at(mine) ? top : nullptr;
+}
+
+// Whether `view` or a shown view inside it draws anything at `windowPoint`: a background, an
+// image, a text.
+bool drawsAt(const View& view, const Window& window, Point windowPoint) {
+    if (!view.isPresented()) return false;
+    Rect r = presentedRectInWindow(view, window);
+    bool inside = r.contains(windowPoint);
+    if (inside) {
+        if (view.presentationBackgroundColor().alpha >= 0.1) return true;
+        if (drawnTextOf(view)) return true;
+        if (auto image = dynamic_cast<const ImageView*>(&view); image && image->currentImage()) return true;
+        if (auto button = dynamic_cast<const Button*>(&view);
+            button && (button->currentImage() || button->currentBackgroundImage()))
+            return true;
+    } else if (view.clipsToBounds()) {
+        return false;
+    }
+    for (auto& child : view.subviews())
+        if (drawsAt(*child, window, windowPoint)) return true;
+    return false;
+}
+
+bool within(const Rect& inner, const Rect& outer) {
+    constexpr double slack = 0.5;
+    return inner.x() >= outer.x() - slack && inner.y() >= outer.y() - slack &&
+           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+bool insideScrollView(const View& view) {
+    for (auto a = view.superview(); a; a = a->superview())
+        if (dynamic_cast<const ScrollView*>(a.get())) return true;
+    return false;
+}
+
+// Where a label's or button's text runs past what shows it: a clipping superview up to the first
+// scroll view (which scrolls the rest into sight), else the window.
+bool textRunsOut(const View& view, const Window& window, const Rect& textInView) {
+    Rect origin = presentedRectInWindow(view, window);
+    Rect text = textInView.offsetBy(origin.x(), origin.y());
+    for (auto a = view.superview(); a && a.get() != &window; a = a->superview()) {
+        if (dynamic_cast<const ScrollView*>(a.get())) return false;
+        if (a->clipsToBounds() && !within(text, presentedRectInWindow(*a, window))) return true;
+    }
+    return !within(text, window.bounds());
+}
+
+// Pixels of `drawn` (the view alone) that change what `behind` shows, over `rect` of the window.
+int changedPixels(const Image& drawn, const Image& behind, const Rect& rect) {
+    int changed = 0;
+    const int x0 = int(std::floor(rect.x())), y0 = int(std::floor(rect.y()));
+    for (int y = 0; y < drawn.pixelHeight(); ++y)
+        for (int x = 0; x < drawn.pixelWidth(); ++x) {
+            Color top = drawn.pixelAt(x, y);
+            if (top.alpha <= 0.02) continue;
+            Color under = behind.pixelAt(x0 + x, y0 + y);
+            if (under.alpha <= 0) under = Color::white(); // the phone's screen behind an empty window
+            auto over = [&](double t, double u) { return t * top.alpha + u * (1 - top.alpha); };
+            double diff = std::max({std::abs(over(top.red, under.red) - under.red),
+                                    std::abs(over(top.green, under.green) - under.green),
+                                    std::abs(over(top.blue, under.blue) - under.blue)});
+            if (diff > 0.12) ++changed;
+        }
+    return changed;
+}
+
+bool drawsSomething(const Image& drawn) {
+    for (int y = 0; y < drawn.pixelHeight(); ++y)
+        for (int x = 0; x < drawn.pixelWidth(); ++x)
+            if (drawn.pixelAt(x, y).alpha > 0.02) return true;
+    return false;
+}
+
+} // namespace
+
+std::shared_ptr<View> Inspector::coverOf(const View& view) {
+    auto window = view.window();
+    if (!window) return nullptr;
+    Rect r = presentedRectInWindow(view, *window);
+    Rect shown = r.intersection(window->bounds());
+    if (!shown.isEmpty()) r = shown;
+    // Over all of it: a row half under a bar is still tapped on its other half.
+    std::shared_ptr<View> cover;
+    for (Point p :
+         {r.center(), Point{r.midX(), r.minY() + r.height() / 4}, Point{r.midX(), r.maxY() - r.height() / 4},
+          Point{r.minX() + r.width() / 4, r.midY()}, Point{r.maxX() - r.width() / 4, r.midY()}}) {
+        auto taker = takerAt(view, *window, p);
+        if (!taker || (cover && taker != cover)) return nullptr;
+        cover = taker;
+    }
+    return cover;
+}
+
+std::shared_ptr<View> Inspector::tapTaker(const View& view) {
+    auto window = view.window();
+    if (!window) return nullptr;
+    Point p = screenCenterOf(view);
+    return takerAt(view, *window, {p.x - window->frame().x(), p.y - window->frame().y()});
+}
+
+std::string Inspector::describe(const View& view) {
+    std::ostringstream out;
+    out << view.className();
+    if (std::string text = view.displayedText(); !text.empty())
+        out << " \"" << text << "\"";
+    else if (!view.accessibilityIdentifier().empty())
+        out << " #" << view.accessibilityIdentifier();
+    else if (!view.accessibilityLabel().empty())
+        out << " \"" << view.accessibilityLabel() << "\"";
+    if (auto window = view.window()) {
+        Rect r = presentedRectInWindow(view, *window);
+        out << " (" << std::lround(r.x()) << "," << std::lround(r.y()) << " " << std::lround(r.width()) << "x"
+            << std::lround(r.height()) << ")";
+    }
+    return out.str();
+}
+
+int Inspector::drawnPixels(const View& view) {
+    auto window = view.window();
+    if (!window || !isVisible(view)) return 0;
+    auto with = ViewRenderer::render(*window);
+    auto without = ViewRenderer::renderWithout(*window, [&view](const View& v) { return &v == &view; });
+    if (!with || !without) return 0;
+    Rect r = presentedRectInWindow(view, *window).intersection(window->bounds());
+    int changed = 0;
+    for (int y = int(std::floor(r.y())); y < int(std::ceil(r.maxY())); ++y)
+        for (int x = int(std::floor(r.x())); x < int(std::ceil(r.maxX())); ++x) {
+            Color a = with->pixelAt(x, y), b = without->pixelAt(x, y);
+            double diff = std::max({std::abs(a.red * a.alpha - b.red * b.alpha),
+                                    std::abs(a.green * a.alpha - b.green * b.alpha),
+                                    std::abs(a.blue * a.alpha - b.blue * b.alpha)});
+            if (diff > 0.12) ++changed;
+        }
+    return changed;
+}
+
+std::string Inspector::Mark::line() const {
+    static const char* names[] = {"cut", "outside the window", "under", "unseen"};
+    std::string text = std::string(names[int(kind)]) + ": " + Inspector::describe(*view);
+    if (kind == Kind::Covered && by) text += " takes no tap: " + Inspector::describe(*by) + " takes them";
+    if (kind == Kind::Unseen) text += " is drawn in the colours behind it";
+    return text;
+}
+
+std::vector<Inspector::Mark> Inspector::marks() {
+    std::vector<Mark> found;
+    for (auto& window : windowsTopDown()) {
+        window->layoutIfNeeded();
+        std::vector<std::shared_ptr<View>> views;
+        collect(window, *window, window->bounds(), true, views);
+        std::vector<std::shared_ptr<View>> front; // controls in sight, for the colour check
+        for (auto& v : views) {
+            if (v == window) continue;
+            const bool control = std::dynamic_pointer_cast<Control>(v) != nullptr;
+            // A control half out of the window has its title cut by it too: one mark says it.
+            if ((control || std::dynamic_pointer_cast<ScrollView>(v)) && !insideScrollView(*v) &&
+                !within(presentedRectInWindow(*v, *window), window->bounds())) {
+                found.push_back({Mark::Kind::Outside, v, nullptr});
+                continue;
+            }
+            if (auto text = drawnTextOf(*v); text && (text->cut || textRunsOut(*v, *window, text->rect))) {
+                found.push_back({Mark::Kind::Cut, v, nullptr});
+                continue;
+            }
+            if (!control) continue;
+            Rect r = presentedRectInWindow(*v, *window).intersection(window->bounds());
+            if (r.isEmpty()) continue;
+            if (auto cover = takerAt(*v, *window, r.center())) {
+                // Under a drawn overlay (an alert, a pop-up) the user sees what takes the tap.
+                if (!drawsAt(*cover, *window, r.center())) found.push_back({Mark::Kind::Covered, v, cover});
+                continue;
+            }
+            // Free at its centre: its edges may still lie under a bar or a panel.
+            const double dx = std::min(r.width() / 2 - 1, 4.0), dy = std::min(r.height() / 2 - 1, 4.0);
+            std::shared_ptr<View> edgeCover;
+            for (Point p : {Point{r.midX(), r.minY() + dy}, Point{r.midX(), r.maxY() - dy},
+                            Point{r.minX() + dx, r.midY()}, Point{r.maxX() - dx, r.midY()}})
+                if (!edgeCover) edgeCover = takerAt(*v, *window, p);
+            if (edgeCover) {
+                found.push_back({Mark::Kind::Covered, v, edgeCover});
+                continue;
+            }
+            front.push_back(v);
+        }
+        if (front.empty()) continue;
+        std::set<const View*> skipped;
+        for (auto& v : front)
+            skipped.insert(v.get());
+        auto behind =
+            ViewRenderer::renderWithout(*window, [&](const View& v) { return skipped.count(&v) > 0; });
+        if (!behind) continue;
+        for (auto& v : front) {
+            auto drawn = ViewRenderer::render(*v);
+            if (!drawn || !drawsSomething(*drawn)) continue; // a tap area over a picture draws nothing itself
+            if (changedPixels(*drawn, *behind, presentedRectInWindow(*v, *window)) < 3)
+                found.push_back({Mark::Kind::Unseen, v, nullptr});
+        }
+    }
+    return found;
 }
 
 } // namespace platform

@@ -2,8 +2,10 @@
 // tree, tap through hit-testing, type, drag, swipe back, shake, and print the screen as text.
 //
 // "Visible" means: in a shown window, not hidden, alpha >= 0.01, with every ancestor so, and at
-// least partly inside the window and inside every clipping ancestor. Windows are searched from
-// the top level down; within a window the frontmost view comes first.
+// least partly inside the window and inside every clipping ancestor, all by the values presented
+// now (a view fading out over 2.5 s is visible for 2.5 s; see View::presentationAlpha). Windows
+// are searched from the top level down; within a window the frontmost view comes first. Taps go
+// where hit-testing sends them, by the model values.
 //
 //     Inspector::tapText("登录");
 //     EXPECT_NE(Inspector::screenText().find("\"请输入手机号码\""), std::string::npos);
@@ -50,6 +52,10 @@ public:
     // A tap at the centre of the visible part of `view` (nothing when it is not visible). A view
     // covered by another one is not reached: the covering view gets the tap.
     static bool tap(const std::shared_ptr<View>& view);
+    // Where tap(view) touches the screen.
+    static Point tapPoint(const View& view);
+    // The view tapText(text) aims at (nullptr for none, or for a segment of a segmented control).
+    static std::shared_ptr<View> tapTarget(const std::string& text);
     // A tap on the view showing `text`: a control when one shows it (a button titled like the
     // screen), else the frontmost such view, else a segment titled `text` of a segmented control.
     static bool tapText(const std::string& text);
@@ -80,7 +86,41 @@ public:
     static void shake();
 
     // The visible screen as text, one line per visible thing that shows text, frontmost window last.
+    // After each window's lines, one "over:" line per view that takes the taps meant for listed
+    // things below it (an overlay, a guide, a view laid over a button), naming them:
+    //     over: View (0,0 320x568) takes the taps on "要闻", "WiFi"
     static std::string screenText();
+
+    // The view that takes the taps anywhere on `view` when that is another view (neither `view`,
+    // nor inside it, nor one of its superviews) drawn in front of it, as the frontmost view of that
+    // other branch; nullptr when some tap on it reaches it (or nothing takes them).
+    static std::shared_ptr<View> coverOf(const View& view);
+    // The view, of another branch in front of `view`, that takes the tap tap(view) gives; nullptr
+    // when the tap reaches `view` (or a superview of it).
+    static std::shared_ptr<View> tapTaker(const View& view);
+    // One line naming a view for messages: class, text or accessibility id, frame in its window.
+    static std::string describe(const View& view);
+    // How many pixels of the screen (the view's window drawn at scale 1) change when `view` and
+    // everything inside it is left out: 0 for a view that draws nothing a user could see.
+    static int drawnPixels(const View& view);
+
+    // Faults of the shown screen that a user would see:
+    // - Cut: a label (or a button's title) whose drawn text is cut short: an ellipsis, lines left
+    //   out, or text running past the window or a clipping superview other than a scroll view.
+    // - Outside: a control or scroll view drawn partly outside the window (not by scrolling).
+    // - Covered: a control under another view that takes its taps and draws nothing over it, or
+    //   partly under a view that takes taps.
+    // - Unseen: a control drawn in the colours of what lies behind it (from the pixels: the
+    //   screen with and without the front controls).
+    struct Mark {
+        enum class Kind { Cut, Outside, Covered, Unseen };
+        Kind kind;
+        std::shared_ptr<View> view;
+        std::shared_ptr<View> by; // Covered: the view that takes the taps
+        // "cut: Label "抽奖号：10…" (10,20 80x17)"
+        std::string line() const;
+    };
+    static std::vector<Mark> marks();
 };
 
 } // namespace platform

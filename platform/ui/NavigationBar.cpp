@@ -81,6 +81,7 @@ void NavigationBar::rebuild() {
         button->setImage(item->image());
         button->setEnabled(item->isEnabled());
         button->setTitleColor(item->tintColor().value_or(tintColor()));
+        if (item->tintColor()) button->setTintColor(*item->tintColor());
         std::weak_ptr<BarButtonItem> weakItem = item;
         button->addTarget({}, ControlEvent::TouchUpInside, [weakItem](Control&) {
             if (auto it = weakItem.lock()) it->perform();

@@ -356,12 +356,92 @@ void View::performWithoutAnimation(const std::function<void()>& block) {
     animationsDisabled() = old;
 }
 
+namespace {
+// Linear combinations of the animated values: a + k * b, member by member.
+Rect combine(const Rect& a, double k, const Rect& b) {
+    return {a.x() + k * b.x(), a.y() + k * b.y(), a.width() + k * b.width(), a.height() + k * b.height()};
+}
+Point combine(Point a, double k, Point b) {
+    return {a.x + k * b.x, a.y + k * b.y};
+}
+AffineTransform combine(const AffineTransform& a, double k, const AffineTransform& b) {
+    return {a.a + k * b.a, a.b + k * b.b, a.c + k * b.c, a.d + k * b.d, a.tx + k * b.tx, a.ty + k * b.ty};
+}
+Color combine(const Color& a, double k, const Color& b) {
+    return {a.red + k * b.red, a.green + k * b.green, a.blue + k * b.blue, a.alpha + k * b.alpha};
+}
+} // namespace
+
+View::Animatable View::modelValues() const {
+    return {m_frame, m_boundsOrigin, m_transform, m_alpha, m_backgroundColor};
+}
+
 void View::addRunningAnimation(const std::shared_ptr<ViewAnimation>& animation) {
-    m_runningAnimations.push_back(animation);
+    m_runningAnimations.push_back({animation, modelValues(), {}});
+}
+
+void View::captureAnimationEnd(const ViewAnimation* animation) {
+    Animatable to = modelValues();
+    for (auto& running : m_runningAnimations) {
+        if (running.animation.get() != animation) continue;
+        const Animatable& from = running.from;
+        running.delta = {combine(from.frame, -1, to.frame), combine(from.boundsOrigin, -1, to.boundsOrigin),
+                         combine(from.transform, -1, to.transform), from.alpha - to.alpha,
+                         combine(from.background, -1, to.background)};
+    }
 }
 
 void View::removeRunningAnimation(const ViewAnimation* animation) {
-    std::erase_if(m_runningAnimations, [animation](const auto& a) { return a.get() == animation; });
+    std::erase_if(m_runningAnimations, [animation](const auto& a) { return a.animation.get() == animation; });
+}
+
+View::Animatable View::remainingChange() const {
+    Animatable sum{{}, {}, {0, 0, 0, 0, 0, 0}, 0, {}};
+    if (m_runningAnimations.empty()) return sum;
+    const TimeInterval now = RunLoop::main().now();
+    for (const auto& running : m_runningAnimations) {
+        const double left = 1 - running.animation->progress(now);
+        const Animatable& d = running.delta;
+        sum.frame = combine(sum.frame, left, d.frame);
+        sum.boundsOrigin = combine(sum.boundsOrigin, left, d.boundsOrigin);
+        sum.transform = combine(sum.transform, left, d.transform);
+        sum.alpha += left * d.alpha;
+        sum.background = combine(sum.background, left, d.background);
+    }
+    return sum;
+}
+
+Rect View::presentationFrame() const {
+    if (m_runningAnimations.empty()) return m_frame;
+    return combine(m_frame, 1, remainingChange().frame);
+}
+
+Rect View::presentationBounds() const {
+    if (m_runningAnimations.empty()) return bounds();
+    Animatable left = remainingChange();
+    return {combine(m_boundsOrigin, 1, left.boundsOrigin), combine(m_frame, 1, left.frame).size};
+}
+
+double View::presentationAlpha() const {
+    if (m_runningAnimations.empty()) return m_alpha;
+    return std::clamp(m_alpha + remainingChange().alpha, 0.0, 1.0);
+}
+
+AffineTransform View::presentationTransform() const {
+    AffineTransform t =
+        m_runningAnimations.empty() ? m_transform : combine(m_transform, 1, remainingChange().transform);
+    for (const auto& [key, keyed] : m_keyedAnimations)
+        if (keyed.animation.keyPath == "transform.rotation.z")
+            t = AffineTransform::rotation(keyed.animation.valueAt(RunLoop::main().now() - keyed.begin))
+                    .concat(t);
+    return t;
+}
+
+Color View::presentationBackgroundColor() const {
+    if (m_runningAnimations.empty()) return m_backgroundColor;
+    Color c = combine(m_backgroundColor, 1, remainingChange().background);
+    return {std::clamp(c.red, 0.0, 1.0), std::clamp(c.green, 0.0, 1.0), std::clamp(c.blue, 0.0, 1.0),
+            std::clamp(c.alpha, 0.0, 1.0)};
 }
 
 void View::addAnimation(const LayerAnimation& animation, const std::string& key) {
@@ -400,7 +480,9 @@ void View::removeAnimationForKey(const std::string& key) {
 
 void View::removeAllAnimations() {
     m_keyedAnimations.clear();
-    auto running = m_runningAnimations;
+    std::vector<std::shared_ptr<ViewAnimation>> running;
+    for (auto& r : m_runningAnimations)
+        running.push_back(r.animation);
     for (auto& animation : running)
         animation->cancel();
 }
@@ -421,7 +503,7 @@ std::string View::inspectionLine() const {
 std::vector<std::string> View::descendantTexts() const {
     std::vector<std::string> texts;
     for (auto& child : m_subviews) {
-        if (child->isHidden() || child->alpha() < 0.01) continue;
+        if (!child->isPresented()) continue;
         if (std::string t = child->displayedText(); !t.empty()) texts.push_back(t);
         for (auto& t : child->descendantTexts())
             texts.push_back(t);

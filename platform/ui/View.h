@@ -9,6 +9,14 @@
 //
 // Setters return early when the value is unchanged. Setters of frame, bounds, centre, alpha,
 // transform and background colour called inside View::animate take part in that animation.
+//
+// Model and presentation values: the accessors above answer the model values, which an
+// animation sets at once and which code reads. What the screen shows while animations run are the
+// presentation values (presentationFrame() and the others below): the model value plus what is
+// left of each running animation's change, on that animation's curve and the run loop's clock
+// (additive, so a second animation of the same property starts from what is shown). Keyed
+// "transform.rotation.z" animations turn the presented transform. The renderer and the inspector
+// use presentation values; hit-testing uses the model.
 #pragma once
 
 #include "platform/graphics/AffineTransform.h"
@@ -144,6 +152,15 @@ public:
     // Runs `block` with animations disabled (setters take effect without joining an animation).
     static void performWithoutAnimation(const std::function<void()>& block);
     bool isAnimating() const { return !m_runningAnimations.empty(); }
+    // What is drawn now (see the top of this file); the model values when nothing animates.
+    Rect presentationFrame() const;
+    Rect presentationBounds() const;
+    Point presentationCenter() const { return presentationFrame().center(); }
+    double presentationAlpha() const;
+    AffineTransform presentationTransform() const;
+    Color presentationBackgroundColor() const;
+    // Shown at all: not hidden and a presented alpha of at least 0.01.
+    bool isPresented() const { return !m_hidden && presentationAlpha() >= 0.01; }
     // Keyed layer animations.
     void addAnimation(const LayerAnimation& animation, const std::string& key);
     const LayerAnimation* animationForKey(const std::string& key) const;
@@ -172,8 +189,10 @@ public:
 
     std::shared_ptr<Responder> nextResponder() const override;
 
-    // Internal: bookkeeping of block animations.
+    // Internal: bookkeeping of block animations. The model values are kept when the view joins an
+    // animation and compared with the values it has when the animations block has run.
     void addRunningAnimation(const std::shared_ptr<ViewAnimation>& animation);
+    void captureAnimationEnd(const ViewAnimation* animation);
     void removeRunningAnimation(const ViewAnimation* animation);
 
 protected:
@@ -219,7 +238,24 @@ private:
     std::weak_ptr<ViewController> m_viewController;
     std::vector<std::shared_ptr<LayoutConstraint>> m_constraints;
     std::vector<std::shared_ptr<GestureRecognizer>> m_gestureRecognizers;
-    std::vector<std::shared_ptr<ViewAnimation>> m_runningAnimations;
+    // The animated properties, as one value that can be subtracted and scaled.
+    struct Animatable {
+        Rect frame;
+        Point boundsOrigin;
+        AffineTransform transform;
+        double alpha = 0;
+        Color background;
+    };
+    struct RunningAnimation {
+        std::shared_ptr<ViewAnimation> animation;
+        Animatable from;  // the model values before the animations block
+        Animatable delta; // from minus the model values after it
+    };
+    Animatable modelValues() const;
+    // The sum over the running animations of what is left of their change (zero when none runs).
+    Animatable remainingChange() const;
+
+    std::vector<RunningAnimation> m_runningAnimations;
     std::map<std::string, KeyedAnimation> m_keyedAnimations;
     uint64_t m_keyedSerial = 0;
 };

@@ -34,6 +34,9 @@ std::shared_ptr<ViewAnimation> ViewAnimation::run(const AnimationOptions& option
     currentSlot() = animation.get();
     if (animations) animations();
     currentSlot() = outer;
+    // What each view's block changed is now known: the start of what is drawn.
+    for (auto& weakView : animation->m_views)
+        if (auto view = weakView.lock()) view->captureAnimationEnd(animation.get());
     TimeInterval total = std::max(0.0, options.delay) + std::max(0.0, options.duration);
     // The loop holds the animation through the timer's block until it ends.
     animation->m_timer = Timer::scheduled(

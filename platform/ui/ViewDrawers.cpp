@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -89,22 +91,48 @@ Rect fitted(ContentMode mode, Size image, const Rect& box) {
     return box;
 }
 
+// Where content of `size` lands in `area` after the edge insets shift it (positive left and top
+// insets move it right and down, right and bottom ones left and up).
+Rect shifted(Rect rect, const EdgeInsets& insets) {
+    return rect.offsetBy((insets.left - insets.right) / 2, (insets.top - insets.bottom) / 2);
+}
+
+// Laid-out text and where its top left lands in the view.
+struct PlacedText {
+    std::unique_ptr<TextLayout> layout;
+    Point origin;
+    Rect rect() const { return {origin, layout->size()}; }
+};
+
+double alignedX(const Rect& box, double width, TextLayout::Alignment alignment) {
+    switch (alignment) {
+    case TextLayout::Alignment::Center:
+        return box.x() + (box.width() - width) / 2;
+    case TextLayout::Alignment::Right:
+        return box.maxX() - width;
+    case TextLayout::Alignment::Left:
+        break;
+    }
+    return box.x();
+}
+
 // A text block of `options`, vertically centred in `box`, as labels and fields show text; only
 // the lines that fit the box's height are shown.
-void drawTextCentred(Canvas& canvas, const std::string& text, const Font& font, Color color, const Rect& box,
-                     TextLayout::Options options, double largestFontSize = 0) {
-    if (text.empty() || box.width() <= 0) return;
+std::optional<PlacedText> placeTextCentred(const std::string& text, const Font& font, const Rect& box,
+                                           TextLayout::Options options, double largestFontSize = 0) {
+    if (text.empty() || box.width() <= 0) return std::nullopt;
     double line =
         TextLayout::lineHeight(font.withSize(std::max(font.size, largestFontSize))) + options.lineSpacing;
     int fitting =
         std::max(1, static_cast<int>(std::floor((box.height() + options.lineSpacing) / line + 1e-6)));
     options.maxWidth = box.width();
     options.numberOfLines = options.numberOfLines > 0 ? std::min(options.numberOfLines, fitting) : fitting;
-    TextLayout layout(text, font, options);
-    layout.draw(canvas, {box.x(), box.y() + (box.height() - layout.size().height) / 2}, color);
+    auto layout = std::make_unique<TextLayout>(text, font, options);
+    Point origin{box.x(), box.y() + (box.height() - layout->size().height) / 2};
+    return PlacedText{std::move(layout), origin};
 }
 
-void drawLabel(const Label& label, Canvas& canvas) {
+std::optional<PlacedText> placeLabelText(const Label& label) {
     TextLayout::Options options;
     options.alignment = alignmentOf(label.textAlignment());
     options.numberOfLines = label.numberOfLines();
@@ -121,47 +149,74 @@ void drawLabel(const Label& label, Canvas& canvas) {
         }
         largest = attributed->largestFontSize();
     }
-    Rect box = boxOf(label);
-    drawTextCentred(canvas, label.text(), label.font(), label.textColor(), box, options, largest);
+    return placeTextCentred(label.text(), label.font(), boxOf(label), options, largest);
 }
 
-// Where content of `size` lands in `area` after the edge insets shift it (positive left and top
-// insets move it right and down, right and bottom ones left and up).
-Rect shifted(Rect rect, const EdgeInsets& insets) {
-    return rect.offsetBy((insets.left - insets.right) / 2, (insets.top - insets.bottom) / 2);
+void drawLabel(const Label& label, Canvas& canvas) {
+    if (auto placed = placeLabelText(label)) placed->layout->draw(canvas, placed->origin, label.textColor());
 }
 
-void drawButton(const Button& button, Canvas& canvas) {
-    Rect box = boxOf(button);
-    if (auto background = button.currentBackgroundImage()) canvas.drawImage(*background, box);
-    Rect area = box.inset(button.contentEdgeInsets());
+// A button's content: its image and title side by side, centred in the content area.
+struct ButtonContent {
+    std::optional<PlacedText> title;
+    std::optional<Rect> image;
+};
+
+ButtonContent placeButtonContent(const Button& button) {
+    Rect area = boxOf(button).inset(button.contentEdgeInsets());
     auto image = button.currentImage();
     std::string title = button.currentTitle();
     Size imageSize = image ? image->size() : Size{};
-    TextLayout::Options options;
-    options.numberOfLines = 1;
-    options.truncateTail = true;
-    options.maxWidth = std::max(1.0, area.width() - imageSize.width);
-    TextLayout layout(title, button.titleFont(), options);
-    Size titleSize = title.empty() ? Size{} : layout.size();
-    double x = area.x() + (area.width() - imageSize.width - titleSize.width) / 2;
-    if (image) {
-        Rect at{x, area.y() + (area.height() - imageSize.height) / 2, imageSize.width, imageSize.height};
-        canvas.drawImage(*image, shifted(at, button.imageEdgeInsets()));
-    }
+    ButtonContent content;
+    std::unique_ptr<TextLayout> layout;
+    Size titleSize;
     if (!title.empty()) {
+        TextLayout::Options options;
+        options.numberOfLines = 1;
+        options.truncateTail = true;
+        options.maxWidth = std::max(1.0, area.width() - imageSize.width);
+        layout = std::make_unique<TextLayout>(title, button.titleFont(), options);
+        titleSize = layout->size();
+    }
+    double x = area.x() + (area.width() - imageSize.width - titleSize.width) / 2;
+    if (image)
+        content.image =
+            shifted({x, area.y() + (area.height() - imageSize.height) / 2, imageSize.width, imageSize.height},
+                    button.imageEdgeInsets());
+    if (layout) {
         Rect at{x + imageSize.width, area.y() + (area.height() - titleSize.height) / 2, titleSize.width,
                 titleSize.height};
-        at = shifted(at, button.titleEdgeInsets());
-        layout.draw(canvas, at.origin, button.currentTitleColor());
+        content.title = PlacedText{std::move(layout), shifted(at, button.titleEdgeInsets()).origin};
     }
+    return content;
+}
+
+// Draws `image` into `rect`: a template's shape in the view's tint colour, anything else as it is.
+void drawImageOf(const View& view, Canvas& canvas, const Image& image, const Rect& rect,
+                 bool templateByDefault) {
+    const ImageRenderingMode mode = image.renderingMode();
+    if (mode == ImageRenderingMode::AlwaysTemplate ||
+        (templateByDefault && mode == ImageRenderingMode::Automatic))
+        canvas.drawImageTinted(image, rect, view.tintColor());
+    else
+        canvas.drawImage(image, rect);
+}
+
+void drawButton(const Button& button, Canvas& canvas) {
+    if (auto background = button.currentBackgroundImage()) canvas.drawImage(*background, boxOf(button));
+    ButtonContent content = placeButtonContent(button);
+    // A system button (a bar's item among them) draws its images as templates unless told otherwise.
+    if (content.image)
+        drawImageOf(button, canvas, *button.currentImage(), *content.image,
+                    button.buttonType() == ButtonType::System);
+    if (content.title) content.title->layout->draw(canvas, content.title->origin, button.currentTitleColor());
 }
 
 void drawImageView(const ImageView& view, Canvas& canvas) {
     auto image = view.currentImage();
     if (!image) return;
     Rect box = boxOf(view);
-    canvas.drawImage(*image, fitted(view.contentMode(), image->size(), box));
+    drawImageOf(view, canvas, *image, fitted(view.contentMode(), image->size(), box), false);
 }
 
 void drawTextField(const TextField& field, Canvas& canvas) {
@@ -302,6 +357,20 @@ template <typename T> ViewDrawerEntry entry(void (*draw)(const T&, Canvas&)) {
 }
 
 } // namespace
+
+std::optional<DrawnText> drawnTextOf(const View& view) {
+    std::optional<PlacedText> placed;
+    if (auto label = dynamic_cast<const Label*>(&view))
+        placed = placeLabelText(*label);
+    else if (auto button = dynamic_cast<const Button*>(&view))
+        placed = placeButtonContent(*button).title;
+    if (!placed) return std::nullopt;
+    // Pango places aligned lines within the width it was given.
+    Rect rect = placed->rect();
+    if (auto label = dynamic_cast<const Label*>(&view))
+        rect.origin.x = alignedX(boxOf(view), rect.width(), alignmentOf(label->textAlignment()));
+    return DrawnText{rect, placed->layout->isCut()};
+}
 
 std::vector<ViewDrawerEntry> viewDrawers() {
     return {entry<ImageView>(drawImageView),

@@ -31,36 +31,40 @@ ViewRenderer::Drawer drawerFor(const View& view) {
 }
 
 bool isVisible(const View& view) {
-    return !view.isHidden() && view.alpha() >= 0.01;
+    return view.isPresented();
 }
 
+using Skip = std::function<bool(const View&)>;
+
 // Draws `view` in its own coordinates: its bounds rectangle at the canvas's origin.
-void drawInside(const View& view, Canvas& canvas) {
-    Size size = view.bounds().size;
-    Rect box(0, 0, size.width, size.height);
+void drawInside(const View& view, Canvas& canvas, const Skip& skip) {
+    const Rect bounds = view.presentationBounds();
+    Rect box(0, 0, bounds.width(), bounds.height());
     double radius = view.cornerRadius();
-    bool layer = view.alpha() < 1;
-    if (layer) canvas.beginTransparencyLayer(view.alpha());
-    if (!view.backgroundColor().isClear()) {
-        canvas.setFillColor(view.backgroundColor());
+    const double alpha = view.presentationAlpha();
+    bool layer = alpha < 1;
+    if (layer) canvas.beginTransparencyLayer(alpha);
+    if (Color background = view.presentationBackgroundColor(); !background.isClear()) {
+        canvas.setFillColor(background);
         canvas.fillRect(box, radius);
     }
     canvas.save();
     if (view.clipsToBounds()) canvas.clip(box, radius);
     if (auto drawer = drawerFor(view)) drawer(view, canvas);
-    canvas.translate(-view.bounds().x(), -view.bounds().y());
-    for (const auto& subview : view.subviews()) {
-        if (!isVisible(*subview)) continue;
-        Rect frame = subview->frame();
+    canvas.translate(-bounds.x(), -bounds.y());
+    // A copy: a drawer that waits for its content (a web page's snapshot) turns the run loop, and
+    // what runs meanwhile may change the tree.
+    const auto subviews = view.subviews();
+    for (const auto& subview : subviews) {
+        if (!isVisible(*subview) || (skip && skip(*subview))) continue;
+        Rect frame = subview->presentationFrame();
         canvas.save();
         // Placed by its centre; the transform turns and scales it about that centre.
         canvas.translate(frame.midX(), frame.midY());
-        if (!subview->transform().isIdentity()) {
-            AffineTransform t = subview->transform();
+        if (AffineTransform t = subview->presentationTransform(); !t.isIdentity())
             canvas.concat(t.a, t.b, t.c, t.d, t.tx, t.ty);
-        }
         canvas.translate(-frame.width() / 2, -frame.height() / 2);
-        drawInside(*subview, canvas);
+        drawInside(*subview, canvas, skip);
         canvas.restore();
     }
     canvas.restore();
@@ -81,11 +85,18 @@ void ViewRenderer::registerDrawer(std::function<bool(const View&)> matches, Draw
 }
 
 void ViewRenderer::draw(const View& view, Canvas& canvas) {
-    if (isVisible(view)) drawInside(view, canvas);
+    if (isVisible(view)) drawInside(view, canvas, nullptr);
+}
+
+std::shared_ptr<Image>
+ViewRenderer::renderWithout(const View& view, const std::function<bool(const View&)>& skip, double scale) {
+    Canvas canvas(view.presentationBounds().size, scale, Opacity::Transparent);
+    if (isVisible(view)) drawInside(view, canvas, skip);
+    return canvas.makeImage();
 }
 
 std::shared_ptr<Image> ViewRenderer::render(const View& view, double scale, Opacity opacity) {
-    Canvas canvas(view.bounds().size, scale, opacity);
+    Canvas canvas(view.presentationBounds().size, scale, opacity);
     draw(view, canvas);
     return canvas.makeImage();
 }

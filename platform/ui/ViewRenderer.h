@@ -1,6 +1,9 @@
 // Draws a view tree into an image: what the screen would show of it. The shake-feedback screenshot
 // and the simulator's `shot` use it.
 //
+// Views are drawn as they are presented (View::presentationFrame() and the others): a view whose
+// animation runs is drawn part way, on the run loop's clock.
+//
 // For each visible view (not hidden, alpha of at least 0.01), in subview order: the background
 // colour within the corner radius, the view's own content (labels' text, buttons' images and
 // title, image views' images by content mode, text fields' text or placeholder, and whatever a
@@ -34,6 +37,10 @@ public:
                                          Opacity opacity = Opacity::Transparent);
     // Draws `view` (its bounds at the canvas's origin) into `canvas`.
     static void draw(const View& view, Canvas& canvas);
+    // As render(), leaving out every view (with its subviews) for which `skip` answers true: what
+    // lies behind those views.
+    static std::shared_ptr<Image>
+    renderWithout(const View& view, const std::function<bool(const View&)>& skip, double scale = 1.0);
     static Result<void> writePng(const View& view, const std::string& path, double scale = 1.0);
 
     // Adds the drawer for views of class T (and its subclasses); later registrations win.

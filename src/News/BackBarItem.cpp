@@ -8,7 +8,8 @@ namespace veltrox {
 
 std::shared_ptr<platform::Button> BackBarItem::button(platform::Color tint) {
     auto button = platform::Button::create(platform::ButtonType::Custom, {0, 0, 44, 44});
-    button->setImage(platform::Image::named("nav_btn_back"));
+    if (auto arrow = platform::Image::named("nav_btn_back")) // drawn in the tint colour
+        button->setImage(arrow->imageWithRenderingMode(platform::ImageRenderingMode::AlwaysTemplate));
     button->setTintColor(tint);
     button->setAccessibilityLabel("返回");
     button->setAccessibilityIdentifier("navBack");

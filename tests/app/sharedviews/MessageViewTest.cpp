@@ -80,10 +80,11 @@ TEST_F(MessageViewTest, FirstUseStoresThreeSecondsAsTextAndBuildsTheBlackBanner)
 TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTime) {
     showMainTabBar();
     receive(push("1", "今日头条"));
-    EXPECT_TRUE(platform::Inspector::findText("今日头条"));
+    EXPECT_FALSE(platform::Inspector::findText("今日头条")); // still above the screen
     EXPECT_TRUE(banner->isAnimating());
-    EXPECT_EQ(bannerY(), 0);
+    EXPECT_EQ(bannerY(), 0); // the model value: where it slides to
     settle(1.0);
+    EXPECT_TRUE(platform::Inspector::findText("今日头条"));
     EXPECT_TRUE(banner->isAnimating());
     settle(0.25);
     EXPECT_FALSE(banner->isAnimating());

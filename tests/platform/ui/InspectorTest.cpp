@@ -1,5 +1,6 @@
 #include "UiTest.h"
 
+#include "platform/ui/Alert.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TapGestureRecognizer.h"
+
+#include <functional>
 
 namespace platform::test {
 namespace {
@@ -54,9 +57,120 @@ TEST_F(InspectorTest, ACoveringViewTakesTheTap) {
     window->addSubview(cover);
     EXPECT_FALSE(Inspector::tapText("登录")); // the cover takes it and does nothing with it
     EXPECT_EQ(taps, 0);
+    // The screen says so, though the cover shows nothing.
+    EXPECT_EQ(Inspector::coverOf(*button), cover);
+    EXPECT_NE(Inspector::screenText().find(
+                  "over: View (0,0 " + std::to_string(int(window->bounds().width())) + "x" +
+                  std::to_string(int(window->bounds().height())) + ") takes the taps on \"登录\""),
+              std::string::npos)
+        << Inspector::screenText();
     cover->setUserInteractionEnabled(false);
+    EXPECT_EQ(Inspector::coverOf(*button), nullptr);
+    EXPECT_EQ(Inspector::screenText().find("over:"), std::string::npos);
     EXPECT_TRUE(Inspector::tapText("登录"));
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
+    using Kind = Inspector::Mark::Kind;
+    auto titled = [](Rect frame, const char* title, Color colour) {
+        auto b = Button::create(ButtonType::Custom, frame);
+        b->setTitle(title);
+        b->setTitleColor(colour);
+        return b;
+    };
+    const Color green = Color::rgb(57, 180, 74);
+    struct Case {
+        const char* what;
+        std::function<void(View& screen, Window& window)> build;
+        std::vector<Kind> marks; // of the view showing "标记"
+    };
+    const Case cases[] = {
+        {"a label that fits",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 200, 20}, "标记"));
+         },
+         {}},
+        {"an ellipsised label",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 40, 20}, "标记：1234567890"));
+         },
+         {Kind::Cut}},
+        {"lines that do not fit its height",
+         [](View& s, Window&) {
+             auto l = Label::create({10, 100, 60, 20}, "标记 第一行 第二行 第三行");
+             l->setNumberOfLines(0);
+             s.addSubview(l);
+         },
+         {Kind::Cut}},
+        {"a label running out of a clipping box",
+         [](View& s, Window&) {
+             auto box = View::create({10, 100, 30, 30});
+             box->setClipsToBounds(true);
+             auto l = Label::create({0, 0, 200, 30}, "标记标记标记");
+             box->addSubview(l);
+             s.addSubview(box);
+         },
+         {Kind::Cut}},
+        {"a label running off the window",
+         [](View& s, Window& w) {
+             s.addSubview(Label::create({w.bounds().width() - 20, 100, 200, 20}, "标记"));
+         },
+         {Kind::Cut}},
+        {"a button half outside the window",
+         [&](View& s, Window& w) {
+             s.addSubview(titled({w.bounds().width() - 30, 100, 60, 40}, "标记", green));
+         },
+         {Kind::Outside}},
+        {"a button under a clear view that takes taps",
+         [&](View& s, Window&) {
+             s.addSubview(titled({10, 100, 80, 40}, "标记", green));
+             s.addSubview(View::create({0, 0, 200, 300}));
+         },
+         {Kind::Covered}},
+        {"a button half under a bar",
+         [&](View& s, Window&) {
+             s.addSubview(titled({10, 100, 80, 40}, "标记", green));
+             auto bar = View::create({0, 130, 200, 49});
+             bar->setBackgroundColor(Color::white(0.97));
+             s.addSubview(bar);
+         },
+         {Kind::Covered}},
+        {"a button under an alert",
+         [&](View& s, Window&) {
+             s.addSubview(titled({10, 100, 80, 40}, "标记", green));
+             auto alert = Alert::create("提示", "确定？");
+             alert->addButton("确定");
+             alert->show();
+         },
+         {}},
+        {"white on white",
+         [&](View& s, Window&) {
+             s.addSubview(titled({10, 100, 80, 40}, "标记", Color::white()));
+         },
+         {Kind::Unseen}},
+        {"a clear tap area over a picture draws nothing and is fine",
+         [&](View& s, Window&) {
+             s.addSubview(Button::create(ButtonType::Custom, {10, 100, 80, 40}));
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        auto screen = ViewController::create();
+        show(screen);
+        screen->view()->setBackgroundColor(Color::white());
+        c.build(*screen->view(), *window);
+        window->layoutIfNeeded();
+        std::vector<Kind> kinds;
+        std::string lines;
+        for (auto& mark : Inspector::marks()) {
+            lines += mark.line() + "\n";
+            if (mark.view->displayedText().find("标记") != std::string::npos) kinds.push_back(mark.kind);
+        }
+        EXPECT_EQ(kinds, c.marks) << c.what << "\n" << lines;
+        for (auto& w : Application::shared().windows())
+            if (w != window) w->setHidden(true);
+    }
 }
 
 TEST_F(InspectorTest, TapRecognisersFireBeforeTheSuperviewsTap) {
