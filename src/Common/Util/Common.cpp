@@ -49,14 +49,16 @@ std::string capped(const std::string& text, size_t limit) {
     return text.substr(0, end) + mark;
 }
 
-// `log` without its oldest entries, so that `incoming` more bytes keep it within the cap.
-std::string droppingOldest(std::string log, size_t incoming) {
+// `log` without its oldest entries, so that `incoming` more bytes fit within `target`. One pass and
+// one copy: the entries to drop are found by searching forward, and the rest is taken at once.
+std::string droppingOldest(const std::string& log, size_t incoming, size_t target) {
     const size_t separator = std::char_traits<char>::length(kSeparator);
-    while (!log.empty() && log.size() + incoming > Common::kMaxLogBytes) {
-        size_t next = log.find(kSeparator);
-        log = next == std::string::npos ? std::string() : log.substr(next + separator);
+    size_t start = 0;
+    while (start < log.size() && log.size() - start + incoming > target) {
+        size_t next = log.find(kSeparator, start);
+        start = next == std::string::npos ? log.size() : next + separator;
     }
-    return log;
+    return log.substr(start);
 }
 
 } // namespace
@@ -77,8 +79,11 @@ void Common::writeErrorLogToFile(const std::string& text) {
         (void)Files::append(path, kSeparator + entry);
         return;
     }
+    // At the cap the log is cut to half of it at once: the next entries append again, so the cost
+    // of the read and rewrite is shared by every entry that fills the freed half.
     auto log = Files::readText(path);
-    std::string kept = log.ok() ? droppingOldest(log.value(), separator + entry.size()) : std::string();
+    std::string kept =
+        log.ok() ? droppingOldest(log.value(), separator + entry.size(), kTrimmedLogBytes) : std::string();
     (void)Files::writeAtomically(path, kept.empty() ? entry : kept + kSeparator + entry);
 }
 

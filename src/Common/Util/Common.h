@@ -9,7 +9,9 @@
 //   carries exactly one separator.
 // - Every file-system failure is swallowed: the log is a best-effort record and never reports.
 // - Bounded: an entry longer than kMaxEntryBytes is cut (on a character boundary, ending in "…"),
-//   and the oldest entries are dropped so the file stays within kMaxLogBytes.
+//   and the oldest entries are dropped so the file stays within kMaxLogBytes. An entry that would
+//   pass the cap drops the oldest entries down to kTrimmedLogBytes in one step, so the cost of an
+//   entry stays flat once the log is full (one rewrite per half of the cap).
 // - The statistics upload reads the whole log and deletes it after the server took it; the next
 //   entry then starts a new file without a separator.
 //
@@ -33,6 +35,7 @@ public:
 
     static constexpr size_t kMaxEntryBytes = 16 * 1024;
     static constexpr size_t kMaxLogBytes = 512 * 1024;
+    static constexpr size_t kTrimmedLogBytes = kMaxLogBytes / 2;
 
     // Documents/Log/Error.log.
     static std::string getLogFilePath();

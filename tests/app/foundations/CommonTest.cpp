@@ -1,6 +1,7 @@
 #include "FoundationsFixture.h"
 
 #include "Common/Util/Common.h"
+#include "platform/foundation/Files.h"
 
 #include <nlohmann/json.hpp>
 
@@ -156,10 +157,31 @@ TEST_F(ErrorLogTest, EntriesAreCutAndTheOldestDroppedAtTheCaps) {
         Common::writeErrorLogToFile("entry " + std::to_string(i) + " " + filler);
     const std::string text = log();
     EXPECT_LE(text.size(), Common::kMaxLogBytes);
-    EXPECT_GT(text.size(), Common::kMaxLogBytes - 2 * filler.size());
+    EXPECT_GT(text.size(), Common::kTrimmedLogBytes - 2 * filler.size());
     EXPECT_EQ(text.find("entry 0 "), std::string::npos);
     EXPECT_NE(text.find("entry " + std::to_string(count - 1) + " "), std::string::npos);
     EXPECT_EQ(text.substr(0, 1), "[") << "the file starts with a whole entry";
+}
+
+TEST_F(ErrorLogTest, AFullLogIsCutOnceToHalfItsCapNotRewrittenForEveryEntry) {
+    const std::string filler(1000, 'z');
+    int rewrites = 0;
+    platform::Files::setBeforeRenameHookForTesting([&](const std::string&) -> platform::Result<void> {
+        ++rewrites;
+        return {};
+    });
+    int written = 0;
+    while (rewrites < 2)
+        Common::writeErrorLogToFile("entry " + std::to_string(written++) + " " + filler);
+    EXPECT_LE(log().size(), Common::kTrimmedLogBytes + filler.size() + 64) << "cut in one step, to half";
+    // The freed half takes the next entries by appending.
+    const int freedEntries = int(Common::kTrimmedLogBytes / (filler.size() + 40)) - 1;
+    for (int i = 0; i < freedEntries; ++i)
+        Common::writeErrorLogToFile("later " + std::to_string(i) + " " + filler);
+    platform::Files::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_EQ(rewrites, 2) << "the first entry made the file, the second cut it; the rest appended";
+    EXPECT_NE(log().find("later " + std::to_string(freedEntries - 1) + " "), std::string::npos);
+    EXPECT_EQ(log().substr(0, 1), "[");
 }
 
 } // namespace
