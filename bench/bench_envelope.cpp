@@ -3,9 +3,9 @@
 //   BM_Envelope            RequestEnvelope::build: JSON text, DES, the key-file check, RSA
 //   BM_EnvelopeBare        the bare operations alone: the JSON text, DES of it and RSA encryption of the
 //                          DES key with a key parsed once, with OpenSSL called directly
-//   BM_KeyFileWrite        the key check of a request whose key is already held and in the file
+//   BM_KeyFileWrite        the key check of a request whose key is already held and written
 //   BM_KeyFileImport       reading the key file back (what every request used to do)
-// Budget: BM_Envelope <= 1.5 * BM_EnvelopeBare.
+// Budget: BM_Envelope <= 1.2 * BM_EnvelopeBare.
 //   BM_ReadReply4KB        ReplyReader::read of a 4 KB encrypted reply: Base64, DES, UTF-8 check, parse
 //   BM_ReadReply4KBBare    Base64 decode, DES, parse with OpenSSL and nlohmann called directly
 // Run: bench_envelope (the bundle is found next to the build tree, or through VELTROX_BUNDLE_DIR).
@@ -160,7 +160,7 @@ void BM_EnvelopeBare(benchmark::State& state) {
 }
 BENCHMARK(BM_EnvelopeBare);
 
-// The key check every request makes: the key held already and the file unchanged.
+// The key check every request makes: the key held already and written (no system call).
 void BM_KeyFileWrite(benchmark::State& state) {
     if (!haveSettings(state)) return;
     prepareDefaults();

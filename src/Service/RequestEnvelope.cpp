@@ -10,6 +10,9 @@
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <mutex>
+#include <optional>
+
 namespace veltrox {
 
 namespace {
@@ -63,10 +66,34 @@ std::string RequestEnvelope::serverKey(const ServiceCode& code) {
     return code.builtInKey ? AppSettings::shared().string("serverPublicKey") : storedText("rsaPubKey");
 }
 
-nlohmann::json RequestEnvelope::innerMessage(const nlohmann::json& body) {
+namespace {
+
+// The stored "pubHeader" as JSON, converted again only when it changed: it is the same for nearly
+// every request, and the envelope is made for each. Comparing the stored dictionary with the one
+// converted last costs a fraction of converting it.
+nlohmann::json deviceHeader() {
+    struct Kept {
+        std::optional<platform::PlistValue::Dictionary> stored;
+        nlohmann::json header = nlohmann::json::object();
+        bool valid = false;
+    };
+    static Kept kept;
+    static std::mutex mutex;
     auto stored = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
-    nlohmann::json header = stored ? toJson(platform::PlistValue(*stored)) : nlohmann::json::object();
-    return nlohmann::json{{"header", header}, {"body", body.is_null() ? nlohmann::json::object() : body}};
+    std::lock_guard lock(mutex);
+    if (!kept.valid || stored != kept.stored) {
+        kept.header = stored ? toJson(platform::PlistValue(*stored)) : nlohmann::json::object();
+        kept.stored = std::move(stored);
+        kept.valid = true;
+    }
+    return kept.header;
+}
+
+} // namespace
+
+nlohmann::json RequestEnvelope::innerMessage(const nlohmann::json& body) {
+    return nlohmann::json{{"header", deviceHeader()},
+                          {"body", body.is_null() ? nlohmann::json::object() : body}};
 }
 
 platform::Result<nlohmann::json> RequestEnvelope::build(const ServiceCode& code, const nlohmann::json& body) {

@@ -109,7 +109,6 @@ EVP_PKEY* readPem(const std::string& pem, int keyType) {
 } // namespace
 
 void CRSA::createRSAPublicKey(std::string_view keyText) {
-    const std::string path = keyFilePath(kPublicKey).string();
     if (m_heldText != keyText) {
         std::string pem = formatPublicKey(keyText);
         EVP_PKEY_free(m_heldKey);
@@ -118,8 +117,16 @@ void CRSA::createRSAPublicKey(std::string_view keyText) {
         m_heldText = keyText;
         m_written = {};
     }
-    // Every request passes its key, nearly always the one held and in the file already: a file
-    // unchanged since it was last seen holding that key is left alone.
+    // Every request passes its key, nearly always the one held and written already: that costs no
+    // system call. Whether the file still holds it is checked when the file is read back.
+    if (m_written.exists && m_written.path == keyFilePath(kPublicKey).native()) return;
+    keepHeldKeyInFile();
+}
+
+void CRSA::keepHeldKeyInFile() {
+    if (!m_heldPem) return;
+    const std::string path = keyFilePath(kPublicKey).string();
+    // A file unchanged since it was last seen holding the held key is left alone.
     FileStamp now = FileStamp::of(path);
     if (now.exists && now == m_written) return;
     if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
@@ -145,6 +152,7 @@ CRSA::FileStamp CRSA::FileStamp::of(const std::string& path) {
 }
 
 bool CRSA::importRSAKeyWithType(int keyType) {
+    if (keyType == kPublicKey) keepHeldKeyInFile(); // removed or changed since it was written
     auto text = platform::Files::readText(keyFilePath(keyType).string());
     if (!text.ok()) return false;
     EVP_PKEY* key = readPem(text.value(), keyType);

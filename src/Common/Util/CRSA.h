@@ -42,7 +42,9 @@ public:
 
     // Holds `keyText` (Base64 of a DER public key) as the public key, and writes it in PEM form to the
     // public key file, replacing it atomically. A text that is no valid key holds no key (encryption
-    // with key type 0 then fails); a failed write is logged to the standard error.
+    // with key type 0 then fails); a failed write is logged to the standard error. The file is
+    // written when the held key changes; a call with the key held already costs no system call
+    // (a file removed or changed meanwhile is written again when it is read: importRSAKeyWithType).
     void createRSAPublicKey(std::string_view keyText);
     // PEM text of a Base64 public key: line breaks in `keyText` are dropped, body lines of 76.
     static std::string formatPublicKey(std::string_view keyText);
@@ -67,6 +69,8 @@ private:
     explicit CRSA(std::filesystem::path folder);
     std::filesystem::path keyFilePath(int keyType) const;
     std::optional<std::string> run(std::string_view input, int keyType, bool forward);
+    // Writes the held public key to its file unless the file holds it already.
+    void keepHeldKeyInFile();
 
     std::filesystem::path m_folder;
     EVP_PKEY* m_key = nullptr; // the key most recently imported from a file
