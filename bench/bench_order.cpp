@@ -4,18 +4,27 @@
 //                      SHA-1 RSA signature, Base64 and percent-escaping, wiping the key
 //   BM_SignOrderBare   the same with OpenSSL called directly: Base64 decode (EVP_DecodeBlock),
 //                      PKCS#8 parse, key check, SHA-1 RSA signature, Base64 (EVP_EncodeBlock)
+//   BM_SignOrderMainThread  what the payment page's main thread spends on signing now:
+//                      OrderSigner::signInBackground up to its return (the signing runs on the
+//                      signing thread; the answer is posted back); counter main_thread_share is
+//                      that time over the whole round trip to the answer on the main thread
 // Both run with a 1024-bit key (the size the shop sends) and a 2048-bit key.
-// Budget: BM_SignOrder <= 1.2 * BM_SignOrderBare.
-// Run: bench_order
+// Budget: BM_SignOrder <= 1.2 * BM_SignOrderBare; BM_SignOrderMainThread well under 1 ms.
+// Run: bench_order --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//   --benchmark_report_aggregates_only=true
 #include "Common/Util/Base64.h"
 #include "Model/Order.h"
 #include "Order/OrderSigner.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,5 +112,30 @@ void BM_SignOrderBare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SignOrderBare)->Arg(1024)->Arg(2048);
+
+void BM_SignOrderMainThread(benchmark::State& state) {
+    platform::test::TestEnvironment env;
+    const std::string text = orderString();
+    const std::string& key = keyText(static_cast<int>(state.range(0)));
+    auto owner = std::make_shared<int>(0);
+    using Clock = std::chrono::steady_clock;
+    double onMain = 0, roundTrip = 0;
+    for (auto _ : state) {
+        bool answered = false;
+        auto start = Clock::now();
+        OrderSigner::signInBackground(
+            text, std::string(key), owner,
+            [&](const std::optional<std::string>& signature) { answered = signature.has_value(); });
+        auto returned = Clock::now();
+        state.PauseTiming();
+        env.runUntil([&] { return answered; }, 10.0);
+        roundTrip += std::chrono::duration<double>(Clock::now() - start).count();
+        onMain += std::chrono::duration<double>(returned - start).count();
+        if (!answered) state.SkipWithError("no signature");
+        state.ResumeTiming();
+    }
+    state.counters["main_thread_share"] = roundTrip > 0 ? onMain / roundTrip : 0;
+}
+BENCHMARK(BM_SignOrderMainThread)->Arg(1024)->Arg(2048);
 
 } // namespace

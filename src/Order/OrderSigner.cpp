@@ -1,6 +1,11 @@
 #include "Order/OrderSigner.h"
 
 #include "Common/Util/Base64.h"
+#include "Common/Util/SecretText.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/PendingWork.h"
+#include "platform/foundation/RunLoop.h"
 
 #include "platform/foundation/Text.h"
 
@@ -61,8 +66,25 @@ std::optional<std::string> rawSignature(std::string_view text, EVP_PKEY* key) {
 } // namespace
 
 void OrderSigner::wipe(std::string& secret) {
-    if (!secret.empty()) OPENSSL_cleanse(secret.data(), secret.size());
-    secret.clear();
+    SecretText::wipe(secret);
+}
+
+void OrderSigner::signInBackground(std::string orderString, std::string&& merchantKey,
+                                   std::weak_ptr<const void> owner, Signed done) {
+    // One thread for every signing, never torn down: leaving the process must not wait for it.
+    static auto* const queue = new platform::DispatchQueue("OrderSigner");
+    auto key = std::make_shared<std::string>(std::move(merchantKey));
+    wipe(merchantKey); // a moved-from text may keep its bytes
+    // Pending from here until the answer is posted, so tests and the simulator wait for it.
+    auto pending = std::make_shared<platform::PendingWork::Token>(platform::PendingWork::begin());
+    queue->async([orderString = std::move(orderString), key, owner = std::move(owner), done = std::move(done),
+                  pending] {
+        std::optional<std::string> signature = sign(orderString, std::move(*key));
+        platform::RunLoop::main().post([owner, done, signature = std::move(signature)] {
+            if (!owner.expired() && done) done(signature);
+        });
+        *pending = {};
+    });
 }
 
 std::optional<std::string> OrderSigner::sign(std::string_view orderString, std::string&& merchantKey) {

@@ -13,6 +13,8 @@
 //     if (signature) kit.payOrder(OrderSigner::signedOrderString(order.description(), *signature), ...);
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +34,13 @@ public:
     static std::string escape(std::string_view base64Signature);
     // Overwrites the text's bytes with zeros (the compiler cannot drop it) and empties it.
     static void wipe(std::string& secret);
+
+    using Signed = std::function<void(const std::optional<std::string>& escapedSignature)>;
+    // sign() on the signing thread: the key check takes milliseconds (tens at 2048 bits), too long
+    // for the main thread. `merchantKey` is moved away at once and wiped there; `done` runs on the
+    // main thread with the answer, unless `owner` has died by then.
+    static void signInBackground(std::string orderString, std::string&& merchantKey,
+                                 std::weak_ptr<const void> owner, Signed done);
 };
 
 } // namespace veltrox

@@ -185,13 +185,13 @@ void PayOrderController::doSubmit() {
         [](const platform::Error&) {});
 }
 
-void PayOrderController::payOrderWithParams(nlohmann::json params) {
+void PayOrderController::payOrderWithParams(const nlohmann::json& params) {
     bool usable = params.is_array() && params.size() >= kPayParams;
     for (size_t i = 0; usable && i < kPayParams; ++i)
         usable = params[i].is_string();
     if (!usable) return;
-    std::string key = std::move(params[7].get_ref<std::string&>());
-    OrderSigner::wipe(params[7].get_ref<std::string&>());
+    // The one copy of the key this page makes; the signer wipes it, and the service wipes `params`.
+    std::string key = params[7].get<std::string>();
     auto param = [&params](size_t i) { return params[i].get<std::string>(); };
     Order order;
     order.productName = param(0);
@@ -207,14 +207,23 @@ void PayOrderController::payOrderWithParams(nlohmann::json params) {
     order.itBPay = "30m";
     order.showUrl = AppSettings::shared().string("paymentShowUrl");
     std::string orderString = order.description();
-    auto signature = OrderSigner::sign(orderString, std::move(key));
-    if (!signature) return;
+    // Signed on the signing thread; a page that has gone by then starts no payment.
+    auto self = this->self<PayOrderController>();
+    OrderSigner::signInBackground(
+        orderString, std::move(key), self,
+        platform::bindWeak(
+            self, [orderString](PayOrderController& page, const std::optional<std::string>& signature) {
+                if (signature) page.payOrderSigned(orderString, *signature);
+            }));
+}
+
+void PayOrderController::payOrderSigned(const std::string& orderString, const std::string& signature) {
     // The payment is reported even when this page has gone meanwhile: the shop must learn that the
     // order is paid. Only the page's own reactions need the page.
     std::weak_ptr<PayOrderController> weak = self<PayOrderController>();
     nlohmann::json report = reportBody(orderSn(), type, payType());
     platform::PaymentKit::shared().payOrder(
-        OrderSigner::signedOrderString(orderString, *signature), scheme,
+        OrderSigner::signedOrderString(orderString, signature), scheme,
         [weak, report](const nlohmann::json& result) {
             if (auto page = weak.lock()) return page->paymentResult(result);
             if (ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus")) == 9000)

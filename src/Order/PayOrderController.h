@@ -51,7 +51,8 @@ public:
     std::shared_ptr<platform::ProgressHUD> HUD;
 
     void doSubmit() override;
-    void payOrderWithParams(nlohmann::json params);
+    // Signs the order of the payment parameters on the signing thread, then starts the payment kit.
+    void payOrderWithParams(const nlohmann::json& params);
     void paySuccess();
     void doBack() override;
     // The info row's texts: unit price and total ("%.2f", single precision).
@@ -74,6 +75,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void payOrderSigned(const std::string& orderString, const std::string& signature);
     std::string orderSn() const;
     std::string payType() const;
     void getPaymentList();

@@ -1,5 +1,6 @@
 #include "Service/EBusinessServer.h"
 
+#include "Common/Util/SecretText.h"
 #include "Common/Util/SecurityDES.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
@@ -229,9 +230,19 @@ void EBusinessServer::getOrdersFilter(const nlohmann::json& params, Value succes
 
 void EBusinessServer::getPayParam(const nlohmann::json& params, Value success, Failure failed) {
     // NOTE: "content" holds the merchant's signing key. It goes to the callback only: the shop
-    // never logs, and nothing here stores or shows it.
-    sendForMember("IF00171023", ServiceParams::body(params, {"order_sn", "pay_type"}), "content",
-                  std::move(success), std::move(failed));
+    // never logs, and nothing here stores or shows it. The two copies made here (the body and its
+    // "content") are wiped once the callback has run; the service frame wipes the reply itself.
+    ServiceCall call = ServiceCalls::make(
+        kShop, "IF00171023", ServiceParams::body(params, {"order_sn", "pay_type"}), std::move(failed));
+    call.logsErrors = false;
+    call.accepted = [success = std::move(success)](const nlohmann::json& reply) {
+        nlohmann::json body = ReplyCheck::body(reply);
+        nlohmann::json content = ModelFill::valueOf(body, "content");
+        SecretText::wipe(body);
+        callBack(success, content);
+        SecretText::wipe(content);
+    };
+    ServiceRequest::send(std::move(call));
 }
 
 void EBusinessServer::refundGoods(const nlohmann::json& params, Value success, Failure failed) {

@@ -1,5 +1,6 @@
 #include "Service/JSONRequestOperation.h"
 
+#include "Common/Util/SecretText.h"
 #include "Service/ReloginAlert.h"
 
 #include "platform/foundation/NoDestructor.h"
@@ -118,8 +119,11 @@ void JSONRequestOperation::deliver(
 }
 
 void JSONRequestOperation::deliverSuccess(std::optional<nlohmann::json> value) {
-    deliver([value = std::move(value)](JSONRequestOperation& self, const Success& success, const Failure&) {
+    // The reply is wiped once the callbacks have run: a payment reply carries the merchant's key.
+    deliver([value = std::move(value)](JSONRequestOperation& self, const Success& success,
+                                       const Failure&) mutable {
         if (success) success(self, value);
+        if (value) SecretText::wipe(*value);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "Service/ReplyReader.h"
 
+#include "Common/Util/SecretText.h"
 #include "Common/Util/SecurityDES.h"
 
 #include "platform/foundation/Json.h"
@@ -57,7 +58,11 @@ ReplyContent ReplyReader::read(const std::string& body, std::string_view desKey)
         return content;
     }
     std::optional<std::string> plain = SecurityDES::decrypt(body, desKey);
-    if (plain && !plain->empty()) return parse(*plain, true);
+    if (plain && !plain->empty()) {
+        ReplyContent content = parse(*plain, true);
+        SecretText::wipe(*plain); // a payment reply's text holds the merchant's key
+        return content;
+    }
     return parse(body, false);
 }
 

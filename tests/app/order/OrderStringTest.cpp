@@ -1,10 +1,15 @@
 #include "tests/app/order/MerchantKey.h"
 
 #include "Common/Util/Base64.h"
+#include "Common/Util/SecretText.h"
 #include "Model/Order.h"
 #include "Order/OrderSigner.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <nlohmann/json.hpp>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -78,6 +83,62 @@ TEST(OrderString, SignatureIsTheKeysSha1RsaSignatureAndDeterministic) {
 
     EXPECT_EQ(OrderSigner::signedOrderString(text, *signature),
               text + "&sign=\"" + *signature + "\"&sign_type=\"RSA\"");
+}
+
+TEST(OrderString, SigningInTheBackgroundAnswersOnTheMainThreadAndNotForAGoneOwner) {
+    platform::test::TestEnvironment env;
+    const std::string text = paymentPageOrder().description();
+    auto owner = std::make_shared<int>(0);
+    std::optional<std::string> answer;
+    bool answered = false, onMain = false;
+    std::string keyText = key1024().text;
+    OrderSigner::signInBackground(text, std::move(keyText), owner,
+                                  [&](const std::optional<std::string>& signature) {
+                                      answered = true;
+                                      onMain = platform::RunLoop::isMainThread();
+                                      answer = signature;
+                                  });
+    EXPECT_TRUE(keyText.empty()) << "the caller's key text is taken at once";
+    EXPECT_FALSE(answered) << "the main thread does not sign";
+    ASSERT_TRUE(env.runUntil([&] { return answered; }));
+    EXPECT_TRUE(onMain);
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(key1024().verifies(text, *answer));
+
+    // An owner gone before the answer: nothing runs; a key that cannot sign answers nothing.
+    bool late = false;
+    auto gone = std::make_shared<int>(0);
+    OrderSigner::signInBackground(text, std::string(key1024().text), gone,
+                                  [&](const std::optional<std::string>&) { late = true; });
+    gone.reset();
+    answered = false;
+    OrderSigner::signInBackground(text, "not a key", owner, [&](const std::optional<std::string>& signature) {
+        answered = true;
+        answer = signature;
+    });
+    ASSERT_TRUE(env.runUntil([&] { return answered; }));
+    EXPECT_FALSE(answer);
+    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_FALSE(late);
+}
+
+TEST(OrderString, WipingZeroesEveryTextOfAReplyKeepingItsShape) {
+    std::string key = key1024().text;
+    const char* bytes = key.data();
+    const size_t length = key.size();
+    SecretText::wipe(key);
+    EXPECT_TRUE(key.empty());
+    EXPECT_EQ(std::string(bytes, length), std::string(length, '\0')) << "the buffer itself is zeroed";
+
+    nlohmann::json reply = {{"header", {{"ret", "0"}}},
+                            {"body", {{"content", {"杯子", "1", "39.00", key1024().text}}, {"n", 3}}}};
+    std::string& deep = reply["body"]["content"][3].get_ref<std::string&>();
+    const char* deepBytes = deep.data();
+    const size_t deepLength = deep.size();
+    SecretText::wipe(reply);
+    EXPECT_EQ(std::string(deepBytes, deepLength), std::string(deepLength, '\0'));
+    EXPECT_EQ(reply, (nlohmann::json{{"header", {{"ret", ""}}},
+                                     {"body", {{"content", {"", "", "", ""}}, {"n", 3}}}}));
 }
 
 TEST(OrderString, KeyTextBrokenIntoLinesSignsAlike) {
