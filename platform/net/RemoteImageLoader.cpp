@@ -7,13 +7,13 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/RemoteImageDiskIndex.h"
 
 #include <glib.h>
 
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <span>
 
@@ -21,7 +21,6 @@ namespace platform {
 
 namespace {
 
-constexpr size_t memoryLimit = 200;    // images kept in memory
 constexpr double downloadTimeout = 30; // seconds
 constexpr size_t downloadQueues = 4;   // downloads that run at once
 
@@ -51,39 +50,35 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
     return std::vector<uint8_t>(body.begin(), body.end());
 }
 
-// Removes the files of `folder` used longest ago (oldest modification time: a hit touches its file)
-// until the rest take at most `limit` bytes. `newest`, just written, stays.
-void trimFolder(const std::string& folder, uint64_t limit, const std::string& newest) {
-    namespace fs = std::filesystem;
-    struct Entry {
-        fs::file_time_type used;
-        uint64_t size;
-        fs::path path;
-    };
-    std::vector<Entry> entries;
-    uint64_t total = 0;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code statError;
-        if (!it->is_regular_file(statError)) continue;
-        Entry entry{it->last_write_time(statError), it->file_size(statError), it->path()};
-        if (statError) continue;
-        total += entry.size;
-        entries.push_back(std::move(entry));
-    }
-    if (total <= limit) return;
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
-    for (const Entry& entry : entries) {
-        if (total <= limit) break;
-        if (entry.path == newest) continue;
-        if (fs::remove(entry.path, ec)) total -= entry.size;
-    }
+uint64_t pixelBytes(const Image& image) {
+    return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4;
 }
 
-// Serialises trims of one cache folder: downloads finish on several queues.
-std::mutex& trimMutex() {
-    static std::mutex mutex;
-    return mutex;
+// Marks a file as just used, so that the order of use survives a restart (the index is read back
+// from modification times).
+void touch(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
+}
+
+// The decoded image of the cache file at `path`, or nothing when there is none or it cannot be read
+// (it is then removed and forgotten: the next load downloads it again).
+std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex& index,
+                                                            const std::string& folder,
+                                                            const std::string& name, uint64_t maxPixels) {
+    const std::string path = folder + "/" + name;
+    auto bytes = Files::readBytes(path);
+    if (!bytes.ok()) return std::nullopt;
+    auto image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
+    if (!image.ok()) {
+        std::error_code ec;
+        std::filesystem::remove(path, ec);
+        index.forget(name);
+        return std::nullopt;
+    }
+    index.used(name);
+    touch(path);
+    return image;
 }
 
 } // namespace
@@ -102,16 +97,17 @@ std::shared_ptr<RemoteImageLoader> RemoteImageLoader::create(std::string cacheFo
 }
 
 RemoteImageLoader::RemoteImageLoader(std::string cacheFolder)
-    : m_folder(std::move(cacheFolder)), m_fetcher(httpGet) {}
+    : m_folder(std::move(cacheFolder)), m_fetcher(httpGet),
+      m_disk(RemoteImageDiskIndex::forFolder(m_folder)) {}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
-std::string RemoteImageLoader::diskPath(const std::string& url) const {
+std::string RemoteImageLoader::diskName(const std::string& url) const {
     gchar* digest =
         g_compute_checksum_for_string(G_CHECKSUM_SHA256, url.c_str(), static_cast<gssize>(url.size()));
-    std::string path = m_folder + "/" + digest;
+    std::string name = digest;
     g_free(digest);
-    return path;
+    return name;
 }
 
 uint64_t RemoteImageLoader::nextGeneration(Target target) {
@@ -146,33 +142,34 @@ void RemoteImageLoader::load(const std::string& url, Target target, std::weak_pt
         running->second.push_back(std::move(waiter));
         return;
     }
-    if (auto image = cachedImage(url)) return answerNow(image);
+    if (auto image = fromMemory(url)) return answerNow(image);
     m_inflight[url].push_back(std::move(waiter));
-    startDownload(url);
+    startFetch(url);
 }
 
-void RemoteImageLoader::startDownload(const std::string& url) {
-    ++m_downloads;
+void RemoteImageLoader::startFetch(const std::string& url) {
     // Pending from here until the result has been posted to the main loop.
     auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
-    downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, path = diskPath(url),
-                           folder = m_folder, diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(),
-                           pending] {
-        Result<std::vector<uint8_t>> bytes = fetcher(url);
-        std::optional<Result<std::shared_ptr<Image>>> image;
-        if (!bytes.ok()) {
-            image = bytes.error();
-        } else {
-            image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
-            if (image->ok()) {
-                // Written atomically, so a reader never sees half a file; a failed write only costs
-                // a download next time.
-                (void)Files::createDirectories(folder);
-                (void)Files::writeAtomically(path, bytes.value());
-                std::lock_guard lock(trimMutex());
-                trimFolder(folder, diskLimit, path);
+    downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, name = diskName(url),
+                           folder = m_folder, disk = m_disk, downloads = m_downloads,
+                           diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(), pending] {
+        std::optional<Result<std::shared_ptr<Image>>> image = readCacheFile(*disk, folder, name, maxPixels);
+        if (!image) {
+            ++*downloads;
+            Result<std::vector<uint8_t>> bytes = fetcher(url);
+            if (!bytes.ok()) {
+                image = bytes.error();
             } else {
-                image = loaderError(5, url + ": " + image->error().description);
+                image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
+                if (image->ok()) {
+                    // Written atomically, so a reader never sees half a file; a failed write only
+                    // costs a download next time.
+                    (void)Files::createDirectories(folder);
+                    if (Files::writeAtomically(folder + "/" + name, bytes.value()).ok())
+                        disk->wrote(name, bytes.value().size(), diskLimit);
+                } else {
+                    image = loaderError(5, url + ": " + image->error().description);
+                }
             }
         }
         RunLoop::main().post([weak, url, result = std::move(*image)] {
@@ -196,45 +193,62 @@ void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_
 }
 
 void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<Image>& image) {
-    if (m_memory.emplace(url, image).second) m_memoryOrder.push_back(url);
-    while (m_memory.size() > memoryLimit) {
-        m_memory.erase(m_memoryOrder.front());
+    if (m_memory.contains(url)) return;
+    const uint64_t bytes = pixelBytes(*image);
+    if (bytes > m_memoryLimit) return; // handed over, not kept
+    m_memoryOrder.push_back(url);
+    m_memory.emplace(url, Kept{image, bytes, std::prev(m_memoryOrder.end())});
+    m_memoryBytes += bytes;
+    trimMemory();
+}
+
+void RemoteImageLoader::trimMemory() {
+    while (m_memoryBytes > m_memoryLimit && !m_memoryOrder.empty()) {
+        auto oldest = m_memory.find(m_memoryOrder.front());
+        m_memoryBytes -= oldest->second.bytes;
+        m_memory.erase(oldest);
         m_memoryOrder.pop_front();
     }
 }
 
-std::shared_ptr<Image> RemoteImageLoader::fromDisk(const std::string& url) {
-    std::string path = diskPath(url);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    auto bytes = Files::readBytes(path);
-    auto image = bytes.ok() ? Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), m_maxPixels)
-                            : Result<std::shared_ptr<Image>>(bytes.error());
-    if (!image.ok()) {
-        std::filesystem::remove(path, ec); // unreadable: fetch it again next time
-        return nullptr;
-    }
-    // Marks the file as used, for the disk limit.
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
-    return image.value();
+void RemoteImageLoader::setMemoryLimit(uint64_t bytes) {
+    m_memoryLimit = bytes;
+    trimMemory();
+}
+
+std::shared_ptr<Image> RemoteImageLoader::fromMemory(const std::string& url) {
+    auto it = m_memory.find(url);
+    if (it == m_memory.end()) return nullptr;
+    m_memoryOrder.splice(m_memoryOrder.end(), m_memoryOrder, it->second.position); // a hit is a use
+    return it->second.image;
 }
 
 std::shared_ptr<Image> RemoteImageLoader::cachedImage(const std::string& url) {
-    auto it = m_memory.find(url);
-    if (it != m_memory.end()) return it->second;
-    auto image = fromDisk(url);
-    if (image) remember(url, image);
-    return image;
+    if (auto image = fromMemory(url)) return image;
+    auto image = readCacheFile(*m_disk, m_folder, diskName(url), m_maxPixels);
+    if (!image || !image->ok()) return nullptr;
+    remember(url, image->value());
+    return image->value();
 }
 
 void RemoteImageLoader::clearMemory() {
     m_memory.clear();
     m_memoryOrder.clear();
+    m_memoryBytes = 0;
 }
 
 void RemoteImageLoader::clearDisk() {
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
+    m_disk->clear();
+}
+
+uint64_t RemoteImageLoader::diskBytes() const {
+    return m_disk->totalBytes();
+}
+
+size_t RemoteImageLoader::diskFileCount() const {
+    return m_disk->fileCount();
 }
 
 } // namespace platform

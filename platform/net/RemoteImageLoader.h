@@ -1,14 +1,18 @@
 // The asynchronous remote-image loader: images by URL, with a memory and a disk cache.
 //
 // Guarantees:
-// - An image in the memory or the disk cache is answered at once, inside load().
-// - Otherwise the image is downloaded on a background queue; concurrent loads of one URL share one
-//   download. Completions run on the main thread, in the order the loads were made.
+// - An image in the memory cache is answered at once, inside load(). Any other is read from the disk
+//   cache or downloaded on a background queue (decoding never runs on the main thread); concurrent
+//   loads of one URL share one read or download. Completions run on the main thread; the loads of
+//   one URL are answered in the order they were made.
 // - A load made for a target (an image view, a button) replaces that target's previous load: the
 //   previous completion never runs, so a reused table cell never shows another row's image.
 // - A completion whose owner has died does not run.
+// - Decoded images are kept in memory up to a limit in bytes (4 per pixel); past it, the images used
+//   longest ago go first, and a hit counts as a use.
 // - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
-//   The disk cache keeps to a size limit: past it, the files used longest ago go first.
+//   The disk cache keeps to a size limit: past it, the files used longest ago go first. Its size is
+//   kept as files come and go (RemoteImageDiskIndex): a download does not list the folder.
 // - An image of more pixels than the limit is refused from its header, before it is decoded.
 //
 //     loader->load(url, imageView.get(), imageView, [weak](const Result<std::shared_ptr<Image>>& image) {
@@ -20,16 +24,18 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 class Image;
+class RemoteImageDiskIndex;
 
 class RemoteImageLoader : public std::enable_shared_from_this<RemoteImageLoader> {
 public:
@@ -59,21 +65,31 @@ public:
     // Drops the pending delivery for `target`; the download itself goes on for the cache.
     void cancel(Target target);
 
-    // The cached image for `url`, from memory or disk; nullptr when neither has it.
+    // The cached image for `url`, from memory or disk; nullptr when neither has it. A disk hit is
+    // decoded on the calling thread (load() decodes in the background).
     std::shared_ptr<Image> cachedImage(const std::string& url);
     void clearMemory();
     void clearDisk();
     const std::string& cacheFolder() const { return m_folder; }
 
     // Downloads started since the loader was made (cache hits and shared downloads do not count).
-    int downloadCount() const { return m_downloads.load(); }
+    int downloadCount() const { return m_downloads->load(); }
     // Replaces how bytes are fetched (by default an HTTP GET).
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
 
-    static constexpr uint64_t kDefaultDiskLimit = 64ull << 20; // bytes
-    static constexpr uint64_t kDefaultMaxPixels = 4096 * 4096; // about a 64 MB bitmap
+    static constexpr uint64_t kDefaultDiskLimit = 64ull << 20;   // bytes
+    static constexpr uint64_t kDefaultMemoryLimit = 96ull << 20; // bytes of decoded pixels
+    static constexpr uint64_t kDefaultMaxPixels = 4096 * 4096;   // about a 64 MB bitmap
     // The disk cache's size limit in bytes; by default kDefaultDiskLimit.
     void setDiskLimit(uint64_t bytes) { m_diskLimit = bytes; }
+    // The memory cache's limit in bytes of decoded pixels; by default kDefaultMemoryLimit. An image
+    // larger than the limit is handed over but not kept.
+    void setMemoryLimit(uint64_t bytes);
+    // Bytes of decoded pixels the memory cache holds now.
+    uint64_t memoryBytes() const { return m_memoryBytes; }
+    // What the disk cache holds, as the loader counts it.
+    uint64_t diskBytes() const;
+    size_t diskFileCount() const;
     // The most pixels an image may have; by default kDefaultMaxPixels.
     void setMaxPixels(uint64_t pixels) { m_maxPixels = pixels; }
 
@@ -85,22 +101,31 @@ private:
         std::weak_ptr<const void> owner;
         Completion completion;
     };
-    std::string diskPath(const std::string& url) const;
+    std::string diskName(const std::string& url) const;
     void remember(const std::string& url, const std::shared_ptr<Image>& image);
-    std::shared_ptr<Image> fromDisk(const std::string& url);
-    void startDownload(const std::string& url);
+    void trimMemory();
+    std::shared_ptr<Image> fromMemory(const std::string& url);
+    void startFetch(const std::string& url);
     void finish(const std::string& url, const Result<std::shared_ptr<Image>>& image);
     uint64_t nextGeneration(Target target);
     bool isCurrent(const Waiter& waiter) const;
 
     std::string m_folder;
     Fetcher m_fetcher;
-    std::map<std::string, std::shared_ptr<Image>> m_memory;
-    std::deque<std::string> m_memoryOrder; // oldest first, for the size limit
+    std::shared_ptr<RemoteImageDiskIndex> m_disk;
+    struct Kept {
+        std::shared_ptr<Image> image;
+        uint64_t bytes = 0;
+        std::list<std::string>::iterator position;
+    };
+    std::unordered_map<std::string, Kept> m_memory;
+    std::list<std::string> m_memoryOrder; // used longest ago first
+    uint64_t m_memoryBytes = 0;
+    uint64_t m_memoryLimit = kDefaultMemoryLimit;
     std::map<std::string, std::vector<Waiter>> m_inflight;
     std::map<Target, uint64_t> m_targets;
     uint64_t m_generation = 0;
-    std::atomic<int> m_downloads{0};
+    std::shared_ptr<std::atomic<int>> m_downloads = std::make_shared<std::atomic<int>>(0);
     std::atomic<uint64_t> m_diskLimit{kDefaultDiskLimit};
     std::atomic<uint64_t> m_maxPixels{kDefaultMaxPixels};
 };

@@ -26,6 +26,8 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextView.h"
 
+#include <cstdlib>
+
 namespace veltrox {
 
 namespace {
@@ -193,10 +195,25 @@ std::shared_ptr<platform::ImageView> PictureListController::addPage(int index, c
     auto page = platform::ImageView::create({index * w, 0, w, h});
     page->setContentMode(platform::ContentMode::ScaleAspectFit);
     page->setBackgroundColor(platform::Color::black());
-    platform::RemoteImageViews::setImage(page, url);
     scrollView->addSubview(page);
     imgArray.push_back(page);
+    imgUrls.push_back(url);
     return page;
+}
+
+void PictureListController::showImagesNear(int index) {
+    // Only the page shown and its neighbours (what a swipe brings in) hold their pictures: a page
+    // may list a hundred pictures of 64 MB each once decoded. The others let theirs go, and the
+    // loader's memory cache, bounded in bytes, has them back quickly.
+    for (int i = 0; i < int(imgArray.size()); ++i) {
+        const auto& page = imgArray[size_t(i)];
+        if (std::abs(i - index) <= kNeighboursShown) {
+            if (!page->image()) platform::RemoteImageViews::setImage(page, imgUrls[size_t(i)]);
+        } else {
+            platform::RemoteImageViews::cancel(*page);
+            if (page->image()) page->setImage(nullptr);
+        }
+    }
 }
 
 void PictureListController::loadPicList() {
@@ -247,6 +264,7 @@ void PictureListController::pictureListLoaded(const PictureList& list) {
     if (imgCount > 0) {
         showPicture(0);
         current = 0;
+        showImagesNear(current);
     } else if (!list.recommend.empty()) {
         setChromeHidden(true);
         titleView->setHidden(true);
@@ -285,6 +303,7 @@ void PictureListController::loadWebImgList() {
         allImgNo->setText("/" + std::to_string(count));
     }
     current = webImgIndex;
+    showImagesNear(current);
     double w = scrollView->bounds().width();
     scrollView->setContentSize({count * w, 0});
     scrollView->setContentOffset({w * current, 0}, false);
@@ -298,6 +317,7 @@ void PictureListController::scrollViewDidScroll(platform::ScrollView& pager) {
         bool dictionaries = isDictionaryList(webImgList);
         if (!dictionaries && !isAddressList(webImgList)) return;
         current = std::clamp(page, 0, int(webImgList.size()) - 1);
+        showImagesNear(current);
         imgNo->setText(std::to_string(current + 1));
         allImgNo->setText("/" + std::to_string(webImgList.size()));
         if (dictionaries) imgTitle->setText(webImgList[size_t(current)]["des"].get<std::string>());
@@ -305,6 +325,7 @@ void PictureListController::scrollViewDidScroll(platform::ScrollView& pager) {
     }
     if (imgCount == 0) return;
     current = std::max(0, page);
+    showImagesNear(current);
     if (current >= imgCount) {
         setChromeHidden(true);
         titleView->setHidden(true);

@@ -62,6 +62,7 @@ public:
 
     std::optional<PictureList> pictureList;
     std::vector<std::shared_ptr<platform::ImageView>> imgArray;
+    std::vector<std::string> imgUrls; // the picture of each page of imgArray
     int imgCount = 0;
     int current = 0;
     bool isShow = false;
@@ -113,6 +114,9 @@ private:
     void imageSaved(const platform::Result<std::string>& saved);
     std::shared_ptr<platform::ImageView> addPage(int index, const std::string& url);
     void showPicture(int index);
+    // Loads the pictures of the page `index` and its neighbours; the other pages let theirs go.
+    void showImagesNear(int index);
+    static constexpr int kNeighboursShown = 1;
     void setChromeHidden(bool hidden);
     void openRecommend(size_t index);
     void share(const std::string& platformName, bool card, const std::string& client);

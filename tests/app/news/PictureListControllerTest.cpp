@@ -13,12 +13,15 @@
 #include "platform/device/PhotoLibrary.h"
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextView.h"
+#include "tests/support/PageServer.h"
 
 #include <gtest/gtest.h>
 
@@ -252,6 +255,55 @@ TEST_F(PictureListTest, ABadWebListOpensAnEmptyGalleryAndANonListFallsBackToTheC
     NewsOpener::openWebPhotos(nav, "20015", "0", "not json");
     ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00041002").empty(); }));
     EXPECT_EQ(peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
+}
+
+TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
+    // Each picture is 1 MB once decoded; the memory cache may keep three.
+    platform::Canvas canvas({512, 512});
+    canvas.setFillColor(platform::Color::rgb(200, 40, 40));
+    canvas.fillRect(platform::Rect(0, 0, 512, 512));
+    auto png = canvas.makeImage()->pngData();
+    platform::test::PageServer server;
+    json addresses = json::array();
+    for (int i = 0; i < 40; ++i) {
+        std::string path = "/photo" + std::to_string(i) + ".png";
+        server.file(path, std::string(png.value().begin(), png.value().end()), "image/png");
+        addresses.push_back(path);
+    }
+    server.start();
+    for (auto& address : addresses)
+        address = server.url(address.get<std::string>());
+    auto loader = platform::RemoteImageLoader::shared();
+    const uint64_t threePictures = 3 * 512 * 512 * 4;
+    loader->setMemoryLimit(threePictures);
+
+    auto holding = [&] {
+        std::vector<int> pages;
+        for (size_t i = 0; i < gallery->imgArray.size(); ++i)
+            if (gallery->imgArray[i]->image()) pages.push_back(int(i));
+        return pages;
+    };
+    auto fetched = [&] {
+        int hits = 0;
+        for (int i = 0; i < 40; ++i)
+            hits += server.hits("/photo" + std::to_string(i) + ".png");
+        return hits;
+    };
+    openWeb(addresses, 10);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(fetched(), 3);
+    scrollTo(30);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{29, 30, 31}));
+    EXPECT_EQ(fetched(), 6);
+    EXPECT_LE(loader->memoryBytes(), threePictures);
+    // Back again: the pictures come from the disk cache, not the server.
+    scrollTo(10);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(fetched(), 6);
+    loader->setMemoryLimit(platform::RemoteImageLoader::kDefaultMemoryLimit);
 }
 
 TEST_F(PictureListTest, NothingToShowSendsNothing) {

@@ -83,7 +83,7 @@ TEST_F(RemoteImageLoaderTest, TenConcurrentRequestsForOneUrlMakeOneDownload) {
     }
 }
 
-TEST_F(RemoteImageLoaderTest, CachedImagesAnswerAtOnceFromMemoryAndFromDisk) {
+TEST_F(RemoteImageLoaderTest, MemoryHitsAnswerAtOnceAndDiskHitsAreDecodedInTheBackground) {
     Delivery first;
     loader->load(server.url("/a.png"), nullptr, owner, first.completion());
     EXPECT_EQ(first.calls, 0) << "a download never answers inside load()";
@@ -97,7 +97,8 @@ TEST_F(RemoteImageLoaderTest, CachedImagesAnswerAtOnceFromMemoryAndFromDisk) {
     auto restarted = RemoteImageLoader::create(folder.string()); // an empty memory, the same disk
     Delivery fromDisk;
     restarted->load(server.url("/a.png"), nullptr, owner, fromDisk.completion());
-    ASSERT_EQ(fromDisk.calls, 1);
+    EXPECT_EQ(fromDisk.calls, 0) << "the main thread decodes nothing";
+    ASSERT_TRUE(env.runUntil([&] { return fromDisk.calls == 1; }, 10.0));
     ASSERT_TRUE(fromDisk.image);
     EXPECT_EQ(fromDisk.image->size(), (Size{40, 30}));
     EXPECT_EQ(server.hits("/a.png"), 1);
@@ -196,4 +197,62 @@ TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
     EXPECT_FALSE(big.image);
     EXPECT_EQ(loader->cachedImage(server.url("/big.png")), nullptr);
     EXPECT_TRUE(small.image);
+}
+
+TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) {
+    const uint64_t one = 40 * 30 * 4; // a.png and c1..c3 decoded
+    loader->setMemoryLimit(2 * one);
+    auto loadAll = [&](std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            Delivery d;
+            loader->load(server.url(name), nullptr, owner, d.completion());
+            ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+        }
+    };
+    loadAll({"/c1.png", "/c2.png"});
+    EXPECT_EQ(loader->memoryBytes(), 2 * one);
+    loadAll({"/c1.png"}); // a hit: c1 is now the one used last
+    loadAll({"/c3.png"}); // c2 makes room
+    EXPECT_EQ(loader->memoryBytes(), 2 * one);
+    Delivery c1, c2;
+    loader->load(server.url("/c1.png"), nullptr, owner, c1.completion());
+    EXPECT_EQ(c1.calls, 1) << "kept in memory";
+    loader->load(server.url("/c2.png"), nullptr, owner, c2.completion());
+    EXPECT_EQ(c2.calls, 0) << "read back from disk";
+    ASSERT_TRUE(env.runUntil([&] { return c2.calls == 1; }, 10.0));
+    EXPECT_EQ(server.hits("/c2.png"), 1);
+
+    // An image larger than the whole limit is handed over but not kept.
+    loader->setMemoryLimit(one / 2);
+    EXPECT_EQ(loader->memoryBytes(), 0u);
+    Delivery a, again;
+    loader->load(server.url("/a.png"), nullptr, owner, a.completion());
+    ASSERT_TRUE(env.runUntil([&] { return a.calls == 1; }, 10.0));
+    EXPECT_TRUE(a.image);
+    EXPECT_EQ(loader->memoryBytes(), 0u);
+}
+
+TEST_F(RemoteImageLoaderTest, TheDiskCacheCountsAsFilesComeAndGoAndTrimsWhatWasUsedLongestAgo) {
+    const uint64_t one = pngOfSize(40, 30).size();
+    loader->setDiskLimit(one * 5 / 2);
+    auto loadOne = [&](const std::shared_ptr<RemoteImageLoader>& from, const char* name) {
+        Delivery d;
+        from->load(server.url(name), nullptr, owner, d.completion());
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+    };
+    loadOne(loader, "/c1.png");
+    loadOne(loader, "/c2.png");
+    EXPECT_EQ(loader->diskBytes(), 2 * one);
+    EXPECT_EQ(loader->diskFileCount(), 2u);
+    // A disk hit (from a loader with an empty memory) is a use: c2 is now the one used longest ago.
+    auto second = RemoteImageLoader::create(folder.string());
+    loadOne(second, "/c1.png");
+    loadOne(loader, "/c3.png");
+    EXPECT_EQ(loader->diskFileCount(), 2u);
+    EXPECT_EQ(loader->diskBytes(), 2 * one);
+    auto fresh = RemoteImageLoader::create(folder.string());
+    EXPECT_TRUE(fresh->cachedImage(server.url("/c1.png")));
+    EXPECT_FALSE(fresh->cachedImage(server.url("/c2.png")));
+    EXPECT_TRUE(fresh->cachedImage(server.url("/c3.png")));
+    EXPECT_EQ(server.hits("/c1.png"), 1);
 }
