@@ -2,10 +2,20 @@
 // application delegate's start-up run, the launch scene's view loaded), and the resident memory at
 // that moment. No web view is open. Goals: under 150 ms and under 60 MB. Runs once: a second
 // launch in the same process would not be a start-up.
+//
+// BM_StallsOnTheRoadToTheTabBar: a resumed session from launch() to the news tab showing its
+// channels, one of them a web page, against the in-process peer; a watcher thread posts a task to
+// the main loop every millisecond and keeps the longest wait (a main-thread stall). Counters:
+// longest_stall_ms up to the tab bar (goal: under 50 ms), after_ms the longest in the 3 s after it
+// (when the web engine binds). Needs a display (xvfb-run -a). Run alone, first in its process:
+//   xvfb-run -a bench_startup --benchmark_filter=Stalls
 #include "app/AppDelegate.h"
 #include "app/LaunchViewController.h"
 #include "app/Scenes.h"
+#include "peer/Script.h"
+#include "tests/apphelp/AppHarness.h"
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -15,10 +25,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -67,6 +80,76 @@ void BM_ProcessStartToLaunchScene(benchmark::State& state) {
     std::filesystem::remove_all(sandbox, ec);
 }
 
+// Posts a task to the main loop every millisecond and keeps the longest time one waited to run.
+class StallWatch {
+public:
+    StallWatch() : m_thread([this] { watch(); }) {}
+    ~StallWatch() { stop(); }
+    void stop() {
+        m_running = false;
+        if (m_thread.joinable()) m_thread.join();
+    }
+    // The longest wait so far in milliseconds, and a fresh start.
+    double takeLongest() { return m_longest.exchange(0) / 1000.0; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void watch() {
+        while (m_running) {
+            auto ran = std::make_shared<std::atomic<bool>>(false);
+            auto posted = Clock::now();
+            platform::RunLoop::main().post([ran] { *ran = true; });
+            while (!*ran && m_running)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            auto waited =
+                std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - posted).count();
+            int64_t longest = m_longest.load();
+            while (waited > longest && !m_longest.compare_exchange_weak(longest, waited)) {
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::atomic<bool> m_running{true};
+    std::atomic<int64_t> m_longest{0};
+    std::thread m_thread;
+};
+
+void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
+    double before = 0, after = 0;
+    for (auto _ : state) {
+        veltrox::test::AppHarness app;
+        nlohmann::json add = nlohmann::json::array();
+        add.push_back(
+            {{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}});
+        add.push_back({{"id", "8"},
+                       {"name", "出行指南"},
+                       {"number", "8"},
+                       {"type", 2},
+                       {"url", app.peer().webBaseUrl() + "/pages/guide.html"},
+                       {"label", "1"}});
+        app.peer().script("IF00021005",
+                          peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+        app.storeSession();
+        StallWatch watch;
+        app.launch();
+        bool shown = false;
+        for (int step = 0; step < 200 && !shown; ++step) {
+            app.advance(0.1);
+            shown = app.runUntil([&] { return app.rootSceneId() == "main" && app.screenShows("出行指南"); },
+                                 0.05);
+        }
+        benchmark::DoNotOptimize(app.screen()); // the frame with the tab bar
+        before = watch.takeLongest();
+        if (!shown) state.SkipWithError("the news tab with its web channel never showed");
+        app.runUntil([] { return false; }, 3.0);
+        after = watch.takeLongest();
+        watch.stop();
+    }
+    state.counters["longest_stall_ms"] = before;
+    state.counters["after_ms"] = after;
+}
+
 } // namespace
 
+BENCHMARK(BM_StallsOnTheRoadToTheTabBar)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartToLaunchScene)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -40,12 +40,40 @@ int pixels(double points) {
 
 } // namespace
 
+namespace {
+
+std::optional<Result<void>>& toolkitAnswer() {
+    static std::optional<Result<void>> answer;
+    return answer;
+}
+
+} // namespace
+
 Result<void> WebEngine::ensureToolkit() {
     assert(RunLoop::isMainThread());
+    auto& answer = toolkitAnswer();
+    if (answer) return *answer;
     RunLoop::main(); // the toolkit runs on the loop's main context
     auto backend = WebModule::backend();
-    if (!backend.ok()) return backend.error();
-    return backend.value()->startToolkit();
+    answer = backend.ok() ? backend.value()->startToolkit() : Result<void>(backend.error());
+    return *answer;
+}
+
+bool WebEngine::isToolkitStarted() {
+    return toolkitAnswer().has_value();
+}
+
+void WebEngine::startToolkitInBackground(std::function<void(const Result<void>&)> done) {
+    assert(RunLoop::isMainThread());
+    if (isToolkitStarted()) return done(*toolkitAnswer());
+    WebModule::loadInBackground([done = std::move(done)] {
+        // GTK starts in a turn of its own, after whatever the loop had queued meanwhile, and the
+        // caller's view is made in the next: two shorter holds of the main thread instead of one.
+        RunLoop::main().post([done] {
+            Result<void> started = ensureToolkit();
+            RunLoop::main().post([done, started] { done(started); });
+        });
+    });
 }
 
 Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {

@@ -1,5 +1,7 @@
 #include "platform/web/WebModule.h"
 
+#include "platform/foundation/PendingWork.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/web/WebBackend.h"
 
 #include <dlfcn.h>
@@ -8,7 +10,10 @@
 #endif
 
 #include <cstdlib>
+#include <future>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #ifndef VELTROX_WEB_MODULE_PATH
 #error "VELTROX_WEB_MODULE_PATH must name the built web module"
@@ -54,10 +59,61 @@ std::string WebModule::path() {
     return configured && *configured ? configured : VELTROX_WEB_MODULE_PATH;
 }
 
+namespace {
+
+// The one load of the module, kept by the main thread.
+struct ModuleLoad {
+    std::optional<Result<WebBackend*>> result;
+    std::optional<std::shared_future<Result<WebBackend*>>> running; // begun by loadInBackground
+    std::vector<std::function<void()>> waiting;                     // to run once it has ended
+};
+
+ModuleLoad& moduleLoad() {
+    static ModuleLoad* const state = new ModuleLoad(); // never torn down: the thread may outlive main
+    return *state;
+}
+
+} // namespace
+
 Result<WebBackend*> WebModule::backend() {
-    static std::optional<Result<WebBackend*>> loaded;
-    if (!loaded) loaded = load(path());
-    return *loaded;
+    ModuleLoad& state = moduleLoad();
+    if (!state.result) state.result = state.running ? state.running->get() : load(path());
+    return *state.result;
+}
+
+bool WebModule::isLoaded() {
+    ModuleLoad& state = moduleLoad();
+    if (!state.result && state.running &&
+        state.running->wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        state.result = state.running->get();
+    return state.result.has_value();
+}
+
+void WebModule::loadInBackground(std::function<void()> done) {
+    // Ended already (also when the answer was posted and the loop dropped it: tests reset it).
+    if (isLoaded()) {
+        if (done) done();
+        return;
+    }
+    ModuleLoad& state = moduleLoad();
+    if (done) state.waiting.push_back(std::move(done));
+    if (state.running) return;
+    std::packaged_task<Result<WebBackend*>()> task([file = path()] { return load(file); });
+    state.running = task.get_future().share();
+    // Pending until the answer is posted, so that waiting for idle waits for it.
+    auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
+    std::thread([task = std::move(task), pending]() mutable {
+        task();
+        RunLoop::main().post([] {
+            ModuleLoad& loaded = moduleLoad();
+            if (!loaded.result) loaded.result = loaded.running->get();
+            auto waiting = std::move(loaded.waiting);
+            loaded.waiting.clear();
+            for (auto& callback : waiting)
+                callback();
+        });
+        *pending = {};
+    }).detach();
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Error.h"
 
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -16,8 +17,15 @@ class WebBackend;
 
 class WebModule {
 public:
-    // The loaded module's backend, or why it could not be loaded.
+    // The loaded module's backend, or why it could not be loaded. Waits for a load begun by
+    // loadInBackground().
     static Result<WebBackend*> backend();
+    // Begins loading the module on a thread of its own (mapping WebKit and the libraries it pulls
+    // in takes a few hundred milliseconds) and runs `done` on the main thread once it is loaded or
+    // has failed; at once when that is already known. Later calls share the one load.
+    static void loadInBackground(std::function<void()> done);
+    // Whether the module's load has ended (loaded or failed), so that backend() will not wait.
+    static bool isLoaded();
     // Where the module is looked for.
     static std::string path();
     // Loads the module at `file` (again: the loader counts references, nothing is mapped twice).

@@ -38,6 +38,12 @@ Result<std::shared_ptr<WebEngine>> WebView::engine() {
     wireEngine(*m_engine);
     for (const auto& script : m_userScripts)
         m_engine->addUserScript(script);
+    // A request waiting for the toolkit goes first: the caller needs the page it asked for.
+    if (m_waiting) {
+        WebRequest waiting = std::move(*m_waiting);
+        m_waiting.reset();
+        m_engine->load(waiting);
+    }
     return m_engine;
 }
 
@@ -77,13 +83,35 @@ void WebView::wireEngine(WebEngine& engine) {
 
 void WebView::loadRequest(const WebRequest& request) {
     if (!request.hasURL()) return;
-    auto started = engine();
-    if (!started.ok()) {
-        auto protector = self<WebView>();
-        if (auto delegate = m_delegate.lock()) delegate->webView_didFailLoadWithError(*this, started.error());
+    if (!m_engine && !WebEngine::isToolkitStarted()) {
+        // The first page of the process: the toolkit starts off the road to the next frame.
+        bool asked = m_waiting.has_value();
+        m_waiting = request;
+        if (!asked)
+            WebEngine::startToolkitInBackground(
+                [weak = std::weak_ptr<WebView>(self<WebView>())](const Result<void>& started) {
+                    if (auto view = weak.lock()) view->toolkitStarted(started);
+                });
         return;
     }
+    auto started = engine();
+    if (!started.ok()) return failLoad(started.error());
     started.value()->load(request);
+}
+
+void WebView::toolkitStarted(const Result<void>& started) {
+    if (!m_waiting) return; // loaded meanwhile by a call that needed the engine at once
+    WebRequest request = std::move(*m_waiting);
+    m_waiting.reset();
+    if (!started.ok()) return failLoad(started.error());
+    auto engine = this->engine();
+    if (!engine.ok()) return failLoad(engine.error());
+    engine.value()->load(request);
+}
+
+void WebView::failLoad(const Error& error) {
+    auto protector = self<WebView>();
+    if (auto delegate = m_delegate.lock()) delegate->webView_didFailLoadWithError(*this, error);
 }
 
 void WebView::addUserScript(std::string source) {
@@ -96,6 +124,7 @@ void WebView::reload() {
 }
 
 void WebView::stopLoading() {
+    m_waiting.reset();
     if (m_engine) m_engine->stopLoading();
 }
 
@@ -116,10 +145,11 @@ void WebView::goForward() {
 }
 
 bool WebView::isLoading() const {
-    return m_engine && m_engine->isLoading();
+    return m_waiting || (m_engine && m_engine->isLoading());
 }
 
 WebRequest WebView::request() const {
+    if (m_waiting) return *m_waiting;
     WebRequest current;
     if (m_engine) current.url = m_engine->currentURL();
     return current;

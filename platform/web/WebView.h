@@ -1,8 +1,12 @@
 // A view that shows web pages (the in-app browser and the hidden portal log-on pages use it).
 //
-// The engine (WebEngine: WebKitGTK in an offscreen window of the view's size) starts on first use,
-// on the main thread, and needs an X display; without one every load fails with the engine's
-// error through the delegate. The delegate (held weakly) is asked before every navigation and told
+// The engine (WebEngine: WebKitGTK in an offscreen window of the view's size) is bound on first
+// use and needs an X display; without one every load fails with the engine's error through the
+// delegate. The view exists at once; the first load of the process does not hold the main thread
+// while the toolkit starts: the web module is mapped on a thread of its own and GTK starts in a
+// later turn of the loop (the screen that asked is drawn first), then the request is loaded. Until
+// then request() gives the address waiting to load. A call that needs the page at once (scripts)
+// binds the engine there and then. The delegate (held weakly) is asked before every navigation and told
 // when loads start, finish and fail; see WebViewDelegate. The renderer draws the view as a
 // snapshot of its page.
 //
@@ -19,6 +23,7 @@
 #include "platform/web/WebViewDelegate.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,10 +81,14 @@ private:
     // The engine, started on first use; an error when it cannot start.
     Result<std::shared_ptr<WebEngine>> engine();
     void wireEngine(WebEngine& engine);
+    // The toolkit has started (or failed) for the request waiting to load.
+    void toolkitStarted(const Result<void>& started);
+    void failLoad(const Error& error);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
+    std::optional<WebRequest> m_waiting;    // loaded once the toolkit has started
     bool m_bounces = true;
 };
 
