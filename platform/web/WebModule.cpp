@@ -27,13 +27,27 @@ namespace {
 // with dlopen once WebKit's threads run. A sanitizer build that did not map the module at start
 // (see veltrox_maps_web_module_at_start in platform/CMakeLists.txt) runs its leak check now, before
 // the first web view, instead of at exit: every leak made so far is still reported.
+bool isMapped(const std::string& file) {
+    void* mapped = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (mapped) dlclose(mapped);
+    return mapped != nullptr;
+}
+
 void checkLeaksBeforeMapping([[maybe_unused]] const std::string& file) {
 #if defined(__SANITIZE_ADDRESS__)
-    if (void* mapped = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD)) {
-        dlclose(mapped); // mapped at start: the check at exit is safe
-        return;
-    }
+    if (isMapped(file)) return; // mapped at start: the check at exit is safe
     __lsan_do_leak_check();
+#endif
+}
+
+// Whether a load must happen on the calling thread: a sanitizer build that did not map the module at
+// start checks for leaks first, which takes seconds in a large test program; on the calling thread
+// that time stays out of whatever the caller then waits for, as it always did.
+bool loadsOnTheSpot([[maybe_unused]] const std::string& file) {
+#if defined(__SANITIZE_ADDRESS__)
+    return !isMapped(file);
+#else
+    return false;
 #endif
 }
 
@@ -96,6 +110,11 @@ void WebModule::loadInBackground(std::function<void()> done) {
         return;
     }
     ModuleLoad& state = moduleLoad();
+    if (!state.running && loadsOnTheSpot(path())) {
+        backend();
+        if (done) done();
+        return;
+    }
     if (done) state.waiting.push_back(std::move(done));
     if (state.running) return;
     std::packaged_task<Result<WebBackend*>()> task([file = path()] { return load(file); });
