@@ -3,10 +3,10 @@
 #include "Account/FindMainCell.h"
 #include "Account/PersonalCenterController.h"
 #include "Account/ShakeTipsView.h"
+#include "Account/ShopEntries.h"
 #include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/BPushService.h"
-#include "Shop/ShopEntries.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"

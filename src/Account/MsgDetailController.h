@@ -4,16 +4,18 @@
 #pragma once
 
 #include "Account/CentreScreenController.h"
+#include "Common/Views/PushInfoRecipient.h"
 #include "Model/PushInfo.h"
 #include "platform/ui/Forward.h"
 
 namespace veltrox {
 
-class MsgDetailController : public CentreScreenController {
+class MsgDetailController : public CentreScreenController, public PushInfoRecipient {
 public:
     static std::shared_ptr<MsgDetailController> create();
 
     PushInfo pushInfo;
+    void setPushInfo(const PushInfo& info) override { pushInfo = info; }
     std::shared_ptr<platform::Label> msgTitle;
     std::shared_ptr<platform::Label> msgContent;
     std::shared_ptr<platform::Label> pushDate;

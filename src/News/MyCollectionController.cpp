@@ -2,9 +2,9 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "Model/FavorListInfo.h"
-#include "News/BackBarItem.h"
 #include "News/MyCollectionCell.h"
 #include "News/NewsOpener.h"
 #include "Service/UserService.h"

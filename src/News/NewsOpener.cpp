@@ -5,7 +5,6 @@
 #include "News/SpecialController.h"
 #include "WiFi/WebViewController.h"
 
-#include "platform/foundation/Text.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 
@@ -47,13 +46,9 @@ void NewsOpener::openWebPhotos(const std::shared_ptr<platform::NavigationControl
                                const std::string& pId, const std::string& index, const std::string& list) {
     auto gallery = navigation ? scene("pictureListController") : nullptr;
     if (!gallery) return;
-    // A list that is not JSON leaves the gallery mode to the content id.
-    auto pictures = nlohmann::json::parse(list, nullptr, false);
-    if (!pictures.is_array()) pictures = nlohmann::json::array();
     if (auto page = std::dynamic_pointer_cast<PictureListController>(gallery)) {
-        page->pId = pId;
-        page->webImgIndex = platform::Text::intValue(index);
-        page->webImgList = pictures;
+        page->setLinkedContentId(pId);
+        page->setPagePhotos(index, list);
     }
     navigation->pushViewController(gallery, true);
 }

@@ -66,6 +66,12 @@ platform::Point sharePanelOrigin(int pixelWidth) {
 
 } // namespace
 
+void PictureListController::setPagePhotos(const std::string& index, const std::string& list) {
+    auto pictures = nlohmann::json::parse(list, nullptr, false);
+    webImgList = pictures.is_array() ? pictures : nlohmann::json::array();
+    webImgIndex = platform::Text::intValue(index);
+}
+
 std::shared_ptr<PictureListController> PictureListController::create() {
     return std::shared_ptr<PictureListController>(new PictureListController());
 }

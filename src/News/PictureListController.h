@@ -17,6 +17,7 @@
 #include "Model/FavorInfo.h"
 #include "Model/PictureList.h"
 #include "News/RecommendDelegates.h"
+#include "WiFi/PageLinkRecipient.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
@@ -38,7 +39,8 @@ class PictureListController : public platform::ViewController,
                               public ShareViewDelegate,
                               public platform::ScrollViewDelegate,
                               public platform::GestureRecognizerDelegate,
-                              public platform::ProgressHUDDelegate {
+                              public platform::ProgressHUDDelegate,
+                              public PageLinkRecipient {
 public:
     static std::shared_ptr<PictureListController> create();
 
@@ -47,6 +49,9 @@ public:
     std::shared_ptr<FavorInfo> favorInfo;
     nlohmann::json webImgList = nlohmann::json::array();
     int webImgIndex = 0;
+    void setLinkedContentId(const std::string& id) override { pId = id; }
+    // Web photo mode: a list that is not JSON leaves the gallery mode to the content id.
+    void setPagePhotos(const std::string& index, const std::string& list) override;
 
     // Outlets.
     std::shared_ptr<platform::ScrollView> scrollView;

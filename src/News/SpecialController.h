@@ -16,6 +16,7 @@
 #include "Model/ShareInfo.h"
 #include "Model/SpecialList.h"
 #include "News/NewsRow.h"
+#include "WiFi/PageLinkRecipient.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -33,11 +34,13 @@ class NewsCell;
 
 class SpecialController : public PushedScreen,
                           public platform::TableViewDataSource,
-                          public platform::TableViewDelegate {
+                          public platform::TableViewDelegate,
+                          public PageLinkRecipient {
 public:
     static std::shared_ptr<SpecialController> create();
 
     std::string newsId;
+    void setLinkedContentId(const std::string& id) override { newsId = id; }
     std::shared_ptr<platform::TableView> tableView;
     std::optional<SpecialList> specialList;
     std::vector<NewsInfo> newsInfoList;

@@ -13,6 +13,7 @@
 #include "Order/OrderChangeRecipient.h"
 #include "Order/OrderDetailLayout.h"
 #include "Order/OrderRowDelegates.h"
+#include "Shop/OrderDetailRecipient.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
@@ -36,6 +37,7 @@ class OrderDetailController : public PushedScreen,
                               public platform::TableViewDataSource,
                               public platform::TableViewDelegate,
                               public OrderChangeRecipient,
+                              public OrderDetailRecipient,
                               public OrderActionDelegate,
                               public SingleMiddleCellDelegate,
                               public DeliveryMsgCellDelegate,
@@ -58,6 +60,7 @@ public:
     std::shared_ptr<platform::Button> coverBtn; // the extension dialog's cover while it is open
 
     void setOrderDidChange(bool changed) override { orderDidChange = changed; }
+    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
     void loadOrderData();
     // The sections the loaded record shows (none before the first load).
     const std::vector<OrderDetailLayout::Section>& sections() const { return m_sections; }

@@ -2,8 +2,8 @@
 
 #include "Common/Views/PushedScreen.h"
 #include "Lottery/LotteryResultController.h"
-#include "Order/OrderDetailController.h"
 #include "Shop/DravosineController.h"
+#include "Shop/OrderDetailRecipient.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/TicketView.h"
@@ -218,7 +218,7 @@ void BuySuccessController::lookOrderDetail() {
     auto next =
         ShopScenes::scene(luck_draw_number.empty() ? "orderDetailController" : "lotteryResultController");
     if (!next) return;
-    if (auto detail = std::dynamic_pointer_cast<OrderDetailController>(next)) detail->order_sn = order_sn;
+    if (auto detail = std::dynamic_pointer_cast<OrderDetailRecipient>(next)) detail->setOrderSn(order_sn);
     if (auto result = std::dynamic_pointer_cast<LotteryResultController>(next)) result->order_sn = order_sn;
     navigation->pushViewController(next, true);
 }

@@ -1,6 +1,6 @@
 #include "Shop/ShopChrome.h"
 
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"

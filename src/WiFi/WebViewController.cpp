@@ -5,10 +5,10 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ShareView.h"
-#include "News/NewsOpener.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
 #include "WiFi/AdvertPage.h"
+#include "WiFi/PageLinkRecipient.h"
 #include "WiFi/WebWiFiLogon.h"
 #include "WiFi/WebWiFiView.h"
 
@@ -295,14 +295,26 @@ void WebViewController::takeShareData(const ShareInfo& share) {
 }
 
 void WebViewController::openAppLink(const std::string& scene, const std::string& id) {
-    if (scene == "specialController")
-        NewsOpener::openSpecial(navigationController(), id);
-    else
-        NewsOpener::openGallery(navigationController(), id, nullptr);
+    pushPageLink(scene == "specialController" ? "specialController" : "pictureListController", id);
 }
 
 void WebViewController::getParam1_withParam2(const std::string& index, const std::string& list) {
-    NewsOpener::openWebPhotos(navigationController(), pk_id, index, list);
+    pushPageLink("pictureListController", pk_id,
+                 [&](PageLinkRecipient& gallery) { gallery.setPagePhotos(index, list); });
+}
+
+void WebViewController::pushPageLink(const std::string& sceneId, const std::string& contentId,
+                                     const std::function<void(PageLinkRecipient&)>& handOver) {
+    auto navigation = navigationController();
+    auto scene = navigation
+                     ? platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId)
+                     : nullptr;
+    if (!scene) return;
+    if (auto recipient = std::dynamic_pointer_cast<PageLinkRecipient>(scene)) {
+        recipient->setLinkedContentId(contentId);
+        if (handOver) handOver(*recipient);
+    }
+    navigation->pushViewController(scene, true);
 }
 
 // MARK: - Loading

@@ -32,10 +32,13 @@
 #include "platform/web/WebViewDelegate.h"
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace veltrox {
+
+class PageLinkRecipient;
 
 class ShareView;
 class WebWiFiLogon;
@@ -157,6 +160,10 @@ private:
     void applyChrome(const WebNavigationAction& action);
     void takeShareData(const ShareInfo& share);
     void openAppLink(const std::string& scene, const std::string& id);
+    // Pushes the scene `sceneId` (a PageLinkRecipient) handed the content id `contentId`;
+    // `handOver`, when given, hands it more before the push.
+    void pushPageLink(const std::string& sceneId, const std::string& contentId,
+                      const std::function<void(PageLinkRecipient&)>& handOver = {});
     void showErrorView();
     void hideSpinner();
     void readContentId();

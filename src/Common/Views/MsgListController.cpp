@@ -1,9 +1,9 @@
 #include "Common/Views/MsgListController.h"
 
-#include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
+#include "Common/Views/PushInfoRecipient.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -33,7 +33,7 @@ std::string wholeNumber(float value) {
 // Hands the detail screen its message. While the detail scene is a placeholder it keeps the
 // message's fields for inspection.
 void handOver(const std::shared_ptr<platform::ViewController>& detail, const PushInfo& info) {
-    if (auto screen = std::dynamic_pointer_cast<MsgDetailController>(detail)) screen->pushInfo = info;
+    if (auto screen = std::dynamic_pointer_cast<PushInfoRecipient>(detail)) screen->setPushInfo(info);
 }
 
 } // namespace

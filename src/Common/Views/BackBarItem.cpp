@@ -1,4 +1,4 @@
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"

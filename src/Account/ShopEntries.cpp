@@ -1,4 +1,4 @@
-#include "Shop/ShopEntries.h"
+#include "Account/ShopEntries.h"
 
 namespace veltrox {
 

@@ -1,5 +1,6 @@
-// The back button of the news pages' navigation bars: the picture "nav_btn_back" in the app's
-// green, named "返回" for accessibility and "navBack" for the inspector and the simulator.
+// The back button of the news pages' and the shop's navigation bars: the picture "nav_btn_back"
+// (in the app's green, or the tint the caller gives), named "返回" for accessibility and "navBack"
+// for the inspector and the simulator.
 //
 //     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self<T>(), &T::doBack));
 #pragma once

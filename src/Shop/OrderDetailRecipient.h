@@ -1,0 +1,16 @@
+// A screen that shows one order, given its number: the order detail. The buy-success page finds it
+// by its scene id ("orderDetailController") and hands it the order it has just made before pushing
+// it.
+#pragma once
+
+#include <string>
+
+namespace veltrox {
+
+class OrderDetailRecipient {
+public:
+    virtual ~OrderDetailRecipient() = default;
+    virtual void setOrderSn(const std::string& orderSn) = 0;
+};
+
+} // namespace veltrox

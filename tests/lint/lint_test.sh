@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# scripts/lint keeps the layering: it fails on each kind of forbidden include, naming the file, the
+# line, the include and the rule, and it passes on the tree as it is. Each case plants one file in a
+# copy of the tree (the lint, its rules and every C++ file, in a repository of its own).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cd "$root"
+while IFS= read -r -d '' f; do
+  [ -f "$f" ] && printf '%s\0' "$f"
+done < <(git ls-files -z --cached --others --exclude-standard -- scripts/lint scripts/lint.rules \
+  '*.cpp' '*.cc' '*.c' '*.h' '*.hpp') | xargs -0 cp --parents -t "$work"
+cd "$work"
+git init -q .
+git add -A
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# The tree as it is passes.
+if ! out=$(scripts/lint --includes-only 2>&1); then
+  fail "the tree itself breaks the rules:"
+  echo "$out"
+fi
+
+# Headers for the planted files to include, one in each part they name.
+for target in src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/app tests/support; do
+  mkdir -p "$target"
+  printf '#pragma once\n' > "$target/LintTarget.h"
+  git add "$target/LintTarget.h"
+done
+
+# check PLANTED INCLUDE TRACKED EXPECTED: plants PLANTED with INCLUDE on its second line (added to
+# git when TRACKED is "tracked"); the lint must fail with EXPECTED (PLANTED:2: forbidden include
+# INCLUDE: EXPECTED), or pass when EXPECTED is "ok".
+check() {
+  local planted=$1 include=$2 tracked=$3 expected=$4 out status=0
+  mkdir -p "$(dirname "$planted")"
+  printf '// planted by the lint test\n#include %s\n' "$include" > "$planted"
+  [ "$tracked" = tracked ] && git add "$planted"
+  out=$(scripts/lint --includes-only 2>&1) || status=$?
+  if [ "$expected" = ok ]; then
+    [ "$status" = 0 ] || fail "$planted including $include: expected a pass, got: $out"
+  elif [ "$status" = 0 ]; then
+    fail "$planted including $include: expected a failure, the lint passed"
+  elif ! grep -qxF -- "$planted:2: forbidden include $include: $expected" <<<"$out"; then
+    fail "$planted including $include: expected \"$expected\", got: $out"
+  fi
+  git rm -q --cached --ignore-unmatch "$planted"
+  rm -f "$planted"
+}
+
+rules="see scripts/lint.rules"
+while IFS='|' read -r planted include tracked expected; do
+  [ -n "$planted" ] && check "$planted" "$include" "$tracked" "$expected"
+done <<EOF_CASES
+platform/ui/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|platform-ui may not include shop (src/Shop/LintTarget.h); $rules
+platform/device/LintPlanted.cpp|"src/Order/LintTarget.h"|tracked|platform-device may not include order (src/Order/LintTarget.h); $rules
+platform/foundation/LintPlanted.cpp|"platform/graphics/Color.h"|tracked|platform-foundation may not include platform-graphics (platform/graphics/Color.h); $rules
+platform/graphics/LintPlanted.cpp|"platform/ui/View.h"|tracked|platform-graphics may not include platform-ui (platform/ui/View.h); $rules
+platform/net/LintPlanted.cpp|"platform/ui/View.h"|tracked|platform-net may not include platform-ui (platform/ui/View.h); $rules
+peer/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|peer may not include shop (src/Shop/LintTarget.h); $rules
+peer/LintPlanted.cpp|"tests/support/LintTarget.h"|tracked|peer may not include test-support (tests/support/LintTarget.h); $rules
+peer/LintPlanted.cpp|"platform/foundation/Json.h"|tracked|peer may not include platform-foundation (platform/foundation/Json.h); $rules
+src/Common/Views/LintPlanted.cpp|"Account/LintTarget.h"|tracked|foundations may not include account (src/Account/LintTarget.h); $rules
+src/Account/LintPlanted.cpp|"WiFi/LintTarget.h"|tracked|account may not include wifi (src/WiFi/LintTarget.h); $rules
+src/WiFi/LintPlanted.cpp|"News/LintTarget.h"|tracked|wifi may not include news (src/News/LintTarget.h); $rules
+src/Shop/LintPlanted.cpp|"Order/LintTarget.h"|tracked|shop may not include order (src/Order/LintTarget.h); $rules
+src/Shop/LintPlanted.cpp|"News/LintTarget.h"|tracked|shop may not include news (src/News/LintTarget.h); $rules
+src/Order/LintPlanted.cpp|"app/LintTarget.h"|tracked|order may not include app-shell (src/app/LintTarget.h); $rules
+src/Shop/LintPlanted.cpp|"../app/LintTarget.h"|tracked|a relative path; name the file from the repository root (or src/ in the app)
+tests/app/LintPlanted.cpp|"../support/LintTarget.h"|tracked|a relative path; name the file from the repository root (or src/ in the app)
+src/Shop/LintPlanted.cpp|<curl/curl.h>|tracked|shop may not include library curl; $rules
+src/News/LintPlanted.cpp|<gtk/gtk.h>|tracked|news may not include library gtk; $rules
+src/Shop/LintPlanted.cpp|<libsoup/soup.h>|tracked|no library in scripts/lint.rules names it
+src/Shop/LintPlanted.cpp|"NoSuchFile.h"|tracked|names no file of the tree; system headers go in angle brackets
+src/Common/Util/LintPlanted.cpp|"Order/LintTarget.h"|untracked|foundations may not include order (src/Order/LintTarget.h); $rules
+platform/web/LintPlanted.h|"Shop/LintTarget.h"|untracked|platform-web may not include shop (src/Shop/LintTarget.h); $rules
+src/Order/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
+src/News/LintPlanted.cpp|"WiFi/LintTarget.h"|untracked|ok
+src/app/LintPlanted.cpp|"Order/LintTarget.h"|tracked|ok
+tests/app/LintPlanted.cpp|"app/LintTarget.h"|tracked|ok
+EOF_CASES
+
+# A file in a folder no rule covers fails as a whole.
+mkdir -p newarea
+printf 'int planted;\n' > newarea/LintPlanted.cpp
+if out=$(scripts/lint --includes-only 2>&1) || ! grep -qxF "newarea/LintPlanted.cpp: no part in scripts/lint.rules covers this file" <<<"$out"; then
+  fail "a file outside every part: expected a failure naming it, got: $out"
+fi
+rm -rf newarea
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures case(s) failed"
+  exit 1
+fi
+echo "lint rules: every planted include failed as it should"
