@@ -111,7 +111,8 @@ void WebModule::loadInBackground(std::function<void()> done) {
     }
     ModuleLoad& state = moduleLoad();
     if (!state.running && loadsOnTheSpot(path())) {
-        backend();
+        // The result (a failure too) is kept in the load state; the waiters read it from backend().
+        (void)backend();
         if (done) done();
         return;
     }
