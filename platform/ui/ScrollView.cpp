@@ -153,7 +153,7 @@ void ScrollView::endDragging(Point velocity) {
 void ScrollView::finishDeceleration(Point target) {
     auto protector = self<ScrollView>();
     m_motion.reset();
-    setContentOffset(target);
+    setContentOffset(clamped(target)); // the insets may have changed meanwhile (a refresh that ended)
     m_decelerating = false;
     if (auto d = delegate()) d->scrollViewDidEndDecelerating(*this);
 }

@@ -26,6 +26,10 @@ struct NewsInfo {
     std::string label;                // the tag shown in the row
     std::vector<std::string> advId;   // one advert id per creative
     double cellHeight = 0;            // set by the row code, never from a reply
+    // A text post's content as measured by the row code: its height in a row `textWidth` wide
+    // (0 until measured). Never from a reply.
+    double textHeight = 0;
+    double textWidth = 0;
 
     // Fills from an item of a channel list or special topic.
     void fill(const nlohmann::json& dict);

@@ -87,8 +87,11 @@ std::shared_ptr<platform::Button> ColumnManageController::makeButton(const Colum
     rim->setImageNamed("btn_bg");
     button->addSubview(rim);
     if (column.label == "1") {
-        auto badge = platform::ImageView::create({52, 0, 22, 22});
+        // On the pill's top right corner, above the title's line: a four-character name reaches
+        // within 6 points of the pill's ends, so a badge inside the pill would cover its last one.
+        auto badge = platform::ImageView::create({kButtonWidth - kBadgeSide + 4, -6, kBadgeSide, kBadgeSide});
         badge->setImageNamed("new_img");
+        badge->setAccessibilityIdentifier("new_img");
         button->addSubview(badge);
     }
     view()->addSubview(button);
@@ -274,6 +277,10 @@ void ColumnManageController::settleDrag(platform::Button& button) {
 }
 
 void ColumnManageController::doBack() {
+    if (!m_hasColumnList) {
+        PushedScreen::doBack();
+        return;
+    }
     if (HUD) HUD->removeFromSuperview();
     HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
     HUD->setLabelText("加载中");

@@ -4,7 +4,8 @@
 // holding it over another movable channel exchanges the two. The back button saves the movable
 // channels in the order shown and, once the server accepts, tells the delegate (the news tab) to
 // rebuild itself; a refused or failed save keeps the user on the page to try again. The swipe
-// back leaves without saving.
+// back leaves without saving, and so does the back button when the news tab had no channels to
+// hand over: a list that never arrived is never saved over the user's channels.
 //
 // The channel lists, the button lists and the buttons' tags change together at every exchange,
 // so the order saved is always the order on screen.
@@ -34,10 +35,17 @@ public:
     static constexpr double kButtonWidth = 68;
     static constexpr double kButtonHeight = 34;
     static constexpr double kRowPitch = 40;
+    // The "new" badge of a channel whose label is "1".
+    static constexpr double kBadgeSide = 14;
     static constexpr int kMyTag = 1000;
     static constexpr int kMoreTag = 2000;
 
-    void setMyColumnList(const ColumnList& list) { myColumnList = list; }
+    // The news tab's channels, when it has them. A page that was handed none (their load failed)
+    // has nothing to arrange: its back button leaves without saving.
+    void setMyColumnList(const ColumnList& list) {
+        myColumnList = list;
+        m_hasColumnList = true;
+    }
 
     ColumnList myColumnList;
     std::weak_ptr<ColumnManageControllerDelegate> delegate;
@@ -81,6 +89,8 @@ private:
     void saved(const std::string& result);
     void saveFailed(const platform::Error& error);
     void settleDrag(platform::Button& button);
+
+    bool m_hasColumnList = false;
 };
 
 } // namespace veltrox

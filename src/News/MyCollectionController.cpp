@@ -15,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
 
 #include <algorithm>
 
@@ -49,6 +50,13 @@ void MyCollectionController::viewWillAppear(bool animated) {
         {{"mainType", "0"}},
         platform::bindWeak(self<MyCollectionController>(), &MyCollectionController::favorListLoaded),
         nullptr);
+}
+
+void MyCollectionController::viewDidLayoutSubviews() {
+    PushedScreen::viewDidLayoutSubviews();
+    // The view shrinks under the navigation bar after it loaded: the table follows it, so that the
+    // last favourites can be scrolled into view.
+    if (myTableView) myTableView->setFrame(view()->bounds());
 }
 
 void MyCollectionController::favorListLoaded(const FavorListInfo& reply) {

@@ -58,6 +58,7 @@ protected:
     MyCollectionController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void favorListLoaded(const FavorListInfo& reply);

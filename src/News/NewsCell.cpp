@@ -105,6 +105,8 @@ void NewsCell::prepareForReuse() {
     TableViewCell::prepareForReuse();
     shownId.clear();
     read = false;
+    textHeight = -1;
+    rowHeight = 0;
     for (auto& view : {image, img1, img2, img3})
         if (view) {
             platform::RemoteImageViews::cancel(*view);
@@ -177,7 +179,7 @@ void NewsCell::layoutSubviews() {
 
 void NewsCell::layoutTextPost(double width) {
     double inner = width - 2 * kMargin;
-    double text = NewsRow::textPostTextHeight(content->text(), width);
+    double text = textHeight >= 0 ? textHeight : NewsRow::textPostTextHeight(content->text(), width);
     content->setFrame({kMargin, kTop, inner, text});
     double y = kTop + text + imgToContent->constant();
     image->setFrame({kMargin, y, inner, imgHeight->constant()});
@@ -186,6 +188,11 @@ void NewsCell::layoutTextPost(double width) {
         inner / 2, platform::TextMeasurer::current().measure(author->text(), author->font(), 0, 1, 0).width);
     author->setFrame({kMargin, y, authorWidth, NewsRow::kAuthorHeight});
     newsTag->setFrame({kMargin + authorWidth + kMargin, y, newsTagWidth->constant(), NewsRow::kTagHeight});
+}
+
+platform::Size NewsCell::sizeThatFits(platform::Size size) const {
+    if (rowHeight > 0) return {size.width, rowHeight};
+    return TableViewCell::sizeThatFits(size);
 }
 
 std::string NewsCell::inspectionLine() const {

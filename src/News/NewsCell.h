@@ -47,6 +47,11 @@ public:
     std::string shownId;
     // Drawn as read (grey title); the screen printout marks such rows "(read)".
     bool read = false;
+    // Cell6: the content's height as the list measured it (the layout measures it itself while
+    // this is negative), and the row height the list worked out, which sizeThatFits answers (0:
+    // the cell's own).
+    double textHeight = -1;
+    double rowHeight = 0;
 
     // Loads the item's pictures: the first address into `image`, or, for Cell3, the first three
     // into `img1` ... `img3` (each only when there is one).
@@ -54,6 +59,7 @@ public:
 
     void prepareForReuse() override;
     void layoutSubviews() override;
+    platform::Size sizeThatFits(platform::Size size) const override;
     std::string inspectionLine() const override;
     std::string className() const override { return "NewsCell" + std::to_string(static_cast<int>(m_kind)); }
 

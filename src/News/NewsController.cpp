@@ -5,6 +5,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/NoDataView.h"
 #include "News/ColumnManageController.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsAdRotation.h"
@@ -53,6 +54,7 @@ constexpr double kTabBar = 49;
 constexpr double kSearchRow = SearchBarCell::height;
 constexpr double kManageButton = 40;
 const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
+const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
@@ -72,6 +74,7 @@ std::shared_ptr<NewsController> NewsController::create() {
 NewsController::~NewsController() {
     for (auto* timer : {&myTimer, &refreshTimer, &scrollTopImgTimer})
         if (*timer) (*timer)->invalidate();
+    removeGuide();
 }
 
 double NewsController::screenWidth() const {
@@ -97,7 +100,7 @@ void NewsController::loadView() {
                                                                 kManageButton, NewsTopScrollView::kHeight});
     columnManageBtn->setTitle("+");
     columnManageBtn->setTitleFont(platform::Font::systemFont(24));
-    columnManageBtn->setTitleColor(platform::Color::rgb(57, 180, 74));
+    columnManageBtn->setTitleColor(kGreen);
     columnManageBtn->setBackgroundColor(platform::Color::white());
     columnManageBtn->setAccessibilityIdentifier("columnManageBtn");
     newsMainScrollView =
@@ -125,6 +128,8 @@ void NewsController::viewDidLoad() {
 }
 
 void NewsController::viewWillAppear(bool animated) {
+    // The screens opened from here mark what they open: ask the database again.
+    m_readMarks.clear();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
     auto shown = defaults().stringForKey("kShowedPage");
@@ -141,6 +146,13 @@ void NewsController::viewDidAppear(bool) {
         auto shown = advId.find(adNewsId);
         updateStatisticsWithAdvId(shown == advId.end() ? std::string() : shown->second);
     }
+}
+
+void NewsController::viewDidDisappear(bool) {
+    // The guide lies on the window but belongs to this screen: when the screen leaves the window
+    // (a new root after a forced re-login or a log-off) the guide goes with it, so it never covers
+    // the screens that follow.
+    if (!view()->window()) removeGuide();
 }
 
 void NewsController::viewWillDisappear(bool animated) {
@@ -160,6 +172,8 @@ void NewsController::initMainView() {
     mainTitleList.clear();
     m_listVersions.clear();
     ++m_pagesVersion;
+    m_columnsLoaded = false;
+    if (m_columnsFailedView) m_columnsFailedView->setHidden(true);
     newsTopScrollView->initView();
     newsMainScrollView->initView();
     if (HUD) HUD->removeFromSuperview();
@@ -178,13 +192,15 @@ void NewsController::updateColumn() {
 void NewsController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
     if (auto manage = std::dynamic_pointer_cast<ColumnManageController>(segue.destinationViewController())) {
         manage->delegate = self<NewsController>();
-        manage->setMyColumnList(columnList);
+        // Only channels that arrived are handed over: a page given none saves nothing.
+        if (m_columnsLoaded) manage->setMyColumnList(columnList);
     }
 }
 
 void NewsController::columnsLoaded(const ColumnList& list) {
     if (HUD) HUD->hide(true);
     columnList = list;
+    m_columnsLoaded = true;
     newsTopScrollView->addColumnList = list.addColumnList;
     newsTopScrollView->initWithNameButtons();
     newsTopScrollView->newsTopDelegate = self<NewsController>();
@@ -198,6 +214,35 @@ void NewsController::columnsLoaded(const ColumnList& list) {
 void NewsController::columnsFailed(const platform::Error& error) {
     if (HUD) HUD->hide(true);
     WiFiUtil::showMessage(error.description);
+    showColumnsFailed();
+}
+
+void NewsController::showColumnsFailed() {
+    if (!m_columnsFailedView) {
+        auto pages = newsMainScrollView->frame();
+        auto box = platform::View::create(pages);
+        box->setBackgroundColor(platform::Color::white());
+        box->setAccessibilityIdentifier("columnsFailed");
+        auto tips = NoDataView::loadFromNib();
+        auto frame = tips->frame();
+        tips->setFrame({(pages.width() - frame.width()) / 2, 40, frame.width(), frame.height()});
+        if (auto label = tips->tipsLbl.lock()) label->setText("频道加载失败");
+        box->addSubview(tips);
+        auto retry = platform::Button::create(platform::ButtonType::Custom,
+                                              {(pages.width() - 120) / 2, 40 + frame.height(), 120, 36});
+        retry->setTitle("重新加载");
+        retry->setTitleFont(platform::Font::systemFont(15));
+        retry->setTitleColor(kGreen);
+        retry->setBorderColor(kGreen);
+        retry->setBorderWidth(1);
+        retry->setCornerRadius(4);
+        retry->addTarget(self<NewsController>(), platform::ControlEvent::TouchUpInside,
+                         [](NewsController& news) { news.initMainView(); });
+        box->addSubview(retry);
+        view()->addSubview(box);
+        m_columnsFailedView = box;
+    }
+    m_columnsFailedView->setHidden(false);
 }
 
 void NewsController::preparePages() {
@@ -315,7 +360,11 @@ void NewsController::viewOnSingleTap() {
         firstFlg = "1";
         return;
     }
-    guide->removeFromSuperview();
+    removeGuide();
+}
+
+void NewsController::removeGuide() {
+    if (imageView) imageView->removeFromSuperview();
     imageView.reset();
 }
 
@@ -636,7 +685,7 @@ std::shared_ptr<platform::TableViewCell> NewsController::newsCell(platform::Tabl
     if (!cell) return platform::TableViewCell::create();
     double width = screenWidth();
     cell->shownId = item.newsId;
-    cell->read = isRead(item.newsId);
+    cell->read = readMark(item.newsId);
     auto color = NewsRow::titleColor(cell->read);
     auto image = [&item](const std::shared_ptr<platform::ImageView>& view, size_t at) {
         if (view && at < item.imgList.size() && !item.imgList[at].empty())
@@ -660,9 +709,10 @@ std::shared_ptr<platform::TableViewCell> NewsController::newsCell(platform::Tabl
         return cell;
     }
 
-    // A text post.
+    // A text post: its content is cut and measured once, when it is first drawn.
     cell->content->setTextColor(color);
-    NewsRow::cutTextPost(item.content);
+    double textHeight = NewsRow::measureTextPost(item, width);
+    cell->textHeight = textHeight;
     cell->content->setNumberOfLines(0);
     platform::AttributedString text(item.content);
     text.addFont({0, platform::Text::utf16Length(item.content)},
@@ -702,7 +752,8 @@ std::shared_ptr<platform::TableViewCell> NewsController::newsCell(platform::Tabl
     NewsRow::applyTag(*cell->newsTag, item.label);
     cell->newsTagWidth->setConstant(
         item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
-    item.cellHeight = NewsRow::height(NewsRow::Template::Cell6, item, width, imageHeight);
+    item.cellHeight = NewsRow::textPostHeight(item, textHeight, imageHeight);
+    cell->rowHeight = item.cellHeight;
     cell->setNeedsLayout();
     return cell;
 }
@@ -713,7 +764,8 @@ void NewsController::textPostImageArrived(size_t page, const std::string& newsId
     for (size_t i = 0; i < list->newsList.size(); ++i) {
         NewsInfo& item = list->newsList[i];
         if (item.newsId != newsId) continue;
-        double height = NewsRow::height(NewsRow::Template::Cell6, item, screenWidth(), imageHeight);
+        double height =
+            NewsRow::textPostHeight(item, NewsRow::measureTextPost(item, screenWidth()), imageHeight);
         if (std::abs(height - item.cellHeight) < 0.5) return;
         item.cellHeight = height;
         platform::IndexPath path{1, int(i) + (list->topList.empty() ? 0 : 1)};
@@ -734,9 +786,37 @@ double NewsController::tableView_heightForRowAtIndexPath(platform::TableView& ta
     if (list && !list->topList.empty() && path.row == 0) return view()->bounds().width() * 0.5;
     NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
     if (!item) return 0;
-    // A row not drawn yet takes its template's height, as its drawing will.
+    // A text post is measured when it is first drawn (the table then asks the cell); until then
+    // its estimate stands in. A list of thousands of posts measures only those that show.
+    if (isTextPost(*item)) return platform::TableView::automaticDimension;
+    // Any other row not drawn yet takes its template's height, as its drawing will.
     if (item->cellHeight <= 0) item->cellHeight = NewsRow::height(*item, screenWidth());
     return item->cellHeight;
+}
+
+double NewsController::tableView_estimatedHeightForRowAtIndexPath(platform::TableView& table,
+                                                                  platform::IndexPath path) {
+    int page = pageOf(table);
+    NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
+    if (!item) return table.estimatedRowHeight();
+    return item->cellHeight > 0 ? item->cellHeight : NewsRow::estimatedHeight(*item, screenWidth());
+}
+
+bool NewsController::isTextPost(const NewsInfo& item) {
+    return item.type != "9" && NewsRow::templateOf(item.newsTemplate) == NewsRow::Template::Cell6;
+}
+
+bool NewsController::readMark(const std::string& newsId) {
+    // The marks are the account's: another account starts afresh.
+    if (auto account = defaults().stringForKey("userAccount").value_or(""); account != m_readMarksAccount) {
+        m_readMarks.clear();
+        m_readMarksAccount = account;
+    }
+    auto known = m_readMarks.find(newsId);
+    if (known != m_readMarks.end()) return known->second;
+    bool read = isRead(newsId);
+    m_readMarks.emplace(newsId, read);
+    return read;
 }
 
 void NewsController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
@@ -777,7 +857,10 @@ void NewsController::openItem(size_t page, NewsInfo& item, platform::IndexPath p
                               platform::TableView& table) {
     if (!columnList.addColumnList.empty() && item.type != "9") countChannelView();
     auto navigation = navigationController();
-    auto markRead = [&item] { NewsOpener::markRead(item.newsId); };
+    auto markRead = [this, &item] {
+        NewsOpener::markRead(item.newsId);
+        m_readMarks[item.newsId] = true;
+    };
     std::string id = item.newsId;
     if (item.type == "1") {
         markRead();

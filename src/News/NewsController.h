@@ -127,6 +127,8 @@ public:
     std::shared_ptr<platform::TableViewCell>
     tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
     double tableView_heightForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
+    double tableView_estimatedHeightForRowAtIndexPath(platform::TableView& table,
+                                                      platform::IndexPath path) override;
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
@@ -141,6 +143,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     // Channel management gets this tab as its delegate and the channel lists.
     void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
 
@@ -158,6 +161,8 @@ private:
 
     void columnsLoaded(const ColumnList& list);
     void columnsFailed(const platform::Error& error);
+    // The blank tab after a failed channel load: says so and offers to load again.
+    void showColumnsFailed();
     void preparePages();
     void loadNews(size_t page, const std::string& lastId, Load kind);
     void titleListLoaded(const ListRequest& request, const TitleListReply& reply);
@@ -166,6 +171,7 @@ private:
     void startBannerTimer();
     void showGuide();
     void viewOnSingleTap();
+    void removeGuide();
     void openLaunchPush();
 
     // The page of a table, and its list (nullptr for a web page or an unknown table).
@@ -182,10 +188,20 @@ private:
     void countChannelView();
     static void count(const std::string& name, const std::string& typeId);
     double screenWidth() const;
+    static bool isTextPost(const NewsInfo& item);
+    // The read mark of an item, asked of the database once and then kept (see m_readMarks).
+    bool readMark(const std::string& newsId);
 
     std::map<size_t, uint64_t> m_listVersions;
     uint64_t m_pagesVersion = 0;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
+    // Read marks asked so far, by news id: rows entering the view ask no database. Items this tab
+    // opens are marked here too; the marks are asked again whenever the tab reappears.
+    std::map<std::string, bool> m_readMarks;
+    std::string m_readMarksAccount;
+    // The channels shown came from a reply (not so before the first one or after a failed load).
+    bool m_columnsLoaded = false;
+    std::shared_ptr<platform::View> m_columnsFailedView;
 };
 
 } // namespace veltrox

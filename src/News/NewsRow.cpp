@@ -5,6 +5,8 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace veltrox {
@@ -53,12 +55,34 @@ double NewsRow::height(Template kind, const NewsInfo& item, double width, double
     case Template::Cell5:
         return wideImageHeight(kind, width) + 63 + withContent;
     case Template::Cell6: {
-        double text = textPostTextHeight(item.content, width);
-        if (item.imgList.empty()) return text + kTagHeight + 36;
-        return text + imageHeight + kAuthorHeight + 32;
+        std::string drawn = item.content;
+        cutTextPost(drawn);
+        return textPostHeight(item, textPostTextHeight(drawn, width), imageHeight);
     }
     }
     return 93;
+}
+
+double NewsRow::estimatedHeight(const NewsInfo& item, double width) {
+    if (item.type == "9" || templateOf(item.newsTemplate) != Template::Cell6) return height(item, width);
+    // About one full-width glyph per font size across, lines of the font's height and the spacing.
+    double perLine = std::max(1.0, std::floor((width - 2 * kMargin) / kTextPostFont));
+    double units = double(std::min(platform::Text::utf16Length(item.content), kTextPostLimit + 2));
+    double lines = std::ceil(units / perLine);
+    return textPostHeight(item, lines * (kTextPostFont * 1.4 + kTextPostLineSpacing), 0);
+}
+
+double NewsRow::textPostHeight(const NewsInfo& item, double textHeight, double imageHeight) {
+    if (item.imgList.empty()) return textHeight + kTagHeight + 36;
+    return textHeight + imageHeight + kAuthorHeight + 32;
+}
+
+double NewsRow::measureTextPost(NewsInfo& item, double width) {
+    if (cutTextPost(item.content) || item.textWidth != width) {
+        item.textHeight = textPostTextHeight(item.content, width);
+        item.textWidth = width;
+    }
+    return item.textHeight;
 }
 
 bool NewsRow::cutTextPost(std::string& content) {

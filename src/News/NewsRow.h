@@ -40,10 +40,18 @@ public:
     static std::string reuseIdentifier(Template kind);
 
     // The row height of an item drawn in its template at screen width `width`. An advert row
-    // (type "9") is width × 106 ÷ 375. A text post measures its (already cut) content; its image,
-    // when it has one, counts with `imageHeight` (the scaled height it shows at, 0 while unknown).
+    // (type "9") is width × 106 ÷ 375. A text post measures its content as drawn, that is cut when
+    // it is over the limit; its image, when it has one, counts with `imageHeight` (the scaled
+    // height it shows at, 0 while unknown).
     static double height(const NewsInfo& item, double width, double imageHeight = 0);
     static double height(Template kind, const NewsInfo& item, double width, double imageHeight = 0);
+    // A cheap stand-in for the height of a row not measured yet (no text is laid out).
+    static double estimatedHeight(const NewsInfo& item, double width);
+    // The height of a text post's row from its measured text height.
+    static double textPostHeight(const NewsInfo& item, double textHeight, double imageHeight);
+    // The text post's content cut as it will be drawn (the item keeps the cut text) and measured
+    // once per width: later calls at the same width read `item.textHeight`.
+    static double measureTextPost(NewsInfo& item, double width);
     static double advertHeight(double width) { return width * 106 / 375; }
     // Height of one of the three pictures of Cell3, and of the big picture of Cell4 and Cell5.
     static double tripleImageHeight(double width) { return (width - 29) / 3 * 77 / 115; }

@@ -87,6 +87,13 @@ void SpecialController::viewDidLoad() {
     tableView->refreshHeader()->beginRefreshing();
 }
 
+void SpecialController::viewDidLayoutSubviews() {
+    PushedScreen::viewDidLayoutSubviews();
+    // The view shrinks under the navigation bar after it loaded: the table follows it, so that its
+    // last rows can be scrolled into view.
+    if (tableView) tableView->setFrame(view()->bounds());
+}
+
 void SpecialController::setExtraCellLineHidden(platform::TableView& table) {
     ListTable::hideExtraCellLines(table);
 }
@@ -117,27 +124,38 @@ void SpecialController::footerRereshing() {
 }
 
 void SpecialController::loadNews(const std::string& topicId, const std::string& lastId) {
+    // The request carries its kind: a reply answers what was asked, whatever was asked since.
+    Request request{isHeaderRereshing ? Load::FirstPage : Load::NextPage, m_listVersion};
     auto me = self<SpecialController>();
-    CmsService::getSpecialTopicList({{"id", topicId}, {"start", lastId}},
-                                    platform::bindWeak(me, &SpecialController::listLoaded),
-                                    platform::bindWeak(me, &SpecialController::listFailed));
+    CmsService::getSpecialTopicList(
+        {{"id", topicId}, {"start", lastId}},
+        platform::bindWeak(me, [request](SpecialController& page,
+                                         const SpecialList& reply) { page.listLoaded(request, reply); }),
+        platform::bindWeak(me, [request](SpecialController& page, const platform::Error& error) {
+            page.listFailed(request, error);
+        }));
 }
 
-void SpecialController::listLoaded(const SpecialList& reply) {
-    specialList = reply;
-    if (isHeaderRereshing) newsInfoList.clear();
-    newsInfoList.insert(newsInfoList.end(), reply.newsList.begin(), reply.newsList.end());
+void SpecialController::listLoaded(const Request& request, const SpecialList& reply) {
+    if (request.kind == Load::FirstPage) {
+        specialList = reply;
+        newsInfoList = reply.newsList;
+        ++m_listVersion;
+    } else if (request.listVersion == m_listVersion) {
+        specialList = reply;
+        newsInfoList.insert(newsInfoList.end(), reply.newsList.begin(), reply.newsList.end());
+    } // else: a next page of a list that a first page has replaced meanwhile does not follow on.
     tableView->reloadData();
-    endRefreshing();
+    endRefreshing(request.kind);
 }
 
-void SpecialController::listFailed(const platform::Error& error) {
-    endRefreshing();
+void SpecialController::listFailed(const Request& request, const platform::Error& error) {
+    endRefreshing(request.kind);
     WiFiUtil::showMessage(error.description);
 }
 
-void SpecialController::endRefreshing() {
-    if (isHeaderRereshing)
+void SpecialController::endRefreshing(Load kind) {
+    if (kind == Load::FirstPage)
         tableView->refreshHeader()->endRefreshing();
     else
         tableView->refreshFooter()->endRefreshing();
@@ -211,7 +229,8 @@ std::shared_ptr<platform::TableViewCell> SpecialController::summaryRow() {
     platform::AttributedString text(specialList->summary);
     text.setLineSpacing(8);
     label->setAttributedText(text);
-    label->sizeToFit();
+    // Sized to its text within the row's width: as many lines as the summary takes.
+    label->setFrame({8, 14, width - 16, label->sizeThatFits({width - 16, 0}).height});
     cell->contentView()->addSubview(label);
     size(*cell, width, bottom(*label) + 14);
     return cell;
@@ -290,15 +309,17 @@ void SpecialController::textPostRow(NewsCell& cell, const NewsInfo& item) {
         text = platform::Text::prefixUtf16(text, kTextPostLimit);
     cell.content->setNumberOfLines(0);
     cell.content->setText(text);
+    // Drawn dark as on the news tab; a text post on this page shows no read mark.
+    cell.content->setTextColor(kUnreadTitle);
     cell.author->setText(item.author);
     cell.newsTagWidth->setConstant(
         item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
     double width = view()->bounds().width();
     // Author and tag sit 8 points under the text (or the picture); the row ends 8 points under the tag.
     auto fit = [width](NewsCell& row) {
-        double height = NewsRow::textPostTextHeight(row.content->text(), width) + 10 +
-                        row.imgToContent->constant() + row.imgHeight->constant() + NewsRow::kMargin +
-                        NewsRow::kTagHeight + NewsRow::kMargin;
+        row.textHeight = NewsRow::textPostTextHeight(row.content->text(), width);
+        double height = row.textHeight + 10 + row.imgToContent->constant() + row.imgHeight->constant() +
+                        NewsRow::kMargin + NewsRow::kTagHeight + NewsRow::kMargin;
         size(row, width, height);
     };
     if (item.imgList.empty()) {

@@ -7,8 +7,10 @@
 // for it, so measuring a row configures it: each measurement repeats the read-mark lookup and, for
 // an advert row, one step of the app-wide creative rotation it shares with the news tab.
 //
-// The page keeps one request-kind flag: a reply is a first page when `isHeaderRereshing` is set as
-// it arrives. Back cancels every pending request of the content server; the swipe pops without.
+// Each request carries its kind (first page or next page) and the list it extends, so a reply
+// always ends its own spinner: a next page that arrives after a pull has started is appended (or
+// dropped once the pull's first page has replaced the list) and ends the footer. Back cancels every
+// pending request of the content server; the swipe pops without.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -71,13 +73,20 @@ public:
 protected:
     SpecialController() = default;
     void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
 
 private:
+    enum class Load { FirstPage, NextPage };
+    struct Request {
+        Load kind = Load::FirstPage;
+        uint64_t listVersion = 0; // the list a next page extends
+    };
+
     enum class WidthClass { Narrow, Standard, Wide }; // below, at and above 750 pixels
 
-    void listLoaded(const SpecialList& reply);
-    void listFailed(const platform::Error& error);
-    void endRefreshing();
+    void listLoaded(const Request& request, const SpecialList& reply);
+    void listFailed(const Request& request, const platform::Error& error);
+    void endRefreshing(Load kind);
     void openItem(const NewsInfo& item);
     WidthClass widthClass() const;
     std::shared_ptr<platform::TableViewCell> imageRow(platform::TableView& table);
@@ -85,6 +94,8 @@ private:
     std::shared_ptr<platform::TableViewCell> advertRow(platform::TableView& table, const NewsInfo& item);
     std::shared_ptr<platform::TableViewCell> newsRow(platform::TableView& table, const NewsInfo& item);
     void textPostRow(NewsCell& cell, const NewsInfo& item);
+
+    uint64_t m_listVersion = 0; // counts the first pages that replaced the list
 };
 
 } // namespace veltrox

@@ -4,11 +4,16 @@
 
 #include "News/ColumnManageController.h"
 
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +97,36 @@ TEST_F(ColumnManageTest, TheGridPitchFollowsThePixelWidth) {
     EXPECT_EQ(manage->moreColumnBtnList[0]->subviews().size(), 2u); // the rim and the new badge
 }
 
+TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
+    auto fresh = column("8", 2, "1");
+    fresh.name = "出行指南"; // four characters: the widest a pill holds
+    open({column("2"), fresh}, {column("9", 2, "1")});
+    settle();
+    auto shot = platform::ViewRenderer::render(*window);
+    auto redIn = [&](platform::Rect area) {
+        int red = 0;
+        for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+            for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+                auto pixel = shot->pixelAt(x, y);
+                red += pixel.red > 0.8 && pixel.green < 0.45 && pixel.blue < 0.5;
+            }
+        return red;
+    };
+    for (const char* id : {"column8", "column9"}) {
+        auto button = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId(id));
+        ASSERT_TRUE(button) << id;
+        EXPECT_TRUE(platform::Inspector::findText(button->title())) << id;
+        auto pill = button->convertRect_toView(button->bounds(), nullptr);
+        // The title's line, centred in the pill, holds none of the badge's red; the badge shows at
+        // the pill's top right corner.
+        auto text = platform::TextMeasurer::current().measure(button->title(), button->titleFont(), 0, 1, 0);
+        EXPECT_EQ(
+            redIn({pill.midX() - text.width / 2, pill.midY() - text.height / 2, text.width, text.height}), 0)
+            << id;
+        EXPECT_GT(redIn({pill.maxX() - 20, pill.minY() - 10, 30, 30}), 0) << id;
+    }
+}
+
 TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     open({column("1", 1), column("2"), column("3"), column("4"), column("5")}, {column("7", 3)});
     EXPECT_FALSE(manage->myColumnBtnList[0]->isEnabled()); // fixed: green, no tap, no drag
@@ -171,6 +206,35 @@ TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
     pop();
     env.runUntil([] { return false; }, 0.2);
     EXPECT_EQ(peer.requests("IF00021006").size(), 2u);
+}
+
+TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAnotherTry) {
+    peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
+    news = NewsController::create();
+    news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
+    showInTab(news);
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021005").size() == 1; }));
+    EXPECT_TRUE(env.runUntilIdle());
+    settle();
+    EXPECT_TRUE(platform::Inspector::findText("频道加载失败"));
+    EXPECT_TRUE(platform::Inspector::findText("重新加载"));
+
+    // Channel management from the blank tab has nothing of the user's to save.
+    ASSERT_TRUE(platform::Inspector::tapText("+"));
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController()));
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    settle();
+    env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(nav->topViewController(), news);
+    EXPECT_TRUE(peer.requests("IF00021006").empty());
+
+    // Another try brings the channels and their first page.
+    ASSERT_TRUE(platform::Inspector::tapText("重新加载"));
+    ASSERT_TRUE(waitForLists(1));
+    settle();
+    EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
+    EXPECT_EQ(news->newsMainScrollView->mainViewArray.size(), 4u);
 }
 
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {

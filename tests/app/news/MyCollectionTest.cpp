@@ -7,8 +7,10 @@
 #include "WiFi/WebViewController.h"
 
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +89,25 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_FALSE(shows("服务器忙"));
+}
+
+TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {
+    json entries = json::array();
+    for (int i = 0; i < 30; ++i)
+        entries.push_back(entry(std::to_string(100 + i), "0"));
+    peer.script("IF00021016", peer::Script::body({{"favorListCount", "30"}, {"favorList", entries}}));
+    show();
+    auto table = list->myTableView;
+    platform::Inspector::drag(table, {0, table->contentSize().height});
+    settle();
+    // The oldest entry shows last; scrolled to the end its row ends inside the page on screen.
+    auto last = std::dynamic_pointer_cast<MyCollectionCell>(table->cellForRowAtIndexPath({0, 29}));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->titile->text(), "收藏100");
+    auto row = last->convertRect_toView(last->bounds(), nullptr);
+    auto page = list->view()->convertRect_toView(list->view()->bounds(), nullptr);
+    EXPECT_LE(row.maxY(), page.maxY());
+    EXPECT_LE(page.maxY(), window->bounds().height());
 }
 
 TEST_F(MyCollectionTest, AnEmptyReplyHidesTheListAndEmptiesTheLocalTable) {

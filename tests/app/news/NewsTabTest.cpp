@@ -233,6 +233,25 @@ TEST_F(NewsTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {
     EXPECT_FALSE(table(1)->refreshFooter()->isRefreshing());
 }
 
+TEST_F(NewsTest, TheGuideGoesWithTheTabWhenTheWindowGetsANewRoot) {
+    platform::UserDefaults::standard().removeObject("first_start1");
+    showNews();
+    ASSERT_TRUE(platform::Inspector::findId("newsGuide"));
+    // A forced re-login puts the log-on scene where the tab bar was: its controls take the taps.
+    auto logOn = platform::ViewController::create();
+    int taps = 0;
+    auto button = platform::Button::create(platform::ButtonType::Custom, {20, 200, 200, 44});
+    button->setTitle("登录");
+    button->addTarget(logOn, platform::ControlEvent::TouchUpInside,
+                      [&taps](platform::ViewController&) { ++taps; });
+    logOn->view()->addSubview(button);
+    window->setRootViewController(logOn);
+    settle();
+    EXPECT_FALSE(platform::Inspector::findId("newsGuide"));
+    EXPECT_TRUE(platform::Inspector::tapText("登录"));
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(NewsTest, TimersStopWhenTheTabGoes) {
     showNews();
     auto carousel = news->scrollTopImgTimer;

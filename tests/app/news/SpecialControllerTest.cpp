@@ -9,13 +9,19 @@
 #include "News/SpecialController.h"
 #include "WiFi/WebViewController.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace veltrox::test {
 namespace {
@@ -212,6 +218,67 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
         EXPECT_EQ(topic->newsInfoList[1].content, post + "尾"); // the item keeps its text
         pop();
     }
+}
+
+TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
+    open("30001");
+    // The next page answers late; the pull's first page, asked after it, answers first.
+    peer.script("IF00041001", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
+    topic->tableView->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041001").size() == 2; }));
+    platform::Inspector::drag(topic->tableView, {0, -80});
+    ASSERT_TRUE(waitForReplies(3));
+    EXPECT_EQ(peer.requests("IF00041001")[1].body["start"], "30002");
+    EXPECT_EQ(peer.requests("IF00041001")[2].body["start"], "");
+    // The next page of the list the pull replaced does not follow on; both spinners end.
+    EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());
+    EXPECT_EQ(rows(), 2 + 5);
+    EXPECT_EQ(topic->newsInfoList.front().newsId, "10231");
+    // Later pulls are heard.
+    platform::Inspector::drag(topic->tableView, {0, -80});
+    ASSERT_TRUE(waitForReplies(4));
+    EXPECT_EQ(rows(), 2 + 5);
+}
+
+TEST_F(SpecialControllerTest, TheSummaryWrapsWithinTheScreenAndTheLastRowCanBeReached) {
+    open("30001");
+    double width = platform::Screen::main().bounds().width();
+    auto summary = std::dynamic_pointer_cast<platform::Label>(
+        platform::Inspector::findText("入冬以来雨雪天气增多，站台湿滑，请乘客朋友们注意出行安全。本专题汇总了"
+                                      "冬季乘车的注意事项与服务信息。"));
+    ASSERT_TRUE(summary);
+    auto onScreen = summary->convertRect_toView(summary->bounds(), nullptr);
+    EXPECT_LE(onScreen.maxX(), width - 8);
+    EXPECT_GT(onScreen.height(), 2 * 13); // more than one line
+    // The table ends where the screen's view ends, under the bar and above the window's edge.
+    auto table = topic->tableView->convertRect_toView(topic->tableView->bounds(), nullptr);
+    auto page = topic->view()->convertRect_toView(topic->view()->bounds(), nullptr);
+    EXPECT_EQ(table, page);
+    EXPECT_LE(table.maxY(), window->bounds().height());
+}
+
+TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
+    peer.script(
+        "IF00041001",
+        peer::Script::body({{"imgUrl", ""},
+                            {"summary", ""},
+                            {"newsListCount", "1"},
+                            {"newsList", {article("1", "5", "地铁里的一天：早高峰的站台与晚归的列车")}}}));
+    open("1");
+    settle();
+    auto text = platform::Inspector::findText("地铁里的一天：早高峰的站台与晚归的列车");
+    ASSERT_TRUE(text);
+    auto area = text->convertRect_toView(text->bounds(), nullptr);
+    auto shot = platform::ViewRenderer::render(*window);
+    int darkest = 255;
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+        for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+            auto pixel = shot->pixelAt(x, y);
+            darkest =
+                std::min(darkest, int(std::lround(std::max({pixel.red, pixel.green, pixel.blue}) * 255)));
+        }
+    EXPECT_LE(darkest, 80); // RGB(51, 51, 51) as on the news tab, not the light grey of a caption
 }
 
 TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
