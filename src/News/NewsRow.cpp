@@ -65,11 +65,14 @@ double NewsRow::height(Template kind, const NewsInfo& item, double width, double
 
 double NewsRow::estimatedHeight(const NewsInfo& item, double width) {
     if (item.type == "9" || templateOf(item.newsTemplate) != Template::Cell6) return height(item, width);
-    // About one full-width glyph per font size across, lines of the font's height and the spacing.
+    // About one full-width glyph per font size across, lines of the font's height and the spacing,
+    // and a square picture. Rather too high than too low: a row that turns out lower as it comes into
+    // view never keeps a pull past the end from reaching the load-more footer.
     double perLine = std::max(1.0, std::floor((width - 2 * kMargin) / kTextPostFont));
     double units = double(std::min(platform::Text::utf16Length(item.content), kTextPostLimit + 2));
     double lines = std::ceil(units / perLine);
-    return textPostHeight(item, lines * (kTextPostFont * 1.4 + kTextPostLineSpacing), 0);
+    double picture = item.imgList.empty() ? 0 : width - 2 * kMargin;
+    return textPostHeight(item, lines * (kTextPostFont * 1.4 + kTextPostLineSpacing), picture);
 }
 
 double NewsRow::textPostHeight(const NewsInfo& item, double textHeight, double imageHeight) {
