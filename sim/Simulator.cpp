@@ -282,13 +282,19 @@ bool Simulator::scriptPeer(const std::string& arg, std::ostream& out) {
     std::string text;
     std::getline(words, text);
     text = trim(text);
-    if (what != "answer" || tid.empty() || text.empty()) {
-        out << "peer: say peer answer TID TEXT\n";
+    if ((what != "answer" && what != "requests") || tid.empty() || text.empty()) {
+        out << "peer: say peer answer TID TEXT, or peer requests TID COUNT\n";
         return false;
     }
     if (!m_peer) {
         out << "peer: the simulator runs without its peer (start it with --peer)\n";
         return false;
+    }
+    if (what == "requests") {
+        // "requests TID COUNT": the peer has received exactly COUNT requests of interface TID.
+        const size_t received = m_peer->peer.requests(tid).size();
+        out << "peer: " << received << " " << tid << " requests\n";
+        return std::to_string(received) == text;
     }
     m_peer->peer.script(tid, peer::Script::rawBody(text));
     out << "peer: the next " << tid << " request gets \"" << text << "\"\n";

@@ -42,13 +42,16 @@ void AdvertInfo::indexSubtract() {
     index = index <= 0 ? static_cast<int32_t>(planArray.size()) - 1 : index - 1;
 }
 
-std::optional<size_t> AdvertInfo::currentPosition() const {
+std::optional<int> AdvertInfo::currentEntry() const {
     if (index < 0 || static_cast<size_t>(index) >= planArray.size()) return std::nullopt;
-    const std::string& entry = planArray[static_cast<size_t>(index)];
     // Plans are written "0,1,2" or "0, 1, 2": an entry reads as the integer it begins with.
-    const int value = platform::Text::intValue(entry);
-    if (value < 0) return std::nullopt;
-    return static_cast<size_t>(value);
+    return platform::Text::intValue(planArray[static_cast<size_t>(index)]);
+}
+
+std::optional<size_t> AdvertInfo::currentPosition() const {
+    const auto entry = currentEntry();
+    if (!entry || *entry < 0) return std::nullopt;
+    return static_cast<size_t>(*entry);
 }
 
 std::optional<AdvertInfo::Advert> AdvertInfo::current() const {

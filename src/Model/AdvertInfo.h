@@ -49,8 +49,12 @@ public:
     // The advert of the current plan entry, or nothing when the slot shows nothing.
     std::optional<Advert> current() const;
     // The list position the current plan entry names (not checked against the lists), or nothing
-    // when `index` is -1 or outside the plan.
+    // when `index` is -1 or outside the plan, or the entry is negative.
     std::optional<size_t> currentPosition() const;
+    // The integer value of the current plan entry as written (it may be negative), or nothing when
+    // `index` is -1 or outside the plan. A screen that finds a value that names no advert shows
+    // nothing for it but still moves the rotation on, so one bad entry never stops a slot.
+    std::optional<int> currentEntry() const;
 };
 
 } // namespace veltrox

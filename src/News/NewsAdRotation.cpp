@@ -24,8 +24,14 @@ std::optional<NewsAdRotation::Shown> NewsAdRotation::draw(Table& table, const Ne
         found = table.emplace(item.newsId, std::move(record)).first;
     }
     AdvertInfo& record = found->second;
+    if (record.index == -1) return std::nullopt;
     auto position = currentPosition(record);
-    if (!position) return std::nullopt;
+    if (!position) {
+        // A plan entry that names no creative draws the row empty; the next drawing takes the next
+        // entry.
+        record.indexPlus();
+        return std::nullopt;
+    }
     size_t i = *position;
     Shown shown;
     shown.creative = i;

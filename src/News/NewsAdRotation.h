@@ -35,7 +35,7 @@ public:
 
     // Takes the item's record from `table` (making it on first use), returns the creative of its
     // current plan entry and moves the record to the next entry. Nothing (and no move) when the
-    // plan is empty.
+    // plan is empty; nothing, but a move, when the entry names no creative (a negative position).
     static std::optional<Shown> draw(Table& table, const NewsInfo& item);
     // The creative position of the record's current plan entry (a position that is not a number
     // reads as 0), or nothing when the record has no current entry.

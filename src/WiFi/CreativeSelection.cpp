@@ -16,14 +16,17 @@ void copyIfWithin(const std::vector<std::string>& list, size_t p, std::string& f
 CreativeSelection::Creative CreativeSelection::take(const std::shared_ptr<AdvertInfo>& slot,
                                                     AdvertSlotFields& fields) {
     if (!slot) return {Kind::Fallback, {}, false};
-    auto position = slot->currentPosition();
-    if (!position) return {Kind::Nothing, {}, false};
+    if (slot->index == -1) return {Kind::Nothing, {}, false};
 
     Creative creative{Kind::Nothing, {}, true};
-    const size_t p = *position;
-    if (p < slot->type.size()) {
+    // An entry that names no creative (negative, or beyond the lists) shows nothing, but is counted
+    // and passed like any other: the slot goes on with its next entry.
+    const auto entry = slot->currentEntry();
+    if (entry && *entry >= 0 && size_t(*entry) < slot->type.size()) {
+        const size_t p = size_t(*entry);
         copyIfWithin(slot->jumpUrl, p, fields.url);
         copyIfWithin(slot->advId, p, fields.advId);
+        creative.copiedTitle = p < slot->title.size();
         copyIfWithin(slot->title, p, fields.title);
         const std::string& type = slot->type[p];
         if ((type == "0" || type == "1") && p < slot->adUrl.size()) {

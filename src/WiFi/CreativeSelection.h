@@ -4,7 +4,8 @@
 // One rule for every slot:
 // - no slot at all: the screen's fallback (Kind::Fallback); nothing is counted;
 // - `index` -1: nothing to show (Kind::Nothing); nothing counted, the rotation stays;
-// - otherwise p, the position the current plan entry names: when p is within `type`, the page,
+// - otherwise p, the position the current plan entry names: when p is within `type` (a negative
+//   entry never is), the page,
 //   advert id and title of creative p are copied into the slot fields (each only when p is within
 //   that list); creative p is a picture (type "0") or a video (type "1") when p is within `adUrl`,
 //   whose entry is copied into `img`; anything else shows nothing. Then, shown or not, "advView"
@@ -28,8 +29,9 @@ public:
     enum class Kind { Fallback, Nothing, Image, Video };
     struct Creative {
         Kind kind = Kind::Nothing;
-        std::string address;  // the picture or video, for Image and Video
-        bool counted = false; // "advView" was counted and the rotation moved
+        std::string address;      // the picture or video, for Image and Video
+        bool counted = false;     // "advView" was counted and the rotation moved
+        bool copiedTitle = false; // the creative's title was copied into the fields
     };
 
     CreativeSelection() = delete;

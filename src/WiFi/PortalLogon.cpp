@@ -55,6 +55,9 @@ void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {
         break;
     case PortalProbe::Outcome::Kind::Redirect:
         m_state = State::AwaitingPage;
+        stopPageDeadline();
+        m_pageDeadline = platform::Timer::scheduled(kPageDeadline, platform::Repeats::No, shared_from_this(),
+                                                    &PortalLogon::pageDeadlinePassed);
         if (auto delegate = m_delegate.lock()) delegate->portalLogonLoadPortalPage(outcome.redirectURL);
         break;
     case PortalProbe::Outcome::Kind::Failed:
@@ -101,6 +104,7 @@ void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
         return;
     }
     PortalPage::store(values.value());
+    stopPageDeadline();
     m_state = State::Granting;
     m_grantTimer = platform::Timer::scheduled(1.0, platform::Repeats::No, shared_from_this(),
                                               &PortalLogon::requestPortalGrant);
@@ -110,6 +114,17 @@ void PortalLogon::webView_didFailLoadWithError(const platform::Error& error) {
     if (m_state != State::AwaitingPage) return;
     Common::writeErrorLogToFile(error.description);
     fail();
+}
+
+void PortalLogon::pageDeadlinePassed() {
+    if (m_state != State::AwaitingPage) return;
+    Common::writeErrorLogToFile("portal page not loaded within the deadline");
+    fail();
+}
+
+void PortalLogon::stopPageDeadline() {
+    if (m_pageDeadline) m_pageDeadline->invalidate();
+    m_pageDeadline = nullptr;
 }
 
 void PortalLogon::requestPortalGrant() {
@@ -124,6 +139,7 @@ void PortalLogon::grant(const std::string& type) {
 
 void PortalLogon::fail() {
     m_state = State::Failed;
+    stopPageDeadline();
     WiFiUtil::showMessage(kFailureToast);
     if (auto delegate = m_delegate.lock()) delegate->portalLogonDidFail();
 }

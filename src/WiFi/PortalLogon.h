@@ -7,7 +7,9 @@
 //   failed) load to webViewDidFinishLoad (or webView_didFailLoadWithError), which reads the hidden
 //   inputs (PortalPage), stores them, and one second later asks for the grant "0";
 // - a failure: the toast "服务器繁忙，请稍后再试!" and portalLogonDidFail().
-// Every failure is written to the error log.
+// Every failure is written to the error log. Every stage ends by a deadline: the probe by its
+// attempts, the portal page by kPageDeadline (a page still loading then is a failure), the grant's
+// one-second wait by its timer.
 //
 // Guarantees:
 // - One grant request at most per start; after it (or after the failure) the log-on is over and
@@ -49,6 +51,9 @@ public:
     enum class State { Idle, Probing, AwaitingPage, Granting, Done, Failed };
 
     static constexpr const char* kFailureToast = "服务器繁忙，请稍后再试!";
+    // The most the portal page may take from the redirect to its finished load: longer than the
+    // probe's whole worst case of 25 seconds.
+    static constexpr double kPageDeadline = 30.0;
 
     static std::shared_ptr<PortalLogon> create(std::weak_ptr<PortalLogonDelegate> delegate, Variant variant);
 
@@ -78,6 +83,8 @@ private:
     void probeDidEnd(const PortalProbe::Outcome& outcome);
     void grant(const std::string& type);
     void requestPortalGrant();
+    void pageDeadlinePassed();
+    void stopPageDeadline();
     void fail();
 
     std::weak_ptr<PortalLogonDelegate> m_delegate;
@@ -86,6 +93,7 @@ private:
     std::shared_ptr<std::atomic<int>> m_attempt =
         std::make_shared<std::atomic<int>>(0); // shared with the probe thread
     std::shared_ptr<platform::Timer> m_grantTimer;
+    std::shared_ptr<platform::Timer> m_pageDeadline;
 };
 
 } // namespace veltrox

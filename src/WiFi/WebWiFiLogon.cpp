@@ -3,9 +3,9 @@
 #include "Common/Util/AppState.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Model/AdvertList.h"
-#include "Service/WiFiService.h"
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/CreativeSelection.h"
+#include "WiFi/GrantRequest.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WiFiGrant.h"
 
@@ -126,8 +126,8 @@ void WebWiFiLogon::startWiFiWithType(std::string type) {
     }
     auto app = AppState::shared();
     if ((!app || app->nasIp.empty()) && type != "1") type = "2";
-    WiFiService::startWiFi(
-        {{"type", type}},
+    m_grant = GrantRequest::send(
+        type,
         [weak = weak_from_this()](const nlohmann::json& time) {
             // The grant is the user's whether or not the browser is still there to show it.
             storeGrant(time);

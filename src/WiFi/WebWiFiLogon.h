@@ -14,7 +14,8 @@
 // Every other ending is the failure ending: a toast (the refused grant's description, else
 // "服务器繁忙，请稍后再试!"), the advert removed at once and the host told. Besides the probe's and the
 // portal page's own failures this covers a slot with nothing to show, a redirect that leads off
-// the portal server and a grant due after the phone has left the hotspot.
+// the portal server, a grant due after the phone has left the hotspot and a grant request that has
+// no answer by its deadline (GrantRequest).
 //
 //     m_logon = WebWiFiLogon::create(self<WebViewController>());
 //     if (m_logon->start()) startButton->setEnabled(false);
@@ -35,6 +36,7 @@
 namespace veltrox {
 
 class AdvertPreroll;
+class GrantRequest;
 class PortalLogon;
 
 class WebWiFiLogon : public AdvertPrerollDelegate,
@@ -90,6 +92,7 @@ private:
     AdvertSlotFields m_fields0009;
     std::shared_ptr<AdvertPreroll> m_preroll;
     std::shared_ptr<PortalLogon> m_portal;
+    std::shared_ptr<GrantRequest> m_grant;
     std::shared_ptr<platform::ActivityIndicator> m_activity;
     std::shared_ptr<platform::Timer> m_removal;
     bool m_running = false;

@@ -81,6 +81,8 @@ void WiFiAdverts::portalLogonRequestGrant(const std::string& type) {
 }
 
 void WiFiAdverts::portalLogonDidFail() {
+    // A portal page still loading (past its deadline) goes: nothing reads it any more.
+    if (webView->isLoading()) webView->stopLoading();
     if (auto host = m_host.lock()) host->advertsPortalDidFail();
 }
 

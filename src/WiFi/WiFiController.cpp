@@ -1,9 +1,13 @@
 #include "WiFi/WiFiController.h"
 
 #include "Common/Util/AppState.h"
+#include "WiFi/AdvertPreroll.h"
 #include "WiFi/ContinueAdView.h"
+#include "WiFi/CreativeSelection.h"
 #include "WiFi/DisconnectView.h"
+#include "WiFi/GrantRequest.h"
 #include "WiFi/PopupCover.h"
+#include "WiFi/PortalLogon.h"
 #include "WiFi/RemindView.h"
 #include "WiFi/WiFiAdverts.h"
 #include "WiFi/WiFiGrant.h"
@@ -59,8 +63,11 @@ const char* const kDisconnected = "轨道免费WiFi已断开连接。";
 const char* const kCanExtend = "您可以马上续时";
 const char* const kClockShakeKey = "imageView";
 
-constexpr double kTabBarHeight = 49;
 constexpr double kMainHeight = 300;
+// The first-run picture: the height of its lit circle's centre, as a part of the picture's height,
+// and the dimming around it.
+constexpr double kGuideCircleHeight = 0.33;
+const platform::Color kGuideDimming = platform::Color::black().withAlpha(170 / 255.0);
 
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
@@ -173,6 +180,8 @@ void WiFiController::loadView() {
     animationImg->setHidden(true);
     wifiBtn = platform::Button::create(platform::ButtonType::Custom, around(130));
     wifiBtn->setAccessibilityIdentifier("wifiBtn");
+    // The page opens idle: a first start with no stored grant applies no look of its own.
+    setButtonImages(false);
     keyLable = makeLabel({0, 222, width, 24}, kKeyIdle, 17, platform::Color::rgb(51, 51, 51));
     tipsLabel = makeLabel({0, 250, width, 22}, "", 14, platform::Color::white());
     tipsLabel->setHidden(true);
@@ -274,11 +283,12 @@ void WiFiController::loadView() {
 }
 
 void WiFiController::viewDidLayoutSubviews() {
-    // The page body sits `myScrollViewToStatus` below the status strip, down to the tab bar.
+    // The page body sits `myScrollViewToStatus` below the status strip, down to the bottom of the
+    // page, which the tab bar controller already ends at the top of its bar.
     const auto bounds = view()->bounds();
     const double top = 20 + myScrollViewToStatus->constant();
-    myScrollView->setFrame(
-        {0, top, bounds.size.width, std::max(0.0, bounds.size.height - top - kTabBarHeight)});
+    myScrollView->setFrame({0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)});
+    placeFirstRunPicture();
 }
 
 void WiFiController::viewDidLoad() {
@@ -328,11 +338,25 @@ void WiFiController::showFirstRunOverlay() {
     m_firstRunOverlay = platform::View::create(bounds);
     m_firstRunOverlay->setAccessibilityIdentifier("firstRunOverlay");
     m_firstRunOverlay->setAccessibilityLabel("首次使用引导");
+    // The picture's own dimming, for the band its move onto the button uncovers.
+    m_firstRunOverlay->setBackgroundColor(kGuideDimming);
     m_firstRunOverlay->addSubview(makeImageView(bounds, "first_start_3"));
+    placeFirstRunPicture();
     m_firstRunOverlay->addGestureRecognizer(
         platform::TapGestureRecognizer::create(self<WiFiController>(), &WiFiController::viewOnSingleTap));
     window->addSubview(m_firstRunOverlay);
     storeString("first_start2", "1");
+}
+
+void WiFiController::placeFirstRunPicture() {
+    auto window = appWindow();
+    if (!m_firstRunOverlay || m_firstRunOverlay->subviews().empty() || !window || !view()->window()) return;
+    // The picture lights a circle at a fixed height of its own; the page puts the button where
+    // its layout puts it. The picture moves up or down so that the circle lies on the button.
+    const auto bounds = m_firstRunOverlay->bounds();
+    const double button = wifiBtn->convertRect_toView(wifiBtn->bounds(), window.get()).center().y;
+    auto picture = m_firstRunOverlay->subviews().front();
+    picture->setFrame({0, button - bounds.height() * kGuideCircleHeight, bounds.width(), bounds.height()});
 }
 
 void WiFiController::viewOnSingleTap() {
@@ -432,12 +456,13 @@ void WiFiController::applyIdleLook() {
     wifiSplitView->setImageNamed("wifi_split_w");
     statusView->setBackgroundColor(kIdle);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
-    wifiBtn->setImage(platform::Image::named("wifi_btn_normal"), platform::ControlState::Normal);
-    wifiBtn->setImage(platform::Image::named("wifi_btn_highlight"), platform::ControlState::Highlighted);
+    setButtonImages(false);
     wifiBtn->setSelected(false);
     wifiBtn->setEnabled(true);
     animationImg->setHidden(true);
     animationFlg = false;
+    // The connecting ripple belongs to the connecting look: it ends after its current cycle.
+    pervasionAnFlg = false;
     keyLable->setHidden(false);
     keyLable->setText(kKeyIdle);
     tipsLabel->setHidden(true);
@@ -451,13 +476,19 @@ void WiFiController::applyIdleLook() {
     wifiTime->setText("0");
 }
 
+void WiFiController::setButtonImages(bool online) {
+    wifiBtn->setImage(platform::Image::named(online ? "wifi_btn_c_normal" : "wifi_btn_normal"),
+                      platform::ControlState::Normal);
+    wifiBtn->setImage(platform::Image::named(online ? "wifi_btn_c_close" : "wifi_btn_highlight"),
+                      platform::ControlState::Highlighted);
+}
+
 void WiFiController::applyOnlineLook() {
     wifiMainView->setBackgroundColor(kGreen);
     wifiSplitView->setImageNamed("wifi_split_g");
     statusView->setBackgroundColor(kGreen);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
-    wifiBtn->setImage(platform::Image::named("wifi_btn_c_normal"), platform::ControlState::Normal);
-    wifiBtn->setImage(platform::Image::named("wifi_btn_c_close"), platform::ControlState::Highlighted);
+    setButtonImages(true);
     wifiBtn->setSelected(false);
     wifiBtn->setEnabled(true);
     animationImg->setHidden(false);
@@ -558,8 +589,19 @@ void WiFiController::startWiFi() {
         platform::RunLoop::main().performAfter(2.0, self<WiFiController>(), &WiFiController::stopWifi);
         return;
     }
+    // One log-on at a time: a button armed again meanwhile (a return from the background shows the
+    // idle look) must not start a second advert and a second grant.
+    if (isStartUnderWay()) return;
     wifiBtn->setEnabled(false);
     startLogOnPreRoll();
+}
+
+bool WiFiController::isStartUnderWay() const {
+    if (m_grant && m_grant->isPending()) return true;
+    if (!m_adverts) return false;
+    auto preroll = m_adverts->preroll();
+    auto portal = m_adverts->portalLogon();
+    return (preroll && preroll->isRunning()) || (portal && portal->isRunning());
 }
 
 void WiFiController::startLogOnPreRoll() {
@@ -580,6 +622,7 @@ void WiFiController::logOnAtPortal() {
 }
 
 void WiFiController::continueWiFi() {
+    if (isStartUnderWay()) return;
     stopCountdown();
     continueBtn->setEnabled(false);
     startExtensionPreRoll();
@@ -587,6 +630,7 @@ void WiFiController::continueWiFi() {
 
 void WiFiController::continueAd() {
     removeCover(cAdView);
+    if (isStartUnderWay()) return;
     stopCountdown();
     continueBtn->setEnabled(false);
     if (auto tabs = tabBarController()) tabBarSelectIndex = tabs->selectedIndex();
@@ -667,8 +711,8 @@ void WiFiController::startWiFiWithType(std::string type) {
     auto delegate = AppState::shared();
     if ((!delegate || delegate->nasIp.empty()) && type != "1") type = "2";
     std::weak_ptr<WiFiController> weak = self<WiFiController>();
-    WiFiService::startWiFi(
-        {{"type", type}},
+    m_grant = GrantRequest::send(
+        type,
         [weak, type](const nlohmann::json& time) {
             // The grant is the user's whether or not the tab is still there to count it.
             const int64_t seconds = WiFiGrant::integerValue(time);
@@ -898,9 +942,12 @@ std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
     cAdView = PopupCover::wrap(popup, PopupKind::ContinueAd, resolution_width);
     auto delegate = AppState::shared();
     auto list = delegate ? delegate->advertList : nullptr;
-    if (auto image =
-            list && m_adverts ? m_adverts->takeImage(list->ad0004, m_adverts->fields0004) : std::nullopt) {
-        platform::RemoteImageViews::setImage(popup->adImg, *image);
+    if (!list || !m_adverts) return popup;
+    // The pop-up's advert names it: its title replaces the standing one whenever the creative has one.
+    const auto creative = CreativeSelection::take(list->ad0004, m_adverts->fields0004);
+    if (creative.copiedTitle) popup->tipsTitle->setText(m_adverts->fields0004.title);
+    if (creative.kind == CreativeSelection::Kind::Image) {
+        platform::RemoteImageViews::setImage(popup->adImg, creative.address);
         auto tap = platform::Button::create(platform::ButtonType::Custom, popup->adImg->frame());
         tap->setAccessibilityIdentifier("continueAdTap");
         tap->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,

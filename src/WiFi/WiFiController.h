@@ -43,6 +43,7 @@
 namespace veltrox {
 
 class ContinueAdView;
+class GrantRequest;
 class WiFiAdverts;
 
 class WiFiController : public platform::ViewController,
@@ -128,6 +129,9 @@ public:
     void logOnAtPortal();
     // Back to idle after a failed first grant or log-on: button enabled, countdown stopped, t = 0.
     void returnToIdle();
+    // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
+    // and the extension start nothing new meanwhile.
+    bool isStartUnderWay() const;
 
     // ---- Adverts and the portal log-on (WiFiAdverts does the work)
     std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
@@ -183,6 +187,8 @@ private:
     void applyNoHotspotLook();
     // Back on the hotspot: the strip, the divider and the clock group by t.
     void applyStripByTime();
+    // The Wi-Fi button's images in the idle or the online look.
+    void setButtonImages(bool online);
     void showTimeLeft();
     void startClockShake();
     void stopCountdown();
@@ -194,6 +200,8 @@ private:
     void showReconnectNotice();
     void showDisconnectNotice();
     void showFirstRunOverlay();
+    // Puts the first-run picture's lit circle on the Wi-Fi button.
+    void placeFirstRunPicture();
     void selectTab(size_t index);
 
     void grantDidSucceed(const std::string& type, const nlohmann::json& time);
@@ -206,6 +214,7 @@ private:
 
     std::shared_ptr<platform::View> m_firstRunOverlay;
     std::shared_ptr<WiFiAdverts> m_adverts;
+    std::shared_ptr<GrantRequest> m_grant; // the last grant request
     std::shared_ptr<platform::View> m_noWiFiPanel;
     bool m_ringTurning = false;
     bool m_rippleRunning = false;

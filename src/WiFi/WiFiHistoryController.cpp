@@ -76,6 +76,10 @@ void WiFiHistoryController::doBack() {
 }
 
 void WiFiHistoryController::headerRereshing() {
+    if (m_loading && !isHeaderRereshing) {
+        // A load-more on its way is overtaken: the first page replaces every row it would append to.
+        myTableView->refreshFooter()->endRefreshing();
+    }
     isHeaderRereshing = true;
     loadWiFiInfo("");
 }
@@ -98,10 +102,18 @@ void WiFiHistoryController::footerRereshing() {
 
 void WiFiHistoryController::loadWiFiInfo(const std::string& date) {
     m_loading = true;
+    // Only the last load's answer is taken: an overtaken one would end the wrong refresh.
+    const uint64_t load = ++m_lastLoad;
     auto self = this->self<WiFiHistoryController>();
-    WiFiService::getWiFiInfoForMonth({{"date", date}},
-                                     platform::bindWeak(self, &WiFiHistoryController::infoDidLoad),
-                                     platform::bindWeak(self, &WiFiHistoryController::infoDidFail));
+    WiFiService::getWiFiInfoForMonth(
+        {{"date", date}},
+        platform::bindWeak(self,
+                           [load](WiFiHistoryController& me, const UsageInfoList& reply) {
+                               if (load == me.m_lastLoad) me.infoDidLoad(reply);
+                           }),
+        platform::bindWeak(self, [load](WiFiHistoryController& me, const platform::Error& error) {
+            if (load == me.m_lastLoad) me.infoDidFail(error);
+        }));
 }
 
 void WiFiHistoryController::infoDidLoad(const UsageInfoList& reply) {

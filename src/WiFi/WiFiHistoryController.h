@@ -3,8 +3,9 @@
 // loads the first page again in place of every row; the load-more footer appends the next page (the
 // one after the last row's date) until the rows reach the server's count.
 //
-// Only one load runs at a time: a load-more while the first page is on its way is dropped, so the
-// rows are never appended twice and the header always ends.
+// Only one load runs at a time: a load-more while the first page is on its way is dropped, and a
+// pull while a load-more is on its way ends the load-more and drops its answer. So the rows are
+// never appended twice or behind the wrong page, and every refresh that starts also ends.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace veltrox {
@@ -58,6 +60,7 @@ private:
     void showSummary();
 
     bool m_loading = false;
+    uint64_t m_lastLoad = 0; // the number of the last load started; answers of earlier ones are dropped
 };
 
 } // namespace veltrox

@@ -144,6 +144,21 @@ TEST(NewsAdRotation, StartsAnywhereInThePlanThenStepsAtEveryDrawing) {
     }
 }
 
+TEST(NewsAdRotation, ANegativePlanEntryDrawsTheRowEmptyAndPassesOn) {
+    NewsAdRotation::Table table;
+    auto news = advert("-1,2");
+    std::vector<std::optional<size_t>> drawn;
+    for (int i = 0; i < 4; ++i) {
+        auto shown = NewsAdRotation::draw(table, news);
+        drawn.push_back(shown ? std::optional(shown->creative) : std::nullopt);
+    }
+    // Whichever entry the rotation starts at, the row alternates between empty and creative 2.
+    EXPECT_EQ(drawn[0], drawn[2]);
+    EXPECT_EQ(drawn[1], drawn[3]);
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_TRUE(drawn[0] == size_t(2) || drawn[1] == size_t(2));
+}
+
 TEST(NewsAdRotation, ShowsOnlyWhatTheItemsListsHold) {
     NewsAdRotation::Table table;
     auto news = advert("2");

@@ -99,6 +99,10 @@ TEST_F(CreativeSelectionTest, FieldsAreCopiedOnlyWhereThePositionIsInsideEachLis
          [](AdvertInfo& a) { a.type.resize(1); },
          Kind::Nothing,
          {"old", "oldId", "旧", "old.png"}},
+        {"negative position",
+         [](AdvertInfo& a) { a.planArray[0] = "-1"; },
+         Kind::Nothing,
+         {"old", "oldId", "旧", "old.png"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,10 +116,11 @@ TEST_F(CreativeSelectionTest, FieldsAreCopiedOnlyWhereThePositionIsInsideEachLis
         EXPECT_EQ(fields.advId, c.fields.advId);
         EXPECT_EQ(fields.title, c.fields.title);
         EXPECT_EQ(fields.img, c.fields.img);
+        EXPECT_EQ(creative.copiedTitle, fields.title != "旧");
         // Counted with the advert id the fields hold, shown or not, and moved on.
         EXPECT_EQ(info->index, 1);
     }
-    EXPECT_EQ(counters(), (std::vector<std::string>{"advView:adv1:4", "advView:oldId:2"}));
+    EXPECT_EQ(counters(), (std::vector<std::string>{"advView:adv1:4", "advView:oldId:3"}));
 }
 
 } // namespace

@@ -182,6 +182,32 @@ TEST_F(PortalLogonTest, FailedAttemptsAreRetriedFiveSecondsApartAndTheThirdReset
     }
 }
 
+TEST_F(PortalLogonTest, APortalPageThatNeverFinishesLoadingFailsAtItsDeadline) {
+    Common::deleteErrorLogFile();
+    screen->logon->start(); // the screen has no web view: the page it was asked to load never ends
+    ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
+    app.advance(PortalLogon::kPageDeadline - 0.1);
+    app.settle();
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
+    EXPECT_EQ(screen->failures, 0);
+    app.advance(0.1);
+    EXPECT_EQ(screen->failures, 1);
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
+    EXPECT_TRUE(toastShown(PortalLogon::kFailureToast));
+    EXPECT_EQ(logEntries(), std::vector<std::string>{"portal page not loaded within the deadline"});
+    EXPECT_TRUE(screen->grants.empty());
+
+    // A deadline belongs to its own log-on: the next one's page has its whole time again.
+    app.advance(3.0);
+    screen->loaded.clear();
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
+    app.advance(PortalLogon::kPageDeadline - 0.1);
+    EXPECT_EQ(screen->failures, 1);
+    app.advance(0.1);
+    EXPECT_EQ(screen->failures, 2);
+}
+
 TEST_F(PortalLogonTest, AnswersWithoutABodyAndWithoutAWebAddressResetAtOnce) {
     for (std::string answer : {"  \r\n\t ", "<script>top.self.location.href=no address</script>\r\n",
                                "<script>top.self.location.href='javascript:alert(1)'</script>\r\n"}) {

@@ -94,6 +94,26 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 1u);
 }
 
+TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
+    open(page(0, 10));
+    app.peer().script("IF00161001",
+                      peer::Script::body(page(10, 2)).withDelay(std::chrono::milliseconds(300)));
+    history->myTableView->refreshFooter()->beginRefreshing();
+    EXPECT_TRUE(app.screenShows("正在加载更多的数据..."));
+    app.peer().script("IF00161001",
+                      peer::Script::body(page(0, 10)).withDelay(std::chrono::milliseconds(600)));
+    history->myTableView->refreshHeader()->beginRefreshing();
+    EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
+    ASSERT_TRUE(waitForReplies("IF00161001", 3));
+    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    app.settle(0.5);
+    EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
+    EXPECT_FALSE(app.screenShows("正在刷新数据中..."));
+    // The load-more's late page is not put behind the first page.
+    EXPECT_EQ(history->usageList.size(), 10u);
+}
+
 TEST_F(WiFiHistory, TheSummaryAndTheRows) {
     auto first = page(0, 3);
     first["UsageStatistics"][1] = {{"date", nullptr}, {"totalTime", nullptr}, {"totalFlow", nullptr}};

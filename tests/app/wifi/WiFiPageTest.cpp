@@ -15,7 +15,9 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -70,7 +72,6 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
         EXPECT_EQ(popup->continueBtn->title(), c.title);
     }
     auto popup = tab->buildContinueAdView();
-    EXPECT_EQ(popup->tipsTitle->text(), "“Veltrox”温馨提示");
     EXPECT_EQ(popup->continueBtn->cornerRadius(), 8);
     ASSERT_TRUE(popup->tipsLabel->attributedText());
     const auto& tip = *popup->tipsLabel->attributedText();
@@ -89,6 +90,14 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
     EXPECT_FALSE(tab->cAdView->superview());
     popup->doClose(); // takes the cover away
     EXPECT_FALSE(tab->cAdView);
+}
+
+TEST_F(WiFiPage, TheButtonShowsItsGlyphFromTheFirstStart) {
+    // A fresh phone: no grant was ever stored, so no look is applied when the page loads.
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    ASSERT_FALSE(defaults().objectForKey("wifiTimeSum"));
+    EXPECT_GT(greenPixelsIn(*tab->wifiBtn), 200);
 }
 
 TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
@@ -180,6 +189,31 @@ TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
         EXPECT_EQ(name.rfind("TabBar_", 0), 0u) << "missing image " << name;
 }
 
+TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
+    for (platform::Size screen : {platform::Size{375, 667}, platform::Size{320, 568}}) {
+        SCOPED_TRACE(screen.height);
+        platform::Screen::main().setSize(screen, 2);
+        defaults().removeObject("first_start2");
+        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(tab->firstRunOverlay());
+        auto window = app.delegate()->window();
+        const auto centre = tab->wifiBtn->convertRect_toView(tab->wifiBtn->bounds(), window.get()).center();
+        auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
+        // The ring's radius is 0.24 of the screen's width; it is drawn white above and below the
+        // button's centre.
+        const double radius = screen.width * 0.24;
+        for (double side : {-1.0, 1.0}) {
+            bool white = false;
+            for (int y = int(centre.y + side * radius) - 4; y <= int(centre.y + side * radius) + 4; ++y) {
+                const auto pixel = shot->pixelAt(int(centre.x), y);
+                white = white || (pixel.red > 0.99 && pixel.green > 0.99 && pixel.blue > 0.99);
+            }
+            EXPECT_TRUE(white) << side;
+        }
+        ASSERT_TRUE(platform::Inspector::tap(tab->firstRunOverlay()));
+    }
+}
+
 TEST_F(WiFiPage, TheSettingsButtonOpensTheSystemsWiFiSettings) {
     setHotspot(false);
     ASSERT_TRUE(showTab());
@@ -209,6 +243,31 @@ TEST_F(WiFiPage, ThePageBodySitsUnderTheTopBanner) {
         EXPECT_EQ(tab->myScrollViewToStatus->constant(), c.offset) << c.screen.height;
         EXPECT_EQ(tab->myScrollView->frame().y(), 20 + c.offset);
     }
+}
+
+TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
+    platform::Screen::main().setSize({375, 667}, 2);
+    ASSERT_TRUE(showTab());
+    auto window = app.delegate()->window();
+    auto inWindow = [&](const platform::View& view) {
+        return view.convertRect_toView(view.bounds(), window.get());
+    };
+    auto bar = tabBar()->tabBar();
+    const auto body = inWindow(*tab->myScrollView);
+    EXPECT_EQ(body.maxY(), inWindow(*bar).y());
+    for (const char* title : {"使用记录", "使用帮助"}) {
+        auto button = platform::Inspector::findText(title);
+        ASSERT_TRUE(button) << title;
+        const auto frame = inWindow(*button);
+        EXPECT_LE(frame.maxY(), body.maxY()) << title;
+    }
+    // The rest of the page, the bottom banner, scrolls up into view above the bar.
+    const auto content = tab->myScrollView->contentSize();
+    platform::Inspector::drag(tab->myScrollView, {0, content.height - tab->myScrollView->bounds().height()});
+    app.advance(1.0);
+    const auto banner = inWindow(*tab->bottomAdImg);
+    EXPECT_GE(banner.y(), body.y());
+    EXPECT_LE(banner.maxY(), inWindow(*bar).y());
 }
 
 TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {

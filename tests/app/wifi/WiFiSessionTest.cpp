@@ -1,9 +1,12 @@
 #include "tests/app/wifi/WiFiTabFixture.h"
 
+#include "Service/WiFiService.h"
+#include "WiFi/GrantRequest.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WiFiAdverts.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
@@ -13,6 +16,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
+
+#include <chrono>
 
 namespace veltrox::test {
 namespace {
@@ -261,6 +266,105 @@ TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(tab->wifiBtn->isSelected());
     EXPECT_FALSE(tab->pervasionAnFlg);
+}
+
+// A grant that ran out while the app was away makes every return from the background show the idle
+// look, also in the middle of a log-on: the button is armed, but the log-on under way stays the
+// only one.
+TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
+    // The phone itself on the hotspot: the return from the background reads its SSID again.
+    platform::SimulatedDevice::setSSID("Veltrox");
+    app.settle();
+    setHotspot(true);
+    defaults().setString("wifiTimeSum", "1800");
+    defaults().setDate("wifiTime", app.env().now() - 7200);
+    defaults().setString("backTime", "0");
+    auto& application = platform::Application::shared();
+    auto countdown = [] {
+        auto label =
+            std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("advertCountdown"));
+        return label ? label->text() : std::string("<none>");
+    };
+    const auto rest = tab->pervasionView->frame();
+    app.peer().setAdmitted(true);
+    ASSERT_TRUE(tapButton());
+    app.advance(2.0);
+    EXPECT_EQ(countdown(), "4");
+
+    // During the advert: it goes on where it was.
+    application.enterBackground();
+    application.enterForeground();
+    EXPECT_TRUE(app.screenShows("一键开启免费上网"));
+    app.advance(1.0);
+    EXPECT_EQ(countdown(), "3");
+    app.advance(4.0); // it ends: connecting
+    EXPECT_TRUE(app.screenShows("轨道免费网络连接中"));
+    EXPECT_TRUE(tab->pervasionAnFlg);
+
+    // While connecting: the idle look stops the ripple with it.
+    application.enterBackground();
+    application.enterForeground();
+    EXPECT_TRUE(app.screenShows("一键开启免费上网"));
+    EXPECT_FALSE(tab->pervasionAnFlg);
+    app.advance(0.7);
+    EXPECT_EQ(tab->pervasionView->frame(), rest);
+    ASSERT_TRUE(tapButton());
+    EXPECT_EQ(countdown(), "<none>");
+
+    // The probe found the phone through: the one grant a second later, counted down.
+    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+    app.advance(1.0);
+    ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
+    app.advance(10.0);
+    app.settle();
+    EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
+    EXPECT_TRUE(app.screenShows("WiFi已成功连接，25分钟后可续时"));
+    EXPECT_LT(tab->wifiTimeSum, 1800);
+}
+
+// Any screen's cancel drops every pending API request with its callbacks: a grant request that
+// was among them never answers, and its deadline ends it as a failure.
+TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
+    for (bool extension : {false, true}) {
+        SCOPED_TRACE(extension ? "extension" : "first grant");
+        app.peer().clearScripts(); // a cancelled request may never have reached the peer
+        if (extension) {
+            grant("302");
+            app.advance(2.0);
+            tab->closeAdView();
+            ASSERT_TRUE(platform::Inspector::tap(tab->continueBtn));
+            app.advance(4.0); // the extension advert, a tick before it asks
+        } else {
+            app.peer().setAdmitted(true);
+            ASSERT_TRUE(tapButton());
+            app.advance(7.0); // the log-on advert; then the probe finds the phone through
+            ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        }
+        const auto t = tab->wifiTimeSum;
+        app.peer().script("IF00161002", peer::Script::usual().withDelay(std::chrono::seconds(1)));
+        app.advance(1.0); // the grant is asked
+        if (!extension) {
+            auto portal = tab->adverts()->portalLogon();
+            ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
+        }
+        ASSERT_TRUE(tab->isStartUnderWay());
+        WiFiService::cancelRequst();
+        app.advance(GrantRequest::kDeadline - 1.0);
+        app.settle();
+        EXPECT_FALSE(shows("服务器繁忙，请稍后再试!"));
+        EXPECT_EQ(tab->wifiTimeSum, t);
+        app.advance(1.0);
+        EXPECT_TRUE(shows("服务器繁忙，请稍后再试!"));
+        if (extension) {
+            EXPECT_TRUE(tab->continueBtn->isEnabled()); // the grant counts on from where it halted
+            app.advance(1.0);
+            EXPECT_EQ(tab->wifiTimeSum, t - 1);
+        } else {
+            EXPECT_TRUE(idleLook());
+            EXPECT_FALSE(tab->wifiBtn->isSelected());
+        }
+        app.advance(3.0); // the toast fades
+    }
 }
 
 TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {

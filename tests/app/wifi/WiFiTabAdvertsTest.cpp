@@ -18,6 +18,8 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
+#include <functional>
+
 namespace veltrox::test {
 namespace {
 
@@ -88,6 +90,34 @@ TEST_F(WiFiTabAdverts, TheTopBannersCloseSlidesItAwayForTheLifeOfTheTab) {
     EXPECT_EQ(slots().ad0002->index, 1);
     EXPECT_EQ(tab->myScrollViewToStatus->constant(), 0);
     EXPECT_TRUE(tab->topAdView->isHidden());
+}
+
+TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
+    struct Case {
+        const char* name;
+        std::function<void(AdvertInfo&)> change;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"titled creative", [](AdvertInfo&) {}, "广告0"},
+        {"no slot", nullptr, "“Veltrox”温馨提示"},
+        {"no plan", [](AdvertInfo& a) { a.index = -1; }, "“Veltrox”温馨提示"},
+        {"no title at the position", [](AdvertInfo& a) { a.title.clear(); }, "“Veltrox”温馨提示"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slots().ad0004 = nullptr;
+        if (c.change) {
+            slots().ad0004 = pictureSlot("ad0004", {""});
+            c.change(*slots().ad0004);
+        }
+        grant("301");
+        app.advance(1.0); // 300 left: the pop-up is up
+        ASSERT_TRUE(onWindow(tab->cAdView));
+        EXPECT_TRUE(app.screenShows(c.title));
+        EXPECT_TRUE(app.screenShows("继续免费上网5分钟"));
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
+    }
 }
 
 TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {

@@ -12,6 +12,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 namespace veltrox::test {
@@ -85,6 +86,19 @@ int64_t WiFiTabTest::statistic(const std::string& name, const std::string& typeI
     for (const auto& row : rows)
         if (row[0] == name && row[1] == typeId) return std::stoll(row[2]);
     return 0;
+}
+
+int WiFiTabTest::greenPixelsIn(const platform::View& view) const {
+    auto window = app.delegate()->window();
+    auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
+    const auto area = view.convertRect_toView(view.bounds(), window.get());
+    int green = 0;
+    for (int y = int(area.y()); y < int(area.maxY()); ++y)
+        for (int x = int(area.x()); x < int(area.maxX()); ++x) {
+            const auto pixel = shot->pixelAt(x, y);
+            if (pixel.green > pixel.red + 0.2 && pixel.green > pixel.blue + 0.2) ++green;
+        }
+    return green;
 }
 
 bool WiFiTabTest::onWindow(const std::shared_ptr<platform::View>& cover) const {

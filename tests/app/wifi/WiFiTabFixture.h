@@ -48,6 +48,9 @@ protected:
     bool shows(const std::string& text) const {
         return app.screenShows(text) || AppHarness::windowHoldsLabel(text);
     }
+    // How many pixels of a screenshot of the window, inside `view`, are drawn in a clear green (the
+    // Wi-Fi glyph's colour).
+    int greenPixelsIn(const platform::View& view) const;
     // Whether `cover` is up on the app's window.
     bool onWindow(const std::shared_ptr<platform::View>& cover) const;
 
