@@ -152,9 +152,18 @@ void Simulator::settle(double realSeconds) {
 }
 
 void Simulator::printScreen(std::ostream& out) const {
-    out << "---- screen ----\n" << platform::Inspector::screenText();
-    for (const auto& mark : platform::Inspector::marks())
-        out << "! " << mark.line() << "\n";
+    const std::string screen = platform::Inspector::screenText();
+    // The marks take a few renderings of the screen: a screen printed again unchanged (a wait)
+    // shows the marks found for it before.
+    if (screen != m_markedScreen) {
+        m_markedScreen = screen;
+        m_marks.clear();
+        for (const auto& mark : platform::Inspector::marks())
+            m_marks.push_back(mark.line());
+    }
+    out << "---- screen ----\n" << screen;
+    for (const auto& line : m_marks)
+        out << "! " << line << "\n";
     out << "----------------\n";
 }
 

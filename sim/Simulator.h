@@ -88,6 +88,8 @@ private:
     std::unique_ptr<PeerHolder> m_peer;
     bool m_quit = false;
     std::vector<std::string> m_allowed; // texts whose marks `expect unmarked` lets pass
+    mutable std::string m_markedScreen; // the screen text the marks below were found for
+    mutable std::vector<std::string> m_marks;
 };
 
 // Parses the command line; answers false (with the usage on `err`) for a bad one.

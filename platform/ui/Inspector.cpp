@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
 #include <sstream>
 
@@ -420,12 +419,17 @@ bool insideScrollView(const View& view) {
 }
 
 // Where a label's or button's text runs past what shows it: a clipping superview up to the first
-// scroll view (which scrolls the rest into sight), else the window.
+// scroll view, else the window. The scroll view scrolls the rest into sight, but only along the
+// ways it scrolls: text running off the side of a list that scrolls only up and down is cut.
 bool textRunsOut(const View& view, const Window& window, const Rect& textInView) {
     Rect origin = presentedRectInWindow(view, window);
     Rect text = textInView.offsetBy(origin.x(), origin.y());
     for (auto a = view.superview(); a && a.get() != &window; a = a->superview()) {
-        if (dynamic_cast<const ScrollView*>(a.get())) return false;
+        if (auto scroll = dynamic_cast<const ScrollView*>(a.get())) {
+            if (scroll->contentSize().width > scroll->bounds().width() + 0.5) return false;
+            Rect shown = presentedRectInWindow(*a, window).intersection(window.bounds());
+            return text.x() < shown.x() - 0.5 || text.maxX() > shown.maxX() + 0.5;
+        }
         if (a->clipsToBounds() && !within(text, presentedRectInWindow(*a, window))) return true;
     }
     return !within(text, window.bounds());

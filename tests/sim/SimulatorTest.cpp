@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,91 @@ TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
     std::ostringstream out;
     EXPECT_EQ(simulator.run(quit, out, true), 0);
     EXPECT_TRUE(simulator.quit());
+}
+
+// Runs `script` on a freshly booted simulator with its peer; answers the exit status and the output.
+std::pair<int, std::string> runScript(const char* script) {
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    if (!simulator.boot(err)) return {2, err.str()};
+    std::istringstream in(script);
+    std::ostringstream out;
+    int status = simulator.run(in, out, true);
+    return {status, out.str()};
+}
+
+constexpr const char* kLoggedOnNews = "session\nwait 5\n";
+
+TEST(SimulatorScript, ATapUnderAnotherViewSaysWhichViewTookIt) {
+    platform::test::TestEnvironment env;
+    // Right after a log-on the news tab's first-run guide lies over the whole window.
+    auto [status, out] = runScript((std::string(kLoggedOnNews) + "expect over: ImageView #newsGuide\n"
+                                                                 "tap 发现\nexpect [*资讯]\n")
+                                       .c_str());
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("tap: \"发现\" lies under ImageView #newsGuide (0,0 "), std::string::npos) << out;
+}
+
+TEST(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
+    platform::test::TestEnvironment env;
+    // An empty feedback form sent twice in a row is refused twice: two toasts.
+    auto [status, out] =
+        runScript((std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\ntab 3\nwait 3\n"
+                                                "tap 设置\ntap 意见反馈\n"
+                                                "doubletap 提交\n"
+                                                "expect drawn 请输入意见反馈内容\n")
+                      .c_str());
+    EXPECT_EQ(status, 0) << out;
+    const std::string last = out.substr(out.rfind("> doubletap"));
+    const size_t first = last.find("\"请输入意见反馈内容\"");
+    ASSERT_NE(first, std::string::npos) << last;
+    EXPECT_NE(last.find("\"请输入意见反馈内容\"", first + 1), std::string::npos) << last;
+}
+
+TEST(SimulatorScript, MarkedScreensFailUnlessExcepted) {
+    platform::test::TestEnvironment env;
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    ASSERT_TRUE(simulator.boot(err)) << err.str();
+    auto run = [&](const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        return std::make_pair(simulator.run(in, out, true), out.str());
+    };
+    ASSERT_EQ(run(std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\nexpect unmarked\n").first, 0);
+    // A button drawn white on white: listed, but nobody can see it.
+    auto panel = platform::View::create({40, 300, 240, 60});
+    panel->setBackgroundColor(platform::Color::white());
+    panel->setUserInteractionEnabled(false);
+    auto ghost = platform::Button::create(platform::ButtonType::Custom, {60, 10, 120, 40});
+    ghost->setTitle("看不见的按钮");
+    ghost->setTitleColor(platform::Color::white());
+    panel->addSubview(ghost);
+    platform::Window::keyWindow()->addSubview(panel);
+    struct Case {
+        const char* script;
+        int status;
+    };
+    const Case cases[] = {
+        {"expect 看不见的按钮\n", 0},
+        {"expect drawn 看不见的按钮\n", 1},
+        {"expect gone 看不见的按钮\n", 1},
+        {"expect unmarked\n", 1},
+        {"expect unmarked except 看不见\n", 0},
+        {"expect unmarked except nothing | unseen: Button\n", 0},
+        {"allow 看不见的按钮\nexpect unmarked\n", 0}, // from here on
+        {"expect unmarked\n", 0},
+    };
+    for (const auto& c : cases) {
+        auto [status, out] = run(c.script);
+        EXPECT_EQ(status, c.status) << c.script << out;
+    }
 }
 
 TEST(SimulatorBoot, RefusesToStartWithoutAWholeBundle) {

@@ -7,6 +7,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <functional>
@@ -115,6 +116,16 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
         {"a label running off the window",
          [](View& s, Window& w) {
              s.addSubview(Label::create({w.bounds().width() - 20, 100, 200, 20}, "标记"));
+         },
+         {Kind::Cut}},
+        {"a label running off the side of a list that scrolls up and down",
+         [](View& s, Window& w) {
+             auto list = ScrollView::create({0, 64, w.bounds().width(), 300});
+             list->setContentSize({w.bounds().width(), 900});
+             list->addSubview(Label::create({10, 700, 1000, 20}, "标记在列表下方，滚动可见"));
+             list->addSubview(
+                 Label::create({w.bounds().width() - 40, 10, 600, 20}, "标记：入冬以来雨雪天气增多"));
+             s.addSubview(list);
          },
          {Kind::Cut}},
         {"a button half outside the window",
