@@ -1,9 +1,11 @@
 #include "platform/device/PaymentKit.h"
 
+#include "platform/device/PaymentSheetController.h"
 #include "platform/device/SharedKit.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,12 +31,32 @@ void PaymentKit::deliver(Completion completion, nlohmann::json result) {
         [completion = std::move(completion), result = std::move(result)] { completion(result); });
 }
 
+void PaymentKit::complete(nlohmann::json result) {
+    if (!m_pending) return;
+    Completion completion = std::move(m_pending->completion);
+    m_pending.reset();
+    hideSheet();
+    deliver(std::move(completion), std::move(result));
+}
+
+void PaymentKit::showSheet() {
+    hideSheet();
+    auto window = Window::keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    if (!m_pending || !root || !root->isViewLoaded() || !root->view()->window()) return;
+    auto sheet = PaymentSheetController::create(m_pending->orderString, m_pending->viaApp);
+    root->presentViewController(sheet, false);
+    if (sheet->presentingViewController()) m_sheet = sheet;
+}
+
+void PaymentKit::hideSheet() {
+    auto sheet = m_sheet.lock();
+    m_sheet.reset();
+    if (sheet && sheet->presentingViewController()) sheet->dismissViewController(false);
+}
+
 void PaymentKit::payOrder(const std::string& orderString, const std::string& scheme, Completion completion) {
-    if (m_pending) {
-        Completion earlier = std::move(m_pending->completion);
-        m_pending.reset();
-        deliver(std::move(earlier), resultDictionary("6001", "用户中途取消"));
-    }
+    complete(resultDictionary("6001", "用户中途取消"));
     if (orderString.empty() || scheme.empty()) {
         deliver(std::move(completion), resultDictionary("4000", "订单信息错误"));
         return;
@@ -45,6 +67,7 @@ void PaymentKit::payOrder(const std::string& orderString, const std::string& sch
     bool viaApp = Application::shared().openURL(kPaymentAppURL +
                                                 Text::percentEscape(request.dump(), Text::kUnreserved));
     m_pending = Pending{orderString, scheme, viaApp, std::move(completion)};
+    showSheet();
 }
 
 std::string PaymentKit::hostOf(const std::string& url) {
@@ -60,6 +83,15 @@ std::string PaymentKit::hostOf(const std::string& url) {
     std::transform(host.begin(), host.end(), host.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return host;
+}
+
+std::string PaymentKit::schemeOf(const std::string& url) {
+    auto end = url.find("://");
+    if (end == std::string::npos || end == 0 || hostOf(url).empty()) return {};
+    std::string scheme = url.substr(0, end);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
 }
 
 std::optional<nlohmann::json> PaymentKit::readReturnURL(const std::string& url, const std::string& host) {
@@ -79,9 +111,10 @@ std::optional<nlohmann::json> PaymentKit::readReturnURL(const std::string& url, 
 bool PaymentKit::processOrderWithPaymentResult(const std::string& url) {
     auto result = readReturnURL(url, "safepay");
     if (!result || !m_pending || !m_pending->viaApp) return false;
-    Completion completion = std::move(m_pending->completion);
-    m_pending.reset();
-    deliver(std::move(completion), std::move(*result));
+    // Only the address this payment registered completes it: any other app can open a URL whose
+    // host is "safepay".
+    if (schemeOf(url) != schemeOf(m_pending->scheme + "://safepay")) return false;
+    complete(std::move(*result));
     return true;
 }
 
@@ -94,6 +127,7 @@ bool PaymentKit::processAuthResult(const std::string& url, Completion standbyCal
 
 void PaymentKit::resetForTesting() {
     m_pending.reset();
+    hideSheet();
     m_orders.clear();
 }
 
@@ -116,9 +150,7 @@ std::optional<std::string> SimulatedPaymentService::finish(const std::string& re
         RunLoop::main().post([url] { Application::shared().handleOpenURL(url); });
         return url;
     }
-    PaymentKit::Completion completion = std::move(kit.m_pending->completion);
-    kit.m_pending.reset();
-    PaymentKit::deliver(std::move(completion), std::move(dictionary));
+    kit.complete(std::move(dictionary));
     return std::string();
 }
 

@@ -6,12 +6,17 @@
 // kit opens that app with the order; the app later returns to this one by opening
 // "<scheme>://safepay/?<result>", which the application delegate hands to
 // processOrderWithPaymentResult(): the result then goes to the payment's own completion. Only a
-// payment that is waiting for the payment app is completed this way: a return address that arrives
-// with no such payment (a stale or forged one) is ignored. Without the app the kit pays in its own
-// page and calls the completion directly. Authorisation
-// results come back the same way with the host "platformapi". Results arrive on the main loop,
-// never inside the call that caused them. What the user and the service answer is chosen by the
-// simulated side, SimulatedPaymentService. Main thread.
+// payment that is waiting for the payment app is completed this way, and only through the return
+// address registered for it (its own scheme, host "safepay"): an address that arrives with no
+// such payment, or under another scheme (a stale or forged one), is ignored. Without the app the
+// kit pays in its own page and calls the completion directly. Authorisation results come back the
+// same way with the host "platformapi". Results arrive on the main loop, never inside the call
+// that caused them.
+//
+// While a payment waits, the kit's own screen (PaymentSheetController) covers the key window,
+// as the payment service's screen covers the phone: nothing underneath can be touched until the
+// payment ends. What the user and the service answer is chosen by the simulated side,
+// SimulatedPaymentService (or the screen's "取消付款"). Main thread.
 //
 //     PaymentKit::shared().payOrder(signedOrder, "myAlipay",
 //         [weak](const nlohmann::json& result) { ... result["resultStatus"] ... });
@@ -22,11 +27,14 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
+
+class ViewController;
 
 class PaymentKit {
 public:
@@ -35,13 +43,15 @@ public:
     static PaymentKit& shared();
 
     // Starts paying `orderString`; `scheme` is this app's URL scheme, through which the payment app
-    // returns. A payment still waiting for its result is cancelled ("6001") by a new one. An empty
+    // returns. A payment still waiting for its result is cancelled ("6001") by a new one (the
+    // kit's screen keeps covering the window, so only the app's own code can start one). An empty
     // order string or scheme fails at once ("4000").
     void payOrder(const std::string& orderString, const std::string& scheme, Completion completion);
 
     // Hands over a URL whose host is "safepay": its result completes the payment waiting for the
     // payment app. Returns false, and calls nothing, when the URL is not a payment result (other
-    // host, no readable result) or no payment is waiting for one.
+    // host, no readable result), when no payment is waiting for one, or when its scheme is not the
+    // one that payment registered (compared without case).
     bool processOrderWithPaymentResult(const std::string& url);
     // Hands over a URL whose host is "platformapi" (an authorisation result), as above. No
     // authorisation is ever started by this kit, so the result goes to `standbyCallback`.
@@ -52,8 +62,10 @@ public:
                                            const std::string& result = {});
     // The host of a URL ("safepay" of "myAlipay://safepay/?x"), lower case; "" when it has none.
     static std::string hostOf(const std::string& url);
+    // The scheme of a URL ("myalipay" of "myAlipay://safepay/?x"), lower case; "" when it has none.
+    static std::string schemeOf(const std::string& url);
 
-    // No payment waiting, nothing received, the payment app not installed.
+    // No payment waiting (its screen gone), nothing received.
     void resetForTesting();
 
 private:
@@ -63,6 +75,10 @@ private:
     // Reads the result dictionary in the query of a return URL with host `host`.
     static std::optional<nlohmann::json> readReturnURL(const std::string& url, const std::string& host);
     static void deliver(Completion completion, nlohmann::json result);
+    // Ends the waiting payment: its screen goes, its completion gets `result` on the main loop.
+    void complete(nlohmann::json result);
+    void showSheet();
+    void hideSheet();
 
     struct Pending {
         std::string orderString;
@@ -71,6 +87,7 @@ private:
         Completion completion;
     };
     std::optional<Pending> m_pending;
+    std::weak_ptr<ViewController> m_sheet;
     std::vector<std::string> m_orders;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/device/PaymentKit.h"
+#include "platform/device/PaymentSheetController.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "tests/platform/ui/UiTest.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +103,24 @@ TEST_F(PaymentKitTest, AResultCompletesOnlyAPaymentWaitingForThePaymentApp) {
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
 
+TEST_F(PaymentKitTest, OnlyTheReturnAddressOfTheWaitingPaymentCompletesIt) {
+    Application::shared().setSchemeInstalled("alipay", true);
+    pay();
+    auto result = PaymentKit::resultDictionary("9000");
+    for (const std::string scheme : {"evil", "myalipayx", "xmyAlipay", "http"}) {
+        SCOPED_TRACE(scheme);
+        EXPECT_FALSE(handOver(SimulatedPaymentService::returnURL(scheme, "safepay", result)));
+    }
+    env.loop().runUntilIdle();
+    EXPECT_FALSE(paid);
+    ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
+    // The registered scheme, whatever its case (a browser lower-cases schemes).
+    EXPECT_TRUE(handOver(SimulatedPaymentService::returnURL("MYALIPAY", "safepay", result)));
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "9000");
+}
+
 TEST_F(PaymentKitTest, AuthorisationResultsGoToTheirStandbyCallback) {
     std::optional<nlohmann::json> auth;
     auto url =
@@ -147,9 +168,83 @@ TEST_F(PaymentKitTest, AnEmptyOrderFailsWithoutReachingTheService) {
     EXPECT_FALSE(SimulatedPaymentService::finish("9000"));
 }
 
-TEST(PaymentKitURL, HostIsReadWithoutCase) {
+TEST(PaymentKitURL, HostAndSchemeAreReadWithoutCase) {
     EXPECT_EQ(PaymentKit::hostOf("myAlipay://SafePay/?x"), "safepay");
     EXPECT_EQ(PaymentKit::hostOf("myAlipay://platformapi?x"), "platformapi");
     EXPECT_EQ(PaymentKit::hostOf("myAlipay:safepay"), "");
     EXPECT_EQ(PaymentKit::hostOf("not a url"), "");
+    EXPECT_EQ(PaymentKit::schemeOf("myAlipay://SafePay/?x"), "myalipay");
+    EXPECT_EQ(PaymentKit::schemeOf("myAlipay:safepay"), "");
+    EXPECT_EQ(PaymentKit::schemeOf("://safepay"), "");
+}
+
+TEST(PaymentSheet, ReadsTheSubjectAndAmountOfTheOrder) {
+    const std::string order = R"(partner="2088"&subject="保温杯 "特价" x&y"&total_fee="29.70"&sign="a")";
+    EXPECT_EQ(PaymentSheetController::orderField(order, "subject"), "保温杯 \"特价\" x&y");
+    EXPECT_EQ(PaymentSheetController::orderField(order, "total_fee"), "29.70");
+    EXPECT_EQ(PaymentSheetController::orderField(order, "fee"), "");
+    EXPECT_EQ(PaymentSheetController::orderField("", "subject"), "");
+}
+
+namespace {
+
+// A window in front: the kit's screen covers it while a payment waits.
+struct PaymentSheetTest : test::UiTest {
+    PaymentKit& kit = PaymentKit::shared();
+    std::shared_ptr<ViewController> page = ViewController::create();
+    std::optional<nlohmann::json> paid;
+
+    void SetUp() override {
+        kit.resetForTesting();
+        show(page);
+    }
+    void TearDown() override { kit.resetForTesting(); }
+    void pay() {
+        kit.payOrder(kOrder, "myAlipay", [this](const nlohmann::json& result) { paid = result; });
+        window->layoutIfNeeded();
+    }
+    static bool sheetShows() { return Inspector::findId("paymentSheet") != nullptr; }
+};
+
+} // namespace
+
+TEST_F(PaymentSheetTest, TheSheetCoversTheWindowUntilThePaymentEnds) {
+    pay();
+    ASSERT_TRUE(sheetShows());
+    EXPECT_TRUE(Inspector::findText("收银台"));
+    EXPECT_TRUE(Inspector::findText("¥0.01"));
+    EXPECT_TRUE(Inspector::findText("正在等待支付结果…"));
+    EXPECT_FALSE(Inspector::isVisible(*page->view())) << "nothing of the app underneath can be touched";
+    EXPECT_EQ(Application::shared().frontViewController(), page->presentedViewController());
+
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    EXPECT_FALSE(sheetShows());
+    EXPECT_TRUE(Inspector::isVisible(*page->view()));
+    env.loop().runUntilIdle();
+    ASSERT_TRUE(paid);
+    EXPECT_EQ((*paid)["resultStatus"], "9000");
+}
+
+TEST_F(PaymentSheetTest, CancellingOnTheSheetEndsThePaymentAsTheUsersCancel) {
+    for (bool viaApp : {false, true}) {
+        SCOPED_TRACE(viaApp);
+        Application::shared().setSchemeInstalled("alipay", viaApp);
+        if (viaApp) Application::shared().setDelegate(std::make_shared<PayingDelegate>());
+        paid.reset();
+        pay();
+        EXPECT_EQ(viaApp, Inspector::findText("请在支付应用中完成付款") != nullptr);
+        ASSERT_TRUE(Inspector::tapText("取消付款"));
+        env.loop().runUntilIdle();
+        ASSERT_TRUE(paid);
+        EXPECT_EQ((*paid)["resultStatus"], "6001");
+        EXPECT_FALSE(sheetShows());
+        EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+    }
+}
+
+TEST_F(PaymentSheetTest, AWindowWithNoRootGetsNoSheetButThePaymentWaits) {
+    window->discardContents();
+    pay();
+    EXPECT_FALSE(sheetShows());
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
