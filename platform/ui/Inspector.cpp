@@ -226,7 +226,8 @@ bool Inspector::swipeBack() {
     size_t before = nav->viewControllers().size();
     Rect b = nav->view()->convertRect_toView(nav->view()->bounds(), nullptr);
     Point start{b.x() + 2, b.midY()};
-    if (!gesture->begin(start)) return false;
+    // A screen may take the swipe over (its delegate refuses the gesture and goes back itself).
+    if (!gesture->begin(start)) return nav->viewControllers().size() < before;
     gesture->change({start.x + b.width() / 2, start.y});
     gesture->end({start.x + b.width() * 0.8, start.y});
     return nav->viewControllers().size() < before;

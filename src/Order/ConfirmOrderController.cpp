@@ -370,7 +370,8 @@ void ConfirmOrderController::doSubmit() {
 }
 
 void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
-    m_submitting = false;
+    // The order is placed: the page stays refusing (m_submitting is never reset) and gives its
+    // place on the stack to the next page.
     auto navigation = navigationController();
     if (!navigation) return;
     auto text = [&body](const char* key) { return ModelFill::textOf(ModelFill::valueOf(body, key)); };
@@ -383,8 +384,7 @@ void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
         success->open_time = text("open_time");
         success->titleString = titleText();
         success->imgUrl = confrimOrder->goods_img_url;
-        navigation->pushViewController(success, true);
-        return;
+        return replaceWith(*navigation, success);
     }
     auto payment = std::dynamic_pointer_cast<PayOrderController>(ShopScenes::scene("payOrderController"));
     if (!payment) return;
@@ -395,7 +395,15 @@ void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
     payment->price = confrimOrder->price;
     payment->count =
         orderInfoCell ? platform::Text::longLongValue(orderInfoCell->count->text()) : confrimOrder->count;
-    navigation->pushViewController(payment, true);
+    replaceWith(*navigation, payment);
+}
+
+void ConfirmOrderController::replaceWith(platform::NavigationController& navigation,
+                                         const std::shared_ptr<platform::ViewController>& next) {
+    auto stack = navigation.viewControllers();
+    std::erase(stack, std::shared_ptr<platform::ViewController>(self<ConfirmOrderController>()));
+    stack.push_back(next);
+    navigation.setViewControllers(std::move(stack), true);
 }
 
 // ---- Keyboard

@@ -11,7 +11,8 @@
 // contact phone ("联系手机号码不能为空"), the receiver ("请选择收货地址"), the memo (at most 200
 // units, one CJK or two ASCII characters each: "备注最多200个汉字") and the delivery option
 // ("请选择配送方式"), then places the order once: taps while it is on its way are ignored. A lottery
-// order continues on the buy-success page, any other on the payment page.
+// order continues on the buy-success page, any other on the payment page; that page takes this
+// one's place on the stack, so no way back leads to a second order of the same purchase.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -114,6 +115,8 @@ private:
     // The first check that fails, or nothing.
     std::optional<std::string> refusal(const std::string& memo) const;
     void orderDidSubmit(const nlohmann::json& body);
+    void replaceWith(platform::NavigationController& navigation,
+                     const std::shared_ptr<platform::ViewController>& next);
     void moveTable(double y, const platform::Notification& notification);
 
     bool m_submitting = false;

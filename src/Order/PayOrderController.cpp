@@ -126,7 +126,7 @@ PayOrderController::tableView_cellForRowAtIndexPath(platform::TableView& table, 
     if (path.section == kSubmit) {
         auto cell = std::static_pointer_cast<SubmitCell>(
             table.dequeueReusableCellWithIdentifier_forIndexPath("submitCell", path));
-        cell->submitBtn->setTitle("确认支付");
+        cell->submitBtn->setTitle(submitTitle());
         cell->delegate = self<PayOrderController>();
         return cell;
     }
@@ -172,24 +172,56 @@ void PayOrderController::tableView_didSelectRowAtIndexPath(platform::TableView& 
 
 // ---- Paying
 
+std::string PayOrderController::submitTitle() const {
+    switch (m_state) {
+    case PaymentState::ReportFailed:
+        return "查询支付结果";
+    case PaymentState::Paid:
+        return "已支付";
+    default:
+        return "确认支付";
+    }
+}
+
+void PayOrderController::setPaymentState(PaymentState state) {
+    m_state = state;
+    if (!myTableView) return;
+    if (auto cell = std::dynamic_pointer_cast<SubmitCell>(myTableView->cellForRowAtIndexPath({kSubmit, 0})))
+        cell->submitBtn->setTitle(submitTitle());
+}
+
 void PayOrderController::doSubmit() {
+    switch (m_state) {
+    case PaymentState::Paying:
+    case PaymentState::Reporting:
+        return; // one payment at a time: a second tap must not start (and so cancel) another
+    case PaymentState::ReportFailed:
+        return paySuccess(); // paid already: only the report is sent again
+    case PaymentState::Paid:
+        return WiFiUtil::showMessage(alreadyPaid);
+    case PaymentState::Ready:
+        break;
+    }
     if (selectedIndex != 0) {
         WiFiUtil::showMessage("暂不支持该支付方式");
         return;
     }
+    setPaymentState(PaymentState::Paying);
     auto self = this->self<PayOrderController>();
     EBusinessServer::getPayParam(
         {{"order_sn", orderSn()}, {"pay_type", payType()}},
         platform::bindWeak(self, [](PayOrderController& page,
                                     const nlohmann::json& params) { page.payOrderWithParams(params); }),
-        [](const platform::Error&) {});
+        platform::bindWeak(self, [](PayOrderController& page, const platform::Error&) {
+            page.setPaymentState(PaymentState::Ready);
+        }));
 }
 
 void PayOrderController::payOrderWithParams(const nlohmann::json& params) {
     bool usable = params.is_array() && params.size() >= kPayParams;
     for (size_t i = 0; usable && i < kPayParams; ++i)
         usable = params[i].is_string();
-    if (!usable) return;
+    if (!usable) return setPaymentState(PaymentState::Ready);
     // The one copy of the key this page makes; the signer wipes it, and the service wipes `params`.
     std::string key = params[7].get<std::string>();
     auto param = [&params](size_t i) { return params[i].get<std::string>(); };
@@ -213,7 +245,10 @@ void PayOrderController::payOrderWithParams(const nlohmann::json& params) {
         orderString, std::move(key), self,
         platform::bindWeak(
             self, [orderString](PayOrderController& page, const std::optional<std::string>& signature) {
-                if (signature) page.payOrderSigned(orderString, *signature);
+                if (signature)
+                    page.payOrderSigned(orderString, *signature);
+                else
+                    page.setPaymentState(PaymentState::Ready);
             }));
 }
 
@@ -233,9 +268,10 @@ void PayOrderController::payOrderSigned(const std::string& orderString, const st
 }
 
 void PayOrderController::paymentResult(const nlohmann::json& result) {
-    switch (ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus"))) {
-    case 9000:
-        return paySuccess();
+    auto status = ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus"));
+    if (status == 9000) return paySuccess();
+    setPaymentState(PaymentState::Ready);
+    switch (status) {
     case 8000:
         return WiFiUtil::showMessage("正在处理中");
     case 4000:
@@ -250,18 +286,22 @@ void PayOrderController::paymentResult(const nlohmann::json& result) {
 }
 
 void PayOrderController::paySuccess() {
+    setPaymentState(PaymentState::Reporting);
     HUD->show(true);
     auto self = this->self<PayOrderController>();
-    EBusinessServer::payOrder(
-        reportBody(orderSn(), type, payType()),
-        platform::bindWeak(self, &PayOrderController::paymentDidReport),
-        platform::bindWeak(self, [](PayOrderController& page, const platform::Error& error) {
-            WiFiUtil::showMessage(error.description);
-            page.HUD->hide(true);
-        }));
+    // The money has gone: what a failure leaves pending is the shop's knowing it, never a payment.
+    auto failed = [](PayOrderController& page, const platform::Error&) {
+        page.setPaymentState(PaymentState::ReportFailed);
+        WiFiUtil::showMessage(paidNotReported);
+        page.HUD->hide(true);
+    };
+    EBusinessServer::payOrder(reportBody(orderSn(), type, payType()),
+                              platform::bindWeak(self, &PayOrderController::paymentDidReport),
+                              platform::bindWeak(self, failed));
 }
 
 void PayOrderController::paymentDidReport(const nlohmann::json& body) {
+    setPaymentState(PaymentState::Paid);
     auto success = std::dynamic_pointer_cast<BuySuccessController>(ShopScenes::scene("buySuccessController"));
     HUD->hide(true);
     auto navigation = navigationController();

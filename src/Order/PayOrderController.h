@@ -8,6 +8,11 @@
 // their toasts and leave the page as it was, ready to pay again. Payment parameters that are
 // fewer than eight texts, or a key that cannot sign, start nothing.
 //
+// One payment at a time, and an order is paid once: taps while a payment is on its way are
+// ignored; once the kit has said "9000" the page never starts another payment. If the report to
+// the shop then fails, the page says that the payment is done and being confirmed, and its button
+// ("查询支付结果") sends the report again; once reported, the button reads "已支付" and refuses.
+//
 // Back returns to the goods page or order detail nearest the root of the stack, else one level.
 #pragma once
 
@@ -34,6 +39,12 @@ class PayOrderController : public PushedScreen,
                            public SubmitCellDelegate {
 public:
     static constexpr const char* scheme = "myAlipay";
+    static constexpr const char* paidNotReported = "支付已完成，正在确认订单";
+    static constexpr const char* alreadyPaid = "该订单已支付";
+
+    // Where the page's payment stands: Paying from the tap until the kit's result, Reporting
+    // while the shop is told of a payment, ReportFailed when it could not be, Paid once it was.
+    enum class PaymentState { Ready, Paying, Reporting, ReportFailed, Paid };
     static std::shared_ptr<PayOrderController> create();
 
     // Inputs, set before the push.
@@ -49,6 +60,7 @@ public:
     nlohmann::json paymentList = nlohmann::json::array();
     int64_t selectedIndex = 0;
     std::shared_ptr<platform::ProgressHUD> HUD;
+    PaymentState paymentState() const { return m_state; }
 
     void doSubmit() override;
     // Signs the order of the payment parameters on the signing thread, then starts the payment kit.
@@ -81,6 +93,10 @@ private:
     void getPaymentList();
     void paymentResult(const nlohmann::json& result);
     void paymentDidReport(const nlohmann::json& body);
+    void setPaymentState(PaymentState state);
+    std::string submitTitle() const;
+
+    PaymentState m_state = PaymentState::Ready;
 };
 
 } // namespace veltrox

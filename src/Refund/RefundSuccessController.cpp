@@ -44,6 +44,11 @@ void RefundSuccessController::viewDidLoad() {
     view()->addSubview(lookDetailBtn);
 }
 
+void RefundSuccessController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
+    enableSwipeBack();
+}
+
 void RefundSuccessController::lookDetail() {
     auto navigation = navigationController();
     auto page =

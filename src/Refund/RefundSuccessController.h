@@ -25,12 +25,14 @@ public:
 
     void lookDetail();
     void doBack() override;
-    // The swipe back is taken over by doBack().
+    // The swipe back is taken over by doBack(), also when the page shows again after the refund
+    // progress (it claims the gesture on every appearance).
     bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
 
 protected:
     RefundSuccessController() = default;
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 };
 
 } // namespace veltrox

@@ -196,6 +196,9 @@ void BuySuccessController::layoutPage() {
 }
 
 void BuySuccessController::viewWillAppear(bool) {
+    // The gesture's delegate is the screen that loaded last: coming back from the order detail,
+    // this page claims it again, or the swipe would pop one level to the paid payment page.
+    PushedScreen::enableSwipeBack(*this, self<BuySuccessController>());
     auto navigation = navigationController();
     if (navigation) {
         navigation->setNavigationBarHidden(false, false);
@@ -240,6 +243,11 @@ void BuySuccessController::doBack() {
             return;
         }
     ShopScenes::push(*navigation, "dravosineController");
+}
+
+bool BuySuccessController::gestureRecognizerShouldBegin(platform::GestureRecognizer&) {
+    doBack();
+    return false;
 }
 
 } // namespace veltrox

@@ -3,7 +3,8 @@
 // accepted ("抽奖成功", with the lottery number and the draw date), or the purchase succeeded
 // ("购买成功", with one ticket box per code). It makes no server call. Its order button opens the
 // draw result (lottery) or the order detail; its list button opens the lottery goods (lottery) or
-// does what back does: return to the flash-sale screen in the stack, or push a new one.
+// does what back does: return to the flash-sale screen in the stack, or push a new one. A swipe
+// back goes the same way: it never uncovers the paid order's payment page or the confirmation.
 #pragma once
 
 #include "platform/ui/Forward.h"
@@ -42,6 +43,8 @@ public:
     void goToList();
     void doBack();
     void showTicketMsg();
+    // The swipe back is taken over by doBack().
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
 
 protected:
     BuySuccessController() = default;

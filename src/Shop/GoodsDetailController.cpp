@@ -107,6 +107,7 @@ void GoodsDetailController::viewDidLoad() {
 
 void GoodsDetailController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
+    m_buying = false;
     // Back from the order confirmation, the payment or any other screen: the goods may have changed.
     if (currentSpe) getGoodsDetail();
 }
@@ -241,6 +242,9 @@ void GoodsDetailController::applyBuyState() {
     default:
         break;
     }
+    // Lottery goods have no countdown row (it is 0 pt high): only the button shows their state, and
+    // a status text would spill over the rows below.
+    if (isLottery()) status->setHidden(true);
 }
 
 void GoodsDetailController::timeout() {
@@ -290,13 +294,16 @@ void GoodsDetailController::specificationDidFail(const platform::Error& error) {
 }
 
 void GoodsDetailController::doBuy() {
+    if (m_buying) return;
+    m_buying = true;
     auto self = this->self<GoodsDetailController>();
     EBusinessServer::getOrdersFilter(
         {{"goods_id", goods_id},
          {"ptId", ptId},
          {"specification", currentSpe.value_or(nlohmann::json::object())}},
         platform::bindWeak(self, &GoodsDetailController::purchaseCheckDidPass),
-        platform::bindWeak(self, [](GoodsDetailController&, const platform::Error& error) {
+        platform::bindWeak(self, [](GoodsDetailController& page, const platform::Error& error) {
+            page.m_buying = false;
             WiFiUtil::showMessage(error.description);
         }));
 }
@@ -328,9 +335,11 @@ std::shared_ptr<ConfirmOrder> GoodsDetailController::makeConfirmOrder() const {
 
 void GoodsDetailController::pushToConfirmOrder() {
     auto navigation = navigationController();
-    if (!navigation) return;
     auto scene = ShopScenes::scene("confirmOrderController");
-    if (!scene) return;
+    if (!navigation || !scene) {
+        m_buying = false;
+        return;
+    }
     auto order = makeConfirmOrder();
     if (auto recipient = std::dynamic_pointer_cast<ConfirmOrderRecipient>(scene))
         recipient->setConfrimOrder(order);

@@ -7,7 +7,8 @@
 // succeeded (which also puts the choice back to the server's default), and when a not-started
 // goods' countdown runs out. Loads are numbered: only the reply to the latest one is applied. A
 // choice of variant (colour, size) asks the server what can be chosen with it and at what price; buying
-// checks the purchase limit and pushes the order confirmation with a fresh ConfirmOrder.
+// checks the purchase limit and pushes the order confirmation with a fresh ConfirmOrder, one at a
+// time: taps while a purchase is on its way are ignored.
 //
 //     ShopScenes::pushGoodsDetail(*navigation, {goods_id, ptId, "1", goods_img_url});
 #pragma once
@@ -124,6 +125,9 @@ private:
     void setTip(const std::string& text);
 
     uint64_t m_loads = 0; // goods loads sent; the reply of the latest one alone is applied
+    // A purchase is on its way: from the buy tap until its check fails, or until this page shows
+    // again after the confirmation it pushed. Further taps push no second confirmation.
+    bool m_buying = false;
 };
 
 } // namespace veltrox

@@ -105,6 +105,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(info->count->text(), "2");
 
     // The default receiver of the fixture is taken and sent with everything else.
+    peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
     EXPECT_EQ(lastOrder(), (json{{"goods_id", "6101"},
                                  {"ptId", "801"},
@@ -250,10 +251,8 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     submit(false);
     EXPECT_TRUE(shows("请选择收货地址"));
 
-    // The memo: 200 CJK or 400 ASCII characters pass, one more is refused.
-    open(physicalOrder());
-    row(3);
-    page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
+    // The memo: 200 CJK or 400 ASCII characters pass, one more is refused. A placed order leaves
+    // its page for good, so each memo gets a page of its own.
     struct Memo {
         std::string text;
         bool accepted;
@@ -261,13 +260,15 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     for (const auto& memo : {Memo{tooLong, false}, Memo{tooLong.substr(3), true},
                              Memo{std::string(401, 'a'), false}, Memo{std::string(400, 'a'), true}}) {
         SCOPED_TRACE(memo.text.size());
+        open(physicalOrder());
+        row(3);
+        page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
         page->orderCommentCell->textView->setText(memo.text);
         submit(memo.accepted);
         if (memo.accepted) {
             EXPECT_EQ(lastOrder()["memo"], memo.text);
-            ASSERT_TRUE(waitFor([&] { return !page->isSubmitting(); }));
+            ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
             settle();
-            nav->popToViewController(page, false);
         } else {
             EXPECT_TRUE(shows(ConfirmOrderController::memoTooLong));
         }
@@ -297,6 +298,26 @@ TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
     EXPECT_EQ(nav->topViewController(), page);
     // After the refusal the user may submit again.
     submit();
+}
+
+TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain) {
+    for (const char* kind : {"1", "3"}) {
+        SCOPED_TRACE(kind);
+        auto order = physicalOrder();
+        order.promotion_number = kind;
+        order.type = std::string(kind) == "3" ? "2" : "1";
+        open(order);
+        auto below = nav->viewControllers().at(nav->viewControllers().size() - 2);
+        row(3);
+        submit();
+        ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
+        settle();
+        const auto& stack = nav->viewControllers();
+        EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());
+        EXPECT_EQ(stack.at(stack.size() - 2), below);
+        // The page, should anything still hold it, refuses a second order.
+        submit(false);
+    }
 }
 
 TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {

@@ -13,9 +13,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
+
+#include <chrono>
 
 namespace veltrox::test {
 namespace {
@@ -65,6 +68,12 @@ protected:
         ASSERT_TRUE(waitForRequests("IF00171023", asked + 1));
         env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
     }
+    // Taps the submit row's button, titled `title`, as the user does.
+    bool tapSubmit(const std::string& title = "确认支付") { return platform::Inspector::tapText(title); }
+    std::shared_ptr<BuySuccessController> successOnTop() const {
+        return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController());
+    }
+
     std::shared_ptr<PayOrderController> pay;
 };
 
@@ -119,6 +128,10 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_TRUE(key1024().verifies(order, signature));
     EXPECT_EQ(sent.find("sign_date"), std::string::npos);
 
+    peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
+                                                  {"ticket_code", json::array({"8812 3301 5520"})},
+                                                  {"end_time", "1799830800000"},
+                                                  {"message", ""}}));
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(waitForRequests("IF00171004", 1));
     EXPECT_EQ(peer.requests("IF00171004").back().body,
@@ -172,6 +185,58 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
     EXPECT_FALSE(app->application_openURL_options(application, "http://127.0.0.1/", json::object()));
     settle();
     EXPECT_EQ(requestCount("IF00171004"), 0u);
+}
+
+TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
+    openPayment();
+    peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}})
+                                  .withDelay(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(tapSubmit());
+    EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
+    ASSERT_TRUE(env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
+    settle();
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
+    EXPECT_FALSE(shows("用户取消操作"));
+
+    // While the kit waits its screen covers the app: the page can be neither tapped nor left.
+    EXPECT_TRUE(shows("收银台"));
+    EXPECT_FALSE(tapSubmit());
+    EXPECT_FALSE(platform::Inspector::swipeBack());
+    EXPECT_EQ(nav->topViewController(), pay);
+
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    EXPECT_FALSE(shows("收银台"));
+    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(requestCount("IF00171004"), 1u);
+}
+
+TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
+    // The report fails: the buyer hears that the payment is done, and the button only asks the
+    // shop again.
+    openPayment();
+    peer.script("IF00171004", peer::Script::rejection("01001", "系统繁忙"));
+    submitWith(payParams(key1024().text));
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    ASSERT_TRUE(waitForRequests("IF00171004", 1));
+    ASSERT_TRUE(waitFor([&] { return shows(PayOrderController::paidNotReported); }));
+    EXPECT_EQ(pay->paymentState(), PayOrderController::PaymentState::ReportFailed);
+    settle();
+    EXPECT_FALSE(tapSubmit("确认支付"));
+    ASSERT_TRUE(tapSubmit("查询支付结果"));
+    ASSERT_TRUE(waitForRequests("IF00171004", 2));
+    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
+
+    // Back on the page of the paid order (however the buyer got there), it refuses.
+    nav->popToViewController(pay, false);
+    settle();
+    ASSERT_TRUE(tapSubmit("已支付"));
+    EXPECT_TRUE(shows(PayOrderController::alreadyPaid));
+    settle();
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
 }
 
 TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {

@@ -9,6 +9,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Storyboard.h"
@@ -109,6 +110,34 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     settle();
     EXPECT_EQ(nav->viewControllers().size(), depth + 1);
     EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(nav->topViewController()));
+}
+
+TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) {
+    peer.script("IF00171001",
+                peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    auto sale = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
+    showPushed(sale);
+    auto payment = platform::ViewController::create(); // the paid order's payment page
+    push(payment);
+    auto page = make();
+    push(page);
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    EXPECT_EQ(nav->topViewController(), sale);
+
+    // Also after a look at the order detail, which claimed the gesture while it showed.
+    push(payment);
+    auto again = make();
+    push(again);
+    ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
+    settle();
+    ASSERT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    ASSERT_EQ(nav->topViewController(), again);
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    EXPECT_EQ(nav->topViewController(), sale);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/web/WebView.h"
 
+#include <chrono>
+
 namespace veltrox::test {
 namespace {
 
@@ -109,6 +111,10 @@ TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
         {"1", "1", "您已达到限购数量", "0", false, grey, "秒杀", "您已达到限购数量", greyText},
         {"3", "1", "", "1", false, grey, "已参与", "", orange},
         {"3", "1", "", "0", true, pink, "抽奖", "", orange},
+        // Lottery goods show their state on the button alone, whatever message comes.
+        {"3", "1", "每人限抽一次", "0", false, grey, "抽奖", "", greyText},
+        {"3", "3", "活动已结束", "0", false, grey, "已结束", "", greyText},
+        {"3", "4", "商品已下架", "0", false, grey, "已下架", "", greyText},
         {"1", "3", "活动已结束", "0", false, grey, "已结束", "活动已结束", greyText},
         {"2", "4", "商品已下架", "0", false, grey, "已下架", "商品已下架", greyText},
     };
@@ -125,6 +131,9 @@ TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
             EXPECT_FALSE(status->isHidden());
             EXPECT_EQ(status->text(), c.statusText);
             EXPECT_EQ(status->textColor(), c.statusColour);
+        } else {
+            window->layoutIfNeeded();
+            EXPECT_FALSE(platform::Inspector::isVisible(*status)) << "nothing spills over the rows below";
         }
         pop();
     }
@@ -238,6 +247,26 @@ TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     buy()->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
     ASSERT_TRUE(waitFor([&] { return shows("您已达到限购数量"); }));
     EXPECT_EQ(nav->topViewController(), page);
+}
+
+TEST_F(GoodsDetailTest, ASecondBuyTapWhileTheCheckIsOnItsWayPushesOneConfirmation) {
+    open();
+    peer.script("IF00171021",
+                peer::Script::body({{"limit_count", "3"}}).withDelay(std::chrono::milliseconds(200)));
+    size_t depth = nav->viewControllers().size();
+    ASSERT_TRUE(platform::Inspector::tap(buy()));
+    ASSERT_TRUE(platform::Inspector::tap(buy()));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
+    settle();
+    EXPECT_EQ(requestCount("IF00171021"), 1u);
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+
+    // Back on the goods page, the button buys again.
+    pop();
+    awaitReply(2);
+    ASSERT_TRUE(platform::Inspector::tap(buy()));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
+    EXPECT_EQ(requestCount("IF00171021"), 2u);
 }
 
 TEST_F(GoodsDetailTest, OnlyTheLatestGoodsLoadIsApplied) {
