@@ -105,11 +105,9 @@ void LotteryResultController::buildGoodsBlock() {
 void LotteryResultController::buildDrawBlocks() {
     notOpenView = platform::View::create();
     notOpenView->setBackgroundColor(platform::Color::white());
-    auto notice = label(15, platform::Color::rgb(100, 101, 102), 2);
-    notice->setTextAlignment(platform::TextAlignment::Center);
-    notice->setText("尚未开奖，请耐心等待开奖结果");
-    notice->setTag(1);
-    notOpenView->addSubview(notice);
+    m_notice = label(15, platform::Color::rgb(100, 101, 102), 2);
+    m_notice->setTextAlignment(platform::TextAlignment::Center);
+    notOpenView->addSubview(m_notice);
 
     goodsInfoView = platform::View::create();
     goodsInfoView->setBackgroundColor(platform::Color::white());
@@ -141,6 +139,9 @@ void LotteryResultController::buildDrawBlocks() {
     for (const auto& part : {notOpenView, goodsInfoView, std::shared_ptr<platform::View>(collectionView),
                              std::shared_ptr<platform::View>(remarkLbl)})
         m_scroll->addSubview(part);
+    // Nothing is known of the draw until the result comes: no notice, no empty grid.
+    goodsInfoView->setHidden(true);
+    collectionView->setHidden(true);
 }
 
 void LotteryResultController::viewDidLayoutSubviews() {
@@ -162,7 +163,7 @@ void LotteryResultController::layoutPage() {
 
     // The notice and the draw information take the same place; one of them shows.
     notOpenView->setFrame({0, y, width, 80});
-    if (auto notice = notOpenView->viewWithTag(1)) notice->setFrame({15, 0, width - 30, 80});
+    m_notice->setFrame({15, 0, width - 30, 80});
     double infoTop = goodsInfoSpLineH->constant();
     double infoText = luckInfoLbl->text().empty() ? 0 : 44;
     double infoHeight = infoTop + infoText + goodsInfoSpLine2H->constant() + goodsInfoBottomLineH->constant();
@@ -201,6 +202,8 @@ void LotteryResultController::resultDidLoad(const LotteryResultReply& reply) {
 void LotteryResultController::resultDidFail(const platform::Error& error) {
     HUD->hide(true);
     WiFiUtil::showMessage(error.description);
+    m_notice->setText(failedNotice);
+    layoutPage();
 }
 
 void LotteryResultController::updateAllViews() {
@@ -211,6 +214,7 @@ void LotteryResultController::updateAllViews() {
     luckInfoLbl->setText(result.luck_info);
     remarkLbl->setText(result.luck_draw_remark);
     bool notDrawn = ModelFill::integerOf(result.luck_draw_state) == 1;
+    m_notice->setText(notDrawn ? notDrawnNotice : "");
     notOpenView->setHidden(!notDrawn);
     goodsInfoView->setHidden(notDrawn);
     collectionView->setHidden(notDrawn);

@@ -3,8 +3,9 @@
 // is still to come, or the draw information and a grid of the winners under the draw date. A tap
 // on the goods opens its goods page.
 //
-// The result is asked for once, when the page loads; a failure says so once and leaves the page as
-// it was built, to be left with the back button or the swipe.
+// The result is asked for once, when the page loads. Until it comes the notice block is blank and
+// the draw blocks are hidden; a failure says so in a toast and in the notice block ("开奖结果加载失败"),
+// never that the draw is still to come, and the page is left with the back button or the swipe.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -30,6 +31,8 @@ class LotteryResultController : public PushedScreen,
 public:
     static constexpr double kRowHeight = 44;
     static std::shared_ptr<LotteryResultController> create();
+    static constexpr const char* notDrawnNotice = "尚未开奖，请耐心等待开奖结果";
+    static constexpr const char* failedNotice = "开奖结果加载失败";
 
     std::string order_sn; // set by the opener
     std::optional<LuckDrawResult> luckDrawResult;
@@ -87,6 +90,7 @@ private:
     std::shared_ptr<platform::View> m_goodsView;
     std::shared_ptr<platform::View> m_goodsLine, m_goodsBottomLine;
     std::shared_ptr<platform::View> m_infoTopLine, m_infoLine, m_infoBottomLine;
+    std::shared_ptr<platform::Label> m_notice; // the notice block's text
     std::vector<std::shared_ptr<platform::View>> m_gridLines;
 };
 

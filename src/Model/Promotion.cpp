@@ -29,12 +29,31 @@ void Promotion::group(std::vector<Promotion>& periods, const std::vector<GoodsOn
     }
 }
 
+namespace {
+
+// What tells a period apart from one reload to the next.
+std::vector<std::string> identities(const std::vector<Promotion>& periods) {
+    std::vector<std::string> ids;
+    size_t anonymous = 0;
+    for (const Promotion& period : periods) {
+        if (!period.ptId.empty())
+            ids.push_back("ptId:" + period.ptId);
+        else if (!period.goods.empty() && !period.goods.front().goods_id.empty())
+            ids.push_back("goods:" + period.goods.front().goods_id);
+        else
+            ids.push_back("at:" + std::to_string(anonymous++));
+    }
+    return ids;
+}
+
+} // namespace
+
 void Promotion::carryReloadMarks(std::vector<Promotion>& fresh, const std::vector<Promotion>& previous) {
-    for (Promotion& period : fresh) {
-        if (period.time > 0 || period.ptId.empty()) continue;
-        period.reloadAsked = std::any_of(previous.begin(), previous.end(), [&](const Promotion& old) {
-            return old.reloadAsked && old.ptId == period.ptId;
-        });
+    auto freshIds = identities(fresh), previousIds = identities(previous);
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        if (fresh[i].time > 0) continue;
+        for (size_t j = 0; j < previous.size(); ++j)
+            if (previous[j].reloadAsked && previousIds[j] == freshIds[i]) fresh[i].reloadAsked = true;
     }
 }
 

@@ -32,7 +32,8 @@ struct Promotion {
     // without ptId matches nothing and so always starts a period of its own.
     static void group(std::vector<Promotion>& periods, const std::vector<GoodsOnSale>& rows);
     // After a first-page reload: a period that the server sends again still at zero keeps the mark
-    // of the period of the same ptId that asked for the reload.
+    // of the same period that asked for the reload: the one of the same ptId; for a period without
+    // ptId, the one of the same first goods (or, with neither, the same place among such periods).
     static void carryReloadMarks(std::vector<Promotion>& fresh, const std::vector<Promotion>& previous);
 
     bool isRunning() const { return status == 1; }

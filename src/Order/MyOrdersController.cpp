@@ -206,6 +206,12 @@ void MyOrdersController::scrollViewDidEndDecelerating(platform::ScrollView& scro
     selectLineWithIndex(index);
 }
 
+void MyOrdersController::scrollViewDidEndDragging_willDecelerate(platform::ScrollView& scrollView,
+                                                                 bool decelerate) {
+    // A swipe released right on a page does not decelerate: the pages have stopped all the same.
+    if (!decelerate) scrollViewDidEndDecelerating(scrollView);
+}
+
 // ---- Loading
 
 void MyOrdersController::headerRefresh(int64_t index) {

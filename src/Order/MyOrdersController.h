@@ -70,6 +70,7 @@ public:
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
     void scrollViewDidEndDecelerating(platform::ScrollView&) override;
+    void scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) override;
 
 protected:
     MyOrdersController() = default;

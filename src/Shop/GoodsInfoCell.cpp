@@ -38,13 +38,16 @@ void GoodsInfoCell::build() {
     name->setNumberOfLines(2);
     skillTimeImg = platform::ImageView::create();
     skillTimeImg->setImageNamed("goods_seckill");
+    skillTimeImg->setHidden(true);
     price = label(18, ShopChrome::pink());
     priceUnitLbl = label(12, ShopChrome::pink());
     priceUnitLbl->setText("元");
     marketPrice = label(12, platform::Color::rgb(153, 153, 153));
     limitImg = platform::ImageView::create();
     limitImg->setImageNamed("goods_limit");
+    limitImg->setHidden(true);
     limitCount = label(12, platform::Color::rgb(153, 153, 153));
+    limitCount->setHidden(true);
     endMsg = label(12, platform::Color::rgb(240, 131, 0));
     endMsg->setHidden(true);
     lotteryCount = label(12, platform::Color::rgb(153, 153, 153));

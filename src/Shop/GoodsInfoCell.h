@@ -1,7 +1,9 @@
 // The shop's goods row (122.5 points high): picture with a hairline frame, name, price with its
 // unit, list price, the flash-sale badge, the purchase-limit mark with its text, a closing text,
 // and the lottery counters. The flash-sale screen, the lottery goods list and the lottery entries
-// fill the parts they use; the closing text and both lottery counters start hidden.
+// fill the parts they use; everything but the picture, name and prices starts hidden (the badge and
+// the limit mark belong to the flash-sale screen, which shows them per row; the lottery lists, which
+// leave them alone, never show them).
 #pragma once
 
 #include "platform/ui/Forward.h"

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -132,6 +133,28 @@ TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     EXPECT_TRUE(screen->noDataViews[1]->isHidden());
     EXPECT_FALSE(screen->noDataViews[2]->isHidden());
     EXPECT_EQ(screen->mainScrollView->contentOffset().x, 2 * screen->view()->frame().width());
+}
+
+TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
+    answer(json::array({order("A")}));
+    open();
+    double width = screen->view()->frame().width();
+    // Each swipe is released right on the next page, so the pages do not decelerate.
+    for (int64_t index : {1, 2}) {
+        SCOPED_TRACE(index);
+        size_t asked = requestCount("IF00171005");
+        answer(json::array({order("T" + std::to_string(index), "待付款")}));
+        platform::Inspector::drag(screen->mainScrollView, {double(index) * width, 0});
+        env.advance(1.0);
+        settle();
+        awaitTab(index, asked + 1);
+        EXPECT_EQ(screen->currentIndex, index);
+        EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
+        EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ShopChrome::green());
+        EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), platform::Color::white(0.6));
+        EXPECT_EQ(screen->line->frame().origin.x, double(index) * width / 6);
+        EXPECT_EQ(shown(index), std::vector<std::string>{"T" + std::to_string(index)});
+    }
 }
 
 TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {

@@ -4,6 +4,8 @@
 #include "Shop/GoodsDetailController.h"
 #include "Shop/ShopChrome.h"
 
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ProgressHUD.h"
@@ -65,6 +67,7 @@ TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     EXPECT_EQ(page->goodsNameLbl->text(), "【抽奖】蓝牙耳机");
     EXPECT_EQ(page->luckNumLbl->text(), "100086");
     EXPECT_FALSE(page->notOpenView->isHidden());
+    EXPECT_TRUE(shows(LotteryResultController::notDrawnNotice));
     EXPECT_TRUE(page->goodsInfoView->isHidden());
     EXPECT_TRUE(page->collectionView->isHidden());
     EXPECT_EQ(page->remarkLbl->text(), "以系统随机抽取为准");
@@ -155,6 +158,11 @@ TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
     EXPECT_FALSE(page->HUD->isShowing());
     EXPECT_EQ(page->goodsNameLbl->text(), "");
     EXPECT_EQ(nav->topViewController(), page);
+    // The screen says the load failed, never that the entry is still to be drawn, and shows no
+    // empty winners' grid.
+    EXPECT_TRUE(shows(LotteryResultController::failedNotice));
+    EXPECT_FALSE(shows(LotteryResultController::notDrawnNotice));
+    EXPECT_FALSE(platform::Inspector::isVisible(*page->collectionView));
 }
 
 } // namespace

@@ -108,8 +108,12 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     EXPECT_EQ(screen->promotionList[1].time, 90059000);
 }
 
-TEST_F(DravosineTest, APeriodAtZeroAsksForOneReload) {
-    scriptGoodsPage(json::array({goodsRow("A", "1", "1000")}));
+// Every period asks once per countdown, also one the server sends without ptId.
+class DravosineZeroTest : public DravosineTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DravosineZeroTest, APeriodAtZeroAsksForOneReload) {
+    const std::string ptId = GetParam();
+    scriptGoodsPage(json::array({goodsRow(ptId, "1", "1000")}));
     open();
     env.advance(1.0);
     EXPECT_EQ(digits(0), "00:00:00");
@@ -117,7 +121,7 @@ TEST_F(DravosineTest, APeriodAtZeroAsksForOneReload) {
 
     // The next tick asks for the first page; the server still sends the period at zero (or sends
     // garbage): that period asks no more, however long it stays there.
-    scriptGoodsPage(json::array({goodsRow("A", "1", "soon")}));
+    scriptGoodsPage(json::array({goodsRow(ptId, "1", "soon")}));
     env.advance(1.0);
     awaitReply(2);
     env.advance(5.0);
@@ -125,12 +129,15 @@ TEST_F(DravosineTest, APeriodAtZeroAsksForOneReload) {
     EXPECT_EQ(digits(0), "00:00:00");
 
     // A period back with time left counts down and asks again when it runs out.
-    scriptGoodsPage(json::array({goodsRow("A", "1", "500")}));
+    scriptGoodsPage(json::array({goodsRow(ptId, "1", "500")}));
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(3);
     env.advance(1.0);
     awaitReply(4);
 }
+
+INSTANTIATE_TEST_SUITE_P(Periods, DravosineZeroTest, ::testing::Values("A", ""),
+                         [](const auto& info) { return info.param.empty() ? "WithoutPtId" : "WithPtId"; });
 
 TEST_F(DravosineTest, ACoveredListReloadsOnceWhenItShowsAgain) {
     scriptGoodsPage(json::array({goodsRow("A", "1", "2000"), goodsRow("B", "2", "500")}));
