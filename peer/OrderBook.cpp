@@ -2,7 +2,9 @@
 
 #include "peer/Services.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace peer {
@@ -56,6 +58,27 @@ bool acceptableAmount(const std::string& text, const json& record) {
     double amount = std::strtod(text.c_str(), &end);
     double most = std::strtod(record.value("total_product_price", "0").c_str(), nullptr);
     return !text.empty() && end && *end == '\0' && amount > 0 && amount <= most + 1e-9;
+}
+
+std::string twoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+double number(const json& value) {
+    return value.is_string() ? std::strtod(value.get_ref<const std::string&>().c_str(), nullptr) : 0;
+}
+
+// "颜色:银色,尺码:L" of a chosen specification.
+std::string specificationText(const json& chosen) {
+    std::string text;
+    if (chosen.is_object())
+        for (const auto& [name, value] : chosen.items()) {
+            if (!text.empty()) text += ",";
+            text += name + ":" + (value.is_string() ? value.get<std::string>() : value.dump());
+        }
+    return text;
 }
 
 json unknownOrder() {
@@ -136,6 +159,94 @@ json OrderBook::change(const std::string& account, const std::string& orderSn, c
         return Services::rejection("01002", "参数错误：type");
     }
     return Services::ok();
+}
+
+json OrderBook::place(const std::string& account, const json& request, const json& goods,
+                      const json& receiver) {
+    const std::string count = request.value("count", "1");
+    json delivery = json::object();
+    for (const auto& option : goods.value("deliveryTypeList", json::array()))
+        if (option.value("delivery_num", "") == request.value("delivery_number", "")) delivery = option;
+    // Option 3 is a threshold, not a price; 1 is free.
+    const std::string deliveryNumber = delivery.value("delivery_num", "");
+    double carriage =
+        deliveryNumber == "1" || deliveryNumber == "3" ? 0 : number(delivery.value("delivery_price", json()));
+    double goodsTotal = number(goods.value("intervalPrice", json())) * std::strtod(count.c_str(), nullptr);
+    const json images = goods.value("goods_img_url_list", json::array());
+    char serial[16];
+    std::snprintf(serial, sizeof serial, "%03d", 101 + nextOrder++);
+    const std::string orderSn = Services::now("%Y%m%d%H%M") + serial;
+    const bool physical = receiver.is_object();
+    json record = {{"order_sn", orderSn},
+                   {"goods_name", goods.value("goods_name", "")},
+                   {"goods_img_url", images.empty() ? json("") : images[0]},
+                   {"promotion_number", goods.value("promotion_number", "")},
+                   {"specification", specificationText(request.value("specification", json()))},
+                   {"quantity", count},
+                   {"order_status", "待付款"},
+                   {"order_online_state", goods.value("commodity_type_number", "1")},
+                   {"orderTime", Services::now("%Y-%m-%d %H:%M")},
+                   {"last_receipt_time", nullptr},
+                   {"pick_up_code", nullptr},
+                   {"delivery_type_number", deliveryNumber},
+                   {"delivery_type_name", delivery.value("delivery_name", "")},
+                   {"total_account", twoDecimals(goodsTotal + carriage)},
+                   {"total_product_price", twoDecimals(goodsTotal)},
+                   {"ship_name", physical ? receiver.value("ship_name", "") : ""},
+                   {"mobile", physical ? receiver.value("mobile", "") : request.value("phone_num", "")},
+                   {"address", physical ? receiver.value("address", "") : ""},
+                   {"remarks", request.value("memo", "")},
+                   {"delivery_corp_name", nullptr},
+                   {"delivery_sn", nullptr},
+                   {"delivery_corp_logo", nullptr},
+                   {"promotion_type_id", goods.value("promotion_number", "")},
+                   {"status_num", "1"},
+                   {"ticket_code", json::array()}};
+    auto& book = ordersOf(account);
+    book.insert(book.begin(), Order{std::move(record), json(), {}, false});
+    return Services::ok({{"order_sn", orderSn}});
+}
+
+std::optional<json> OrderBook::payParams(const std::string& account, const std::string& orderSn,
+                                         const json& merchant) {
+    Order* order = find(account, orderSn);
+    if (!order) return std::nullopt;
+    const json& r = order->record;
+    if (r.value("order_status", "") != "待付款") return Services::rejection("06008", "订单当前状态不能支付");
+    auto kept = [&merchant](size_t i) {
+        return merchant.is_array() && i < merchant.size() ? merchant[i] : json("");
+    };
+    return Services::ok({{"content", json::array({r.value("goods_name", ""), "地铁商城订单 " + orderSn,
+                                                  r.value("total_account", ""), kept(3), orderSn, kept(5),
+                                                  kept(6), kept(7)})}});
+}
+
+std::optional<json> OrderBook::pay(const std::string& account, const std::string& orderSn) {
+    Order* order = find(account, orderSn);
+    if (!order) return std::nullopt;
+    json& r = order->record;
+    const std::string status = r.value("order_status", "");
+    if (status == "待付款") {
+        const bool virtualGoods = r.value("order_online_state", "") == "2";
+        r["order_status"] = virtualGoods ? "未消费" : "待发货";
+        r["status_num"] = "2";
+        if (virtualGoods) {
+            long pieces = std::max(1L, std::strtol(r.value("quantity", "1").c_str(), nullptr, 10));
+            for (long i = 0; i < pieces && i < 20; ++i) {
+                char code[32];
+                std::snprintf(code, sizeof code, "8812 4401 %04d", 1001 + nextTicket++);
+                r["ticket_code"].push_back(code);
+            }
+        }
+    } else if (status == "交易已关闭") {
+        return Services::rejection("06009", "订单已关闭");
+    }
+    constexpr int64_t kThirtyDaysMs = 30LL * 24 * 3600 * 1000;
+    int64_t validUntil = std::strtoll(epochMs().c_str(), nullptr, 10) + kThirtyDaysMs;
+    return Services::ok({{"order_sn", orderSn},
+                         {"ticket_code", r.value("ticket_code", json::array())},
+                         {"end_time", std::to_string(validUntil)},
+                         {"message", ""}});
 }
 
 json OrderBook::apply(const std::string& account, Kind kind, const Application& a) {

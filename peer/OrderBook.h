@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,9 @@ namespace peer {
 
 // The shop orders of every account, kept for the peer's life. Each account starts with the orders of
 // the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
-// change as it acts on them: cancel, confirm receipt, extend the receipt time, apply for a refund or a
-// return, send the returned goods back. The seller answers at once: every application is accepted
-// when it is made.
+// change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
+// refund or a return, send the returned goods back. The seller answers at once: every application is
+// accepted when it is made.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
 // from it. Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
@@ -29,6 +30,22 @@ public:
     // `type` "1" cancels an order waiting for payment, "2" confirms the receipt of a shipped order,
     // "3" puts a shipped order's receipt deadline fifteen days later (once).
     nlohmann::json change(const std::string& account, const std::string& orderSn, const std::string& type);
+
+    // A purchase as submitOrders places it: `request` is the submission's body, `goods` the goods'
+    // "goodsDetail", `receiver` the chosen delivery address (null for virtual goods, whose contact
+    // is the request's "phone_num"). The new order waits for payment at the top of the book. Answers
+    // {"order_sn"}.
+    nlohmann::json place(const std::string& account, const nlohmann::json& request,
+                         const nlohmann::json& goods, const nlohmann::json& receiver);
+    // The eight payment parameters of an order waiting for payment; `merchant` is a parameter list
+    // whose notification address, partner, seller and key are kept. Nothing for an order the book
+    // does not hold.
+    std::optional<nlohmann::json> payParams(const std::string& account, const std::string& orderSn,
+                                            const nlohmann::json& merchant);
+    // The payment report: an order waiting for payment is paid (待发货; virtual goods 未消费, with one
+    // ticket code per piece). A paid order answers the same again; a closed one is refused. Nothing
+    // for an order the book does not hold.
+    std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
 
     enum class Kind { RefundOnly, Return };
     struct Application {
@@ -56,6 +73,8 @@ private:
     nlohmann::json seed;
     std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
     int nextRefund = 0;
+    int nextOrder = 0;
+    int nextTicket = 0;
 };
 
 } // namespace peer

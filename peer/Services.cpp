@@ -672,6 +672,52 @@ void Services::registerShopHandlers() {
                 if (&item != target) item["is_default"] = "0";
         return ok();
     };
+    // getGoodsDetail: the goods "goods_id" of goods.json, else the goods of IF00171017.json.
+    auto goodsReply = [this](const std::string& goodsId) {
+        json goods = fixtures->json("goods.json").value_or(json::object()).value("goods", json::object());
+        if (goods.contains(goodsId)) return goods[goodsId];
+        return fixtures->json("IF00171017.json").value_or(json::object());
+    };
+    handlers["IF00171017"] = [goodsReply](const RecordedRequest& r, const std::string&) {
+        if (const char* key = lacking(r.body, {"type", "goods_id", "ptId", "flag", "init_flag"}))
+            return missing(key);
+        NEED(goodsId, "goods_id");
+        return ok(goodsReply(goodsId));
+    };
+    // submitOrders: a purchase of a goods the shop knows goes into the account's order book, waiting
+    // for payment; a lottery entry (and anything else) is answered by IF00171018.json.
+    handlers["IF00171018"] = [this, goodsReply, addressesOf](const RecordedRequest& r,
+                                                             const std::string& account) {
+        if (const char* key = lacking(r.body, {"goods_id", "ptId", "receiver_id", "phone_num", "memo",
+                                               "count", "delivery_number", "type"}))
+            return missing(key);
+        NEED(goodsId, "goods_id");
+        json goods = goodsReply(goodsId).value("goodsDetail", json::object());
+        if (r.body["type"] != "1" || goods.value("goods_id", "") != goodsId)
+            return ok(fixtures->json("IF00171018.json").value_or(json::object()));
+        json receiver;
+        if (goods.value("commodity_type_number", "1") == "1") {
+            for (const auto& item : addressesOf(account))
+                if (item.value("receiver_id", "") == r.body["receiver_id"]) receiver = item;
+            if (receiver.is_null()) return rejection("05002", "收货地址不存在");
+        }
+        return orders.place(account, r.body, goods, receiver);
+    };
+    // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
+    // number; the merchant's of IF00171023.json); other orders get IF00171023.json as it is.
+    handlers["IF00171023"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        json fixture = fixtures->json("IF00171023.json").value_or(json::object());
+        if (auto reply = orders.payParams(account, orderSn, fixture.value("content", json::array())))
+            return *reply;
+        return ok(fixture);
+    };
+    // payOrder: the book's order is paid; other orders get IF00171004.json.
+    handlers["IF00171004"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(orderSn, "order_sn");
+        if (auto reply = orders.pay(account, orderSn)) return *reply;
+        return ok(fixtures->json("IF00171004.json").value_or(json::object()));
+    };
     // delReceiver
     handlers["IF00171011"] = [addressesOf](const RecordedRequest& r, const std::string& account) {
         NEED(id, "receiver_id");

@@ -175,3 +175,73 @@ TEST_F(PeerOrderBook, ARefundOnlyIsTurnedDownByItsFlagOrAccepted) {
 }
 
 } // namespace
+
+namespace {
+
+// A purchase as the order confirmation sends it.
+json purchase(const std::string& goods, const std::string& receiver, const std::string& count,
+              const std::string& delivery) {
+    return {{"goods_id", goods},
+            {"ptId", "801"},
+            {"specification", {{"颜色", "银色"}}},
+            {"receiver_id", receiver},
+            {"phone_num", "13800138000"},
+            {"memo", "请放门口"},
+            {"count", count},
+            {"delivery_number", delivery},
+            {"type", "1"}};
+}
+
+} // namespace
+
+TEST_F(PeerOrderBook, APurchaseWaitsForPaymentIsPaidOnceAndShowsInItsTabs) {
+    struct Case {
+        const char* goods;
+        const char* receiver;
+        const char* delivery;
+        const char* paidStatus;
+        const char* total;
+        size_t tickets;
+    };
+    const Case cases[] = {
+        {"6101", "R201", "2", "待发货", "88.00", 0}, // 2 × 39.00 and 10.00 for the express
+        {"6102", "", "4", "未消费", "90.00", 2},     // virtual goods: a ticket code per piece
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goods);
+        json placed = call("IF00171018", purchase(c.goods, c.receiver, "2", c.delivery));
+        ASSERT_EQ(placed["header"]["ret"], "0") << placed.dump();
+        const std::string sn = placed["body"]["order_sn"];
+        EXPECT_EQ(tab("1").front(), sn);
+        EXPECT_EQ(tab("0").front(), sn);
+        json order = detail(sn);
+        EXPECT_EQ(order["order_status"], "待付款");
+        EXPECT_EQ(order["quantity"], "2");
+        EXPECT_EQ(order["total_account"], c.total);
+        EXPECT_EQ(order["specification"], "颜色:银色");
+        EXPECT_EQ(order["remarks"], "请放门口");
+
+        json params = call("IF00171023", {{"order_sn", sn}, {"pay_type", "1"}})["body"]["content"];
+        ASSERT_EQ(params.size(), 8u);
+        EXPECT_EQ(params[2], c.total);
+        EXPECT_EQ(params[4], sn);
+
+        json paid = call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
+        ASSERT_EQ(paid["header"]["ret"], "0");
+        EXPECT_EQ(paid["body"]["ticket_code"].size(), c.tickets);
+        EXPECT_EQ(detail(sn)["order_status"], c.paidStatus);
+        EXPECT_NE(tab("1").front(), sn);
+        // Paid: no second payment, and the same report again changes nothing.
+        EXPECT_EQ(call("IF00171023", {{"order_sn", sn}, {"pay_type", "1"}})["header"]["ret"], "06008");
+        json again = call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
+        EXPECT_EQ(again["body"]["ticket_code"], paid["body"]["ticket_code"]);
+    }
+    // A cancelled order is never paid; an address that is not the account's places nothing.
+    json placed = call("IF00171018", purchase("6101", "R201", "1", "2"));
+    const std::string sn = placed["body"]["order_sn"];
+    EXPECT_EQ(change(sn, "1"), "0");
+    EXPECT_EQ(call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],
+              "06009");
+    EXPECT_EQ(call("IF00171018", purchase("6101", "R999", "1", "2"))["header"]["ret"], "05002");
+    EXPECT_EQ(tab("0").front(), sn);
+}
