@@ -31,6 +31,8 @@
 #include "Service/ReplyCheck.h"
 #include "Service/WiFiService.h"
 
+#include "platform/foundation/Json.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -99,8 +101,9 @@ void readReplies(const json& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (value.is_discarded()) value = text; // the reply readers also meet plain text
+    // Read as the reply reader reads a reply: through the depth-limited JSON reader.
+    auto parsed = platform::Json::parse(text);
+    json value = parsed.ok() ? std::move(parsed).value() : json(text); // the readers also meet plain text
     buildModels(value);
     readReplies(value);
     if (value.is_object())

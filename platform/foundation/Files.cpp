@@ -1,5 +1,7 @@
 #include "platform/foundation/Files.h"
 
+#include "platform/foundation/Sandbox.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,27 @@ void syncFolder(const std::string& folder) {
     ::close(fd);
 }
 
+// Whether `path` lies in the current sandbox, whose files are the app's own.
+bool inSandbox(const std::string& path) {
+    const std::string root = Sandbox::current().root();
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+}
+
+// The mode without group and other permissions when `st` is a file or folder of ours that has some;
+// 0 when nothing is to change.
+mode_t ownerOnlyMode(const struct stat& st) {
+    if (!(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || st.st_uid != ::geteuid() || !(st.st_mode & 077))
+        return 0;
+    return st.st_mode & 07700;
+}
+
+// A file of the sandbox opened as `fd` becomes owner-only, whatever an older install left.
+void restrictOpenFile(int fd, const std::string& path) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return;
+    if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::fchmod(fd, mode);
+}
+
 } // namespace
 
 Error Files::error(const std::string& operation, const std::string& path, int code) {
@@ -67,7 +90,11 @@ bool Files::isDirectory(const std::string& path) {
 }
 
 Result<void> Files::createDirectories(const std::string& path) {
-    if (isDirectory(path)) return {};
+    if (struct stat st; ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        // A folder of the sandbox an older install left open to others becomes owner-only.
+        if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::chmod(path.c_str(), mode);
+        return {};
+    }
     // Parents first, each made owner-only; one that appears meanwhile is fine.
     const fs::path folder(path);
     if (folder.has_parent_path() && folder.parent_path() != folder && folder.has_relative_path()) {
@@ -76,6 +103,15 @@ Result<void> Files::createDirectories(const std::string& path) {
     }
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return error("create folder", path, errno);
     if (!isDirectory(path)) return error("create folder", path, ENOTDIR);
+    return {};
+}
+
+Result<void> Files::restrictToOwner(const std::string& path) {
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? Result<void>{} : error("inspect", path, errno);
+    if (mode_t mode = ownerOnlyMode(st); mode && ::chmod(path.c_str(), mode) != 0)
+        return error("set permissions of", path, errno);
     return {};
 }
 
@@ -164,26 +200,28 @@ Result<void> Files::writeAtomically(const std::string& path, const Bytes& data, 
 Result<void> Files::append(const std::string& path, std::string_view data) {
     int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return error("open for appending", path, errno);
+    restrictOpenFile(fd, path);
     int code = writeAll(fd, data);
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code) return error("append to", path, code);
     return {};
 }
 
-Result<Files::Bytes> Files::readBytes(const std::string& path) {
-    auto text = readText(path);
+Result<Files::Bytes> Files::readBytes(const std::string& path, size_t limit) {
+    auto text = readText(path, limit);
     if (!text.ok()) return text.error();
     const std::string& s = text.value();
     return Bytes(s.begin(), s.end());
 }
 
-Result<std::string> Files::readText(const std::string& path) {
+Result<std::string> Files::readText(const std::string& path, size_t limit) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return error("read", path, errno);
+    restrictOpenFile(fd, path);
     std::string out;
     char buffer[65536];
-    while (true) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (out.size() < limit) {
+        ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - out.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             int code = errno;

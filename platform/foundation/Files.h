@@ -11,6 +11,10 @@
 // - childPath() is the one way to join a name that came from outside (a server, a page, a user)
 //   to a folder: it refuses names that would leave the folder.
 //
+// - What the app keeps is owner-only. Files and folders it makes get 0600 and 0700; a file of the
+//   current sandbox that readText(), readBytes() or append() opens loses group and other
+//   permissions an older install may have left (see restrictToOwner()).
+//
 //     auto log = Files::childPath(Sandbox::current().documents(), "Log");
 //     if (log.ok()) (void)Files::append(log.value() + "/Error.log", entry);
 #pragma once
@@ -34,7 +38,8 @@ public:
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
 
-    // mkdir -p; succeeds when the folder already exists. Folders it makes are owner-only (0700).
+    // mkdir -p; succeeds when the folder already exists. Folders it makes are owner-only (0700), and
+    // so becomes an existing folder of the current sandbox.
     static Result<void> createDirectories(const std::string& path);
     // Copies a file, or a folder with everything in it. Fails when `to` exists already. The copies are
     // owner-only (files 0600, folders 0700), whatever the source's permissions.
@@ -54,8 +59,14 @@ public:
     // Appends to the file, creating it (mode 0600) when missing.
     static Result<void> append(const std::string& path, std::string_view data);
 
-    static Result<Bytes> readBytes(const std::string& path);
-    static Result<std::string> readText(const std::string& path);
+    // The file's content, or its first `limit` bytes.
+    static Result<Bytes> readBytes(const std::string& path, size_t limit = SIZE_MAX);
+    static Result<std::string> readText(const std::string& path, size_t limit = SIZE_MAX);
+
+    // Drops the group and other permissions of the file or folder at `path` (a file 0644 becomes
+    // 0600, a folder 0755 becomes 0700) when it is the process's own; symbolic links and what
+    // others own are left alone, and a missing path is no error.
+    static Result<void> restrictToOwner(const std::string& path);
 
     // Size in bytes of a file, or of every regular file below a folder.
     static Result<uint64_t> size(const std::string& path);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <set>
 
 namespace platform {
 
@@ -43,7 +44,24 @@ std::string Sandbox::folder(const char* relative) const {
     std::string path = m_root + "/" + relative;
     // A folder that cannot be made shows up as a clear error at the first read or write in it.
     (void)Files::createDirectories(path);
+    restrictToOwner(relative);
     return path;
+}
+
+void Sandbox::restrictToOwner(std::string_view relative) const {
+    // Folders an older install left open to others become owner-only: the root and each folder on
+    // the way, once per process (the accessors are called often).
+    static std::mutex mutex;
+    static auto* done = new std::set<std::string>();
+    std::string path = m_root;
+    std::lock_guard lock(mutex);
+    while (true) {
+        if (done->insert(path).second) (void)Files::restrictToOwner(path);
+        if (relative.empty()) break;
+        size_t slash = relative.find('/');
+        path += "/" + std::string(relative.substr(0, slash));
+        relative = slash == std::string_view::npos ? std::string_view() : relative.substr(slash + 1);
+    }
 }
 
 std::string Sandbox::documents() const {

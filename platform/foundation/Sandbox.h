@@ -5,13 +5,16 @@
 //     <root>/Library/Preferences/  the user defaults
 //     <root>/tmp/                  scratch files
 //
-// Each accessor creates its folder on demand and returns its path (without a trailing "/").
+// Each accessor creates its folder on demand and returns its path (without a trailing "/"). The
+// root and the folders on the way are made owner-only (0700) the first time an accessor meets
+// them, also when an older install left them open to others.
 // The process has one current sandbox. By default its root is $VELTROX_SANDBOX_DIR, else
 // $HOME/.local/share/veltrox/sandbox; the simulator and tests choose their own with setCurrent().
 // Sandbox is a small value: a copy keeps naming the root it was made for.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -32,6 +35,7 @@ public:
 
 private:
     std::string folder(const char* relative) const;
+    void restrictToOwner(std::string_view relative) const;
     std::string m_root;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/net/HttpNetworkThread.h"
 
 #include "platform/net/HttpError.h"
+#include "platform/net/HttpHeaderReader.h"
 #include "platform/net/HttpOperation.h"
 
 #include <curl/curl.h>
@@ -57,14 +58,6 @@ HttpErrorCode codeFor(CURLcode code) {
     }
 }
 
-std::string trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return std::string(s);
-}
-
 } // namespace
 
 struct HttpNetworkThread::Transfer {
@@ -73,7 +66,7 @@ struct HttpNetworkThread::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     HttpResponse response;
-    std::vector<HttpHeaders::Field> fields; // of the latest status line
+    HttpHeaderReader headerReader; // the fields of the latest status line
     SteadyClock::time_point started = SteadyClock::now();
     SteadyClock::time_point lastActivity = started;
     SteadyClock::duration idleTimeout{};
@@ -112,22 +105,8 @@ struct HttpNetworkThread::Transfer {
 
     static size_t onHeader(char* data, size_t size, size_t count, void* self) {
         auto* t = static_cast<Transfer*>(self);
-        std::string_view line(data, size * count);
         t->lastActivity = SteadyClock::now();
-        if (line.starts_with("HTTP/")) {
-            // A new status line: an interim reply (100) or a redirect came before this one.
-            t->fields.clear();
-        } else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
-            // An obsolete folded line continues the previous field.
-            std::string more = trim(line);
-            if (!t->fields.empty() && !more.empty()) {
-                std::string& value = t->fields.back().second;
-                value += ' ';
-                value += more;
-            }
-        } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-            t->fields.emplace_back(trim(line.substr(0, colon)), trim(line.substr(colon + 1)));
-        }
+        t->headerReader.readLine(std::string_view(data, size * count));
         return size * count;
     }
 
@@ -215,7 +194,7 @@ void HttpNetworkThread::run() {
                 curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
                 t.response.status = static_cast<int>(status);
                 t.response.url = url ? url : t.operation->request().url();
-                for (auto& [name, value] : t.fields)
+                for (auto& [name, value] : t.headerReader.fields())
                     t.response.headers.add(std::move(name), std::move(value));
                 end(easy, std::move(t.response));
             } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {

@@ -1,14 +1,25 @@
 #include "Account/FeedbackDraft.h"
 
+#include "Account/FeedbackController.h"
+
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/Text.h"
+#include "platform/net/RemoteImageLoader.h"
 
 namespace veltrox {
 
 namespace {
 constexpr const char* kContent = "content.txt";
 constexpr const char* kImgUrls = "tmpImgUrl.plist";
+// Read limits: the form's text in any UTF-8 (at most 4 bytes a unit) with room for a character's
+// marks at the cut; a photo within the image pixel limit as an uncompressed PNG; a key list of
+// three keys with room to spare.
+constexpr size_t kMaxTextBytes = 8192;
+constexpr uint64_t kMaxImagePixels = platform::RemoteImageLoader::kDefaultMaxPixels;
+constexpr size_t kMaxImageBytes = kMaxImagePixels * 4 + (1 << 20);
+constexpr size_t kMaxKeyListBytes = 65536;
 } // namespace
 
 std::string FeedbackDraft::path(const std::string& name) {
@@ -22,19 +33,29 @@ std::string FeedbackDraft::imageName(int slot) {
 FeedbackDraft FeedbackDraft::load() {
     using platform::Files;
     FeedbackDraft draft;
+    // The files may have been changed behind the app's back: what is loaded stays within what the
+    // form itself takes (its text limit, at most kSlots photos within the image pixel limit).
     if (Files::exists(path(kContent)))
-        if (auto text = Files::readText(path(kContent)); text.ok()) draft.text = std::move(text).value();
+        if (auto text = Files::readText(path(kContent), kMaxTextBytes); text.ok())
+            draft.text = platform::Text::prefixUtf16(text.value(), FeedbackController::kMaxLength);
     for (int slot = 0; slot < kSlots; ++slot) {
         auto file = path(imageName(slot));
         if (!Files::exists(file)) continue;
-        if (auto image = platform::Image::fromFile(file); image.ok()) draft.images[slot] = image.value();
+        // A file longer than any photo within the limit is left out, as an unreadable one is.
+        auto bytes = Files::readBytes(file, kMaxImageBytes + 1);
+        if (!bytes.ok() || bytes.value().size() > kMaxImageBytes) continue;
+        auto image =
+            platform::Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), kMaxImagePixels);
+        if (image.ok()) draft.images[slot] = image.value();
     }
-    if (Files::exists(path(kImgUrls))) {
-        if (auto plist = platform::PropertyList::readFile(path(kImgUrls));
+    auto keyList = Files::exists(path(kImgUrls)) ? Files::readText(path(kImgUrls), kMaxKeyListBytes + 1)
+                                                 : platform::Result<std::string>(std::string());
+    if (keyList.ok() && !keyList.value().empty() && keyList.value().size() <= kMaxKeyListBytes) {
+        if (auto plist = platform::PropertyList::parse(keyList.value());
             plist.ok() && plist.value().array()) {
             std::vector<std::string> keys;
             for (const auto& item : *plist.value().array())
-                if (item.string()) keys.push_back(*item.string());
+                if (item.string() && keys.size() < size_t(kSlots)) keys.push_back(*item.string());
             draft.imgUrls = std::move(keys);
         }
     }

@@ -21,7 +21,9 @@ struct FeedbackDraft {
     std::array<std::shared_ptr<platform::Image>, kSlots> images; // slot order, empty slot = nullptr
     std::optional<std::vector<std::string>> imgUrls;             // none when no key list is stored
 
-    // The draft files that exist in the caches folder; unreadable files are left out.
+    // The draft files that exist in the caches folder; unreadable files are left out. What is loaded
+    // stays within the form's limits whatever the files hold: the text cut to the form's 500
+    // units, photos beyond the image pixel limit left out, at most kSlots keys.
     static FeedbackDraft load();
     // Writes the text (when not empty), each slot's photo and the key list (when present), and removes
     // the file of an empty text, an empty slot or an absent key list. Photo and key-list write

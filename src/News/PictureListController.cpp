@@ -13,6 +13,7 @@
 #include "platform/device/PhotoLibrary.h"
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/Bind.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -67,8 +68,10 @@ platform::Point sharePanelOrigin(int pixelWidth) {
 } // namespace
 
 void PictureListController::setPagePhotos(const std::string& index, const std::string& list) {
-    auto pictures = nlohmann::json::parse(list, nullptr, false);
-    webImgList = pictures.is_array() ? pictures : nlohmann::json::array();
+    // The page is outside input: its list goes through the depth-limited JSON reader.
+    auto pictures = platform::Json::parse(list);
+    webImgList =
+        pictures.ok() && pictures.value().is_array() ? std::move(pictures).value() : nlohmann::json::array();
     webImgIndex = platform::Text::intValue(index);
 }
 

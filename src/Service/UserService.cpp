@@ -1,6 +1,8 @@
 #include "Service/UserService.h"
 
+#include "Common/Util/CRSA.h"
 #include "Common/Util/MD5.h"
+#include "Common/Util/NSError_Helper.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceCalls.h"
@@ -107,8 +109,15 @@ void UserService::longon(const nlohmann::json& params, Text success, Failure fai
                         {"password", password.empty() ? std::string() : MD5::md5_16(password)}};
     ServiceCall call =
         ServiceCalls::make(kUserBeforeSession, "IF00021004", std::move(body), std::move(failed));
-    call.accepted = [success, phoneNo](const nlohmann::json& reply) {
+    call.accepted = [success, failed = call.failed, phoneNo](const nlohmann::json& reply) {
         nlohmann::json replyBody = ReplyCheck::body(reply);
+        // A session key no request could be sent with is no session: the log-on failed, and
+        // whatever session was stored stays.
+        const nlohmann::json* key = ModelFill::member(replyBody, "rsaPubKey");
+        if (key && !CRSA::isUsablePublicKey(ModelFill::textOf(*key))) {
+            callBack(failed, NSError_Helper::errorWithMsg());
+            return;
+        }
         storeSessionValue(replyBody, "rsaPubKey");
         storeSessionValue(replyBody, "userAccount");
         auto& defaults = platform::UserDefaults::standard();

@@ -33,7 +33,9 @@ public:
     // "IF00021003" {"phoneNo", "verifyCode", "password" (MD5)}.
     static void forgetPWD(const nlohmann::json& params, Text success, Failure failed);
     // "IF00021004" {"phoneNo", "rsaPubKey", "password" (MD5; "" for ""}. On success stores the
-    // reply's "rsaPubKey" and "userAccount" and the request's "phoneNo" in the user defaults.
+    // reply's "rsaPubKey" and "userAccount" and the request's "phoneNo" in the user defaults. A
+    // reply whose "rsaPubKey" is no usable RSA public key (CRSA::isUsablePublicKey) is a failure
+    // ("发生错误!") and stores nothing.
     static void longon(const nlohmann::json& params, Text success, Failure failed);
     // "IF00021005" {"ssid": the stored SSID}; stored reply "getColumn".
     static void getColumn(const nlohmann::json& params, Success<ColumnList> success, Failure failed);

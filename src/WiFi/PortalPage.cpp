@@ -7,6 +7,8 @@
 #include "platform/foundation/PlistValue.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <cctype>
+
 namespace veltrox {
 
 platform::Result<PortalPage::Values> PortalPage::read(const std::string& markup) {
@@ -58,16 +60,30 @@ nlohmann::json PortalPage::deviceHeader(const std::string& formattedMac) {
             {"resolution", std::to_string(width) + "*" + std::to_string(height)}};
 }
 
+bool PortalPage::isMacAddress(const std::string& formattedMac) {
+    if (formattedMac.size() != 17) return false;
+    const char separator = formattedMac[2];
+    if (separator != ':' && separator != '-') return false;
+    for (size_t i = 0; i < formattedMac.size(); ++i) {
+        const bool wanted = i % 3 == 2 ? formattedMac[i] == separator
+                                       : std::isxdigit(static_cast<unsigned char>(formattedMac[i])) != 0;
+        if (!wanted) return false;
+    }
+    return true;
+}
+
 void PortalPage::store(const Values& values) {
     const std::string mac = formatMac(values.mac.value_or(""));
-    platform::PlistValue::Dictionary header;
-    const nlohmann::json built = deviceHeader(mac);
-    for (const auto& [key, value] : built.items())
-        header[key] = value.get<std::string>();
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject("pubHeader", platform::PlistValue(std::move(header)));
-    defaults.setString("mac", mac);
-    (void)defaults.synchronize();
+    if (isMacAddress(mac)) {
+        platform::PlistValue::Dictionary header;
+        const nlohmann::json built = deviceHeader(mac);
+        for (const auto& [key, value] : built.items())
+            header[key] = value.get<std::string>();
+        auto& defaults = platform::UserDefaults::standard();
+        defaults.setObject("pubHeader", platform::PlistValue(std::move(header)));
+        defaults.setString("mac", mac);
+        (void)defaults.synchronize();
+    }
     if (auto app = AppState::shared()) {
         app->nasIp = values.nasIp.value_or("");
         app->userIp = values.userIp.value_or("");

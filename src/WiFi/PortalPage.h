@@ -39,8 +39,14 @@ public:
     // The device header sent after a portal log-on: eight keys, without "brand"; the screen's size
     // in whole pixels.
     static nlohmann::json deviceHeader(const std::string& formattedMac);
+    // True for a MAC address as the header carries it: six pairs of hexadecimal digits joined by
+    // ":" or by "-".
+    static bool isMacAddress(const std::string& formattedMac);
     // Keeps complete `values`: "pubHeader" and "mac" stored together and flushed, then the app's
     // NAS address and user IP. Main thread.
+    // NOTE: the MAC is the page's, and the page is anyone's on an open hotspot: a value that is no
+    // MAC address (isMacAddress) is not kept, and "pubHeader" and "mac" keep what they held; the
+    // NAS address and user IP still serve this log-on.
     static void store(const Values& values);
 };
 

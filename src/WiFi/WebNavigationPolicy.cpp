@@ -66,6 +66,19 @@ std::string WebNavigationPolicy::readableAddress(std::string_view url) {
     return unescaped ? *unescaped : std::string(url);
 }
 
+bool WebNavigationPolicy::isWebPage(std::string_view url) {
+    // Leading blanks and control characters are dropped by the engine's address reader: look past
+    // them as it does.
+    while (!url.empty() && static_cast<unsigned char>(url.front()) <= ' ')
+        url.remove_prefix(1);
+    for (std::string_view scheme : {"http://", "https://"}) {
+        if (!beginsWith(url, scheme)) continue;
+        std::string_view rest = url.substr(scheme.size());
+        return !rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#';
+    }
+    return false;
+}
+
 bool WebNavigationPolicy::beginsWith(std::string_view text, std::string_view prefix) {
     if (prefix.empty() || text.size() < prefix.size()) return false;
     size_t colon = prefix.find(':');

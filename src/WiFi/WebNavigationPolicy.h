@@ -84,6 +84,10 @@ public:
     // The address with its percent escapes replaced; the address itself when they do not decode
     // to UTF-8.
     static std::string readableAddress(std::string_view url);
+    // True when `url` is a web page the browser may be opened on from outside (a push, an advert, a
+    // news item): an "http" or "https" address with a host. Local files ("file:"), scripts
+    // ("javascript:"), data and every other scheme are refused.
+    static bool isWebPage(std::string_view url);
     // True when `text` begins with `prefix`, the scheme (up to the first ":") compared without
     // regard to case and the rest exactly. An empty prefix matches nothing.
     static bool beginsWith(std::string_view text, std::string_view prefix);

@@ -82,7 +82,9 @@ std::shared_ptr<WebViewController> WebViewController::create() {
 std::shared_ptr<WebViewController>
 WebViewController::open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
                         std::shared_ptr<FavorInfo> favorInfo, bool animated) {
-    if (!navigation) return nullptr;
+    // Addresses come from pushes, adverts and replies: only web pages open, never a local file or
+    // a script.
+    if (!navigation || !WebNavigationPolicy::isWebPage(url)) return nullptr;
     auto browser = platform::Storyboard::named("Main")->instantiate<WebViewController>("webViewController");
     if (!browser) return nullptr;
     browser->url = std::move(url);

@@ -54,7 +54,8 @@ class WebViewController : public platform::ViewController,
 public:
     static std::shared_ptr<WebViewController> create();
     // Instantiates the scene "webViewController" with `url` and `favorInfo` and pushes it on
-    // `navigation`. Nothing happens without a navigation controller.
+    // `navigation`. Nothing happens (nullptr) without a navigation controller or when `url` is not
+    // a web page (WebNavigationPolicy::isWebPage: no local files, no scripts).
     static std::shared_ptr<WebViewController>
     open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
          std::shared_ptr<FavorInfo> favorInfo = nullptr, bool animated = true);

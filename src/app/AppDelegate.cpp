@@ -5,6 +5,7 @@
 #include "Common/Views/AreaController.h"
 #include "app/CrashLog.h"
 #include "app/HotspotProbe.h"
+#include "app/PushPayload.h"
 #include "app/PushRouter.h"
 #include "app/ReloginPresenter.h"
 #include "app/UsageUploader.h"
@@ -16,6 +17,7 @@
 #include "Service/AdvertisementService.h"
 #include "Service/ServiceContext.h"
 #include "Service/UserService.h"
+#include "WiFi/PortalPage.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/PaymentKit.h"
@@ -151,7 +153,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
 
     if (options.is_object() && options.contains(platform::LaunchOptionsRemoteNotificationKey)) {
         const auto& payload = options[platform::LaunchOptionsRemoteNotificationKey];
-        if (PushRouter::detailType(payload)) {
+        if (PushPayload::detailType(payload)) {
             pushFlg = "2";
             pushDict = payload;
         } else {
@@ -258,7 +260,8 @@ nlohmann::json AppDelegate::buildPubHeader() {
             {"channelId", "app store"},
             {"imei", platform::Device::identifierForVendor()},
             {"imsi", token.empty() ? "111111111111111" : token},
-            {"mac", mac.empty() ? "11:11:11:11:11:11" : mac},
+            // A value an older version kept from a portal page unchecked is not sent on.
+            {"mac", PortalPage::isMacAddress(mac) ? mac : "11:11:11:11:11:11"},
             {"resolution", std::to_string(width) + "*" + std::to_string(height)}};
 }
 

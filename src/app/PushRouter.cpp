@@ -1,6 +1,7 @@
 #include "app/PushRouter.h"
 
 #include "app/AppDelegate.h"
+#include "app/PushPayload.h"
 
 #include "Common/Views/MessageView.h"
 #include "News/NewsOpener.h"
@@ -24,21 +25,6 @@ selectedStack(const std::shared_ptr<platform::TabBarController>& bar) {
 
 } // namespace
 
-std::string PushRouter::apsText(const nlohmann::json& payload, const char* key) {
-    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object()) return {};
-    const auto& value = payload["aps"][key];
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return {};
-}
-
-std::optional<std::string> PushRouter::detailType(const nlohmann::json& payload) {
-    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object() ||
-        !payload["aps"].contains("detailType"))
-        return std::nullopt;
-    return apsText(payload, "detailType");
-}
-
 std::shared_ptr<platform::TabBarController> PushRouter::mainTabBar() {
     return std::dynamic_pointer_cast<platform::TabBarController>(AppDelegate::activityViewController());
 }
@@ -50,15 +36,17 @@ void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationControlle
 
 bool PushRouter::openContent(const nlohmann::json& payload,
                              const std::shared_ptr<platform::NavigationController>& navigation) {
-    auto type = detailType(payload);
+    auto type = PushPayload::detailType(payload);
     if (!type || !navigation) return false;
     if (*type == "0" || *type == "3") {
-        openWebPage(navigation, apsText(payload, "url"), true);
+        auto link = PushPayload::webLink(payload);
+        if (!link) return false;
+        openWebPage(navigation, *link, true);
     } else if (*type == "1") {
-        auto id = apsText(payload, "id");
+        auto id = PushPayload::apsText(payload, "id");
         NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
     } else if (*type == "2") {
-        NewsOpener::openSpecial(navigation, apsText(payload, "id"));
+        NewsOpener::openSpecial(navigation, PushPayload::apsText(payload, "id"));
     } else {
         return false;
     }
@@ -67,7 +55,7 @@ bool PushRouter::openContent(const nlohmann::json& payload,
 
 void PushRouter::route(const nlohmann::json& payload,
                        const std::shared_ptr<platform::TabBarController>& tabBar) {
-    auto type = detailType(payload);
+    auto type = PushPayload::detailType(payload);
     if (!type) return;
     if (*type == "6") {
         markFeedbackReply(tabBar);
@@ -82,9 +70,9 @@ void PushRouter::showInForeground(const nlohmann::json& payload) {
         if (banner->superview() != window) window->addSubview(banner);
         window->bringSubviewToFront(banner);
     }
-    banner->show(apsText(payload, "alert"));
+    banner->show(PushPayload::apsText(payload, "alert"));
     banner->pushDict = payload;
-    if (detailType(payload) == std::optional<std::string>("6")) markFeedbackReply(mainTabBar());
+    if (PushPayload::detailType(payload) == std::optional<std::string>("6")) markFeedbackReply(mainTabBar());
 }
 
 void PushRouter::markFeedbackReply(const std::shared_ptr<platform::TabBarController>& tabBar) {

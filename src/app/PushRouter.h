@@ -1,7 +1,9 @@
-// Where a push message leads: the routing table by "aps" -> "detailType", used for pushes opened
-// from the background, for the in-app banner's tap and for the feedback-reply marker.
+// Where a push message leads: the routing table by "aps" -> "detailType" (read by PushPayload),
+// used for pushes opened from the background, for the in-app banner's tap and for the
+// feedback-reply marker.
 //
-//   "0", "3"  the browser with "aps" -> "url"
+//   "0", "3"  the browser with "aps" -> "url" (only an http(s) page: nothing for a local file or
+//             a script)
 //   "1"       the picture gallery of "aps" -> "id"
 //   "2"       the special topic of "aps" -> "id"
 //   "6"       no navigation: the discover tab's badge "1" (unless it is selected) and the red-dot
@@ -27,8 +29,6 @@ class PushRouter {
 public:
     PushRouter() = delete;
 
-    // "aps" -> "detailType" when the payload carries one (as text).
-    static std::optional<std::string> detailType(const nlohmann::json& payload);
     // The main tab bar when it is the scene on top, else nullptr.
     static std::shared_ptr<platform::TabBarController> mainTabBar();
     // Acts on the payload by the routing table.
@@ -47,7 +47,6 @@ public:
                             const std::string& url, bool animated);
 
 private:
-    static std::string apsText(const nlohmann::json& payload, const char* key);
     static void markFeedbackReply(const std::shared_ptr<platform::TabBarController>& tabBar);
 };
 

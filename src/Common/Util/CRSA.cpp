@@ -1,6 +1,7 @@
 #include "Common/Util/CRSA.h"
 
 #include "Common/Util/Base64.h"
+#include "Common/Util/SecurityDES.h"
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -138,6 +139,14 @@ void CRSA::keepHeldKeyInFile() {
         }
     }
     m_written = FileStamp::of(path);
+}
+
+bool CRSA::isUsablePublicKey(std::string_view keyText) {
+    EVP_PKEY* key = readPem(formatPublicKey(keyText), kPublicKey);
+    const bool usable = key && EVP_PKEY_get_base_id(key) == EVP_PKEY_RSA &&
+                        EVP_PKEY_get_size(key) - 11 >= static_cast<int>(SecurityDES::getDESKey().size());
+    EVP_PKEY_free(key);
+    return usable;
 }
 
 CRSA::FileStamp CRSA::FileStamp::of(const std::string& path) {

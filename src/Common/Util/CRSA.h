@@ -46,6 +46,9 @@ public:
     // written when the held key changes; a call with the key held already costs no system call
     // (a file removed or changed meanwhile is written again when it is read: importRSAKeyWithType).
     void createRSAPublicKey(std::string_view keyText);
+    // True when `keyText` (Base64 of a DER public key, as the server hands out session keys) holds
+    // an RSA key that can carry the envelope's DES key (PKCS#1 v1.5).
+    static bool isUsablePublicKey(std::string_view keyText);
     // PEM text of a Base64 public key: line breaks in `keyText` are dropped, body lines of 76.
     static std::string formatPublicKey(std::string_view keyText);
     // Reads the key file of `keyType` into the helper. False when the file cannot be opened or holds

@@ -132,31 +132,123 @@ bool SQLiteUtil::openDataBase() {
 
 namespace {
 
-// Whether SQLite's quick check passes and the file holds tables. A file truncated to nothing or
-// overwritten fails one or the other.
-bool looksSound(sqlite3* db) {
-    auto firstText = [db](const char* sql) -> std::optional<std::string> {
-        sqlite3_stmt* statement = nullptr;
-        std::optional<std::string> text;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            text = SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-        return text;
-    };
-    return firstText("PRAGMA quick_check") == "ok" && firstText("SELECT count(*) FROM sqlite_master") != "0";
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// What the health check makes of a file.
+enum class Health {
+    Sound,   // SQLite reads it and its quick check passes
+    Damaged, // SQLite reads it as no database, or as a damaged one
+    Failed,  // it could not be read at all (a full disk, a log file that cannot be opened, an I/O
+             // error): nothing is known of its content
+};
+
+bool readsAsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Runs SQLite's quick check. `why` is SQLite's message when the answer is not Sound.
+Health checkHealth(sqlite3* db, std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    std::string verdict;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            verdict = SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (code == SQLITE_ROW && verdict == "ok") return Health::Sound;
+    // A check that ran and found faults has read the file: it is damaged.
+    if (code == SQLITE_ROW) {
+        why = verdict;
+        return Health::Damaged;
+    }
+    why = sqlite3_errmsg(db);
+    return readsAsDamage(sqlite3_extended_errcode(db)) ? Health::Damaged : Health::Failed;
 }
 
 // Moves a damaged database (and its log files) out of the way, kept for inspection, so the bundle's
 // copy can take its place.
-void keepAside(const std::string& path) {
+void keepAside(const std::string& path, const std::string& why) {
     auto aside = platform::Files::moveAside(path);
     for (const char* suffix : {"-wal", "-shm"})
         if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
-    platform::Log::warn("SQLiteUtil: " + path + " is damaged; " +
+    platform::Log::warn("SQLiteUtil: " + path + " is damaged (" + why + "); " +
                         (aside.ok()
                              ? "kept it as " + aside.value() + " and put the bundle's copy in its place"
                              : aside.error().description));
+}
+
+bool execute(sqlite3* db, const std::string& sql, const std::vector<std::string>& values = {}) {
+    sqlite3_stmt* statement = nullptr;
+    bool done = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    for (size_t i = 0; done && i < values.size(); ++i)
+        done = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1,
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    if (done) done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return done;
+}
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// Gives a readable database the tables of the bundle's copy that it lacks, each with its indexes
+// and the copy's rows (the region rows; the app's own tables ship empty). Tables it has are left as
+// they are, rows and all. One transaction: a failure (a full disk) leaves the file as it was.
+// Answers SQLite's message on failure.
+std::optional<std::string> addMissingTables(sqlite3* db, const std::string& shipped) {
+    if (!execute(db, "ATTACH DATABASE ? AS shipped", {shipped})) return std::string(sqlite3_errmsg(db));
+    struct Entry {
+        std::string type, name, table, sql;
+    };
+    std::vector<Entry> missing;
+    sqlite3_stmt* statement = nullptr;
+    // Tables first, then their indexes; SQLite's own tables are made by SQLite.
+    const char* list = "SELECT type, name, tbl_name, sql FROM shipped.sqlite_master "
+                       "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND tbl_name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table') "
+                       "ORDER BY type = 'index', rowid";
+    if (sqlite3_prepare_v2(db, list, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto column = [statement](int i) {
+                return SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            };
+            missing.push_back({column(0), column(1), column(2), column(3)});
+        }
+    }
+    sqlite3_finalize(statement);
+    std::optional<std::string> failure;
+    if (!missing.empty()) {
+        bool done = execute(db, "BEGIN IMMEDIATE");
+        for (const auto& entry : missing) {
+            if (!done) break;
+            // The stored statement names no schema, so it creates in "main".
+            done = execute(db, entry.sql);
+            if (done && entry.type == "table")
+                done = execute(db, "INSERT INTO main." + quoted(entry.name) + " SELECT * FROM shipped." +
+                                       quoted(entry.name));
+        }
+        if (done) done = execute(db, "COMMIT");
+        if (!done) {
+            failure = sqlite3_errmsg(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    (void)execute(db, "DETACH DATABASE shipped");
+    return failure;
+}
+
+// The files of a database are the user's own data: owner-only, whatever an older install or
+// SQLite's default mode left. SQLite gives the log files it makes the database file's mode.
+void restrictToOwner(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        (void)platform::Files::restrictToOwner(path + suffix);
 }
 
 } // namespace
@@ -168,23 +260,42 @@ bool SQLiteUtil::reuseOrOpenFile() {
     if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) return true;
     sqlite3_close(m_file);
     m_file = nullptr;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    auto open = [&path]() -> sqlite3* {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr) == SQLITE_OK) {
+            restrictToOwner(path);
+            return db;
+        }
+        platform::Log::warn("SQLiteUtil: cannot open " + path + ": " +
+                            (db ? sqlite3_errmsg(db) : "no memory"));
+        sqlite3_close(db);
+        return nullptr;
+    };
+    sqlite3* db = open();
+    if (!db) return false;
+    // A damaged file is replaced by the bundle's copy (once: a bundle without one keeps what is
+    // there). A file that could not be read is not known to be damaged: it is kept, and the
+    // failure reported.
+    const auto shipped = platform::Bundle::main().pathForResource("area", "db");
+    std::string why;
+    Health health = checkHealth(db, why);
+    if (health == Health::Failed) {
+        platform::Log::warn("SQLiteUtil: cannot read " + path + " (" + why + "); kept it as it is");
         sqlite3_close(db);
         return false;
     }
-    // A damaged file is replaced by the bundle's copy (once: a bundle without one keeps what is there).
-    if (exists && !looksSound(db) && platform::Bundle::main().pathForResource("area", "db")) {
+    if (exists && health == Health::Damaged && shipped) {
         sqlite3_close(db);
-        db = nullptr;
-        keepAside(path);
+        keepAside(path, why);
         DBUtil::copyFileFromResourceTOSandbox();
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_close(db);
-            return false;
-        }
+        db = open();
+        if (!db) return false;
+    }
+    // A readable file that lacks some of the app's tables (an older or emptied file) gets them.
+    if (shipped && health == Health::Sound) {
+        if (auto failure = addMissingTables(db, *shipped))
+            platform::Log::warn("SQLiteUtil: cannot add the missing tables to " + path + " (" + *failure +
+                                "); kept it as it is");
     }
     // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
     // the log. A crash of the app loses nothing; a power cut can lose the last counts but never
@@ -192,6 +303,7 @@ bool SQLiteUtil::reuseOrOpenFile() {
     sqlite3_exec(db,
                  "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
                  nullptr, nullptr, nullptr);
+    restrictToOwner(path);
     ::stat(path.c_str(), &info);
     m_file = db;
     m_path = path;

@@ -75,9 +75,15 @@ public:
     static Use use() { return Use(); }
 
     // True when the connection to Documents/area.db is open afterwards. Opening a missing file
-    // creates an empty database. A file found damaged when it is opened (SQLite's quick check fails,
-    // or it holds no tables) is moved aside as "area.db.corrupt-<unix time>" and the bundle's copy
-    // takes its place: what the user had stored in it is lost only when it was unreadable already.
+    // creates an empty database. When the file is opened:
+    // - one SQLite reads as damaged (no database, or its quick check finds faults) is moved aside
+    //   as "area.db.corrupt-<unix time>" and the bundle's copy takes its place: what the user had
+    //   stored in it is lost only when it was unreadable already;
+    // - one that cannot be read at all (a full disk, a log file that cannot be opened, an I/O
+    //   error) is kept as it is: the failure is logged and the answer is false;
+    // - a sound one that lacks some of the bundle's tables (an emptied or older file) gets them,
+    //   with their indexes and shipped rows; its own tables and rows stay.
+    // The database and its log files are made owner-only (0600), whoever made them.
     bool openDataBase();
     // Ends one use of the connection.
     void closeDataBase();

@@ -147,5 +147,17 @@ TEST(WebNavigationPolicy, PrefixesCompareTheSchemeWithoutCase) {
     EXPECT_FALSE(WebNavigationPolicy::beginsWith("anything", ""));
 }
 
+TEST(WebNavigationPolicy, OnlyWebPagesOpenFromOutside) {
+    for (const char* url :
+         {"http://a.example/p.html", "https://a.example", "HTTPS://a.example/p?x=1", " http://a.example/"})
+        EXPECT_TRUE(WebNavigationPolicy::isWebPage(url)) << url;
+    for (const char* url :
+         {"file:///etc/passwd", "FILE:///etc/passwd", " file:///etc/passwd", "javascript:alert(1)",
+          "JavaScript:alert(1)", "\tjavascript:alert(1)", "data:text/html,<p>x</p>", "about:blank",
+          "Veltrox://open?topic=1", "http:///etc/passwd", "http://", "https:", "//a.example/p", "/etc/passwd",
+          "", "ftp://a.example/"})
+        EXPECT_FALSE(WebNavigationPolicy::isWebPage(url)) << url;
+}
+
 } // namespace
 } // namespace veltrox::test

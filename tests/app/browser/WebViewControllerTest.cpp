@@ -205,6 +205,18 @@ TEST_F(BrowserPage, TheBridgeFormsReachTheAppIntact) {
         << "bridge links never load";
 }
 
+TEST_F(BrowserPage, APhotoListNestedTooDeepOpensTheGalleryWithoutIt) {
+    // Any page on the hotspot may call the bridge: a list 100,000 levels deep (a 600 KB address)
+    // is refused by the JSON reader, and the gallery falls back to the page's content id.
+    app.storeSession();
+    open(page("/Veltrox/bridge.html"));
+    run("Veltrox.showPhoto(0, '['.repeat(100000) + ']'.repeat(100000))");
+    ASSERT_TRUE(waitFor([&] { return top() != browser; }));
+    EXPECT_EQ(top()->sceneIdentifier(), "pictureListController");
+    EXPECT_EQ(handedOver(top(), "webImgList"), "[]");
+    EXPECT_EQ(handedOver(top(), "pId"), "10231");
+}
+
 TEST_F(BrowserPage, TheTipBarAndTheCloseButtonFollowThePage) {
     platform::UserDefaults::standard().setString("SSID", "");
     open(page("/Veltrox/news-10232.html"));

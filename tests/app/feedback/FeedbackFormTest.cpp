@@ -269,6 +269,32 @@ TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
     EXPECT_TRUE(draftFile("tmpImg1.png"));
 }
 
+TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
+    // A text far past the form's limit, a photo past the image pixel limit beside a good one, and a
+    // key list longer than the slots.
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "站";
+    ASSERT_TRUE(Files::writeAtomically(caches() + "/content.txt", std::string_view(text)).ok());
+    auto huge = photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
+    ASSERT_TRUE(huge.ok());
+    ASSERT_TRUE(Files::writeAtomically(caches() + "/tmpImg1.png", huge.value()).ok());
+    ASSERT_TRUE(
+        Files::writeAtomically(caches() + "/tmpImg2.png", photo(Color::rgb(0, 255, 0))->pngData().value())
+            .ok());
+    platform::PlistValue::Array keys;
+    for (int i = 0; i < 1000; ++i)
+        keys.emplace_back("key" + std::to_string(i));
+    ASSERT_TRUE(
+        platform::PropertyList::writeFile(caches() + "/tmpImgUrl.plist", platform::PlistValue(keys)).ok());
+
+    open();
+    EXPECT_EQ(platform::Text::utf16Length(form->feedbackTxt()->text()), FeedbackController::kMaxLength);
+    EXPECT_FALSE(form->image(0));
+    ASSERT_TRUE(form->image(1));
+    EXPECT_EQ(form->imgUrls().size(), 3u);
+}
+
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
     open();
     form->doSave();

@@ -5,12 +5,15 @@
 #include "Account/ShakeAndCutter.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/WiFiUtil.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/feedback/FeedbackFixture.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace veltrox::test {
 namespace {
@@ -49,6 +52,47 @@ TEST_F(FileModes, EverythingTheAppWritesIsOwnerOnly) {
         }
     }
     EXPECT_GE(files, 7);
+}
+
+TEST_F(FileModes, WhatAnOlderInstallLeftOpenBecomesOwnerOnlyWhenTheAppOpensIt) {
+    namespace fs = std::filesystem;
+    // A sandbox as an older install left it: folders 0755, files 0644.
+    const std::string root = env.sandbox().root() + "/older-install";
+    for (const char* folder : {"Documents/Log", "Library/Caches", "Library/Preferences"})
+        fs::create_directories(root + "/" + folder);
+    const std::string app = platform::Bundle::main().infoValue("CFBundleIdentifier").value_or("");
+    const std::vector<std::string> files = {"Documents/Log/Error.log", "Library/Caches/content.txt",
+                                            "Library/Preferences/" + (app.empty() ? "defaults" : app) +
+                                                ".plist"};
+    for (const auto& file : files) {
+        std::ofstream(root + "/" + file) << (file.ends_with(".plist") ? "<plist><dict/></plist>" : "草稿");
+        fs::permissions(root + "/" + file, fs::perms::owner_read | fs::perms::owner_write |
+                                               fs::perms::group_read | fs::perms::others_read);
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_directory())
+            fs::permissions(entry.path(), fs::perms::owner_all | fs::perms::group_read |
+                                              fs::perms::group_exec | fs::perms::others_read |
+                                              fs::perms::others_exec);
+    fs::permissions(root, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+
+    const std::string saved = platform::Sandbox::current().root();
+    platform::Sandbox::setCurrent(root);
+    platform::UserDefaults::resetForTesting();
+    (void)platform::UserDefaults::standard().stringForKey("SSID"); // reads the defaults
+    Common::writeErrorLogToFile("probe failed");                   // appends to the log
+    EXPECT_EQ(FeedbackDraft::load().text, "草稿");
+    platform::Sandbox::setCurrent(saved);
+    platform::UserDefaults::resetForTesting();
+
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const auto mode = fs::status(entry.path()).permissions() & fs::perms::all;
+        EXPECT_EQ(mode, entry.is_directory() ? fs::perms::owner_all
+                                             : fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+    }
+    EXPECT_EQ(fs::status(root).permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
 } // namespace

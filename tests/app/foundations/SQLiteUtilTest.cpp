@@ -3,6 +3,10 @@
 #include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/LogCapture.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +17,107 @@ namespace {
 
 namespace fs = std::filesystem;
 using Rows = std::vector<SQLiteUtil::StatisticsRow>;
+
+// A disk that fails: while installed as SQLite's default file system, the files it is told to
+// fail cannot be opened, and reads or writes of every file answer the error it is told to give.
+class FailingDisk {
+public:
+    enum class Fault { None, CannotOpenLog, ReadsFail, Full };
+
+    FailingDisk() {
+        s_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *s_real;
+        m_vfs.zName = "failing-disk";
+        m_vfs.szOsFile = static_cast<int>(sizeof(File)) + s_real->szOsFile;
+        m_vfs.xOpen = &FailingDisk::open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~FailingDisk() {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(s_real, 1);
+        s_fault = Fault::None;
+    }
+    static void set(Fault fault) { s_fault = fault; }
+
+private:
+    // The real file follows this header in the memory SQLite gives for the file.
+    struct File {
+        sqlite3_file base;
+        sqlite3_io_methods methods;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* wrapper = reinterpret_cast<File*>(file);
+        const std::string path = name ? name : "";
+        if (s_fault == Fault::CannotOpenLog && path.ends_with("-wal")) return SQLITE_CANTOPEN;
+        int code = s_real->xOpen(s_real, name, wrapper->real(), flags, outFlags);
+        if (code != SQLITE_OK) {
+            file->pMethods = nullptr;
+            return code;
+        }
+        wrapper->methods = *wrapper->real()->pMethods;
+        wrapper->methods.xClose = [](sqlite3_file* f) {
+            auto* w = reinterpret_cast<File*>(f);
+            return w->real()->pMethods->xClose(w->real());
+        };
+        wrapper->methods.xRead = [](sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
+            auto* w = reinterpret_cast<File*>(f);
+            if (s_fault == Fault::ReadsFail) return SQLITE_IOERR_READ;
+            return w->real()->pMethods->xRead(w->real(), buffer, amount, offset);
+        };
+        wrapper->methods.xWrite = [](sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+            auto* w = reinterpret_cast<File*>(f);
+            if (s_fault == Fault::Full) return SQLITE_FULL;
+            return w->real()->pMethods->xWrite(w->real(), data, amount, offset);
+        };
+        // Every other method goes to the real file.
+        forward(wrapper->methods);
+        file->pMethods = &wrapper->methods;
+        return SQLITE_OK;
+    }
+    static void forward(sqlite3_io_methods& m) {
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            return real(f)->pMethods->xTruncate(real(f), size);
+        };
+        m.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+            return real(f)->pMethods->xFileSize(real(f), size);
+        };
+        m.xLock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xLock(real(f), lock); };
+        m.xUnlock = [](sqlite3_file* f, int lock) { return real(f)->pMethods->xUnlock(real(f), lock); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
+        m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) {
+            return real(f)->pMethods->xDeviceCharacteristics(real(f));
+        };
+        m.xShmMap = [](sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+            return real(f)->pMethods->xShmMap(real(f), page, size, extend, out);
+        };
+        m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        };
+        m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        m.xShmUnmap = [](sqlite3_file* f, int remove) {
+            return real(f)->pMethods->xShmUnmap(real(f), remove);
+        };
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 offset, int amount, void** out) {
+            return real(f)->pMethods->xFetch(real(f), offset, amount, out);
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 offset, void* page) {
+            return real(f)->pMethods->xUnfetch(real(f), offset, page);
+        };
+    }
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real(); }
+
+    static inline sqlite3_vfs* s_real = nullptr;
+    static inline Fault s_fault = Fault::None;
+    sqlite3_vfs m_vfs{};
+};
 
 class DatabaseTest : public FoundationsFixture {
 protected:
@@ -140,7 +245,90 @@ TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndReplacedByTheBundlesCopy) {
     int aside = 0;
     for (const auto& entry : fs::directory_iterator(documents()))
         aside += entry.path().filename().string().starts_with("area.db.corrupt-");
-    EXPECT_EQ(aside, 3);
+    EXPECT_EQ(aside, 2) << "an emptied file is a sound database without tables: it gets them in place";
+}
+
+TEST_F(DatabaseTest, ASoundFileThatCannotBeReadNowIsKeptAndTheFailureReported) {
+    openShippedDatabase();
+    db().insertFavor("n1");
+    db().resetForTesting(); // the connection closes: the next open reads the file again
+    FailingDisk disk;
+    using Fault = FailingDisk::Fault;
+    for (Fault fault : {Fault::CannotOpenLog, Fault::ReadsFail}) {
+        platform::test::LogCapture log;
+        FailingDisk::set(fault);
+        EXPECT_FALSE(db().openDataBase());
+        // Reported ("cannot open" or "cannot read", as far as SQLite got), never as damage.
+        EXPECT_TRUE(log.contains("SQLiteUtil: cannot")) << testing::PrintToString(log.lines());
+        EXPECT_FALSE(log.contains("damaged")) << testing::PrintToString(log.lines());
+        FailingDisk::set(Fault::None);
+        ASSERT_TRUE(db().openDataBase());
+        EXPECT_EQ(db().getFavor("n1").size(), 1u) << "the same file, with the user's rows";
+        db().resetForTesting();
+    }
+    for (const auto& entry : fs::directory_iterator(documents()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("area.db.corrupt-")) << entry.path();
+}
+
+TEST_F(DatabaseTest, ASoundFileLackingTablesGetsThemAndKeepsItsRows) {
+    openShippedDatabase();
+    db().insertFavor("n1");
+    ASSERT_EQ(db().exec("DROP TABLE region", {}), 1);
+    ASSERT_EQ(db().exec("DROP TABLE tb_statistics", {}), 1);
+    db().resetForTesting();
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
+    EXPECT_EQ(db().getFavor("n1").size(), 1u);
+    db().updateStatisticsWithName("appUse", "");
+    EXPECT_EQ(db().getAllStatistics()->size(), 1u);
+    db().resetForTesting();
+
+    // A full disk leaves the file as it was, and the connection open for the tables it has.
+    ASSERT_TRUE(db().openDataBase());
+    ASSERT_EQ(db().exec("DROP TABLE region", {}), 1);
+    db().resetForTesting();
+    {
+        FailingDisk disk;
+        FailingDisk::set(FailingDisk::Fault::Full);
+        platform::test::LogCapture log;
+        ASSERT_TRUE(db().openDataBase());
+        EXPECT_TRUE(log.contains("cannot add the missing tables")) << testing::PrintToString(log.lines());
+        EXPECT_TRUE(db().getLevel1CityInfo().empty());
+        EXPECT_EQ(db().getFavor("n1").size(), 1u);
+        db().resetForTesting();
+    }
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
+}
+
+TEST_F(DatabaseTest, TheFilesAreOwnerOnlyWhoeverMadeThem) {
+    const mode_t savedMask = ::umask(022);
+    openShippedDatabase();
+    db().insertFavor("n1");
+    db().resetForTesting();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        if (fs::exists(documents() + "/area.db" + suffix))
+            ::chmod((documents() + "/area.db" + suffix).c_str(), 0644);
+    ASSERT_TRUE(db().openDataBase());
+    db().insertFavor("n2");
+    int files = 0;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        if (!fs::exists(documents() + "/area.db" + suffix)) continue;
+        ++files;
+        EXPECT_EQ(fs::status(documents() + "/area.db" + suffix).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write)
+            << suffix;
+    }
+    EXPECT_GE(files, 2);
+    // One SQLite makes itself, with its default mode.
+    db().resetForTesting();
+    fs::remove(documents() + "/area.db");
+    for (const char* suffix : {"-wal", "-shm"})
+        fs::remove(documents() + "/area.db" + suffix);
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_EQ(fs::status(documents() + "/area.db").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    ::umask(savedMask);
 }
 
 TEST_F(DatabaseTest, ProvincesBySpellCitiesInTableOrder) {

@@ -200,6 +200,23 @@ TEST_F(UserServiceTest, LongonDigestsAPasswordAndSendsAnEmptyKeyWhenNoneIsGiven)
         platform::UserDefaults::standard().objectForKey("rsaPubKey")); // absent from the reply: removed
 }
 
+TEST_F(UserServiceTest, ALongonReplyWithAKeyNoRequestCouldUseFailsAndKeepsTheSession) {
+    auto& defaults = platform::UserDefaults::standard();
+    for (const json& key : {json("garbage"), json(""), json(nullptr), json(std::string(100000, 'A')),
+                            json("MFwwDQYJKoZIhvcNAQEBBQADSwAwSAJBAL"), json(42)}) {
+        defaults.setString("rsaPubKey", peer.serverPublicKey());
+        defaults.setString("userAccount", "100001");
+        peer.script("IF00021004", peer::Script::body({{"rsaPubKey", key}, {"userAccount", "100002"}}));
+        auto answer = call<json>([](auto s, auto f) {
+            UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
+        });
+        ASSERT_TRUE(answer.error()) << key.dump().substr(0, 40);
+        EXPECT_EQ(answer.error()->description, "发生错误!");
+        EXPECT_EQ(defaults.stringForKey("rsaPubKey"), peer.serverPublicKey());
+        EXPECT_EQ(defaults.stringForKey("userAccount"), "100001");
+    }
+}
+
 TEST_F(UserServiceTest, StoredReplyAnswersAfterATransportFailureAndAStoredRejectionWithItsMessage) {
     auto live = call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
     ASSERT_TRUE(live.value());

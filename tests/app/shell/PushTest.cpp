@@ -110,6 +110,16 @@ TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {
     }
 }
 
+TEST_F(PushRouting, ALinkThatIsNoWebPageOpensNothing) {
+    platform::Application::shared().enterBackground();
+    for (const char* url : {"file:///etc/passwd", "javascript:document.write(1)", "data:text/html,x", ""}) {
+        for (const char* type : {"0", "3"}) {
+            receive(push(type, "g7", url));
+            EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController") << type << " " << url;
+        }
+    }
+}
+
 TEST_F(PushRouting, WhileActiveContentWaitsForTheBannersTap) {
     receive(push("1", "g7"));
     EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController");

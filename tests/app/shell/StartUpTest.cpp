@@ -105,6 +105,13 @@ TEST(StartUp, StoredValuesAreKeptAndTheHeaderTakesThem) {
     EXPECT_EQ(headerMember("resolution"), "1242*2208");
 }
 
+TEST(StartUp, AStoredMacThatIsNoMacAddressIsNotSentOn) {
+    AppHarness app;
+    platform::UserDefaults::standard().setString("mac", std::string(100000, 'a'));
+    app.launch();
+    EXPECT_EQ(headerMember("mac"), "11:11:11:11:11:11");
+}
+
 TEST(StartUp, AsksForTheAdvertSlotsButNoFavouritesWithoutAnAccount) {
     AppHarness app;
     app.launch();

@@ -152,5 +152,16 @@ TEST_F(AdvertPrerollTest, TicksWaitInTheBackgroundAndWhileTheAdvertsPageIsOpen) 
     preroll->remove();
 }
 
+TEST_F(AdvertPrerollTest, AnAdvertsLinkOpensOnlyAWebPage) {
+    for (const char* url : {"file:///etc/passwd", "javascript:alert(1)"}) {
+        AdvertSlotFields fields{url, "adv4", "标题", "http://127.0.0.1:9/ad.png"};
+        auto preroll = AdvertPreroll::show({Kind::Image, fields.img, true}, fields, owner);
+        ASSERT_TRUE(preroll->learnMoreButton()) << url;
+        platform::Inspector::tap(preroll->learnMoreButton());
+        EXPECT_EQ(owner->navigation->viewControllers().size(), 1u) << url;
+        preroll->remove();
+    }
+}
+
 } // namespace
 } // namespace veltrox::test

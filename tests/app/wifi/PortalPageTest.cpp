@@ -93,5 +93,22 @@ TEST(PortalPage, StoringRebuildsTheDeviceHeaderWithoutBrand) {
     EXPECT_EQ(*defaults.dictionaryForKey("pubHeader")->at("imsi").string(), "0a1b2c");
 }
 
+TEST(PortalPage, AValueThatIsNoMacAddressIsNotKept) {
+    platform::test::TestEnvironment env;
+    auto& defaults = platform::UserDefaults::standard();
+    PortalPage::store({"3c970e4a6b1f", "10.254.12.1", "10.38.105.27"});
+    for (const std::string& mac : {std::string(1 << 20, 'a'), std::string("3c970e4a6b1g"), std::string("x"),
+                                   std::string(""), std::string("3c:97:0e:4a:6b:1f:"),
+                                   std::string("3c:97-0e:4a:6b:1f"), std::string("3c:97:0e:4a:6b:1\n")}) {
+        PortalPage::store({mac, "10.254.12.2", "10.38.105.28"});
+        EXPECT_EQ(defaults.stringForKey("mac"), "3c:97:0e:4a:6b:1f") << mac.substr(0, 20);
+        EXPECT_EQ(*defaults.dictionaryForKey("pubHeader")->at("mac").string(), "3c:97:0e:4a:6b:1f");
+    }
+    for (const char* mac : {"3C:97:0E:4A:6B:1F", "3c-97-0e-4a-6b-1f"}) {
+        PortalPage::store({mac, "10.254.12.2", "10.38.105.28"});
+        EXPECT_EQ(defaults.stringForKey("mac"), mac);
+    }
+}
+
 } // namespace
 } // namespace veltrox::test

@@ -1,0 +1,46 @@
+// Feeds arbitrary markup to every reader of HTML the app has: the portal page's hidden inputs, the
+// portal probe's answer (the success text and both readings of the redirect address), the hotspot
+// probe page, and the goods notice shown as plain text. The pages come from the hotspot, where
+// anyone may answer.
+#include "Common/Util/HtmlDocument.h"
+#include "Shop/NoticeHtml.h"
+#include "WiFi/PortalPage.h"
+#include "WiFi/PortalProbe.h"
+#include "app/HotspotProbe.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+using namespace veltrox;
+
+namespace {
+
+void check(bool holds) {
+    if (!holds) __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string markup(reinterpret_cast<const char*>(data), size);
+    auto page = HtmlDocument::parse(markup);
+    check(page.ok() == !markup.empty());
+    if (page.ok()) {
+        for (const char* tag : {"input", "script", "a"})
+            for (auto* node : HtmlDocument::descendants(page.value().body(), tag)) {
+                (void)HtmlDocument::attribute(node, "name");
+                (void)HtmlDocument::firstChildText(node);
+            }
+    }
+    if (auto values = PortalPage::read(markup); values.ok()) {
+        (void)PortalPage::missingValuesLogText(values.value());
+        const std::string mac = PortalPage::formatMac(values.value().mac.value_or(""));
+        if (PortalPage::isMacAddress(mac)) check(mac.size() == 17);
+    }
+    for (auto rule : {PortalProbe::Rule::Apostrophes, PortalProbe::Rule::ScriptWrapper})
+        (void)PortalProbe::redirectAddress(markup, rule);
+    (void)HotspotProbe::probePageText(markup);
+    (void)NoticeHtml::plainText(markup);
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "app/PushPayload.h"
+
+#include "WiFi/WebNavigationPolicy.h"
+
+namespace veltrox {
+
+std::string PushPayload::apsText(const nlohmann::json& payload, const char* key) {
+    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object()) return {};
+    const auto& aps = payload["aps"];
+    if (!aps.contains(key)) return {};
+    const auto& value = aps[key];
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return {};
+}
+
+std::optional<std::string> PushPayload::detailType(const nlohmann::json& payload) {
+    if (!payload.is_object() || !payload.contains("aps") || !payload["aps"].is_object() ||
+        !payload["aps"].contains("detailType"))
+        return std::nullopt;
+    return apsText(payload, "detailType");
+}
+
+std::optional<std::string> PushPayload::webLink(const nlohmann::json& payload) {
+    std::string url = apsText(payload, "url");
+    if (!WebNavigationPolicy::isWebPage(url)) return std::nullopt;
+    return url;
+}
+
+} // namespace veltrox
