@@ -91,6 +91,7 @@ Services::Services(std::shared_ptr<const Fixtures> f)
     code = data->value("verifyCode", "");
     columns = data->value("columns", json::array());
     catalogue = data->value("catalogue", json::object());
+    catalogueContent();
     for (const auto& a : data->value("accounts", json::array())) {
         Account account;
         account.userAccount = a.at("userAccount");
@@ -105,6 +106,49 @@ Services::Services(std::shared_ptr<const Fixtures> f)
     }
     nextAccount = data->value("nextAccount", 100100);
     registerHandlers();
+}
+
+// Adds to the catalogue every news item, topic item, search result and gallery of the other fixtures
+// that it lacks, so that what a passenger marks as a favourite keeps its real title and share
+// fields. The first file that names an id gives its record.
+void Services::catalogueContent() {
+    std::function<void(const json&)> walk = [&](const json& value) {
+        if (value.is_array()) {
+            for (const auto& item : value)
+                walk(item);
+            return;
+        }
+        if (!value.is_object()) return;
+        const json id = value.value("id", json());
+        const json title = value.value("title", json());
+        if (id.is_string() && title.is_string() && !catalogue.contains(id.get<std::string>())) {
+            auto first = [&](const char* key) {
+                const json list = value.value(key, json());
+                return list.is_array() && !list.empty() && list[0].is_string() ? list[0].get<std::string>()
+                                                                               : "";
+            };
+            std::string url = first("url");
+            if (url.empty())
+                url = fixtures->substitute("{{web}}/pages/news/" + id.get<std::string>() + ".html");
+            json share = value.value("shareInfo", json());
+            share = share.is_array() && !share.empty() && share[0].is_object() ? share[0] : json::object();
+            auto text = [](const json& from, const char* key, const std::string& fallback) {
+                const json member = from.value(key, json());
+                return member.is_string() ? member.get<std::string>() : fallback;
+            };
+            catalogue[id.get<std::string>()] = {
+                {"title", title},
+                {"url", url},
+                {"shareUrl", text(share, "shareUrl", url)},
+                {"sharePic", text(share, "sharePic", first("img"))},
+                {"shareTitle", text(share, "shareTitle", title.get<std::string>())},
+                {"shareContent", text(share, "shareContent", text(value, "content", ""))}};
+        }
+        for (const auto& [key, member] : value.items())
+            walk(member);
+    };
+    for (const char* file : {"news.json", "search.json", "topics.json", "galleries.json"})
+        walk(fixtures->json(file).value_or(json()));
 }
 
 void Services::setHandler(const std::string& tid, Handler handler) {

@@ -66,6 +66,7 @@ private:
     };
     Account* byPhone(const std::string& phone);
     Account* byAccount(const std::string& userAccount);
+    void catalogueContent();
     void registerHandlers();
     void registerAccountHandlers();
     void registerProfileHandlers();

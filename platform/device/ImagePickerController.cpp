@@ -1,6 +1,7 @@
 #include "platform/device/ImagePickerController.h"
 
 #include "platform/device/PhotoLibrary.h"
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
@@ -32,9 +33,22 @@ void ImagePickerController::loadView() {
     root->setBackgroundColor(camera ? Color::black() : Color::white());
     setView(root);
 
+    // The bar: the app's bar colour, or a dark one when the bar's tint would not stand out on it
+    // (a white tint on a light bar), so that "取消" is always seen.
+    auto light = [](Color c) { return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue > 0.6; };
+    Color barColour = camera ? Color::black() : Appearance::navigationBar().barTintColor;
+    if (light(m_barTint) == light(barColour))
+        barColour = light(m_barTint) ? Color::rgb(40, 40, 40) : Color::white();
+    auto bar = View::create({0, 0, screen.width(), kBarHeight});
+    bar->setBackgroundColor(barColour);
+    root->addSubview(bar);
+    auto hairline = View::create({0, kBarHeight - 0.5, screen.width(), 0.5});
+    hairline->setBackgroundColor(Color::rgb(200, 200, 200));
+    root->addSubview(hairline);
+
     auto title = Label::create({0, 20, screen.width(), kBarHeight - 20}, camera ? "相机" : "照片");
     title->setTextAlignment(TextAlignment::Center);
-    title->setTextColor(camera ? Color::white() : Color::black());
+    title->setTextColor(light(barColour) ? Color::black() : Color::white());
     root->addSubview(title);
 
     auto weak = std::weak_ptr<ImagePickerController>(self<ImagePickerController>());

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the in-app browser's bundle images: the "404" picture of the error view (a grey page
-with a broken-link mark), the built-in share picture "shareImg" and the star pair of the
-favourite button.
+with a broken-link mark) and the built-in share picture "shareImg". The favourite button's stars
+are drawn at build time by resources/art/drawart.cpp.
 
 Run from anywhere; the images are committed, run again only to change them.
 """
@@ -39,37 +39,11 @@ def share_picture(size):
     return pngfile.encode(size, size, pixel)
 
 
-def star(size, filled):
-    points = []
-    for k in range(10):
-        angle = -math.pi / 2 + k * math.pi / 5
-        radius = 0.48 if k % 2 == 0 else 0.2
-        points.append((0.5 + radius * math.cos(angle), 0.52 + radius * math.sin(angle)))
-
-    def inside(u, v):
-        hit = False
-        for i in range(len(points)):
-            (x1, y1), (x2, y2) = points[i], points[i - 1]
-            if (y1 > v) != (y2 > v) and u < (x2 - x1) * (v - y1) / (y2 - y1) + x1:
-                hit = not hit
-        return hit
-
-    def pixel(x, y):
-        u, v = (x + 0.5) / size, (y + 0.5) / size
-        if inside(u, v):
-            return (250, 190, 30, 255) if filled else (255, 255, 255, 255)
-        return (0, 0, 0, 0)
-
-    return pngfile.encode(size, size, pixel)
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     images = {
         "404@2x.png": error_page(750, 1206),
         "shareImg@2x.png": share_picture(120),
-        "web_favor@2x.png": star(44, False),
-        "web_favored@2x.png": star(44, True),
     }
     for name, data in images.items():
         with open(os.path.join(OUT, name), "wb") as f:

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Draws the personal centre's bundle images (icons, placeholders, check marks) as small PNGs.
+"""Draws the personal centre's bundle images (placeholders, check marks, profession icons) as small
+PNGs. The discover tab's icons, the close mark and the about logo are drawn at build time by
+resources/art/drawart.cpp.
 
 Run from the repository root: resources/tools/draw-centre-images.py. The images are committed;
 run again only to change them. Each is a flat shape in the app's colours at @2x size.
@@ -44,19 +46,12 @@ def tick(colour):
 BLUE, RED, GREY, ORANGE, GREEN = (0, 122, 204), (255, 59, 48), (190, 190, 190), (255, 149, 0), (52, 199, 89)
 
 IMAGES = {
-    "found_my_lottery": (40, square(ORANGE)),
-    "img_favor": (40, square(RED)),
-    "find_img_msg": (40, square(BLUE)),
-    "find_img_set": (40, square(GREY)),
-    "find_edit_nick": (32, square((255, 255, 255), 0.1)),
     "default_head_img": (140, disc(GREY, (230, 230, 230))),
     "default_head_img2": (200, disc(GREY, (230, 230, 230))),
     "shake_phone": (200, square(BLUE, 0.15)),
     "selected_gou": (32, tick(BLUE)),
     "sex_selected": (48, disc(BLUE, (255, 255, 255))),
     "sex_unselected": (48, disc(GREY)),
-    "btn_close": (48, disc(GREY)),
-    "about_logo": (160, square(BLUE, 0.22)),
 }
 # The profession icons, one colour per position.
 for i, name in enumerate(["it", "zz", "yl", "jr", "sy", "wh", "ys", "fl", "jy", "xz", "mt", "kj", "xs", "qt"]):

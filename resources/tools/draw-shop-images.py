@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Draws the shop's bundle images (back arrow, picture placeholder, badges, service icons, result
-symbols, the payment checks, the order rows' arrow, the discover tab's shop icons, the account hub's row icons) as small PNGs.
+symbols, the payment checks, the order rows' arrow) as small PNGs. The icons with glyphs or words
+(the flash-sale mark, the discover tab's shop icons, the account hub's row icons) are drawn at
+build time by resources/art/drawart.cpp.
 
 Run from the repository root: resources/tools/draw-shop-images.py. The images are committed; run
 again only to change them. Each is a flat shape in the app's colours at @2x size.
@@ -67,7 +69,6 @@ IMAGES = {
     "nav_btn_back": (44, 44, chevron((255, 255, 255))),
     "empty_photo": (200, 200, photo),
     "shop_default_img": (640, 260, photo),
-    "goods_seckill": (60, 30, rounded(PINK, 0.25)),
     "goods_limit": (30, 30, disc(ORANGE)),
     "tui": (32, 32, disc(GREEN)),
     "mian": (32, 32, disc(PINK)),
@@ -75,16 +76,9 @@ IMAGES = {
     "join_count": (32, 32, disc(GREY)),
     "buy_success": (120, 120, disc(GREEN, (255, 255, 255))),
     "time_out": (120, 120, disc(ORANGE, (255, 255, 255))),
-    "find_shop_dravosine": (40, 40, rounded(PINK)),
-    "find_shop_lottery": (40, 40, rounded(ORANGE)),
-    "find_shop_account": (40, 40, rounded(GREEN)),
-    "find_shop_apps": (40, 40, rounded((0, 122, 204))),
     "pay_checked": (40, 40, disc(GREEN, (255, 255, 255))),
     "pay_unchecked": (40, 40, disc(GREY, (255, 255, 255))),
     "order_more": (16, 28, mirrored(chevron(GREY))),
-    "my_dingdan": (44, 44, rounded(PINK)),
-    "my_xiaofeiquan": (44, 44, rounded(ORANGE)),
-    "my_choujiang": (44, 44, disc(GREEN, (255, 255, 255))),
     "receive_address": (44, 44, disc((0, 122, 204))),
 }
 

@@ -1,11 +1,9 @@
 #!/usr/bin/env python3
-"""Draws the pictures of the news tab into resources/images (run from anywhere).
+"""Draws the pictures of the news tab into resources/images (run from anywhere). The first-run
+guide's pages, which carry words, are drawn at build time by resources/art/drawart.cpp.
 
 - default_load_img: the grey picture mark a carousel page shows until its image has loaded
   (62 x 40 points).
-- first_start_1, first_start_2: the two pages of the news tab's first-run guide, a dimmed screen
-  (375 x 667 points) with a light frame round the part each page points at: the channel bar,
-  then the top of the list that a pull reveals.
 - btn_bg: the rim over a channel button of channel management (68 x 34 points, a pill outline).
 - new_img: the badge at the top right of a new channel's button (22 x 22 points, a red disc with
   a white dot).
@@ -65,8 +63,6 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     pictures = {
         "default_load_img@2x.png": (124, 80, load_mark),
-        "first_start_1@2x.png": (750, 1334, guide(36, 132)),
-        "first_start_2@2x.png": (750, 1334, guide(128, 230)),
         "btn_bg@2x.png": (136, 68, pill_rim),
         "new_img@2x.png": (44, 44, new_badge),
     }

@@ -1,6 +1,7 @@
 #include "Account/AccountFormController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "News/BackBarItem.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
@@ -113,18 +114,19 @@ AccountFormController::CodeFields AccountFormController::addCodeFormFields(const
     setTitle(title);
     enableSwipeBack();
     CodeFields fields;
-    addHairline(84);
-    fields.phone = addField("请输入手机号", 84, AccountForm::phoneLimit);
-    addHairline(128);
-    fields.code = addField("请输入验证码", 129, AccountForm::codeLimit);
+    // The form starts 20 points under the navigation bar, where the view begins.
+    addHairline(20);
+    fields.phone = addField("请输入手机号", 20, AccountForm::phoneLimit);
+    addHairline(64);
+    fields.code = addField("请输入验证码", 65, AccountForm::codeLimit);
     return fields;
 }
 
 void AccountFormController::addPasswordFields(CodeFields& fields, const std::string& passwordPlaceholder) {
-    addHairline(173);
-    fields.password = addField(passwordPlaceholder, 174, AccountForm::passwordLimit, true);
+    addHairline(109);
+    fields.password = addField(passwordPlaceholder, 110, AccountForm::passwordLimit, true);
     fields.toggle = addToggle(fields.password);
-    addHairline(218);
+    addHairline(154);
 }
 
 void AccountFormController::setUpKeyboardShift(int pixelThreshold) {
@@ -147,7 +149,7 @@ void AccountFormController::restoreAfterEditing() {
 
 void AccountFormController::enableSwipeBack() {
     navigationItem()->setLeftBarButtonItem(
-        BarButtonItem::create("返回", self<AccountFormController>(), &AccountFormController::doBack));
+        BackBarItem::create(self<AccountFormController>(), &AccountFormController::doBack));
     auto nav = navigationController();
     if (!nav || !nav->interactivePopGestureRecognizer()) return;
     nav->interactivePopGestureRecognizer()->setEnabled(true);

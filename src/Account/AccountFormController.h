@@ -80,7 +80,7 @@ protected:
     CodeFields addCodeForm(const std::string& title, const std::string& passwordPlaceholder,
                            void (T::*codeAction)()) {
         auto fields = addCodeFormFields(title, passwordPlaceholder);
-        addCodeButton({view()->bounds().size.width - 130, 129, 110, 44}, codeAction);
+        addCodeButton({view()->bounds().size.width - 130, 65, 110, 44}, codeAction);
         addPasswordFields(fields, passwordPlaceholder);
         return fields;
     }

@@ -1,5 +1,7 @@
 #include "Account/CentreScreenController.h"
 
+#include "News/BackBarItem.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
@@ -12,8 +14,8 @@
 namespace veltrox {
 
 void CentreScreenController::viewDidLoad() {
-    navigationItem()->setLeftBarButtonItem(platform::BarButtonItem::create(
-        "返回", self<CentreScreenController>(), &CentreScreenController::doBack));
+    navigationItem()->setLeftBarButtonItem(
+        BackBarItem::create(self<CentreScreenController>(), &CentreScreenController::doBack));
     if (auto nav = navigationController()) {
         if (auto swipe = nav->interactivePopGestureRecognizer()) {
             swipe->setEnabled(true);

@@ -12,7 +12,7 @@ public:
     }
 
 protected:
-    EnterpriseIntroductionController() : WebPageController("companyIntroUrl", "企业介绍") {}
+    EnterpriseIntroductionController() : WebPageController("companyIntroUrl", "官方网站") {}
 };
 
 } // namespace veltrox

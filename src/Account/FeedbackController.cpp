@@ -3,6 +3,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PhotoSourceSheet.h"
 #include "Common/Views/PushedScreen.h"
+#include "News/BackBarItem.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -50,6 +51,7 @@ std::function<void()>& cancelHook() {
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
+const Color kGreen = Color::rgb(57, 180, 74);
 } // namespace
 
 std::shared_ptr<FeedbackController> FeedbackController::create() {
@@ -103,8 +105,7 @@ void FeedbackController::viewDidLoad() {
     const double pixel = 1.0 / platform::Screen::main().scale();
     setTitle("意见反馈");
     auto self = this->self<FeedbackController>();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &FeedbackController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &FeedbackController::doBack));
     PushedScreen::enableSwipeBack(*this, self);
 
     m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
@@ -146,11 +147,16 @@ void FeedbackController::viewDidLoad() {
     };
     m_commitBtn = makeButton("提交", {15, 280, width - 30, 44}, &FeedbackController::doCommit);
     m_commitBtn->setCornerRadius(5);
+    m_commitBtn->setBackgroundColor(kGreen);
+    m_commitBtn->setTitleColor(Color::white());
     m_saveBtn = makeButton("保存草稿", {15, 334, width - 30, 44}, &FeedbackController::doSave);
     m_saveBtn->setCornerRadius(5);
     m_saveBtn->setBorderWidth(pixel);
     m_saveBtn->setBorderColor(kHairline);
+    m_saveBtn->setBackgroundColor(Color::white());
+    m_saveBtn->setTitleColor(Color::rgb(51, 51, 51));
     m_listBtn = makeButton("我的反馈", {15, 388, 100, 30}, &FeedbackController::pushFeedbackList);
+    m_listBtn->setTitleColor(kGreen);
     if (!m_flgView) {
         m_flgView = platform::View::create({80, 10, 8, 8});
         m_flgView->setCornerRadius(4);

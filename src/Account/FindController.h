@@ -53,6 +53,11 @@ public:
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
         return 50;
     }
+    // The first group's header is exactly as tall as the list's top inset of -35 hides, so the first
+    // row starts right under the head; the other groups keep the grouped style's gap.
+    double tableView_heightForHeaderInSection(platform::TableView& table, int section) override {
+        return section == 0 ? 35 : table.sectionHeaderHeight();
+    }
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;

@@ -17,7 +17,7 @@ void FindPWDController::viewDidLoad() {
     password = fields.password;
     showNewPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    findPwdBtn = addButton("确定", {20, 250, width - 40, 44}, &FindPWDController::doUpdatePWD);
+    findPwdBtn = addButton("确定", {20, 186, width - 40, 44}, &FindPWDController::doUpdatePWD);
     findPwdBtn->setCornerRadius(5);
     setUpKeyboardShift(1136);
     setShift(password, -50);

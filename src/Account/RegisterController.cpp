@@ -20,7 +20,7 @@ void RegisterController::viewDidLoad() {
     password = fields.password;
     showPWD = fields.toggle;
     double width = view()->bounds().size.width;
-    agreeBtn = Button::create(ButtonType::Custom, {20, 230, 130, 30});
+    agreeBtn = Button::create(ButtonType::Custom, {20, 166, 130, 30});
     agreeBtn->setTitle("□ 我已阅读并同意", ControlState::Normal);
     agreeBtn->setTitle("☑ 我已阅读并同意", ControlState::Selected);
     agreeBtn->setTitleColor(Color::rgb(102, 102, 102), ControlState::Normal);
@@ -29,7 +29,7 @@ void RegisterController::viewDidLoad() {
                         &RegisterController::doAgree);
     view()->addSubview(agreeBtn);
     // The agreement's own text, one tap away.
-    auto agreement = Button::create(ButtonType::Custom, {150, 230, width - 170, 30});
+    auto agreement = Button::create(ButtonType::Custom, {150, 166, width - 170, 30});
     agreement->setTitle("《用户协议》", ControlState::Normal);
     agreement->setTitleColor(Color::rgb(55, 181, 81), ControlState::Normal);
     agreement->addTarget(self<RegisterController>(), ControlEvent::TouchUpInside,
@@ -37,7 +37,7 @@ void RegisterController::viewDidLoad() {
                              me.performSegueWithIdentifier_sender("agreement", &sender);
                          });
     view()->addSubview(agreement);
-    registerBtn = addButton("注册", {20, 280, width - 40, 44}, &RegisterController::doRegister);
+    registerBtn = addButton("注册", {20, 216, width - 40, 44}, &RegisterController::doRegister);
     registerBtn->setCornerRadius(5);
 }
 

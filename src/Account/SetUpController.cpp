@@ -2,6 +2,7 @@
 
 #include "Account/AccountShell.h"
 #include "Common/Util/WiFiUtil.h"
+#include "News/BackBarItem.h"
 #include "Service/ReloginAlert.h"
 #include "Service/WiFiService.h"
 
@@ -49,8 +50,11 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
     double width = view()->bounds().size.width;
     auto row = Button::create(ButtonType::Custom, {0, y, width, rowHeight});
     row->setBackgroundColor(Color::white());
-    row->setTitle(title, ControlState::Normal);
-    row->setTitleColor(Color::rgb(51, 51, 51), ControlState::Normal);
+    // The title sits at the row's left edge, as in a settings list; the row takes the tap.
+    auto label = Label::create({15, 0, width - 30, rowHeight}, title);
+    label->setTextColor(Color::rgb(51, 51, 51));
+    label->setUserInteractionEnabled(false);
+    row->addSubview(label);
     if (!scene.empty())
         row->addTarget(self<SetUpController>(), ControlEvent::TouchUpInside, [scene](SetUpController& me) {
             if (auto nav = me.navigationController())
@@ -73,42 +77,43 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
 void SetUpController::viewDidLoad() {
     setTitle("设置");
     auto self = this->self<SetUpController>();
-    navigationItem()->setLeftBarButtonItem(BarButtonItem::create("返回", self, &SetUpController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &SetUpController::doBack));
     if (auto nav = navigationController(); nav && nav->interactivePopGestureRecognizer()) {
         nav->interactivePopGestureRecognizer()->setEnabled(true);
         nav->interactivePopGestureRecognizer()->setDelegate(self);
     }
     double width = view()->bounds().size.width;
 
-    addRow("推送通知", 80, {});
-    pushSwitch = Switch::create({width - 71, 86, 51, 31});
+    // Rows from the top of the view, which starts under the navigation bar.
+    addRow("推送通知", 16, {});
+    pushSwitch = Switch::create({width - 71, 22, 51, 31});
     pushSwitch->setOn(UserDefaults::standard().stringForKey("Push") == std::optional<std::string>("true"));
     pushSwitch->addTarget(self, ControlEvent::ValueChanged, [](SetUpController& me, Control& sender) {
         me.doPushOnOrOff(static_cast<Switch&>(sender));
     });
     view()->addSubview(pushSwitch);
 
-    auto clear = std::static_pointer_cast<Button>(addRow("清理缓存", 124, {}));
+    auto clear = std::static_pointer_cast<Button>(addRow("清理缓存", 60, {}));
     clear->addTarget(self, ControlEvent::TouchUpInside, &SetUpController::doClear);
-    cachesSize = Label::create({width - 120, 124, 100, rowHeight});
+    cachesSize = Label::create({width - 120, 60, 100, rowHeight});
     cachesSize->setTextAlignment(TextAlignment::Right);
     cachesSize->setUserInteractionEnabled(false);
     view()->addSubview(cachesSize);
 
-    addRow("修改手机号", 188, "modifyPhoneNoController");
-    addRow("修改密码", 232, "modifyPWDController");
-    addRow("消息中心", 276, "msgListController");
-    addRow("意见反馈", 320, "feedbackController");
-    f_flg = View::create({width - 40, 338, 8, 8});
+    addRow("修改手机号", 124, "modifyPhoneNoController");
+    addRow("修改密码", 168, "modifyPWDController");
+    addRow("消息中心", 212, "msgListController");
+    addRow("意见反馈", 256, "feedbackController");
+    f_flg = View::create({width - 40, 274, 8, 8});
     f_flg->setBackgroundColor(Color::rgb(255, 0, 0));
     f_flg->setCornerRadius(4);
     f_flg->setUserInteractionEnabled(false);
     view()->addSubview(f_flg);
 
-    addRow("关于", 364, {}, "about");
-    addRow("关注我们", 408, {}, "followUs");
+    addRow("关于", 300, {}, "about");
+    addRow("关注我们", 344, {}, "followUs");
 
-    auto logout = Button::create(ButtonType::Custom, {20, 480, width - 40, 44});
+    auto logout = Button::create(ButtonType::Custom, {20, 416, width - 40, 44});
     logout->setTitle("退出登录", ControlState::Normal);
     logout->setTitleColor(Color::white(), ControlState::Normal);
     logout->setBackgroundColor(Color::rgb(230, 67, 64));

@@ -26,7 +26,8 @@ using platform::Rect;
 
 namespace {
 constexpr double kTrayShift = 44;
-constexpr double kTrayHeight = 60;
+constexpr double kTrayHeight = 44;
+constexpr double kBottomBand = 50; // the band of "画笔", the text button and "清除"
 } // namespace
 
 std::shared_ptr<ShakeFeedbackController> ShakeFeedbackController::create() {
@@ -79,17 +80,18 @@ void ShakeFeedbackController::viewDidLoad() {
     };
     bar("返回", {10, 25, 60, 44}, &ShakeFeedbackController::doBack);
     bar("发送", {bounds.size.width - 70, 25, 60, 44}, &ShakeFeedbackController::doSend);
-    const double bottomY = bounds.size.height - 50;
-    bar("画笔", {20, bottomY, 60, 44}, &ShakeFeedbackController::showColorBtn);
-    bar("清除", {bounds.size.width - 80, bottomY, 60, 44}, &ShakeFeedbackController::dismissColorBtn);
+    const double bottomY = bounds.size.height - kBottomBand;
+    auto pen = bar("画笔", {20, bottomY, 60, 44}, &ShakeFeedbackController::showColorBtn);
+    auto clear =
+        bar("清除", {bounds.size.width - 80, bottomY, 60, 44}, &ShakeFeedbackController::dismissColorBtn);
     m_txtBtn = bar("", {bounds.size.width / 2 - 22, bottomY, 44, 44}, &ShakeFeedbackController::showTxtView);
     m_txtBtn->setImage(platform::Image::named("btn_text"), ControlState::Normal);
     m_txtBtn->setImage(platform::Image::named("btn_text_pressed"), ControlState::Highlighted);
     m_txtBtn->setAccessibilityIdentifier("txtBtn");
 
-    // The colour tray rests below the bottom edge and slides 44 points up when shown.
-    m_collectionBGView = platform::View::create(
-        {0, bounds.size.height - kTrayHeight + kTrayShift, bounds.size.width, kTrayHeight});
+    // The colour tray rests behind the opaque band of the bottom buttons and slides 44 points up,
+    // just above them, when shown: hidden at rest, it never covers the buttons that close it.
+    m_collectionBGView = platform::View::create({0, bottomY, bounds.size.width, kTrayHeight});
     m_collectionBGView->setBackgroundColor(Color::rgb(30, 30, 30));
     const double spacing = resolution_width == 640 ? 20 : resolution_width == 750 ? 30 : 40;
     const double rowWidth = kColors * 30 + (kColors - 1) * spacing;
@@ -106,6 +108,11 @@ void ShakeFeedbackController::viewDidLoad() {
         m_btns[i] = btn;
     }
     root->addSubview(m_collectionBGView);
+    auto band = platform::View::create({0, bottomY, bounds.size.width, kBottomBand});
+    band->setBackgroundColor(root->backgroundColor());
+    root->addSubview(band);
+    for (const auto& button : {pen, clear, m_txtBtn})
+        root->bringSubviewToFront(button);
 
     if (auto flags = ShakeAndCutter::flags(); flags && !flags->shakeTipsFlg()) {
         flags->setShakeTipsFlg(true);

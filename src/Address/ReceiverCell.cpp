@@ -8,6 +8,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
@@ -61,8 +63,10 @@ void ReceiverCell::layoutSubviews() {
     address->setFrame({valueX, 2 * kLineRow + 12, valueWidth, kAddressRow - 12});
     double bottom = 2 * kLineRow + kAddressRow;
     m_line03->setFrame({0, bottom, width, spLine03Height->constant()});
-    defaultImg->setFrame({15, bottom + 6, 22, 22});
-    m_defaultText->setFrame({44, bottom + 6, 100, 22});
+    // The default mark sits in the middle of the band under the address, inside the panel.
+    double markY = bottom + std::max(0.0, (mainView->frame().height() - bottom - 22) / 2);
+    defaultImg->setFrame({15, markY, 22, 22});
+    m_defaultText->setFrame({44, markY, 100, 22});
     m_defaultText->setHidden(defaultImg->isHidden());
 }
 

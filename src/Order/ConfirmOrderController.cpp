@@ -58,6 +58,9 @@ void ConfirmOrderController::viewDidLoad() {
     enableSwipeBack();
     setTitle("确认订单");
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    // The keyboard lifts the table by its height: the page clips it under the navigation bar, so it
+    // never slides over the bar or the status bar.
+    view()->setClipsToBounds(true);
     myTableView->registerCell("submitCell", [] { return SubmitCell::loadFromNib("submitCell"); });
     myTableView->registerCell("orderInfoCell", [] { return OrderInfoCell::loadFromNib("orderInfoCell"); });
     myTableView->registerCell("orderNormalCell",

@@ -6,6 +6,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace veltrox {
 
 std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseIdentifier) {
@@ -37,8 +40,11 @@ void OrderNormalCell::layoutSubviews() {
     moreImg->setHidden(arrow <= 0);
     moreImg->setFrame({size.width - 15 - arrow, (size.height - 14) / 2, arrow, 14});
     double right = size.width - 15 - arrow - (arrow > 0 ? 8 : 0);
-    title->setFrame({15, 0, 100, size.height});
-    subTitle->setFrame({115, 0, right - 115, size.height});
+    // The title column is 100 points wide unless a longer title ("订单金额（含运费）") needs more;
+    // the value takes the rest.
+    double titleWidth = std::clamp(std::ceil(title->sizeThatFits({0, 0}).width) + 8, 100.0, (right - 15) / 2);
+    title->setFrame({15, 0, titleWidth, size.height});
+    subTitle->setFrame({15 + titleWidth, 0, right - 15 - titleWidth, size.height});
     OrderRowStyle::placeBottomRule(*m_bottomLine, *bottomLineHeight, BottomLineLeading->constant(), bounds());
 }
 

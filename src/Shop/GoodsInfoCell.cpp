@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace veltrox {
@@ -71,15 +73,27 @@ void GoodsInfoCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     double width = bounds().size.width;
     double left = 120, right = width - 15;
+    // Texts that vary (a price, the user's lottery number, the purchase limit) take the width they
+    // need, up to what their neighbours on the same line leave, so none is cut short.
+    auto textWidth = [](const std::shared_ptr<platform::Label>& label) {
+        return std::ceil(label->sizeThatFits({0, 0}).width);
+    };
     name->setFrame({left, 12, right - left, 40});
     skillTimeImg->setFrame({left, 56, 30, 15});
-    price->setFrame({left, 74, 90, 22});
-    priceUnitLbl->setFrame({left + 90, 78, 20, 16});
-    marketPrice->setFrame({left, 96, 120, 16});
-    limitImg->setFrame({right - 90, 56, 15, 15});
-    limitCount->setFrame({right - 72, 56, 72, 15});
-    endMsg->setFrame({right - 110, 96, 110, 16});
-    lotteryCount->setFrame({right - 110, 78, 110, 16});
+    double limitWidth = std::min(textWidth(limitCount), right - left - 60);
+    limitImg->setFrame({right - limitWidth - 18, 56, 15, 15});
+    limitCount->setFrame({right - limitWidth, 56, limitWidth, 15});
+    double countWidth = lotteryCount->isHidden() ? 0 : std::min(110.0, textWidth(lotteryCount));
+    lotteryCount->setFrame({right - countWidth, 78, countWidth, 16});
+    double unitWidth = priceUnitLbl->isHidden() ? 0 : 20;
+    double priceWidth =
+        std::min(textWidth(price), right - left - countWidth - unitWidth - (countWidth > 0 ? 8 : 0));
+    price->setFrame({left, 74, priceWidth, 22});
+    priceUnitLbl->setFrame({left + priceWidth + 2, 78, 20, 16});
+    double listWidth = marketPrice->isHidden() ? 0 : std::min(120.0, textWidth(marketPrice));
+    marketPrice->setFrame({left, 96, listWidth, 16});
+    double endWidth = std::min(textWidth(endMsg), right - left - listWidth - 8);
+    endMsg->setFrame({right - endWidth, 96, endWidth, 16});
     joinCount->setFrame({right - 110, 96, 110, 16});
     double leading = bottomLineLeading->constant();
     double line = bottomLineHeight->constant();

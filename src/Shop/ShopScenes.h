@@ -11,7 +11,7 @@
 
 namespace veltrox {
 
-// Registers the shop's screens, and placeholders for the shop screens not built yet.
+// Registers the shop's screens.
 void registerShopScenes(platform::Storyboard& board);
 
 class ShopScenes {

@@ -8,6 +8,10 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 namespace veltrox {
 
 std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
@@ -45,9 +49,13 @@ void MyVoucherCell::layoutSubviews() {
     imgView->setFrame({10, 10, 68, 68});
     double textX = 88;
     titleLbl->setFrame({textX, 14, width - textX - titleTrailing->constant(), 22});
-    codeLbl->setFrame({textX, 48, width - textX - subTitleTrailing->constant(), 20});
     statusLbl->setFrame({width - 80, 14, 70, 22});
-    outDateLbl->setFrame({width - 90, 48, 80, 20});
+    // The voucher's code runs up to the end date beside it (no further than the trailing margin
+    // would allow when the date is long), so the whole code shows.
+    double dateWidth = std::min(80.0, std::ceil(outDateLbl->sizeThatFits({0, 0}).width));
+    outDateLbl->setFrame({width - 10 - dateWidth, 48, dateWidth, 20});
+    double codeRight = std::max(width - subTitleTrailing->constant(), width - 10 - dateWidth - 6);
+    codeLbl->setFrame({textX, 48, codeRight - textX, 20});
 }
 
 } // namespace veltrox

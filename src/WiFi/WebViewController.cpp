@@ -16,6 +16,7 @@
 #include "platform/device/MediaPlayerView.h"
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/Bind.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -35,6 +36,7 @@
 #include "platform/web/WebView.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltrox {
 
@@ -145,7 +147,8 @@ void WebViewController::buildNavigationItems() {
     auto back = barButton("返回", "webBack", 50);
     auto close = barButton("关闭", "webClose", 50);
     close->setHidden(true);
-    auto favor = barButton("", "webFavor", 44);
+    // Wide enough for the star and "已收藏" side by side.
+    auto favor = barButton("", "webFavor", 80);
     favor->setImage(platform::Image::named("web_favor"), platform::ControlState::Normal);
     favor->setImage(platform::Image::named("web_favored"), platform::ControlState::Selected);
     favor->setTitle("收藏", platform::ControlState::Normal);
@@ -204,9 +207,16 @@ void WebViewController::viewDidLoad() {
 }
 
 void WebViewController::viewDidLayoutSubviews() {
+    layoutPage();
+}
+
+void WebViewController::layoutPage() {
     auto bounds = view()->bounds();
-    m_webView->setFrame(bounds);
-    if (auto bar = tipsView.lock()) bar->setFrame({0, 0, bounds.width(), kTipsHeight});
+    // The page starts under the mobile-data tip while the tip shows, so it covers none of it.
+    auto bar = tipsView.lock();
+    double top = bar && !bar->isHidden() ? kTipsHeight : 0;
+    m_webView->setFrame({0, top, bounds.width(), bounds.height() - top});
+    if (bar) bar->setFrame({0, 0, bounds.width(), kTipsHeight});
     if (errView) errView->setFrame(bounds);
 }
 
@@ -284,6 +294,7 @@ void WebViewController::applyChrome(const WebNavigationAction& action) {
     };
     apply(closeBtn, action.closeButton);
     apply(tipsView, action.tipBar);
+    layoutPage();
 }
 
 void WebViewController::takeShareData(const ShareInfo& share) {
@@ -329,7 +340,9 @@ void WebViewController::webViewDidStartLoad(platform::WebView&) {
 }
 
 void WebViewController::webViewDidFinishLoad(platform::WebView&) {
-    hideSpinner();
+    // The engine draws the page a moment after it has loaded: the spinner stays until then.
+    m_spinnerDeadline = std::chrono::steady_clock::now() + kPaintWait;
+    hideSpinnerOncePainted();
     pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
     if (!pk_id.empty()) {
         if (auto favor = favorBtn.lock()) favor->setHidden(false);
@@ -344,6 +357,37 @@ void WebViewController::webViewDidFinishLoad(platform::WebView&) {
 void WebViewController::webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) {
     hideSpinner();
     if (m_logon) m_logon->webView_didFailLoadWithError(error);
+}
+
+bool WebViewController::pageIsPainted() const {
+    auto shot = m_webView->snapshot();
+    if (!shot.ok() || !shot.value()) return true; // nothing to wait for
+    const auto& image = *shot.value();
+    const int w = image.pixelWidth(), h = image.pixelHeight();
+    if (w <= 0 || h <= 0) return true;
+    // A blank page is one colour throughout; any pixel of another colour on a coarse grid means
+    // the page has been drawn.
+    const platform::Color first = image.pixelAt(0, 0);
+    for (int y = 0; y < h; y += std::max(1, h / 24))
+        for (int x = 0; x < w; x += std::max(1, w / 16)) {
+            platform::Color c = image.pixelAt(x, y);
+            if (std::abs(c.red - first.red) + std::abs(c.green - first.green) +
+                    std::abs(c.blue - first.blue) >
+                0.05)
+                return true;
+        }
+    return false;
+}
+
+void WebViewController::hideSpinnerOncePainted() {
+    if (!m_spinner) return;
+    if (pageIsPainted() || std::chrono::steady_clock::now() >= m_spinnerDeadline) {
+        hideSpinner();
+        return;
+    }
+    // Painting is the engine's real work, not the app's clock: look again on the next turn.
+    platform::RunLoop::main().post(
+        platform::bindWeak(self<WebViewController>(), &WebViewController::hideSpinnerOncePainted));
 }
 
 void WebViewController::hideSpinner() {
@@ -394,6 +438,7 @@ void WebViewController::doClose(const std::any&) {
 
 void WebViewController::doCloseTipsView() {
     if (auto bar = tipsView.lock()) bar->setHidden(true);
+    layoutPage();
 }
 
 void WebViewController::leaveBrowser() {

@@ -32,6 +32,7 @@
 #include "platform/web/WebViewDelegate.h"
 
 #include <any>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,6 +168,12 @@ private:
                       const std::function<void(PageLinkRecipient&)>& handOver = {});
     void showErrorView();
     void hideSpinner();
+    // Hides the spinner once the page shows something other than one blank colour, or after
+    // kPaintWait of real time.
+    void hideSpinnerOncePainted();
+    bool pageIsPainted() const;
+    // The page under the mobile-data tip bar while it shows, over the whole view otherwise.
+    void layoutPage();
     void readContentId();
     void share(const std::string& platformName, bool titleAndLink, const std::string& platformWord);
     void leaveBrowser();
@@ -179,6 +186,8 @@ private:
     std::shared_ptr<FavorInfo> m_favorInfo;
     std::shared_ptr<platform::WebView> m_webView;
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
+    static constexpr std::chrono::seconds kPaintWait{5};
+    std::chrono::steady_clock::time_point m_spinnerDeadline;
     std::shared_ptr<WebWiFiLogon> m_logon;
     WebPolicySettings m_policySettings;
     bool m_left = false; // the leaving steps ran

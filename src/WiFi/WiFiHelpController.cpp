@@ -1,5 +1,7 @@
 #include "WiFi/WiFiHelpController.h"
 
+#include "News/BackBarItem.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -33,8 +35,7 @@ std::shared_ptr<WiFiHelpController> WiFiHelpController::create() {
 void WiFiHelpController::viewDidLoad() {
     setTitle("使用帮助");
     auto self = this->self<WiFiHelpController>();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &WiFiHelpController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &WiFiHelpController::doBack));
     enableSwipeBack();
 
     view()->setBackgroundColor(platform::Color::white());
@@ -51,8 +52,8 @@ void WiFiHelpController::viewDidLoad() {
         answer->setNumberOfLines(0);
         answer->setFont(platform::Font::systemFont(14));
         answer->setTextColor(platform::Color::rgb(102, 102, 102));
-        answer->sizeToFit();
-        answer->setFrame({16, y, width - 32, answer->frame().size.height});
+        // Measured at the page's width, so that a long answer wraps instead of running on one line.
+        answer->setFrame({16, y, width - 32, answer->sizeThatFits({width - 32, 0}).height});
         page->addSubview(answer);
         y += answer->frame().size.height + 16;
     }

@@ -2,7 +2,6 @@
 
 #include "News/PictureListController.h"
 #include "News/SpecialController.h"
-#include "app/PlaceholderViewController.h"
 
 namespace veltrox::test {
 
@@ -22,8 +21,6 @@ std::string favorField(const FavorInfo& favor, const std::string& field) {
 } // namespace
 
 std::string handedOver(const std::shared_ptr<platform::ViewController>& screen, const std::string& key) {
-    if (auto placeholder = std::dynamic_pointer_cast<PlaceholderViewController>(screen))
-        return placeholder->property(key);
     if (auto topic = std::dynamic_pointer_cast<SpecialController>(screen))
         return key == "newsId" ? topic->newsId : "";
     auto gallery = std::dynamic_pointer_cast<PictureListController>(screen);

@@ -1,7 +1,6 @@
 // What an opener handed a content screen before pushing it, by the name of its field, whatever the
 // screen: a topic's "newsId"; a gallery's "pId", "webImgIndex", "webImgList" (as JSON text) and
-// "favorInfo.<field>"; a placeholder's kept properties. The empty text when the screen has no such
-// field or was handed nothing.
+// "favorInfo.<field>". The empty text when the screen has no such field or was handed nothing.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
 namespace {
 
 using json = nlohmann::json;
@@ -15,6 +21,39 @@ struct Interface {
     json body;
     std::vector<std::string> members; // reply body members that must be there
 };
+
+// The texts of one array of the app's configure.plist (its profession and life-stage choices).
+std::set<std::string> appChoices(const std::string& key) {
+    const char* source = std::getenv("VELTROX_SOURCE_DIR");
+    if (!source) return {};
+    std::ifstream file(std::string(source) + "/resources/configure.plist");
+    std::stringstream text;
+    text << file.rdbuf();
+    std::smatch array;
+    std::string all = text.str();
+    if (!std::regex_search(all, array, std::regex("<key>" + key + "</key>\\s*<array>([\\s\\S]*?)</array>")))
+        return {};
+    std::set<std::string> choices;
+    std::string items = array[1];
+    std::regex item("<string>([^<]*)</string>");
+    for (auto it = std::sregex_iterator(items.begin(), items.end(), item); it != std::sregex_iterator(); ++it)
+        choices.insert((*it)[1]);
+    return choices;
+}
+
+// The full profile holds what a real account would: the words the profile page offers.
+TEST_F(PeerFixture, TheFullProfileHoldsChoicesTheAppOffers) {
+    const auto professions = appChoices("profession");
+    const auto steps = appChoices("step");
+    ASSERT_FALSE(professions.empty()) << "VELTROX_SOURCE_DIR is not set or configure.plist changed";
+    ASSERT_FALSE(steps.empty());
+    auto [key, account] = peer.openSession("13800138000");
+    auto profile = client->post({"IF00021007", json::object(), account, key}).reply["body"];
+    const std::set<std::string> sexes{"男", "女", "保密"};
+    EXPECT_TRUE(sexes.count(profile.value("sex", ""))) << profile.dump();
+    EXPECT_TRUE(professions.count(profile.value("career", ""))) << profile.dump();
+    EXPECT_TRUE(steps.count(profile.value("step", ""))) << profile.dump();
+}
 
 TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
     auto [key, account] = peer.openSession("13800138000");

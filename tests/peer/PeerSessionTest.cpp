@@ -149,6 +149,15 @@ TEST_F(PeerSession, FavouritesAndColumnsFollowTheUpdates) {
     EXPECT_EQ(favs["favorList"][0]["title"], "早高峰列车加密 最小间隔缩至2分钟");
     EXPECT_EQ(favs["favorList"][1]["id"], "20015");
 
+    // A news item outside the account's catalogue keeps its own title and share fields.
+    EXPECT_EQ(post("IF00021015", {{"mainType", "0"}, {"subType", "0"}, {"id", "10236"}, {"status", "0"}})
+                  .reply["header"]["ret"],
+              "0");
+    auto added = post("IF00021016", {{"mainType", "0"}}).reply["body"]["favorList"][0];
+    EXPECT_EQ(added["title"], "新年音乐会地铁专列开行");
+    EXPECT_EQ(added["shareTitle"], "新年音乐会地铁专列开行");
+    EXPECT_NE(added["url"].get<std::string>().find("/pages/news/10236.html"), std::string::npos);
+
     EXPECT_EQ(post("IF00021006", {{"add", {"3", "1"}}}).reply["header"]["ret"], "0");
     auto columns = post("IF00021005", {{"ssid", ""}}).reply["body"];
     ASSERT_EQ(columns["add"].size(), 2u);

@@ -4,6 +4,7 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/PushInfoRecipient.h"
+#include "News/BackBarItem.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -30,8 +31,7 @@ std::string wholeNumber(float value) {
     return text;
 }
 
-// Hands the detail screen its message. While the detail scene is a placeholder it keeps the
-// message's fields for inspection.
+// Hands the detail screen its message.
 void handOver(const std::shared_ptr<platform::ViewController>& detail, const PushInfo& info) {
     if (auto screen = std::dynamic_pointer_cast<PushInfoRecipient>(detail)) screen->setPushInfo(info);
 }
@@ -46,8 +46,7 @@ void MsgListController::viewDidLoad() {
     setTitle("消息");
     auto self = this->self<MsgListController>();
     enableSwipeBack();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &MsgListController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MsgListController::doBack));
     myTableView =
         ListTable::create(self, MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
 

@@ -9,7 +9,7 @@
 //     with PushedScreen::doBack() when it still pops.
 // Screens that override viewWillAppear/viewWillDisappear call the base first.
 //
-// The static forms serve the screens that keep their own frame (a web view, a placeholder).
+// The static forms serve the screens that keep their own frame (a web view).
 #pragma once
 
 #include "platform/ui/Forward.h"

@@ -13,6 +13,8 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/View.h"
 
+#include <algorithm>
+
 namespace veltrox::test {
 namespace {
 
@@ -68,6 +70,21 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormShift,
                          });
 
 class Forms : public AccountTest {};
+
+// Every form pushed over the bar starts right under it: no empty band above its first row.
+TEST_F(Forms, EachFormStartsJustUnderTheBar) {
+    for (const char* scene :
+         {"registerController", "findPWDController", "modifyPhoneNoController", "modifyPWDController"}) {
+        SCOPED_TRACE(scene);
+        auto form = Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene);
+        showPushed(form);
+        double top = 1e9;
+        for (const auto& view : form->view()->subviews())
+            if (!view->isHidden()) top = std::min(top, view->frame().minY());
+        EXPECT_GE(form->view()->convertRect_toView(form->view()->bounds(), nullptr).minY(), 64);
+        EXPECT_LE(top, 24);
+    }
+}
 
 TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons) {
     showPushed(FindPWDController::create());

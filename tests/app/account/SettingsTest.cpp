@@ -12,6 +12,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 
+#include <algorithm>
+
 namespace veltrox::test {
 namespace {
 
@@ -29,6 +31,26 @@ protected:
             Files::writeAtomically(Sandbox::current().caches() + "/" + name, std::string(bytes, 'x')).ok());
     }
 };
+
+// The rows start just under the navigation bar, each title at the row's left edge, and a row's
+// title still opens its screen.
+TEST_F(Settings, RowsStartUnderTheBarWithTheirTitlesOnTheLeft) {
+    auto settings = showSettings();
+    const double barBottom = settings->view()->convertRect_toView(settings->view()->bounds(), nullptr).minY();
+    double top = 1e9;
+    for (const char* title :
+         {"推送通知", "清理缓存", "修改手机号", "修改密码", "消息中心", "意见反馈", "关于", "关注我们"}) {
+        auto label = Inspector::findText(title);
+        ASSERT_TRUE(label) << title;
+        Rect shown = label->convertRect_toView(label->bounds(), nullptr);
+        EXPECT_LE(shown.minX(), 20) << title;
+        top = std::min(top, shown.minY());
+    }
+    EXPECT_LE(top - barBottom, 20) << "no empty band under the bar";
+    ASSERT_TRUE(Inspector::tapText("修改密码"));
+    env.advance(1.0);
+    EXPECT_EQ(frontController()->sceneIdentifier(), "modifyPWDController");
+}
 
 TEST_F(Settings, PushSwitchFollowsTheStoredFlag) {
     struct Case {

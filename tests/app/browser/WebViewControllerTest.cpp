@@ -228,8 +228,13 @@ TEST_F(BrowserPage, TheTipBarAndTheCloseButtonFollowThePage) {
     EXPECT_EQ(browser->tipsLabel.lock()->text(), "您目前正在使用移动数据网络，将耗费较多数据流量");
     EXPECT_TRUE(shown(browser->closeBtn));
     EXPECT_EQ(browser->webUrl, page("/pages/ad/launch.html"));
+    // The page starts under the tip, so the tip covers none of it; closed, the page takes its place.
+    auto web = browser->webView.lock();
+    EXPECT_GE(web->frame().minY(), browser->tipsView.lock()->frame().maxY());
+    EXPECT_EQ(web->frame().maxY(), browser->view()->bounds().maxY());
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("webTipsClose")));
     EXPECT_FALSE(shown(browser->tipsView));
+    EXPECT_EQ(web->frame(), browser->view()->bounds());
 }
 
 TEST_F(BrowserPage, TheHomePageSlidesInTheStartOverlayInstead) {

@@ -96,6 +96,22 @@ TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
     EXPECT_GE(peer.hits("/app/agreement.html"), 1);
 }
 
+// "官方网站" opens a page of that title about the operator, not a company's introduction.
+TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
+    AppSettings::shared().overrideValue("companyIntroUrl", peer.webBaseUrl() + "/app/about.html");
+    showInTab(platform::ViewController::create());
+    push(AboutController::create());
+    ASSERT_TRUE(platform::Inspector::tapText("官方网站"));
+    settle();
+    auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->title(), "官方网站");
+    ASSERT_TRUE(waitFor([&] { return page->spinner() == nullptr && !page->webView->isLoading(); }));
+    const std::string heading = page->webView->stringByEvaluatingJavaScriptFromString("document.title");
+    EXPECT_NE(heading.find("城市轨道交通"), std::string::npos) << heading;
+    EXPECT_NE(heading.find("官方网站"), std::string::npos) << heading;
+}
+
 TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
     // A port nobody listens on.
     AppSettings::shared().overrideValue("companyIntroUrl", "http://127.0.0.1:9/app/about.html");

@@ -14,6 +14,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace veltrox::test {
 namespace {
@@ -360,6 +361,45 @@ TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
     EXPECT_EQ(cancelled, 1);
     EXPECT_NE(nav->topViewController(), form);
     EXPECT_FALSE(draftFile("content.txt"));
+}
+
+// Each button's title is drawn in a colour that stands out from what lies under it, and the album
+// opened from the form shows its "取消" on a bar of its own.
+TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
+    open();
+    env.advance(1.0);
+    struct Case {
+        const char* title;
+        Color text;
+        Color face; // what most of the button shows around its title
+    };
+    const Case cases[] = {
+        {"提交", Color::white(), Color::rgb(57, 180, 74)},
+        {"保存草稿", Color::rgb(51, 51, 51), Color::white()},
+        {"我的反馈", Color::rgb(57, 180, 74), Color::white()},
+    };
+    platform::test::ScreenPixels screen;
+    for (const Case& c : cases) {
+        auto button = Inspector::findText(c.title);
+        ASSERT_TRUE(button) << c.title;
+        platform::Rect rect = button->convertRect_toView(button->bounds(), nullptr);
+        EXPECT_GT(screen.count(rect, c.text, 0.15), 20) << c.title << ": its title is drawn";
+        EXPECT_GT(screen.count(rect, c.face, 0.06), rect.size.width * rect.size.height / 2) << c.title;
+    }
+
+    ASSERT_TRUE(Inspector::tap(form->imgBtn(0)));
+    ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
+    env.advance(1.0);
+    auto cancel = Inspector::findText("取消");
+    ASSERT_TRUE(cancel);
+    platform::Rect rect = cancel->convertRect_toView(cancel->bounds(), nullptr);
+    platform::test::ScreenPixels album;
+    // The white title on a dark bar.
+    EXPECT_GT(album.count(rect, Color::white(), 0.15), 20);
+    EXPECT_GT(album.count(rect, Color::rgb(40, 40, 40), 0.1), rect.size.width * rect.size.height / 2);
+    ASSERT_TRUE(Inspector::tapText("取消"));
+    env.advance(1.0);
+    EXPECT_FALSE(SimulatedImagePicker::current());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "tests/app/feedback/FeedbackFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace veltrox::test {
 namespace {
@@ -155,6 +156,32 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     screen->doSend();
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].images.at("img1"), sent[0].images.at("img1"));
+}
+
+// The colour tray is not seen at rest; "画笔" slides it in above the bottom buttons, which stay
+// in view and take their taps, and a second tap on "画笔" puts it away.
+TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) {
+    Inspector::shake();
+    env.advance(3.0);
+    ASSERT_TRUE(shakeScreen());
+    const Color firstPen = Color::rgb(253, 0, 0);
+    const platform::Rect screenRect = platform::Screen::main().bounds();
+    EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "no dot peeks out at rest";
+
+    auto pen = Inspector::findText("画笔");
+    ASSERT_TRUE(pen);
+    const double buttonsTop = pen->convertRect_toView(pen->bounds(), nullptr).minY();
+    ASSERT_TRUE(Inspector::tapText("画笔"));
+    env.advance(1.0);
+    platform::test::ScreenPixels open;
+    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots show";
+    EXPECT_EQ(open.count({0, buttonsTop, screenRect.width(), screenRect.height() - buttonsTop}, firstPen), 0)
+        << "nothing of the tray over the buttons";
+    for (const char* button : {"画笔", "清除"})
+        EXPECT_TRUE(Inspector::findText(button)) << button;
+    ASSERT_TRUE(Inspector::tapText("画笔"));
+    env.advance(1.0);
+    EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "closed again";
 }
 
 TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAny) {

@@ -1,4 +1,5 @@
 #include "tests/app/order/OrderFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Address/ReceiverListController.h"
 #include "Order/ChangeOrderMobilController.h"
@@ -374,6 +375,10 @@ TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     keyboard.show(0);
     settle();
     EXPECT_EQ(page->myTableView->frame().y(), -keyboard.frame().height());
+    // Lifted, the table stays under the navigation bar: none of its white rows over the bars.
+    platform::Rect bars = page->view()->convertRect_toView(page->view()->bounds(), nullptr);
+    bars = {0, 0, bars.width(), bars.minY()};
+    EXPECT_EQ(platform::test::ScreenPixels().count(bars, platform::Color::white(), 0.01), 0);
     keyboard.hide();
     settle();
     EXPECT_EQ(page->myTableView->frame().y(), 0);

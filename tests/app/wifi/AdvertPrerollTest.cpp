@@ -3,7 +3,6 @@
 #include "WiFi/AdvertPage.h"
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/WebViewController.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -43,8 +42,7 @@ class AdvertPrerollTest : public testing::Test {
 protected:
     AdvertPrerollTest() {
         app.launch();
-        owner->navigation =
-            platform::NavigationController::create(PlaceholderViewController::create("wifiController"));
+        owner->navigation = platform::NavigationController::create(platform::ViewController::create());
         platform::Window::keyWindow()->setRootViewController(owner->navigation);
         platform::SimulatedMedia::setDuration("http://127.0.0.1:9/ad.mp4", 15);
     }

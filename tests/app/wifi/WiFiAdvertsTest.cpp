@@ -5,7 +5,6 @@
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/WebViewController.h"
 #include "WiFi/WiFiAdverts.h"
-#include "app/PlaceholderViewController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
@@ -57,8 +56,7 @@ class WiFiAdvertsTest : public testing::Test {
 protected:
     WiFiAdvertsTest() {
         app.launch();
-        tab->navigation =
-            platform::NavigationController::create(PlaceholderViewController::create("wifiController"));
+        tab->navigation = platform::NavigationController::create(platform::ViewController::create());
         platform::Window::keyWindow()->setRootViewController(tab->navigation);
         tab->adverts = WiFiAdverts::create(tab);
         app.delegate()->advertList = std::make_shared<AdvertList>();

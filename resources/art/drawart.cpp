@@ -1,0 +1,661 @@
+// drawart: draws the bundle's pictures that carry a glyph or words (tab icons, the first-run guides,
+// marks, share and discover icons, the about logo, the fallback launch picture) into a folder, as
+// NAME@2x.png, at build time.
+//
+//     drawart OUT_DIR                 every picture of the bundle
+//     drawart --jpeg FILE NAME        one picture as a JPEG (the peer's launch advert is made so, by hand)
+//
+// One style throughout: the operator's green, flat shapes, strokes with round caps and joins, white
+// glyphs on coloured tiles and discs, words in the bundle's CJK font (WenQuanYi Micro Hei). Sizes
+// are given in points and drawn at twice that in pixels, as the app's @2x pictures are.
+
+#include <cairo.h>
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <pango/pangocairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+    double r, g, b;
+};
+
+constexpr Rgb rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
+
+constexpr Rgb kGreen = rgb(57, 180, 74);
+constexpr Rgb kDarkGreen = rgb(40, 140, 56);
+constexpr Rgb kGrey = rgb(146, 146, 146);
+constexpr Rgb kLightGrey = rgb(204, 204, 204);
+constexpr Rgb kWhite = rgb(255, 255, 255);
+constexpr Rgb kText = rgb(51, 51, 51);
+constexpr Rgb kPink = rgb(253, 89, 107);
+constexpr Rgb kOrange = rgb(245, 140, 30);
+constexpr Rgb kBlue = rgb(38, 140, 220);
+constexpr Rgb kRed = rgb(240, 70, 70);
+constexpr Rgb kPurple = rgb(140, 100, 220);
+constexpr Rgb kTeal = rgb(30, 170, 170);
+constexpr const char* kFont = "WenQuanYi Micro Hei";
+constexpr double kPi = 3.14159265358979323846;
+
+using Draw = std::function<void(cairo_t*, double w, double h)>;
+
+struct Picture {
+    std::string name;
+    double width, height; // points
+    Draw draw;
+};
+
+void colour(cairo_t* cr, Rgb c, double alpha = 1.0) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -kPi / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, kPi / 2);
+    cairo_arc(cr, x + r, y + h - r, r, kPi / 2, kPi);
+    cairo_arc(cr, x + r, y + r, r, kPi, 3 * kPi / 2);
+    cairo_close_path(cr);
+}
+
+void pen(cairo_t* cr, Rgb c, double width, double alpha = 1.0) {
+    colour(cr, c, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+}
+
+void line(cairo_t* cr, double x1, double y1, double x2, double y2) {
+    cairo_move_to(cr, x1, y1);
+    cairo_line_to(cr, x2, y2);
+    cairo_stroke(cr);
+}
+
+// Words centred on (cx, cy), `size` points high, in the bundle's font; `width` > 0 wraps them.
+void words(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb c, bool bold = false,
+           double width = 0, double alpha = 1.0) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, kFont);
+    pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
+    pango_font_description_set_weight(font, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
+    if (width > 0) pango_layout_set_width(layout, int(width * PANGO_SCALE));
+    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoRectangle ink, logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    double x = width > 0 ? cx - width / 2 : cx - logical.width / 2.0 - logical.x;
+    colour(cr, c, alpha);
+    cairo_move_to(cr, x, cy - logical.height / 2.0);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+}
+
+// ---- glyphs, each drawn into the square (x, y, s) with the current source ----
+
+void wifiGlyph(cairo_t* cr, double cx, double cy, double s, double stroke) {
+    // Three arcs opening upwards over a dot; (cx, cy) is the dot's centre.
+    for (int i = 1; i <= 3; ++i) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, s * 0.28 * i, -kPi * 3 / 4, -kPi / 4);
+    }
+    cairo_set_line_width(cr, stroke);
+    cairo_stroke(cr);
+    cairo_arc(cr, cx, cy, stroke * 0.9, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void newsGlyph(cairo_t* cr, double x, double y, double s, double stroke) {
+    roundedRect(cr, x + s * 0.12, y + s * 0.14, s * 0.76, s * 0.72, s * 0.08);
+    cairo_set_line_width(cr, stroke);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, x + s * 0.26, y + s * 0.28, s * 0.2, s * 0.18);
+    cairo_fill(cr);
+    line(cr, x + s * 0.56, y + s * 0.31, x + s * 0.74, y + s * 0.31);
+    line(cr, x + s * 0.56, y + s * 0.43, x + s * 0.74, y + s * 0.43);
+    line(cr, x + s * 0.26, y + s * 0.57, x + s * 0.74, y + s * 0.57);
+    line(cr, x + s * 0.26, y + s * 0.70, x + s * 0.62, y + s * 0.70);
+}
+
+void compassGlyph(cairo_t* cr, double x, double y, double s, double stroke) {
+    double cx = x + s / 2, cy = y + s / 2;
+    cairo_arc(cr, cx, cy, s * 0.38, 0, 2 * kPi);
+    cairo_set_line_width(cr, stroke);
+    cairo_stroke(cr);
+    // The needle: a diamond pointing to the upper right, one half filled.
+    double a = s * 0.2, b = s * 0.07;
+    double ux = std::cos(-kPi / 4), uy = std::sin(-kPi / 4);
+    cairo_move_to(cr, cx + ux * a, cy + uy * a);
+    cairo_line_to(cr, cx - uy * b, cy + ux * b);
+    cairo_line_to(cr, cx - ux * a, cy - uy * a);
+    cairo_line_to(cr, cx + uy * b, cy - ux * b);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
+    for (int k = 0; k < 10; ++k) {
+        double angle = -kPi / 2 + k * kPi / 5;
+        double r = k % 2 == 0 ? outer : inner;
+        if (k == 0)
+            cairo_move_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+        else
+            cairo_line_to(cr, cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    cairo_close_path(cr);
+}
+
+void bubblePath(cairo_t* cr, double x, double y, double w, double h) {
+    // A speech bubble with its tail at the lower left.
+    roundedRect(cr, x, y, w, h, h * 0.3);
+    cairo_move_to(cr, x + w * 0.22, y + h - 1);
+    cairo_line_to(cr, x + w * 0.12, y + h * 1.35);
+    cairo_line_to(cr, x + w * 0.45, y + h - 1);
+    cairo_close_path(cr);
+}
+
+void gearPath(cairo_t* cr, double cx, double cy, double r) {
+    for (int k = 0; k < 8; ++k) {
+        double a = k * kPi / 4;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, a);
+        cairo_rectangle(cr, -r * 0.18, -r * 1.0, r * 0.36, r * 0.4);
+        cairo_restore(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r * 0.72, 0, 2 * kPi);
+}
+
+void giftGlyph(cairo_t* cr, double x, double y, double s) {
+    cairo_rectangle(cr, x + s * 0.22, y + s * 0.42, s * 0.56, s * 0.36);
+    cairo_rectangle(cr, x + s * 0.18, y + s * 0.3, s * 0.64, s * 0.12);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, s * 0.05);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + s * 0.41, y + s * 0.24, s * 0.07, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + s * 0.59, y + s * 0.24, s * 0.07, 0, 2 * kPi);
+    cairo_stroke(cr);
+}
+
+void tick(cairo_t* cr, double x, double y, double s, double stroke) {
+    cairo_set_line_width(cr, stroke);
+    cairo_move_to(cr, x + s * 0.24, y + s * 0.52);
+    cairo_line_to(cr, x + s * 0.43, y + s * 0.7);
+    cairo_line_to(cr, x + s * 0.77, y + s * 0.32);
+    cairo_stroke(cr);
+}
+
+void cross(cairo_t* cr, double cx, double cy, double half, double stroke) {
+    cairo_set_line_width(cr, stroke);
+    line(cr, cx - half, cy - half, cx + half, cy + half);
+    line(cr, cx - half, cy + half, cx + half, cy - half);
+}
+
+// ---- pictures ----
+
+using Glyph = std::function<void(cairo_t*, double)>;
+enum class Plate { Tile, Disc };
+
+// A plate of `c` with a white glyph: a rounded tile for every icon of the discover tab and the
+// account hub, a disc for the share channels.
+Draw plate(Plate shape, Rgb c, Glyph glyph) {
+    return [shape, c, glyph](cairo_t* cr, double w, double) {
+        if (shape == Plate::Tile)
+            roundedRect(cr, 0, 0, w, w, w * 0.24);
+        else
+            cairo_arc(cr, w / 2, w / 2, w / 2, 0, 2 * kPi);
+        colour(cr, c);
+        cairo_fill(cr);
+        pen(cr, kWhite, w * (shape == Plate::Tile ? 0.07 : 0.05));
+        glyph(cr, w);
+    };
+}
+
+Draw tile(Rgb c, Glyph glyph) {
+    return plate(Plate::Tile, c, std::move(glyph));
+}
+
+Draw disc(Rgb c, Glyph glyph) {
+    return plate(Plate::Disc, c, std::move(glyph));
+}
+
+Draw tabIcon(bool selected, std::function<void(cairo_t*, double)> glyph) {
+    return [selected, glyph](cairo_t* cr, double w, double) {
+        pen(cr, selected ? kGreen : kGrey, 1.8);
+        glyph(cr, w);
+    };
+}
+
+// A first-run guide page: a colour field, a large white pictogram in a ring, a caption and a line
+// under it. The last page carries its way in, a white button "立即体验" (the whole page takes the tap).
+Draw guidePage(Rgb c, std::function<void(cairo_t*, double, double, double)> pictogram, const char* caption,
+               const char* line2, bool last) {
+    return [=](cairo_t* cr, double w, double h) {
+        cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+        cairo_pattern_add_color_stop_rgb(fill, 0, std::min(1.0, c.r + 0.12), std::min(1.0, c.g + 0.12),
+                                         std::min(1.0, c.b + 0.12));
+        cairo_pattern_add_color_stop_rgb(fill, 1, c.r, c.g, c.b);
+        cairo_set_source(cr, fill);
+        cairo_paint(cr);
+        cairo_pattern_destroy(fill);
+        double cx = w / 2, cy = h * 0.33, r = w * 0.27;
+        colour(cr, kWhite, 0.18);
+        cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+        cairo_fill(cr);
+        pen(cr, kWhite, 5);
+        pictogram(cr, cx, cy, r);
+        words(cr, caption, cx, h * 0.58, 26, kWhite, true);
+        words(cr, line2, cx, h * 0.58 + 44, 15, kWhite, false, w - 40, 0.9);
+        if (last) {
+            double bw = 150, bh = 42, by = h * 0.74;
+            roundedRect(cr, cx - bw / 2, by, bw, bh, bh / 2);
+            colour(cr, kWhite);
+            cairo_fill(cr);
+            words(cr, "立即体验", cx, by + bh / 2, 17, c, true);
+        }
+    };
+}
+
+void wifiPictogram(cairo_t* cr, double cx, double cy, double r) {
+    wifiGlyph(cr, cx, cy + r * 0.35, r * 1.05, r * 0.1);
+}
+
+void newsPictogram(cairo_t* cr, double cx, double cy, double r) {
+    cairo_set_line_width(cr, r * 0.08);
+    newsGlyph(cr, cx - r * 0.6, cy - r * 0.6, r * 1.2, r * 0.08);
+}
+
+void shopPictogram(cairo_t* cr, double cx, double cy, double r) {
+    // A shopping bag with a tag of a star.
+    cairo_set_line_width(cr, r * 0.08);
+    roundedRect(cr, cx - r * 0.45, cy - r * 0.25, r * 0.9, r * 0.75, r * 0.08);
+    cairo_stroke(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy - r * 0.25, r * 0.22, kPi, 2 * kPi);
+    cairo_stroke(cr);
+    starPath(cr, cx, cy + r * 0.14, r * 0.2, r * 0.09);
+    cairo_fill(cr);
+}
+
+// The news tab's first-run guide: the screen dimmed, a light frame round the part the page points
+// at, and what to do there in words, with "点击任意处继续" at the foot.
+Draw newsGuide(double top, double bottom, const char* caption) {
+    return [=](cairo_t* cr, double w, double h) {
+        colour(cr, rgb(0, 0, 0), 0.62);
+        cairo_rectangle(cr, 0, 0, w, h);
+        roundedRect(cr, 8, top, w - 16, bottom - top, 6);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        pen(cr, kWhite, 2);
+        cairo_set_dash(cr, std::vector<double>{6, 4}.data(), 2, 0);
+        roundedRect(cr, 8, top, w - 16, bottom - top, 6);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        // An arrow from the caption up to the frame.
+        double ax = w / 2, ay = bottom + 16;
+        line(cr, ax, ay + 70, ax, ay);
+        line(cr, ax - 10, ay + 10, ax, ay);
+        line(cr, ax + 10, ay + 10, ax, ay);
+        words(cr, caption, w / 2, ay + 100, 20, kWhite, true, w - 40);
+        double by = h * 0.78;
+        roundedRect(cr, w / 2 - 80, by, 160, 40, 20);
+        pen(cr, kWhite, 1.5);
+        cairo_stroke(cr);
+        words(cr, "点击任意处继续", w / 2, by + 20, 15, kWhite);
+    };
+}
+
+std::vector<Picture> pictures() {
+    std::vector<Picture> all;
+    auto wifiTab = [](cairo_t* cr, double s) { wifiGlyph(cr, s / 2, s * 0.82, s * 0.8, 2.0); };
+    auto newsTab = [](cairo_t* cr, double s) { newsGlyph(cr, 0, 0, s, 1.8); };
+    auto findTab = [](cairo_t* cr, double s) { compassGlyph(cr, 0, 0, s, 1.8); };
+    for (bool selected : {false, true}) {
+        std::string suffix = selected ? "_Selected" : "";
+        all.push_back({"TabBar_WiFi" + suffix, 25, 25, tabIcon(selected, wifiTab)});
+        all.push_back({"TabBar_News" + suffix, 25, 25, tabIcon(selected, newsTab)});
+        all.push_back({"TabBar_Find" + suffix, 25, 25, tabIcon(selected, findTab)});
+    }
+
+    struct Guide {
+        Rgb colour;
+        void (*pictogram)(cairo_t*, double, double, double);
+        const char* caption;
+        const char* line2;
+    };
+    const Guide guides[] = {
+        {kGreen, wifiPictogram, "一键免费上网", "在车站和车厢连上免费WiFi\n看完一段短片即可上网"},
+        {kBlue, newsPictogram, "出行资讯随身看", "线路动态、城市新闻与精彩图集\n一路不无聊"},
+        {kOrange, shopPictogram, "好礼抢不停", "秒杀、抽奖与消费券\n乘车路上也能得实惠"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Guide& g = guides[i];
+        auto draw = guidePage(g.colour, g.pictogram, g.caption, g.line2, i == 2);
+        all.push_back({"introduction_img" + std::to_string(i), 320, 568, draw});
+        all.push_back({"introduction_img960_" + std::to_string(i), 320, 480, draw});
+    }
+
+    all.push_back({"first_start_1", 375, 667, newsGuide(18, 66, "点击频道，切换你想看的资讯")});
+    all.push_back({"first_start_2", 375, 667, newsGuide(66, 130, "下拉列表，随时刷新最新内容")});
+
+    all.push_back({"goods_seckill", 30, 15, [](cairo_t* cr, double w, double h) {
+                       roundedRect(cr, 0, 0, w, h, 3);
+                       colour(cr, kPink);
+                       cairo_fill(cr);
+                       words(cr, "秒杀", w / 2, h / 2, 10, kWhite, true);
+                   }});
+    all.push_back({"btn_close", 24, 24, [](cairo_t* cr, double w, double) {
+                       cairo_arc(cr, w / 2, w / 2, w / 2 - 1, 0, 2 * kPi);
+                       colour(cr, rgb(0, 0, 0), 0.35);
+                       cairo_fill(cr);
+                       pen(cr, kWhite, 2);
+                       cross(cr, w / 2, w / 2, w * 0.18, 2);
+                   }});
+    all.push_back({"nodata_img", 100, 100, [](cairo_t* cr, double w, double) {
+                       // An open, empty box.
+                       pen(cr, kLightGrey, 3);
+                       cairo_move_to(cr, w * 0.18, w * 0.5);
+                       cairo_line_to(cr, w * 0.18, w * 0.8);
+                       cairo_line_to(cr, w * 0.82, w * 0.8);
+                       cairo_line_to(cr, w * 0.82, w * 0.5);
+                       cairo_close_path(cr);
+                       cairo_stroke(cr);
+                       cairo_move_to(cr, w * 0.18, w * 0.5);
+                       cairo_line_to(cr, w * 0.08, w * 0.36);
+                       cairo_move_to(cr, w * 0.82, w * 0.5);
+                       cairo_line_to(cr, w * 0.92, w * 0.36);
+                       cairo_stroke(cr);
+                       cairo_move_to(cr, w * 0.38, w * 0.62);
+                       cairo_line_to(cr, w * 0.62, w * 0.62);
+                       cairo_stroke(cr);
+                       // Dots rising out of it: nothing there.
+                       colour(cr, kLightGrey);
+                       for (double x : {0.4, 0.5, 0.6}) {
+                           cairo_arc(cr, w * x, w * (x == 0.5 ? 0.22 : 0.3), 3, 0, 2 * kPi);
+                           cairo_fill(cr);
+                       }
+                   }});
+
+    // Share channels: the coloured disc when the channel is there, grey when it is not installed.
+    struct Share {
+        const char* name;
+        const char* missing;
+        Rgb colour;
+        std::function<void(cairo_t*, double)> glyph;
+    };
+    const Share shares[] = {
+        {"share_weixin", "share_noweixin", rgb(68, 176, 53),
+         [](cairo_t* cr, double s) {
+             bubblePath(cr, s * 0.2, s * 0.28, s * 0.4, s * 0.3);
+             cairo_fill(cr);
+             cairo_save(cr);
+             cairo_translate(cr, s, 0);
+             cairo_scale(cr, -1, 1);
+             bubblePath(cr, s * 0.24, s * 0.44, s * 0.34, s * 0.26);
+             cairo_restore(cr);
+             cairo_set_line_width(cr, s * 0.04);
+             cairo_stroke_preserve(cr);
+             cairo_fill(cr);
+         }},
+        {"share_pyq", "share_nopyq", rgb(120, 190, 60),
+         [](cairo_t* cr, double s) {
+             // A camera aperture: the circle of friends.
+             double c = s / 2, r = s * 0.24;
+             cairo_set_line_width(cr, s * 0.05);
+             cairo_arc(cr, c, c, r, 0, 2 * kPi);
+             cairo_stroke(cr);
+             for (int k = 0; k < 6; ++k) {
+                 double a = k * kPi / 3;
+                 line(cr, c + r * std::cos(a), c + r * std::sin(a), c + r * 0.4 * std::cos(a + kPi / 2.2),
+                      c + r * 0.4 * std::sin(a + kPi / 2.2));
+             }
+         }},
+        {"share_qq", "share_noqq", rgb(30, 150, 230),
+         [](cairo_t* cr, double s) { words(cr, "QQ", s / 2, s / 2, s * 0.34, kWhite, true); }},
+        {"share_qqzeon", "share_noqqzeon", rgb(250, 180, 30),
+         [](cairo_t* cr, double s) {
+             starPath(cr, s / 2, s * 0.53, s * 0.27, s * 0.12);
+             cairo_fill(cr);
+         }},
+        {"share_wb", "", rgb(230, 60, 50),
+         [](cairo_t* cr, double s) { words(cr, "微博", s / 2, s / 2, s * 0.26, kWhite, true); }},
+    };
+    for (const Share& share : shares) {
+        all.push_back({share.name, 50, 50, disc(share.colour, share.glyph)});
+        if (*share.missing) all.push_back({share.missing, 50, 50, disc(kLightGrey, share.glyph)});
+    }
+
+    // The discover tab's rows, its shop entries, the account hub's rows and the nickname pencil.
+    auto favour = [](cairo_t* cr, double s) {
+        starPath(cr, s / 2, s * 0.53, s * 0.3, s * 0.13);
+        cairo_fill(cr);
+    };
+    auto message = [](cairo_t* cr, double s) {
+        bubblePath(cr, s * 0.2, s * 0.24, s * 0.6, s * 0.42);
+        cairo_fill(cr);
+    };
+    auto settings = [](cairo_t* cr, double s) {
+        gearPath(cr, s / 2, s / 2, s * 0.3);
+        cairo_fill(cr);
+        cairo_arc(cr, s / 2, s / 2, s * 0.1, 0, 2 * kPi);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    };
+    auto lottery = [](cairo_t* cr, double s) { giftGlyph(cr, 0, s * 0.04, s); };
+    auto order = [](cairo_t* cr, double s) {
+        cairo_set_line_width(cr, s * 0.07);
+        roundedRect(cr, s * 0.26, s * 0.2, s * 0.48, s * 0.6, s * 0.06);
+        cairo_stroke(cr);
+        line(cr, s * 0.36, s * 0.38, s * 0.64, s * 0.38);
+        line(cr, s * 0.36, s * 0.52, s * 0.64, s * 0.52);
+        line(cr, s * 0.36, s * 0.66, s * 0.54, s * 0.66);
+    };
+    auto voucher = [](cairo_t* cr, double s) {
+        // A ticket with a notch on either side and the yuan sign.
+        roundedRect(cr, s * 0.16, s * 0.28, s * 0.68, s * 0.44, s * 0.06);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+        cairo_arc(cr, s * 0.16, s * 0.5, s * 0.07, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_arc(cr, s * 0.84, s * 0.5, s * 0.07, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    };
+    auto account = [](cairo_t* cr, double s) {
+        cairo_arc(cr, s / 2, s * 0.36, s * 0.14, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_arc(cr, s / 2, s * 0.84, s * 0.28, kPi, 2 * kPi);
+        cairo_fill(cr);
+    };
+    auto apps = [](cairo_t* cr, double s) {
+        for (int i = 0; i < 2; ++i)
+            for (int j = 0; j < 2; ++j) {
+                roundedRect(cr, s * (0.22 + 0.3 * i), s * (0.22 + 0.3 * j), s * 0.24, s * 0.24, s * 0.05);
+                cairo_fill(cr);
+            }
+    };
+    auto bag = [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.5); };
+    all.push_back({"found_my_lottery", 20, 20, tile(kOrange, lottery)});
+    all.push_back({"img_favor", 20, 20, tile(kRed, favour)});
+    all.push_back({"find_img_msg", 20, 20, tile(kBlue, message)});
+    all.push_back({"find_img_set", 20, 20, tile(kGrey, settings)});
+    all.push_back({"find_shop_dravosine", 20, 20, tile(kPink, bag)});
+    all.push_back({"find_shop_lottery", 20, 20, tile(kOrange, lottery)});
+    all.push_back({"find_shop_account", 20, 20, tile(kTeal, account)});
+    all.push_back({"find_shop_apps", 20, 20, tile(kPurple, apps)});
+    all.push_back({"my_dingdan", 22, 22, tile(kBlue, order)});
+    all.push_back({"my_xiaofeiquan", 22, 22, tile(kPink, voucher)});
+    all.push_back({"my_choujiang", 22, 22, tile(kOrange, lottery)});
+    all.push_back({"find_edit_nick", 16, 16, [](cairo_t* cr, double w, double) {
+                       // A pencil, white, for the nickname on the green head banner.
+                       pen(cr, kWhite, 2.2);
+                       line(cr, w * 0.25, w * 0.75, w * 0.72, w * 0.28);
+                       pen(cr, kWhite, 1.2);
+                       line(cr, w * 0.18, w * 0.86, w * 0.86, w * 0.86);
+                   }});
+    all.push_back({"city_selected", 18, 18, [](cairo_t* cr, double w, double) {
+                       pen(cr, kGreen, 2);
+                       tick(cr, 0, 0, w, 2);
+                   }});
+    all.push_back({"message_icon", 30, 30, disc(kGreen, [](cairo_t* cr, double s) {
+                       bubblePath(cr, s * 0.22, s * 0.26, s * 0.56, s * 0.38);
+                       cairo_fill(cr);
+                   })});
+
+    // The browser's favourite button: an outlined star, filled gold once the page is a favourite.
+    all.push_back({"web_favor", 22, 22, [](cairo_t* cr, double w, double) {
+                       starPath(cr, w / 2, w * 0.54, w * 0.44, w * 0.19);
+                       pen(cr, kGrey, 1.5);
+                       cairo_stroke(cr);
+                   }});
+    all.push_back({"web_favored", 22, 22, [](cairo_t* cr, double w, double) {
+                       starPath(cr, w / 2, w * 0.54, w * 0.44, w * 0.19);
+                       colour(cr, rgb(250, 180, 30));
+                       cairo_fill(cr);
+                   }});
+
+    all.push_back({"about_logo", 80, 80, [](cairo_t* cr, double w, double) {
+                       cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, w);
+                       cairo_pattern_add_color_stop_rgb(fill, 0, 0.30, 0.78, 0.38);
+                       cairo_pattern_add_color_stop_rgb(fill, 1, kDarkGreen.r, kDarkGreen.g, kDarkGreen.b);
+                       roundedRect(cr, 0, 0, w, w, w * 0.22);
+                       cairo_set_source(cr, fill);
+                       cairo_fill(cr);
+                       cairo_pattern_destroy(fill);
+                       pen(cr, kWhite, 4.5);
+                       wifiGlyph(cr, w / 2, w * 0.56, w * 0.6, 4.5);
+                       // The rails under the mark.
+                       pen(cr, kWhite, 2);
+                       line(cr, w * 0.3, w * 0.7, w * 0.7, w * 0.7);
+                       words(cr, "Veltrox", w / 2, w * 0.83, 11, kWhite, true);
+                   }});
+
+    all.push_back({"default_launch", 375, 667, [](cairo_t* cr, double w, double h) {
+                       cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+                       cairo_pattern_add_color_stop_rgb(fill, 0, 0.30, 0.78, 0.38);
+                       cairo_pattern_add_color_stop_rgb(fill, 1, kDarkGreen.r, kDarkGreen.g, kDarkGreen.b);
+                       cairo_set_source(cr, fill);
+                       cairo_paint(cr);
+                       cairo_pattern_destroy(fill);
+                       pen(cr, kWhite, 9);
+                       wifiGlyph(cr, w / 2, h * 0.42, w * 0.36, 9);
+                       words(cr, "轨道免费WiFi", w / 2, h * 0.55, 30, kWhite, true);
+                       words(cr, "上车就能上网", w / 2, h * 0.55 + 42, 17, kWhite, false, 0, 0.9);
+                   }});
+    return all;
+}
+
+// The peer's launch advert (a JPEG on its web site): the winter offer of a hot drink in the station shops.
+Picture launchAdvert() {
+    return {"launch_ad", 160, 240, [](cairo_t* cr, double w, double h) {
+                cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+                cairo_pattern_add_color_stop_rgb(fill, 0, 0.98, 0.55, 0.22);
+                cairo_pattern_add_color_stop_rgb(fill, 1, 0.86, 0.25, 0.20);
+                cairo_set_source(cr, fill);
+                cairo_paint(cr);
+                cairo_pattern_destroy(fill);
+                // A cup with steam.
+                double cx = w / 2, cy = h * 0.36;
+                colour(cr, kWhite);
+                cairo_move_to(cr, cx - 26, cy - 14);
+                cairo_line_to(cr, cx + 26, cy - 14);
+                cairo_line_to(cr, cx + 20, cy + 34);
+                cairo_line_to(cr, cx - 20, cy + 34);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+                pen(cr, kWhite, 4);
+                cairo_arc(cr, cx + 27, cy + 8, 9, -kPi / 2, kPi / 2);
+                cairo_stroke(cr);
+                pen(cr, kWhite, 2.5, 0.8);
+                for (double dx : {-10.0, 0.0, 10.0}) {
+                    cairo_move_to(cr, cx + dx, cy - 22);
+                    cairo_curve_to(cr, cx + dx - 6, cy - 30, cx + dx + 6, cy - 36, cx + dx, cy - 44);
+                    cairo_stroke(cr);
+                }
+                words(cr, "冬日暖心季", w / 2, h * 0.62, 24, kWhite, true);
+                words(cr, "凭乘车记录领热饮一杯", w / 2, h * 0.62 + 30, 13, kWhite, true);
+                words(cr, "12月15日至1月15日 各站便利店", w / 2, h * 0.86, 10, kWhite, false, 0, 0.9);
+            }};
+}
+
+cairo_surface_t* render(const Picture& p) {
+    int pw = int(std::lround(p.width * 2)), ph = int(std::lround(p.height * 2));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 2, 2);
+    p.draw(cr, p.width, p.height);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+bool writeJpeg(cairo_surface_t* surface, const std::string& path) {
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, w, h);
+    int out = gdk_pixbuf_get_rowstride(pixbuf);
+    unsigned char* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t v =
+                *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4); // opaque: no premultiply
+            unsigned char* px = pixels + y * out + x * 3;
+            px[0] = (v >> 16) & 0xff;
+            px[1] = (v >> 8) & 0xff;
+            px[2] = v & 0xff;
+        }
+    GError* error = nullptr;
+    bool ok = gdk_pixbuf_save(pixbuf, path.c_str(), "jpeg", &error, "quality", "90", nullptr);
+    if (error) {
+        std::fprintf(stderr, "drawart: %s: %s\n", path.c_str(), error->message);
+        g_error_free(error);
+    }
+    g_object_unref(pixbuf);
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--jpeg") {
+        Picture advert = launchAdvert();
+        if (std::string(argv[3]) != advert.name) {
+            std::fprintf(stderr, "drawart: no JPEG picture named %s\n", argv[3]);
+            return 2;
+        }
+        cairo_surface_t* surface = render(advert);
+        bool ok = writeJpeg(surface, argv[2]);
+        cairo_surface_destroy(surface);
+        return ok ? 0 : 1;
+    }
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: drawart OUT_DIR | drawart --jpeg FILE NAME\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    for (const Picture& p : pictures()) {
+        cairo_surface_t* surface = render(p);
+        std::string path = dir + "/" + p.name + "@2x.png";
+        cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+        cairo_surface_destroy(surface);
+        if (status != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "drawart: %s: %s\n", path.c_str(), cairo_status_to_string(status));
+            return 1;
+        }
+    }
+    return 0;
+}
