@@ -515,6 +515,68 @@ std::vector<Picture> pictures() {
                        cairo_fill(cr);
                    })});
 
+    // Marks in discs: the result symbols, the shop's service and purchase marks, the professions.
+    all.push_back(
+        {"buy_success", 60, 60, disc(kGreen, [](cairo_t* cr, double s) { tick(cr, 0, 0, s, s * 0.08); })});
+    all.push_back({"time_out", 60, 60, disc(kOrange, [](cairo_t* cr, double s) {
+                       cairo_set_line_width(cr, s * 0.06);
+                       cairo_arc(cr, s / 2, s / 2, s * 0.28, 0, 2 * kPi);
+                       cairo_stroke(cr);
+                       cairo_move_to(cr, s / 2, s * 0.32);
+                       cairo_line_to(cr, s / 2, s / 2);
+                       cairo_line_to(cr, s * 0.64, s * 0.58);
+                       cairo_stroke(cr);
+                   })});
+    auto letter = [](const char* text) {
+        return [text](cairo_t* cr, double s) { words(cr, text, s / 2, s / 2, s * 0.62, kWhite, true); };
+    };
+    all.push_back({"tui", 16, 16, disc(kGreen, letter("退"))});
+    all.push_back({"mian", 16, 16, disc(kPink, letter("免"))});
+    all.push_back({"yu", 16, 16, disc(kOrange, letter("约"))});
+    all.push_back({"goods_limit", 15, 15, disc(kOrange, letter("限"))});
+    all.push_back({"join_count", 16, 16, disc(kGrey, [](cairo_t* cr, double s) {
+                       cairo_arc(cr, s / 2, s * 0.38, s * 0.15, 0, 2 * kPi);
+                       cairo_fill(cr);
+                       cairo_arc(cr, s / 2, s * 0.86, s * 0.3, kPi, 2 * kPi);
+                       cairo_fill(cr);
+                   })});
+    const std::pair<const char*, const char*> professions[] = {
+        {"it", "IT"}, {"zz", "政"}, {"yl", "医"}, {"jr", "金"}, {"sy", "商"}, {"wh", "文"}, {"ys", "艺"},
+        {"fl", "法"}, {"jy", "教"}, {"xz", "行"}, {"mt", "媒"}, {"kj", "科"}, {"xs", "学"}, {"qt", "其"}};
+    const Rgb professionColours[] = {kBlue, kRed, kTeal, kOrange, kPink, kPurple, kGreen};
+    int index = 0;
+    for (const auto& [name, text] : professions) {
+        Rgb c = professionColours[index++ % 7];
+        all.push_back({name, 24, 24, disc(c, [text](cairo_t* cr, double s) {
+                           words(cr, text, s / 2, s / 2, s * (std::string(text) == "IT" ? 0.42 : 0.5), kWhite,
+                                 true);
+                       })});
+    }
+    all.push_back({"receive_address", 22, 22, tile(kTeal, [](cairo_t* cr, double s) {
+                       // A map pin.
+                       cairo_arc(cr, s / 2, s * 0.42, s * 0.2, kPi * 0.85, kPi * 2.15);
+                       cairo_line_to(cr, s / 2, s * 0.8);
+                       cairo_close_path(cr);
+                       cairo_fill(cr);
+                   })});
+    all.push_back({"shake_phone", 100, 100, [](cairo_t* cr, double w, double) {
+                       // A phone between two pairs of shake marks.
+                       roundedRect(cr, w * 0.34, w * 0.18, w * 0.32, w * 0.64, w * 0.06);
+                       colour(cr, kBlue);
+                       cairo_fill(cr);
+                       cairo_rectangle(cr, w * 0.38, w * 0.26, w * 0.24, w * 0.44);
+                       colour(cr, kWhite);
+                       cairo_fill(cr);
+                       pen(cr, kBlue, 3);
+                       for (double side : {-1.0, 1.0})
+                           for (double r : {0.22, 0.3}) {
+                               cairo_new_sub_path(cr);
+                               cairo_arc(cr, w / 2, w / 2, w * r, side > 0 ? -kPi / 6 : kPi * 5 / 6,
+                                         side > 0 ? kPi / 6 : kPi * 7 / 6);
+                               cairo_stroke(cr);
+                           }
+                   }});
+
     // The browser's favourite button: an outlined star, filled gold once the page is a favourite.
     all.push_back({"web_favor", 22, 22, [](cairo_t* cr, double w, double) {
                        starPath(cr, w / 2, w * 0.54, w * 0.44, w * 0.19);

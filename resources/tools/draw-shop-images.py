@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the shop's bundle images (back arrow, picture placeholder, badges, service icons, result
-symbols, the payment checks, the order rows' arrow) as small PNGs. The icons with glyphs or words
-(the flash-sale mark, the discover tab's shop icons, the account hub's row icons) are drawn at
-build time by resources/art/drawart.cpp.
+the payment checks, the order rows' arrow) as small PNGs. The icons with glyphs or words (the
+flash-sale, purchase-limit and service marks, the result symbols, the discover tab's shop icons,
+the account hub's row icons) are drawn at build time by resources/art/drawart.cpp.
 
 Run from the repository root: resources/tools/draw-shop-images.py. The images are committed; run
 again only to change them. Each is a flat shape in the app's colours at @2x size.
@@ -14,7 +14,7 @@ import pngfile
 
 OUT = os.path.join(os.path.dirname(__file__), "..", "images")
 
-GREEN, PINK, ORANGE, GREY, LIGHT = (57, 180, 74), (253, 129, 137), (240, 131, 0), (190, 190, 190), (238, 238, 238)
+GREEN, GREY, LIGHT = (57, 180, 74), (190, 190, 190), (238, 238, 238)
 CLEAR = (0, 0, 0, 0)
 
 
@@ -27,15 +27,6 @@ def disc(colour, inner=None):
         if inner and d < r * 0.45:
             return inner + (255,)
         return colour + (255,)
-    return pixel
-
-
-def rounded(colour, radius=0.2):
-    def pixel(x, y, w, h):
-        corner = min(w, h) * radius
-        cx = min(max(x + 0.5, corner), w - corner)
-        cy = min(max(y + 0.5, corner), h - corner)
-        return colour + (255,) if math.hypot(x + 0.5 - cx, y + 0.5 - cy) <= corner else CLEAR
     return pixel
 
 
@@ -69,17 +60,9 @@ IMAGES = {
     "nav_btn_back": (44, 44, chevron((255, 255, 255))),
     "empty_photo": (200, 200, photo),
     "shop_default_img": (640, 260, photo),
-    "goods_limit": (30, 30, disc(ORANGE)),
-    "tui": (32, 32, disc(GREEN)),
-    "mian": (32, 32, disc(PINK)),
-    "yu": (32, 32, disc(ORANGE)),
-    "join_count": (32, 32, disc(GREY)),
-    "buy_success": (120, 120, disc(GREEN, (255, 255, 255))),
-    "time_out": (120, 120, disc(ORANGE, (255, 255, 255))),
     "pay_checked": (40, 40, disc(GREEN, (255, 255, 255))),
     "pay_unchecked": (40, 40, disc(GREY, (255, 255, 255))),
     "order_more": (16, 28, mirrored(chevron(GREY))),
-    "receive_address": (44, 44, disc((0, 122, 204))),
 }
 
 for name, (width, height, draw) in IMAGES.items():
