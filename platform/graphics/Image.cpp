@@ -45,7 +45,12 @@ std::shared_ptr<Image> loadNamed(const std::string& name) {
         double scale;
     };
     std::vector<Candidate> candidates;
-    if (std::filesystem::path(name).has_extension()) candidates.push_back({name, 1.0});
+    // "x.png" finds "x@2x.png" first, as the phone OS does on a 2x screen.
+    if (std::filesystem::path path(name); path.has_extension()) {
+        std::string extension = path.extension().string();
+        candidates.push_back({path.replace_extension().string() + "@2x" + extension, 2.0});
+        candidates.push_back({name, 1.0});
+    }
     candidates.push_back({name + ".png", 1.0});
     candidates.push_back({name + "@2x.png", 2.0});
     candidates.push_back({name + "@3x.png", 3.0});

@@ -92,8 +92,15 @@ void GoodsInfoCell::layoutSubviews() {
     priceUnitLbl->setFrame({left + priceWidth + 2, 78, 20, 16});
     double listWidth = marketPrice->isHidden() ? 0 : std::min(120.0, textWidth(marketPrice));
     marketPrice->setFrame({left, 96, listWidth, 16});
-    double endWidth = std::min(textWidth(endMsg), right - left - listWidth - 8);
-    endMsg->setFrame({right - endWidth, 96, endWidth, 16});
+    double endWidth = textWidth(endMsg);
+    if (endWidth <= right - left - listWidth - 8) {
+        endMsg->setNumberOfLines(1);
+        endMsg->setFrame({right - endWidth, 96, endWidth, 16});
+    } else {
+        // Too long for one line beside the list price: two lines in the right column, above it.
+        endMsg->setNumberOfLines(2);
+        endMsg->setFrame({right - 110, 80, 110, 32});
+    }
     joinCount->setFrame({right - 110, 96, 110, 16});
     double leading = bottomLineLeading->constant();
     double line = bottomLineHeight->constant();

@@ -55,7 +55,10 @@ void MyVoucherCell::layoutSubviews() {
     double dateWidth = std::min(80.0, std::ceil(outDateLbl->sizeThatFits({0, 0}).width));
     outDateLbl->setFrame({width - 10 - dateWidth, 48, dateWidth, 20});
     double codeRight = std::max(width - subTitleTrailing->constant(), width - 10 - dateWidth - 6);
-    codeLbl->setFrame({textX, 48, codeRight - textX, 20});
+    // A code too long for one line there (a narrow screen) takes a second line.
+    bool oneLine = std::ceil(codeLbl->sizeThatFits({0, 0}).width) <= codeRight - textX;
+    codeLbl->setNumberOfLines(oneLine ? 1 : 2);
+    codeLbl->setFrame({textX, oneLine ? 48.0 : 42.0, codeRight - textX, oneLine ? 20.0 : 36.0});
 }
 
 } // namespace veltrox

@@ -107,13 +107,13 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
 // The first row starts under the blue head, not half behind it.
 TEST_F(FindControllerTest, TheFirstRowIsWhollyUnderTheHead) {
     showFind();
-    auto head = Inspector::findId("headImg");
+    auto head = platform::Inspector::findId("headImg");
     ASSERT_TRUE(head && head->superview());
     auto headBand = head->superview();
     double headBottom = headBand->convertRect_toView(headBand->bounds(), nullptr).maxY();
     auto first = row(0, 0);
     ASSERT_TRUE(first);
-    ASSERT_TRUE(Inspector::findText("我的抽奖"));
+    ASSERT_TRUE(platform::Inspector::findText("我的抽奖"));
     EXPECT_GE(first->convertRect_toView(first->bounds(), nullptr).minY(), headBottom - 0.5);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/LoadingSpinner.h"
+#include "platform/ui/Storyboard.h"
 #include "platform/web/WebView.h"
 
 #include <cstdlib>
@@ -100,7 +101,7 @@ TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
 TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
     AppSettings::shared().overrideValue("companyIntroUrl", peer.webBaseUrl() + "/app/about.html");
     showInTab(platform::ViewController::create());
-    push(AboutController::create());
+    push(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("aboutController"));
     ASSERT_TRUE(platform::Inspector::tapText("官方网站"));
     settle();
     auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(nav->topViewController());

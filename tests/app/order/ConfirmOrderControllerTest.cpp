@@ -20,6 +20,8 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -371,14 +373,15 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     open(physicalOrder());
+    auto bar = page->navigationController()->navigationBar();
+    const platform::Rect barShown = bar->convertRect_toView(bar->bounds(), nullptr);
+    const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
     auto& keyboard = platform::Keyboard::shared();
     keyboard.show(0);
     settle();
     EXPECT_EQ(page->myTableView->frame().y(), -keyboard.frame().height());
-    // Lifted, the table stays under the navigation bar: none of its white rows over the bars.
-    platform::Rect bars = page->view()->convertRect_toView(page->view()->bounds(), nullptr);
-    bars = {0, 0, bars.width(), bars.minY()};
-    EXPECT_EQ(platform::test::ScreenPixels().count(bars, platform::Color::white(), 0.01), 0);
+    // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
+    EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
     keyboard.hide();
     settle();
     EXPECT_EQ(page->myTableView->frame().y(), 0);

@@ -6,6 +6,7 @@
 #include "Shop/GoodsInfoCell.h"
 #include "Voucher/MyVoucherCell.h"
 
+#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -13,18 +14,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 namespace veltrox::test {
 namespace {
 
-// Whether `label` draws its whole text on one line in its frame.
+// Whether `label` draws its whole text in its frame: wrapped at its width, the text needs no more
+// lines than the label allows and no more height than its frame has.
 testing::AssertionResult fits(const std::shared_ptr<platform::Label>& label) {
-    double needed = std::ceil(label->sizeThatFits({0, 0}).width);
-    if (needed <= label->frame().width() + 0.5) return testing::AssertionSuccess();
+    auto& measurer = platform::TextMeasurer::current();
+    double width = label->frame().width();
+    double whole = measurer.measure(label->text(), label->font(), width, 0, 0).height;
+    double shown = measurer.measure(label->text(), label->font(), width, label->numberOfLines(), 0).height;
+    if (whole <= shown + 0.5 && whole <= label->frame().height() + 0.5) return testing::AssertionSuccess();
     return testing::AssertionFailure()
-           << "\"" << label->text() << "\" needs " << needed << " points, has " << label->frame().width();
+           << "\"" << label->text() << "\" needs " << whole << " points high at width " << width << ", shows "
+           << std::min(shown, label->frame().height());
 }
 
 const double kWidths[] = {320, 375};

@@ -174,6 +174,8 @@ TEST_F(NamedImage, FindsPlainAndScaledFilesAndRemembersMissingNames) {
     ASSERT_TRUE(head);
     EXPECT_EQ(head->scale(), 2.0);
     EXPECT_EQ(head->size(), (Size{60, 60}));
+    EXPECT_EQ(Image::named("default_head_img.png")->scale(), 2.0)
+        << "a name with \".png\" finds its @2x file";
 
     EXPECT_EQ(Image::named("first_start_3"), nullptr);
     EXPECT_EQ(Image::named(""), nullptr);
