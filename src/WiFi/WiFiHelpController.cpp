@@ -59,6 +59,12 @@ void WiFiHelpController::viewDidLoad() {
     }
     page->setContentSize({width, y});
     view()->addSubview(page);
+    m_page = page;
+}
+
+void WiFiHelpController::viewDidLayoutSubviews() {
+    PushedScreen::viewDidLayoutSubviews();
+    if (m_page) m_page->setFrame(view()->bounds());
 }
 
 } // namespace veltrox

@@ -2,8 +2,12 @@
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
+
+#include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
+
+#include <memory>
 
 namespace veltrox {
 
@@ -14,6 +18,11 @@ public:
 protected:
     WiFiHelpController() = default;
     void viewDidLoad() override;
+    // The page follows the view, which ends at the navigation bar once the screen is pushed.
+    void viewDidLayoutSubviews() override;
+
+private:
+    std::shared_ptr<platform::ScrollView> m_page;
 };
 
 } // namespace veltrox
