@@ -1,7 +1,7 @@
 #include "Account/AccountFormController.h"
 
 #include "Common/Util/WiFiUtil.h"
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"

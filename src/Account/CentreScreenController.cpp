@@ -1,6 +1,6 @@
 #include "Account/CentreScreenController.h"
 
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"

@@ -1,9 +1,9 @@
 #include "Account/FeedbackController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PhotoSourceSheet.h"
 #include "Common/Views/PushedScreen.h"
-#include "News/BackBarItem.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/ProcessState.h"

@@ -2,7 +2,7 @@
 
 #include "Account/AccountShell.h"
 #include "Common/Util/WiFiUtil.h"
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 #include "Service/ReloginAlert.h"
 #include "Service/WiFiService.h"
 

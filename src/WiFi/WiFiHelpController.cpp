@@ -1,6 +1,6 @@
 #include "WiFi/WiFiHelpController.h"
 
-#include "News/BackBarItem.h"
+#include "Common/Views/BackBarItem.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"

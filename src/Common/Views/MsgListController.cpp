@@ -1,10 +1,10 @@
 #include "Common/Views/MsgListController.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/PushInfoRecipient.h"
-#include "News/BackBarItem.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
