@@ -17,6 +17,8 @@
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TextRange.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
@@ -63,6 +65,13 @@ void WiFiHistoryController::viewDidLoad() {
 
     usageList.clear();
     myTableView->refreshHeader()->beginRefreshing();
+}
+
+void WiFiHistoryController::viewDidLayoutSubviews() {
+    // Made at the screen's size; the navigation controller then ends the page under its bar.
+    const auto bounds = view()->bounds();
+    myTableView->setFrame(
+        {0, kSummaryHeight, bounds.width(), std::max(0.0, bounds.height() - kSummaryHeight)});
 }
 
 void WiFiHistoryController::viewWillAppear(bool animated) {

@@ -52,6 +52,7 @@ protected:
     WiFiHistoryController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void infoDidLoad(const UsageInfoList& reply);

@@ -9,6 +9,7 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
 
 #include <chrono>
 
@@ -112,6 +113,13 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     EXPECT_FALSE(app.screenShows("正在刷新数据中..."));
     // The load-more's late page is not put behind the first page.
     EXPECT_EQ(history->usageList.size(), 10u);
+}
+
+TEST_F(WiFiHistory, TheListEndsAtTheBottomOfTheWindow) {
+    open(page(0, 10));
+    auto window = app.delegate()->window();
+    const auto table = history->myTableView->convertRect_toView(history->myTableView->bounds(), window.get());
+    EXPECT_EQ(table.maxY(), window->bounds().maxY());
 }
 
 TEST_F(WiFiHistory, TheSummaryAndTheRows) {
