@@ -363,7 +363,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             EXPECT_TRUE(idleLook());
             EXPECT_FALSE(tab->wifiBtn->isSelected());
         }
-        app.advance(3.0); // the toast fades
+        app.advance(6.0); // the toast has gone: it would take the next tap on the extend button
     }
 }
 
