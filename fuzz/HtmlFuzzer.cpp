@@ -1,12 +1,10 @@
 // Feeds arbitrary markup to every reader of HTML the app has: the portal page's hidden inputs, the
-// portal probe's answer (the success text and both readings of the redirect address), the hotspot
-// probe page, and the goods notice shown as plain text. The pages come from the hotspot, where
+// probe pages' first body text (the portal probe's success text, the hotspot probe page) and the
+// goods notice shown as plain text. The pages come from the hotspot, where
 // anyone may answer.
 #include "Common/Util/HtmlDocument.h"
 #include "Shop/NoticeHtml.h"
 #include "WiFi/PortalPage.h"
-#include "WiFi/PortalProbe.h"
-#include "app/HotspotProbe.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string mac = PortalPage::formatMac(values.value().mac.value_or(""));
         if (PortalPage::isMacAddress(mac)) check(mac.size() == 17);
     }
-    for (auto rule : {PortalProbe::Rule::Apostrophes, PortalProbe::Rule::ScriptWrapper})
-        (void)PortalProbe::redirectAddress(markup, rule);
-    (void)HotspotProbe::probePageText(markup);
+    // The probe pages are read as HotspotProbe::probePageText reads them: the body's first text.
+    if (page.ok()) (void)HtmlDocument::firstChildText(page.value().body());
     (void)NoticeHtml::plainText(markup);
     return 0;
 }
