@@ -22,7 +22,7 @@ using veltrox::Common;
 // A failed reply's entry, about the size the app writes for a transport failure.
 const std::string& sampleEntry() {
     static const std::string entry =
-        R"({"tid" : "IF00161004", "error" : "Could not connect to server: connection refused (10.0.0.1:8080)"})";
+        R"entry({"tid" : "IF00161004", "error" : "Could not connect to server: connection refused (127.0.0.1:8080)"})entry";
     return entry;
 }
 
