@@ -246,7 +246,8 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         std::string scene;
         std::string key, value;
     } cases[] = {
-        {{{"detailType", "3"}, {"url", ""}}, "webViewController", "url", ""},
+        // A link that is no web page opens nothing.
+        {{{"detailType", "3"}, {"url", ""}}, "", "", ""},
         {{{"detailType", "0"}, {"url", "http://n/1"}}, "webViewController", "url", "http://n/1"},
         {{{"detailType", "1"}, {"id", "20015"}}, "pictureListController", "favorInfo.subType", "1"},
         {{{"detailType", "2"}, {"id", "30001"}}, "specialController", "newsId", "30001"},
