@@ -55,12 +55,11 @@ const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 const platform::Color kIdle = platform::Color::rgb(248, 248, 248);
 const platform::Color kCaptionOff = platform::Color::rgb(119, 203, 135);
 const platform::Color kGreyKey = platform::Color::rgb(153, 153, 153);
+const platform::Color kGreyCaption = platform::Color::rgb(102, 102, 102);
 
 const char* const kKeyIdle = "一键开启免费上网";
 const char* const kKeyConnecting = "轨道免费网络连接中";
 const char* const kKeyClosing = "正在关闭免费网络";
-const char* const kDisconnected = "轨道免费WiFi已断开连接。";
-const char* const kCanExtend = "您可以马上续时";
 const char* const kClockShakeKey = "imageView";
 
 constexpr double kMainHeight = 300;
@@ -80,10 +79,6 @@ std::string stringDefault(const std::string& key) {
 void storeString(const std::string& key, const std::string& value) {
     defaults().setString(key, value);
     (void)defaults().synchronize();
-}
-
-std::string tipUntilExtension(int64_t t) {
-    return platform::Text::format("WiFi已成功连接，%d分钟后可续时", WiFiGrant::minutesShown(t - 300));
 }
 
 std::string today() {
@@ -151,6 +146,23 @@ void WiFiController::loadView() {
     root->addSubview(statusView);
 
     const double bannerHeight = std::floor(width / 4);
+    buildTopBanner(*root, width, bannerHeight);
+    myScrollViewToStatus = platform::LayoutConstraint::create("myScrollViewToStatus", bannerHeight);
+    root->addConstraint(myScrollViewToStatus);
+    myScrollView = platform::ScrollView::create({0, 20 + bannerHeight, width, 0});
+    root->addSubview(myScrollView);
+
+    // The page body, top to bottom; each piece returns the height below it.
+    double y = buildMainArea(width);
+    y = buildCounts(width, y);
+    y = buildExtensionGroup(width, y);
+    y = buildLinks(width, y);
+    y = buildBottomBanner(width, y, bannerHeight);
+    myScrollView->setContentSize({width, y});
+    setView(root);
+}
+
+void WiFiController::buildTopBanner(platform::View& root, double width, double bannerHeight) {
     topAdView = platform::View::create({0, 20, width, bannerHeight});
     topAdImg = platform::ImageView::create({0, 0, width, bannerHeight});
     topAdImg->setImageNamed("wifi_top");
@@ -159,14 +171,13 @@ void WiFiController::loadView() {
     auto closeTop = platform::Button::create(platform::ButtonType::Custom, {width - 30, 6, 24, 24});
     closeTop->setImage(platform::Image::named("btn_close"));
     closeTop->setAccessibilityIdentifier("closeTopAdView");
+    closeTop->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                        &WiFiController::closeTopAdView);
     topAdView->addSubview(closeTop);
-    root->addSubview(topAdView);
+    root.addSubview(topAdView);
+}
 
-    myScrollViewToStatus = platform::LayoutConstraint::create("myScrollViewToStatus", bannerHeight);
-    root->addConstraint(myScrollViewToStatus);
-    myScrollView = platform::ScrollView::create({0, 20 + bannerHeight, width, 0});
-    root->addSubview(myScrollView);
-
+double WiFiController::buildMainArea(double width) {
     // The coloured area with the button, its ring and ripples, the status and tip lines.
     wifiMainView = platform::View::create({0, 0, width, kMainHeight});
     wifiMainView->setBackgroundColor(kIdle);
@@ -180,6 +191,8 @@ void WiFiController::loadView() {
     animationImg->setHidden(true);
     wifiBtn = platform::Button::create(platform::ButtonType::Custom, around(130));
     wifiBtn->setAccessibilityIdentifier("wifiBtn");
+    wifiBtn->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                       &WiFiController::startWiFi);
     // The page opens idle: a first start with no stored grant applies no look of its own.
     setButtonImages(false);
     keyLable = makeLabel({0, 222, width, 24}, kKeyIdle, 17, platform::Color::rgb(51, 51, 51));
@@ -188,8 +201,16 @@ void WiFiController::loadView() {
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
              pervasionView, pervasionCloseView, animationImg, wifiBtn, keyLable, tipsLabel})
         wifiMainView->addSubview(part);
+    wifiMainView->addSubview(buildNoHotspotPanel(width));
+    myScrollView->addSubview(wifiMainView);
 
-    // The no-hotspot panel: a strip over the top of the coloured area, with the way to the settings.
+    wifiSplitView = makeImageView({0, kMainHeight, width, 8}, "wifi_split_w");
+    myScrollView->addSubview(wifiSplitView);
+    return kMainHeight + 8;
+}
+
+std::shared_ptr<platform::View> WiFiController::buildNoHotspotPanel(double width) {
+    // A strip over the top of the coloured area, with the way to the settings.
     noWiFiView = platform::View::create({0, 0, width, 40});
     noWiFiView->setBackgroundColor(platform::Color::rgb(255, 243, 205));
     noWiFiView->addSubview(
@@ -199,22 +220,19 @@ void WiFiController::loadView() {
     settings->setTitleColor(kGreen);
     settings->setTitleFont(platform::Font::systemFont(14));
     settings->setAccessibilityIdentifier("setWiFi");
+    settings->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                        &WiFiController::setWiFi);
     noWiFiView->addSubview(settings);
     noWiFiView->setHidden(true);
-    wifiMainView->addSubview(noWiFiView);
-    myScrollView->addSubview(wifiMainView);
+    return noWiFiView;
+}
 
-    double y = kMainHeight;
-    wifiSplitView = makeImageView({0, y, width, 8}, "wifi_split_w");
-    myScrollView->addSubview(wifiSplitView);
-    y += 8;
-
+double WiFiController::buildCounts(double width, double y) {
     // Remaining and today's minutes.
     auto counts = platform::View::create({0, y, width, 56});
     counts->setBackgroundColor(platform::Color::white());
-    const platform::Color grey = platform::Color::rgb(102, 102, 102);
-    counts->addSubview(makeLabel({0, 6, width / 2, 18}, "剩余时长(分钟)", 12, grey));
-    counts->addSubview(makeLabel({width / 2, 6, width / 2, 18}, "今日已上网(分钟)", 12, grey));
+    counts->addSubview(makeLabel({0, 6, width / 2, 18}, "剩余时长(分钟)", 12, kGreyCaption));
+    counts->addSubview(makeLabel({width / 2, 6, width / 2, 18}, "今日已上网(分钟)", 12, kGreyCaption));
     wifiTime = makeLabel({0, 24, width / 2, 28}, "0", 22, kGreen);
     wifiTime->setAccessibilityIdentifier("wifiTime");
     wifiTimeCount = makeLabel({width / 2, 24, width / 2, 28}, "0", 22, kGreen);
@@ -222,20 +240,24 @@ void WiFiController::loadView() {
     counts->addSubview(wifiTime);
     counts->addSubview(wifiTimeCount);
     myScrollView->addSubview(counts);
-    y += 56;
+    return y + 56;
+}
 
-    // The extension group: the clock, the extend button and its caption.
+double WiFiController::buildExtensionGroup(double width, double y) {
+    // The clock, the extend button and its caption.
     clockMainView = platform::View::create({0, y, width, 56});
     clockMainView->setBackgroundColor(platform::Color::white());
     clockView = makeImageView({16, 14, 28, 28}, "clock_off");
     clockMainView->addSubview(clockView);
-    clockMainView->addSubview(makeLabel({52, 8, width - 180, 40}, "剩余5分钟内可续时", 13, grey));
+    clockMainView->addSubview(makeLabel({52, 8, width - 180, 40}, "剩余5分钟内可续时", 13, kGreyCaption));
     continueBtn = platform::Button::create(platform::ButtonType::Custom, {width - 120, 10, 104, 36});
     continueBtn->setAccessibilityIdentifier("continueBtn");
     continueBtn->setBackgroundImage(platform::Image::named("continue_btn_on"),
                                     platform::ControlState::Normal);
     continueBtn->setBackgroundImage(platform::Image::named("continue_btn_off"),
                                     platform::ControlState::Disabled);
+    continueBtn->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                           &WiFiController::continueWiFi);
     clockMainView->addSubview(continueBtn);
     continueLabel = makeLabel({width - 120, 10, 104, 36}, "马上续时", 15, kCaptionOff);
     continueLabel->setUserInteractionEnabled(false);
@@ -245,41 +267,37 @@ void WiFiController::loadView() {
              clockMainView, clockView, continueBtn, continueLabel})
         part->setHidden(true);
     myScrollView->addSubview(clockMainView);
-    y += 56 + 8;
+    return y + 56 + 8;
+}
 
+double WiFiController::buildLinks(double width, double y) {
     // The usage history and the help page.
     auto history = platform::Button::create(platform::ButtonType::Custom, {0, y, width / 2 - 0.5, 44});
     history->setTitle("使用记录");
     history->setAccessibilityIdentifier("wifiHistoryBtn");
+    history->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
+                       &WiFiController::showHistory);
     auto help =
         platform::Button::create(platform::ButtonType::Custom, {width / 2 + 0.5, y, width / 2 - 0.5, 44});
     help->setTitle("使用帮助");
     help->setAccessibilityIdentifier("wifiHelpBtn");
+    help->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside, &WiFiController::showHelp);
     for (const auto& button : {history, help}) {
         button->setBackgroundColor(platform::Color::white());
         button->setTitleColor(platform::Color::rgb(51, 51, 51));
         myScrollView->addSubview(button);
     }
-    y += 44 + 8;
+    return y + 44 + 8;
+}
 
+double WiFiController::buildBottomBanner(double width, double y, double bannerHeight) {
     bottomAdImg = makeImageView({0, y, width, bannerHeight}, "wifi_bottom");
     bottomAdImg->setAccessibilityIdentifier("bottomAdImg");
     myScrollView->addSubview(bottomAdImg);
     y += bannerHeight;
-    Tips4S = makeLabel({0, y + 4, width, 18}, "", 12, grey);
+    Tips4S = makeLabel({0, y + 4, width, 18}, "", 12, kGreyCaption);
     myScrollView->addSubview(Tips4S);
-    y += 26;
-    myScrollView->setContentSize({width, y});
-
-    setView(root);
-
-    auto self = this->self<WiFiController>();
-    wifiBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::startWiFi);
-    continueBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::continueWiFi);
-    settings->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::setWiFi);
-    history->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHistory);
-    help->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::showHelp);
-    closeTop->addTarget(self, platform::ControlEvent::TouchUpInside, &WiFiController::closeTopAdView);
+    return y + 26;
 }
 
 void WiFiController::viewDidLayoutSubviews() {
@@ -322,7 +340,6 @@ void WiFiController::viewDidLoad() {
         banner->superview()->insertSubview_aboveSubview(button, banner);
     }
 
-    wifiTimeSum = 0;
     showTodayMinutes();
     // The ripples rest around the button until its first press records them again.
     pervasionCenter = pervasionView->center();
@@ -375,29 +392,13 @@ void WiFiController::viewWillAppear(bool) {
             delegate->movie->play();
         }
     }
-    if (wifiTimeSum >= 1 && !animationFlg) {
-        animationFlg = true;
-        startAnimation();
-    }
+    handle(Event::of(Event::Kind::Appeared));
     SQLiteUtil::countStatistic("wifi", "");
     setScreenResolution();
 
     double offset = 0;
     if (!isTopClose) offset = topAdView->frame().size.height - (resolution_height < 1334 ? 8 : 0);
     myScrollViewToStatus->setConstant(offset);
-
-    auto& app = platform::Application::shared();
-    const bool on = wifiTimeSum >= 1;
-    if (isOnOperatorHotspot()) {
-        noWiFiView->setHidden(true);
-        statusView->setBackgroundColor(on ? kGreen : kIdle);
-        app.setStatusBarStyle(on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default,
-                              false);
-    } else {
-        noWiFiView->setHidden(false);
-        statusView->setBackgroundColor(kIdle);
-        app.setStatusBarStyle(platform::StatusBarStyle::Default, false);
-    }
     if (auto list = delegate ? delegate->advertList : nullptr; list && m_adverts) {
         if (!isTopClose)
             if (auto image = m_adverts->takeImage(list->ad0002, m_adverts->fields0002))
@@ -415,7 +416,7 @@ void WiFiController::viewDidAppear(bool) {
 }
 
 void WiFiController::viewWillDisappear(bool) {
-    animationFlg = false;
+    handle(Event::of(Event::Kind::Disappeared));
 }
 
 void WiFiController::setWiFi() {
@@ -460,9 +461,6 @@ void WiFiController::applyIdleLook() {
     wifiBtn->setSelected(false);
     wifiBtn->setEnabled(true);
     animationImg->setHidden(true);
-    animationFlg = false;
-    // The connecting ripple belongs to the connecting look: it ends after its current cycle.
-    pervasionAnFlg = false;
     keyLable->setHidden(false);
     keyLable->setText(kKeyIdle);
     tipsLabel->setHidden(true);
@@ -492,8 +490,6 @@ void WiFiController::applyOnlineLook() {
     wifiBtn->setSelected(false);
     wifiBtn->setEnabled(true);
     animationImg->setHidden(false);
-    animationFlg = true;
-    startAnimation();
     keyLable->setHidden(true);
     tipsLabel->setHidden(false);
     clockMainView->setHidden(false);
@@ -505,7 +501,7 @@ void WiFiController::applyOnlineLook() {
 }
 
 void WiFiController::applyExtendableLook() {
-    tipsLabel->setText(kCanExtend);
+    tipsLabel->setText(WiFiTabSession::kCanExtend);
     continueBtn->setEnabled(true);
     clockView->setImageNamed("clock_on");
     continueLabel->setTextColor(platform::Color::white());
@@ -520,7 +516,7 @@ void WiFiController::applyNoHotspotLook() {
 }
 
 void WiFiController::applyStripByTime() {
-    const bool on = wifiTimeSum >= 1;
+    const bool on = m_session.state().remaining >= 1;
     statusView->setBackgroundColor(on ? kGreen : kIdle);
     platform::Application::shared().setStatusBarStyle(
         on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default, false);
@@ -529,7 +525,7 @@ void WiFiController::applyStripByTime() {
 }
 
 void WiFiController::showTimeLeft() {
-    wifiTime->setText(platform::Text::format("%d", WiFiGrant::minutesShown(wifiTimeSum)));
+    wifiTime->setText(platform::Text::format("%d", WiFiGrant::minutesShown(m_session.state().remaining)));
 }
 
 void WiFiController::startClockShake() {
@@ -548,18 +544,227 @@ void WiFiController::restartCountdown() {
 }
 
 void WiFiController::returnToIdle() {
+    handle(Event::of(Event::Kind::PortalFailed));
+}
+
+void WiFiController::applyFailedStartLook() {
     wifiBtn->setEnabled(true);
     wifiBtn->setSelected(false);
-    animationFlg = false;
     animationImg->setHidden(true);
-    stopCountdown();
-    wifiTimeSum = 0;
     wifiTime->setText("0");
     keyLable->setHidden(false);
     keyLable->setText(kKeyIdle);
     continueBtn->setHidden(true);
     tipsLabel->setHidden(true);
-    pervasionAnFlg = false;
+}
+
+void WiFiController::applyClosingLook() {
+    wifiBtn->setEnabled(false);
+    wifiTime->setText("0");
+    wifiBtn->setSelected(false);
+    wifiBtn->setImage(platform::Image::named("wifi_btn_c_close"), platform::ControlState::Normal);
+    keyLable->setHidden(false);
+    keyLable->setTextColor(platform::Color::white());
+    keyLable->setText(kKeyClosing);
+    continueBtn->setHidden(true);
+    tipsLabel->setHidden(true);
+}
+
+void WiFiController::applyGrantedLook() {
+    clockMainView->setHidden(false);
+    wifiBtn->setEnabled(true);
+    keyLable->setHidden(true);
+    continueBtn->setHidden(false);
+    continueBtn->setEnabled(false);
+    tipsLabel->setHidden(false);
+}
+
+void WiFiController::applyStatusStrip() {
+    auto& app = platform::Application::shared();
+    const bool on = m_session.state().remaining >= 1;
+    if (!m_session.state().away) {
+        noWiFiView->setHidden(true);
+        statusView->setBackgroundColor(on ? kGreen : kIdle);
+        app.setStatusBarStyle(on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default,
+                              false);
+    } else {
+        noWiFiView->setHidden(false);
+        statusView->setBackgroundColor(kIdle);
+        app.setStatusBarStyle(platform::StatusBarStyle::Default, false);
+    }
+}
+
+// ---- The session: events in, effects carried out
+
+WiFiTabSession::World WiFiController::world() const {
+    auto delegate = AppState::shared();
+    return {.onHotspot = isOnOperatorHotspot(),
+            .startUnderWay = isStartUnderWay(),
+            .canRemind = stringDefault("canRemind") == "1",
+            .knowsNas = delegate && !delegate->nasIp.empty()};
+}
+
+void WiFiController::handle(const Event& event) {
+    // An effect may end in the next event (a request failing at once); the session has already
+    // moved on, and this event's remaining effects still run in their order.
+    const auto effects = m_session.handle(event, world());
+    for (const auto& effect : effects)
+        perform(effect);
+}
+
+void WiFiController::perform(const Effect& effect) {
+    using Kind = Effect::Kind;
+    switch (effect.kind) {
+    case Kind::StartCountdown:
+        restartCountdown();
+        break;
+    case Kind::StopCountdown:
+        stopCountdown();
+        break;
+    case Kind::StoreBackTime:
+        storeString("backTime", platform::Text::format("%d", int32_t(effect.number)));
+        break;
+    case Kind::CountSecond:
+        if (!stringDefault("userAccount").empty()) WiFiUtil::plusWiFiTimeForDay();
+        wifiTimeCount->setText(
+            platform::Text::format("%d", WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime())));
+        break;
+    case Kind::CreditToday:
+        WiFiUtil::plusWiFiTimeForTimes(int32_t(effect.number));
+        showTodayMinutes();
+        break;
+    case Kind::ShowIdle:
+        applyIdleLook();
+        break;
+    case Kind::DimKey:
+        keyLable->setTextColor(kGreyKey);
+        break;
+    case Kind::ResetToIdle:
+        applyFailedStartLook();
+        break;
+    case Kind::ShowStarting:
+        wifiBtn->setEnabled(false);
+        break;
+    case Kind::ShowConnecting:
+        keyLable->setText(kKeyConnecting);
+        wifiBtn->setSelected(true);
+        break;
+    case Kind::ShowClosing:
+        applyClosingLook();
+        break;
+    case Kind::ShowOnline:
+        applyOnlineLook();
+        break;
+    case Kind::ShowGranted:
+        applyGrantedLook();
+        break;
+    case Kind::ShowClockAtRest:
+        clockView->setImageNamed("clock_off");
+        continueLabel->setTextColor(kCaptionOff);
+        clockView->removeAnimationForKey(kClockShakeKey);
+        break;
+    case Kind::ShowExtendable:
+        applyExtendableLook();
+        break;
+    case Kind::ArmExtension:
+        continueBtn->setEnabled(true);
+        break;
+    case Kind::DisarmExtension:
+        continueBtn->setEnabled(false);
+        break;
+    case Kind::ShakeClock:
+        startClockShake();
+        break;
+    case Kind::ShowTip:
+        tipsLabel->setText(effect.text);
+        break;
+    case Kind::ShowTimeLeft:
+        showTimeLeft();
+        break;
+    case Kind::HideRing:
+        animationImg->setHidden(true);
+        break;
+    case Kind::StartRing:
+        startAnimation();
+        break;
+    case Kind::StartConnectingRipple:
+        resetPervasion();
+        startPervasionAnimation();
+        break;
+    case Kind::ResetConnectingRipple:
+        resetPervasion();
+        break;
+    case Kind::StartClosingRipple:
+        resetPervClose();
+        startPerCloseAnimation();
+        break;
+    case Kind::Toast:
+        WiFiUtil::showMessage(effect.text);
+        break;
+    case Kind::StartPreRoll:
+        startLogOnPreRoll();
+        break;
+    case Kind::StartExtensionPreRoll:
+        startExtensionPreRoll();
+        break;
+    case Kind::ConnectPortal:
+        logOnAtPortal();
+        break;
+    case Kind::SendGrant:
+        sendGrant(effect.text);
+        break;
+    case Kind::SelectRememberedTab:
+        selectTab(tabBarSelectIndex);
+        break;
+    case Kind::RememberTabShowFirst:
+        if (auto tabs = tabBarController()) tabBarSelectIndex = tabs->selectedIndex();
+        selectTab(0);
+        break;
+    case Kind::ScheduleSwitchOff:
+        platform::RunLoop::main().performAfter(1.0, self<WiFiController>(), &WiFiController::endWiFi);
+        platform::RunLoop::main().performAfter(2.0, self<WiFiController>(), &WiFiController::stopWifi);
+        break;
+    case Kind::OfferExtension:
+        buildContinueAdView();
+        break;
+    case Kind::ShowPopup:
+        putOnWindow(cAdView);
+        break;
+    case Kind::ClosePopup:
+        removeCover(cAdView);
+        break;
+    case Kind::CloseReconnectNotice:
+        removeCover(remindView);
+        break;
+    case Kind::CloseDisconnectNotice:
+        removeCover(disconnectView);
+        break;
+    case Kind::ShowReconnectNotice:
+        showReconnectNotice();
+        break;
+    case Kind::ShowDisconnectNotice:
+        showDisconnectNotice();
+        break;
+    case Kind::ShowHotspotStrip:
+        noWiFiView->setHidden(true);
+        applyStripByTime();
+        break;
+    case Kind::ShowStatusStrip:
+        applyStatusStrip();
+        break;
+    case Kind::ShowNoHotspot:
+        applyNoHotspotLook();
+        break;
+    case Kind::StartDebounce:
+        if (tipsTimer) tipsTimer->invalidate();
+        tipsTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<WiFiController>(),
+                                               &WiFiController::stopTipsTimer);
+        break;
+    case Kind::StopDebounce:
+        if (tipsTimer) tipsTimer->invalidate();
+        tipsTimer = nullptr;
+        break;
+    }
 }
 
 // ---- The Wi-Fi button, the pre-rolls and connecting
@@ -567,33 +772,7 @@ void WiFiController::returnToIdle() {
 void WiFiController::startWiFi() {
     pervasionCenter = pervasionView->center();
     pervasionSize = float(pervasionView->frame().size.width);
-    if (!isOnOperatorHotspot()) return;
-    if (animationFlg) {
-        // The switch-off: the closing ripple runs until the idle look comes back two seconds later.
-        perCloseAnFlg = true;
-        resetPervClose();
-        startPerCloseAnimation();
-        wifiBtn->setEnabled(false);
-        animationFlg = false;
-        stopCountdown();
-        wifiTimeSum = 0;
-        wifiTime->setText("0");
-        wifiBtn->setSelected(false);
-        wifiBtn->setImage(platform::Image::named("wifi_btn_c_close"), platform::ControlState::Normal);
-        keyLable->setHidden(false);
-        keyLable->setTextColor(platform::Color::white());
-        keyLable->setText(kKeyClosing);
-        continueBtn->setHidden(true);
-        tipsLabel->setHidden(true);
-        platform::RunLoop::main().performAfter(1.0, self<WiFiController>(), &WiFiController::endWiFi);
-        platform::RunLoop::main().performAfter(2.0, self<WiFiController>(), &WiFiController::stopWifi);
-        return;
-    }
-    // One log-on at a time: a button armed again meanwhile (a return from the background shows the
-    // idle look) must not start a second advert and a second grant.
-    if (isStartUnderWay()) return;
-    wifiBtn->setEnabled(false);
-    startLogOnPreRoll();
+    handle(Event::of(Event::Kind::ButtonTapped));
 }
 
 bool WiFiController::isStartUnderWay() const {
@@ -609,12 +788,7 @@ void WiFiController::startLogOnPreRoll() {
 }
 
 void WiFiController::beginConnecting() {
-    keyLable->setText(kKeyConnecting);
-    wifiBtn->setSelected(true);
-    pervasionAnFlg = true;
-    resetPervasion();
-    startPervasionAnimation();
-    logOnAtPortal();
+    handle(Event::of(Event::Kind::PreRollEnded));
 }
 
 void WiFiController::logOnAtPortal() {
@@ -622,20 +796,11 @@ void WiFiController::logOnAtPortal() {
 }
 
 void WiFiController::continueWiFi() {
-    if (isStartUnderWay()) return;
-    stopCountdown();
-    continueBtn->setEnabled(false);
-    startExtensionPreRoll();
+    handle(Event::of(Event::Kind::ExtendTapped));
 }
 
 void WiFiController::continueAd() {
-    removeCover(cAdView);
-    if (isStartUnderWay()) return;
-    stopCountdown();
-    continueBtn->setEnabled(false);
-    if (auto tabs = tabBarController()) tabBarSelectIndex = tabs->selectedIndex();
-    selectTab(0);
-    startExtensionPreRoll();
+    handle(Event::of(Event::Kind::PopupContinueTapped));
 }
 
 void WiFiController::startExtensionPreRoll() {
@@ -695,21 +860,10 @@ void WiFiController::closeTopAdView() {
 // ---- The grant
 
 void WiFiController::startWiFiWithType(std::string type) {
-    selectTab(tabBarSelectIndex);
-    if (!isOnOperatorHotspot()) {
-        // Nothing is sent; a tab that was waiting for this grant must not stay stuck.
-        if (type == "1") {
-            if (wifiTimeSum >= 1) {
-                continueBtn->setEnabled(true);
-                restartCountdown();
-            }
-        } else if (wifiTimeSum < 1) {
-            returnToIdle();
-        }
-        return;
-    }
-    auto delegate = AppState::shared();
-    if ((!delegate || delegate->nasIp.empty()) && type != "1") type = "2";
+    handle(Event::grantAsked(std::move(type)));
+}
+
+void WiFiController::sendGrant(const std::string& type) {
     std::weak_ptr<WiFiController> weak = self<WiFiController>();
     m_grant = GrantRequest::send(
         type,
@@ -726,71 +880,15 @@ void WiFiController::startWiFiWithType(std::string type) {
                 defaults().setDouble("userWiFiTime", time.get<double>());
             defaults().setString("canRemind", "1");
             (void)defaults().synchronize();
-            if (auto me = weak.lock()) me->grantDidSucceed(type, time);
+            if (auto me = weak.lock()) me->handle(Event::grantReceived(type, seconds));
         },
         platform::bindWeak(weak, [type](WiFiController& me, const platform::Error& error) {
-            me.grantDidFail(type, error);
+            me.handle(Event::grantFailed(type, error.description));
         }));
 }
 
-void WiFiController::grantDidSucceed(const std::string& type, const nlohmann::json& time) {
-    if (type == "0" || type == "2") {
-        pervasionAnFlg = false;
-        resetPervasion();
-        applyOnlineLook();
-    } else {
-        clockView->setImageNamed("clock_off");
-        continueLabel->setTextColor(kCaptionOff);
-        clockView->removeAnimationForKey(kClockShakeKey);
-    }
-    clockMainView->setHidden(false);
-    wifiBtn->setEnabled(true);
-    keyLable->setHidden(true);
-    continueBtn->setHidden(false);
-    continueBtn->setEnabled(false);
-    tipsLabel->setHidden(false);
-    wifiTimeSum = int32_t(std::clamp<int64_t>(WiFiGrant::integerValue(time), INT32_MIN, INT32_MAX));
-    tipsLabel->setText(tipUntilExtension(wifiTimeSum));
-    showTimeLeft();
-    restartCountdown();
-}
-
-void WiFiController::grantDidFail(const std::string& type, const platform::Error& error) {
-    if (type == "1") {
-        continueBtn->setEnabled(true);
-        restartCountdown();
-    } else {
-        returnToIdle();
-    }
-    WiFiUtil::showMessage(error.description);
-}
-
 void WiFiController::startTimer() {
-    --wifiTimeSum;
-    if (wifiTimeSum < 1) {
-        removeCover(cAdView);
-        removeCover(remindView);
-        removeCover(disconnectView);
-        if (isOnOperatorHotspot()) WiFiUtil::showMessage(kDisconnected);
-        stopCountdown();
-        wifiTimeSum = 0;
-        applyIdleLook();
-        return;
-    }
-    if (wifiTimeSum > 300) {
-        tipsLabel->setText(tipUntilExtension(wifiTimeSum));
-    } else {
-        if (!continueBtn->isEnabled()) applyExtendableLook();
-        startClockShake();
-        if (wifiTimeSum == 300 && isOnOperatorHotspot()) {
-            buildContinueAdView();
-            if (stringDefault("canRemind") == "1") putOnWindow(cAdView);
-        }
-    }
-    showTimeLeft();
-    if (!stringDefault("userAccount").empty()) WiFiUtil::plusWiFiTimeForDay();
-    wifiTimeCount->setText(platform::Text::format("%d", WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime())));
-    storeString("backTime", platform::Text::format("%d", wifiTimeSum));
+    handle(Event::tick());
 }
 
 void WiFiController::endWiFi() {
@@ -809,23 +907,13 @@ void WiFiController::endWiFi() {
 }
 
 void WiFiController::stopWifi() {
-    removeCover(remindView);
-    WiFiUtil::showMessage(kDisconnected);
-    perCloseAnFlg = false;
-    applyIdleLook();
-    keyLable->setTextColor(kGreyKey);
+    handle(Event::of(Event::Kind::SwitchOffEnded));
 }
 
 // ---- Background, foreground and the hotspot
 
 void WiFiController::doBackground() {
-    storeString("backTime", platform::Text::format("%d", wifiTimeSum));
-    animationFlg = false;
-    animationImg->setHidden(true);
-    stopCountdown();
-    removeCover(cAdView);
-    removeCover(remindView);
-    removeCover(disconnectView);
+    handle(Event::of(Event::Kind::Background));
 }
 
 void WiFiController::doForeground() {
@@ -836,73 +924,17 @@ void WiFiController::doForeground() {
     const auto backTime = WiFiGrant::integerValue(defaults().objectForKey("backTime"));
     const auto resumed = WiFiGrant::resume(granted, defaults().dateForKey("wifiTime"),
                                            platform::RunLoop::main().now(), backTime);
-    if (resumed && resumed->remaining > 0) {
-        wifiTimeSum = resumed->remaining;
-        if (backTime) {
-            WiFiUtil::plusWiFiTimeForTimes(int32_t(resumed->credit));
-            showTodayMinutes();
-        }
-        applyOnlineLook();
-        tipsLabel->setText(tipUntilExtension(wifiTimeSum));
-        restartCountdown();
-        if (wifiTimeSum <= 300) {
-            removeCover(cAdView);
-            removeCover(remindView);
-            buildContinueAdView();
-            if (isOnOperatorHotspot() && stringDefault("canRemind") == "1") putOnWindow(cAdView);
-        }
-    } else if (resumed) {
-        if (backTime) {
-            WiFiUtil::plusWiFiTimeForTimes(int32_t(resumed->credit));
-            showTodayMinutes();
-        }
-        wifiTimeSum = 0;
-        stopCountdown();
-        applyIdleLook();
-        keyLable->setTextColor(kGreyKey);
-    }
-
-    if (isOnOperatorHotspot()) {
-        noWiFiView->setHidden(true);
-        applyStripByTime();
-    } else {
-        applyNoHotspotLook();
-        removeCover(cAdView);
-        removeCover(remindView);
-    }
+    std::optional<Event::Resumed> seen;
+    if (resumed) seen = Event::Resumed{.remaining = resumed->remaining, .credit = resumed->credit};
+    handle(Event::foreground(seen, backTime.has_value()));
 }
 
 void WiFiController::wifiChanged() {
-    if (isOnOperatorHotspot()) {
-        if (tipsTimer) tipsTimer->invalidate();
-        tipsTimer = nullptr;
-        noWiFiView->setHidden(true);
-        applyStripByTime();
-        removeCover(remindView);
-        removeCover(disconnectView);
-        if (tipsTime != 0) return;
-        if (wifiTimeSum >= 1) showReconnectNotice();
-        return;
-    }
-    if (!noWiFiView->isHidden()) return;
-    tipsTime = 5;
-    if (tipsTimer) tipsTimer->invalidate();
-    tipsTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<WiFiController>(),
-                                           &WiFiController::stopTipsTimer);
+    handle(Event::of(Event::Kind::HotspotChanged));
 }
 
 void WiFiController::stopTipsTimer() {
-    if (tipsTime != 0) {
-        --tipsTime;
-        return;
-    }
-    if (tipsTimer) tipsTimer->invalidate();
-    tipsTimer = nullptr;
-    applyNoHotspotLook();
-    removeCover(cAdView);
-    removeCover(remindView);
-    removeCover(disconnectView);
-    showDisconnectNotice();
+    handle(Event::of(Event::Kind::DebounceTick));
 }
 
 // ---- Pop-ups
@@ -996,8 +1028,8 @@ void WiFiController::startAnimation() {
 }
 
 void WiFiController::turnRing() {
-    m_ringTurning = animationFlg;
-    if (!animationFlg) return;
+    m_ringTurning = m_session.state().ringTurning;
+    if (!m_ringTurning) return;
     const double angle = imageviewAngle * (std::numbers::pi / 180);
     platform::View::animate(
         {.duration = 0.03, .curve = platform::AnimationCurve::Linear},
@@ -1018,7 +1050,7 @@ void WiFiController::resetRipple(const std::shared_ptr<platform::ImageView>& rip
 
 void WiFiController::animateRipple(const std::shared_ptr<platform::ImageView>& ripple, bool forClose) {
     bool& running = forClose ? m_closeRippleRunning : m_rippleRunning;
-    const bool flag = forClose ? perCloseAnFlg : pervasionAnFlg;
+    const bool flag = forClose ? m_session.state().closingRipple : m_session.state().connectingRipple;
     if (!flag) {
         running = false;
         return;

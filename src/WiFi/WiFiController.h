@@ -5,11 +5,12 @@
 // user defaults ("wifiTimeSum", "wifiTime", "backTime", "userWiFiTime", "canRemind") so that a
 // return from the background, a restart or a grant obtained in the browser resumes it.
 //
-// States: idle → pre-roll → connecting → granting → online (t > 300) → extendable (1 ≤ t ≤ 300)
-// → extension pre-roll → granting …; the Wi-Fi button while on switches off (stopping, 2 s) → idle;
-// t reaching 0 → idle. The no-hotspot look lies over any of them: a loss of the hotspot is debounced
-// for five ticks before the tab shows it with the disconnect notice; a return shows the reconnect
-// notice.
+// The session's rules live in WiFiTabSession, a value without views or timers: idle → pre-roll →
+// connecting → online (t > 300) → extendable (1 ≤ t ≤ 300) → extending → online …; the Wi-Fi
+// button while on switches off (stopping, 2 s) → idle; t reaching 0 → idle. The no-hotspot look
+// lies over any of them: a loss of the hotspot is debounced for five ticks before the tab shows it
+// with the disconnect notice; a return shows the reconnect notice. This controller turns taps,
+// timers, replies and notifications into the session's events and carries out its effects.
 //
 // Seams for the adverts and the captive-portal log-on, which plug in from classes of their own:
 //  - startLogOnPreRoll(): where a tap on the Wi-Fi button (on the hotspot, tab off) enters the
@@ -27,6 +28,7 @@
 #include "WiFi/DisconnectViewDelegate.h"
 #include "WiFi/RemindViewDelegate.h"
 #include "WiFi/WiFiAdvertsHost.h"
+#include "WiFi/WiFiTabSession.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Timer.h"
@@ -51,6 +53,9 @@ class WiFiController : public platform::ViewController,
                        public RemindViewDelegate,
                        public DisconnectViewDelegate,
                        public WiFiAdvertsHost {
+    // Declared first: the read-only names below refer to its state.
+    WiFiTabSession m_session;
+
 public:
     static constexpr const char* historySegue = "wifiHistory";
     static constexpr const char* helpSegue = "wifiHelp";
@@ -61,16 +66,18 @@ public:
     // found the phone inside the operator network. Both are needed.
     static bool isOnOperatorHotspot();
 
-    // ---- Grant state
-    int32_t wifiTimeSum = 0; // seconds left of the grant ("t"); 0 when none is counted
+    // ---- Session state
+    const WiFiTabSession& session() const { return m_session; }
+    // FIXME: read-only names of the session's state, kept while tests still read them by these names.
+    const int32_t& wifiTimeSum = m_session.state().remaining; // seconds left of the grant ("t")
+    const bool& animationFlg = m_session.state().ringTurning; // the tab is on and the ring turns
+    const bool& pervasionAnFlg = m_session.state().connectingRipple;
+    const bool& perCloseAnFlg = m_session.state().closingRipple;
+    const int32_t& tipsTime = m_session.state().debounceTicks; // debounce ticks left after a hotspot loss
     std::shared_ptr<platform::Timer> myTimer;
-    bool animationFlg = false; // the tab is on (and the ring turns)
     size_t tabBarSelectIndex = 0;
-    bool pervasionAnFlg = false;
-    bool perCloseAnFlg = false;
     // The covers of the extension pop-up, the reconnect notice and the disconnect notice.
     std::shared_ptr<platform::View> cAdView, remindView, disconnectView;
-    int32_t tipsTime = 0; // debounce ticks left after a hotspot loss
     std::shared_ptr<platform::Timer> tipsTimer;
     int32_t resolution_width = 0, resolution_height = 0;
     double imageviewAngle = 0;
@@ -180,8 +187,32 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    using Event = WiFiTabSession::Event;
+    using Effect = WiFiTabSession::Effect;
+    // The facts the session's events are decided by, read now.
+    WiFiTabSession::World world() const;
+    // Hands `event` to the session and carries out its effects in order.
+    void handle(const Event& event);
+    void perform(const Effect& effect);
+    void sendGrant(const std::string& type);
+
+    // The page's pieces, top to bottom; each returns the height below it.
+    void buildTopBanner(platform::View& root, double width, double bannerHeight);
+    double buildMainArea(double width);
+    std::shared_ptr<platform::View> buildNoHotspotPanel(double width);
+    double buildCounts(double width, double y);
+    double buildExtensionGroup(double width, double y);
+    double buildLinks(double width, double y);
+    double buildBottomBanner(double width, double y, double bannerHeight);
+
     // Looks of the states.
     void applyIdleLook();
+    void applyFailedStartLook();
+    void applyClosingLook();
+    // The parts every granted look shows: the clock group, the tip, the extend button disarmed.
+    void applyGrantedLook();
+    // As the tab appears: the status strip by the hotspot and the time left.
+    void applyStatusStrip();
     void applyOnlineLook();
     void applyExtendableLook();
     void applyNoHotspotLook();
@@ -204,8 +235,6 @@ private:
     void placeFirstRunPicture();
     void selectTab(size_t index);
 
-    void grantDidSucceed(const std::string& type, const nlohmann::json& time);
-    void grantDidFail(const std::string& type, const platform::Error& error);
     // Ripple steps: grow and fade, then back to rest and again while the flag holds.
     void animateRipple(const std::shared_ptr<platform::ImageView>& ripple, bool forClose);
     // One 0.03-second step of the ring, then the next while the tab is on.

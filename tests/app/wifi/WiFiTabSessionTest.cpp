@@ -1,0 +1,408 @@
+#include "WiFi/WiFiTabSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace veltrox::test {
+namespace {
+
+using Session = WiFiTabSession;
+using Phase = Session::Phase;
+using State = Session::State;
+using World = Session::World;
+using Event = Session::Event;
+using Kind = Event::Kind;
+
+const char* const kGone = "toast 轨道免费WiFi已断开连接。";
+const char* const kBusy = "服务器繁忙，请稍后再试!";
+
+// "online t=1800 ring": the phase, the seconds left and the flags that are set.
+std::string summary(const State& state) {
+    std::string text = std::string(Session::name(state.phase)) + " t=" + std::to_string(state.remaining);
+    if (state.ringTurning) text += " ring";
+    if (state.connectingRipple) text += " connecting-ripple";
+    if (state.closingRipple) text += " closing-ripple";
+    if (state.away) text += " away";
+    if (state.debounceTicks) text += " debounce=" + std::to_string(state.debounceTicks);
+    return text;
+}
+
+std::vector<std::string> described(const Session::Effects& effects) {
+    std::vector<std::string> lines;
+    for (const auto& effect : effects)
+        lines.push_back(Session::describe(effect));
+    return lines;
+}
+
+State at(Phase phase, int32_t remaining = 0, bool ring = false) {
+    return {.phase = phase, .remaining = remaining, .ringTurning = ring};
+}
+
+const World kOnHotspot{};
+const World kOffHotspot{.onHotspot = false};
+const World kUnderWay{.startUnderWay = true};
+const World kNoNas{.knowsNas = false};
+const World kReminded{.canRemind = false};
+
+struct Case {
+    const char* name;
+    State before;
+    World world;
+    Event event;
+    std::string after;
+    std::vector<std::string> effects;
+};
+
+void check(const std::vector<Case>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session session(c.before);
+        const auto effects = session.handle(c.event, c.world);
+        EXPECT_EQ(summary(session.state()), c.after);
+        EXPECT_EQ(described(effects), c.effects);
+    }
+}
+
+TEST(WiFiTabSession, TheButtonStartsALogOnOrSwitchesOff) {
+    const Event tap = Event::of(Kind::ButtonTapped);
+    check({
+        {"idle on the hotspot",
+         at(Phase::Idle),
+         kOnHotspot,
+         tap,
+         "pre-roll t=0",
+         {"show starting", "start pre-roll"}},
+        {"idle away from the hotspot", at(Phase::Idle), kOffHotspot, tap, "idle t=0", {}},
+        {"a log-on already under way", at(Phase::Idle), kUnderWay, tap, "idle t=0", {}},
+        {"online",
+         at(Phase::Online, 1000, true),
+         kOnHotspot,
+         tap,
+         "stopping t=0 closing-ripple",
+         {"start closing ripple", "stop countdown", "show closing", "schedule switch-off"}},
+        {"during the extension advert",
+         at(Phase::Extending, 3, true),
+         kUnderWay,
+         tap,
+         "stopping t=0 closing-ripple",
+         {"start closing ripple", "stop countdown", "show closing", "schedule switch-off"}},
+        {"online, away from the hotspot",
+         at(Phase::Online, 1000, true),
+         kOffHotspot,
+         tap,
+         "online t=1000 ring",
+         {}},
+        {"switch-off ended",
+         {.phase = Phase::Stopping, .closingRipple = true},
+         kOnHotspot,
+         Event::of(Kind::SwitchOffEnded),
+         "idle t=0",
+         {"close reconnect notice", kGone, "show idle", "dim key"}},
+    });
+}
+
+TEST(WiFiTabSession, ConnectingAndTheGrant) {
+    const State connecting{.phase = Phase::Connecting, .connectingRipple = true};
+    const std::vector<std::string> granted = {"show granted", "tip WiFi已成功连接，25分钟后可续时",
+                                              "show time left", "start countdown"};
+    auto with = [](std::vector<std::string> first, const std::vector<std::string>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    check({
+        {"the log-on advert ends",
+         at(Phase::PreRoll),
+         kOnHotspot,
+         Event::of(Kind::PreRollEnded),
+         "connecting t=0 connecting-ripple",
+         {"show connecting", "start connecting ripple", "connect portal"}},
+        {"the portal fails",
+         connecting,
+         kOnHotspot,
+         Event::of(Kind::PortalFailed),
+         "idle t=0",
+         {"stop countdown", "reset to idle"}},
+        {"grant 0 asked",
+         connecting,
+         kOnHotspot,
+         Event::grantAsked("0"),
+         "connecting t=0 connecting-ripple",
+         {"select remembered tab", "send grant 0"}},
+        {"grant 0 asked without a NAS address",
+         connecting,
+         kNoNas,
+         Event::grantAsked("0"),
+         "connecting t=0 connecting-ripple",
+         {"select remembered tab", "send grant 2"}},
+        {"grant 1 asked without a NAS address",
+         at(Phase::Extending, 2, true),
+         kNoNas,
+         Event::grantAsked("1"),
+         "extending t=2 ring",
+         {"select remembered tab", "send grant 1"}},
+        {"grant 0 asked away from the hotspot",
+         connecting,
+         kOffHotspot,
+         Event::grantAsked("0"),
+         "idle t=0",
+         {"select remembered tab", "stop countdown", "reset to idle"}},
+        {"grant 1 asked away from the hotspot",
+         at(Phase::Extending, 5, true),
+         kOffHotspot,
+         Event::grantAsked("1"),
+         "extendable t=5 ring",
+         {"select remembered tab", "arm extension", "start countdown"}},
+        {"grant 2 received", connecting, kOnHotspot, Event::grantReceived("2", 1800), "online t=1800 ring",
+         with({"reset connecting ripple", "show online", "start ring"}, granted)},
+        {"grant 1 received", at(Phase::Extending, 1, true), kOnHotspot, Event::grantReceived("1", 1800),
+         "online t=1800 ring", with({"show clock at rest"}, granted)},
+        {"a grant beyond 32 bits",
+         connecting,
+         kOnHotspot,
+         Event::grantReceived("0", 1LL << 40),
+         "online t=2147483647 ring",
+         {"reset connecting ripple", "show online", "start ring", "show granted",
+          "tip WiFi已成功连接，35791390分钟后可续时", "show time left", "start countdown"}},
+        {"grant 1 fails",
+         at(Phase::Extending, 1, true),
+         kOnHotspot,
+         Event::grantFailed("1", kBusy),
+         "extendable t=1 ring",
+         {"arm extension", "start countdown", std::string("toast ") + kBusy}},
+        {"grant 0 fails",
+         connecting,
+         kOnHotspot,
+         Event::grantFailed("0", kBusy),
+         "idle t=0",
+         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
+    });
+}
+
+TEST(WiFiTabSession, TheCountdownAroundTheExtensionWindowAndTheEnd) {
+    const std::vector<std::string> counted = {"show time left", "count a second"};
+    auto then = [&](std::vector<std::string> first, int left) {
+        first.insert(first.end(), counted.begin(), counted.end());
+        first.push_back("store back time " + std::to_string(left));
+        return first;
+    };
+    check({
+        {"far from the window", at(Phase::Online, 1800, true), kOnHotspot, Event::tick(),
+         "online t=1799 ring", then({"tip WiFi已成功连接，25分钟后可续时"}, 1799)},
+        {"the last second before the window", at(Phase::Online, 302, true), kOnHotspot, Event::tick(),
+         "online t=301 ring", then({"tip WiFi已成功连接，1分钟后可续时"}, 301)},
+        {"into the window", at(Phase::Online, 301, true), kOnHotspot, Event::tick(), "extendable t=300 ring",
+         then({"show extendable", "shake clock", "offer extension", "show popup"}, 300)},
+        {"into the window, the pop-up already shown", at(Phase::Online, 301, true), kReminded, Event::tick(),
+         "extendable t=300 ring", then({"show extendable", "shake clock", "offer extension"}, 300)},
+        {"into the window away from the hotspot", at(Phase::Online, 301, true), kOffHotspot, Event::tick(),
+         "extendable t=300 ring", then({"show extendable", "shake clock"}, 300)},
+        {"inside the window", at(Phase::Extendable, 120, true), kOnHotspot, Event::tick(),
+         "extendable t=119 ring", then({"shake clock"}, 119)},
+        {"after an extension that was granted under 300 s", at(Phase::Online, 200, true), kOnHotspot,
+         Event::tick(), "extendable t=199 ring", then({"show extendable", "shake clock"}, 199)},
+        {"the last second",
+         at(Phase::Extendable, 1, true),
+         kOnHotspot,
+         Event::tick(),
+         "idle t=0",
+         {"close popup", "close reconnect notice", "close disconnect notice", kGone, "stop countdown",
+          "show idle"}},
+        {"the last second away from the hotspot",
+         at(Phase::Extendable, 1, true),
+         kOffHotspot,
+         Event::tick(),
+         "idle t=0",
+         {"close popup", "close reconnect notice", "close disconnect notice", "stop countdown", "show idle"}},
+    });
+}
+
+TEST(WiFiTabSession, TheExtensionStartsOnceFromTheButtonOrThePopup) {
+    check({
+        {"the extend button",
+         at(Phase::Extendable, 200, true),
+         kOnHotspot,
+         Event::of(Kind::ExtendTapped),
+         "extending t=200 ring",
+         {"stop countdown", "disarm extension", "start extension pre-roll"}},
+        {"the extend button while one is under way",
+         at(Phase::Extendable, 200, true),
+         kUnderWay,
+         Event::of(Kind::ExtendTapped),
+         "extendable t=200 ring",
+         {}},
+        {"the pop-up's continue",
+         at(Phase::Extendable, 300, true),
+         kOnHotspot,
+         Event::of(Kind::PopupContinueTapped),
+         "extending t=300 ring",
+         {"close popup", "stop countdown", "disarm extension", "remember tab, show first",
+          "start extension pre-roll"}},
+        {"the pop-up's continue while one is under way",
+         at(Phase::Extendable, 300, true),
+         kUnderWay,
+         Event::of(Kind::PopupContinueTapped),
+         "extendable t=300 ring",
+         {"close popup"}},
+    });
+}
+
+TEST(WiFiTabSession, BackgroundForegroundAndAppearing) {
+    using Resumed = Event::Resumed;
+    check({
+        {"background while online",
+         at(Phase::Online, 1000, true),
+         kOnHotspot,
+         Event::of(Kind::Background),
+         "online t=1000",
+         {"store back time 1000", "hide ring", "stop countdown", "close popup", "close reconnect notice",
+          "close disconnect notice"}},
+        {"foreground with time left",
+         at(Phase::Online, 1000),
+         kOnHotspot,
+         Event::foreground(Resumed{900, 100}, true),
+         "online t=900 ring",
+         {"credit today 100", "show online", "start ring", "tip WiFi已成功连接，10分钟后可续时",
+          "start countdown", "show hotspot strip"}},
+        {"foreground inside the window",
+         at(Phase::Online, 400),
+         kOnHotspot,
+         Event::foreground(Resumed{200, 200}, true),
+         "online t=200 ring",
+         {"credit today 200", "show online", "start ring", "tip WiFi已成功连接，0分钟后可续时",
+          "start countdown", "close popup", "close reconnect notice", "offer extension", "show popup",
+          "show hotspot strip"}},
+        {"foreground inside the window away from the hotspot",
+         at(Phase::Online, 400),
+         kOffHotspot,
+         Event::foreground(Resumed{200, 0}, false),
+         "online t=200 ring away",
+         {"show online", "start ring", "tip WiFi已成功连接，0分钟后可续时", "start countdown", "close popup",
+          "close reconnect notice", "offer extension", "show no hotspot", "close popup",
+          "close reconnect notice"}},
+        {"foreground after the grant ran out",
+         at(Phase::Online, 100),
+         kOnHotspot,
+         Event::foreground(Resumed{0, 100}, true),
+         "idle t=0",
+         {"credit today 100", "stop countdown", "show idle", "dim key", "show hotspot strip"}},
+        {"foreground after an old grant ran out, a log-on under way",
+         at(Phase::PreRoll),
+         kUnderWay,
+         Event::foreground(Resumed{0, 0}, false),
+         "pre-roll t=0",
+         {"stop countdown", "show idle", "dim key", "show hotspot strip"}},
+        {"foreground without a grant",
+         at(Phase::Idle),
+         kOffHotspot,
+         Event::foreground(std::nullopt, false),
+         "idle t=0 away",
+         {"show no hotspot", "close popup", "close reconnect notice"}},
+        {"appearing while on",
+         at(Phase::Online, 1000),
+         kOnHotspot,
+         Event::of(Kind::Appeared),
+         "online t=1000 ring",
+         {"start ring", "show status strip"}},
+        {"appearing with the ring turning",
+         at(Phase::Online, 1000, true),
+         kOnHotspot,
+         Event::of(Kind::Appeared),
+         "online t=1000 ring",
+         {"show status strip"}},
+        {"appearing away from the hotspot",
+         at(Phase::Idle),
+         kOffHotspot,
+         Event::of(Kind::Appeared),
+         "idle t=0 away",
+         {"show status strip"}},
+        {"disappearing",
+         at(Phase::Online, 1000, true),
+         kOnHotspot,
+         Event::of(Kind::Disappeared),
+         "online t=1000",
+         {}},
+    });
+}
+
+TEST(WiFiTabSession, ALossOfTheHotspotShowsAfterFiveQuietTicks) {
+    const Event changed = Event::of(Kind::HotspotChanged);
+    const Event debounce = Event::of(Kind::DebounceTick);
+    const State online = at(Phase::Online, 1000, true);
+    auto with = [](State state, int ticks, bool away = false) {
+        state.debounceTicks = ticks;
+        state.away = away;
+        return state;
+    };
+    check({
+        {"lost", online, kOffHotspot, changed, "online t=1000 ring debounce=5", {"start debounce"}},
+        {"lost again while shown away",
+         with(online, 0, true),
+         kOffHotspot,
+         changed,
+         "online t=1000 ring away",
+         {}},
+        {"a quiet tick", with(online, 5), kOffHotspot, debounce, "online t=1000 ring debounce=4", {}},
+        {"the tick after the last",
+         with(online, 0),
+         kOffHotspot,
+         debounce,
+         "online t=1000 ring away",
+         {"stop debounce", "show no hotspot", "close popup", "close reconnect notice",
+          "close disconnect notice", "show disconnect notice"}},
+        {"back after the loss showed",
+         with(online, 0, true),
+         kOnHotspot,
+         changed,
+         "online t=1000 ring",
+         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice",
+          "show reconnect notice"}},
+        // The loss never showed, so neither does the return; the ticks stay where they were.
+        {"back within the debounce",
+         with(online, 2),
+         kOnHotspot,
+         changed,
+         "online t=1000 ring debounce=2",
+         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice"}},
+        {"back with no time counted",
+         with(at(Phase::Idle), 0, true),
+         kOnHotspot,
+         changed,
+         "idle t=0",
+         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice"}},
+    });
+}
+
+// One session from the button to the switch-off, each event on the state the previous one left.
+TEST(WiFiTabSession, AWholeSessionRunsThroughItsPhases) {
+    Session session;
+    struct Step {
+        Event event;
+        World world;
+        const char* after;
+    };
+    const std::vector<Step> steps = {
+        {Event::of(Kind::ButtonTapped), kOnHotspot, "pre-roll t=0"},
+        {Event::of(Kind::PreRollEnded), kUnderWay, "connecting t=0 connecting-ripple"},
+        {Event::grantAsked("0"), kUnderWay, "connecting t=0 connecting-ripple"},
+        {Event::grantReceived("0", 302), kOnHotspot, "online t=302 ring"},
+        {Event::tick(), kOnHotspot, "online t=301 ring"},
+        {Event::tick(), kOnHotspot, "extendable t=300 ring"},
+        {Event::of(Kind::PopupContinueTapped), kOnHotspot, "extending t=300 ring"},
+        {Event::grantAsked("1"), kUnderWay, "extending t=300 ring"},
+        {Event::grantReceived("1", 1800), kUnderWay, "online t=1800 ring"},
+        {Event::tick(), kOnHotspot, "online t=1799 ring"},
+        {Event::of(Kind::ButtonTapped), kOnHotspot, "stopping t=0 closing-ripple"},
+        {Event::tick(), kOnHotspot, "stopping t=0 closing-ripple"}, // a tick already on its way
+        {Event::of(Kind::SwitchOffEnded), kOnHotspot, "idle t=0"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE("step " + std::to_string(i));
+        (void)session.handle(steps[i].event, steps[i].world);
+        EXPECT_EQ(summary(session.state()), steps[i].after);
+    }
+}
+
+} // namespace
+} // namespace veltrox::test
