@@ -7,6 +7,7 @@
 // The goal: a median frame under 2 ms.
 //
 //     build/rel/bench/bench_news --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include "News/NewsChannelList.h"
 #include "News/NewsController.h"
 #include "News/NewsMainScrollView.h"
 #include "tests/apphelp/AppHarness.h"
@@ -86,8 +87,8 @@ struct NewsScreen {
         app.runUntil(
             [&] {
                 auto news = newsTab();
-                if (!news || news->mainTitleList.empty() || !news->mainTitleList[0]) return false;
-                return news->mainTitleList[0]->newsList.size() == itemCount;
+                auto channel = news ? news->channel(0) : nullptr;
+                return channel && channel->list().newsList.size() == itemCount;
             },
             20.0);
         auto news = newsTab();

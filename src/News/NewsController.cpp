@@ -4,12 +4,10 @@
 #include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/ListTable.h"
 #include "Common/Views/NoDataView.h"
 #include "News/ColumnManageController.h"
-#include "News/NewsAdCell.h"
 #include "News/NewsAdRotation.h"
-#include "News/NewsCell.h"
+#include "News/NewsChannelList.h"
 #include "News/NewsMainScrollView.h"
 #include "News/NewsOpener.h"
 #include "News/NewsRefreshCount.h"
@@ -28,7 +26,6 @@
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -168,9 +165,7 @@ void NewsController::viewWillDisappear(bool animated) {
 void NewsController::initMainView() {
     adJumpURL.clear();
     advId.clear();
-    lastLoadTime.clear();
-    mainTitleList.clear();
-    m_listVersions.clear();
+    m_channels.clear();
     ++m_pagesVersion;
     m_columnsLoaded = false;
     if (m_columnsFailedView) m_columnsFailedView->setHidden(true);
@@ -249,28 +244,12 @@ void NewsController::preparePages() {
     auto me = self<NewsController>();
     for (size_t page = 0; page < newsMainScrollView->mainViewArray.size(); ++page) {
         auto table = newsMainScrollView->tableAt(page);
-        if (!table) {
-            mainTitleList.emplace_back(std::nullopt);
-            continue;
-        }
-        mainTitleList.emplace_back(TitleList{});
-        table->setDelegate(me);
-        table->setDataSource(me);
-        for (int kind = 1; kind <= 6; ++kind)
-            table->registerCell(NewsRow::reuseIdentifier(NewsRow::Template(kind)),
-                                NewsCell::nib(NewsRow::Template(kind)));
-        table->registerCell(NewsAdCell::reuseIdentifier, [] { return NewsAdCell::create(); });
-        table->registerCell(TopImgCell::reuseIdentifier, [] { return TopImgCell::create(); });
-        table->registerCell(SearchBarCell::reuseIdentifier, [] { return SearchBarCell::create(); });
-        table->setRefreshHeader(platform::RefreshHeader::create(
-            me, platform::bindWeak(me, [page](NewsController& news) { news.headerRereshing(page); }),
-            kPageGrey));
-        table->setRefreshFooter(platform::RefreshFooter::create(
-            me, platform::bindWeak(me, [page](NewsController& news) { news.footerRereshing(page); })));
-        table->setSeparatorInset({});
-        table->setLayoutMargins({});
-        ListTable::hideExtraCellLines(*table);
+        m_channels.push_back(table ? NewsChannelList::create(page, table, me) : nullptr);
     }
+}
+
+std::shared_ptr<NewsChannelList> NewsController::channel(size_t page) const {
+    return page < m_channels.size() ? m_channels[page] : nullptr;
 }
 
 int NewsController::currentIndex() const {
@@ -295,15 +274,8 @@ void NewsController::updateNews(int32_t pageIndex) {
     isPullForRefresh = false;
     isShowSearchBar = table->contentOffset().y == 0;
     showSearchAdWithIndex(page);
-    TitleList* list = listOf(page);
-    if (!list) return;
-    bool stale = !list->filled;
-    if (!stale) {
-        auto loaded = lastLoadTime.find(std::to_string(page));
-        stale = loaded == lastLoadTime.end() ||
-                platform::RunLoop::main().now() - loaded->second > kRefreshInterval;
-    }
-    if (stale)
+    auto shown = channel(page);
+    if (shown && shown->isStale(platform::RunLoop::main().now(), kRefreshInterval))
         if (auto header = table->refreshHeader()) header->beginRefreshing();
 }
 
@@ -321,9 +293,9 @@ void NewsController::topImgCellScrolledWith(const TopInfo& info) {
 void NewsController::scrollTopImgCell() {
     int current = currentIndex();
     if (current < 0) return;
-    auto table = newsMainScrollView->tableAt(size_t(current));
-    TitleList* list = listOf(size_t(current));
-    if (!table || !list || list->topList.size() < 2) return;
+    auto shown = channel(size_t(current));
+    auto table = shown ? shown->table() : nullptr;
+    if (!table || shown->list().topList.size() < 2) return;
     auto carousel = std::dynamic_pointer_cast<TopImgCell>(table->cellForRowAtIndexPath({1, 0}));
     if (!carousel) return;
     if (auto strip = carousel->scrollView.lock()) {
@@ -381,7 +353,7 @@ void NewsController::openLaunchPush() {
 void NewsController::headerRereshing(size_t page) {
     if (isPullForRefresh) isPullHeaderRefreshing = true;
     if (!columnList.addColumnList.empty()) {
-        lastLoadTime[std::to_string(page)] = platform::RunLoop::main().now();
+        if (auto shown = channel(page)) shown->markAsked(platform::RunLoop::main().now());
         loadNews(page, "", Load::FirstPage);
     }
     if (myTimer) myTimer->invalidate();
@@ -390,17 +362,15 @@ void NewsController::headerRereshing(size_t page) {
 }
 
 void NewsController::footerRereshing(size_t page) {
-    TitleList* list = listOf(page);
-    auto table = newsMainScrollView->tableAt(page);
-    if (!list || !table) return;
-    // An empty list has no last item to go on from: it has ended too.
-    if (list->newsList.empty() ||
-        list->newsList.size() >= size_t(std::max(0, platform::Text::intValue(list->newsListCount)))) {
+    auto shown = channel(page);
+    auto table = shown ? shown->table() : nullptr;
+    if (!table) return;
+    if (!shown->hasMore()) {
         WiFiUtil::showMessage("亲，您已看完全部内容哦");
         if (auto footer = table->refreshFooter()) footer->endRefreshing();
         return;
     }
-    loadNews(page, list->newsList.back().newsId, Load::NextPage);
+    loadNews(page, shown->lastId(), Load::NextPage);
 }
 
 void NewsController::autoReresh() {
@@ -419,7 +389,7 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
     request.kind = kind;
     request.columnId = columnList.addColumnList[page].columnId;
     request.pagesVersion = m_pagesVersion;
-    request.listVersion = m_listVersions[page];
+    if (auto shown = channel(page)) request.listVersion = shown->version();
     count("channelView", request.columnId);
     std::string marker;
     if (kind == Load::FirstPage) {
@@ -443,17 +413,14 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
 void NewsController::titleListLoaded(const ListRequest& request, const TitleListReply& reply) {
     // A reply for pages that were rebuilt since has no page left to go to.
     if (request.pagesVersion != m_pagesVersion) return;
-    TitleList* list = listOf(request.page);
-    auto table = newsMainScrollView->tableAt(request.page);
-    if (!list || !table) return;
+    auto shown = channel(request.page);
+    auto table = shown ? shown->table() : nullptr;
+    if (!table) return;
     if (request.kind == Load::FirstPage) {
         saveUpdateTimeWithColumnId(request.columnId, reply.updateTime.value_or(""));
-        *list = reply.titleList;
-        ++m_listVersions[request.page];
-    } else if (request.listVersion == m_listVersions[request.page]) {
-        // A next page of a list that a first page has replaced meanwhile would not follow on.
-        list->newsList.insert(list->newsList.end(), reply.titleList.newsList.begin(),
-                              reply.titleList.newsList.end());
+        shown->replace(reply.titleList);
+    } else {
+        shown->append(reply.titleList.newsList, request.listVersion);
     }
     table->reloadData();
     int current = currentIndex();
@@ -568,10 +535,10 @@ void NewsController::setSearchAdImg() {
 }
 
 void NewsController::showSearchAdWithIndex(size_t page) {
-    auto table = newsMainScrollView->tableAt(page);
-    TitleList* list = listOf(page);
-    if (!table || !list) return;
-    bool filled = !list->topList.empty() || !list->newsList.empty();
+    auto shown = channel(page);
+    auto table = shown ? shown->table() : nullptr;
+    if (!table) return;
+    bool filled = shown->isFilled();
     table->setBackgroundColor(filled ? platform::Color::clear() : kPageGrey);
     searchAdImgView->setHidden(!filled);
 }
@@ -586,224 +553,9 @@ void NewsController::count(const std::string& name, const std::string& typeId) {
 
 // ---- Rows -----------------------------------------------------------------------------------------
 
-int NewsController::pageOf(const platform::View& table) const {
-    return newsMainScrollView->indexOfPage(table);
-}
-
-TitleList* NewsController::listOf(size_t page) {
-    if (page >= mainTitleList.size() || !mainTitleList[page]) return nullptr;
-    return &*mainTitleList[page];
-}
-
-NewsInfo* NewsController::itemAt(size_t page, platform::IndexPath path) {
-    TitleList* list = listOf(page);
-    if (!list || path.section != 1) return nullptr;
-    int row = path.row - (list->topList.empty() ? 0 : 1);
-    if (row < 0 || size_t(row) >= list->newsList.size()) return nullptr;
-    return &list->newsList[size_t(row)];
-}
-
 bool NewsController::isRead(const std::string& newsId) {
     auto db = SQLiteUtil::use();
     return db && !db->getReaded(newsId).empty();
-}
-
-int NewsController::tableView_numberOfRowsInSection(platform::TableView& table, int section) {
-    if (section == 0) return 1;
-    int page = pageOf(table);
-    TitleList* list = page < 0 ? nullptr : listOf(size_t(page));
-    if (!list) return 0;
-    table.setSeparatorStyle(list->newsList.empty() ? platform::TableViewCellSeparatorStyle::None
-                                                   : platform::TableViewCellSeparatorStyle::SingleLine);
-    return int(list->newsList.size()) + (list->topList.empty() ? 0 : 1);
-}
-
-std::shared_ptr<platform::TableViewCell>
-NewsController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    if (path.section == 0) {
-        auto cell = std::dynamic_pointer_cast<SearchBarCell>(
-            table.dequeueReusableCellWithIdentifier_forIndexPath(SearchBarCell::reuseIdentifier, path));
-        if (cell) cell->delegate = self<NewsController>();
-        return cell;
-    }
-    int page = pageOf(table);
-    TitleList* list = page < 0 ? nullptr : listOf(size_t(page));
-    if (list && !list->topList.empty() && path.row == 0) return carouselCell(table, *list);
-    NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
-    if (!item) return platform::TableViewCell::create();
-    if (item->type == "9") return advertCell(table, *item);
-    return newsCell(table, size_t(page), *item);
-}
-
-std::shared_ptr<platform::TableViewCell> NewsController::carouselCell(platform::TableView& table,
-                                                                      const TitleList& list) {
-    auto cell = std::dynamic_pointer_cast<TopImgCell>(
-        table.dequeueReusableCellWithIdentifier_forIndexPath(TopImgCell::reuseIdentifier, {1, 0}));
-    if (!cell) return platform::TableViewCell::create();
-    auto frame = cell->frame();
-    cell->setFrame({frame.x(), frame.y(), frame.width(), view()->bounds().width() * 0.5});
-    cell->topInfoList = list.topList;
-    cell->updateUI();
-    cell->delegate = self<NewsController>();
-    // One recogniser per cell: a reused carousel must not open an item twice per tap.
-    if (cell->gestureRecognizers().empty())
-        cell->addGestureRecognizer(
-            platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::singleTap));
-    return cell;
-}
-
-std::shared_ptr<platform::TableViewCell> NewsController::advertCell(platform::TableView& table,
-                                                                    NewsInfo& item) {
-    auto cell = std::dynamic_pointer_cast<NewsAdCell>(
-        table.dequeueReusableCellWithIdentifier(NewsAdCell::reuseIdentifier));
-    if (!cell) return platform::TableViewCell::create();
-    cell->shownId = item.newsId;
-    cell->creative = -1;
-    auto app = AppState::shared();
-    if (app) {
-        if (auto shown = NewsAdRotation::draw(app->advDict, item)) {
-            cell->creative = int(shown->creative);
-            if (!shown->image.empty()) platform::RemoteImageViews::setImage(cell->image, shown->image);
-            if (shown->hasJumpUrl) adJumpURL[item.newsId] = shown->jumpUrl;
-            adNewsId = item.newsId;
-            if (shown->hasAdvId) {
-                advId[item.newsId] = shown->advId;
-                // Only an id this drawing recorded counts as a view of what the row shows.
-                updateStatisticsWithAdvId(shown->advId);
-            }
-        }
-    }
-    item.cellHeight = NewsRow::advertHeight(screenWidth());
-    return cell;
-}
-
-std::shared_ptr<platform::TableViewCell> NewsController::newsCell(platform::TableView& table, size_t page,
-                                                                  NewsInfo& item) {
-    auto kind = NewsRow::templateOf(item.newsTemplate);
-    auto cell = std::dynamic_pointer_cast<NewsCell>(
-        table.dequeueReusableCellWithIdentifier(NewsRow::reuseIdentifier(kind)));
-    if (!cell) return platform::TableViewCell::create();
-    double width = screenWidth();
-    cell->shownId = item.newsId;
-    cell->read = readMark(item.newsId);
-    auto color = NewsRow::titleColor(cell->read);
-    auto image = [&item](const std::shared_ptr<platform::ImageView>& view, size_t at) {
-        if (view && at < item.imgList.size() && !item.imgList[at].empty())
-            platform::RemoteImageViews::setImage(view, item.imgList[at]);
-    };
-    if (kind != NewsRow::Template::Cell6) {
-        cell->title->setText(item.title);
-        cell->title->setTextColor(color);
-        cell->author->setText(item.author);
-        cell->content->setText(item.content);
-        if (kind == NewsRow::Template::Cell3) {
-            image(cell->img1, 0);
-            image(cell->img2, 1);
-            image(cell->img3, 2);
-        } else {
-            image(cell->image, 0);
-        }
-        NewsRow::applyTag(*cell->newsTag, item.label);
-        item.cellHeight = NewsRow::height(kind, item, width);
-        cell->setNeedsLayout();
-        return cell;
-    }
-
-    // A text post: its content is cut and measured once, when it is first drawn.
-    cell->content->setTextColor(color);
-    double textHeight = NewsRow::measureTextPost(item, width);
-    cell->textHeight = textHeight;
-    cell->content->setNumberOfLines(0);
-    platform::AttributedString text(item.content);
-    text.addFont({0, platform::Text::utf16Length(item.content)},
-                 platform::Font::systemFont(NewsRow::kTextPostFont));
-    text.setLineSpacing(NewsRow::kTextPostLineSpacing);
-    cell->content->setAttributedText(text);
-    double imageHeight = 0;
-    if (!item.imgList.empty()) {
-        cell->image->setHidden(false);
-        cell->imgToContent->setConstant(8);
-        std::string newsId = item.newsId;
-        platform::RemoteImageViews::setImage(
-            cell->image, item.imgList[0], nullptr,
-            platform::bindWeak(
-                self<NewsController>(),
-                [page, newsId, width, weakCell = std::weak_ptr<NewsCell>(cell)](
-                    NewsController& news, const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                    auto shown = weakCell.lock();
-                    if (!image.ok() || !image.value() || !shown || shown->shownId != newsId) return;
-                    auto size = image.value()->size();
-                    if (size.width <= 0) return;
-                    double height = (width - 16) * size.height / size.width;
-                    shown->imgHeight->setConstant(height);
-                    shown->setNeedsLayout();
-                    news.textPostImageArrived(page, newsId, height);
-                }));
-        // A picture the loader had at hand is already in place.
-        if (auto shown = cell->image->image(); shown && shown->size().width > 0)
-            imageHeight = (width - 16) * shown->size().height / shown->size().width;
-        cell->imgHeight->setConstant(imageHeight);
-    } else {
-        cell->imgHeight->setConstant(0);
-        cell->imgToContent->setConstant(0);
-        cell->image->setHidden(true);
-    }
-    cell->author->setText(item.author);
-    NewsRow::applyTag(*cell->newsTag, item.label);
-    cell->newsTagWidth->setConstant(
-        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
-    item.cellHeight = NewsRow::textPostHeight(item, textHeight, imageHeight);
-    cell->rowHeight = item.cellHeight;
-    cell->setNeedsLayout();
-    return cell;
-}
-
-void NewsController::textPostImageArrived(size_t page, const std::string& newsId, double imageHeight) {
-    TitleList* list = listOf(page);
-    if (!list) return;
-    for (size_t i = 0; i < list->newsList.size(); ++i) {
-        NewsInfo& item = list->newsList[i];
-        if (item.newsId != newsId) continue;
-        double height =
-            NewsRow::textPostHeight(item, NewsRow::measureTextPost(item, screenWidth()), imageHeight);
-        if (std::abs(height - item.cellHeight) < 0.5) return;
-        item.cellHeight = height;
-        platform::IndexPath path{1, int(i) + (list->topList.empty() ? 0 : 1)};
-        // Drawn again once the current drawing is over; the picture is then at hand.
-        platform::RunLoop::main().performAfter(0, self<NewsController>(), [page, path](NewsController& news) {
-            if (auto table = news.newsMainScrollView->tableAt(page))
-                table->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
-        });
-        return;
-    }
-}
-
-double NewsController::tableView_heightForRowAtIndexPath(platform::TableView& table,
-                                                         platform::IndexPath path) {
-    if (path.section == 0) return kSearchRow;
-    int page = pageOf(table);
-    TitleList* list = page < 0 ? nullptr : listOf(size_t(page));
-    if (list && !list->topList.empty() && path.row == 0) return view()->bounds().width() * 0.5;
-    NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
-    if (!item) return 0;
-    // A text post is measured when it is first drawn (the table then asks the cell); until then
-    // its estimate stands in. A list of thousands of posts measures only those that show.
-    if (isTextPost(*item)) return platform::TableView::automaticDimension;
-    // Any other row not drawn yet takes its template's height, as its drawing will.
-    if (item->cellHeight <= 0) item->cellHeight = NewsRow::height(*item, screenWidth());
-    return item->cellHeight;
-}
-
-double NewsController::tableView_estimatedHeightForRowAtIndexPath(platform::TableView& table,
-                                                                  platform::IndexPath path) {
-    int page = pageOf(table);
-    NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
-    if (!item) return table.estimatedRowHeight();
-    return item->cellHeight > 0 ? item->cellHeight : NewsRow::estimatedHeight(*item, screenWidth());
-}
-
-bool NewsController::isTextPost(const NewsInfo& item) {
-    return item.type != "9" && NewsRow::templateOf(item.newsTemplate) == NewsRow::Template::Cell6;
 }
 
 bool NewsController::readMark(const std::string& newsId) {
@@ -819,21 +571,48 @@ bool NewsController::readMark(const std::string& newsId) {
     return read;
 }
 
-void NewsController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
-                                                                 platform::TableViewCell& cell,
-                                                                 platform::IndexPath) {
-    ListTable::clearCellEdges(cell);
+void NewsController::reloadAdsWithIndex(size_t page) {
+    auto shown = channel(page);
+    auto table = shown ? shown->table() : nullptr;
+    if (!table) return;
+    auto rows = shown->advertRows();
+    if (!rows.empty()) table->reloadRowsAtIndexPaths(rows, platform::TableViewRowAnimation::None);
 }
 
-void NewsController::reloadAdsWithIndex(size_t page) {
-    auto table = newsMainScrollView->tableAt(page);
-    TitleList* list = listOf(page);
-    if (!table || !list) return;
-    std::vector<platform::IndexPath> rows;
-    int offset = list->topList.empty() ? 0 : 1;
-    for (size_t i = 0; i < list->newsList.size(); ++i)
-        if (list->newsList[i].type == "9") rows.push_back({1, int(i) + offset});
-    if (!rows.empty()) table->reloadRowsAtIndexPaths(rows, platform::TableViewRowAnimation::None);
+// ---- What the channels' lists ask of the tab ------------------------------------------------------
+
+bool NewsController::newsChannelReadMark(const std::string& newsId) {
+    return readMark(newsId);
+}
+
+void NewsController::newsChannelWireSearchBar(SearchBarCell& cell) {
+    cell.delegate = self<NewsController>();
+}
+
+void NewsController::newsChannelWireCarousel(TopImgCell& cell) {
+    cell.delegate = self<NewsController>();
+    // One recogniser per cell: a reused carousel must not open an item twice per tap.
+    if (cell.gestureRecognizers().empty())
+        cell.addGestureRecognizer(
+            platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::singleTap));
+}
+
+void NewsController::newsChannelAdvertShown(const NewsInfo& item, const NewsAdRotation::Shown& shown) {
+    if (shown.hasJumpUrl) adJumpURL[item.newsId] = shown.jumpUrl;
+    adNewsId = item.newsId;
+    if (shown.hasAdvId) {
+        advId[item.newsId] = shown.advId;
+        // Only an id this drawing recorded counts as a view of what the row shows.
+        updateStatisticsWithAdvId(shown.advId);
+    }
+}
+
+void NewsController::newsChannelPulled(size_t page) {
+    headerRereshing(page);
+}
+
+void NewsController::newsChannelWantsMore(size_t page) {
+    footerRereshing(page);
 }
 
 // ---- Opening items --------------------------------------------------------------------------------
@@ -844,17 +623,7 @@ void NewsController::countChannelView() {
         count("channelView", columnList.addColumnList[size_t(current)].columnId);
 }
 
-void NewsController::tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    table.deselectRowAtIndexPath(path, true);
-    if (path.section == 0) return;
-    int page = pageOf(table);
-    NewsInfo* item = page < 0 ? nullptr : itemAt(size_t(page), path);
-    if (!item) return; // the carousel row has its own tap
-    openItem(size_t(page), *item, path, table);
-}
-
-void NewsController::openItem(size_t page, NewsInfo& item, platform::IndexPath path,
-                              platform::TableView& table) {
+void NewsController::newsChannelOpen(NewsChannelList& list, NewsInfo& item, platform::IndexPath path) {
     if (!columnList.addColumnList.empty() && item.type != "9") countChannelView();
     auto navigation = navigationController();
     auto markRead = [this, &item] {
@@ -885,8 +654,9 @@ void NewsController::openItem(size_t page, NewsInfo& item, platform::IndexPath p
     }
     int current = currentIndex();
     if (current >= 0) reloadAdsWithIndex(size_t(current));
-    if (pageOf(table) == int(page))
-        table.reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
+    // The item's page may have been rebuilt meanwhile: only a list still shown draws it again.
+    if (auto table = list.table(); table && channel(list.page()).get() == &list)
+        table->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
 }
 
 void NewsController::singleTap(platform::GestureRecognizer& recognizer) {
@@ -918,11 +688,11 @@ void NewsController::openTopItem(const TopInfo& item) {
 
 // ---- The search-bar row ---------------------------------------------------------------------------
 
-void NewsController::scrollViewWillBeginDragging(platform::ScrollView&) {
+void NewsController::newsChannelWillBeginDragging(platform::ScrollView&) {
     isPullForRefresh = true;
 }
 
-void NewsController::scrollViewDidScroll(platform::ScrollView& table) {
+void NewsController::newsChannelDidScroll(platform::ScrollView& table) {
     double y = table.contentOffset().y;
     if (y > kSearchRow && isShowSearchBar) {
         auto inset = table.contentInset();
@@ -962,7 +732,7 @@ void NewsController::scrollViewDidScroll(platform::ScrollView& table) {
     }
 }
 
-void NewsController::scrollViewDidEndDragging_willDecelerate(platform::ScrollView& table, bool) {
+void NewsController::newsChannelDidEndDragging(platform::ScrollView& table) {
     double y = table.contentOffset().y;
     if (y < -64) updateStatisticsWithAdvId(m_searchAdAdvId);
     if (isPullHeaderRefreshing || y < -3 || y > kSearchRow) return;

@@ -1,6 +1,10 @@
 // The news tab ("资讯", scene "newsController"): the user's channels in a bar above one page per
 // channel, a news list or, for a channel with an address, a web page.
 //
+// Each news page's list is a NewsChannelList (its items, its table's data source and delegate, its
+// paging and row heights); this tab holds the channels, sends the list requests and hands the
+// replies to the page's list.
+//
 // Lists: a page's first page loads when the channels are built (page 0), when the page becomes
 // current and was never loaded or was last refreshed more than 3,600 seconds ago, on the hourly
 // timer and on a pull; the load-more footer appends the next page until the list holds as many
@@ -23,8 +27,8 @@
 #include "Model/TitleList.h"
 #include "Model/TitleListReply.h"
 #include "News/ColumnManageControllerDelegate.h"
+#include "News/NewsChannelListHost.h"
 #include "News/NewsMainScrollViewDelegate.h"
-#include "News/NewsRow.h"
 #include "News/NewsTopScrollViewDelegate.h"
 #include "News/SearchBarCellDelegate.h"
 #include "News/TopImgCellDelegate.h"
@@ -44,13 +48,13 @@
 
 namespace veltrox {
 
+class NewsChannelList;
 class NewsMainScrollView;
 class NewsRefreshCount;
 class NewsTopScrollView;
 
 class NewsController : public platform::ViewController,
-                       public platform::TableViewDataSource,
-                       public platform::TableViewDelegate,
+                       public NewsChannelListHost,
                        public NewsTopScrollViewDelegate,
                        public NewsMainScrollViewDelegate,
                        public topImgCellDelegate,
@@ -67,11 +71,8 @@ public:
 
     ColumnList columnList;
     std::shared_ptr<platform::ProgressHUD> HUD;
-    // One entry per page: the list of a news page; nothing for a web page.
-    std::vector<std::optional<TitleList>> mainTitleList;
     std::map<std::string, std::string> adJumpURL;
     std::map<std::string, std::string> advId;
-    std::map<std::string, platform::TimeInterval> lastLoadTime;
     std::shared_ptr<platform::Timer> myTimer;
     std::shared_ptr<platform::Timer> refreshTimer;
     std::shared_ptr<platform::Timer> scrollTopImgTimer;
@@ -99,6 +100,8 @@ public:
     void updateNews(int32_t pageIndex) override;
     // The index of the selected channel.
     int currentIndex() const;
+    // The list of news page `page`; nothing for a web page or past the last page.
+    std::shared_ptr<NewsChannelList> channel(size_t page) const;
     void doSearch() override;
     void topImgCellScrolledWith(const TopInfo& info) override;
     void scrollTopImgCell();
@@ -121,20 +124,17 @@ public:
     void reloadAdsWithIndex(size_t page);
     void singleTap(platform::GestureRecognizer& recognizer);
 
-    // Tables.
-    int numberOfSectionsInTableView(platform::TableView&) override { return 2; }
-    int tableView_numberOfRowsInSection(platform::TableView& table, int section) override;
-    std::shared_ptr<platform::TableViewCell>
-    tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
-    double tableView_estimatedHeightForRowAtIndexPath(platform::TableView& table,
-                                                      platform::IndexPath path) override;
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
-    void scrollViewWillBeginDragging(platform::ScrollView&) override;
-    void scrollViewDidScroll(platform::ScrollView& table) override;
-    void scrollViewDidEndDragging_willDecelerate(platform::ScrollView& table, bool decelerate) override;
+    // NewsChannelListHost
+    bool newsChannelReadMark(const std::string& newsId) override;
+    void newsChannelWireSearchBar(SearchBarCell& cell) override;
+    void newsChannelWireCarousel(TopImgCell& cell) override;
+    void newsChannelAdvertShown(const NewsInfo& item, const NewsAdRotation::Shown& shown) override;
+    void newsChannelOpen(NewsChannelList& list, NewsInfo& item, platform::IndexPath path) override;
+    void newsChannelPulled(size_t page) override;
+    void newsChannelWantsMore(size_t page) override;
+    void newsChannelWillBeginDragging(platform::ScrollView& table) override;
+    void newsChannelDidScroll(platform::ScrollView& table) override;
+    void newsChannelDidEndDragging(platform::ScrollView& table) override;
 
 protected:
     NewsController() = default;
@@ -174,25 +174,15 @@ private:
     void removeGuide();
     void openLaunchPush();
 
-    // The page of a table, and its list (nullptr for a web page or an unknown table).
-    int pageOf(const platform::View& table) const;
-    TitleList* listOf(size_t page);
-    NewsInfo* itemAt(size_t page, platform::IndexPath path);
-    std::shared_ptr<platform::TableViewCell> newsCell(platform::TableView& table, size_t page,
-                                                      NewsInfo& item);
-    std::shared_ptr<platform::TableViewCell> advertCell(platform::TableView& table, NewsInfo& item);
-    std::shared_ptr<platform::TableViewCell> carouselCell(platform::TableView& table, const TitleList& list);
-    void textPostImageArrived(size_t page, const std::string& newsId, double imageHeight);
-    void openItem(size_t page, NewsInfo& item, platform::IndexPath path, platform::TableView& table);
     void openTopItem(const TopInfo& item);
     void countChannelView();
     static void count(const std::string& name, const std::string& typeId);
     double screenWidth() const;
-    static bool isTextPost(const NewsInfo& item);
     // The read mark of an item, asked of the database once and then kept (see m_readMarks).
     bool readMark(const std::string& newsId);
 
-    std::map<size_t, uint64_t> m_listVersions;
+    // One per page, in the pages' order: the list of a news page, nothing for a web page.
+    std::vector<std::shared_ptr<NewsChannelList>> m_channels;
     uint64_t m_pagesVersion = 0;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
     // Read marks asked so far, by news id: rows entering the view ask no database. Items this tab

@@ -1,6 +1,7 @@
 #include "tests/app/news/NewsFixture.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "News/NewsChannelList.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
@@ -31,7 +32,7 @@ std::shared_ptr<platform::TableView> NewsTest::table(size_t page) const {
 }
 
 TitleList& NewsTest::list(size_t page) const {
-    return *news->mainTitleList.at(page);
+    return news->channel(page)->list();
 }
 
 bool NewsTest::waitForLists(size_t count) {

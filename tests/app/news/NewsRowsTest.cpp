@@ -7,6 +7,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsCell.h"
+#include "News/NewsChannelList.h"
 #include "News/TopImgCell.h"
 #include "WiFi/WebViewController.h"
 #include "tests/apphelp/HandedOver.h"
@@ -38,7 +39,7 @@ protected:
     std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
-        news->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
+        news->channel(0)->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
         settle();
         return nav->topViewController();
     }
@@ -142,7 +143,7 @@ TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
                     {{"newsListCount", "1"},
                      {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
     showNews();
-    news->tableView_didSelectRowAtIndexPath(*table(0), {1, 0});
+    news->channel(0)->tableView_didSelectRowAtIndexPath(*table(0), {1, 0});
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(NewsController::isRead("77"));

@@ -21,7 +21,7 @@ TEST_F(NewsTest, AWebPageChannelShowsItsPageAmongTheLists) {
     ASSERT_EQ(news->newsMainScrollView->mainViewArray.size(), 2u);
     auto page = std::dynamic_pointer_cast<platform::WebView>(news->newsMainScrollView->mainViewArray[1]);
     ASSERT_TRUE(page);
-    EXPECT_FALSE(news->mainTitleList[1].has_value());
+    EXPECT_FALSE(news->channel(1));
     ASSERT_TRUE(waitFor([&] { return !page->isLoading() && page->request().url == guide; }));
     EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "出行指南");
 
