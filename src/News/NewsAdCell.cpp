@@ -1,7 +1,10 @@
 #include "News/NewsAdCell.h"
 
+#include "Common/Util/AppState.h"
+
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox {
 
@@ -9,6 +12,23 @@ std::shared_ptr<NewsAdCell> NewsAdCell::create() {
     auto cell = std::shared_ptr<NewsAdCell>(new NewsAdCell());
     cell->build();
     return cell;
+}
+
+std::shared_ptr<NewsAdCell> NewsAdCell::dequeue(platform::TableView& table, const NewsInfo& item) {
+    auto cell =
+        std::dynamic_pointer_cast<NewsAdCell>(table.dequeueReusableCellWithIdentifier(reuseIdentifier));
+    if (!cell) return nullptr;
+    cell->shownId = item.newsId;
+    cell->creative = -1;
+    return cell;
+}
+
+std::optional<NewsAdRotation::Shown> NewsAdCell::drawNext(const NewsInfo& item) {
+    auto app = AppState::shared();
+    if (!app) return std::nullopt;
+    auto shown = NewsAdRotation::draw(app->advDict, item);
+    if (shown) creative = int(shown->creative);
+    return shown;
 }
 
 NewsAdCell::NewsAdCell() : TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier) {}

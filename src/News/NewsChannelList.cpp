@@ -1,9 +1,7 @@
 #include "News/NewsChannelList.h"
 
-#include "Common/Util/AppState.h"
 #include "Common/Views/ListTable.h"
 #include "News/NewsAdCell.h"
-#include "News/NewsAdRotation.h"
 #include "News/NewsCell.h"
 #include "News/NewsChannelListHost.h"
 #include "News/NewsRow.h"
@@ -227,16 +225,10 @@ std::shared_ptr<platform::TableViewCell> NewsChannelList::carouselCell(platform:
 
 std::shared_ptr<platform::TableViewCell> NewsChannelList::advertCell(platform::TableView& table,
                                                                      NewsInfo& item) {
-    auto cell = std::dynamic_pointer_cast<NewsAdCell>(
-        table.dequeueReusableCellWithIdentifier(NewsAdCell::reuseIdentifier));
+    auto cell = NewsAdCell::dequeue(table, item);
     if (!cell) return platform::TableViewCell::create();
-    cell->shownId = item.newsId;
-    cell->creative = -1;
-    auto app = AppState::shared();
-    if (!app) return cell;
     // Every drawing shows the item's next creative.
-    if (auto shown = NewsAdRotation::draw(app->advDict, item)) {
-        cell->creative = int(shown->creative);
+    if (auto shown = cell->drawNext(item)) {
         if (!shown->image.empty()) platform::RemoteImageViews::setImage(cell->image, shown->image);
         if (auto host = m_host.lock()) host->newsChannelAdvertShown(item, *shown);
     }

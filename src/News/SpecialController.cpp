@@ -1,13 +1,11 @@
 #include "News/SpecialController.h"
 
-#include "Common/Util/AppState.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "News/ImgViewCell.h"
 #include "News/NewsAdCell.h"
-#include "News/NewsAdRotation.h"
 #include "News/NewsCell.h"
 #include "News/NewsController.h"
 #include "News/NewsOpener.h"
@@ -238,17 +236,10 @@ std::shared_ptr<platform::TableViewCell> SpecialController::summaryRow() {
 
 std::shared_ptr<platform::TableViewCell> SpecialController::advertRow(platform::TableView& table,
                                                                       const NewsInfo& item) {
-    auto cell = std::dynamic_pointer_cast<NewsAdCell>(
-        table.dequeueReusableCellWithIdentifier(NewsAdCell::reuseIdentifier));
+    auto cell = NewsAdCell::dequeue(table, item);
     if (!cell) return platform::TableViewCell::create();
-    cell->shownId = item.newsId;
-    cell->creative = -1;
-    auto app = AppState::shared();
-    std::optional<NewsAdRotation::Shown> shown;
-    if (app) shown = NewsAdRotation::draw(app->advDict, item);
-    if (shown) {
+    if (auto shown = cell->drawNext(item)) {
         size_t i = shown->creative;
-        cell->creative = int(i);
         if (i < item.imgList.size()) platform::RemoteImageViews::setImage(cell->image, item.imgList[i]);
         if (shown->hasJumpUrl) adJumpURL[item.newsId] = shown->jumpUrl;
         if (shown->hasAdvId) advId[item.newsId] = shown->advId;
