@@ -1,6 +1,7 @@
 #include "Order/ConfirmOrderController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PageTable.h"
 #include "Model/ModelFill.h"
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
@@ -15,7 +16,6 @@
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
-#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"

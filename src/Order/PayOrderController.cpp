@@ -2,6 +2,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PageTable.h"
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
 #include "Order/OrderSigner.h"
@@ -10,7 +11,6 @@
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/GoodsDetailController.h"
-#include "Shop/PageTable.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"

@@ -1,8 +1,8 @@
 #include "Shop/BuySuccessController.h"
 
 #include "Common/Views/PushedScreen.h"
-#include "Lottery/LotteryResultController.h"
 #include "Shop/DravosineController.h"
+#include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/OrderDetailRecipient.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"

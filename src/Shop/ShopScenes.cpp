@@ -3,6 +3,7 @@
 #include "Shop/BuySuccessController.h"
 #include "Shop/DravosineController.h"
 #include "Shop/GoodsDetailController.h"
+#include "Shop/MyAccountController.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -13,6 +14,7 @@ void registerShopScenes(platform::Storyboard& board) {
     board.registerScene("dravosineController", [] { return DravosineController::create(); });
     board.registerScene("goodsDetailController", [] { return GoodsDetailController::create(); });
     board.registerScene("buySuccessController", [] { return BuySuccessController::create(); });
+    board.registerScene("myAccountController", [] { return MyAccountController::create(); });
 }
 
 std::shared_ptr<platform::ViewController> ShopScenes::scene(const std::string& sceneId) {

@@ -26,7 +26,7 @@ if ! out=$(scripts/lint --includes-only 2>&1); then
 fi
 
 # Headers for the planted files to include, one in each part they name.
-for target in src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/app tests/support; do
+for target in src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/Order/Refund src/app tests/support; do
   mkdir -p "$target"
   printf '#pragma once\n' > "$target/LintTarget.h"
   git add "$target/LintTarget.h"
@@ -69,6 +69,7 @@ src/Account/LintPlanted.cpp|"WiFi/LintTarget.h"|tracked|account may not include 
 src/WiFi/LintPlanted.cpp|"News/LintTarget.h"|tracked|wifi may not include news (src/News/LintTarget.h); $rules
 src/Shop/LintPlanted.cpp|"Order/LintTarget.h"|tracked|shop may not include order (src/Order/LintTarget.h); $rules
 src/Shop/LintPlanted.cpp|"News/LintTarget.h"|tracked|shop may not include news (src/News/LintTarget.h); $rules
+src/Shop/Lottery/LintPlanted.cpp|"Order/Refund/LintTarget.h"|tracked|shop may not include order (src/Order/Refund/LintTarget.h); $rules
 src/Order/LintPlanted.cpp|"app/LintTarget.h"|tracked|order may not include app-shell (src/app/LintTarget.h); $rules
 src/Shop/LintPlanted.cpp|"../app/LintTarget.h"|tracked|a relative path; name the file from the repository root (or src/ in the app)
 tests/app/LintPlanted.cpp|"../support/LintTarget.h"|tracked|a relative path; name the file from the repository root (or src/ in the app)
@@ -79,6 +80,7 @@ src/Shop/LintPlanted.cpp|"NoSuchFile.h"|tracked|names no file of the tree; syste
 src/Common/Util/LintPlanted.cpp|"Order/LintTarget.h"|untracked|foundations may not include order (src/Order/LintTarget.h); $rules
 platform/web/LintPlanted.h|"Shop/LintTarget.h"|untracked|platform-web may not include shop (src/Shop/LintTarget.h); $rules
 src/Order/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
+src/Order/Refund/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
 src/News/LintPlanted.cpp|"WiFi/LintTarget.h"|untracked|ok
 src/app/LintPlanted.cpp|"Order/LintTarget.h"|tracked|ok
 tests/app/LintPlanted.cpp|"app/LintTarget.h"|tracked|ok

@@ -1,0 +1,37 @@
+#include "Common/Views/PageTable.h"
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+namespace veltrox {
+
+namespace {
+constexpr double kNavigationBar = 64;
+// The page grey of the shop and order screens.
+const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
+} // namespace
+
+std::shared_ptr<platform::TableView> PageTable::add(platform::ViewController& page, Lines lines) {
+    auto bounds = platform::Screen::main().bounds();
+    auto table = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    table->setTableFooterView(platform::View::create());
+    if (lines == Lines::None) table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
+    table->setBackgroundColor(kPageGrey);
+    auto root = page.view();
+    root->setBackgroundColor(kPageGrey);
+    root->addSubview(table);
+    return table;
+}
+
+std::shared_ptr<platform::ProgressHUD> PageTable::addBusyOverlay(platform::ViewController& page) {
+    auto root = page.view();
+    auto hud = platform::ProgressHUD::create(root->bounds());
+    hud->setLabelText("加载中...");
+    root->addSubview(hud);
+    return hud;
+}
+
+} // namespace veltrox

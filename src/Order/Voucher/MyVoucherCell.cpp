@@ -1,0 +1,64 @@
+#include "Order/Voucher/MyVoucherCell.h"
+
+#include "Order/OrderRowStyle.h"
+#include "Shop/ShopChrome.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace veltrox {
+
+std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
+    auto cell = std::shared_ptr<MyVoucherCell>(new MyVoucherCell());
+    cell->setBackgroundColor(ShopChrome::pageBackground());
+    cell->bgImgView = platform::ImageView::create();
+    cell->bgImgView->setBackgroundColor(platform::Color::white());
+    cell->bgImgView->setCornerRadius(6);
+    cell->imgView = platform::ImageView::create();
+    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->codeLbl = OrderRowStyle::label(13, OrderRowStyle::greyText());
+    cell->statusLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
+    cell->statusLbl->setTextAlignment(platform::TextAlignment::Right);
+    cell->outDateLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->outDateLbl->setTextAlignment(platform::TextAlignment::Right);
+    auto content = cell->contentView();
+    content->addSubview(cell->bgImgView);
+    for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
+             cell->imgView, cell->titleLbl, cell->codeLbl, cell->statusLbl, cell->outDateLbl})
+        cell->bgImgView->addSubview(view);
+    double trailing = 0.3 * platform::Screen::main().bounds().width();
+    cell->titleTrailing = platform::LayoutConstraint::create("titleTrailing", trailing);
+    cell->subTitleTrailing = platform::LayoutConstraint::create("subTitleTrailing", trailing);
+    content->addConstraint(cell->titleTrailing);
+    content->addConstraint(cell->subTitleTrailing);
+    return cell;
+}
+
+MyVoucherCell::MyVoucherCell() : TableViewCell(platform::TableViewCellStyle::Default, reuseIdentifier) {}
+
+void MyVoucherCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    double width = bounds().width() - 20;
+    bgImgView->setFrame({10, 8, width, bounds().height() - 8});
+    imgView->setFrame({10, 10, 68, 68});
+    double textX = 88;
+    titleLbl->setFrame({textX, 14, width - textX - titleTrailing->constant(), 22});
+    statusLbl->setFrame({width - 80, 14, 70, 22});
+    // The voucher's code runs up to the end date beside it (no further than the trailing margin
+    // would allow when the date is long), so the whole code shows.
+    double dateWidth = std::min(80.0, std::ceil(outDateLbl->sizeThatFits({0, 0}).width));
+    outDateLbl->setFrame({width - 10 - dateWidth, 48, dateWidth, 20});
+    double codeRight = std::max(width - subTitleTrailing->constant(), width - 10 - dateWidth - 6);
+    // A code too long for one line there (a narrow screen) takes a second line.
+    bool oneLine = std::ceil(codeLbl->sizeThatFits({0, 0}).width) <= codeRight - textX;
+    codeLbl->setNumberOfLines(oneLine ? 1 : 2);
+    codeLbl->setFrame({textX, oneLine ? 48.0 : 42.0, codeRight - textX, oneLine ? 20.0 : 36.0});
+}
+
+} // namespace veltrox

@@ -1,0 +1,334 @@
+#include "Shop/Lottery/LotteryResultController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Model/ModelFill.h"
+#include "Service/EBusinessServer.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+
+#include "platform/foundation/Dates.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+
+#include <algorithm>
+
+namespace veltrox {
+
+namespace {
+
+constexpr const char* kCell = "cell";
+constexpr const char* kHeader = "header";
+constexpr double kMargin = 8; // the grid's inset on each side
+
+std::shared_ptr<platform::Label> label(double size, platform::Color color, int lines = 1) {
+    auto made = platform::Label::create();
+    made->setFont(platform::Font::systemFont(size));
+    made->setTextColor(color);
+    made->setNumberOfLines(lines);
+    return made;
+}
+
+std::shared_ptr<platform::View> line() {
+    auto made = platform::View::create();
+    made->setBackgroundColor(ShopChrome::lineGrey());
+    return made;
+}
+
+// The text of a winner's member, empty when the winner lacks it.
+std::string winnerText(const nlohmann::json& winner, const char* key) {
+    return ModelFill::textOf(ModelFill::valueOf(winner, key));
+}
+
+} // namespace
+
+std::shared_ptr<LotteryResultController> LotteryResultController::create() {
+    return std::shared_ptr<LotteryResultController>(new LotteryResultController());
+}
+
+void LotteryResultController::viewDidLoad() {
+    setTitle("抽奖结果");
+    auto self = this->self<LotteryResultController>();
+    enableSwipeBack();
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryResultController::doBack));
+    view()->setBackgroundColor(ShopChrome::pageBackground());
+
+    double width = platform::Screen::main().bounds().width();
+    double pixel = ShopChrome::hairline();
+    goodsViewW = platform::LayoutConstraint::create("goodsViewW", width);
+    spLineH = platform::LayoutConstraint::create("spLineH", pixel);
+    bottomLineH = platform::LayoutConstraint::create("bottomLineH", pixel);
+    goodsInfoSpLineH = platform::LayoutConstraint::create("goodsInfoSpLineH", pixel);
+    goodsInfoSpLine2H = platform::LayoutConstraint::create("goodsInfoSpLine2H", pixel);
+    goodsInfoBottomLineH = platform::LayoutConstraint::create("goodsInfoBottomLineH", pixel);
+    collectionViewW = platform::LayoutConstraint::create("collectionViewW", 3 * ((width - 16) / 3));
+    collectionViewH = platform::LayoutConstraint::create("collectionViewH", 2 * kRowHeight);
+    remarkTopH = platform::LayoutConstraint::create("remarkTopH", 12);
+    remarkBottomH = platform::LayoutConstraint::create("remarkBottomH", 12);
+
+    m_scroll = platform::ScrollView::create(view()->bounds());
+    view()->addSubview(m_scroll);
+    buildGoodsBlock();
+    buildDrawBlocks();
+    layoutPage();
+
+    HUD = platform::ProgressHUD::create(view()->bounds());
+    HUD->setLabelText("加载中...");
+    view()->addSubview(HUD);
+    loadLuckDrawResult();
+}
+
+void LotteryResultController::buildGoodsBlock() {
+    m_goodsView = platform::View::create();
+    m_goodsView->setBackgroundColor(platform::Color::white());
+    m_goodsView->addGestureRecognizer(platform::TapGestureRecognizer::create(
+        self<LotteryResultController>(), &LotteryResultController::goodsTapped));
+    goodsNameLbl = label(15, platform::Color::rgb(51, 51, 51), 2);
+    auto numberTitle = label(14, platform::Color::rgb(110, 110, 110));
+    numberTitle->setText("我的抽奖号：");
+    numberTitle->setTag(1);
+    luckNumLbl = label(14, ShopChrome::orange());
+    m_goodsLine = line();
+    m_goodsBottomLine = line();
+    for (const auto& part :
+         {std::shared_ptr<platform::View>(goodsNameLbl), std::shared_ptr<platform::View>(numberTitle),
+          std::shared_ptr<platform::View>(luckNumLbl), m_goodsLine, m_goodsBottomLine})
+        m_goodsView->addSubview(part);
+    m_scroll->addSubview(m_goodsView);
+}
+
+void LotteryResultController::buildDrawBlocks() {
+    notOpenView = platform::View::create();
+    notOpenView->setBackgroundColor(platform::Color::white());
+    m_notice = label(15, platform::Color::rgb(100, 101, 102), 2);
+    m_notice->setTextAlignment(platform::TextAlignment::Center);
+    notOpenView->addSubview(m_notice);
+
+    goodsInfoView = platform::View::create();
+    goodsInfoView->setBackgroundColor(platform::Color::white());
+    luckInfoLbl = label(14, platform::Color::rgb(100, 101, 102), 0);
+    m_infoTopLine = line();
+    m_infoLine = line();
+    m_infoBottomLine = line();
+    for (const auto& part :
+         {std::shared_ptr<platform::View>(luckInfoLbl), m_infoTopLine, m_infoLine, m_infoBottomLine})
+        goodsInfoView->addSubview(part);
+
+    auto layout = platform::CollectionViewFlowLayout::create();
+    layout->minimumLineSpacing = 0;
+    layout->minimumInteritemSpacing = 0;
+    layout->headerReferenceSize = {collectionViewW->constant(), kRowHeight};
+    collectionView = platform::CollectionView::create({}, layout);
+    collectionView->registerCell(kCell, [] { return platform::CollectionViewCell::create(); });
+    collectionView->registerSupplementaryView(platform::CollectionElementKindSectionHeader, kHeader,
+                                              [] { return platform::CollectionReusableView::create(); });
+    collectionView->setBackgroundColor(platform::Color::clear());
+    collectionView->setBorderWidth(ShopChrome::hairline());
+    collectionView->setBorderColor(ShopChrome::lineGrey());
+    collectionView->setScrollEnabled(false);
+    auto self = this->self<LotteryResultController>();
+    collectionView->setDataSource(self);
+    collectionView->setDelegate(self);
+
+    remarkLbl = label(13, platform::Color::rgb(153, 153, 153), 0);
+    for (const auto& part : {notOpenView, goodsInfoView, std::shared_ptr<platform::View>(collectionView),
+                             std::shared_ptr<platform::View>(remarkLbl)})
+        m_scroll->addSubview(part);
+    // Nothing is known of the draw until the result comes: no notice, no empty grid.
+    goodsInfoView->setHidden(true);
+    collectionView->setHidden(true);
+}
+
+void LotteryResultController::viewDidLayoutSubviews() {
+    m_scroll->setFrame(view()->bounds());
+    if (HUD) HUD->setFrame(view()->bounds());
+}
+
+void LotteryResultController::layoutPage() {
+    double width = goodsViewW->constant();
+    double y = 0;
+    // The goods: its title, a hairline, the user's number.
+    m_goodsView->setFrame({0, y, width, 100});
+    goodsNameLbl->setFrame({15, 10, width - 30, 40});
+    m_goodsLine->setFrame({15, 56, width - 15, spLineH->constant()});
+    if (auto numberTitle = m_goodsView->viewWithTag(1)) numberTitle->setFrame({15, 64, 90, 26});
+    luckNumLbl->setFrame({105, 64, width - 120, 26});
+    m_goodsBottomLine->setFrame({0, 100 - bottomLineH->constant(), width, bottomLineH->constant()});
+    y += 100 + 10;
+
+    // The notice and the draw information take the same place; one of them shows.
+    notOpenView->setFrame({0, y, width, 80});
+    m_notice->setFrame({15, 0, width - 30, 80});
+    double infoTop = goodsInfoSpLineH->constant();
+    double infoText = luckInfoLbl->text().empty() ? 0 : 44;
+    double infoHeight = infoTop + infoText + goodsInfoSpLine2H->constant() + goodsInfoBottomLineH->constant();
+    goodsInfoView->setFrame({0, y, width, infoHeight});
+    m_infoTopLine->setFrame({0, 0, width, infoTop});
+    luckInfoLbl->setFrame({15, infoTop, width - 30, infoText});
+    m_infoLine->setFrame({15, infoTop + infoText, width - 15, goodsInfoSpLine2H->constant()});
+    m_infoBottomLine->setFrame(
+        {0, infoHeight - goodsInfoBottomLineH->constant(), width, goodsInfoBottomLineH->constant()});
+    double blockBottom = y + (notOpenView->isHidden() ? infoHeight : 80);
+    y = blockBottom + 10;
+
+    collectionView->setFrame({kMargin, y, collectionViewW->constant(), collectionViewH->constant()});
+    if (!collectionView->isHidden()) y += collectionViewH->constant();
+    y += remarkTopH->constant();
+    double remarkHeight = remarkLbl->text().empty() ? 0 : 40;
+    remarkLbl->setFrame({15, y, width - 30, remarkHeight});
+    y += remarkHeight + remarkBottomH->constant();
+    m_scroll->setContentSize({width, y});
+}
+
+void LotteryResultController::loadLuckDrawResult() {
+    HUD->show(true);
+    auto self = this->self<LotteryResultController>();
+    EBusinessServer::getLotteryResult({{"order_sn", order_sn}},
+                                      platform::bindWeak(self, &LotteryResultController::resultDidLoad),
+                                      platform::bindWeak(self, &LotteryResultController::resultDidFail));
+}
+
+void LotteryResultController::resultDidLoad(const LotteryResultReply& reply) {
+    luckDrawResult = reply.luckDrawResult;
+    updateAllViews();
+    HUD->hide(true);
+}
+
+void LotteryResultController::resultDidFail(const platform::Error& error) {
+    HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+    m_notice->setText(failedNotice);
+    layoutPage();
+}
+
+void LotteryResultController::updateAllViews() {
+    if (!luckDrawResult) return;
+    const LuckDrawResult& result = *luckDrawResult;
+    goodsNameLbl->setText("【抽奖】" + result.goods_name);
+    luckNumLbl->setText(result.my_luck_draw_number);
+    luckInfoLbl->setText(result.luck_info);
+    remarkLbl->setText(result.luck_draw_remark);
+    bool notDrawn = ModelFill::integerOf(result.luck_draw_state) == 1;
+    m_notice->setText(notDrawn ? notDrawnNotice : "");
+    notOpenView->setHidden(!notDrawn);
+    goodsInfoView->setHidden(notDrawn);
+    collectionView->setHidden(notDrawn);
+    if (result.luck_info.empty()) goodsInfoSpLine2H->setConstant(0);
+    if (result.luck_draw_remark.empty()) {
+        remarkTopH->setConstant(0);
+        remarkBottomH->setConstant(0);
+    }
+    collectionViewH->setConstant(kRowHeight * double(winnerCount()) + 2 * kRowHeight);
+    layoutPage();
+    collectionView->reloadData();
+    drawGrid();
+}
+
+size_t LotteryResultController::winnerCount() const {
+    if (!luckDrawResult || !luckDrawResult->winning_people.is_array()) return 0;
+    return luckDrawResult->winning_people.size();
+}
+
+double LotteryResultController::columnWidth() const {
+    return (goodsViewW->constant() - 16) / 3;
+}
+
+void LotteryResultController::drawGrid() {
+    // One vertical line after each column below the header and one horizontal line above each row;
+    // the border closes the table.
+    for (const auto& drawn : m_gridLines)
+        drawn->removeFromSuperview();
+    m_gridLines.clear();
+    double width = collectionViewW->constant(), height = collectionViewH->constant();
+    double pixel = ShopChrome::hairline();
+    for (int column = 0; column < 3; ++column)
+        m_gridLines.push_back(
+            platform::View::create({(column + 1) * columnWidth(), kRowHeight, pixel, height}));
+    for (size_t row = 0; row <= winnerCount(); ++row)
+        m_gridLines.push_back(platform::View::create({0, double(row + 1) * kRowHeight, width, pixel}));
+    for (const auto& drawn : m_gridLines) {
+        drawn->setBackgroundColor(ShopChrome::lineGrey());
+        collectionView->addSubview(drawn);
+    }
+}
+
+int LotteryResultController::collectionView_numberOfItemsInSection(platform::CollectionView&, int) {
+    return int(3 * (winnerCount() + 1));
+}
+
+std::shared_ptr<platform::CollectionViewCell>
+LotteryResultController::collectionView_cellForItemAtIndexPath(platform::CollectionView& grid,
+                                                               platform::IndexPath path) {
+    auto cell = grid.dequeueReusableCellWithReuseIdentifier_forIndexPath(kCell, path);
+    for (const auto& old : std::vector<std::shared_ptr<platform::View>>(cell->subviews()))
+        if (old != cell->contentView()) old->removeFromSuperview();
+    for (const auto& old : std::vector<std::shared_ptr<platform::View>>(cell->contentView()->subviews()))
+        old->removeFromSuperview();
+    auto text = label(13, platform::Color::rgb(100, 101, 102));
+    // A cell made just now has no size yet: the text takes the item's size from the layout.
+    text->setFrame({{0, 0}, grid.frameForItemAtIndexPath(path).size});
+    text->setTextAlignment(platform::TextAlignment::Center);
+    cell->contentView()->addSubview(text);
+
+    size_t row = size_t(path.item()) / 3;
+    int column = path.item() % 3;
+    if (row == 0) {
+        static const char* const titles[] = {"中奖用户", "中奖号码", "手机号"};
+        cell->setBackgroundColor(platform::Color::rgb(253, 243, 211));
+        text->setTextColor(platform::Color::rgb(163, 114, 54));
+        text->setText(titles[column]);
+        return cell;
+    }
+    static const char* const keys[] = {"user_name", "luck_code", "user_phone"};
+    cell->setBackgroundColor(platform::Color::white());
+    const nlohmann::json& winner = luckDrawResult->winning_people.at(row - 1);
+    text->setText(winnerText(winner, keys[column]));
+    if (column == 1) text->setTextColor(ShopChrome::orange());
+    return cell;
+}
+
+std::shared_ptr<platform::CollectionReusableView>
+LotteryResultController::collectionView_viewForSupplementaryElementOfKind_atIndexPath(
+    platform::CollectionView& grid, const std::string& kind, platform::IndexPath path) {
+    auto header =
+        grid.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(kind, kHeader, path);
+    for (const auto& old : std::vector<std::shared_ptr<platform::View>>(header->subviews()))
+        old->removeFromSuperview();
+    header->setBackgroundColor(platform::Color::white());
+    auto text = label(15, platform::Color::rgb(100, 101, 102));
+    text->setFrame(header->bounds());
+    text->setTextAlignment(platform::TextAlignment::Center);
+    text->setText(getOpenDate() + "中奖用户");
+    header->addSubview(text);
+    return header;
+}
+
+platform::Size
+LotteryResultController::collectionView_layout_sizeForItemAtIndexPath(platform::CollectionView&,
+                                                                      platform::IndexPath) {
+    return {columnWidth(), kRowHeight};
+}
+
+std::string LotteryResultController::getOpenDate() const {
+    if (!luckDrawResult) return {};
+    int64_t milliseconds = ModelFill::integerOf(luckDrawResult->open_luck_time);
+    return platform::Dates::format(platform::TimeInterval(milliseconds / 1000), "yyyy年MM月dd日");
+}
+
+void LotteryResultController::goodsTapped(platform::GestureRecognizer&) {
+    lookGoodsDetail();
+}
+
+void LotteryResultController::lookGoodsDetail() {
+    if (!luckDrawResult) return;
+    if (auto navigation = navigationController())
+        ShopScenes::pushGoodsDetail(*navigation, {luckDrawResult->goods_id, luckDrawResult->ptId, "2",
+                                                  luckDrawResult->goods_img_url});
+}
+
+} // namespace veltrox

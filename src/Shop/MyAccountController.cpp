@@ -1,0 +1,145 @@
+#include "Shop/MyAccountController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/PageTable.h"
+#include "Model/ModelFill.h"
+#include "Service/EBusinessServer.h"
+#include "Shop/MyAccountCell.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/ShopScenes.h"
+
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+namespace {
+
+struct MenuRow {
+    const char* title;
+    const char* icon;
+    const char* sceneId;
+};
+
+// By section and row.
+const MenuRow kMenu[2][3] = {
+    {{"我的订单", "my_dingdan", "myOrdersController"},
+     {"我的消费券", "my_xiaofeiquan", "myVouchersController"},
+     {"我的抽奖", "my_choujiang", "myLotteryController"}},
+    {{"收货地址", "receive_address", "receiverListController"}},
+};
+
+} // namespace
+
+std::shared_ptr<MyAccountController> MyAccountController::create() {
+    return std::shared_ptr<MyAccountController>(new MyAccountController());
+}
+
+std::string MyAccountController::sceneForRow(platform::IndexPath path) {
+    if (path.section < 0 || path.section > 1 || path.row < 0 || path.row > (path.section == 0 ? 2 : 0))
+        return {};
+    return kMenu[path.section][path.row].sceneId;
+}
+
+void MyAccountController::viewDidLoad() {
+    setTitle("我的账户");
+    auto self = this->self<MyAccountController>();
+    enableSwipeBack();
+    myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->registerCell(MyAccountCell::reuseIdentifier, [] { return MyAccountCell::loadFromNib(); });
+    myTableView->setDataSource(self);
+    myTableView->setDelegate(self);
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyAccountController::doBack));
+    HUD = PageTable::addBusyOverlay(*this);
+    reloadData();
+}
+
+void MyAccountController::viewWillAppear(bool animated) {
+    PushedScreen::viewWillAppear(animated);
+    ShopChrome::standardBars(navigationController().get());
+}
+
+void MyAccountController::reloadData() {
+    HUD->show(true);
+    auto self = this->self<MyAccountController>();
+    EBusinessServer::getMyAccountSuccess(platform::bindWeak(self, &MyAccountController::countsDidLoad),
+                                         platform::bindWeak(self, &MyAccountController::countsDidFail));
+}
+
+void MyAccountController::countsDidLoad(const nlohmann::json& counts) {
+    // A count the reply lacks shows as empty text.
+    m_ticketCount = ModelFill::textOf(ModelFill::valueOf(counts, "ticket_count"));
+    m_luckDrawCount = ModelFill::textOf(ModelFill::valueOf(counts, "luck_draw_count"));
+    if (myTicketLbl) myTicketLbl->setText(m_ticketCount);
+    if (myLuckdrawLbl) myLuckdrawLbl->setText(m_luckDrawCount);
+    HUD->hide(true);
+}
+
+void MyAccountController::countsDidFail(const platform::Error& error) {
+    HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+}
+
+int MyAccountController::numberOfSectionsInTableView(platform::TableView&) {
+    return 2;
+}
+
+int MyAccountController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
+    return section == 0 ? 3 : 1;
+}
+
+double MyAccountController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+    return MyAccountCell::rowHeight;
+}
+
+std::shared_ptr<platform::TableViewCell>
+MyAccountController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    // The count rows are made new each time, so the labels kept for the reply belong to them alone.
+    bool counted = path.section == 0 && path.row > 0;
+    auto cell =
+        counted
+            ? MyAccountCell::loadFromNib()
+            : std::dynamic_pointer_cast<MyAccountCell>(
+                  table.dequeueReusableCellWithIdentifier_forIndexPath(MyAccountCell::reuseIdentifier, path));
+    const MenuRow& row = kMenu[path.section][path.row];
+    cell->title->setText(row.title);
+    cell->imgView->setImageNamed(row.icon);
+    cell->count->setHidden(!counted);
+    cell->bottemLineLead->setConstant(16);
+    if (path.section == 1 || path.row == 2) cell->bottemLineLead->setConstant(0);
+    if (path.section == 0 && path.row == 1) {
+        cell->count->setText(m_ticketCount);
+        myTicketLbl = cell->count;
+    }
+    if (path.section == 0 && path.row == 2) {
+        cell->count->setText(m_luckDrawCount);
+        myLuckdrawLbl = cell->count;
+    }
+    cell->bottomLineHeight->setConstant(ShopChrome::hairline());
+    cell->setNeedsLayout();
+    return cell;
+}
+
+void MyAccountController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                            platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    std::string sceneId = sceneForRow(path);
+    auto navigation = navigationController();
+    if (navigation && !sceneId.empty()) ShopScenes::push(*navigation, sceneId);
+}
+
+double MyAccountController::tableView_heightForFooterInSection(platform::TableView&, int) {
+    return 10;
+}
+
+std::shared_ptr<platform::View> MyAccountController::tableView_viewForFooterInSection(platform::TableView&,
+                                                                                      int) {
+    return platform::View::create();
+}
+
+} // namespace veltrox

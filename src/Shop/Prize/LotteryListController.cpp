@@ -1,0 +1,151 @@
+#include "Shop/Prize/LotteryListController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ListTable.h"
+#include "Model/ModelFill.h"
+#include "Service/CmsService.h"
+#include "Shop/Prize/LotteryCell.h"
+#include "Shop/Prize/PirzeDetailController.h"
+#include "Shop/ShopChrome.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox {
+
+namespace {
+constexpr const char* kNoMore = "亲，您已看完全部内容哦";
+} // namespace
+
+std::shared_ptr<LotteryListController> LotteryListController::create() {
+    return std::shared_ptr<LotteryListController>(new LotteryListController());
+}
+
+void LotteryListController::viewDidLoad() {
+    auto self = this->self<LotteryListController>();
+    enableSwipeBack();
+    setTitle("我的抽奖");
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryListController::doBack));
+    view()->setBackgroundColor(ShopChrome::pageBackground());
+
+    auto screen = platform::Screen::main().bounds();
+    tips = platform::Label::create({0, 0, screen.width(), screen.height() - 64}, "您还没有抽奖记录");
+    tips->setFont(platform::Font::systemFont(15));
+    tips->setTextColor(platform::Color::rgb(153, 153, 153));
+    tips->setTextAlignment(platform::TextAlignment::Center);
+    tips->setHidden(true); // until a reply says the list is empty
+    view()->addSubview(tips);
+
+    myTableView =
+        ListTable::create(self, LotteryCell::reuseIdentifier, [] { return LotteryCell::loadFromNib(); });
+    myTableView->setFrame({0, 0, screen.width(), screen.height() - 64});
+    myTableView->setRefreshHeader(platform::RefreshHeader::create(
+        self, platform::bindWeak(self, &LotteryListController::headerRereshing)));
+    myTableView->setRefreshFooter(platform::RefreshFooter::create(
+        self, platform::bindWeak(self, &LotteryListController::footerRereshing)));
+
+    myTableView->refreshHeader()->beginRefreshing();
+}
+
+void LotteryListController::doBack() {
+    CmsService::cancelRequst();
+    PushedScreen::doBack();
+}
+
+void LotteryListController::headerRereshing() {
+    isHeaderRereshing = true;
+    loadData("");
+}
+
+void LotteryListController::footerRereshing() {
+    // Without a last row to ask after, there is no next page either.
+    if (prizeList.empty() || int64_t(prizeList.size()) >= prizeCount || prizeList.back().lotteryId.empty()) {
+        WiFiUtil::showMessage(kNoMore);
+        myTableView->refreshFooter()->endRefreshing();
+        return;
+    }
+    isHeaderRereshing = false;
+    loadData(prizeList.back().lotteryId);
+}
+
+void LotteryListController::loadData(const std::string& cursor) {
+    auto self = this->self<LotteryListController>();
+    CmsService::getPrizeList(
+        {{"lotteryId", cursor}},
+        platform::bindWeak(self, [cursor](LotteryListController& screen,
+                                          const LotteryList& list) { screen.listDidLoad(cursor, list); }),
+        platform::bindWeak(self, [cursor](LotteryListController& screen, const platform::Error& error) {
+            screen.listDidFail(cursor, error);
+        }));
+}
+
+void LotteryListController::listDidLoad(const std::string& cursor, const LotteryList& list) {
+    if (cursor.empty()) {
+        prizeList = list.lotteryList;
+        prizeCount = int32_t(ModelFill::integerOf(list.count));
+    } else if (!prizeList.empty() && prizeList.back().lotteryId == cursor) {
+        prizeList.insert(prizeList.end(), list.lotteryList.begin(), list.lotteryList.end());
+    }
+    // else: the list changed while this page was on its way; it belongs to no row shown.
+    myTableView->reloadData();
+    endRefreshing(cursor);
+    myTableView->setHidden(prizeList.empty());
+    tips->setHidden(!prizeList.empty());
+}
+
+void LotteryListController::listDidFail(const std::string& cursor, const platform::Error& error) {
+    endRefreshing(cursor);
+    WiFiUtil::showMessage(error.description);
+}
+
+void LotteryListController::endRefreshing(const std::string& cursor) {
+    if (cursor.empty())
+        myTableView->refreshHeader()->endRefreshing();
+    else
+        myTableView->refreshFooter()->endRefreshing();
+}
+
+int LotteryListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(prizeList.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+LotteryListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<LotteryCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(LotteryCell::reuseIdentifier, path));
+    const LotteryInfo& info = prizeList.at(size_t(path.row));
+    cell->lotteryTitle->setText(info.title);
+    cell->prizeClass->setText(info.prizeClass);
+    cell->personCount->setText(info.personCount + "人参与");
+    return cell;
+}
+
+double LotteryListController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+    return LotteryCell::rowHeight;
+}
+
+void LotteryListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                        platform::TableViewCell& cell,
+                                                                        platform::IndexPath) {
+    ListTable::clearCellEdges(cell);
+}
+
+void LotteryListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                              platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, true);
+    if (size_t(path.row) >= prizeList.size()) return;
+    auto detail =
+        platform::Storyboard::named("Main")->instantiate<PirzeDetailController>("prizeDetailController");
+    auto navigation = navigationController();
+    if (!detail || !navigation) return;
+    detail->prizeId = prizeList[size_t(path.row)].prizeId;
+    detail->type = prizeList[size_t(path.row)].type;
+    navigation->pushViewController(detail, true);
+}
+
+} // namespace veltrox

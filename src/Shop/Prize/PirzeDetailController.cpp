@@ -1,0 +1,122 @@
+#include "Shop/Prize/PirzeDetailController.h"
+
+#include "Common/Util/WiFiUtil.h"
+#include "Service/CmsService.h"
+#include "Shop/ShopChrome.h"
+
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+namespace veltrox {
+
+namespace {
+constexpr double kRuleFontSize = 14, kRuleLineSpacing = 10, kRuleTop = 40, kLineGap = 26;
+
+std::shared_ptr<platform::Label> label(double fontSize, platform::Color colour) {
+    auto made = platform::Label::create();
+    made->setFont(platform::Font::systemFont(fontSize));
+    made->setTextColor(colour);
+    return made;
+}
+} // namespace
+
+std::shared_ptr<PirzeDetailController> PirzeDetailController::create() {
+    return std::shared_ptr<PirzeDetailController>(new PirzeDetailController());
+}
+
+void PirzeDetailController::viewDidLoad() {
+    auto self = this->self<PirzeDetailController>();
+    enableSwipeBack();
+    setTitle("奖品详情");
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PirzeDetailController::doBack));
+    buildPage();
+
+    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
+    HUD->setDelegate(self);
+    HUD->setLabelText("加载中");
+    CmsService::getPrizeInfo({{"lotteryId", prizeId}, {"type", type}},
+                             platform::bindWeak(self, &PirzeDetailController::infoDidLoad),
+                             platform::bindWeak(self, &PirzeDetailController::infoDidFail));
+}
+
+void PirzeDetailController::buildPage() {
+    auto screen = platform::Screen::main().bounds();
+    double width = screen.width();
+    view()->setBackgroundColor(platform::Color::white());
+    myScrollView = platform::ScrollView::create({0, 0, width, screen.height() - 64});
+    view()->addSubview(myScrollView);
+
+    const platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(102, 102, 102);
+    prizeTitle = label(18, dark);
+    prizeTitle->setFrame({8, 16, width - 16, 26});
+    prizeClass = label(15, ShopChrome::green());
+    prizeClass->setFrame({8, 50, width - 16, 22});
+    prizeName = label(15, dark);
+    prizeName->setFrame({8, 78, width - 16, 22});
+    for (const auto& made : {prizeTitle, prizeClass, prizeName})
+        myScrollView->addSubview(made);
+
+    ruleView = platform::View::create({0, 112, width, 100});
+    auto heading = label(15, dark);
+    heading->setText("活动规则");
+    heading->setFrame({8, 8, width - 16, 22});
+    rule = label(kRuleFontSize, grey);
+    rule->setNumberOfLines(0);
+    rule->setFrame({8, kRuleTop, width - 16, 20});
+    bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ShopChrome::hairline()});
+    bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    for (const auto& part : {heading, rule})
+        ruleView->addSubview(part);
+    ruleView->addSubview(bottomLine);
+    myScrollView->addSubview(ruleView);
+}
+
+void PirzeDetailController::doBack() {
+    CmsService::cancelRequst();
+    PushedScreen::doBack();
+}
+
+void PirzeDetailController::infoDidLoad(const LotteryInfo& info) {
+    if (HUD) HUD->hide(true);
+    layOutRule(info.rule);
+    prizeTitle->setText(info.title);
+    prizeClass->setText(info.prizeClass);
+    prizeName->setText(info.prize);
+
+    auto line = bottomLine->frame();
+    line.origin.y = rule->frame().maxY() + kLineGap;
+    bottomLine->setFrame(line);
+    auto block = ruleView->frame();
+    block.size.height = line.maxY();
+    ruleView->setFrame(block);
+    myScrollView->setContentSize({myScrollView->frame().width(), block.maxY()});
+}
+
+void PirzeDetailController::layOutRule(const std::string& text) {
+    double wrap = platform::Screen::main().bounds().width() - 16;
+    double height = platform::TextMeasurer::current()
+                        .measure(text, platform::Font::systemFont(kRuleFontSize), wrap, 0, kRuleLineSpacing)
+                        .height;
+    rule->setAttributedText(platform::AttributedString(text).setLineSpacing(kRuleLineSpacing));
+    rule->sizeToFit();
+    auto frame = rule->frame();
+    // The rule wraps at the screen's width less the margins, whatever width one line would take.
+    frame.size = {wrap, height};
+    rule->setFrame(frame);
+}
+
+void PirzeDetailController::infoDidFail(const platform::Error& error) {
+    if (HUD) HUD->hide(true);
+    WiFiUtil::showMessage(error.description);
+}
+
+void PirzeDetailController::hudWasHidden(platform::ProgressHUD& hud) {
+    hud.removeFromSuperview();
+    if (HUD.get() == &hud) HUD.reset();
+}
+
+} // namespace veltrox

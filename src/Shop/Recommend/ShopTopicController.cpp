@@ -1,0 +1,100 @@
+#include "Shop/Recommend/ShopTopicController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/ListTable.h"
+#include "Service/ShopService.h"
+#include "Shop/Recommend/AppLink.h"
+#include "Shop/Recommend/ShopCell.h"
+#include "Shop/ShopChrome.h"
+
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox {
+
+namespace {
+constexpr double kPictureHeight = 150, kSummaryHeight = 60;
+} // namespace
+
+std::shared_ptr<ShopTopicController> ShopTopicController::create() {
+    return std::shared_ptr<ShopTopicController>(new ShopTopicController());
+}
+
+void ShopTopicController::viewDidLoad() {
+    auto self = this->self<ShopTopicController>();
+    enableSwipeBack();
+    setTitle("应用专题");
+    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ShopTopicController::doBack));
+    if (auto navigation = navigationController())
+        navigation->navigationBar()->setTintColor(platform::Color::white());
+
+    auto screen = platform::Screen::main().bounds();
+    double width = screen.width();
+    tableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
+    tableView->setFrame({0, 0, width, screen.height() - 64});
+
+    auto header = platform::View::create({0, 0, width, kPictureHeight + kSummaryHeight});
+    headImgView = platform::ImageView::create({0, 0, width, kPictureHeight});
+    headImgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+    headImgView->setClipsToBounds(true);
+    summaryLabel = platform::Label::create({15, kPictureHeight + 5, width - 30, kSummaryHeight - 10});
+    summaryLabel->setFont(platform::Font::systemFont(13));
+    summaryLabel->setTextColor(platform::Color::rgb(102, 102, 102));
+    summaryLabel->setNumberOfLines(0);
+    header->addSubview(headImgView);
+    header->addSubview(summaryLabel);
+    tableView->setTableHeaderView(header);
+
+    loadData();
+    if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("appTopicView", topicID);
+}
+
+void ShopTopicController::loadData() {
+    auto self = this->self<ShopTopicController>();
+    ShopService::getAppList({{"id", topicID}, {"start", "0"}},
+                            platform::bindWeak(self, &ShopTopicController::topicDidLoad),
+                            [](const platform::Error&) {});
+}
+
+void ShopTopicController::topicDidLoad(const AppList& list) {
+    appInfoList = list;
+    appList.insert(appList.end(), list.appList.begin(), list.appList.end());
+    summaryLabel->setText(list.summary);
+    platform::RemoteImageViews::setImage(headImgView, list.imgUrl);
+    tableView->reloadData();
+}
+
+int ShopTopicController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(appList.size());
+}
+
+std::shared_ptr<platform::TableViewCell>
+ShopTopicController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    auto cell = std::dynamic_pointer_cast<ShopCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(ShopCell::reuseIdentifier, path));
+    cell->show(appList.at(size_t(path.row)));
+    return cell;
+}
+
+double ShopTopicController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
+    return ShopCell::rowHeight;
+}
+
+void ShopTopicController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                      platform::TableViewCell& cell,
+                                                                      platform::IndexPath) {
+    ListTable::clearCellEdges(cell);
+}
+
+void ShopTopicController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                            platform::IndexPath path) {
+    table.deselectRowAtIndexPath(path, false);
+    if (size_t(path.row) < appList.size()) AppLink::open(appList[size_t(path.row)], topicID);
+}
+
+} // namespace veltrox

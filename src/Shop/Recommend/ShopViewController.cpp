@@ -1,0 +1,278 @@
+#include "Shop/Recommend/ShopViewController.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ListTable.h"
+#include "Model/FavorInfo.h"
+#include "Model/ModelFill.h"
+#include "Service/ServiceContext.h"
+#include "Service/ShopService.h"
+#include "Shop/Recommend/AppLink.h"
+#include "Shop/Recommend/ShopAdCell.h"
+#include "Shop/Recommend/ShopCell.h"
+#include "Shop/Recommend/ShopTopicController.h"
+#include "Shop/ShopChrome.h"
+#include "WiFi/WebViewController.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageViews.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+namespace veltrox {
+
+namespace {
+constexpr double kTopBarHeight = 64;
+constexpr const char* kAdvertPlaceholder = "shop_default_img";
+} // namespace
+
+std::shared_ptr<ShopViewController> ShopViewController::create() {
+    return std::shared_ptr<ShopViewController>(new ShopViewController());
+}
+
+void ShopViewController::viewDidLoad() {
+    auto self = this->self<ShopViewController>();
+    auto screen = platform::Screen::main().bounds();
+    view()->setBackgroundColor(platform::Color::white());
+
+    auto bar = platform::View::create({0, 0, screen.width(), kTopBarHeight});
+    bar->setBackgroundColor(ShopChrome::green());
+    auto back = platform::Button::create(platform::ButtonType::Custom, {0, 20, 44, 44});
+    back->setImage(platform::Image::named("nav_btn_back"));
+    back->setAccessibilityIdentifier("shop_back");
+    back->addTarget(self, platform::ControlEvent::TouchUpInside, &ShopViewController::doBack);
+    segment = platform::SegmentedControl::create({"精品推荐", "出行必备", "休闲游戏"},
+                                                 {(screen.width() - 240) / 2, 27, 240, 30});
+    segment->setTintColor(platform::Color::white());
+    segment->setSelectedSegmentIndex(0);
+    segment->addTarget(self, platform::ControlEvent::ValueChanged, &ShopViewController::doSelect);
+    bar->addSubview(back);
+    bar->addSubview(segment);
+    view()->addSubview(bar);
+
+    myTableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
+    myTableView->setFrame({0, kTopBarHeight, screen.width(), screen.height() - kTopBarHeight});
+    myTableView->registerCell(ShopAdCell::reuseIdentifier, [] { return ShopAdCell::loadFromNib(); });
+    myTableView->setRefreshHeader(platform::RefreshHeader::create(
+        self, platform::bindWeak(self, &ShopViewController::headerRereshing)));
+    myTableView->setRefreshFooter(platform::RefreshFooter::create(
+        self, platform::bindWeak(self, &ShopViewController::footerRereshing)));
+
+    startHeaderRefresh();
+
+    for (auto direction : {platform::SwipeDirection::Left, platform::SwipeDirection::Right}) {
+        auto swipe = platform::SwipeGestureRecognizer::create(self, &ShopViewController::handleSwipeFrom);
+        swipe->setDirection(direction);
+        view()->addGestureRecognizer(swipe);
+    }
+}
+
+void ShopViewController::viewWillAppear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
+    if (!advId.empty()) updateAdvViewStatistics();
+}
+
+void ShopViewController::viewWillDisappear(bool) {
+    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
+}
+
+void ShopViewController::doBack() {
+    if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
+}
+
+std::string ShopViewController::categoryId() const {
+    return std::to_string(segment->selectedSegmentIndex() + 1);
+}
+
+void ShopViewController::startHeaderRefresh() {
+    // A header already running for another category (or an earlier pull) is overtaken: the new
+    // first page is asked for at once, and the earlier reply will be stale.
+    auto header = myTableView->refreshHeader();
+    if (header->isRefreshing())
+        headerRereshing();
+    else
+        header->beginRefreshing();
+}
+
+void ShopViewController::doSelect() {
+    startHeaderRefresh();
+}
+
+void ShopViewController::handleSwipeFrom(platform::GestureRecognizer& recognizer) {
+    auto* swipe = dynamic_cast<platform::SwipeGestureRecognizer*>(&recognizer);
+    if (!swipe) return;
+    int index = segment->selectedSegmentIndex();
+    if (swipe->accepts(platform::SwipeDirection::Left) && index + 1 <= 2) {
+        segment->setSelectedSegmentIndex(index + 1);
+        startHeaderRefresh();
+    } else if (swipe->accepts(platform::SwipeDirection::Right) && index >= 1) {
+        segment->setSelectedSegmentIndex(index - 1);
+        startHeaderRefresh();
+    }
+}
+
+void ShopViewController::headerRereshing() {
+    isHeaderRereshing = true;
+    ++m_generation;
+    loadDate(categoryId(), "0");
+    if (!advId.empty()) updateAdvViewStatistics();
+}
+
+void ShopViewController::footerRereshing() {
+    // The list is complete at the total; without a last app there is nothing to ask after.
+    if (int64_t(appList.size()) >= ModelFill::integerOf(appInfoList.total) || appList.empty() ||
+        appList.back().appId.empty()) {
+        myTableView->refreshFooter()->endRefreshing();
+        return;
+    }
+    isHeaderRereshing = false;
+    loadDate(categoryId(), appList.back().appId);
+}
+
+void ShopViewController::loadDate(const std::string& category, const std::string& start) {
+    auto self = this->self<ShopViewController>();
+    Load load{m_generation, start};
+    ShopService::getAppList(
+        {{"id", category}, {"start", start}},
+        platform::bindWeak(self, [load](ShopViewController& screen,
+                                        const AppList& list) { screen.listDidLoad(load, list); }),
+        platform::bindWeak(self, [load](ShopViewController& screen, const platform::Error& error) {
+            screen.listDidFail(load, error);
+        }));
+}
+
+void ShopViewController::listDidLoad(const Load& load, const AppList& list) {
+    if (isStale(load)) {
+        if (!load.firstPage()) myTableView->refreshFooter()->endRefreshing();
+        return;
+    }
+    appInfoList = list;
+    if (load.firstPage())
+        appList = list.appList;
+    else if (!appList.empty() && appList.back().appId == load.start)
+        appList.insert(appList.end(), list.appList.begin(), list.appList.end());
+    if (auto slot = slotForSegment(segment->selectedSegmentIndex())) slot->indexPlus();
+    myTableView->reloadData();
+    endRefreshing(load);
+}
+
+void ShopViewController::listDidFail(const Load& load, const platform::Error& error) {
+    if (isStale(load)) {
+        if (!load.firstPage()) myTableView->refreshFooter()->endRefreshing();
+        return;
+    }
+    endRefreshing(load);
+    WiFiUtil::showMessage(error.description);
+}
+
+void ShopViewController::endRefreshing(const Load& load) {
+    if (load.firstPage())
+        myTableView->refreshHeader()->endRefreshing();
+    else
+        myTableView->refreshFooter()->endRefreshing();
+}
+
+std::shared_ptr<AdvertInfo> ShopViewController::slotForSegment(int index) {
+    auto list = ServiceContext::current().advertList();
+    if (!list) return nullptr;
+    switch (index) {
+    case 0:
+        return list->ad0006;
+    case 1:
+        return list->ad0007;
+    case 2:
+        return list->ad0008;
+    default:
+        return nullptr;
+    }
+}
+
+void ShopViewController::updateAdvViewStatistics() {
+    if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("advView", advId);
+}
+
+int ShopViewController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(appList.size()) + 1;
+}
+
+std::shared_ptr<platform::TableViewCell>
+ShopViewController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
+    if (path.row == 0) {
+        auto cell = std::dynamic_pointer_cast<ShopAdCell>(
+            table.dequeueReusableCellWithIdentifier_forIndexPath(ShopAdCell::reuseIdentifier, path));
+        cell->delegate = self<ShopViewController>();
+        fillAdvert(*cell);
+        return cell;
+    }
+    auto cell = std::dynamic_pointer_cast<ShopCell>(
+        table.dequeueReusableCellWithIdentifier_forIndexPath(ShopCell::reuseIdentifier, path));
+    cell->show(appList.at(size_t(path.row - 1)));
+    return cell;
+}
+
+void ShopViewController::fillAdvert(ShopAdCell& cell) {
+    // Each filling starts afresh, so a tap never opens or counts an advert the row no longer shows.
+    url.clear();
+    advId.clear();
+    advTitle.clear();
+    img.clear();
+    auto placeholder = platform::Image::named(kAdvertPlaceholder);
+    platform::RemoteImageViews::cancel(*cell.adImg);
+    cell.adImg->setImage(placeholder);
+
+    auto slot = slotForSegment(segment->selectedSegmentIndex());
+    auto position = slot ? slot->currentPosition() : std::nullopt;
+    if (!position || *position >= slot->type.size()) return;
+    size_t p = *position;
+    if (slot->type[p] == "0" && p < slot->adUrl.size()) {
+        img = slot->adUrl[p];
+        platform::RemoteImageViews::setImage(cell.adImg, img, placeholder);
+        if (p < slot->jumpUrl.size()) url = slot->jumpUrl[p];
+    }
+    if (p < slot->title.size()) advTitle = slot->title[p];
+    if (p < slot->advId.size()) advId = slot->advId[p];
+}
+
+double ShopViewController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
+    return path.row == 0 ? ShopAdCell::rowHeight : ShopCell::rowHeight;
+}
+
+void ShopViewController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
+                                                                     platform::TableViewCell& cell,
+                                                                     platform::IndexPath) {
+    ListTable::clearCellEdges(cell);
+}
+
+void ShopViewController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
+                                                           platform::IndexPath path) {
+    if (path.row == 0 || size_t(path.row) > appList.size()) return;
+    table.deselectRowAtIndexPath(path, true);
+    AppLink::open(appList[size_t(path.row - 1)], categoryId());
+}
+
+void ShopViewController::adOnClick() {
+    auto navigation = navigationController();
+    if (url.empty() || !navigation) return;
+    if (url.starts_with("http")) {
+        auto favor = std::make_shared<FavorInfo>(FavorInfo::advertPage(advId, url, advTitle, img));
+        if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("advClick", favor->fId);
+        WebViewController::open(navigation, url, favor);
+    } else if (url.starts_with("appList")) {
+        auto topic =
+            platform::Storyboard::named("Main")->instantiate<ShopTopicController>("shopTopicController");
+        if (!topic) return;
+        topic->imgUrl = appInfoList.imgUrl;
+        topic->summary = appInfoList.summary;
+        topic->topicID = url.size() > 8 ? url.substr(8) : std::string();
+        navigation->pushViewController(topic, true);
+    }
+}
+
+} // namespace veltrox

@@ -1,0 +1,306 @@
+#include "tests/app/Account/CentreFixture.h"
+
+#include "Account/BirthdayView.h"
+#include "Account/ChoiceCell.h"
+#include "Account/NickNameEditController.h"
+#include "Account/PersonalCell.h"
+#include "Account/PersonalCenterController.h"
+#include "Account/SexView.h"
+#include "Account/StepController.h"
+
+#include "platform/foundation/Dates.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
+
+namespace veltrox::test {
+namespace {
+
+class EditorsTest : public CentreTest {
+protected:
+    void showProfile() {
+        showInTab(platform::ViewController::create());
+        page = PersonalCenterController::create();
+        page->userInfo = profile;
+        push(page);
+    }
+    void choose(int row) {
+        page->tableView_didSelectRowAtIndexPath(*page->myTableView, {0, row});
+        settle();
+        window->layoutIfNeeded();
+    }
+    std::string value(int row) {
+        auto cell =
+            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        return cell ? cell->cellValue->text() : "<no row>";
+    }
+    // Waits for the answer to the n-th profile update.
+    void answered(size_t requests) {
+        EXPECT_TRUE(waitFor([&] { return peer.requests("IF00021008").size() >= requests; }));
+        EXPECT_TRUE(env.runUntilIdle());
+        settle();
+    }
+    std::string today() const { return platform::Dates::format(env.now(), "yyyy-MM-dd"); }
+    std::shared_ptr<PersonalCenterController> page;
+};
+
+TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
+    profile->nickname = "旧昵称";
+    showProfile();
+    choose(0);
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->nickName->text(), "旧昵称");
+    editor->nickName->setText("");
+    platform::Inspector::type(editor->nickName, " 地铁客 ");
+    editor->doSave();
+    answered(1);
+    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"nickname", " 地铁客 "}}));
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(value(0), " 地铁客 ");
+    EXPECT_EQ(profile->nickname, " 地铁客 ");
+    EXPECT_EQ(app->userInfo, profile);
+    EXPECT_TRUE(peer.requests("IF00021007").empty());
+}
+
+TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
+    peer.script("IF00021008", peer::Script::usual().withDelay(std::chrono::milliseconds(300)).always());
+    showProfile();
+    // The nickname editor is left while its save is under way: the page takes the name.
+    choose(0);
+    {
+        auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+        ASSERT_TRUE(editor);
+        editor->nickName->setText("");
+        platform::Inspector::type(editor->nickName, "新昵称");
+        editor->doSave();
+    }
+    nav->popViewControllerAnimated(false);
+    answered(1);
+    EXPECT_EQ(profile->nickname, "新昵称");
+    EXPECT_EQ(value(0), "新昵称");
+
+    // The life-stage picker and the profile page are both gone when the answer comes.
+    choose(5);
+    std::string stage;
+    {
+        auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
+        ASSERT_TRUE(picker);
+        picker->tableView_didSelectRowAtIndexPath(*picker->myTableView, {0, 0});
+        stage = picker->stepList[0];
+        picker->doSave();
+    }
+    nav->popToRootViewControllerAnimated(false);
+    page.reset();
+    answered(2);
+    EXPECT_EQ(app->userInfo->step, stage);
+
+    // The sex card's save, the page popped meanwhile.
+    showProfile();
+    choose(2);
+    platform::Inspector::find<SexView>()->doSave();
+    nav->popToRootViewControllerAnimated(false);
+    page.reset();
+    answered(3);
+    EXPECT_EQ(app->userInfo->sex, "保密");
+}
+
+TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
+    showProfile();
+    choose(0);
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    platform::Inspector::type(editor->nickName, " \t ");
+    editor->doSave();
+    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(shows("不能为空"));
+    EXPECT_TRUE(peer.requests("IF00021008").empty());
+    EXPECT_EQ(nav->topViewController(), editor);
+}
+
+TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
+    showProfile();
+    choose(0);
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    auto field = editor->nickName;
+
+    // Any keyboard but simplified Chinese: a ninth unit is cut at once, never half a character.
+    platform::Keyboard::shared().setPrimaryLanguage("en-US");
+    platform::Inspector::type(field, "abcdefgh");
+    platform::Inspector::type(field, "i");
+    EXPECT_EQ(field->text(), "abcdefgh");
+    field->setText("abcdefg");
+    platform::Inspector::type(field, "😀"); // two units: 9 in all
+    EXPECT_EQ(field->text(), "abcdefg");
+
+    // Simplified Chinese: pinyin being composed stays whole; the committed text is cut.
+    platform::Keyboard::shared().setPrimaryLanguage("zh-Hans");
+    field->setText("地铁乘客");
+    ASSERT_TRUE(field->setMarkedText("xiaomingtongxue"));
+    EXPECT_EQ(field->text(), "地铁乘客xiaomingtongxue");
+    ASSERT_TRUE(field->commitMarkedText("小明同学你好"));
+    EXPECT_EQ(field->text(), "地铁乘客小明同学");
+}
+
+TEST_F(EditorsTest, LongNicknameFromTheServerShowsWholeUntilEdited) {
+    profile->nickname = "一二三四五六七八九十";
+    showProfile();
+    choose(0);
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->nickName->text(), "一二三四五六七八九十");
+    ASSERT_TRUE(platform::Inspector::tap(editor->nickName));
+    ASSERT_TRUE(platform::Inspector::deleteBackward());
+    EXPECT_EQ(editor->nickName->text(), "一二三四五六七八");
+}
+
+TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
+    showProfile();
+    choose(1);
+    auto card = platform::Inspector::find<BirthdayView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->tag(), BirthdayView::cardTag);
+    EXPECT_EQ(card->birthday, today());
+    EXPECT_TRUE(nav->isNavigationBarHidden());
+
+    card->doAction();
+    auto sheet = platform::Inspector::find<platform::Alert>();
+    ASSERT_TRUE(sheet);
+    auto picker = std::dynamic_pointer_cast<platform::DatePicker>(sheet->accessoryView());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->minimumDate(), platform::Dates::parse("1866-01-01", "yyyy-MM-dd"));
+    EXPECT_EQ(picker->maximumDate(), env.now());
+    picker->pick(*platform::Dates::parse("1800-03-04", "yyyy-MM-dd"));
+    EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), "1866-01-01");
+    picker->pick(env.now() + 86400 * 30);
+    EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), today());
+    sheet->dismiss();
+
+    // Saving without touching the picker sends today's date.
+    card->doSave();
+    EXPECT_FALSE(platform::Inspector::find<BirthdayView>()); // gone before the answer
+    EXPECT_FALSE(nav->isNavigationBarHidden());
+    answered(1);
+    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"birthday", today()}}));
+    EXPECT_EQ(profile->birthday, today());
+}
+
+TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
+    profile->birthday = "1990-05-01";
+    showProfile();
+    choose(1);
+    auto card = platform::Inspector::find<BirthdayView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->yearBtn->currentTitle(), "1990");
+    card->doAction();
+    auto sheet = platform::Inspector::find<platform::Alert>();
+    ASSERT_TRUE(sheet);
+    auto picker = std::dynamic_pointer_cast<platform::DatePicker>(sheet->accessoryView());
+    EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), "1990-05-01");
+    picker->pick(*platform::Dates::parse("1988-11-23", "yyyy-MM-dd"));
+    ASSERT_TRUE(platform::Inspector::tapText("确认"));
+    EXPECT_EQ(card->birthday, "1988-11-23");
+    EXPECT_EQ(card->monthBtn->currentTitle(), "11");
+}
+
+TEST_F(EditorsTest, SexCardWithoutValueSelectsSecretAndSavesIt) {
+    showProfile();
+    choose(2);
+    auto card = platform::Inspector::find<SexView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->frame().origin, (platform::Point{34, 260})); // a 750-pixel screen
+    EXPECT_TRUE(card->secretBtn->isSelected());
+    EXPECT_FALSE(card->maleBtn->isSelected());
+    card->doSave();
+    answered(1);
+    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "保密"}}));
+    EXPECT_EQ(profile->sex, "保密");
+    EXPECT_EQ(value(2), "保密");
+}
+
+TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
+    peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
+    profile->sex = "女";
+    showProfile();
+    choose(2);
+    auto card = platform::Inspector::find<SexView>();
+    ASSERT_TRUE(card);
+    EXPECT_TRUE(card->femaleBtn->isSelected());
+    card->maleImage->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    EXPECT_TRUE(card->maleBtn->isSelected());
+    EXPECT_FALSE(card->femaleBtn->isSelected());
+    EXPECT_EQ(card->sex, "男");
+    card->doSave();
+    answered(1);
+    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "男"}}));
+    EXPECT_EQ(profile->sex, "女"); // refused: nothing stored
+    EXPECT_TRUE(shows("保存失败"));
+}
+
+TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
+    const std::pair<platform::Size, platform::Point> cases[] = {{{320, 568}, {7, 160}},
+                                                                {{414, 736}, {55, 280}}};
+    for (auto [size, origin] : cases) {
+        platform::Screen::main().setSize(size, 2);
+        showProfile();
+        choose(2);
+        auto card = platform::Inspector::find<SexView>();
+        ASSERT_TRUE(card);
+        EXPECT_EQ(card->frame().origin, origin) << size.width;
+        card->doClose();
+        EXPECT_FALSE(platform::Inspector::find<SexView>());
+    }
+}
+
+TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
+    profile->step = "恋爱中";
+    showProfile();
+    choose(5);
+    auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    auto marked = [&] {
+        std::vector<std::string> rows;
+        for (auto& cell : picker->myTableView->visibleCells()) {
+            auto choice = std::dynamic_pointer_cast<ChoiceCell>(cell);
+            if (choice && !choice->selectedImg->isHidden()) rows.push_back(choice->typeLabel->text());
+        }
+        return rows;
+    };
+    EXPECT_EQ(marked(), std::vector<std::string>{"恋爱中"});
+    picker->tableView_didSelectRowAtIndexPath(*picker->myTableView, {0, 0});
+    window->layoutIfNeeded();
+    EXPECT_EQ(marked(), std::vector<std::string>{picker->stepList[0]});
+    EXPECT_TRUE(peer.requests("IF00021008").empty());
+    picker->doSave();
+    answered(1);
+    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"step", picker->stepList[0]}}));
+    EXPECT_EQ(profile->step, picker->stepList[0]);
+    EXPECT_EQ(nav->topViewController(), page);
+}
+
+TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
+    showProfile();
+    for (int row : {3, 5}) {
+        choose(row);
+        auto picker = std::dynamic_pointer_cast<ChoiceListController>(nav->topViewController());
+        ASSERT_TRUE(picker) << row;
+        picker->doSave();
+        EXPECT_TRUE(env.runUntilIdle());
+        EXPECT_EQ(nav->topViewController(), picker);
+        picker->doBack();
+        settle();
+    }
+    EXPECT_TRUE(peer.requests("IF00021008").empty());
+    EXPECT_EQ(profile->career, "");
+    EXPECT_EQ(profile->step, "");
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,204 @@
+// The feedback list and detail against the local peer: loading, the reply flag, rows and photos,
+// the hand-over to the detail, and how the settings row and the form lead here.
+#include "Account/FDetailCell.h"
+#include "Account/FeedbackCell.h"
+#include "Account/FeedbackController.h"
+#include "Account/FeedbackDetailController.h"
+#include "Account/FeedbackListController.h"
+#include "Account/SetUpController.h"
+#include "tests/app/Account/AccountTest.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using namespace platform;
+using nlohmann::json;
+
+class FeedbackList : public AccountTest {
+protected:
+    // The list scene pushed on a new stack, after its request has been answered.
+    std::shared_ptr<FeedbackListController> openList() {
+        auto list = Storyboard::named("Main")->instantiate<FeedbackListController>("feedbackListController");
+        EXPECT_TRUE(list);
+        if (!list) return nullptr;
+        showPushed(list);
+        EXPECT_TRUE(settle(answered));
+        return list;
+    }
+    // The list's request has been answered: its overlay has gone or is fading.
+    static bool answered() {
+        auto hud = Inspector::find<ProgressHUD>();
+        return !hud || !hud->isShowing() || hud->alpha() < 1;
+    }
+    template <typename Cell>
+    static std::shared_ptr<Cell> cellAt(const std::shared_ptr<TableView>& table, int row) {
+        return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, row}));
+    }
+    static int rows(const std::shared_ptr<TableView>& table) { return table->numberOfRowsInSection(0); }
+    std::string image(const std::string& name) const { return peer.webBaseUrl() + "/images/" + name; }
+    static std::string flag() { return UserDefaults::standard().stringForKey("f_l_flg").value_or("(none)"); }
+};
+
+TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
+    logOn();
+    UserDefaults::standard().setString("f_l_flg", "1");
+    peer.script("IF00021014", peer::Script::usual().withDelay(std::chrono::milliseconds(50)));
+    auto list = Storyboard::named("Main")->instantiate<FeedbackListController>("feedbackListController");
+    showPushed(list);
+    auto hud = Inspector::find<ProgressHUD>();
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText(), "加载中");
+    EXPECT_EQ(flag(), "0");
+    ASSERT_TRUE(settle(answered));
+    EXPECT_FALSE(hud->superview());
+
+    auto table = list->myTableView();
+    ASSERT_EQ(rows(table), 2);
+    auto replied = cellAt<FeedbackCell>(table, 0);
+    auto open = cellAt<FeedbackCell>(table, 1);
+    ASSERT_TRUE(replied && open);
+    EXPECT_EQ(replied->contentLabel()->text(), "人民广场站的WiFi信号有点弱，经常断线。");
+    EXPECT_EQ(replied->dateLabel()->text(), "2026-12-10 08:42:13");
+    EXPECT_EQ(replied->replyImageView()->imageName(), "reply_true");
+    EXPECT_EQ(open->replyImageView()->imageName(), "reply_false");
+    // Each row is as high as its cell made itself.
+    for (int row = 0; row < 2; ++row)
+        EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, row}).height(),
+                         cellAt<TableViewCell>(table, row)->frame().height());
+    EXPECT_GT(table->rectForRowAtIndexPath({0, 0}).height(), table->rectForRowAtIndexPath({0, 1}).height());
+
+    // The two photos of the first item (its empty address left out) come from the file server.
+    ASSERT_TRUE(
+        env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 30));
+    EXPECT_TRUE(replied->imgView(2)->isHidden());
+    EXPECT_TRUE(open->defaultView(0)->isHidden());
+}
+
+TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsClearedEitherWay) {
+    struct Case {
+        const char* name;
+        peer::Script script;
+        std::vector<std::string> toasts;
+    };
+    logOn();
+    for (const auto& c : {Case{"empty", peer::Script::body({{"suggestionList", json::array()}}), {}},
+                          Case{"failed",
+                               peer::Script::rejection("09999", "系统繁忙，请稍后再试"),
+                               {"系统繁忙，请稍后再试"}}}) {
+        SCOPED_TRACE(c.name);
+        UserDefaults::standard().setString("f_l_flg", "1");
+        peer.script("IF00021014", c.script);
+        auto list = openList();
+        ASSERT_TRUE(list);
+        EXPECT_EQ(rows(list->myTableView()), 0);
+        EXPECT_TRUE(list->myTableView()->visibleCells().empty());
+        EXPECT_FALSE(list->myTableView()->isHidden());
+        EXPECT_EQ(toasts(), c.toasts);
+        EXPECT_EQ(flag(), "0");
+        env.advance(5); // the toast goes
+    }
+}
+
+TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
+    logOn();
+    auto list = openList();
+    ASSERT_EQ(rows(list->myTableView()), 2);
+
+    // The item without a reply: one grey row with the user's text.
+    ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 1)));
+    env.advance(1);
+    auto detail = front<FeedbackDetailController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[1]);
+    EXPECT_FALSE(list->myTableView()->indexPathForSelectedRow());
+    ASSERT_EQ(rows(detail->myTableView()), 1);
+    auto only = cellAt<FDetailCell>(detail->myTableView(), 0);
+    ASSERT_TRUE(only);
+    EXPECT_EQ(only->contentLabel()->text(), "希望增加夜间线路的资讯。");
+    EXPECT_EQ(only->backgroundColor(), Color::rgb(249, 249, 249));
+
+    detail->doBack();
+    env.advance(1);
+    ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 0)));
+    env.advance(1);
+    detail = front<FeedbackDetailController>();
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[0]);
+    ASSERT_EQ(rows(detail->myTableView()), 2);
+    auto reply = cellAt<FDetailCell>(detail->myTableView(), 0);
+    auto mine = cellAt<FDetailCell>(detail->myTableView(), 1);
+    ASSERT_TRUE(reply && mine);
+    EXPECT_EQ(reply->contentLabel()->text(), "感谢反馈！我们已通知运维人员对人民广场站的热点进行检修。");
+    EXPECT_EQ(reply->dateLabel()->text(), "2026-12-11 10:05:00");
+    EXPECT_EQ(reply->backgroundColor(), Color::white());
+    EXPECT_EQ(mine->contentLabel()->text(), "人民广场站的WiFi信号有点弱，经常断线。");
+    EXPECT_EQ(mine->backgroundColor(), Color::rgb(249, 249, 249));
+    EXPECT_EQ(mine->selectionStyle(), TableViewCellSelectionStyle::None);
+    EXPECT_DOUBLE_EQ(detail->myTableView()->rectForRowAtIndexPath({0, 1}).height(), mine->frame().height());
+}
+
+TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAboveTheNavigationBar) {
+    logOn();
+    const json item{{"commitDate", "2026-12-13 07:15:00"},
+                    {"content", "车厢里连不上网。"},
+                    {"reply", ""},
+                    {"replyDate", ""},
+                    {"img",
+                     {image("no_such_photo.jpg"), image("feedback_1.jpg"), image("feedback_2.jpg"),
+                      image("news_10231.jpg"), image("news_10232.jpg")}}};
+    peer.script("IF00021014", peer::Script::body({{"suggestionList", {item}}}));
+    auto list = openList();
+    ASSERT_EQ(rows(list->myTableView()), 1);
+    auto row = cellAt<FeedbackCell>(list->myTableView(), 0);
+    EXPECT_EQ(row->shownPhotos().size(), 3u);
+    for (int i = 0; i < FeedbackCell::kPhotos; ++i)
+        EXPECT_FALSE(row->defaultView(i)->isHidden()) << i;
+
+    ASSERT_TRUE(Inspector::tap(row));
+    env.advance(1);
+    auto detail = front<FeedbackDetailController>();
+    ASSERT_TRUE(detail);
+    auto cell = cellAt<FDetailCell>(detail->myTableView(), 0);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->shownPhotos(),
+              (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
+                                        image("feedback_2.jpg")}));
+    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }, 30));
+
+    // A loaded photo opens on the window, in front of the navigation bar; a tap there closes it.
+    ASSERT_TRUE(Inspector::tap(cell->imgView(1)));
+    auto cover = cell->cover();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(window->subviews().back(), cover);
+    EXPECT_EQ(cover->frame(), Screen::main().bounds());
+    EXPECT_EQ(cell->bigImageView()->image(), cell->imgView(1)->image());
+    ASSERT_TRUE(Inspector::tapAt({20, 30})); // on the navigation bar's place
+    EXPECT_FALSE(cover->superview());
+    EXPECT_EQ(front<FeedbackDetailController>(), detail);
+}
+
+TEST_F(FeedbackList, SettingsRowOpensTheFormAndTheFormsListButtonTheList) {
+    logOn();
+    showPushed(Storyboard::named("Main")->instantiate<SetUpController>("setupController"));
+    ASSERT_TRUE(Inspector::tapText("意见反馈"));
+    env.advance(1);
+    ASSERT_TRUE(front<FeedbackController>());
+    ASSERT_TRUE(Inspector::tapText("我的反馈"));
+    env.advance(1);
+    ASSERT_TRUE(front<FeedbackListController>());
+    ASSERT_TRUE(waitForRequests("IF00021014"));
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,220 @@
+#include "tests/app/Account/CentreFixture.h"
+
+#include "Account/FindController.h"
+#include "Account/FindMainCell.h"
+#include "Account/PersonalCenterController.h"
+#include "Account/ShakeTipsView.h"
+#include "Common/Util/SQLiteUtil.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+
+namespace veltrox::test {
+namespace {
+
+class FindControllerTest : public CentreTest {
+protected:
+    std::shared_ptr<FindController> showFind() {
+        find = platform::Storyboard::named("Main")->instantiate<FindController>("findController");
+        EXPECT_TRUE(find);
+        showInTab(find);
+        // The appearance keeps the database open until the message download has ended.
+        EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+        window->layoutIfNeeded();
+        return find;
+    }
+    std::shared_ptr<FindMainCell> row(int section, int row) {
+        return std::dynamic_pointer_cast<FindMainCell>(
+            find->myTableView->cellForRowAtIndexPath({section, row}));
+    }
+    void storeMessage(const std::string& user, const std::string& isread) {
+        auto& db = SQLiteUtil::sharedInstance();
+        ASSERT_TRUE(db.openDataBase());
+        db.insertPushInfoForUser({"", "内容", "false", "标题", "2026-12-14 08:00:00", user}, user);
+        if (isread == "true") {
+            auto rows = db.getPushInfo();
+            if (!rows.empty() && user == account) db.updateReadPush(rows.back().pId);
+        }
+        db.closeDataBase();
+    }
+    void reappear() {
+        push(platform::ViewController::create());
+        pop();
+        EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+        window->layoutIfNeeded();
+    }
+    std::shared_ptr<FindController> find;
+};
+
+TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
+    for (int i = 0; i < 3; ++i)
+        storeMessage(account, "false");
+    storeMessage(account, "true");
+    storeMessage("someone-else", "false");
+    storeMessage("someone-else", "false");
+    showFind();
+    EXPECT_EQ(find->msgCount, 3);
+    auto messages = row(0, 2);
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(messages->iconName->text(), "消息");
+    EXPECT_FALSE(messages->msgNumber->isHidden());
+    EXPECT_EQ(messages->msgNumberLabel->text(), "3");
+}
+
+TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
+    storeMessage(account, "true");
+    showFind();
+    EXPECT_EQ(find->msgCount, 0);
+    EXPECT_TRUE(row(0, 2)->msgNumber->isHidden());
+}
+
+TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
+    peer.script("IF00151002",
+                peer::Script::body(
+                    {{"pushList",
+                      {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
+                       {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
+                    .always());
+    showFind();
+    EXPECT_EQ(find->msgCount, 2);
+    EXPECT_EQ(row(0, 2)->msgNumberLabel->text(), "2");
+}
+
+TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
+    platform::UserDefaults::standard().setString("f_p_flg", "1");
+    showFind();
+    auto settings = row(1, 0);
+    EXPECT_EQ(settings->iconName->text(), "设置");
+    EXPECT_FALSE(settings->msgNumber->isHidden());
+    EXPECT_EQ(settings->msgNumberLabel->text(), ""); // a dot, no number
+
+    find->tableView_didSelectRowAtIndexPath(*find->myTableView, {1, 0});
+    settle();
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "setupController");
+    pop();
+    EXPECT_TRUE(row(1, 0)->msgNumber->isHidden());
+}
+
+// The first row starts under the blue head, not half behind it.
+TEST_F(FindControllerTest, TheFirstRowIsWhollyUnderTheHead) {
+    showFind();
+    auto head = platform::Inspector::findId("headImg");
+    ASSERT_TRUE(head && head->superview());
+    auto headBand = head->superview();
+    double headBottom = headBand->convertRect_toView(headBand->bounds(), nullptr).maxY();
+    auto first = row(0, 0);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(platform::Inspector::findText("我的抽奖"));
+    EXPECT_GE(first->convertRect_toView(first->bounds(), nullptr).minY(), headBottom - 0.5);
+}
+
+TEST_F(FindControllerTest, RowsOpenTheirScenesByTitle) {
+    showFind();
+    const std::pair<int, const char*> rows[] = {
+        {0, "lotteryListController"}, {1, "myCollectionController"}, {2, "msgListController"}};
+    for (auto [index, scene] : rows) {
+        find->tableView_didSelectRowAtIndexPath(*find->myTableView, {0, index});
+        settle();
+        EXPECT_EQ(nav->topViewController()->sceneIdentifier(), scene);
+        pop();
+    }
+}
+
+TEST_F(FindControllerTest, ShakeTipShowsOnceForThreeSecondsAndAllowsShaking) {
+    app->isShake = true;
+    showFind();
+    EXPECT_FALSE(app->isShake);
+    ASSERT_TRUE(find->tipsView);
+    auto tip = platform::Inspector::find<ShakeTipsView>();
+    ASSERT_TRUE(tip);
+    EXPECT_TRUE(tip->shakeImg->animationForKey("shakeImage"));
+    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("first_find"), "1");
+
+    env.advance(2.0); // the fixture already spent 0.5 s showing the tab
+    EXPECT_TRUE(platform::Inspector::find<ShakeTipsView>());
+    env.advance(0.6);
+    EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
+    EXPECT_FALSE(find->tipsView);
+
+    // Another discover tab of the same installation (e.g. after a new log-on) shows no tip.
+    window.reset();
+    showFind();
+    EXPECT_FALSE(find->tipsView);
+    EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
+}
+
+TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
+    struct Case {
+        platform::Size points;
+        double scale;
+        platform::Point origin;
+    };
+    for (const Case& c :
+         {Case{{375, 667}, 2, {77.5, 180}}, Case{{320, 568}, 2, {50, 160}}, Case{{414, 736}, 3, {97, 200}}}) {
+        platform::UserDefaults::standard().removeObject("first_find");
+        platform::Screen::main().setSize(c.points, c.scale);
+        window.reset();
+        showFind();
+        auto tip = platform::Inspector::find<ShakeTipsView>();
+        ASSERT_TRUE(tip);
+        EXPECT_EQ(tip->frame(), (platform::Rect{c.origin.x, c.origin.y, 220, 215})) << c.points.width;
+    }
+}
+
+TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) {
+    profile->headUrl = peer.webBaseUrl() + "/images/old_head.png";
+    profile->nickname = "";
+    showFind();
+    EXPECT_EQ(find->nicknameLabel->text(), "昵称");
+
+    auto uploaded = platform::Image::named("about_logo");
+    ASSERT_TRUE(uploaded);
+    find->updateHeadImg(uploaded);
+    const auto hits = peer.hits("/images/old_head.png");
+    reappear();
+    EXPECT_EQ(find->headImg->currentImage(), uploaded);
+    EXPECT_EQ(peer.hits("/images/old_head.png"), hits);
+}
+
+TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShowsOnReturn) {
+    profile->nickname = "小明";
+    platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
+    showFind();
+    auto uploaded = platform::Image::named("about_logo");
+    find->updateHeadImg(uploaded);
+    ASSERT_TRUE(platform::Inspector::tap(find->headImg));
+    settle();
+    ASSERT_EQ(nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
+    auto page = std::dynamic_pointer_cast<PersonalCenterController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->userInfo, profile); // the same instance, not a copy
+    EXPECT_EQ(page->tempImg, uploaded);
+    EXPECT_EQ(page->delegate.lock(), find);
+    page->updateNickName("大明");
+    pop();
+    EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+    EXPECT_EQ(find->nicknameLabel->text(), "大明");
+    EXPECT_TRUE(peer.requests("IF00021007").empty());
+}
+
+TEST_F(FindControllerTest, AppearingClearsTheTabsOwnBadge) {
+    find = FindController::create();
+    showInTab(find);
+    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController());
+    ASSERT_TRUE(tabs);
+    nav->tabBarItem()->setBadgeValue("1");
+    reappear();
+    EXPECT_FALSE(nav->tabBarItem()->badgeValue());
+}
+
+} // namespace
+} // namespace veltrox::test

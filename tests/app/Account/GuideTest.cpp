@@ -1,0 +1,99 @@
+// The first-run guide: pictures per screen height, paging, closing from the last page only.
+#include "tests/app/Account/AccountTest.h"
+
+#include "Account/IntroductionController.h"
+#include "Account/LoginController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox::test {
+namespace {
+
+using namespace platform;
+
+class Guide : public AccountTest {
+protected:
+    Guide() { UserDefaults::standard().removeObject("first"); }
+    std::shared_ptr<IntroductionController> showGuide() {
+        showScene("logon");
+        return front<IntroductionController>();
+    }
+    static std::shared_ptr<ImageView> page(int index) {
+        return std::dynamic_pointer_cast<ImageView>(
+            Inspector::findId("introduction_page" + std::to_string(index)));
+    }
+    static void dragTo(const std::shared_ptr<IntroductionController>& guide, double x) {
+        auto scroll = guide->scrollView();
+        scroll->beginDragging();
+        scroll->dragTo({x, 0});
+    }
+};
+
+TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading) {
+    auto guide = showGuide();
+    ASSERT_TRUE(guide);
+    env.advance(IntroductionController::buildDelay - 0.01);
+    EXPECT_TRUE(guide->scrollView()->subviews().empty());
+    env.advance(0.01);
+    double w = guide->scrollView()->bounds().size.width;
+    EXPECT_EQ(guide->scrollView()->contentSize(), (Size{3 * w, 0}));
+    EXPECT_EQ(guide->pageControl()->numberOfPages(), 3);
+}
+
+TEST_F(Guide, PicturesPerScreenHeight) {
+    for (int height : {960, 1136, 1334, 2208}) {
+        setScreen(height);
+        auto guide = showGuide();
+        env.advance(IntroductionController::buildDelay);
+        auto scroll = guide->scrollView();
+        for (int i = 0; i < IntroductionController::pages; ++i) {
+            std::string name =
+                (height == 960 ? "introduction_img960_" : "introduction_img") + std::to_string(i);
+            EXPECT_EQ(IntroductionController::imageName(i, height), name);
+            auto view = std::dynamic_pointer_cast<ImageView>(scroll->subviews()[i]);
+            ASSERT_TRUE(view && view->image()) << name;
+            EXPECT_EQ(view->image(), Image::named(name));
+            EXPECT_EQ(view->frame(), (Rect{i * scroll->bounds().size.width, 0, scroll->bounds().size.width,
+                                           scroll->bounds().size.height}));
+        }
+        UserDefaults::standard().removeObject("first");
+    }
+    EXPECT_TRUE(Image::missingNames().empty());
+}
+
+TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset) {
+    auto guide = showGuide();
+    env.advance(IntroductionController::buildDelay);
+    double w = guide->scrollView()->bounds().size.width;
+    dragTo(guide, w / 2); // half a swipe: still the first page
+    EXPECT_EQ(guide->pageControl()->currentPage(), 0);
+    dragTo(guide, w);
+    EXPECT_EQ(guide->pageControl()->currentPage(), 1);
+    guide->scrollView()->endDragging();
+    env.advance(1);
+    dragTo(guide, w - 1); // back from the second page: the first at once
+    EXPECT_EQ(guide->pageControl()->currentPage(), 0);
+}
+
+TEST_F(Guide, OnlyTheLastPageCloses) {
+    auto guide = showGuide();
+    env.advance(IntroductionController::buildDelay);
+    double w = guide->scrollView()->bounds().size.width;
+    for (int i = 0; i < 2; ++i) {
+        guide->scrollView()->setContentOffset({i * w, 0});
+        Inspector::tapAt(Screen::main().bounds().center());
+        env.advance(1);
+        EXPECT_TRUE(front<IntroductionController>()) << "page " << i;
+    }
+    guide->scrollView()->setContentOffset({2 * w, 0});
+    EXPECT_TRUE(Inspector::tapAt(Screen::main().bounds().center()));
+    env.advance(1);
+    EXPECT_TRUE(front<LoginController>());
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,289 @@
+// The log-on scene and the forms pushed from it, driven through the inspector against the peer.
+#include "tests/app/Account/AccountTest.h"
+
+#include "Account/LoginController.h"
+#include "Account/RegisterController.h"
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/MD5.h"
+#include "Common/Util/SQLiteUtil.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/View.h"
+
+namespace veltrox::test {
+namespace {
+
+using namespace platform;
+
+class LogonScene : public AccountTest {
+protected:
+    std::shared_ptr<LoginController> showLogon() {
+        showScene("logon");
+        return front<LoginController>();
+    }
+    void logOnWith(const std::string& phone, const std::string& password) {
+        Inspector::type(field("请输入手机号码"), phone);
+        Inspector::type(field("请输入密码"), password);
+        Inspector::tap(button("登录"));
+    }
+};
+
+TEST_F(LogonScene, PrefillsTheLastPhoneNumberWithoutLimit) {
+    UserDefaults::standard().setString("phoneNo", "138001380001234"); // a prefill is not limited
+    showLogon();
+    EXPECT_EQ(field("请输入手机号码")->text(), "138001380001234");
+}
+
+TEST_F(LogonScene, TypingStopsAtEachFieldsLimitAndAPastePastItIsRefusedWhole) {
+    showLogon();
+    auto phone = field("请输入手机号码");
+    EXPECT_EQ(Inspector::type(phone, "138001380001"), 11);
+    EXPECT_EQ(phone->text(), "13800138000");
+    EXPECT_FALSE(Inspector::paste(phone, "1"));
+
+    auto password = field("请输入密码");
+    EXPECT_EQ(Inspector::type(password, "abcdefghijklmnopqrs"), 18);
+    EXPECT_EQ(password->text(), "abcdefghijklmnopqr");
+
+    Inspector::tap(phone);
+    while (!phone->text().empty())
+        Inspector::deleteBackward();
+    EXPECT_FALSE(Inspector::paste(phone, "138001380001"));
+    EXPECT_EQ(phone->text(), "");
+    EXPECT_TRUE(Inspector::paste(phone, "13800138000"));
+}
+
+TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing) {
+    showLogon();
+    Inspector::tap(button("登录"));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"请输入手机号码"});
+    env.advance(3);
+    logOnWith("13800138000", "      ");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"请输入密码"});
+    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(peer.requests("IF00021004").empty());
+}
+
+TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
+    // A favourite of an earlier user stays; the current user's rows are replaced by the server's.
+    UserDefaults::standard().setString("phoneNo", " 13800138000\t"); // a prefill passes the limit
+    showLogon();
+    Inspector::type(field("请输入密码"), " abc123456  ");
+    Inspector::tap(button("登录"));
+    auto form = front<LoginController>();
+    ASSERT_TRUE(form->isBusy());
+    auto hud = std::dynamic_pointer_cast<ProgressHUD>(form->view()->subviews().back());
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(hud->labelText(), "加载中");
+    ASSERT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
+    auto logon = peer.requests("IF00021004");
+    ASSERT_EQ(logon.size(), 1u);
+    EXPECT_EQ(logon[0].body["phoneNo"], "13800138000");
+    EXPECT_EQ(logon[0].body["rsaPubKey"], "");
+    EXPECT_EQ(logon[0].body["password"], MD5::md5_32("abc123456")); // the trimmed text's digest only
+    EXPECT_EQ(UserDefaults::standard().stringForKey("phoneNo"), "13800138000");
+
+    ASSERT_TRUE(waitForRequests("IF00021016"));
+    EXPECT_EQ(peer.requests("IF00021016")[0].body["mainType"], "0");
+    EXPECT_TRUE(waitForRequests("IF00021007"));
+    EXPECT_TRUE(waitForRequests("IF00161001"));
+    EXPECT_EQ(peer.requests("IF00161001")[0].body["date"], "");
+}
+
+// Rows of `user` whose content id is `id`.
+size_t favourites(const std::string& user, const std::string& id) {
+    UserDefaults::standard().setString("userAccount", user);
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return 0;
+    size_t rows = db.getFavor(id).size();
+    db.closeDataBase();
+    return rows;
+}
+
+void addFavourite(const std::string& user, const std::string& id) {
+    UserDefaults::standard().setString("userAccount", user);
+    auto& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    db.insertFavor(id);
+    db.closeDataBase();
+}
+
+TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    addFavourite("100001", "stale");
+    addFavourite("100002", "other");
+    UserDefaults::standard().setString("userAccount", "");
+    peer.script("IF00021016",
+                peer::Script::body({{"favorListCount", "0"}, {"favorList", nlohmann::json::array()}}));
+    showLogon();
+    logOnWith("13800138000", "abc123456");
+    ASSERT_TRUE(waitForRequests("IF00021016"));
+    std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
+    EXPECT_EQ(account, "100001");
+    // The answer lands: the user's stale row goes, another user's stays.
+    EXPECT_TRUE(env.runUntil([&] { return favourites(account, "stale") == 0; }, 20.0));
+    EXPECT_EQ(favourites("100002", "other"), 1u);
+}
+
+TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
+    peer.script("IF00021004", peer::Script::rejection("1", "密码错误"));
+    showLogon();
+    logOnWith("13800138000", "wrong-pass");
+    ASSERT_TRUE(settle([] { return toasted("密码错误"); }));
+    EXPECT_FALSE(Inspector::find<ProgressHUD>());
+    EXPECT_EQ(field("请输入手机号码")->text(), "13800138000");
+    EXPECT_EQ(field("请输入密码")->text(), "wrong-pass");
+    EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount").value_or(""), "");
+}
+
+TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText) {
+    showLogon();
+    auto password = field("请输入密码");
+    auto toggle = front<LoginController>()->showButton();
+    EXPECT_TRUE(toggle->isHidden());
+    Inspector::type(password, "a");
+    EXPECT_FALSE(toggle->isHidden());
+    Inspector::deleteBackward();
+    EXPECT_TRUE(toggle->isHidden());
+    Inspector::type(password, "abc");
+
+    Inspector::tap(toggle);
+    EXPECT_TRUE(toggle->isSelected());
+    EXPECT_FALSE(password->isSecureTextEntry());
+    Inspector::tap(toggle);
+    EXPECT_TRUE(password->isSecureTextEntry());
+
+    Inspector::tap(field("请输入手机号码")); // editing another field hides it
+    EXPECT_TRUE(toggle->isHidden());
+    Inspector::tap(password); // editing its own field with text shows it
+    EXPECT_FALSE(toggle->isHidden());
+    Inspector::pressReturn(); // return hides every toggle and closes the keyboard
+    EXPECT_TRUE(toggle->isHidden());
+    EXPECT_FALSE(password->isFirstResponder());
+
+    Inspector::tap(password);
+    EXPECT_FALSE(toggle->isHidden());
+    password->tapClearButton();
+    EXPECT_TRUE(toggle->isHidden());
+}
+
+struct Shift {
+    int pixelHeight;
+    double phone, password;
+};
+
+class LogonShift : public LogonScene, public testing::WithParamInterface<Shift> {};
+
+TEST_P(LogonShift, MovesTheFormByScreenHeight) {
+    setScreen(GetParam().pixelHeight);
+    auto logon = showLogon();
+    Point rest = logon->restingCenter();
+    Inspector::tap(field("请输入手机号码"));
+    env.advance(0.2);
+    EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y + GetParam().phone);
+    Inspector::tap(field("请输入密码"));
+    env.advance(0.2);
+    EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y + GetParam().password);
+    Inspector::pressReturn();
+    env.advance(0.2);
+    EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y);
+    EXPECT_DOUBLE_EQ(logon->view()->center().x, rest.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, LogonShift,
+                         testing::Values(Shift{960, -100, -150}, Shift{1136, -50, -100}, Shift{1334, 0, 0},
+                                         Shift{2208, 0, 0}),
+                         [](const auto& info) { return "height" + std::to_string(info.param.pixelHeight); });
+
+TEST_F(LogonScene, FirstStartPresentsTheGuideOnce) {
+    UserDefaults::standard().removeObject("first");
+    showLogon();
+    EXPECT_EQ(frontController()->sceneIdentifier(), "introductionController");
+    EXPECT_EQ(UserDefaults::standard().stringForKey("first"), "1");
+
+    showLogon();
+    EXPECT_EQ(frontController()->sceneIdentifier(), "");
+    EXPECT_TRUE(front<LoginController>());
+}
+
+TEST_F(LogonScene, AnyStoredFirstValueSkipsTheGuide) {
+    UserDefaults::standard().setString("first", "");
+    showLogon();
+    EXPECT_TRUE(front<LoginController>());
+}
+
+TEST_F(LogonScene, RegistersWithThePeersCodeAndReturnsToLogOn) {
+    showLogon();
+    Inspector::tap(button("注册"));
+    env.advance(1);
+    ASSERT_TRUE(front<RegisterController>());
+
+    Inspector::type(field("请输入手机号"), "13700001111");
+    Inspector::tap(button("获取验证码"));
+    ASSERT_TRUE(settle([&] { return shows("重新获取(120)"); }));
+    EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "1");
+    EXPECT_EQ(peer.requests("IF00021001")[0].body["phoneNo"], "13700001111");
+
+    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    Inspector::type(field("请输入密码"), "pass1234");
+    Inspector::tap(button("注册"));
+    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
+    EXPECT_EQ(Inspector::find<Alert>()->message(), "注册成功");
+    ASSERT_TRUE(tapAlertButton("确定"));
+    env.advance(1);
+    EXPECT_TRUE(front<LoginController>());
+
+    logOnWith("13700001111", "pass1234");
+    EXPECT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
+}
+
+TEST_F(LogonScene, CodeButtonCountsDownOnTheManualClock) {
+    showLogon();
+    Inspector::tap(button("注册"));
+    env.advance(1);
+    auto form = front<RegisterController>();
+    Inspector::type(field("请输入手机号"), "13700001111");
+    auto code = button("获取验证码");
+    Inspector::tap(code);
+    EXPECT_FALSE(code->isEnabled()); // before any answer
+    ASSERT_TRUE(settle([&] { return code->title() == "重新获取(120)"; }));
+    EXPECT_FALSE(Inspector::tap(code) && peer.requests("IF00021001").size() > 1);
+    env.advance(119);
+    EXPECT_EQ(code->title(), "重新获取(1)");
+    env.advance(1);
+    EXPECT_EQ(code->title(), "获取验证码");
+    EXPECT_TRUE(code->isEnabled());
+    EXPECT_EQ(peer.requests("IF00021001").size(), 1u);
+}
+
+TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain) {
+    peer.script("IF00021001", peer::Script::rejection("1", "短信发送失败"));
+    showLogon();
+    Inspector::tap(button("注册"));
+    env.advance(1);
+    Inspector::type(field("请输入手机号"), "13700001111");
+    auto code = button("获取验证码");
+    Inspector::tap(code);
+    ASSERT_TRUE(settle([] { return toasted("短信发送失败"); }));
+    EXPECT_TRUE(code->isEnabled());
+    EXPECT_EQ(code->title(), "获取验证码");
+}
+
+TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
+    showLogon();
+    Inspector::tap(button("注册"));
+    env.advance(1);
+    auto form = front<RegisterController>();
+    form->doAgree();
+    EXPECT_FALSE(form->registerButton()->isEnabled());
+    EXPECT_EQ(form->registerButton()->backgroundColor(), Color::rgb(173, 173, 173));
+    form->doAgree();
+    EXPECT_TRUE(form->registerButton()->isEnabled());
+    EXPECT_EQ(form->registerButton()->backgroundColor(), Color::rgb(55, 181, 81));
+}
+
+} // namespace
+} // namespace veltrox::test

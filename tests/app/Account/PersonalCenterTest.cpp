@@ -1,0 +1,121 @@
+#include "tests/app/Account/CentreFixture.h"
+
+#include "Account/PersonalCell.h"
+#include "Account/PersonalCenterController.h"
+#include "Common/Views/AreaController.h"
+
+#include "platform/device/ImageCropViewController.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace veltrox::test {
+namespace {
+
+class RecordingDelegate : public PersonalCenterControllerDelegate {
+public:
+    void updateHeadImg(std::shared_ptr<platform::Image> image) override {
+        images.push_back(std::move(image));
+    }
+    std::vector<std::shared_ptr<platform::Image>> images;
+};
+
+class PersonalCenterTest : public CentreTest {
+protected:
+    std::shared_ptr<PersonalCenterController> showProfile() {
+        showInTab(platform::ViewController::create());
+        page = PersonalCenterController::create();
+        page->userInfo = profile;
+        page->delegate = recorder;
+        push(page);
+        return page;
+    }
+    std::string value(int row) {
+        auto cell =
+            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        return cell ? cell->cellValue->text() : "<no row>";
+    }
+    void uploadHead(const std::shared_ptr<platform::Image>& image) {
+        auto crop = platform::ImageCropViewController::create(image, 1.0);
+        page->imageCropViewController_didFinishCroppingImage(*crop, image);
+        EXPECT_TRUE(waitFor([this] { return !peer.requests("IF00021008").empty(); }));
+        EXPECT_TRUE(env.runUntilIdle()); // the answer
+        settle();
+    }
+    std::shared_ptr<PersonalCenterController> page;
+    std::shared_ptr<RecordingDelegate> recorder = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(PersonalCenterTest, AreaTextFromCodesOfTwoFourAndSixCharacters) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"44", "广东"},             // a province: its own name
+        {"4401", "广州市"},         // a city: its own name
+        {"440106", "广州市天河区"}, // a district: its city's name directly before its own
+        {"110101", "北京东城区"},   // a municipality's grouping row shows the place it groups
+        {"1101", "北京"},
+        {"500230", "重庆丰都县"},
+        {"419001", "河南济源市"},
+        {"44010", ""}, // no level has 5 characters
+        {"", ""},
+        {"999999", ""}, // not in the table
+    };
+    for (auto [code, text] : cases)
+        EXPECT_EQ(PersonalCenterController::areaText(code), text) << code;
+}
+
+TEST_F(PersonalCenterTest, RowsShowTheSharedProfile) {
+    *profile = UserInfo{"", "小明", "1990-05-01", "男", "IT/互联网", "", "440106", "初入职场"};
+    showProfile();
+    const char* expected[] = {"小明", "1990-05-01", "男", "IT/互联网", "广州市天河区", "初入职场"};
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(value(row), expected[row]) << row;
+}
+
+TEST_F(PersonalCenterTest, HeadUploadShowsThePhotoAndTellsTheDiscoverTab) {
+    showProfile();
+    auto before = page->headImg->currentImage();
+    auto photo = platform::Image::named("about_logo");
+    uploadHead(photo);
+    auto requests = peer.requests("IF00021008");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests.back().body, nlohmann::json::object()); // the photo travels alone
+    EXPECT_EQ(requests.back().parts.size(), 2u);
+    EXPECT_EQ(page->headImg->currentImage(), photo);
+    ASSERT_EQ(recorder->images.size(), 1u);
+    EXPECT_EQ(recorder->images[0], photo);
+    EXPECT_EQ(profile->headUrl, ""); // the address comes with the next profile fetch
+    EXPECT_NE(before, photo);
+}
+
+TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
+    peer.script("IF00021008", peer::Script::rejection("1", "图片过大"));
+    showProfile();
+    auto before = page->headImg->currentImage();
+    uploadHead(platform::Image::named("about_logo"));
+    EXPECT_EQ(page->headImg->currentImage(), before);
+    EXPECT_TRUE(recorder->images.empty());
+    EXPECT_TRUE(shows("图片过大"));
+}
+
+TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
+    profile->areaCode = "440106";
+    showProfile();
+    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {0, 4});
+    settle();
+    auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->areaCode, "440106");
+    EXPECT_EQ(picker->status, 0); // the picker saves the code itself
+    EXPECT_EQ(picker->delegate.lock(), page);
+}
+
+TEST_F(PersonalCenterTest, SavedAreaCodeIsStoredInTheSharedProfile) {
+    showProfile();
+    page->updateAreaCode("4401");
+    EXPECT_EQ(profile->areaCode, "4401");
+    EXPECT_EQ(app->userInfo, profile);
+    EXPECT_EQ(value(4), "广州市");
+}
+
+} // namespace
+} // namespace veltrox::test

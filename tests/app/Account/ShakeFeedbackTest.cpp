@@ -1,0 +1,259 @@
+#include "Account/FeedbackController.h"
+#include "Account/ShakeAndCutter.h"
+#include "Account/ShakeFeedbackController.h"
+#include "app/Scenes.h"
+#include "platform/device/SystemSound.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/support/ScreenPixels.h"
+
+namespace veltrox::test {
+namespace {
+
+using platform::Color;
+using platform::Inspector;
+
+class ShakeFeedback : public FeedbackFixture {
+protected:
+    ShakeFeedback() {
+        ShakeAndCutter::install(flags);
+        // The screen under the shake is plain blue; the real renderer captures it.
+        nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
+    }
+    std::shared_ptr<ShakeFeedbackController> shakeScreen() const {
+        return std::dynamic_pointer_cast<ShakeFeedbackController>(nav->topViewController());
+    }
+
+    struct Flags : ShakeFlags {
+        bool isShake() const override { return shake; }
+        void setShake(bool value) override { shake = value; }
+        bool shakeTipsFlg() const override { return tips; }
+        void setShakeTipsFlg(bool value) override { tips = value; }
+        bool shake = false;
+        bool tips = false;
+    };
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    // The screenshot file's bytes ("" when missing).
+    std::string shotBytes() const {
+        auto bytes = platform::Files::readText(ShakeAndCutter::screenshotPath());
+        return bytes.ok() ? bytes.value() : std::string();
+    }
+};
+
+TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsOff) {
+    flags->shake = true;
+    Inspector::shake();
+    env.advance(1.0);
+    EXPECT_EQ(shotBytes(), "");
+    EXPECT_FALSE(shakeScreen());
+
+    flags->shake = false;
+    Inspector::shake();
+    env.advance(1.0);
+    EXPECT_TRUE(flags->shake);
+    ASSERT_TRUE(shakeScreen());
+    auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath());
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.value()->pixelWidth(), 375); // scale 1: pixels == points
+    EXPECT_EQ(shot.value()->pixelHeight(), 667);
+    EXPECT_EQ(platform::SystemSound::shared().playedSounds(), std::vector<platform::SystemSoundID>{1108});
+    EXPECT_EQ(shakeScreen()->feedbackImg()->image()->pixelWidth(), 375);
+    EXPECT_EQ(shot.value()->pixelAt(187, 400), Color::rgb(0, 0, 255)); // the screen under the shake
+
+    // A shake on the shake screen itself does nothing; after it goes, a shake opens it again.
+    Inspector::shake();
+    env.advance(1.0);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    shakeScreen()->doBack();
+    env.advance(1.0);
+    EXPECT_FALSE(flags->shake);
+    Inspector::shake();
+    env.advance(1.0);
+    EXPECT_TRUE(shakeScreen());
+}
+
+TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
+    Inspector::shake();
+    env.advance(0.5);
+    auto first = shakeScreen();
+    ASSERT_TRUE(first && first->tipsView());
+    EXPECT_TRUE(first->tipsView()->superview());
+    env.advance(1.4);
+    EXPECT_TRUE(first->tipsView());
+    env.advance(0.2);
+    EXPECT_FALSE(first->tipsView());
+    first->doBack();
+    env.advance(1.0);
+    Inspector::shake();
+    env.advance(1.0);
+    ASSERT_TRUE(shakeScreen());
+    EXPECT_FALSE(shakeScreen()->tipsView());
+}
+
+TEST_F(ShakeFeedback, DrawingLayerFrameFollowsTheScreenHeight) {
+    struct Case {
+        double height, scale;
+        platform::Rect frame;
+    };
+    for (const auto& c : {Case{480, 2, {58, 81, 205, 364}}, Case{568, 2, {39, 81, 243, 431}},
+                          Case{736, 3, {49, 81, 315, 559}}, Case{667, 2, {45, 81, 285, 506}}}) {
+        EXPECT_EQ(ShakeFeedbackController::drawerFrame(int(c.height * c.scale)), c.frame) << c.height;
+    }
+}
+
+TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTheSentImage) {
+    std::vector<FeedbackController::Upload> sent;
+    FeedbackController::setUploader([&](const auto& upload, auto, auto failure) {
+        sent.push_back(upload);
+        failure(platform::Error{"UserService", 1, "网络连接失败"});
+    });
+    Inspector::shake();
+    env.advance(3.0);
+    auto screen = shakeScreen();
+    ASSERT_TRUE(screen);
+    auto drawer = screen->drawerView();
+    EXPECT_EQ(drawer->frame(), (platform::Rect{45, 81, 285, 506}));
+    EXPECT_EQ(drawer->color(), Color::rgb(253, 0, 0));
+    EXPECT_TRUE(screen->colorButton(0)->isSelected());
+    screen->btnOnClick(2);
+    EXPECT_EQ(drawer->color(), Color::rgb(40, 152, 252));
+    for (int i = 0; i < ShakeFeedbackController::kColors; ++i)
+        EXPECT_EQ(screen->colorButton(i)->isSelected(), i == 2);
+
+    // A horizontal stroke across the middle of the layer.
+    screen->btnOnClick(0);
+    drawer->touchBegan({0, 253.5});
+    drawer->touchEnded({285, 253.5});
+    screen->doSend();
+    env.advance(1.0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].content, "");
+    EXPECT_TRUE(sent[0].images.at("img2").empty());
+    auto img = platform::Image::fromData(std::span<const uint8_t>(sent[0].images.at("img1")));
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img.value()->pixelWidth(), 750);
+    EXPECT_EQ(img.value()->pixelHeight(), 1334);
+    // The layer's y 253.5 of 506 points lands at 253.5 / 506 x 667 points = pixel row 668 of 1334.
+    auto composed = screen->composedImage();
+    EXPECT_GT(composed->pixelAt(375, 668).red, 0.8);
+    EXPECT_LT(composed->pixelAt(375, 668).blue, 0.3);
+    EXPECT_LT(composed->pixelAt(375, 660).red, 0.1);
+    // The JPEG (colour at half resolution) still carries the mark there.
+    auto mid = img.value()->pixelAt(375, 668);
+    EXPECT_GT(mid.red, 0.5);
+    auto off = img.value()->pixelAt(375, 300);
+    EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
+    EXPECT_EQ(toasts().back(), "网络连接失败");
+    // The same drawing can be sent again.
+    screen->doSend();
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].images.at("img1"), sent[0].images.at("img1"));
+}
+
+// The colour tray is not seen at rest; "画笔" slides it in above the bottom buttons, which stay
+// in view and take their taps, and a second tap on "画笔" puts it away.
+TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) {
+    Inspector::shake();
+    env.advance(3.0);
+    ASSERT_TRUE(shakeScreen());
+    const Color firstPen = Color::rgb(253, 0, 0);
+    const platform::Rect screenRect = platform::Screen::main().bounds();
+    EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "no dot peeks out at rest";
+
+    auto pen = Inspector::findText("画笔");
+    ASSERT_TRUE(pen);
+    const double buttonsTop = pen->convertRect_toView(pen->bounds(), nullptr).minY();
+    ASSERT_TRUE(Inspector::tapText("画笔"));
+    env.advance(1.0);
+    platform::test::ScreenPixels open;
+    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots show";
+    EXPECT_EQ(open.count({0, buttonsTop, screenRect.width(), screenRect.height() - buttonsTop}, firstPen), 0)
+        << "nothing of the tray over the buttons";
+    for (const char* button : {"画笔", "清除"})
+        EXPECT_TRUE(Inspector::findText(button)) << button;
+    ASSERT_TRUE(Inspector::tapText("画笔"));
+    env.advance(1.0);
+    EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "closed again";
+}
+
+TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAny) {
+    std::vector<FeedbackController::Upload> sent;
+    FeedbackController::setUploader([&](const auto& upload, auto success, auto) {
+        sent.push_back(upload);
+        success();
+    });
+    Inspector::shake();
+    env.advance(3.0);
+    auto screen = shakeScreen();
+    ASSERT_TRUE(screen);
+    screen->showTxtView();
+    EXPECT_TRUE(Inspector::paste(screen->feedbackText(), std::string(500, 'x')));
+    EXPECT_EQ(Inspector::type(screen->feedbackText(), "y"), 0);
+    screen->closeAndSave("   ");
+    EXPECT_EQ(screen->txtBtn()->image(platform::ControlState::Normal), platform::Image::named("btn_text"));
+
+    screen->showTxtView();
+    screen->closeAndSave(" 页面卡住 ");
+    EXPECT_EQ(screen->txtBtn()->image(platform::ControlState::Normal), platform::Image::named("btn_texted"));
+    screen->showTxtView();
+    EXPECT_EQ(screen->feedbackText()->text(), "页面卡住");
+    (void)Inspector::type(screen->feedbackText(), "不要");
+    ASSERT_TRUE(Inspector::tap(Inspector::findId("fbtViewClose")));
+    screen->doSend();
+    env.advance(1.0);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].content, " 页面卡住 ");
+    EXPECT_EQ(toasts().back(), "反馈成功");
+    EXPECT_FALSE(shakeScreen());
+}
+
+TEST_F(ShakeFeedback, AnEmptyRendererPutsTheScreenRendererBack) {
+    ShakeAndCutter::setRenderer([](const platform::View&) { return std::shared_ptr<platform::Image>(); });
+    EXPECT_FALSE(ShakeAndCutter::cutterViewToDocument().ok());
+    ShakeAndCutter::setRenderer({});
+    ASSERT_TRUE(ShakeAndCutter::cutterViewToDocument().ok());
+    EXPECT_NE(shotBytes(), "");
+}
+
+TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
+    struct Case {
+        double width, height;
+        double centred, raised; // the box's y without and with the keyboard (216 points high)
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const size_t observers = center.observerCount(platform::KeyboardWillShowNotification);
+    for (const auto& c : {Case{375, 667, 221, 216}, Case{320, 480, 144, 62}}) {
+        SCOPED_TRACE(c.height);
+        platform::Screen::main().setSize({c.width, c.height}, 2);
+        auto screen = ShakeFeedbackController::create();
+        show(screen);
+        EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
+        screen->showTxtView();
+        auto box = screen->fbtView();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->frame(), (platform::Rect{0, c.centred, c.width, 0.6 * c.width}));
+
+        ASSERT_TRUE(Inspector::tap(screen->feedbackText()));
+        ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+        EXPECT_EQ(box->frame(), (platform::Rect{0, c.raised, c.width, 0.6 * c.width}));
+        EXPECT_DOUBLE_EQ(box->frame().maxY() + 10, platform::Keyboard::shared().frame().y());
+        (void)screen->feedbackText()->resignFirstResponder();
+        env.advance(platform::Keyboard::animationDuration);
+        EXPECT_EQ(box->frame().origin.y, c.centred);
+
+        screen->doBack();
+        env.advance(1.0);
+        EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers);
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,258 @@
+// Channel management: the two grids, taps moving channels between them, drags exchanging the
+// user's channels, saving, and the news tab's way in and its rebuild.
+#include "tests/app/News/NewsFixture.h"
+
+#include "News/ColumnManageController.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextMeasurer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using json = nlohmann::json;
+
+ColumnInfo column(const std::string& id, int64_t type = 2, const std::string& label = "0") {
+    ColumnInfo c;
+    c.columnId = id;
+    c.name = "频道" + id;
+    c.type = type;
+    c.label = label;
+    return c;
+}
+
+class Recorder : public ColumnManageControllerDelegate {
+public:
+    void updateColumn() override { ++updates; }
+    int updates = 0;
+};
+
+class ColumnManageTest : public NewsTest {
+protected:
+    void open(std::vector<ColumnInfo> mine, std::vector<ColumnInfo> offered) {
+        showInTab(platform::ViewController::create());
+        manage = ColumnManageController::create();
+        ColumnList list;
+        list.addColumnList = std::move(mine);
+        list.notAddColumnList = std::move(offered);
+        manage->setMyColumnList(list);
+        manage->delegate = recorder;
+        push(manage);
+    }
+    std::vector<std::string> ids(const std::vector<ColumnInfo>& list) const {
+        std::vector<std::string> out;
+        for (auto& c : list)
+            out.push_back(c.columnId);
+        return out;
+    }
+    std::vector<std::string> shownOrder() const {
+        std::vector<std::string> out;
+        for (auto& b : manage->myColumnBtnList)
+            out.push_back(b->title());
+        return out;
+    }
+    platform::Point inWindow(const std::shared_ptr<platform::Button>& button) const {
+        auto local = button->bounds().center();
+        return button->convertPoint_toView(local, nullptr);
+    }
+    bool waitForSaves(size_t count) {
+        return waitFor([&] { return peer.requests("IF00021006").size() >= count; }) &&
+               (env.runUntil([] { return false; }, 0.2), settle(), true);
+    }
+
+    std::shared_ptr<ColumnManageController> manage;
+    std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
+};
+
+TEST_F(ColumnManageTest, TheGridPitchFollowsThePixelWidth) {
+    struct Case {
+        double points, scale;
+        size_t index;
+        double dx, dy;
+    } cases[] = {{375, 2, 4, 0, 40}, {320, 2, 3, 222, 0}, {414, 3, 3, 312, 0}};
+    for (const auto& c : cases) {
+        platform::Screen::main().setSize({c.points, 667}, c.scale);
+        open({column("1"), column("2"), column("3"), column("4"), column("5")}, {});
+        auto first = manage->myColumnBtnList[0]->frame();
+        auto other = manage->myColumnBtnList[c.index]->frame();
+        EXPECT_EQ(other.x() - first.x(), c.dx) << c.points;
+        EXPECT_EQ(other.y() - first.y(), c.dy) << c.points;
+        EXPECT_EQ(first.size, (platform::Size{68, 34}));
+        pop();
+    }
+    open({}, {column("6", 2, "1")});
+    EXPECT_EQ(manage->spLine->frame().y(), 187);
+    EXPECT_EQ(manage->moreLabel->frame().y(), 210);
+    EXPECT_EQ(manage->moreLabel->text(), "更多频道");
+    EXPECT_EQ(manage->moreColumnBtnList[0]->subviews().size(), 2u); // the rim and the new badge
+}
+
+TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
+    auto fresh = column("8", 2, "1");
+    fresh.name = "出行指南"; // four characters: the widest a pill holds
+    open({column("2"), fresh}, {column("9", 2, "1")});
+    settle();
+    auto shot = platform::ViewRenderer::render(*window);
+    auto redIn = [&](platform::Rect area) {
+        int red = 0;
+        for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+            for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+                auto pixel = shot->pixelAt(x, y);
+                red += pixel.red > 0.8 && pixel.green < 0.45 && pixel.blue < 0.5;
+            }
+        return red;
+    };
+    for (const char* id : {"column8", "column9"}) {
+        auto button = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId(id));
+        ASSERT_TRUE(button) << id;
+        EXPECT_TRUE(platform::Inspector::findText(button->title())) << id;
+        auto pill = button->convertRect_toView(button->bounds(), nullptr);
+        // The title's line, centred in the pill, holds none of the badge's red; the badge shows at
+        // the pill's top right corner.
+        auto text = platform::TextMeasurer::current().measure(button->title(), button->titleFont(), 0, 1, 0);
+        EXPECT_EQ(
+            redIn({pill.midX() - text.width / 2, pill.midY() - text.height / 2, text.width, text.height}), 0)
+            << id;
+        EXPECT_GT(redIn({pill.maxX() - 20, pill.minY() - 10, 30, 30}), 0) << id;
+    }
+}
+
+TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
+    open({column("1", 1), column("2"), column("3"), column("4"), column("5")}, {column("7", 3)});
+    EXPECT_FALSE(manage->myColumnBtnList[0]->isEnabled()); // fixed: green, no tap, no drag
+    EXPECT_TRUE(manage->myColumnBtnList[0]->gestureRecognizers().empty());
+
+    auto frames = std::vector<platform::Rect>{};
+    for (auto& b : manage->myColumnBtnList)
+        frames.push_back(b->frame());
+    manage->myColumnBtnList[1]->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "3", "4", "5"}));
+    EXPECT_EQ(ids(manage->notAddColumnList), (std::vector<std::string>{"7", "2"}));
+    // Channels three to five close the gap from their old places.
+    EXPECT_EQ(manage->myColumnBtnList[1]->frame(), frames[1]); // animating to its new slot
+    env.advance(0.5);
+    EXPECT_EQ(manage->myColumnBtnList[3]->frame(), frames[3]);
+
+    // An offered channel of another kind joins the user's grid as a fixed one.
+    manage->moreColumnBtnList[0]->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    env.advance(0.5);
+    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
+    EXPECT_FALSE(manage->myColumnBtnList.back()->isEnabled());
+
+    manage->doBack();
+    ASSERT_TRUE(waitForSaves(1));
+    EXPECT_EQ(peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
+}
+
+TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
+    open({column("1", 1), column("2"), column("3"), column("4")}, {});
+    auto dragged = manage->myColumnBtnList[1];
+    auto press = dragged->gestureRecognizers().at(0);
+    ASSERT_TRUE(press->begin(inWindow(dragged)));
+    env.advance(0.2);
+    // Over channel 4, then over channel 3: two exchanges in one drag.
+    auto target = inWindow(manage->myColumnBtnList[3]);
+    press->change(target);
+    env.advance(0.2);
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道3", "频道2"}));
+    target = inWindow(manage->myColumnBtnList[2]);
+    press->change(target);
+    env.advance(0.2);
+    // Over the fixed channel nothing moves.
+    press->change(inWindow(manage->myColumnBtnList[0]));
+    press->cancel(); // ends like a release
+    env.advance(0.2);
+    for (size_t i = 0; i < manage->myColumnBtnList.size(); ++i)
+        EXPECT_EQ(manage->myColumnBtnList[i]->tag(), 1000 + int(i));
+    EXPECT_EQ(dragged->alpha(), 1);
+    std::vector<std::string> order;
+    for (auto& c : manage->addColumnList)
+        order.push_back(c.name);
+    EXPECT_EQ(order, shownOrder());
+    EXPECT_EQ(manage->cIndex, -1);
+
+    manage->doBack();
+    ASSERT_TRUE(waitForSaves(1));
+    json sent = json::array();
+    for (auto& c : manage->addColumnList)
+        if (c.type == 2) sent.push_back(c.columnId);
+    EXPECT_EQ(peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
+}
+
+TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
+    open({column("2"), column("3")}, {});
+    peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
+    manage->doBack();
+    ASSERT_TRUE(waitForSaves(1));
+    EXPECT_TRUE(shows("栏目不存在"));
+    EXPECT_EQ(nav->topViewController(), manage);
+    EXPECT_EQ(recorder->updates, 0);
+    manage->doBack();
+    ASSERT_TRUE(waitForSaves(2));
+    EXPECT_EQ(recorder->updates, 1);
+    EXPECT_NE(nav->topViewController(), manage);
+
+    open({column("2")}, {});
+    pop();
+    env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(peer.requests("IF00021006").size(), 2u);
+}
+
+TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAnotherTry) {
+    peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
+    news = NewsController::create();
+    news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
+    showInTab(news);
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021005").size() == 1; }));
+    EXPECT_TRUE(env.runUntilIdle());
+    settle();
+    EXPECT_TRUE(platform::Inspector::findText("频道加载失败"));
+    EXPECT_TRUE(platform::Inspector::findText("重新加载"));
+
+    // Channel management from the blank tab has nothing of the user's to save.
+    ASSERT_TRUE(platform::Inspector::tapText("+"));
+    settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController()));
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    settle();
+    env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(nav->topViewController(), news);
+    EXPECT_TRUE(peer.requests("IF00021006").empty());
+
+    // Another try brings the channels and their first page.
+    ASSERT_TRUE(platform::Inspector::tapText("重新加载"));
+    ASSERT_TRUE(waitForLists(1));
+    settle();
+    EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
+    EXPECT_EQ(news->newsMainScrollView->mainViewArray.size(), 4u);
+}
+
+TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
+    showNews();
+    news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
+    ASSERT_TRUE(news->columnManageBtn);
+    news->columnManageBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    settle();
+    manage = std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController());
+    ASSERT_TRUE(manage);
+    EXPECT_EQ(manage->delegate.lock(), news);
+    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "2", "3", "4"}));
+    size_t fetched = peer.requests("IF00021005").size();
+    manage->doBack();
+    ASSERT_TRUE(waitForSaves(1));
+    EXPECT_EQ(nav->topViewController(), news);
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021005").size() > fetched; }));
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,75 @@
+#include "tests/app/News/NewsFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "News/NewsChannelList.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+
+namespace veltrox::test {
+
+void NewsTest::SetUp() {
+    CentreTest::SetUp();
+    platform::UserDefaults::standard().setString("first_start1", "1");
+    nlohmann::json add = nlohmann::json::array();
+    for (auto [id, name] : {std::pair{"1", "头条"}, {"2", "地铁"}, {"3", "本地"}, {"4", "娱乐"}})
+        add.push_back({{"id", id}, {"name", name}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
+    peer.script("IF00021005",
+                peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+}
+
+std::shared_ptr<NewsController> NewsTest::showNews() {
+    news = NewsController::create();
+    showInTab(news);
+    EXPECT_TRUE(waitForLists(1));
+    return news;
+}
+
+std::shared_ptr<platform::TableView> NewsTest::table(size_t page) const {
+    return news->newsMainScrollView->tableAt(page);
+}
+
+TitleList& NewsTest::list(size_t page) const {
+    return news->channel(page)->list();
+}
+
+bool NewsTest::waitForLists(size_t count) {
+    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; }, 30.0)) return false;
+    // The reply is handled once the spinner it was asked for has stopped.
+    return env.runUntil(
+        [&] {
+            for (auto& page : news->newsMainScrollView->mainViewArray)
+                if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
+                    if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing())
+                        return false;
+            return true;
+        },
+        30.0);
+}
+
+void NewsTest::swipeTo(size_t page) {
+    auto container = news->newsMainScrollView;
+    platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
+    settle();
+}
+
+std::vector<nlohmann::json> NewsTest::listRequests() const {
+    std::vector<nlohmann::json> bodies;
+    for (auto& request : peer.requests("IF00041003"))
+        bodies.push_back(request.body);
+    return bodies;
+}
+
+std::vector<std::pair<std::string, std::string>> NewsTest::counted(const std::string& name) const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return rows;
+    for (auto& row : db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{}))
+        if (row.size() >= 3 && row[0] == name) rows.emplace_back(row[1], row[2]);
+    db.closeDataBase();
+    return rows;
+}
+
+} // namespace veltrox::test

@@ -1,0 +1,39 @@
+// The news tab's fixture: the personal centre's fixture (peer, virtual time, the fixture account
+// logged on, storyboard "Main") with the first-run guide already seen, the account's channels
+// answered without the web-page channel (no web view in these tests), and helpers to show the tab
+// and reach its pages, lists and rows.
+#pragma once
+
+#include "tests/app/Account/CentreFixture.h"
+
+#include "News/NewsController.h"
+#include "News/NewsMainScrollView.h"
+#include "News/NewsTopScrollView.h"
+
+#include "platform/ui/TableView.h"
+
+#include <string>
+
+namespace veltrox::test {
+
+class NewsTest : public CentreTest {
+protected:
+    void SetUp() override;
+
+    // Shows the tab in a key window and waits until page 0's first page has arrived.
+    std::shared_ptr<NewsController> showNews();
+    std::shared_ptr<platform::TableView> table(size_t page) const;
+    TitleList& list(size_t page) const;
+    // Waits until `tid` reached the peer `count` times, then until the replies have been handled.
+    bool waitForLists(size_t count);
+    // Drags the page container to `page` and lets it come to rest.
+    void swipeTo(size_t page);
+    // The requests of the news list, as their bodies ({"id", "start", "updateTime"}).
+    std::vector<nlohmann::json> listRequests() const;
+    // Rows of the statistics table with that name, as (type id, count).
+    std::vector<std::pair<std::string, std::string>> counted(const std::string& name) const;
+
+    std::shared_ptr<NewsController> news;
+};
+
+} // namespace veltrox::test

@@ -1,0 +1,276 @@
+// The rows of a channel page and what a tap on them opens, against the peer's channel 1: carousel
+// (article 10231, gallery 20015, advert 90010), then 10232 (template "2"), topic 30001, 10233
+// (template "0"), advert row 90001 (plan "0,1"), 10234 (template "1"), gallery 20015, text post
+// 10235 and 10236 (template "3").
+#include "tests/app/News/NewsFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "News/NewsAdCell.h"
+#include "News/NewsCell.h"
+#include "News/NewsChannelList.h"
+#include "News/TopImgCell.h"
+#include "WiFi/WebViewController.h"
+#include "tests/apphelp/HandedOver.h"
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using json = nlohmann::json;
+using Counts = std::vector<std::pair<std::string, std::string>>;
+
+class NewsRowsTest : public NewsTest {
+protected:
+    // The row of the item `newsId` on page 0.
+    platform::IndexPath rowOf(const std::string& newsId) {
+        auto& items = list(0).newsList;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].newsId == newsId) return {1, int(i) + 1};
+        ADD_FAILURE() << "no item " << newsId;
+        return {1, 0};
+    }
+    std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
+        auto t = table(0);
+        t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
+        news->channel(0)->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
+        settle();
+        return nav->topViewController();
+    }
+    std::shared_ptr<WebViewController> browserOnTop() {
+        return std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    }
+    std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
+        auto t = table(0);
+        t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
+        t->layoutIfNeeded();
+        return t->cellForRowAtIndexPath(rowOf(newsId));
+    }
+    void markRead(const std::string& newsId) {
+        auto& db = SQLiteUtil::sharedInstance();
+        ASSERT_TRUE(db.openDataBase());
+        db.insertReaded(newsId);
+        db.closeDataBase();
+    }
+};
+
+TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
+    showNews();
+    double w = 375;
+    const std::tuple<const char*, const char*, double> cases[] = {
+        {"10232", "NewsCell4", (w - 16) * 9 / 36 + 63 + 30},
+        {"10233", "NewsCell2", 93},
+        {"10234", "NewsCell1", 79},
+        {"10236", "NewsCell3", (w - 29) / 3 * 77 / 115 + 63},
+    };
+    for (auto [id, cellClass, height] : cases) {
+        auto shown = cell(id);
+        ASSERT_TRUE(shown) << id;
+        EXPECT_EQ(shown->className(), cellClass) << id;
+        EXPECT_DOUBLE_EQ(shown->frame().height(), height) << id;
+    }
+    auto post = std::dynamic_pointer_cast<NewsCell>(cell("10235"));
+    ASSERT_TRUE(post);
+    EXPECT_EQ(post->className(), "NewsCell6");
+    // The long post was cut for good: 199 units and "...".
+    EXPECT_EQ(list(0).newsList[size_t(rowOf("10235").row - 1)].content.substr(
+                  list(0).newsList[size_t(rowOf("10235").row - 1)].content.size() - 3),
+              "...");
+    EXPECT_GT(post->frame().height(), 36);
+    auto tagged = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
+    EXPECT_EQ(tagged->newsTag->text(), "热门");
+    EXPECT_EQ(tagged->newsTag->textColor(), platform::Color::rgb(57, 180, 74));
+}
+
+TEST_F(NewsRowsTest, ReadItemsHaveGreyTitlesForTheAccountThatReadThem) {
+    markRead("10233");
+    showNews();
+    auto read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
+    auto unread = std::dynamic_pointer_cast<NewsCell>(cell("10234"));
+    ASSERT_TRUE(read && unread);
+    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(128, 128, 128));
+    EXPECT_EQ(unread->title->textColor(), platform::Color::rgb(51, 51, 51));
+
+    platform::UserDefaults::standard().setString("userAccount", "100002");
+    table(0)->reloadData();
+    read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
+    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51));
+}
+
+TEST_F(NewsRowsTest, AnArticleOpensInTheBrowserAndComesBackRead) {
+    showNews();
+    tapRow("10232");
+    auto page = browserOnTop();
+    ASSERT_TRUE(page && page->hasFavorInfo());
+    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10232.html");
+    EXPECT_EQ(page->favorInfo()->fId, "10232");
+    EXPECT_EQ(page->favorInfo()->mainType, "0");
+    EXPECT_EQ(page->favorInfo()->subType, "0");
+    EXPECT_EQ(page->favorInfo()->shareTitle, "早高峰列车加密 最小间隔缩至2分钟");
+    EXPECT_EQ(counted("channelView"), (Counts{{"1", "2"}})); // the list's request and the tap
+    EXPECT_TRUE(NewsController::isRead("10232"));
+    pop();
+    auto row = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
+    EXPECT_EQ(row->title->textColor(), platform::Color::rgb(128, 128, 128));
+}
+
+TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
+    showNews();
+    auto topic = tapRow("30001");
+    ASSERT_TRUE(topic);
+    EXPECT_EQ(topic->sceneIdentifier(), "specialController");
+    EXPECT_EQ(handedOver(topic, "newsId"), "30001");
+    EXPECT_EQ(handedOver(topic, "favorInfo.fId"), "");
+    pop();
+    auto gallery = tapRow("20015");
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->sceneIdentifier(), "pictureListController");
+    EXPECT_EQ(handedOver(gallery, "pId"), "20015");
+    EXPECT_EQ(handedOver(gallery, "favorInfo.fId"), "20015");
+    EXPECT_EQ(handedOver(gallery, "favorInfo.subType"), "1");
+    EXPECT_TRUE(NewsController::isRead("20015"));
+}
+
+TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
+    peer.script("IF00041003",
+                peer::Script::body(
+                    {{"newsListCount", "1"},
+                     {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
+    showNews();
+    news->channel(0)->tableView_didSelectRowAtIndexPath(*table(0), {1, 0});
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_TRUE(NewsController::isRead("77"));
+}
+
+TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTheyShow) {
+    showNews();
+    auto first = std::dynamic_pointer_cast<NewsAdCell>(cell("90001"));
+    ASSERT_TRUE(first);
+    int shown = first->creative;
+    ASSERT_TRUE(shown == 0 || shown == 1);
+    std::string advertId = shown == 0 ? "ADV0101" : "ADV0102";
+    EXPECT_EQ(news->advId.at("90001"), advertId);
+    EXPECT_EQ(news->adNewsId, "90001");
+    size_t views = counted("advView").size();
+    EXPECT_GE(views, 1u);
+
+    // Drawn again (a tap on an article redraws the channel's adverts): the other creative.
+    news->reloadAdsWithIndex(0);
+    table(0)->layoutIfNeeded();
+    auto again = std::dynamic_pointer_cast<NewsAdCell>(table(0)->cellForRowAtIndexPath(rowOf("90001")));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->creative, 1 - shown);
+
+    // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
+    std::string jump = news->adJumpURL.at("90001");
+    auto clicked = news->advId.at("90001");
+    tapRow("90001");
+    auto page = browserOnTop();
+    ASSERT_TRUE(page && page->hasFavorInfo());
+    EXPECT_EQ(page->url, jump);
+    EXPECT_EQ(page->favorInfo()->fId, clicked);
+    EXPECT_EQ(counted("advClick"), (Counts{{clicked, "1"}}));
+    EXPECT_EQ(counted("channelView"), (Counts{{"1", "1"}}));
+}
+
+TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
+    showNews();
+    auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(carousel);
+    auto strip = carousel->scrollView.lock();
+    double w = strip->bounds().width();
+    EXPECT_EQ(strip->contentSize().width, 5 * w);
+    EXPECT_EQ(strip->contentOffset().x, w);
+    EXPECT_EQ(carousel->imgTitle.lock()->text(), "2号线东延段本周六起试运营");
+
+    double untilStep = news->scrollTopImgTimer->fireDate() - platform::RunLoop::main().now();
+    env.advance(untilStep - 0.1);
+    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
+    env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
+    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 1);
+    EXPECT_EQ(carousel->imgTitle.lock()->text(), "城市夜景 | 灯火里的站台");
+
+    // Coming to rest on the advert counts a view of it.
+    env.advance(5.0);
+    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
+    bool advertCounted = false;
+    for (auto& [id, n] : counted("advView"))
+        advertCounted = advertCounted || id == "ADV9010";
+    EXPECT_TRUE(advertCounted);
+
+    // Past the last item the copy of the first takes over, and the strip jumps back.
+    env.advance(5.0);
+    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
+    EXPECT_EQ(strip->contentOffset().x, w);
+    // Swiping left from the first item shows the last.
+    strip->setContentOffset({0, 0});
+    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
+    EXPECT_EQ(strip->contentOffset().x, 3 * w);
+}
+
+TEST(TopImgCell, OneItemShowsAloneAndDoesNotLoop) {
+    auto carousel = TopImgCell::create();
+    TopInfo only;
+    only.title = "唯一";
+    only.imgList = {"http://i/1"};
+    carousel->topInfoList = {only};
+    carousel->updateUI();
+    auto strip = carousel->scrollView.lock();
+    EXPECT_EQ(strip->contentSize().width, strip->bounds().width());
+    EXPECT_EQ(strip->contentOffset().x, 0);
+    EXPECT_EQ(carousel->pageControl.lock()->numberOfPages(), 1);
+}
+
+TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
+    showNews();
+    auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
+    ASSERT_TRUE(carousel);
+    ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
+    news->singleTap(*carousel->gestureRecognizers()[0]);
+    settle();
+    auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_FALSE(NewsController::isRead("10231"));
+}
+
+TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
+    struct Case {
+        json aps;
+        std::string scene;
+        std::string key, value;
+    } cases[] = {
+        // A link that is no web page opens nothing.
+        {{{"detailType", "3"}, {"url", ""}}, "", "", ""},
+        {{{"detailType", "0"}, {"url", "http://n/1"}}, "webViewController", "url", "http://n/1"},
+        {{{"detailType", "1"}, {"id", "20015"}}, "pictureListController", "favorInfo.subType", "1"},
+        {{{"detailType", "2"}, {"id", "30001"}}, "specialController", "newsId", "30001"},
+        {{{"detailType", "5"}, {"id", "1"}}, "", "", ""},
+    };
+    for (auto& c : cases) {
+        app->pushDict = {{"aps", c.aps}};
+        showNews();
+        auto top = nav->topViewController();
+        if (c.scene.empty()) {
+            EXPECT_EQ(top, news) << c.aps.dump();
+        } else if (c.scene == "webViewController") {
+            auto browser = std::dynamic_pointer_cast<WebViewController>(top);
+            ASSERT_TRUE(browser) << c.aps.dump();
+            EXPECT_EQ(browser->url, c.value);
+        } else {
+            EXPECT_EQ(top->sceneIdentifier(), c.scene) << c.aps.dump();
+            EXPECT_EQ(handedOver(top, c.key), c.value);
+        }
+        EXPECT_TRUE(app->pushDict.is_null());
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,434 @@
+// The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
+// their titles, five a page; IF00041008.json holds seven hot items.
+#include "tests/app/News/NewsFixture.h"
+
+#include "News/HotNewsCell.h"
+#include "News/NewsAdCell.h"
+#include "News/NewsCell.h"
+#include "News/NewsSearchController.h"
+#include "News/PictureListController.h"
+#include "News/SearchHistoryCell.h"
+#include "News/SpecialController.h"
+#include "WiFi/WebViewController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/Screen.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using json = nlohmann::json;
+
+json item(const std::string& id, const std::string& type, const std::string& tpl, const std::string& title,
+          std::vector<std::string> urls = {}, std::vector<std::string> images = {},
+          std::vector<std::string> advIds = {}, const std::string& content = "正文") {
+    return {{"id", id},           {"type", type},     {"template", tpl}, {"title", title},
+            {"content", content}, {"author", "来源"}, {"label", ""},     {"url", urls},
+            {"img", images},      {"plan", ""},       {"advId", advIds}};
+}
+
+json page(json items) {
+    return {{"newsListCount", std::to_string(items.size())}, {"newsList", std::move(items)}};
+}
+
+std::vector<std::string> storedHistory() {
+    std::vector<std::string> keys;
+    for (auto& value : platform::UserDefaults::standard()
+                           .arrayForKey("searchHistory")
+                           .value_or(platform::PlistValue::Array{}))
+        keys.push_back(*value.string());
+    return keys;
+}
+
+class NewsSearchTest : public NewsTest {
+protected:
+    void TearDown() override {
+        platform::Screen::main().resetForTesting();
+        NewsTest::TearDown();
+    }
+    void open() {
+        showInTab(platform::ViewController::create());
+        search = NewsSearchController::create();
+        size_t before = peer.requests("IF00041008").size();
+        push(search);
+        ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041008").size() == before + 1; }));
+        ASSERT_TRUE(env.runUntilIdle(30));
+        settle();
+    }
+    // Types `keyword` into the field and presses return; waits for the reply and the history's fade.
+    void searchFor(const std::string& keyword) {
+        size_t before = peer.requests("IF00041007").size();
+        platform::Inspector::tap(search->keysField);
+        search->keysField->setText("");
+        platform::Inspector::type(search->keysField, keyword);
+        platform::Inspector::pressReturn();
+        ASSERT_TRUE(
+            waitFor([&] { return peer.requests("IF00041007").size() > before && !search->isSearching; }));
+        settle();
+    }
+    void nextPage() {
+        size_t before = peer.requests("IF00041007").size();
+        search->newsTableView->refreshFooter()->beginRefreshing();
+        ASSERT_TRUE(
+            waitFor([&] { return peer.requests("IF00041007").size() > before && !search->isSearching; }));
+        settle();
+    }
+    int rows(const std::shared_ptr<platform::TableView>& table) { return table->numberOfRowsInSection(0); }
+    std::shared_ptr<platform::TableViewCell> row(const std::shared_ptr<platform::TableView>& table, int at) {
+        return search->tableView_cellForRowAtIndexPath(*table, {0, at});
+    }
+    void tapResult(int at) {
+        search->tableView_didSelectRowAtIndexPath(*search->newsTableView, {0, at});
+        settle();
+    }
+
+    std::shared_ptr<NewsSearchController> search;
+};
+
+TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
+    platform::UserDefaults::standard().setObject("searchHistory",
+                                                 platform::PlistValue::Array{"春运", "地铁"});
+    open();
+    EXPECT_FALSE(search->keysTableView->isHidden());
+    EXPECT_TRUE(search->tipsImage->isHidden());
+    EXPECT_TRUE(search->newsTableView->isHidden());
+    ASSERT_EQ(rows(search->keysTableView), 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<SearchHistoryCell>(row(search->keysTableView, 1))->keyLbl->text(),
+              "地铁");
+    // 667 - 15 - (45 * 7 + 45) - 64 = 228 points of room for 3 rows.
+    EXPECT_EQ(search->keysTableViewHeight->constant(), 135);
+    EXPECT_FALSE(search->keysTableView->isScrollEnabled());
+
+    EXPECT_FALSE(search->hotNewsTableView->isHidden());
+    ASSERT_EQ(rows(search->hotNewsTableView), 6);
+    auto first = std::dynamic_pointer_cast<HotNewsCell>(row(search->hotNewsTableView, 1));
+    EXPECT_EQ(first->titleLbl->text(), "早高峰列车加密 最小间隔缩至2分钟");
+    EXPECT_EQ(first->titleLbl->font(), platform::Font::thinSystemFont(15));
+    EXPECT_TRUE(first->topLine->isHidden());
+    auto header = std::dynamic_pointer_cast<HotNewsCell>(row(search->hotNewsTableView, 0));
+    EXPECT_EQ(header->titleLbl->text(), "热点新闻");
+    EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
+
+    search->tableView_didSelectRowAtIndexPath(*search->hotNewsTableView, {0, 0});
+    settle();
+    EXPECT_EQ(nav->topViewController(), search);
+    search->tableView_didSelectRowAtIndexPath(*search->hotNewsTableView, {0, 3}); // a gallery
+    settle();
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->pId, "20015");
+}
+
+TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
+    struct Case {
+        size_t items;
+        int rows;
+        double height; // the list's height constraint, 270 as laid out
+        bool hidden;
+    } cases[] = {{0, 0, 270, true}, {3, 4, 180, false}, {6, 6, 270, false}};
+    for (const auto& c : cases) {
+        json hot = json::array();
+        for (size_t i = 0; i < c.items; ++i)
+            hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
+        peer.script("IF00041008", peer::Script::body(page(hot)));
+        open();
+        EXPECT_EQ(rows(search->hotNewsTableView), c.rows) << c.items;
+        EXPECT_EQ(search->hotNewsTableHeight->constant(), c.height) << c.items;
+        EXPECT_EQ(search->hotNewsTableView->isHidden(), c.hidden) << c.items;
+        pop();
+    }
+    peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
+    open();
+    EXPECT_TRUE(shows("热点新闻暂不可用"));
+    EXPECT_TRUE(search->hotNewsTableView->isHidden());
+}
+
+TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
+    platform::Screen::main().setSize({320, 568}, 2);
+    platform::UserDefaults::standard().setObject("searchHistory",
+                                                 platform::PlistValue::Array{"a", "b", "c", "d"});
+    peer.script("IF00041008", peer::Script::body(page(json::array())));
+    open();
+    // 568 - 15 - 45 - 64 = 444 >= 225.
+    EXPECT_EQ(search->keysTableViewHeight->constant(), 225);
+    EXPECT_FALSE(search->keysTableView->isScrollEnabled());
+
+    search->hotNewsList.resize(7);
+    search->setKeysTableViewHeight();
+    // 568 - 15 - 360 - 64 = 129 < 225: the list scrolls in 121 points.
+    EXPECT_EQ(search->keysTableViewHeight->constant(), 121);
+    EXPECT_TRUE(search->keysTableView->isScrollEnabled());
+    EXPECT_TRUE(search->keysTableView->showsVerticalScrollIndicator());
+}
+
+TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
+    open();
+    searchFor("地铁");
+    EXPECT_EQ(peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
+    EXPECT_FALSE(search->newsTableView->isHidden());
+    EXPECT_FALSE(search->HUD->isShowing());
+    EXPECT_TRUE(search->keysTableView->isHidden());
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁"}));
+    ASSERT_EQ(rows(search->newsTableView), 5);
+
+    // Every "地" and every "铁" of a title, wherever they stand.
+    auto gallery = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 1));
+    ASSERT_TRUE(gallery);
+    auto title = *gallery->title->attributedText();
+    EXPECT_EQ(title.text, "图集：地铁里的城市夜景");
+    ASSERT_EQ(title.runs.size(), 2u);
+    EXPECT_EQ(title.runs[0].range, (platform::TextRange{3, 1}));
+    EXPECT_EQ(title.runs[1].range, (platform::TextRange{4, 1}));
+    EXPECT_EQ(title.runs[0].color, platform::Color::rgb(255, 0, 0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 4)))
+        << "an advert among them";
+
+    for (int expected : {10, 13}) {
+        std::string last = search->newsInfoList.back().newsId;
+        nextPage();
+        EXPECT_EQ(peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", last}}));
+        EXPECT_EQ(rows(search->newsTableView), expected);
+    }
+    nextPage();
+    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    EXPECT_EQ(rows(search->newsTableView), 13);
+    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
+}
+
+TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKeyword) {
+    open();
+    searchFor("");
+    EXPECT_EQ(peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{""}));
+
+    platform::Inspector::tap(search->keysField);
+    platform::Inspector::paste(search->keysField, std::string(45, 'x'));
+    EXPECT_EQ(search->keysField->text(), std::string(40, 'x'));
+    platform::Inspector::pressReturn();
+    ASSERT_TRUE(waitFor([&] { return !search->isSearching; }));
+    settle();
+    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+    EXPECT_FALSE(search->noDataTips->isHidden()) << "nothing found";
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{std::string(40, 'x'), ""}));
+
+    // Left empty, the field searches the last keyword again.
+    platform::Inspector::tap(search->keysField);
+    search->keysField->setText("");
+    platform::Inspector::pressReturn();
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 3 && !search->isSearching; }));
+    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+}
+
+TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack) {
+    open();
+    searchFor("春运");
+    platform::Inspector::tap(search->keysField);
+    EXPECT_EQ(search->keysField->text(), "");
+    EXPECT_FALSE(search->keysTableView->isHidden());
+    EXPECT_FALSE(search->endEditingBtn->isHidden());
+    platform::Inspector::tap(search->endEditingBtn);
+    settle();
+    EXPECT_EQ(search->keysField->text(), "春运");
+    EXPECT_TRUE(search->endEditingBtn->isHidden());
+    EXPECT_TRUE(search->keysTableView->isHidden());
+}
+
+TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
+    open();
+    searchFor("地铁");
+    // The next page of "地铁" answers late, after a search for "春运" has begun and ended.
+    peer.script("IF00041007", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    search->newsTableView->refreshFooter()->beginRefreshing();
+    search->key = "春运";
+    search->getSearchListWithKeys("春运", "");
+    ASSERT_TRUE(env.runUntilIdle(30));
+    settle();
+    ASSERT_EQ(peer.requests("IF00041007").size(), 3u);
+    ASSERT_EQ(rows(search->newsTableView), 1);
+    EXPECT_EQ(search->newsInfoList[0].title, "春运期间地铁延长运营");
+    EXPECT_FALSE(search->isSearching);
+}
+
+TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
+    open();
+    search->newsTableView->refreshFooter()->beginRefreshing();
+    settle();
+    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
+
+    searchFor("地铁");
+    peer.script("IF00041007", peer::Script::usual().withDelay(std::chrono::milliseconds(100)));
+    search->key = "春运";
+    search->getSearchListWithKeys("春运", "");
+    search->newsTableView->refreshFooter()->beginRefreshing(); // "地铁"'s list while "春运" runs
+    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
+    ASSERT_TRUE(env.runUntilIdle(30));
+    EXPECT_EQ(peer.requests("IF00041007").size(), 2u);
+}
+
+TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
+    open();
+    searchFor("地铁");
+    peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
+    nextPage();
+    EXPECT_TRUE(shows("搜索服务繁忙"));
+    EXPECT_FALSE(search->noDataTips->isHidden());
+    EXPECT_TRUE(search->newsTableView->isHidden()) << "a failed next page hides the results";
+    EXPECT_EQ(search->newsInfoList.size(), 5u);
+    EXPECT_FALSE(search->isSearching);
+
+    searchFor("不存在的词");
+    EXPECT_FALSE(search->noDataTips->isHidden());
+    EXPECT_TRUE(search->hotNewsTableView->isHidden());
+    EXPECT_EQ(search->newsInfoList.size(), 5u) << "the earlier results are kept";
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{"不存在的词", "地铁"}));
+
+    search->isSearching = true;
+    search->tableView_didSelectRowAtIndexPath(*search->keysTableView, {0, 1});
+    EXPECT_TRUE(shows("正在搜索中..."));
+    EXPECT_EQ(peer.requests("IF00041007").size(), 3u);
+}
+
+TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
+    platform::UserDefaults::standard().setObject("searchHistory",
+                                                 platform::PlistValue::Array{"春运", "地铁"});
+    open();
+    search->tableView_didSelectRowAtIndexPath(*search->keysTableView, {0, 1});
+    ASSERT_TRUE(waitFor([&] { return !search->isSearching; }));
+    settle();
+    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], "地铁");
+    EXPECT_EQ(search->keysField->text(), "地铁");
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁", "春运"}));
+
+    search->removeKeyWithIndex(0);
+    EXPECT_EQ(storedHistory(), (std::vector<std::string>{"春运"}));
+    search->removeKeyWithIndex(0);
+    EXPECT_FALSE(search->historyKeyList);
+    EXPECT_TRUE(search->keysTableView->isHidden());
+    EXPECT_FALSE(search->tipsImage->isHidden());
+    ASSERT_TRUE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
+    EXPECT_TRUE(storedHistory().empty());
+
+    search->saveKey("地铁");
+    search->alertConfirm();
+    EXPECT_FALSE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
+    EXPECT_EQ(search->keysField->text(), "");
+    EXPECT_EQ(search->key, "地铁");
+}
+
+TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
+    const std::string longPost = "长" + std::string(249, 'x'), exactPost = "整" + std::string(199, 'y');
+    peer.script("IF00041007",
+                peer::Script::body(
+                    page({item("1", "0", "7", "地铁一"), item("2", "0", "", "地铁二"),
+                          item("3", "0", "01", "地铁三"), item("4", "0", "4", "地铁四", {}, {}, {}, "有正文"),
+                          item("5", "0", "5", "", {}, {}, {}, longPost),
+                          item("6", "0", "5", "", {}, {}, {}, exactPost)})));
+    open();
+    searchFor("地铁");
+    struct Case {
+        int row;
+        NewsRow::Template kind;
+    } cases[] = {{0, NewsRow::Template::Cell2},
+                 {1, NewsRow::Template::Cell2},
+                 {2, NewsRow::Template::Cell1},
+                 {3, NewsRow::Template::Cell5},
+                 {4, NewsRow::Template::Cell6}};
+    for (const auto& c : cases) {
+        auto cell = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, c.row));
+        ASSERT_TRUE(cell) << c.row;
+        EXPECT_EQ(cell->kind(), c.kind) << c.row;
+    }
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3))->content->text(), "");
+
+    auto cut = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 4));
+    EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...");
+    EXPECT_EQ(search->newsInfoList[4].content, "长" + std::string(198, 'x') + "...") << "kept in the item";
+    (void)row(search->newsTableView, 4);
+    EXPECT_EQ(search->newsInfoList[4].content, "长" + std::string(198, 'x') + "...") << "cut once";
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 5))->content->text(), exactPost);
+}
+
+TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding) {
+    peer.script("IF00041007",
+                peer::Script::body(page(
+                    {item("90", "9", "", "地铁广告", {"http://127.0.0.1:1/ad1", "http://127.0.0.1:1/ad2"},
+                          {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}, {"ADV1", "ADV2"}),
+                     item("91", "9", "", "无图广告")})));
+    open();
+    searchFor("广告");
+    size_t shown = counted("advView").empty() ? 0 : std::stoul(counted("advView")[0].second);
+    for (int i = 0; i < 3; ++i) {
+        auto cell = std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 0));
+        ASSERT_TRUE(cell);
+        EXPECT_EQ(cell->creative, 0);
+    }
+    auto views = counted("advView");
+    ASSERT_EQ(views.size(), 1u);
+    EXPECT_EQ(views[0].first, "ADV1");
+    EXPECT_EQ(std::stoul(views[0].second), shown + 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 1))->creative, -1);
+
+    tapResult(0);
+    auto advert = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(advert);
+    EXPECT_EQ(advert->url, "http://127.0.0.1:1/ad1");
+    EXPECT_EQ(advert->favorInfo()->fId, "ADV1");
+    EXPECT_FALSE(SpecialController::isRead("90"));
+    EXPECT_TRUE(counted("advClick").empty());
+}
+
+TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
+    peer.script("IF00041007",
+                peer::Script::body(
+                    page({item("30001", "1", "1", "地铁专题"), item("20015", "2", "4", "地铁图集"),
+                          item("", "2", "4", "地铁无号图集"),
+                          item("10231", "0", "2", "地铁文章", {peer.webBaseUrl() + "/pages/news/10231.html"}),
+                          item("10299", "0", "1", "地铁无址文章")})));
+    open();
+    searchFor("地铁");
+
+    tapResult(0);
+    auto topic = std::dynamic_pointer_cast<SpecialController>(nav->topViewController());
+    ASSERT_TRUE(topic);
+    EXPECT_EQ(topic->newsId, "30001");
+    pop();
+
+    tapResult(1);
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->pId, "20015");
+    EXPECT_EQ(gallery->favorInfo->fId, "20015");
+    EXPECT_EQ(gallery->favorInfo->subType, "1");
+    pop();
+
+    tapResult(3);
+    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(browser->favorInfo()->fId, "10231");
+    EXPECT_EQ(browser->favorInfo()->mainType, "0");
+    EXPECT_EQ(browser->favorInfo()->subType, "0");
+    pop();
+
+    tapResult(2); // a gallery without an id
+    tapResult(4); // an article without an address
+    EXPECT_EQ(nav->topViewController(), search);
+    for (const char* id : {"30001", "20015", "", "10231", "10299"})
+        EXPECT_TRUE(SpecialController::isRead(id)) << id;
+    auto read = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3));
+    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
+    EXPECT_FALSE(read->read);
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,319 @@
+// The picture gallery against the peer's galleries (galleries.json: 20015 has three pictures and two
+// recommendations, 20016 two pictures and one, 20017 one picture, three and no share picture) and
+// in web photo mode.
+#include "tests/app/Account/CentreFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/ShareView.h"
+#include "News/NewsOpener.h"
+#include "News/PictureListController.h"
+#include "News/ReView.h"
+#include "News/RecommendView.h"
+
+#include "platform/device/PhotoLibrary.h"
+#include "platform/device/ShareKit.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "tests/support/PageServer.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+namespace {
+
+using json = nlohmann::json;
+
+class PictureListTest : public CentreTest {
+protected:
+    void openGallery(const std::string& id) {
+        size_t before = peer.requests("IF00041002").size();
+        showInTab(platform::ViewController::create());
+        NewsOpener::openGallery(nav, id, NewsOpener::galleryFavor(id));
+        settle();
+        gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+        ASSERT_TRUE(gallery);
+        ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041002").size() > before; }));
+        ASSERT_TRUE(waitFor([&] { return gallery->pictureList.has_value(); }));
+        settle();
+    }
+    void openWeb(const json& list, int index, const std::string& pId = "") {
+        showInTab(platform::ViewController::create());
+        NewsOpener::openWebPhotos(nav, pId, std::to_string(index), list.dump());
+        settle();
+        gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+        ASSERT_TRUE(gallery);
+    }
+    void scrollTo(int page) {
+        gallery->scrollView->setContentOffset({page * gallery->scrollView->bounds().width(), 0});
+    }
+    template <typename T> std::shared_ptr<T> tiles() const {
+        for (const auto& view : gallery->scrollView->subviews())
+            if (auto found = std::dynamic_pointer_cast<T>(view)) return found;
+        return nullptr;
+    }
+    std::pair<std::string, std::string> counter() const {
+        return {gallery->imgNo->text(), gallery->allImgNo->text()};
+    }
+    bool chromeHidden() const {
+        return gallery->favorBtn->isHidden() && gallery->downBtn->isHidden() && gallery->shareBtn->isHidden();
+    }
+    size_t counted(const std::string& name, const std::string& typeId) const {
+        auto& db = SQLiteUtil::sharedInstance();
+        db.openDataBase();
+        size_t n = 0;
+        for (auto& row : db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{}))
+            if (row.size() >= 3 && row[0] == name && row[1] == typeId) n += std::stoul(row[2]);
+        db.closeDataBase();
+        return n;
+    }
+
+    std::shared_ptr<PictureListController> gallery;
+};
+
+TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
+    openGallery("20015");
+    EXPECT_EQ(peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
+    EXPECT_EQ(counted("galleryView", "20015"), 1u);
+    double w = gallery->scrollView->bounds().width();
+    EXPECT_EQ(gallery->scrollView->contentSize().width, 4 * w);
+    EXPECT_EQ(gallery->imgArray.size(), 3u);
+    EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"1", "/3"}));
+    EXPECT_EQ(gallery->imgTitle->text(), "城市夜景 | 灯火里的站台");
+    EXPECT_EQ(gallery->imgContent->text(), "晚上十点的换乘大厅，最后一班列车即将进站。");
+
+    scrollTo(1);
+    EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"2", "/3"}));
+    EXPECT_EQ(gallery->imgContent->text(), "高架区段的夜色，远处是城市的天际线。");
+    scrollTo(3);
+    EXPECT_TRUE(chromeHidden());
+    EXPECT_TRUE(gallery->titleView->isHidden());
+    gallery->singleTap(); // ignored on the recommendation page
+    EXPECT_FALSE(gallery->isShow);
+    scrollTo(2);
+    EXPECT_FALSE(chromeHidden());
+    EXPECT_TRUE(gallery->titleView->isHidden()); // only a tap brings the caption back
+
+    auto two = tiles<RecommendView>();
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->title2.lock()->text(), "地铁里的艺术墙");
+    two->doBtn2();
+    settle();
+    auto next = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    ASSERT_TRUE(next && next != gallery);
+    EXPECT_EQ(next->pId, "20017");
+    EXPECT_EQ(next->favorInfo->subType, "1");
+}
+
+TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
+    for (const char* id : {"20016", "20017"}) {
+        openGallery(id);
+        auto tile = tiles<ReView>();
+        ASSERT_TRUE(tile) << id;
+        EXPECT_EQ(tile->reTitle.lock()->text(), "城市夜景 | 灯火里的站台");
+        pop();
+    }
+    // 20017 has no share picture: sharing does nothing.
+    openGallery("20017");
+    gallery->doShare();
+    EXPECT_FALSE(gallery->shareView);
+}
+
+TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTaps) {
+    peer.script("IF00041002",
+                peer::Script::body({{"imgList", json::array()},
+                                    {"recommend", {{{"id", "20015"}, {"title", "灯火"}, {"img", ""}}}},
+                                    {"sharePic", ""}}));
+    openGallery("1");
+    EXPECT_TRUE(chromeHidden());
+    EXPECT_TRUE(gallery->titleView->isHidden());
+    gallery->singleTap();
+    EXPECT_FALSE(gallery->isShow);
+}
+
+TEST_F(PictureListTest, TapsToggleTheCaptionArea) {
+    openGallery("20015");
+    double screenH = gallery->screenH, height = gallery->titleView->frame().height();
+    gallery->singleTap();
+    env.advance(0.19);
+    EXPECT_FALSE(gallery->titleView->isHidden());
+    env.advance(0.02);
+    EXPECT_TRUE(gallery->titleView->isHidden());
+    EXPECT_EQ(gallery->titleView->frame().y(), screenH);
+    gallery->singleTap();
+    env.advance(0.21);
+    EXPECT_FALSE(gallery->titleView->isHidden());
+    EXPECT_EQ(gallery->titleView->frame().y(), screenH - height);
+}
+
+TEST_F(PictureListTest, FavouringFollowsTheServer) {
+    openGallery("20015");
+    gallery->doFavor();
+    ASSERT_TRUE(waitFor([&] { return shows("收藏成功"); }));
+    EXPECT_EQ(peer.requests("IF00021015")[0].body,
+              (json{{"mainType", "0"}, {"subType", "1"}, {"id", "20015"}, {"status", "0"}}));
+    auto& db = SQLiteUtil::sharedInstance();
+    db.openDataBase();
+    EXPECT_FALSE(db.getFavor("20015").empty());
+    db.closeDataBase();
+
+    peer.script("IF00021015", peer::Script::rejection("09999", "收藏服务忙"));
+    gallery->doFavor();
+    EXPECT_FALSE(gallery->favorBtn->isSelected());
+    ASSERT_TRUE(waitFor([&] { return shows("收藏服务忙"); }));
+    EXPECT_TRUE(gallery->favorBtn->isSelected()); // back as before the tap
+}
+
+TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
+    openGallery("20015");
+    peer.script("IF00021015", peer::Script::body(json::object()));
+    gallery->doFavor();
+    platform::UserDefaults::standard().removeObject("userAccount"); // logged off while the change runs
+    ASSERT_TRUE(waitFor([&] { return shows("收藏成功"); }));
+    auto& db = SQLiteUtil::sharedInstance();
+    db.openDataBase();
+    EXPECT_TRUE(db.getFavor("20015").empty());
+    db.closeDataBase();
+}
+
+TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
+    platform::ShareKit::shared().registerApp("test");
+    openGallery("20015");
+    ASSERT_TRUE(waitFor([&] { return gallery->imgArray[0]->image() != nullptr; }));
+    gallery->doSave();
+    ASSERT_TRUE(waitFor([&] { return shows("图片已保存"); }));
+    EXPECT_EQ(platform::SimulatedPhotoLibrary::savedPhotos().size(), 1u);
+    EXPECT_EQ(counted("imgDown", "20015"), 1u);
+
+    gallery->doShare();
+    ASSERT_TRUE(gallery->shareView);
+    ASSERT_TRUE(platform::Inspector::find<ShareView>());
+    gallery->doShareWB();
+    EXPECT_FALSE(gallery->shareView);
+    ASSERT_TRUE(waitFor([] { return !platform::SimulatedShareService::shares().empty(); }));
+    const auto& shared = platform::SimulatedShareService::shares().back();
+    EXPECT_EQ(shared.platform, "sina");
+    EXPECT_EQ(shared.content.text,
+              "夜色中的地铁站台，一组图片带你看。 " + peer.webBaseUrl() + "/pages/gallery/20015.html");
+    EXPECT_EQ(counted("share", "20015"), 1u);
+    EXPECT_EQ(counted("shareClient", "weibo"), 1u);
+}
+
+TEST_F(PictureListTest, WebPhotosShowThePagesPictures) {
+    json pictures = json::array();
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back(
+            {{"src", "http://127.0.0.1:1/" + std::to_string(i) + ".jpg"}, {"des", "图" + std::to_string(i)}});
+    openWeb(pictures, 2, "10231");
+    EXPECT_TRUE(peer.requests("IF00041002").empty());
+    EXPECT_EQ(gallery->imgArray.size(), 3u);
+    EXPECT_EQ(gallery->current, 2);
+    EXPECT_EQ(gallery->imgTitle->text(), "图2");
+    EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/3"}));
+    EXPECT_TRUE(gallery->favorBtn->isHidden());
+    EXPECT_TRUE(gallery->shareBtn->isHidden());
+    scrollTo(0);
+    EXPECT_EQ(gallery->imgTitle->text(), "图0");
+    EXPECT_TRUE(gallery->favorBtn->isHidden());
+    pop();
+
+    json addresses = json::array();
+    for (int i = 0; i < 7; ++i)
+        addresses.push_back("http://127.0.0.1:1/" + std::to_string(i) + ".jpg");
+    openWeb(addresses, 0);
+    scrollTo(2);
+    EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/7"}));
+}
+
+TEST_F(PictureListTest, ABadWebListOpensAnEmptyGalleryAndANonListFallsBackToTheContentId) {
+    struct Case {
+        json list;
+        int index;
+        size_t pages;
+        int current;
+    } cases[] = {
+        {json::array({{{"src", 1}, {"des", "x"}}}), 0, 0, 0},
+        {json::array({"http://127.0.0.1:1/a.jpg", json::object()}), 0, 0, 0},
+        {json::array({"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}), 9, 2, 0},
+        {json::array({"http://127.0.0.1:1/a.jpg"}), -3, 1, 0},
+    };
+    for (const auto& c : cases) {
+        openWeb(c.list, c.index);
+        EXPECT_EQ(gallery->imgArray.size(), c.pages) << c.list.dump();
+        EXPECT_EQ(gallery->current, c.current) << c.list.dump();
+        pop();
+    }
+    EXPECT_TRUE(peer.requests("IF00041002").empty());
+
+    showInTab(platform::ViewController::create());
+    NewsOpener::openWebPhotos(nav, "20015", "0", "not json");
+    ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00041002").empty(); }));
+    EXPECT_EQ(peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
+}
+
+TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
+    // Each picture is 1 MB once decoded; the memory cache may keep three.
+    platform::Canvas canvas({512, 512});
+    canvas.setFillColor(platform::Color::rgb(200, 40, 40));
+    canvas.fillRect(platform::Rect(0, 0, 512, 512));
+    auto png = canvas.makeImage()->pngData();
+    platform::test::PageServer server;
+    json addresses = json::array();
+    for (int i = 0; i < 40; ++i) {
+        std::string path = "/photo" + std::to_string(i) + ".png";
+        server.file(path, std::string(png.value().begin(), png.value().end()), "image/png");
+        addresses.push_back(path);
+    }
+    server.start();
+    for (auto& address : addresses)
+        address = server.url(address.get<std::string>());
+    auto loader = platform::RemoteImageLoader::shared();
+    const uint64_t threePictures = 3 * 512 * 512 * 4;
+    loader->setMemoryLimit(threePictures);
+
+    auto holding = [&] {
+        std::vector<int> pages;
+        for (size_t i = 0; i < gallery->imgArray.size(); ++i)
+            if (gallery->imgArray[i]->image()) pages.push_back(int(i));
+        return pages;
+    };
+    auto fetched = [&] {
+        int hits = 0;
+        for (int i = 0; i < 40; ++i)
+            hits += server.hits("/photo" + std::to_string(i) + ".png");
+        return hits;
+    };
+    openWeb(addresses, 10);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(fetched(), 3);
+    scrollTo(30);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{29, 30, 31}));
+    EXPECT_EQ(fetched(), 6);
+    EXPECT_LE(loader->memoryBytes(), threePictures);
+    // Back again: the pictures come from the disk cache, not the server.
+    scrollTo(10);
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
+    EXPECT_EQ(fetched(), 6);
+    loader->setMemoryLimit(platform::RemoteImageLoader::kDefaultMemoryLimit);
+}
+
+TEST_F(PictureListTest, NothingToShowSendsNothing) {
+    showInTab(platform::ViewController::create());
+    NewsOpener::openGallery(nav, "", nullptr);
+    settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PictureListController>(nav->topViewController()));
+    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(peer.requests("IF00041002").empty());
+}
+
+} // namespace
+} // namespace veltrox::test

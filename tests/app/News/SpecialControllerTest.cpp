@@ -1,0 +1,303 @@
+// The special-topic page against the peer's topics (topics.json: topic 30001 has a header image, a
+// summary and 11 items, five a page; 30002 a summary only).
+#include "tests/app/Account/CentreFixture.h"
+
+#include "News/ImgViewCell.h"
+#include "News/NewsAdCell.h"
+#include "News/NewsCell.h"
+#include "News/PictureListController.h"
+#include "News/SpecialController.h"
+#include "WiFi/WebViewController.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ViewRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace veltrox::test {
+namespace {
+
+using json = nlohmann::json;
+
+json article(const std::string& id, const std::string& tpl, const std::string& content = "正文",
+             std::vector<std::string> images = {}) {
+    return {{"id", id},
+            {"type", "0"},
+            {"template", tpl},
+            {"title", "标题" + id},
+            {"content", content},
+            {"author", "来源"},
+            {"label", ""},
+            {"url", json::array()},
+            {"img", images},
+            {"plan", ""},
+            {"advId", json::array()},
+            {"shareInfo", json::array()}};
+}
+
+class SpecialControllerTest : public CentreTest {
+protected:
+    void open(const std::string& id) {
+        showInTab(platform::ViewController::create());
+        topic = SpecialController::create();
+        topic->newsId = id;
+        push(topic);
+        ASSERT_TRUE(waitForReplies(1));
+    }
+    bool waitForReplies(size_t count) {
+        return waitFor([&] { return peer.requests("IF00041001").size() >= count; }) && waitFor([&] {
+                   return !topic->tableView->refreshHeader()->isRefreshing() &&
+                          !topic->tableView->refreshFooter()->isRefreshing();
+               });
+    }
+    int rows() const { return topic->tableView->numberOfRowsInSection(0); }
+    std::shared_ptr<platform::TableViewCell> configured(int row) {
+        return topic->tableView_cellForRowAtIndexPath(*topic->tableView, {0, row});
+    }
+    void tap(int row) {
+        topic->tableView_didSelectRowAtIndexPath(*topic->tableView, {0, row});
+        settle();
+    }
+
+    std::shared_ptr<SpecialController> topic;
+};
+
+TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
+    open("30001");
+    EXPECT_EQ(peer.requests("IF00041001")[0].body, (json{{"id", "30001"}, {"start", ""}}));
+    ASSERT_EQ(rows(), 2 + 5);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ImgViewCell>(configured(0)));
+    EXPECT_EQ(configured(0)->frame().height(), platform::Screen::main().bounds().width() / 3);
+    EXPECT_EQ(configured(1)->reuseIdentifier(), "summaryCell");
+    auto first = std::dynamic_pointer_cast<NewsCell>(configured(2));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
+
+    for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10237", 13}}) {
+        topic->tableView->refreshFooter()->beginRefreshing();
+        ASSERT_TRUE(waitForReplies(peer.requests("IF00041001").size() + 1));
+        EXPECT_EQ(peer.requests("IF00041001").back().body["start"], expectedStart);
+        EXPECT_EQ(rows(), expectedRows);
+    }
+    // 11 of 11: the end, twice, without a request.
+    for (int i = 0; i < 2; ++i) {
+        topic->tableView->refreshFooter()->beginRefreshing();
+        settle();
+        EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+        EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
+    }
+    EXPECT_EQ(peer.requests("IF00041001").size(), 3u);
+
+    topic->tableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(waitForReplies(4));
+    EXPECT_EQ(rows(), 2 + 5);
+}
+
+TEST_F(SpecialControllerTest, HeaderRowsFollowTheReply) {
+    struct Case {
+        json reply;
+        int rows;
+        int firstItemRow;
+    } cases[] = {
+        {{{"imgUrl", ""},
+          {"summary", "只有导语"},
+          {"newsListCount", "2"},
+          {"newsList", {article("1", "0"), article("2", "0")}}},
+         3,
+         1},
+        {{{"imgUrl", ""}, {"newsListCount", "1"}, {"newsList", {article("1", "1")}}}, 1, 0},
+        {{{"imgUrl", "http://127.0.0.1:1/a.jpg"},
+          {"summary", "导语"},
+          {"newsListCount", "0"},
+          {"newsList", json::array()}},
+         2,
+         -1},
+    };
+    for (const auto& c : cases) {
+        peer.script("IF00041001", peer::Script::body(c.reply));
+        open("1");
+        EXPECT_EQ(rows(), c.rows) << c.reply.dump();
+        if (c.firstItemRow >= 0) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(configured(c.firstItemRow)));
+        }
+        pop();
+    }
+}
+
+TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
+    open("30001");
+    tap(0); // the image row only reloads
+    EXPECT_EQ(nav->topViewController(), topic);
+
+    tap(2); // article with a share entry
+    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(browser->favorInfo()->fId, "10231");
+    EXPECT_EQ(browser->favorInfo()->shareTitle, "雨雪天气乘车请走防滑通道");
+    pop();
+
+    tap(4); // gallery
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(gallery->pId, "20015");
+    EXPECT_EQ(gallery->favorInfo->subType, "1");
+    pop();
+
+    const std::string jump = topic->adJumpURL.at("90021"), advertId = topic->advId.at("90021");
+    tap(5); // advert: the creative its row showed last, and its advert id
+    auto advert = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(advert);
+    EXPECT_EQ(advert->url, jump);
+    EXPECT_EQ(advert->favorInfo()->fId, advertId);
+    pop();
+
+    tap(6); // nested topic
+    auto nested = std::dynamic_pointer_cast<SpecialController>(nav->topViewController());
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(nested->newsId, "30002");
+    pop();
+
+    for (const char* id : {"10231", "20015", "90021", "30002"})
+        EXPECT_TRUE(SpecialController::isRead(id)) << id;
+    auto read = std::dynamic_pointer_cast<NewsCell>(configured(2));
+    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(128, 128, 128));
+}
+
+TEST_F(SpecialControllerTest, AnAdvertWithoutCreativeOrAnArticleWithoutAddressOpensNothingButIsRead) {
+    json advert = article("90", "0");
+    advert["type"] = "9";
+    peer.script("IF00041001", peer::Script::body({{"imgUrl", ""},
+                                                  {"summary", ""},
+                                                  {"newsListCount", "2"},
+                                                  {"newsList", {advert, article("91", "1")}}}));
+    open("1");
+    tap(0);
+    tap(1);
+    EXPECT_EQ(nav->topViewController(), topic);
+    EXPECT_TRUE(SpecialController::isRead("90"));
+    EXPECT_TRUE(SpecialController::isRead("91"));
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(configured(1))->title->textColor(),
+              platform::Color::rgb(153, 153, 153)); // template "1" reads lighter
+}
+
+TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
+    std::string post(199, 'x');
+    post = "一" + post; // 200 units: whole
+    peer.script(
+        "IF00041001",
+        peer::Script::body({{"imgUrl", ""},
+                            {"summary", ""},
+                            {"newsListCount", "2"},
+                            {"newsList",
+                             {article("1", "3", "", {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}),
+                              article("2", "5", post + "尾")}}})
+            .always());
+    struct Case {
+        double points, scale;
+        double delta; // row height against the bottom of the first picture
+    } cases[] = {{320, 2, -5}, {414, 3, 16}};
+    for (const auto& c : cases) {
+        platform::Screen::main().setSize({c.points, 568}, c.scale);
+        open("1");
+        auto triple = std::dynamic_pointer_cast<NewsCell>(configured(0));
+        EXPECT_DOUBLE_EQ(triple->frame().height(), triple->img1->frame().maxY() + c.delta) << c.points;
+        EXPECT_FALSE(triple->img2->isHidden());
+        auto text = std::dynamic_pointer_cast<NewsCell>(configured(1));
+        EXPECT_EQ(text->content->text(), post); // cut at 200, nothing appended
+        EXPECT_DOUBLE_EQ(text->frame().height(), text->newsTag->frame().maxY() + 8);
+        EXPECT_EQ(topic->newsInfoList[1].content, post + "尾"); // the item keeps its text
+        pop();
+    }
+}
+
+TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
+    open("30001");
+    // The next page answers late; the pull's first page, asked after it, answers first.
+    peer.script("IF00041001", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
+    topic->tableView->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041001").size() == 2; }));
+    platform::Inspector::drag(topic->tableView, {0, -80});
+    ASSERT_TRUE(waitForReplies(3));
+    EXPECT_EQ(peer.requests("IF00041001")[1].body["start"], "30002");
+    EXPECT_EQ(peer.requests("IF00041001")[2].body["start"], "");
+    // The next page of the list the pull replaced does not follow on; both spinners end.
+    EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());
+    EXPECT_EQ(rows(), 2 + 5);
+    EXPECT_EQ(topic->newsInfoList.front().newsId, "10231");
+    // Later pulls are heard.
+    platform::Inspector::drag(topic->tableView, {0, -80});
+    ASSERT_TRUE(waitForReplies(4));
+    EXPECT_EQ(rows(), 2 + 5);
+}
+
+TEST_F(SpecialControllerTest, TheSummaryWrapsWithinTheScreenAndTheLastRowCanBeReached) {
+    open("30001");
+    double width = platform::Screen::main().bounds().width();
+    auto summary = std::dynamic_pointer_cast<platform::Label>(
+        platform::Inspector::findText("入冬以来雨雪天气增多，站台湿滑，请乘客朋友们注意出行安全。本专题汇总了"
+                                      "冬季乘车的注意事项与服务信息。"));
+    ASSERT_TRUE(summary);
+    auto onScreen = summary->convertRect_toView(summary->bounds(), nullptr);
+    EXPECT_LE(onScreen.maxX(), width - 8);
+    EXPECT_GT(onScreen.height(), 2 * 13); // more than one line
+    // The table ends where the screen's view ends, under the bar and above the window's edge.
+    auto table = topic->tableView->convertRect_toView(topic->tableView->bounds(), nullptr);
+    auto page = topic->view()->convertRect_toView(topic->view()->bounds(), nullptr);
+    EXPECT_EQ(table, page);
+    EXPECT_LE(table.maxY(), window->bounds().height());
+}
+
+TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
+    peer.script(
+        "IF00041001",
+        peer::Script::body({{"imgUrl", ""},
+                            {"summary", ""},
+                            {"newsListCount", "1"},
+                            {"newsList", {article("1", "5", "地铁里的一天：早高峰的站台与晚归的列车")}}}));
+    open("1");
+    settle();
+    auto text = platform::Inspector::findText("地铁里的一天：早高峰的站台与晚归的列车");
+    ASSERT_TRUE(text);
+    auto area = text->convertRect_toView(text->bounds(), nullptr);
+    auto shot = platform::ViewRenderer::render(*window);
+    int darkest = 255;
+    for (int y = int(area.minY()); y < int(area.maxY()); ++y)
+        for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
+            auto pixel = shot->pixelAt(x, y);
+            darkest =
+                std::min(darkest, int(std::lround(std::max({pixel.red, pixel.green, pixel.blue}) * 255)));
+        }
+    EXPECT_LE(darkest, 80); // RGB(51, 51, 51) as on the news tab, not the light grey of a caption
+}
+
+TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
+    open("30001");
+    peer.script("IF00041001", peer::Script::rejection("04002", "专题不存在"));
+    topic->tableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(waitForReplies(2));
+    EXPECT_TRUE(shows("专题不存在"));
+    EXPECT_EQ(rows(), 7);
+
+    peer.script("IF00041001",
+                peer::Script::rejection("04002", "稍后再试").withDelay(std::chrono::milliseconds(300)));
+    topic->tableView->refreshHeader()->beginRefreshing();
+    topic->doBack();
+    EXPECT_TRUE(env.runUntilIdle()); // the cancelled request never answers
+    settle();
+    EXPECT_FALSE(shows("稍后再试"));
+    EXPECT_NE(nav->topViewController(), topic);
+}
+
+} // namespace
+} // namespace veltrox::test

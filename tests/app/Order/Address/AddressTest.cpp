@@ -1,0 +1,301 @@
+// The delivery addresses: the editor's checks, the region names of an area code, the list (as the
+// hub's address book and as the order confirmation's picker) and the editor against the peer.
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Common/Views/AreaController.h"
+#include "Order/Address/AddReceiverCell.h"
+#include "Order/Address/AddReceiverController.h"
+#include "Order/Address/ReceiverCell.h"
+#include "Order/Address/ReceiverListController.h"
+#include "Order/Address/SaveReceiverCell.h"
+#include "Order/OrderRowDelegates.h"
+
+#include "platform/ui/Alert.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TextField.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+using Form = AddReceiverController::Form;
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += piece;
+    return out;
+}
+
+TEST(AddReceiverRules, ChecksRunInOrderAndTheFirstFailureSpeaks) {
+    const Form valid{"李明", "13800138000", "建国路88号SOHO现代城", "100022", "110105"};
+    struct Case {
+        const char* what;
+        std::function<void(Form&)> change;
+        std::optional<std::string> toast;
+    };
+    const Case cases[] = {
+        {"valid", [](Form&) {}, std::nullopt},
+        {"empty name", [](Form& f) { f.name = ""; }, "请输入收货人姓名"},
+        {"spaces and tabs only", [](Form& f) { f.name = " \t "; }, "请输入收货人姓名"},
+        {"two Latin letters count one", [](Form& f) { f.name = "ab"; }, "收货人姓名不能少于两个字"},
+        {"three Latin letters count two", [](Form& f) { f.name = "abc"; }, std::nullopt},
+        {"15 Chinese", [](Form& f) { f.name = repeat("张", 15); }, std::nullopt},
+        {"16 Chinese", [](Form& f) { f.name = repeat("张", 16); }, "收货人姓名不能多于15个字"},
+        {"30 Latin", [](Form& f) { f.name = repeat("a", 30); }, std::nullopt},
+        {"31 Latin", [](Form& f) { f.name = repeat("a", 31); }, "收货人姓名不能多于15个字"},
+        {"name checked before phone", [](Form& f) { f.name = "a", f.phone = ""; },
+         "收货人姓名不能少于两个字"},
+        {"empty phone", [](Form& f) { f.phone = "  "; }, "请输入电话号码"},
+        {"six-character phone", [](Form& f) { f.phone = "123456"; }, "电话号码不能少于7位"},
+        {"seven characters with letters", [](Form& f) { f.phone = "12345ab"; }, std::nullopt},
+        {"empty address", [](Form& f) { f.address = ""; }, "请输入地址"},
+        {"four digits: length first", [](Form& f) { f.address = "1234"; }, "地址不能少于5个字"},
+        {"ten digits", [](Form& f) { f.address = "1234567890"; }, "地址不能全是数字"},
+        {"five Chinese", [](Form& f) { f.address = repeat("路", 5); }, std::nullopt},
+        {"60 Chinese", [](Form& f) { f.address = repeat("路", 60); }, std::nullopt},
+        {"61 Chinese", [](Form& f) { f.address = repeat("路", 61); }, "地址不能多于60个字"},
+        {"empty zip", [](Form& f) { f.zip = ""; }, "请输入邮编"},
+        {"five-digit zip", [](Form& f) { f.zip = "10002"; }, "邮编必须是6位"},
+        {"zip with a letter", [](Form& f) { f.zip = "10002a"; }, "邮编必须是数字"},
+        {"zip trimmed", [](Form& f) { f.zip = " 100022\t"; }, std::nullopt},
+        {"no area", [](Form& f) { f.areaCode = ""; }, "请选择区地区"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Form form = valid;
+        c.change(form);
+        EXPECT_EQ(AddReceiverController::refusal(form), c.toast);
+    }
+}
+
+TEST(AddReceiverRules, DigitsOfAnyScriptAreNumbers) {
+    EXPECT_TRUE(AddReceiverController::isNumber("100022"));
+    EXPECT_TRUE(AddReceiverController::isNumber("１０００２２")); // full width
+    EXPECT_TRUE(AddReceiverController::isNumber("١٢٣"));          // Arabic-Indic
+    EXPECT_FALSE(AddReceiverController::isNumber(""));
+    EXPECT_FALSE(AddReceiverController::isNumber("12 3"));
+    EXPECT_FALSE(AddReceiverController::isNumber("一二三"));
+}
+
+class AddressTest : public ShopTest {
+protected:
+    // Replies come over loopback: on a loaded machine they are given up to 30 s.
+    bool await(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
+    bool awaitRequests(const std::string& tid, size_t count) {
+        return await([&] { return peer.requests(tid).size() >= count; });
+    }
+    std::shared_ptr<ReceiverListController> openList() {
+        auto list = platform::Storyboard::named("Main")->instantiate<ReceiverListController>(
+            "receiverListController");
+        EXPECT_TRUE(list);
+        showPushed(list);
+        EXPECT_TRUE(await([&] { return !list->receiverList.empty(); }));
+        window->layoutIfNeeded();
+        return list;
+    }
+    std::shared_ptr<AddReceiverController> frontEditor() const {
+        return std::dynamic_pointer_cast<AddReceiverController>(nav->topViewController());
+    }
+    std::shared_ptr<AddReceiverController> openEditor(std::optional<Receiver> receiver = std::nullopt) {
+        auto editor =
+            platform::Storyboard::named("Main")->instantiate<AddReceiverController>("addReceiverController");
+        editor->receiver = std::move(receiver);
+        showPushed(editor);
+        window->layoutIfNeeded();
+        return editor;
+    }
+    static void fill(AddReceiverController& editor, const Form& form) {
+        editor.nameField->setText(form.name);
+        editor.phoneField->setText(form.phone);
+        editor.addressField->setText(form.address);
+        editor.zipcodeField->setText(form.zip);
+    }
+    std::shared_ptr<SaveReceiverCell> saveRow(AddReceiverController& editor) const {
+        return std::dynamic_pointer_cast<SaveReceiverCell>(editor.myTableView->cellForRowAtIndexPath({0, 5}));
+    }
+    std::string areaText(AddReceiverController& editor) const {
+        auto row =
+            std::dynamic_pointer_cast<AddReceiverCell>(editor.myTableView->cellForRowAtIndexPath({0, 2}));
+        return row ? row->subTitle->text() : "";
+    }
+    static Receiver stored() {
+        Receiver r;
+        r.fill(json{{"receiver_id", "R202"},
+                    {"ship_name", "王芳"},
+                    {"area_store", "310104"},
+                    {"address", "漕溪北路398号"},
+                    {"zip_code", "200030"},
+                    {"mobile", "13912345678"},
+                    {"is_default", "1"}});
+        return r;
+    }
+};
+
+TEST_F(AddressTest, AreaTextOfEachCodeLength) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"440305", "深圳市南山区"},
+        {"310104", "上海徐汇区"},
+        {"4403", "深圳市"},
+        {"44", "广东"},
+        {"440", ""},
+        {"44030", ""},
+        {"", ""},
+        {"999999", ""},
+    };
+    for (const auto& [code, text] : cases)
+        EXPECT_EQ(AddReceiverController::getAreaWithCode(code), text) << code;
+}
+
+TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
+    auto list = openList();
+    EXPECT_EQ(peer.requests("IF00171009").back().body, (json{{"start", ""}}));
+    ASSERT_EQ(list->receiverList.size(), 2u);
+    auto first = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
+    auto second = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 1}));
+    EXPECT_EQ(first->name->text(), "李明");
+    EXPECT_EQ(first->phone->text(), "13800138000");
+    EXPECT_FALSE(first->defaultImg->isHidden());
+    EXPECT_TRUE(second->defaultImg->isHidden());
+
+    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    settle();
+    auto editor = frontEditor();
+    ASSERT_TRUE(editor);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(editor->isEdit);
+    EXPECT_EQ(editor->nameField->text(), "王芳");
+    EXPECT_EQ(editor->zipcodeField->text(), "200030");
+    EXPECT_EQ(areaText(*editor), "上海徐汇区");
+    EXPECT_FALSE(saveRow(*editor)->delBtn->isHidden());
+    EXPECT_FALSE(saveRow(*editor)->defaultBtn->isSelected());
+}
+
+class Picked : public ConfirmOrderReceiverDelegate {
+public:
+    void updateReceiver(const Receiver& receiver) override { got = receiver; }
+    std::optional<Receiver> got;
+};
+
+TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
+    auto picked = std::make_shared<Picked>();
+    auto list =
+        platform::Storyboard::named("Main")->instantiate<ReceiverListController>("receiverListController");
+    list->setConfirmOrderReceiverDelegate(picked);
+    showPushed(list);
+    ASSERT_TRUE(await([&] { return list->receiverList.size() == 2; }));
+    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    settle();
+    ASSERT_TRUE(picked->got);
+    EXPECT_EQ(picked->got->receiver_id, "R202");
+    EXPECT_NE(nav->topViewController(), list);
+}
+
+TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
+    json five = json::array();
+    for (int i = 0; i < 5; ++i)
+        five.push_back(
+            {{"receiver_id", "R" + std::to_string(i)}, {"ship_name", "收货人"}, {"is_default", "0"}});
+    peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
+    auto list = openList();
+    ASSERT_EQ(list->receiverList.size(), 5u);
+    list->navigationItem()->rightBarButtonItem()->perform();
+    settle();
+    EXPECT_TRUE(shows("地址数量已经到达上限"));
+    EXPECT_EQ(nav->topViewController(), list);
+
+    // The list reloads when it shows again; with four the button opens a new address.
+    five.erase(4);
+    peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
+    auto cover = platform::ViewController::create();
+    push(cover);
+    pop();
+    ASSERT_TRUE(await([&] { return list->receiverList.size() == 4; }));
+    list->navigationItem()->rightBarButtonItem()->perform();
+    settle();
+    auto editor = frontEditor();
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->isEdit);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(saveRow(*editor)->delBtn->isHidden());
+    EXPECT_EQ(areaText(*editor), "请选择地区");
+}
+
+TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
+    auto editor = openEditor();
+    fill(*editor, {" 赵小燕 ", "021-6457 0000", "\t虹桥路1号港汇广场 ", "200030", ""});
+    saveRow(*editor)->save();
+    EXPECT_TRUE(shows("请选择区地区"));
+    EXPECT_TRUE(peer.requests("IF00171010").empty());
+
+    editor->updateAreaCode("310104");
+    EXPECT_EQ(areaText(*editor), "上海徐汇区");
+    saveRow(*editor)->setDefault();
+    saveRow(*editor)->saveBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(awaitRequests("IF00171010", 1));
+    EXPECT_EQ(peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
+                                                         {"mobile", "021-6457 0000"},
+                                                         {"area_store", "310104"},
+                                                         {"address", "虹桥路1号港汇广场"},
+                                                         {"zip_code", "200030"},
+                                                         {"is_default", "1"},
+                                                         {"receiver_id", ""}}));
+    ASSERT_TRUE(await([&] { return nav->topViewController() != editor; }));
+}
+
+TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
+    peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
+    auto editor = openEditor(stored());
+    saveRow(*editor)->save();
+    ASSERT_TRUE(await([&] { return shows("收货地址最多保存5个"); }));
+    EXPECT_EQ(peer.requests("IF00171010")[0].body["receiver_id"], "R202");
+    EXPECT_EQ(nav->topViewController(), editor);
+    EXPECT_EQ(editor->nameField->text(), "王芳");
+}
+
+TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
+    auto editor = openEditor(stored());
+    editor->nameField->setText("王芳芳");
+    editor->zipcodeField->setText("200031");
+    editor->tableView_didSelectRowAtIndexPath(*editor->myTableView, {0, 2});
+    settle();
+    auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker->status, 1);
+    EXPECT_EQ(picker->areaCode, "310104");
+    picker->doBack();
+    settle();
+    window->layoutIfNeeded();
+    EXPECT_EQ(editor->nameField->text(), "王芳芳");
+    EXPECT_EQ(editor->zipcodeField->text(), "200031");
+    EXPECT_EQ(editor->phoneField->text(), "13912345678");
+}
+
+TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
+    auto editor = openEditor(stored());
+    saveRow(*editor)->deleteReceiver();
+    auto sheet = platform::Inspector::find<platform::Alert>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->title(), "删除收货地址");
+    EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"删除", "取消"}));
+    sheet->dismissWithButtonIndex(1); // 取消
+    settle();
+    EXPECT_TRUE(peer.requests("IF00171011").empty());
+
+    saveRow(*editor)->deleteReceiver();
+    sheet = platform::Inspector::find<platform::Alert>();
+    ASSERT_TRUE(sheet);
+    sheet->dismissWithButtonIndex(0);
+    ASSERT_TRUE(awaitRequests("IF00171011", 1));
+    EXPECT_EQ(peer.requests("IF00171011")[0].body, (json{{"receiver_id", "R202"}}));
+    ASSERT_TRUE(await([&] { return nav->topViewController() != editor; }));
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,458 @@
+#include "tests/app/Order/OrderFixture.h"
+#include "tests/support/ScreenPixels.h"
+
+#include "Order/Address/ReceiverListController.h"
+#include "Order/ChangeOrderMobilController.h"
+#include "Order/ChooseDeliveryController.h"
+#include "Order/DeliveryCell.h"
+#include "Order/OrderCommentCell.h"
+#include "Order/OrderGoodsCell.h"
+#include "Order/OrderInfoCell.h"
+#include "Order/OrderNormalCell.h"
+#include "Order/OrderReceiverCell.h"
+#include "Order/PayOrderController.h"
+#include "Order/SubmitCell.h"
+#include "Shop/BuySuccessController.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+json receivers(const json& list) {
+    return {{"haveNext", "0"}, {"list", list}};
+}
+
+json receiver(const std::string& id, const std::string& mobile, const std::string& isDefault) {
+    return {{"receiver_id", id},
+            {"ship_name", "李明"},
+            {"address", "建国路88号"},
+            {"mobile", mobile},
+            {"is_default", isDefault}};
+}
+
+class ConfirmOrderTest : public OrderTest {
+protected:
+    void tapRow(int section) { page->tableView_didSelectRowAtIndexPath(*page->myTableView, {section, 0}); }
+    std::shared_ptr<platform::TableViewCell> row(int section) {
+        return page->tableView_cellForRowAtIndexPath(*page->myTableView, {section, 0});
+    }
+    std::string deliveryShown() { return page->deliveryCell->subTitle->text(); }
+    bool deliveryHasArrow() { return page->deliveryCell->moreImgW->constant() > 0; }
+    void plus() {
+        page->orderInfoCell->addBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    }
+    void minus() {
+        page->orderInfoCell->reduceBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    }
+    // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
+    void submit(bool expectSent = true) {
+        size_t before = requestCount("IF00171018");
+        page->doSubmit();
+        if (expectSent) {
+            ASSERT_TRUE(waitForRequests("IF00171018", before + 1));
+        } else {
+            env.runUntil([] { return false; }, 0.1);
+            EXPECT_EQ(requestCount("IF00171018"), before);
+        }
+    }
+};
+
+TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold) {
+    open(physicalOrder());
+    row(2);
+    auto info = page->orderInfoCell;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->price->text(), "50.00");
+    EXPECT_EQ(info->totalPrice->text(), "50.00");
+    EXPECT_TRUE(info->addBtn->isEnabled());
+    EXPECT_FALSE(info->reduceBtn->isEnabled());
+    EXPECT_EQ(deliveryShown(), "配送2");
+    EXPECT_FALSE(deliveryHasArrow());
+
+    plus();
+    EXPECT_EQ(info->count->text(), "2");
+    EXPECT_EQ(info->totalPrice->text(), "100.00");
+    EXPECT_EQ(deliveryShown(), "配送1");
+    EXPECT_TRUE(info->reduceBtn->isEnabled());
+    EXPECT_FALSE(shows("已达到最大限购数量"));
+    plus();
+    EXPECT_EQ(info->count->text(), "3");
+    EXPECT_FALSE(info->addBtn->isEnabled());
+    EXPECT_TRUE(shows("已达到最大限购数量"));
+    minus();
+    EXPECT_EQ(info->count->text(), "2");
+    EXPECT_TRUE(info->addBtn->isEnabled());
+    minus();
+    EXPECT_EQ(info->count->text(), "1");
+    EXPECT_FALSE(info->reduceBtn->isEnabled());
+    EXPECT_TRUE(info->addBtn->isEnabled());
+    EXPECT_EQ(deliveryShown(), "配送2");
+    EXPECT_EQ(page->confrimOrder->count, 1);
+
+    // The count row is made once: a reload keeps it.
+    plus();
+    page->myTableView->reloadData();
+    EXPECT_EQ(row(1), info);
+    EXPECT_EQ(info->count->text(), "2");
+
+    // The default receiver of the fixture is taken and sent with everything else.
+    peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
+    submit();
+    EXPECT_EQ(lastOrder(), (json{{"goods_id", "6101"},
+                                 {"ptId", "801"},
+                                 {"specification", {{"颜色", "银色"}}},
+                                 {"receiver_id", "R201"},
+                                 {"phone_num", "13800138000"},
+                                 {"memo", ""},
+                                 {"count", "2"},
+                                 {"delivery_number", "1"},
+                                 {"type", "1"}}));
+    auto payment = [&] { return std::dynamic_pointer_cast<PayOrderController>(nav->topViewController()); };
+    ASSERT_TRUE(waitFor([&] { return payment() != nullptr; }));
+    EXPECT_EQ(payment()->orderDict["order_sn"], "201612140900001");
+    EXPECT_EQ(payment()->titleStr, "【秒杀】不锈钢保温杯");
+    EXPECT_EQ(payment()->price, "50");
+    EXPECT_EQ(payment()->count, 2);
+    EXPECT_EQ(payment()->type, "1");
+}
+
+TEST_F(ConfirmOrderTest, APurchaseLimitBelowTwoNeverEnablesPlus) {
+    for (int64_t limit : {1, 0, -1}) {
+        SCOPED_TRACE(limit);
+        auto order = physicalOrder();
+        order.limit_count = limit;
+        open(order);
+        row(1);
+        EXPECT_FALSE(page->orderInfoCell->addBtn->isEnabled());
+        EXPECT_FALSE(page->orderInfoCell->reduceBtn->isEnabled());
+        EXPECT_EQ(page->confrimOrder->count, 1);
+    }
+}
+
+TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
+    auto order = physicalOrder();
+    // Two free options from 99 on, one paid option below it.
+    json secondFree = option(1);
+    secondFree["delivery_name"] = "自提";
+    order.deliveryTypeList = json::array({option(1), option(2), option(3, "99"), secondFree});
+    order.price = "100";
+    open(order);
+    row(2);
+    EXPECT_EQ(deliveryShown(), "配送1");
+    EXPECT_TRUE(deliveryHasArrow());
+    tapRow(2);
+    settle();
+    auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(nav->topViewController());
+    ASSERT_TRUE(chooser);
+    window->layoutIfNeeded();
+    auto tick = [&](int row) {
+        auto cell =
+            std::dynamic_pointer_cast<DeliveryCell>(chooser->myTableView->cellForRowAtIndexPath({0, row}));
+        return cell && !cell->selectionImg->isHidden();
+    };
+    EXPECT_TRUE(tick(0));
+    EXPECT_FALSE(tick(1));
+    chooser->tableView_didSelectRowAtIndexPath(*chooser->myTableView, {0, 1});
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(page->deliveryIndex, 1);
+    EXPECT_EQ(deliveryShown(), "自提");
+
+    // The count falls under the threshold: the paid list has one option, and the index follows it.
+    page->confrimOrder->price = "50";
+    page->updateDeliveryTypeListByPrice(50);
+    EXPECT_EQ(page->deliveryIndex, 0);
+    row(2);
+    EXPECT_EQ(deliveryShown(), "配送2");
+    EXPECT_FALSE(deliveryHasArrow());
+    tapRow(2);
+    settle();
+    EXPECT_EQ(nav->topViewController(), page) << "one option: nothing to choose";
+    submit();
+    EXPECT_EQ(lastOrder()["delivery_number"], "2");
+}
+
+TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
+    auto order = physicalOrder();
+    order.commodity_type_number.clear(); // absent: virtual goods
+    platform::UserDefaults::standard().setString("phoneNo", "13700000000");
+    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    open(order);
+    EXPECT_TRUE(page->isVirtualOrder);
+    row(2);
+    EXPECT_EQ(page->deliveryTypeList.size(), 3u) << "virtual goods keep the full list";
+    row(3);
+    EXPECT_EQ(page->virtualOrderPhoneNoCell->title->text(), "联系手机号");
+    EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "13700000000");
+
+    // Coming back fetches again: now there is a default receiver.
+    peer.script("IF00171009",
+                peer::Script::body(receivers(
+                    json::array({receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
+    tapRow(3);
+    settle();
+    auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->mobile->text(), "13700000000");
+    editor->doBack();
+    settle();
+    ASSERT_TRUE(waitFor([&] { return page->defaultReceiver.has_value(); }));
+    EXPECT_EQ(page->contactPhone(), "13533334444");
+
+    tapRow(3);
+    settle();
+    editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    editor->mobile->setText("  18612345678\t");
+    editor->save();
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
+    row(3);
+    EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "18612345678");
+    submit();
+    EXPECT_EQ(lastOrder()["phone_num"], "18612345678");
+    EXPECT_EQ(lastOrder()["receiver_id"], "");
+    EXPECT_FALSE(page->selectedReceiver);
+}
+
+TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
+    // Virtual goods, no phone anywhere.
+    auto order = physicalOrder();
+    order.commodity_type_number = "2";
+    platform::UserDefaults::standard().removeObject("phoneNo");
+    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    open(order);
+    std::string tooLong;
+    for (int i = 0; i < 201; ++i)
+        tooLong += "中";
+    page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
+    page->orderCommentCell->textView->setText(tooLong);
+    submit(false);
+    EXPECT_TRUE(shows("联系手机号码不能为空"));
+    EXPECT_FALSE(shows("备注最多200个汉字"));
+
+    // Physical goods, no receivers.
+    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    open(physicalOrder());
+    row(3);
+    EXPECT_FALSE(page->selectedReceiver);
+    auto setAddress = std::dynamic_pointer_cast<OrderNormalCell>(row(3));
+    ASSERT_TRUE(setAddress);
+    EXPECT_EQ(setAddress->subTitle->text(), "设置收货地址");
+    submit(false);
+    EXPECT_TRUE(shows("请选择收货地址"));
+
+    // The memo: 200 CJK or 400 ASCII characters pass, one more is refused. A placed order leaves
+    // its page for good, so each memo gets a page of its own.
+    struct Memo {
+        std::string text;
+        bool accepted;
+    };
+    for (const auto& memo : {Memo{tooLong, false}, Memo{tooLong.substr(3), true},
+                             Memo{std::string(401, 'a'), false}, Memo{std::string(400, 'a'), true}}) {
+        SCOPED_TRACE(memo.text.size());
+        open(physicalOrder());
+        row(3);
+        page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
+        page->orderCommentCell->textView->setText(memo.text);
+        submit(memo.accepted);
+        if (memo.accepted) {
+            EXPECT_EQ(lastOrder()["memo"], memo.text);
+            ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
+            settle();
+        } else {
+            EXPECT_TRUE(shows(ConfirmOrderController::memoTooLong));
+        }
+    }
+
+    // No delivery option at all.
+    auto bare = physicalOrder();
+    bare.deliveryTypeList = json::array();
+    open(bare);
+    row(2);
+    EXPECT_EQ(deliveryShown(), "");
+    row(3);
+    submit(false);
+    EXPECT_TRUE(shows("请选择配送方式"));
+}
+
+TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
+    open(physicalOrder());
+    row(3);
+    peer.script("IF00171018",
+                peer::Script::rejection("01009", "库存不足").withDelay(std::chrono::milliseconds(200)));
+    page->doSubmit();
+    page->doSubmit();
+    ASSERT_TRUE(waitForRequests("IF00171018", 1));
+    ASSERT_TRUE(waitFor([&] { return shows("库存不足"); }));
+    EXPECT_EQ(requestCount("IF00171018"), 1u);
+    EXPECT_EQ(nav->topViewController(), page);
+    // After the refusal the user may submit again.
+    submit();
+}
+
+TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain) {
+    for (const char* kind : {"1", "3"}) {
+        SCOPED_TRACE(kind);
+        auto order = physicalOrder();
+        order.promotion_number = kind;
+        order.type = std::string(kind) == "3" ? "2" : "1";
+        open(order);
+        auto below = nav->viewControllers().at(nav->viewControllers().size() - 2);
+        row(3);
+        submit();
+        ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
+        settle();
+        const auto& stack = nav->viewControllers();
+        EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());
+        EXPECT_EQ(stack.at(stack.size() - 2), below);
+        // The page, should anything still hold it, refuses a second order.
+        submit(false);
+    }
+}
+
+TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
+    auto order = physicalOrder();
+    order.promotion_number = "3";
+    order.type = "2";
+    open(order);
+    EXPECT_EQ(page->tableView_heightForRowAtIndexPath(*page->myTableView, {3, 0}), 94);
+    auto receiverRow = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
+    ASSERT_TRUE(receiverRow);
+    EXPECT_EQ(receiverRow->tipsViewH->constant(), 24);
+    EXPECT_EQ(receiverRow->userName->text(), "李明");
+    auto submitRow = std::dynamic_pointer_cast<SubmitCell>(row(5));
+    ASSERT_TRUE(submitRow);
+    EXPECT_EQ(submitRow->submitBtn->title(), "确认抽奖");
+    submit();
+    EXPECT_EQ(lastOrder()["type"], "2");
+    auto success = [&] { return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController()); };
+    ASSERT_TRUE(waitFor([&] { return success() != nullptr; }));
+    EXPECT_EQ(success()->order_sn, "201612140900001");
+    EXPECT_EQ(success()->luck_draw_number, "100086");
+    EXPECT_EQ(success()->open_time, "12月16日 20:00");
+    EXPECT_EQ(success()->titleString, "【抽奖】不锈钢保温杯");
+    EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
+}
+
+TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
+    peer.script("IF00171009",
+                peer::Script::body(receivers(
+                    json::array({receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
+    open(physicalOrder());
+    auto shown = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->phoneNo->text(), "13911112222") << "no default: the first receiver";
+    tapRow(3);
+    settle();
+    auto list = std::dynamic_pointer_cast<ReceiverListController>(nav->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
+    // The list asks for the account's own addresses; the second is 王芳's.
+    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
+    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
+    submit();
+    EXPECT_EQ(lastOrder()["receiver_id"], "R202");
+    EXPECT_EQ(lastOrder()["phone_num"], "13912345678");
+    EXPECT_EQ(requestCount("IF00171009"), 2u) << "a selected receiver is not fetched again by the page";
+}
+
+TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
+    open(physicalOrder());
+    auto bar = page->navigationController()->navigationBar();
+    const platform::Rect barShown = bar->convertRect_toView(bar->bounds(), nullptr);
+    const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
+    auto& keyboard = platform::Keyboard::shared();
+    keyboard.show(0);
+    settle();
+    EXPECT_EQ(page->myTableView->frame().y(), -keyboard.frame().height());
+    // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
+    EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
+    keyboard.hide();
+    settle();
+    EXPECT_EQ(page->myTableView->frame().y(), 0);
+    // Gone from the screen, the page stops following the keyboard.
+    push(platform::ViewController::create());
+    keyboard.show(0);
+    settle();
+    EXPECT_EQ(page->myTableView->frame().y(), 0);
+}
+
+TEST(OrderRows, GoodsRowShowsKindPricesAndSpecification) {
+    ConfirmOrder order;
+    order.goods_name = "保温杯";
+    order.price = "9.9";
+    order.market_price = "12";
+    order.specification = {{"颜色", "银色"}, {"容量", "500ml"}};
+    struct Kind {
+        std::string number, title;
+        bool mark;
+    };
+    for (const auto& kind : {Kind{"1", "【秒杀】保温杯", true}, Kind{"2", "【抢购】保温杯", false},
+                             Kind{"3", "【抽奖】保温杯", false}, Kind{"7", "", false}}) {
+        SCOPED_TRACE(kind.number);
+        order.promotion_number = kind.number;
+        auto cell = OrderGoodsCell::loadWithConfirmOrder(order);
+        EXPECT_EQ(cell->title->text(), kind.title);
+        EXPECT_EQ(!cell->skillTimeImg->isHidden(), kind.mark);
+        EXPECT_EQ(cell->price->text(), "9.90");
+        EXPECT_EQ(cell->market_price->text(), "12.00元");
+        EXPECT_EQ(cell->speLbl->text(), "容量:500ml 颜色:银色 ");
+    }
+    EXPECT_EQ(OrderGoodsCell::specStringFromDict({{"A", "x"}}), "A:x ");
+    EXPECT_EQ(OrderGoodsCell::specStringFromDict(json()), "");
+    EXPECT_EQ(OrderGoodsCell::specStringFromDict(json::object()), "");
+}
+
+TEST(OrderRows, MemoPlaceholderShowsOnlyWhileTheMemoIsEmpty) {
+    auto cell = OrderCommentCell::loadFromNib();
+    EXPECT_EQ(cell->contentLabel->text(), OrderCommentCell::placeholder);
+    cell->textViewDidBeginEditing(*cell->textView);
+    EXPECT_TRUE(cell->contentLabel->isHidden());
+    cell->textView->setText(" ");
+    cell->textViewDidEndEditing(*cell->textView);
+    EXPECT_TRUE(cell->contentLabel->isHidden()) << "spaces are text";
+    cell->textView->setText("");
+    cell->textViewDidEndEditing(*cell->textView);
+    EXPECT_FALSE(cell->contentLabel->isHidden());
+}
+
+TEST(ChangeOrderMobil, PhoneChecks) {
+    struct Case {
+        std::string phone;
+        std::optional<std::string> toast;
+    };
+    const std::vector<Case> cases = {
+        {"", "请输入手机号"},
+        {"13800", "手机号不能小于7位"},
+        {"1380013", "手机号格式不正确"},
+        {"138001380001", "手机号格式不正确"},
+        {"12800138000", "手机号格式不正确"},
+        {"1|800138000", "手机号格式不正确"},
+        {"13800138000", std::nullopt},
+        {"15800138000", std::nullopt},
+        {"17800138000", std::nullopt},
+        {"18800138000", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phone);
+        EXPECT_EQ(ChangeOrderMobilController::refusal(c.phone), c.toast);
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,201 @@
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Shop/ShopChrome.h"
+
+#include "Common/Views/NoDataView.h"
+#include "Order/MyOrdersController.h"
+#include "Order/OrderCell.h"
+#include "Order/OrderDetailController.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+class MyOrdersTest : public ShopTest {
+protected:
+    static json order(const std::string& sn, const std::string& status = "待发货",
+                      const std::string& kind = "1") {
+        return {{"order_sn", sn},           {"goods_name", "商品" + sn},    {"goods_img_url", ""},
+                {"promotion_number", kind}, {"specification", "颜色:银色"}, {"quantity", "3"},
+                {"order_status", status},   {"total_account", "39.9"}};
+    }
+    void answer(const json& rows, const std::string& haveNext = "0", int delayMs = 0) {
+        peer.script("IF00171005", peer::Script::body({{"haveNext", haveNext}, {"list", rows}})
+                                      .withDelay(std::chrono::milliseconds(delayMs)));
+    }
+    // Pushes the screen and waits for the first tab's first page.
+    void open() {
+        screen = platform::Storyboard::named("Main")->instantiate<MyOrdersController>("myOrdersController");
+        ASSERT_TRUE(screen);
+        showPushed(screen);
+        settle(); // the tab selection's animation, which starts the first load
+        awaitTab(0, 1);
+    }
+    // Waits for the `count`-th order-list request and until tab `index` has stopped loading.
+    void awaitTab(int64_t index, size_t count) {
+        ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= count; }, 30.0));
+        auto table = screen->tableViews[static_cast<size_t>(index)];
+        ASSERT_TRUE(env.runUntil(
+            [&] {
+                return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
+            },
+            30.0));
+    }
+    std::vector<std::string> shown(int64_t index) {
+        std::vector<std::string> sns;
+        for (const auto& o : screen->ordersDict[MyOrdersController::tabKey(index)])
+            sns.push_back(o.order_sn);
+        return sns;
+    }
+    json lastAsk() { return peer.requests("IF00171005").back().body; }
+
+    std::shared_ptr<MyOrdersController> screen;
+};
+
+TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
+    answer(json::array());
+    open();
+    EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", ""}}));
+    EXPECT_EQ(screen->line->frame().origin.x, 0);
+    EXPECT_EQ(screen->titleBtns.size(), 6u);
+    EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), ShopChrome::green());
+    EXPECT_FALSE(screen->noDataViews[0]->isHidden());
+    EXPECT_TRUE(screen->noDataViews[1]->isHidden());
+
+    // Coming back, or showing the tab again, does not reload it.
+    push(platform::ViewController::create());
+    pop();
+    settle();
+    EXPECT_EQ(requestCount("IF00171005"), 1u);
+}
+
+TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
+    answer(json::array({order("A"), order("B")}), "1");
+    open();
+    answer(json::array({order("C")}), "0");
+    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    awaitTab(0, 2);
+    EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", "B"}}));
+    EXPECT_EQ(shown(0), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(screen->tableViews[0]->numberOfRowsInSection(0), 3);
+
+    // "haveNext" other than "1": only the toast.
+    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    EXPECT_TRUE(shows(MyOrdersController::noMore));
+    EXPECT_FALSE(screen->tableViews[0]->refreshFooter()->isRefreshing());
+    EXPECT_EQ(requestCount("IF00171005"), 2u);
+
+    answer(json::array({order("D")}), "1");
+    screen->tableViews[0]->refreshHeader()->beginRefreshing();
+    awaitTab(0, 3);
+    EXPECT_EQ(shown(0), (std::vector<std::string>{"D"}));
+}
+
+TEST_F(MyOrdersTest, LoadMoreOnAnEmptyListEndsIt) {
+    answer(json::array(), "1");
+    open();
+    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    EXPECT_TRUE(shows(MyOrdersController::noMore));
+    EXPECT_EQ(requestCount("IF00171005"), 1u);
+}
+
+TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
+    answer(json::array({order("A")}));
+    open();
+    // Tab 1 asks; before its slow reply comes the user moves on to tab 2, which is empty.
+    answer(json::array({order("P", "待付款")}), "0", 300);
+    answer(json::array());
+    screen->chooseType(*screen->titleBtns[1]);
+    env.advance(0.3);
+    settle();
+    ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= 2; }, 30.0));
+    screen->chooseType(*screen->titleBtns[2]);
+    env.advance(0.3);
+    settle();
+    awaitTab(2, 3);
+    awaitTab(1, 3);
+    EXPECT_EQ(screen->currentIndex, 2);
+    EXPECT_EQ(peer.requests("IF00171005")[1].body["order_type"], "1");
+    EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
+    EXPECT_TRUE(shown(2).empty());
+    EXPECT_TRUE(screen->noDataViews[1]->isHidden());
+    EXPECT_FALSE(screen->noDataViews[2]->isHidden());
+    EXPECT_EQ(screen->mainScrollView->contentOffset().x, 2 * screen->view()->frame().width());
+}
+
+TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
+    answer(json::array({order("A")}));
+    open();
+    double width = screen->view()->frame().width();
+    // Each swipe is released right on the next page, so the pages do not decelerate.
+    for (int64_t index : {1, 2}) {
+        SCOPED_TRACE(index);
+        size_t asked = requestCount("IF00171005");
+        answer(json::array({order("T" + std::to_string(index), "待付款")}));
+        platform::Inspector::drag(screen->mainScrollView, {double(index) * width, 0});
+        env.advance(1.0);
+        settle();
+        awaitTab(index, asked + 1);
+        EXPECT_EQ(screen->currentIndex, index);
+        EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
+        EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ShopChrome::green());
+        EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), platform::Color::white(0.6));
+        EXPECT_EQ(screen->line->frame().origin.x, double(index) * width / 6);
+        EXPECT_EQ(shown(index), std::vector<std::string>{"T" + std::to_string(index)});
+    }
+}
+
+TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {
+    peer.script("IF00171005", peer::Script::rejection("01003", "服务繁忙"));
+    open();
+    EXPECT_TRUE(shows("服务繁忙"));
+    EXPECT_EQ(screen->refreshMarkDict.count("0"), 0u);
+    answer(json::array({order("A")}));
+    screen->selectBtnWithIndex(0);
+    settle();
+    awaitTab(0, 2);
+    EXPECT_EQ(shown(0), (std::vector<std::string>{"A"}));
+}
+
+TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
+    answer(
+        json::array({order("A", "交易已关闭", "1"), order("B", "退款中", "2"), order("C", "已签收", "3")}));
+    open();
+    auto row = [&](int i) {
+        return std::dynamic_pointer_cast<OrderCell>(
+            screen->tableView_cellForRowAtIndexPath(*screen->tableViews[0], {0, i}));
+    };
+    auto first = row(0);
+    EXPECT_EQ(first->titleLbl->text(), "【秒杀】商品A");
+    EXPECT_FALSE(first->skillTimeImg->isHidden());
+    EXPECT_EQ(first->totalPriceLbl->text(), "39.90");
+    EXPECT_EQ(first->countLbl->text(), "3");
+    EXPECT_EQ(first->statusLbl->textColor(), platform::Color::white(0.6));
+    EXPECT_EQ(row(1)->titleLbl->text(), "【抢购】商品B");
+    EXPECT_TRUE(row(1)->skillTimeImg->isHidden());
+    EXPECT_EQ(row(1)->statusLbl->textColor(), (platform::Color{1.0, 0.5, 0.0, 1.0}));
+    EXPECT_TRUE(row(2)->skillTimeImg->isHidden());
+    EXPECT_EQ(row(2)->statusLbl->textColor(), ShopChrome::green());
+
+    screen->tableView_didSelectRowAtIndexPath(*screen->tableViews[0], {0, 1});
+    settle();
+    auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->order_sn, "B");
+    EXPECT_EQ(detail->myOrdersController, screen);
+}
+
+} // namespace
+} // namespace veltrox::test

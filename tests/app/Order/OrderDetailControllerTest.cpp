@@ -1,0 +1,278 @@
+#include "tests/app/Order/OrderDetailFixture.h"
+
+#include "Order/ExtendTimeView.h"
+#include "Order/OrderActionCell.h"
+#include "Order/OrderCell.h"
+#include "Order/OrderNormalCell.h"
+#include "Order/PayOrderController.h"
+#include "Order/Refund/RefundMsgController.h"
+#include "Order/Refund/RefundTableViewController.h"
+#include "Order/SingleMiddleCell.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+using Section = OrderDetailLayout::Section;
+
+constexpr double kNow = 1797238800; // the fixture clock's start
+
+class OrderDetailPageTest : public OrderDetailTest {
+protected:
+    std::shared_ptr<platform::TableViewCell> cell(int section, int row) {
+        return page->tableView_cellForRowAtIndexPath(*page->myTableView, {section, row});
+    }
+    double height(int section) {
+        return page->tableView_heightForRowAtIndexPath(*page->myTableView, {section, 0});
+    }
+    int sectionOf(Section wanted) {
+        const auto& sections = page->sections();
+        for (size_t i = 0; i < sections.size(); ++i)
+            if (sections[i] == wanted) return static_cast<int>(i);
+        return -1;
+    }
+    std::shared_ptr<OrderActionCell> actionCell() {
+        return std::dynamic_pointer_cast<OrderActionCell>(cell(sectionOf(Section::Action), 0));
+    }
+    // Taps `button`, waits for the order change it sends, the change's toast (before the reload,
+    // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
+    // test's records, not the peer's order book, so the change is answered as accepted.
+    void tapAndAwaitChange(platform::Button& button, const json& reloaded, const std::string& toast) {
+        size_t changes = requestCount("IF00171003"), loads = requestCount("IF00171012");
+        peer.script("IF00171003", peer::Script::body(json::object()));
+        answerDetail(reloaded);
+        button.sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(waitLong([&] { return requestCount("IF00171003") > changes; }));
+        EXPECT_TRUE(waitLong([&] { return shows(toast); })) << toast;
+        awaitLoad(loads + 1);
+    }
+};
+
+TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
+    open(record({{"order_status", "已签收"}, {"delivery_sn", nullptr}, {"status_num", "4"}}));
+    EXPECT_EQ(page->orderStatus, 5);
+    EXPECT_EQ(page->myTableView->numberOfSections(), 4);
+
+    answerDetail(record({{"order_status", "已签收"}, {"status_num", "4"}}));
+    page->loadOrderData();
+    awaitLoad(2);
+    EXPECT_EQ(page->orderStatus, 6);
+    ASSERT_EQ(page->myTableView->numberOfSections(), 6);
+    EXPECT_EQ(height(0), 100);
+    EXPECT_EQ(page->tableView_heightForRowAtIndexPath(*page->myTableView, {1, 0}), 44);
+    EXPECT_EQ(height(2), 70);
+    EXPECT_EQ(height(4), 108);
+    EXPECT_EQ(height(5), 70);
+    EXPECT_EQ(page->calculateCommentHeight(), 70); // a one-line memo
+    EXPECT_TRUE(shows("顺丰速运"));
+    EXPECT_FALSE(platform::Inspector::findText("延长收货时间"));
+
+    answerDetail(record({{"order_status", "待收货"}, {"status_num", "3"}}));
+    page->loadOrderData();
+    awaitLoad(3);
+    EXPECT_EQ(height(4), 198);
+    EXPECT_EQ(actionCell()->rightBtn->currentTitle(), "确认收货");
+}
+
+TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyText) {
+    open(record(
+        {{"order_status", "待发货"}, {"ship_name", nullptr}, {"remarks", nullptr}, {"mobile", nullptr}}));
+    auto goods = std::dynamic_pointer_cast<OrderCell>(cell(0, 0));
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->titleLbl->text(), "【秒杀】不锈钢保温杯 500ml");
+    EXPECT_FALSE(goods->skillTimeImg->isHidden());
+    EXPECT_TRUE(goods->statusLbl->isHidden());
+    EXPECT_EQ(goods->totalPriceLbl->text(), "12.50");
+    EXPECT_EQ(goods->countLbl->text(), "2");
+    auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->subTitle->text(), "待发货");
+    EXPECT_EQ(status->moreImgW->constant(), 0);
+    auto amount = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 4));
+    EXPECT_EQ(amount->title->text(), "订单金额（含运费）");
+    EXPECT_EQ(amount->subTitle->text(), "12.50");
+    EXPECT_EQ(page->calculateCommentHeight(), 70);
+    EXPECT_FALSE(shows("null"));
+}
+
+TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
+    open(record());
+    auto row = actionCell();
+    ASSERT_TRUE(row);
+    struct Case {
+        int64_t code;
+        const char *left, *right; // nullptr: hidden
+    };
+    const std::vector<Case> cases = {
+        {0, nullptr, nullptr},    {1, "取消订单", "付款"},  {2, nullptr, "申请退款"},
+        {3, nullptr, "确认收货"}, {4, nullptr, "申请售后"}, {5, nullptr, "重新申请"},
+        {6, nullptr, nullptr},    {7, nullptr, nullptr},    {-1, nullptr, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        page->getOrderActionCellWithStatusNum(*row, c.code);
+        EXPECT_EQ(row->leftBtn->isHidden(), c.left == nullptr);
+        EXPECT_EQ(row->rightBtn->isHidden(), c.right == nullptr);
+        if (c.left) {
+            EXPECT_EQ(row->leftBtn->currentTitle(), c.left);
+        }
+        if (c.right) {
+            EXPECT_EQ(row->rightBtn->currentTitle(), c.right);
+            // The after-sale actions are outlined in green; paying keeps the filled button.
+            EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2);
+        }
+    }
+}
+
+TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
+    open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
+    tapAndAwaitChange(*actionCell()->leftBtn, record({{"order_status", "交易已关闭"}, {"status_num", "0"}}),
+                      "取消订单成功");
+    EXPECT_EQ(peer.requests("IF00171003").back().body,
+              (json{{"order_sn", "201612140900001"}, {"type", "1"}}));
+    EXPECT_EQ(page->orderStatus, 0);
+    EXPECT_EQ(page->myTableView->numberOfSections(), 4);
+
+    answerDetail(record({{"order_status", "待收货"}, {"status_num", "3"}}));
+    page->loadOrderData();
+    awaitLoad(3);
+    // The server may not show the receipt yet: the page shows what the reload says.
+    tapAndAwaitChange(*actionCell()->rightBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
+                      "确认收货成功");
+    EXPECT_EQ(peer.requests("IF00171003").back().body["type"], "2");
+
+    // A refused change keeps the page as it was.
+    peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
+    size_t loads = requestCount("IF00171012");
+    actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(waitLong([&] { return shows("订单状态已变化"); }));
+    EXPECT_EQ(requestCount("IF00171012"), loads);
+}
+
+TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
+    open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
+    actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    settle();
+    auto pay = std::dynamic_pointer_cast<PayOrderController>(nav->topViewController());
+    ASSERT_TRUE(pay);
+    EXPECT_EQ(pay->totalPrice, "12.50");
+    EXPECT_EQ(pay->count, 2);
+    EXPECT_EQ(pay->type, "1");
+    EXPECT_EQ(pay->titleStr, "不锈钢保温杯 500ml");
+    EXPECT_EQ(pay->orderDict, (json{{"order_sn", "201612140900001"}}));
+    pop();
+
+    struct Case {
+        const char* code;
+        const char* refundType;
+    };
+    for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
+        answerDetail(record({{"status_num", c.code}}));
+        size_t loads = requestCount("IF00171012");
+        page->loadOrderData();
+        awaitLoad(loads + 1);
+        actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+        settle();
+        auto refund = std::dynamic_pointer_cast<RefundTableViewController>(nav->topViewController());
+        ASSERT_TRUE(refund);
+        EXPECT_EQ(refund->totalPrice, "12.5");
+        EXPECT_EQ(refund->order_sn, "201612140900001");
+        EXPECT_EQ(refund->refund_type, c.refundType);
+        pop();
+    }
+}
+
+TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
+    open(record({{"order_status", "退款中"}}));
+    auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
+    EXPECT_EQ(status->moreImgW->constant(), 6);
+    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 1});
+    settle();
+    EXPECT_EQ(nav->topViewController(), page);
+    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 0});
+    settle();
+    auto refund = std::dynamic_pointer_cast<RefundMsgController>(nav->topViewController());
+    ASSERT_TRUE(refund);
+    EXPECT_EQ(refund->order_sn, "201612140900001");
+}
+
+TEST_F(OrderDetailPageTest, MoreVouchersExpandTheListForGood) {
+    open(record({{"order_status", "未消费"},
+                 {"order_online_state", "2"},
+                 {"status_num", "0"},
+                 {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05"}}}));
+    EXPECT_EQ(page->myTableView->numberOfRowsInSection(1), 7);
+    auto more = std::dynamic_pointer_cast<SingleMiddleCell>(cell(1, 6));
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->titleLbl->text(), "查看更多消费券");
+    more->tapCell();
+    EXPECT_EQ(page->myTableView->numberOfRowsInSection(1), 9);
+    page->loadOrderData(); // the peer answers with the order of its book
+    awaitLoad(2);
+    EXPECT_EQ(page->ticketStatus, 1);
+}
+
+TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
+    // The deadline is 2026-12-17 17:01:40 in Shanghai.
+    const int64_t deadline = static_cast<int64_t>(kNow) + 259200 + 100;
+    open(record({{"order_status", "待收货"},
+                 {"status_num", "3"},
+                 {"last_receipt_time", std::to_string(deadline * 1000)}}));
+    // One second too early: only the toast.
+    env.advance(static_cast<double>(deadline - 259200 - 1) - env.now());
+    page->extendTime();
+    EXPECT_TRUE(shows(OrderDetailController::tooEarly));
+    EXPECT_FALSE(page->coverBtn);
+
+    env.advance(1);
+    page->extendTime();
+    ASSERT_TRUE(page->coverBtn);
+    EXPECT_EQ(page->coverBtn->superview(), window);
+    auto shownDialog = platform::Inspector::find<ExtendTimeView>();
+    ASSERT_TRUE(shownDialog);
+    EXPECT_EQ(shownDialog->titleLbl->text(), "您将延长收货时间至2027年01月01日?"); // fifteen days on
+
+    // A touch on the cover closes the dialog; confirming closes it and asks for the extension.
+    page->coverBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    EXPECT_FALSE(page->coverBtn);
+    page->extendTime();
+    auto dialog = platform::Inspector::find<ExtendTimeView>();
+    ASSERT_TRUE(dialog);
+    tapAndAwaitChange(*dialog->sureBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
+                      "延长收货时间成功");
+    EXPECT_FALSE(page->coverBtn);
+    EXPECT_EQ(peer.requests("IF00171003").back().body["type"], "3");
+}
+
+TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
+    open(record());
+    push(platform::ViewController::create());
+    pop();
+    settle();
+    EXPECT_EQ(requestCount("IF00171012"), 1u);
+    static_cast<OrderChangeRecipient&>(*page).setOrderDidChange(true);
+    for (size_t loads : {2u, 3u}) {
+        answerDetail(record({{"order_status", "已退款"}}));
+        push(platform::ViewController::create());
+        pop();
+        awaitLoad(loads);
+    }
+    EXPECT_EQ(page->orderStatus, 11);
+}
+
+TEST_F(OrderDetailPageTest, FailedLoadKeepsWhatWasShown) {
+    open(record());
+    peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
+    page->loadOrderData();
+    awaitLoad(2);
+    EXPECT_TRUE(shows("订单不存在"));
+    EXPECT_EQ(page->myTableView->numberOfSections(), 5);
+}
+
+} // namespace
+} // namespace veltrox::test

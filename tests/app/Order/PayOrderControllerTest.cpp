@@ -1,0 +1,312 @@
+#include "tests/app/Order/MerchantKey.h"
+#include "tests/app/Order/OrderFixture.h"
+
+#include "Order/OrderSigner.h"
+#include "Order/PayOrderController.h"
+#include "Order/PaymentCells.h"
+#include "Shop/BuySuccessController.h"
+#include "Shop/GoodsDetailController.h"
+#include "Shop/ShopScenes.h"
+
+#include "platform/device/PaymentKit.h"
+#include "platform/foundation/Text.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Storyboard.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+using platform::SimulatedPaymentService;
+
+json payParams(const std::string& key) {
+    return json::array({"不锈钢保温杯", "地铁商城订单 201612140900001", "29.70",
+                        "http://127.0.0.1:8000/pay/notify", "201612140900001", "2088000000000000",
+                        "shop-test@veltrox.test", key});
+}
+
+class PayOrderTest : public OrderTest {
+protected:
+    PayOrderTest() { platform::PaymentKit::shared().resetForTesting(); }
+    ~PayOrderTest() override { platform::PaymentKit::shared().resetForTesting(); }
+
+    // A payment page for 3 × 9.9 pushed over `below` (a plain root when empty).
+    void openPayment(const std::vector<std::shared_ptr<platform::ViewController>>& below = {}) {
+        size_t lists = requestCount("IF00171019");
+        pay = platform::Storyboard::named("Main")->instantiate<PayOrderController>("payOrderController");
+        ASSERT_TRUE(pay);
+        pay->orderDict = {{"order_sn", "201612140900001"}, {"luck_draw_number", "1"}};
+        pay->type = "1";
+        pay->titleStr = "【秒杀】不锈钢保温杯";
+        pay->imgUrl = "http://img/cup.jpg";
+        pay->price = "9.9";
+        pay->count = 3;
+        showInTab(platform::ViewController::create());
+        for (const auto& screen : below)
+            push(screen);
+        push(pay);
+        ASSERT_TRUE(waitForRequests("IF00171019", lists + 1));
+        // The overlay fades out on the virtual clock once the list has come.
+        ASSERT_TRUE(waitFor([&] {
+            settle();
+            return !pay->HUD->isShowing();
+        }));
+        window->layoutIfNeeded();
+    }
+    // Submits with the payment parameters `params` and waits for their request.
+    void submitWith(const json& params) {
+        size_t asked = requestCount("IF00171023");
+        peer.script("IF00171023", peer::Script::body({{"content", params}}));
+        pay->doSubmit();
+        ASSERT_TRUE(waitForRequests("IF00171023", asked + 1));
+        env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
+    }
+    // Taps the submit row's button, titled `title`, as the user does.
+    bool tapSubmit(const std::string& title = "确认支付") { return platform::Inspector::tapText(title); }
+    std::shared_ptr<BuySuccessController> successOnTop() const {
+        return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController());
+    }
+
+    std::shared_ptr<PayOrderController> pay;
+};
+
+TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
+    struct Case {
+        std::optional<std::string> price, totalPrice;
+        int64_t count;
+        std::string unit, total;
+    };
+    const std::vector<Case> cases = {
+        {"9.9", std::nullopt, 3, "9.90", "29.70"},
+        {std::nullopt, "29.70", 3, "9.90", "29.70"},
+        {"9.9", "29.70", 3, "9.90", "29.70"},
+        {std::nullopt, "29.70", 0, "29.70", "29.70"}, // no count: the total stands for the unit price
+        {std::nullopt, std::nullopt, 2, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        auto page = PayOrderController::create();
+        page->price = c.price;
+        page->totalPrice = c.totalPrice;
+        page->count = c.count;
+        auto texts = page->priceTexts();
+        EXPECT_EQ(texts.price, c.unit);
+        EXPECT_EQ(texts.total, c.total);
+    }
+}
+
+TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
+    openPayment();
+    auto info = std::dynamic_pointer_cast<PayInfoCell>(pay->myTableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->priceLbl->text(), "9.90");
+    EXPECT_EQ(info->totalCountLbl->text(), "29.70");
+    EXPECT_EQ(info->countLbl->text(), "3");
+
+    submitWith(payParams(key1024().text));
+    EXPECT_EQ(peer.requests("IF00171023").back().body,
+              (json{{"order_sn", "201612140900001"}, {"pay_type", "1"}}));
+    ASSERT_EQ(SimulatedPaymentService::orders().size(), 1u);
+    const std::string& sent = SimulatedPaymentService::orders()[0];
+    const std::string order =
+        "partner=\"2088000000000000\"&seller_id=\"shop-test@veltrox.test\"&out_trade_no=\"201612140900001\""
+        "&subject=\"不锈钢保温杯\"&body=\"地铁商城订单 201612140900001\"&total_fee=\"29.70\""
+        "&notify_url=\"http://127.0.0.1:8000/pay/"
+        "notify\"&service=\"mobile.securitypay.pay\"&payment_type=\"1\""
+        "&_input_charset=\"utf-8\"&it_b_pay=\"30m\"&show_url=\"m.pay.veltrox.test\"";
+    ASSERT_EQ(sent.rfind(order + "&sign=\"", 0), 0u) << sent;
+    const std::string tail = "\"&sign_type=\"RSA\"";
+    ASSERT_EQ(sent.substr(sent.size() - tail.size()), tail);
+    std::string signature = sent.substr(order.size() + 7, sent.size() - order.size() - 7 - tail.size());
+    EXPECT_TRUE(key1024().verifies(order, signature));
+    EXPECT_EQ(sent.find("sign_date"), std::string::npos);
+
+    peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
+                                                  {"ticket_code", json::array({"8812 3301 5520"})},
+                                                  {"end_time", "1799830800000"},
+                                                  {"message", ""}}));
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    ASSERT_TRUE(waitForRequests("IF00171004", 1));
+    EXPECT_EQ(peer.requests("IF00171004").back().body,
+              (json{{"order_sn", "201612140900001"}, {"type", "1"}, {"pay_type", "1"}}));
+    auto success = [&] { return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController()); };
+    ASSERT_TRUE(waitFor([&] { return success() != nullptr; }));
+    EXPECT_EQ(success()->ticketList, std::vector<std::string>{"8812 3301 5520"});
+    EXPECT_EQ(success()->order_sn, "201612140900001");
+    EXPECT_EQ(success()->end_time, "1799830800000");
+    EXPECT_EQ(success()->message, "");
+    EXPECT_EQ(success()->titleString, "【秒杀】不锈钢保温杯");
+    EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
+    settle();
+    EXPECT_FALSE(pay->HUD->isShowing());
+}
+
+TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
+    openPayment();
+    for (const auto& [status, toast] :
+         std::vector<std::pair<std::string, std::string>>{{"8000", "正在处理中"},
+                                                          {"4000", "支付失败"},
+                                                          {"6001", "用户取消操作"},
+                                                          {"6002", "请检查网络连接"}}) {
+        SCOPED_TRACE(status);
+        submitWith(payParams(key1024().text));
+        ASSERT_TRUE(SimulatedPaymentService::finish(status));
+        ASSERT_TRUE(waitFor([&] { return shows(toast); }));
+        settle();
+    }
+    EXPECT_EQ(requestCount("IF00171004"), 0u);
+    EXPECT_EQ(nav->topViewController(), pay);
+}
+
+TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
+    platform::Application::shared().setSchemeInstalled("alipay", true);
+    openPayment();
+    submitWith(payParams(key1024().text));
+    ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
+    auto url = SimulatedPaymentService::finish("6001");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->rfind("myAlipay://safepay/", 0), 0u);
+    ASSERT_TRUE(waitFor([&] { return shows("用户取消操作"); }));
+
+    // The same address again finds no payment waiting: nothing happens, but it is the kit's.
+    auto& application = platform::Application::shared();
+    EXPECT_TRUE(app->application_openURL_options(application, *url, json::object()));
+    EXPECT_TRUE(app->application_openURL_options(
+        application, SimulatedPaymentService::returnURL("myAlipay", "platformapi", json::object()),
+        json::object()));
+    EXPECT_FALSE(app->application_openURL_options(application, "myAlipay://elsewhere/?x", json::object()));
+    EXPECT_FALSE(app->application_openURL_options(application, "http://127.0.0.1/", json::object()));
+    settle();
+    EXPECT_EQ(requestCount("IF00171004"), 0u);
+}
+
+TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
+    openPayment();
+    peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}})
+                                  .withDelay(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(tapSubmit());
+    EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
+    ASSERT_TRUE(env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
+    settle();
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
+    EXPECT_FALSE(shows("用户取消操作"));
+
+    // While the kit waits its screen covers the app: the page can be neither tapped nor left.
+    EXPECT_TRUE(shows("收银台"));
+    EXPECT_FALSE(tapSubmit());
+    EXPECT_FALSE(platform::Inspector::swipeBack());
+    EXPECT_EQ(nav->topViewController(), pay);
+
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    EXPECT_FALSE(shows("收银台"));
+    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(requestCount("IF00171004"), 1u);
+}
+
+TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
+    // The report fails: the buyer hears that the payment is done, and the button only asks the
+    // shop again.
+    openPayment();
+    peer.script("IF00171004", peer::Script::rejection("01001", "系统繁忙"));
+    submitWith(payParams(key1024().text));
+    ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
+    ASSERT_TRUE(waitForRequests("IF00171004", 1));
+    ASSERT_TRUE(waitFor([&] { return shows(PayOrderController::paidNotReported); }));
+    EXPECT_EQ(pay->paymentState(), PayOrderController::PaymentState::ReportFailed);
+    settle();
+    EXPECT_FALSE(tapSubmit("确认支付"));
+    ASSERT_TRUE(tapSubmit("查询支付结果"));
+    ASSERT_TRUE(waitForRequests("IF00171004", 2));
+    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
+
+    // Back on the page of the paid order (however the buyer got there), it refuses.
+    nav->popToViewController(pay, false);
+    settle();
+    ASSERT_TRUE(tapSubmit("已支付"));
+    EXPECT_TRUE(shows(PayOrderController::alreadyPaid));
+    settle();
+    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+}
+
+TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
+    peer.script("IF00171019",
+                peer::Script::body({{"configList", json::array({{{"payment_config_name", "支付宝"}},
+                                                                {{"payment_config_name", "银行卡"}}})}}));
+    openPayment();
+    auto check = [&](int row) {
+        auto cell = std::dynamic_pointer_cast<PaymentCell>(pay->myTableView->cellForRowAtIndexPath({1, row}));
+        return cell ? cell->checkImg->image() : nullptr;
+    };
+    EXPECT_EQ(check(1), platform::Image::named("pay_checked"));
+    EXPECT_EQ(check(2), platform::Image::named("pay_unchecked"));
+    pay->tableView_didSelectRowAtIndexPath(*pay->myTableView, {1, 2});
+    EXPECT_EQ(pay->selectedIndex, 1);
+    EXPECT_EQ(check(1), platform::Image::named("pay_unchecked"));
+    EXPECT_EQ(check(2), platform::Image::named("pay_checked"));
+    pay->tableView_didSelectRowAtIndexPath(*pay->myTableView, {1, 0}); // the head row
+    EXPECT_EQ(pay->selectedIndex, 1);
+    pay->doSubmit();
+    EXPECT_TRUE(shows("暂不支持该支付方式"));
+    settle();
+    EXPECT_EQ(requestCount("IF00171023"), 0u);
+}
+
+TEST_F(PayOrderTest, WithoutAMethodListTheFirstMethodIsStillAskedFor) {
+    peer.script("IF00171019", peer::Script::rejection("01001", "系统繁忙"));
+    openPayment();
+    EXPECT_EQ(pay->tableView_numberOfRowsInSection(*pay->myTableView, 1), 1);
+    EXPECT_FALSE(shows("系统繁忙"));
+    submitWith(payParams(key1024().text));
+    EXPECT_EQ(peer.requests("IF00171023").back().body["pay_type"], "1");
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
+}
+
+TEST_F(PayOrderTest, UnusableParametersStartNoPayment) {
+    openPayment();
+    json sevenOnly = payParams(key1024().text);
+    sevenOnly.erase(7);
+    json notText = payParams(key1024().text);
+    notText[2] = 29.7;
+    for (const json& params : {sevenOnly, notText, payParams("bm90IGEga2V5"), json("content")}) {
+        SCOPED_TRACE(params.dump().substr(0, 40));
+        submitWith(params);
+        settle();
+        EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+    }
+    EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+}
+
+TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
+    auto goods = GoodsDetailController::create();
+    auto confirm = platform::ViewController::create();
+    openPayment({goods, confirm, GoodsDetailController::create()});
+    pay->doBack();
+    settle();
+    EXPECT_EQ(nav->topViewController(), goods);
+
+    auto detail = ShopScenes::scene("orderDetailController");
+    openPayment({detail});
+    pay->doBack();
+    settle();
+    EXPECT_EQ(nav->topViewController(), detail);
+
+    auto other = platform::ViewController::create();
+    openPayment({other});
+    pay->doBack();
+    settle();
+    EXPECT_EQ(nav->topViewController(), other);
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,60 @@
+// The after-sale screens' fixture: the shop's (peer, virtual time, a logged-on account, "Main", a
+// key window in Asia/Shanghai) with a stand-in for the order detail page at the bottom of the stack,
+// and helpers to open the refund screens on it.
+#pragma once
+
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Order/OrderChangeRecipient.h"
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ViewController.h"
+
+#include <memory>
+#include <string>
+
+namespace veltrox::test {
+
+// Stands where the order detail page stands: it takes order changes.
+class OrderDetailStandIn : public platform::ViewController, public OrderChangeRecipient {
+public:
+    static std::shared_ptr<OrderDetailStandIn> create() {
+        return std::shared_ptr<OrderDetailStandIn>(new OrderDetailStandIn());
+    }
+    void setOrderDidChange(bool changed) override { orderDidChange = changed; }
+    bool orderDidChange = false;
+
+private:
+    OrderDetailStandIn() = default;
+};
+
+class RefundTest : public ShopTest {
+protected:
+    // A tab whose stack holds the order detail stand-in, with nothing over it yet.
+    void showOrderDetail();
+    // Instantiates scene `sceneId` as `T` and pushes it over what is shown.
+    template <typename T> std::shared_ptr<T> open(const std::string& sceneId);
+    // Waits up to 30 s of real time.
+    bool until(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
+    nlohmann::json lastBody(const std::string& tid) const;
+    static std::shared_ptr<platform::Image> photo(platform::Color color);
+
+    std::shared_ptr<OrderDetailStandIn> detail;
+};
+
+} // namespace veltrox::test
+
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox::test {
+
+template <typename T> std::shared_ptr<T> RefundTest::open(const std::string& sceneId) {
+    if (!nav) showOrderDetail();
+    auto screen = std::dynamic_pointer_cast<T>(
+        platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId));
+    if (screen) push(screen);
+    return screen;
+}
+
+} // namespace veltrox::test

@@ -1,0 +1,180 @@
+#include "tests/app/Order/Refund/RefundFixture.h"
+
+#include "Order/OrderActionCell.h"
+#include "Order/OrderCell.h"
+#include "Order/OrderNormalCell.h"
+#include "Order/Refund/InputDeliveryController.h"
+#include "Order/Refund/RefundDetailCell.h"
+#include "Order/Refund/RefundDetailController.h"
+#include "Order/Refund/RefundMsgController.h"
+#include "Order/Refund/RefundTableViewController.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+using platform::Inspector;
+
+constexpr const char* kReturning = "201612010700005";
+
+json refusedRecord(const std::string& isRefund) {
+    return {{"refundDetail",
+             {{"refund_sn", "TK201612140002"},
+              {"refund_total", "20"},
+              {"reason", "不想要了"},
+              {"remark", nullptr},
+              {"isRefund", isRefund},
+              {"isApplyOk", "2"},
+              {"refuseReason", "商品已使用"},
+              {"refuseTime", "1700000000999"},
+              {"goods_name", "保温杯"},
+              {"promotion_number", "2"},
+              {"quantity", "2"},
+              {"total_account", "45.50"},
+              {"total_product_price", "45.5"},
+              {"refund_state",
+               json::array({{{"state_name", "卖家驳回申请"}, {"state_time", "2026-12-14 18:00:00"}},
+                            {{"state_name", "提交申请"}, {"state_time", "2026-12-14 17:00:00"}}})}}}};
+}
+
+class RefundProgressTest : public RefundTest {
+protected:
+    // The information page of an order, loaded. By default the order of the peer's book whose
+    // return the seller has confirmed.
+    void openInformation(const std::string& orderSn = kReturning) {
+        page = platform::Storyboard::named("Main")->instantiate<RefundMsgController>("refundMsgController");
+        ASSERT_TRUE(page);
+        page->order_sn = orderSn;
+        if (!nav) showOrderDetail();
+        push(page);
+        ASSERT_TRUE(until([&] { return page->refundDetail.has_value(); }));
+        settle(); // the overlay fades
+        window->layoutIfNeeded();
+    }
+    std::shared_ptr<OrderNormalCell> figure(int row) {
+        return std::dynamic_pointer_cast<OrderNormalCell>(
+            page->tableView_cellForRowAtIndexPath(*page->myTableView, {1, row}));
+    }
+    std::shared_ptr<OrderActionCell> action() {
+        return std::dynamic_pointer_cast<OrderActionCell>(
+            page->tableView_cellForRowAtIndexPath(*page->myTableView, {2, 0}));
+    }
+
+    std::shared_ptr<RefundMsgController> page;
+};
+
+TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTimeline) {
+    openInformation();
+    EXPECT_EQ(page->title(), "退款信息");
+    EXPECT_EQ(page->refundStatus, RefundMsgController::kWaybill);
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 3);
+    EXPECT_EQ(page->tableView_numberOfRowsInSection(*page->myTableView, 1), 6);
+    auto goods = std::dynamic_pointer_cast<OrderCell>(
+        page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 0}));
+    EXPECT_EQ(goods->titleLbl->text(), "【秒杀】不锈钢保温杯 500ml");
+    EXPECT_FALSE(goods->skillTimeImg->isHidden());
+    EXPECT_EQ(figure(1)->subTitle->text(), "39.00元");
+    EXPECT_EQ(figure(4)->subTitle->text(), "2026-12-14 18:30:00");
+    EXPECT_EQ(figure(5)->subTitle->text(), "卖家确认退款申请");
+    EXPECT_GT(figure(5)->moreImgW->constant(), 0);
+    EXPECT_EQ(figure(0)->moreImgW->constant(), 0); // a reused cell loses the arrow again
+    EXPECT_EQ(action()->rightBtn->title(), "填写物流单号");
+
+    ASSERT_TRUE(Inspector::tapText("填写物流单号"));
+    settle();
+    auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(nav->topViewController());
+    ASSERT_TRUE(waybill);
+    EXPECT_EQ(waybill->order_sn, kReturning);
+    pop();
+
+    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 5});
+    settle();
+    auto timeline = std::dynamic_pointer_cast<RefundDetailController>(nav->topViewController());
+    ASSERT_TRUE(timeline);
+    size_t loads = requestCount("IF00171015");
+    window->layoutIfNeeded();
+    EXPECT_EQ(timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0), 3);
+    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 0}), 30);
+    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 1}), 90);
+    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 2}), 60);
+    auto newest = std::dynamic_pointer_cast<RefundDetailCell>(
+        timeline->tableView_cellForRowAtIndexPath(*timeline->myTableView, {0, 1}));
+    EXPECT_EQ(newest->titleLbl->text(), "卖家确认退款申请");
+    EXPECT_FALSE(newest->pointsImg->isHidden());
+    EXPECT_TRUE(newest->topLine->isHidden());
+    EXPECT_EQ(newest->receiverLbl->text(),
+              "退货地址：北京市朝阳区酒仙桥路10号售后中心    王芳收    010-64321234");
+    auto older = std::dynamic_pointer_cast<RefundDetailCell>(
+        timeline->tableView_cellForRowAtIndexPath(*timeline->myTableView, {0, 2}));
+    EXPECT_TRUE(older->pointsImg->isHidden());
+    EXPECT_FALSE(older->circleView->isHidden());
+    EXPECT_FALSE(older->topLine->isHidden());
+    EXPECT_TRUE(older->receiverLbl->isHidden());
+    EXPECT_EQ(older->titleLbl->textColor(), platform::Color::rgb(175, 180, 187));
+    EXPECT_EQ(requestCount("IF00171015"), loads); // the history was handed over
+}
+
+TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSameKind) {
+    struct Case {
+        std::string isRefund;
+        std::string refund_type;
+    };
+    for (const Case& c : {Case{"2", "1"}, Case{"1", "2"}, Case{"", "2"}}) {
+        peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
+        openInformation();
+        EXPECT_EQ(page->refundStatus, RefundMsgController::kRefused);
+        EXPECT_EQ(page->tableView_numberOfRowsInSection(*page->myTableView, 1), 8);
+        auto goods = std::dynamic_pointer_cast<OrderCell>(
+            page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 0}));
+        EXPECT_EQ(goods->titleLbl->text(), "【抢购】保温杯");
+        EXPECT_TRUE(goods->skillTimeImg->isHidden());
+        EXPECT_EQ(figure(6)->subTitle->text(), "商品已使用");
+        EXPECT_EQ(figure(7)->subTitle->text(), "2023-11-15 06:13:20");
+        EXPECT_EQ(figure(3)->subTitle->text(), ""); // null remark
+        EXPECT_EQ(action()->rightBtn->title(), "重新申请");
+        ASSERT_TRUE(Inspector::tapText("重新申请"));
+        settle();
+        auto form = std::dynamic_pointer_cast<RefundTableViewController>(nav->topViewController());
+        ASSERT_TRUE(form);
+        EXPECT_EQ(form->refund_type, c.refund_type) << "isRefund " << c.isRefund;
+        EXPECT_EQ(form->totalPrice, "45.50");
+        pop();
+        pop();
+    }
+}
+
+TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesThePageEmpty) {
+    json accepted = refusedRecord("1");
+    accepted["refundDetail"]["isApplyOk"] = "1";
+    peer.script("IF00171015", peer::Script::body(accepted));
+    openInformation();
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 2);
+    pop();
+
+    peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
+    page = open<RefundMsgController>("refundMsgController");
+    ASSERT_TRUE(until([&] { return shows("退款记录不存在"); }));
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 0);
+}
+
+TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
+    auto timeline =
+        platform::Storyboard::named("Main")->instantiate<RefundDetailController>("refundDetailController");
+    timeline->order_sn = kReturning;
+    showOrderDetail();
+    push(timeline);
+    ASSERT_TRUE(
+        until([&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
+    EXPECT_EQ(lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
+    EXPECT_EQ(timeline->title(), "退款详情");
+}
+
+} // namespace
+} // namespace veltrox::test

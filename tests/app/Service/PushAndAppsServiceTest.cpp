@@ -1,0 +1,106 @@
+// The push-message and app-list services against the local peer.
+#include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Service/BPushService.h"
+#include "Service/ShopService.h"
+#include "tests/app/Service/ServiceHarness.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+using nlohmann::json;
+
+namespace veltrox::test {
+namespace {
+
+class PushAndAppsServiceTest : public ServiceTest {
+protected:
+    void SetUp() override { logOn(); }
+};
+
+// The rows of the message table filed under `account`, in insertion order.
+std::vector<PushInfo> rowsOf(const std::string& account) {
+    auto rows = SQLiteUtil::sharedInstance().query<PushInfo>(
+        "SELECT id, massage, isread, title, date, userId FROM tb_msg WHERE userId = ? ORDER BY id", {account},
+        [](const SQLiteUtil::Row& row) -> std::optional<PushInfo> {
+            return PushInfo{row.at(0), row.at(1), row.at(2), row.at(3), row.at(4), row.at(5)};
+        });
+    return rows.value_or(std::vector<PushInfo>());
+}
+
+TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    SQLiteUtil& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    auto& defaults = platform::UserDefaults::standard();
+    std::string asker = defaults.stringForKey("userAccount").value_or("");
+    ASSERT_FALSE(asker.empty());
+    size_t askerRows = rowsOf(asker).size(), otherRows = rowsOf("100002").size();
+
+    TestFuture<json> answer;
+    BPushService::getPushInfo({}, answer.callback(), answer.failureCallback());
+    defaults.setString("userAccount", "100002"); // another account logs on while the reply travels
+    answer.wait();
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
+    EXPECT_EQ(lastBody("IF00151002"), json::object());
+
+    EXPECT_EQ(rowsOf("100002").size(), otherRows);
+    auto rows = rowsOf(asker);
+    ASSERT_EQ(rows.size(), askerRows + 3);
+    EXPECT_EQ(rows[askerRows].title, "跨年夜末班车延长");
+    EXPECT_EQ(rows[askerRows].isread, "false");
+    EXPECT_EQ(rows[askerRows + 2].massage, ""); // null message
+    db.closeDataBase();
+}
+
+TEST_F(PushAndAppsServiceTest, RejectedPushReplyStoresNothing) {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    SQLiteUtil& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    std::string account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+    size_t before = rowsOf(account).size();
+    peer.script("IF00151002", peer::Script::rejection("15001", "消息服务暂不可用"));
+    auto answer =
+        call<json>([](auto success, auto failed) { BPushService::getPushInfo({}, success, failed); });
+    ASSERT_TRUE(answer.error());
+    EXPECT_EQ(answer.error()->description, "消息服务暂不可用");
+    EXPECT_EQ(rowsOf(account).size(), before);
+    db.closeDataBase();
+}
+
+TEST_F(PushAndAppsServiceTest, BindingSendsItsThreeKeys) {
+    auto answer = call<json>([](auto success, auto failed) {
+        BPushService::bindBPush({{"BDUserId", "u1"}, {"BDChannelId", "c1"}}, success, failed);
+    });
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(*answer.value(), "success");
+    EXPECT_EQ(lastBody("IF00151001"), (json{{"BDUserId", "u1"}, {"BDChannelId", "c1"}, {"failedTags", ""}}));
+    EXPECT_EQ(peer.requests("IF00151001").at(0).rid, "IFAPP0015");
+}
+
+TEST_F(PushAndAppsServiceTest, AppListPageAndItsNullList) {
+    auto answer = call<AppList>([](auto success, auto failed) {
+        ShopService::getAppList({{"id", "1"}, {"start", ""}}, success, failed);
+    });
+    ASSERT_TRUE(answer.value());
+    EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "1"}, {"start", ""}}));
+    EXPECT_EQ(peer.requests("IF00121004").at(0).rid, "IFAPP0012");
+    EXPECT_EQ(answer.value()->total, "12");
+    ASSERT_EQ(answer.value()->appList.size(), 10u);
+    EXPECT_EQ(answer.value()->appList[0].name, "乘车宝");
+    EXPECT_EQ(answer.value()->appList[4].appDescription, ""); // null description
+
+    peer.script("IF00121004",
+                peer::Script::body(
+                    {{"total", "0"}, {"imgUrl", "http://i/t.jpg"}, {"summary", "专题"}, {"list", nullptr}}));
+    answer = call<AppList>([](auto success, auto failed) {
+        ShopService::getAppList({{"id", "7"}}, success, failed);
+    });
+    ASSERT_TRUE(answer.value());
+    EXPECT_TRUE(answer.value()->appList.empty());
+    EXPECT_EQ(answer.value()->summary, "专题");
+    EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "7"}, {"start", ""}}));
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,61 @@
+#include "tests/app/Service/ServiceHarness.h"
+
+#include "Common/Util/AppSettings.h"
+#include "Common/Util/Common.h"
+#include "Service/FileAppClient.h"
+#include "Service/ServiceRequest.h"
+#include "Service/UserService.h"
+#include "Service/WiFiAppClient.h"
+
+#include "platform/foundation/Files.h"
+#include "platform/foundation/UserDefaults.h"
+
+namespace veltrox::test {
+
+ServiceTest::ServiceTest() {
+    peer.start();
+    AppSettings& settings = AppSettings::shared();
+    settings.overrideValue("apiBaseUrl", peer.apiBaseUrl());
+    settings.overrideValue("fileBaseUrl", peer.fileBaseUrl());
+    settings.overrideValue("serverPublicKey", peer.serverPublicKey());
+    WiFiAppClient::sharedClient().resetBaseURL(peer.apiBaseUrl());
+    FileAppClient::sharedClient().resetBaseURL(peer.fileBaseUrl());
+
+    platform::PlistValue::Dictionary header{
+        {"osType", "iOS"},           {"osVer", "8.4"},
+        {"phoneModel", "iPhone 6"},  {"brand", "Apple"},
+        {"channelId", "app store"},  {"imei", "6F1C0C7E-4B7A-4D2B-9E0C-0D3E2A1B5C4D"},
+        {"imsi", "111111111111111"}, {"mac", "11:11:11:11:11:11"},
+        {"resolution", "750*1334"}};
+    platform::UserDefaults::standard().setObject("pubHeader", header);
+    ServiceContext::install(context);
+}
+
+ServiceTest::~ServiceTest() {
+    ServiceRequest::cancelAPIRequests();
+    ServiceRequest::cancelUploads();
+    peer.stop();
+}
+
+void ServiceTest::logOn() {
+    auto answer = call<nlohmann::json>([](auto success, auto failed) {
+        UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc123456"}}, success, failed);
+    });
+    ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
+    peer.clearRequests();
+}
+
+nlohmann::json ServiceTest::lastBody(const std::string& tid) const {
+    auto requests = peer.requests(tid);
+    return requests.empty() ? nlohmann::json() : requests.back().body;
+}
+
+std::string ServiceTest::errorLog() const {
+    return Common::readErrorLogFromFile();
+}
+
+void ServiceTest::failTransport(const std::string& tid) {
+    peer.script(tid, peer::Script::usual().withStatus(500).always());
+}
+
+} // namespace veltrox::test

@@ -1,0 +1,144 @@
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Order/OrderDetailController.h"
+#include "Shop/BuySuccessController.h"
+#include "Shop/DravosineController.h"
+#include "Shop/Lottery/LotteryResultController.h"
+#include "Shop/TicketView.h"
+
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Storyboard.h"
+
+namespace veltrox::test {
+namespace {
+
+class BuySuccessTest : public ShopTest {
+protected:
+    std::shared_ptr<BuySuccessController> make() {
+        auto made =
+            platform::Storyboard::named("Main")->instantiate<BuySuccessController>("buySuccessController");
+        EXPECT_TRUE(made);
+        made->order_sn = "2026121400031";
+        made->titleString = "【秒杀】不锈钢保温杯 500ml";
+        return made;
+    }
+};
+
+TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
+    auto timedOut = make();
+    timedOut->message = "订单已超时，款项将原路退回";
+    timedOut->luck_draw_number = "10086";
+    showPushed(timedOut);
+    EXPECT_EQ(timedOut->title(), "订单超时");
+    EXPECT_EQ(timedOut->mainTitleLbl->text(), "订单超时");
+    EXPECT_EQ(timedOut->tipImgView->image(), platform::Image::named("time_out"));
+    EXPECT_FALSE(timedOut->messageLbl->isHidden());
+    EXPECT_TRUE(timedOut->goodsView->isHidden());
+    EXPECT_EQ(timedOut->ticketsViewH->constant(), 0);
+    // The order button still follows the lottery number.
+    timedOut->lookOrderDetail();
+    settle();
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "lotteryResultController");
+    auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(nav->topViewController());
+    ASSERT_TRUE(drawResult);
+    EXPECT_EQ(drawResult->order_sn, "2026121400031");
+
+    auto lottery = make();
+    lottery->luck_draw_number = "10086";
+    lottery->open_time = "12月20日 20:00";
+    showPushed(lottery);
+    EXPECT_EQ(lottery->title(), "抽奖成功");
+    EXPECT_FALSE(lottery->luckCodeLbl->isHidden());
+    EXPECT_EQ(lottery->luckCodeLbl->text(), "10086");
+    EXPECT_EQ(lottery->dateTipLbl->text(), "开奖日期：");
+    EXPECT_EQ(lottery->outDateLbl->text(), "12月20日 20:00");
+    EXPECT_EQ(lottery->lookOrderBtn->currentTitle(), "查看抽奖详情");
+    lottery->goToList();
+    settle();
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "lotteryController");
+
+    auto bought = make();
+    showPushed(bought);
+    EXPECT_EQ(bought->title(), "购买成功");
+    EXPECT_TRUE(bought->dateTipLbl->isHidden());
+    EXPECT_TRUE(bought->outDateLbl->isHidden());
+    EXPECT_EQ(bought->titleTopConstraint->constant(), 35);
+    bought->lookOrderDetail();
+    settle();
+    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->order_sn, "2026121400031");
+}
+
+TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {
+    auto page = make();
+    page->ticketList = {"8812 3301 5520", "8812 3301 5521", "8812 3301 5522"};
+    showPushed(page);
+    ASSERT_EQ(page->ticketsView->subviews().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        auto ticket = std::dynamic_pointer_cast<TicketView>(page->ticketsView->subviews()[i]);
+        ASSERT_TRUE(ticket);
+        EXPECT_EQ(ticket->frame(), (platform::Rect{0, 75.0 * double(i), 375, 65}));
+        EXPECT_EQ(ticket->ticketCodeLbl->text(), page->ticketList[i]);
+    }
+    EXPECT_EQ(page->btnToGoodsH->constant(), 245);
+}
+
+TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
+    peer.script("IF00171001",
+                peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    auto sale = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
+    showPushed(sale);
+    push(platform::ViewController::create()); // the goods page, the confirmation...
+    auto page = make();
+    push(page);
+    page->goToList(); // a purchase's list button is the back button
+    settle();
+    EXPECT_EQ(nav->topViewController(), sale);
+
+    // Paid from elsewhere (an order detail): a new flash-sale screen goes on top.
+    auto other = make();
+    showPushed(other);
+    size_t depth = nav->viewControllers().size();
+    other->doBack();
+    settle();
+    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(nav->topViewController()));
+}
+
+TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) {
+    peer.script("IF00171001",
+                peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    auto sale = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
+    showPushed(sale);
+    auto payment = platform::ViewController::create(); // the paid order's payment page
+    push(payment);
+    auto page = make();
+    push(page);
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    EXPECT_EQ(nav->topViewController(), sale);
+
+    // Also after a look at the order detail, which claimed the gesture while it showed.
+    push(payment);
+    auto again = make();
+    push(again);
+    ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
+    settle();
+    ASSERT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    ASSERT_EQ(nav->topViewController(), again);
+    EXPECT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    EXPECT_EQ(nav->topViewController(), sale);
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,228 @@
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Model/GoodsDetail.h"
+#include "Shop/BuyNoticeCell.h"
+#include "Shop/CountdownStatusCell.h"
+#include "Shop/NoticeHtml.h"
+#include "Shop/PriceTypeCell.h"
+#include "Shop/ServiceLabelCell.h"
+#include "Shop/ShopChrome.h"
+#include "Shop/SpecificationCell.h"
+
+#include "platform/graphics/FixedAdvanceTextMeasurer.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+GoodsDetail goods(const json& fields) {
+    GoodsDetail detail;
+    detail.fill(fields);
+    return detail;
+}
+
+// Text measured without fonts: a CJK character is as wide as the font size, anything else 0.55 of it.
+// The test environment puts the default measurer back.
+class GoodsRowsTest : public ShopTest {
+protected:
+    GoodsRowsTest() {
+        platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
+    }
+};
+
+struct Timeouts : CountdownStatusCellDelegate {
+    int count = 0;
+    void timeout() override { ++count; }
+};
+
+std::string digits(const CountdownStatusCell& cell) {
+    return cell.hourLabel->text() + ":" + cell.minLabel->text() + ":" + cell.secLabel->text();
+}
+
+TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
+    auto cell = CountdownStatusCell::loadFromNib();
+    auto listener = std::make_shared<Timeouts>();
+    cell->delegate = listener;
+    cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "1500"}, {"promotion_number", "1"}}));
+    EXPECT_FALSE(cell->countDownView->isHidden());
+    env.advance(1.0);
+    EXPECT_EQ(digits(*cell), "00:00:00");
+    EXPECT_EQ(listener->count, 0);
+    env.advance(1.0);
+    EXPECT_EQ(listener->count, 1);
+    env.advance(3.0);
+    EXPECT_EQ(listener->count, 1);
+    EXPECT_EQ(digits(*cell), "00:00:00");
+
+    // Hours do not wrap; a second start replaces the first countdown.
+    cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "363600000"}}));
+    cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "363600000"}}));
+    env.advance(2.0);
+    EXPECT_EQ(digits(*cell), "100:59:58");
+
+    // Lottery goods show no status line; a started goods no countdown.
+    cell->updateViewsWithGoodsDetail(goods({{"status", "1"}}));
+    EXPECT_TRUE(cell->countDownView->isHidden());
+    EXPECT_FALSE(cell->timer);
+    cell->updateViewsWithGoodsDetail(goods({{"promotion_number", "3"}}));
+    EXPECT_TRUE(cell->statusLbl->isHidden());
+}
+
+struct Choices : SpecificationCellDelegate {
+    std::vector<json> seen;
+    void choosedSpecification(const json& choice) override { seen.push_back(choice); }
+};
+
+std::shared_ptr<platform::Button> valueButton(SpecificationCell& cell, const std::string& value) {
+    for (const auto& view : cell.contentView()->subviews())
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
+            button && button->title() == value)
+            return button;
+    return nullptr;
+}
+
+TEST_F(GoodsRowsTest, TheChooserFlowsValuesAndShowsTheirState) {
+    auto cell = SpecificationCell::loadFromNib();
+    auto listener = std::make_shared<Choices>();
+    cell->delegate = listener;
+    // "颜色" takes 30 + 20 points; each two-character value 50 points and an 18-point gap: four fit on
+    // the first line of a 375-point screen, the fifth starts a line 32 points lower.
+    cell->updateViewsWithDict(
+        {{"all", {{"颜色", {"银色", "黑色", "红色", "蓝色", "白色"}}, {"尺寸", {"大号"}}}},
+         {"def", {{"颜色", "黑色"}}},
+         {"showSpecifications", {{"颜色", {"银色", "白色"}}, {"尺寸", json::array()}}}});
+    EXPECT_EQ(cell->usedHeight, 32 * 3 + 15);
+    EXPECT_EQ(cell->keyList, (std::vector<std::string>{"尺寸", "颜色"}));
+    auto white = valueButton(*cell, "白色");
+    ASSERT_TRUE(white);
+    EXPECT_EQ(white->frame(), (platform::Rect{68, 32 + 32 + 15, 50, 25}));
+    EXPECT_EQ(valueButton(*cell, "银色")->frame().origin.y, 32 + 15);
+
+    auto chosen = valueButton(*cell, "黑色"); // chosen, but not available with the current choice
+    EXPECT_EQ(chosen->backgroundColor(), ShopChrome::pink());
+    EXPECT_EQ(chosen->borderWidth(), 0);
+    EXPECT_FALSE(chosen->isEnabled());
+    EXPECT_EQ(chosen->titleColor(platform::ControlState::Disabled), platform::Color::rgb(208, 208, 208));
+    auto plain = valueButton(*cell, "银色");
+    EXPECT_TRUE(plain->isEnabled());
+    EXPECT_EQ(plain->titleColor(platform::ControlState::Normal), platform::Color::rgb(128, 128, 128));
+    EXPECT_EQ(plain->borderColor(), platform::Color::rgb(220, 220, 220));
+    EXPECT_FALSE(valueButton(*cell, "红色")->isEnabled());
+    EXPECT_TRUE(valueButton(*cell, "大号")->isEnabled()); // an empty list limits nothing
+
+    plain->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_EQ(listener->seen.size(), 1u);
+    EXPECT_EQ(listener->seen[0], (json{{"颜色", "银色"}}));
+    EXPECT_EQ(cell->defSpeDict, (json{{"颜色", "银色"}}));
+
+    // No specifications at all: nothing is laid out again and the height only grows.
+    cell->updateViewsWithDict({{"all", nullptr}});
+    EXPECT_EQ(cell->usedHeight, 32 * 3 + 15 + 15);
+}
+
+// The icon placed before the label showing `text`; nullptr when no label shows it.
+std::shared_ptr<platform::ImageView> iconBefore(ServiceLabelCell& cell, const std::string& text) {
+    std::shared_ptr<platform::ImageView> icon;
+    for (const auto& view : cell.contentView()->subviews()) {
+        if (auto image = std::dynamic_pointer_cast<platform::ImageView>(view)) icon = image;
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(view); label && label->text() == text)
+            return icon;
+    }
+    return nullptr;
+}
+
+TEST_F(GoodsRowsTest, ServiceLabelsTakeTheirLookFromTheKeyAndTheirWidthFromTheCaption) {
+    auto cell = ServiceLabelCell::loadWithGoodsDetail(
+        goods({{"service_label_list", {{"2", "包邮到家"}, {"免预约", "免预约"}}},
+               {"count", "12"},
+               {"promotion_number", "2"}}));
+    EXPECT_EQ(cell->usedHeight, 66);
+    auto freeDelivery = iconBefore(*cell, "免运费");
+    ASSERT_TRUE(freeDelivery);
+    EXPECT_EQ(freeDelivery->image(), platform::Image::named("mian"));
+    EXPECT_TRUE(iconBefore(*cell, "免预约"));
+    auto joined = iconBefore(*cell, "已有12人购买");
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->image(), platform::Image::named("join_count"));
+
+    const std::pair<json, const char*> counts[] = {
+        {{{"count", "12"}, {"promotion_number", "1"}}, "已有12人参与"},
+        {{{"count", nullptr}, {"promotion_number", "3"}}, "已有0人参与"},
+        {{{"count", "12"}, {"promotion_number", "2"}}, "已有12人购买"}};
+    for (const auto& [fields, text] : counts)
+        EXPECT_EQ(ServiceLabelCell::joinCountText(goods(fields)), text);
+    // A goods that has not started shows no join count; many promises wrap onto more lines.
+    json many = json::object();
+    for (int i = 1; i <= 4; ++i)
+        many[std::to_string(i)] = "很长很长的服务承诺说明文字";
+    auto notStarted =
+        ServiceLabelCell::loadWithGoodsDetail(goods({{"service_label_list", many}, {"status", "2"}}));
+    EXPECT_FALSE(iconBefore(*notStarted, "已有0人参与"));
+    EXPECT_EQ(notStarted->usedHeight, 66 + 3 * 28);
+}
+
+TEST_F(GoodsRowsTest, TheNoticeFollowsTheKindAndMeasuresItsRules) {
+    auto flash = BuyNoticeCell::loadWithGoodsDetail(goods({{"promotion_number", "1"},
+                                                           {"start_time", "1797213600000"},
+                                                           {"store", "200"},
+                                                           {"unit", "件"},
+                                                           {"meta_description", ""}}));
+    EXPECT_EQ(flash->mainTitle->text(), "秒杀须知");
+    EXPECT_EQ(flash->dateLbl->text(), "2026-12-14");
+    EXPECT_EQ(flash->countLbl->text(), "200 件");
+    EXPECT_EQ(flash->cellHeight, 162);
+
+    auto lottery = BuyNoticeCell::loadWithGoodsDetail(
+        goods({{"promotion_number", "3"},
+               {"start_time", "1797213600000"},
+               {"end_time", "1797298200000"},
+               {"open_luck_time", "12月20日 20:00"},
+               {"meta_description", "<p>一人一次</p><p>中奖后三日内领取</p>"}}));
+    EXPECT_EQ(lottery->title01->text(), "抽奖时间");
+    EXPECT_EQ(lottery->dateLbl->text(), "2026-12-14 至 2026-12-15");
+    EXPECT_EQ(lottery->title02->text(), "开奖时间");
+    EXPECT_EQ(lottery->countLbl->text(), "12月20日 20:00");
+    ASSERT_TRUE(lottery->noticeLbl->attributedText());
+    EXPECT_EQ(lottery->noticeLbl->attributedText()->text, "一人一次\n中奖后三日内领取");
+    EXPECT_EQ(lottery->cellHeight, 162 + 2 * 15 * 1.2);
+}
+
+TEST(NoticeHtmlTest, KeepsTextAndParagraphsOnly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<p>每人限购2件</p><p>售完即止</p>", "每人限购2件\n售完即止"},
+        {"第一行<br>第二行", "第一行\n第二行"},
+        {"<div>  多个   空格 </div>", "多个 空格"},
+        {"<script>alert('x')</script><style>p{}</style><p>规则<img src='http://x/y.png'></p>", "规则"},
+        {"", ""},
+        {"<p><b>加粗</b>与<a href='http://x'>链接</a></p>", "加粗与链接"},
+    };
+    for (const auto& [html, text] : cases)
+        EXPECT_EQ(NoticeHtml::plainText(html), text) << html;
+}
+
+TEST_F(GoodsRowsTest, ThePriceRowShowsTheIntervalPriceAndReportsTaps) {
+    struct Buyer : PriceTypeCellDelegate {
+        int taps = 0;
+        void doBuy() override { ++taps; }
+    };
+    auto cell = PriceTypeCell::loadWithGoodsDetail(nullptr);
+    auto buyer = std::make_shared<Buyer>();
+    cell->updateViewsWithGoodsDetail(nullptr);
+    EXPECT_EQ(cell->price->text(), "");
+    GoodsDetail detail = goods({{"intervalPrice", "39.9元起"}, {"price", "99"}, {"market_price", "abc"}});
+    cell->updateViewsWithGoodsDetail(&detail);
+    EXPECT_EQ(cell->price->text(), "39.90");
+    EXPECT_EQ(cell->market_price->text(), "0.00元");
+    cell->buyBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    cell->delegate = buyer;
+    cell->buyBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    EXPECT_EQ(buyer->taps, 1);
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,110 @@
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Shop/LOScrollImagesCell.h"
+
+#include "platform/foundation/Timer.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/PageControl.h"
+#include "platform/ui/Screen.h"
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+class CarouselTest : public ShopTest {
+protected:
+    // The image view in the middle page.
+    std::shared_ptr<platform::ImageView> middle(LOScrollImagesCell& cell) {
+        for (const auto& view : cell.scrollView->subviews())
+            if (view->tag() == LOScrollImagesCell::Middle)
+                return std::dynamic_pointer_cast<platform::ImageView>(view);
+        return nullptr;
+    }
+    // Swipes to the next (left) or the previous (right) image and lets the carousel settle.
+    void swipe(LOScrollImagesCell& cell, bool left) {
+        platform::Inspector::drag(cell.scrollView, {left ? 2 * 375.0 : 0, 0}, {left ? 500.0 : -500.0, 0});
+        env.advance(1.0);
+    }
+};
+
+// Four bundle pictures, told apart by the images they show.
+const std::vector<std::string> kFour{"empty_photo", "buy_success", "time_out", "nav_btn_back"};
+
+TEST_F(CarouselTest, SwipesWrapAroundBothEnds) {
+    auto cell = LOScrollImagesCell::loadXibWithImageNames(kFour, json::object());
+    EXPECT_EQ(cell->pageControl->numberOfPages(), 4);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named("empty_photo"));
+    for (int expected : {1, 2, 3, 0}) {
+        swipe(*cell, true);
+        EXPECT_EQ(cell->currentPage, expected);
+        EXPECT_EQ(cell->pageControl->currentPage(), expected);
+        EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[size_t(expected)]));
+        EXPECT_EQ(cell->scrollView->subviews().size(), 1u); // the side images are gone
+        EXPECT_EQ(cell->scrollView->contentOffset().x, 375);
+    }
+    swipe(*cell, false);
+    EXPECT_EQ(cell->currentPage, 3);
+
+    // A swipe that springs back keeps the image.
+    platform::Inspector::drag(cell->scrollView, {400, 0});
+    env.advance(1.0);
+    EXPECT_EQ(cell->currentPage, 3);
+    EXPECT_EQ(cell->scrollView->subviews().size(), 1u);
+}
+
+TEST_F(CarouselTest, OneImageCannotBeSwipedAndNamesOutsideTheBundleShowNothing) {
+    auto one = LOScrollImagesCell::loadXibWithImageNames({"empty_photo"}, json::object());
+    EXPECT_FALSE(one->scrollView->isScrollEnabled());
+    for (const char* name : {"../images/empty_photo", "/etc/passwd", "https://img/1.png"}) {
+        auto cell = LOScrollImagesCell::loadXibWithImageNames({name}, json::object());
+        EXPECT_FALSE(middle(*cell)->image()) << name;
+    }
+    auto none = LOScrollImagesCell::loadXibWithImageNames({}, json::object());
+    none->scrollViewWillBeginDragging(*none->scrollView);
+    EXPECT_EQ(none->scrollView->subviews().size(), 1u);
+}
+
+TEST_F(CarouselTest, HeightFromOptions) {
+    struct Case {
+        json options;
+        double height;
+    };
+    const Case cases[] = {
+        {json::object(), 180},
+        {{{"height", "120"}}, 120},
+        {{{"height", 90}}, 90},
+        {{{"ratio", "3:2"}}, 250},
+        {{{"ratio", "3:2"}, {"height", 100}}, 250},
+        {{{"ratio", "32"}, {"height", 100}}, 100}, // no colon: the height stands
+        {{{"ratio", "0:2"}}, 180},
+        {{{"ratio", "3:0"}}, 180},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LOScrollImagesCell::loadXibWithImageNames(kFour, c.options)->height, c.height)
+            << c.options.dump();
+    platform::Screen::main().setSize({320, 568}, 2);
+    EXPECT_NEAR(LOScrollImagesCell::loadXibWithImageNames(kFour, {{"ratio", "3:2"}})->height, 213.33, 0.01);
+}
+
+TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
+    auto cell = LOScrollImagesCell::loadXibWithImageNames(kFour, {{"time", "5"}});
+    env.advance(2.9);
+    EXPECT_EQ(cell->currentPage, 0);
+    env.advance(1.0); // the extra first step at 3 s, with its half-second animation
+    EXPECT_EQ(cell->currentPage, 1);
+    env.advance(2.0); // the timer's own first step at 5 s
+    EXPECT_EQ(cell->currentPage, 2);
+
+    cell->scrollView->beginDragging();
+    env.advance(6.0);
+    EXPECT_EQ(cell->currentPage, 2);
+    cell->scrollView->endDragging();
+    env.advance(1.0);
+    cell->timer->invalidate();
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,201 @@
+#include "tests/app/Shop/ShopFixture.h"
+
+#include "Shop/Prize/LotteryCell.h"
+#include "Shop/Prize/LotteryListController.h"
+#include "Shop/Prize/PirzeDetailController.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kList = "IF00041005";
+constexpr const char* kDetail = "IF00041006";
+
+class PrizeLotteryTest : public ShopTest {
+protected:
+    static json row(const std::string& id) {
+        return {{"id", id},
+                {"title", "乘车抽奖" + id},
+                {"prizeId", "P" + id},
+                {"prizeClass", "一等奖"},
+                {"personCount", "12"},
+                {"type", "2"}};
+    }
+    static json page(const std::vector<std::string>& ids, json count) {
+        json rows = json::array();
+        for (const auto& id : ids)
+            rows.push_back(row(id));
+        return {{"myLotteryCount", std::move(count)}, {"myLotteryList", rows}};
+    }
+    void open() {
+        list =
+            platform::Storyboard::named("Main")->instantiate<LotteryListController>("lotteryListController");
+        ASSERT_TRUE(list);
+        showPushed(list);
+        idle();
+    }
+    // Waits until neither the header nor the footer is refreshing.
+    void idle() {
+        ASSERT_TRUE(waitFor([&] {
+            return !list->myTableView->refreshHeader()->isRefreshing() &&
+                   !list->myTableView->refreshFooter()->isRefreshing();
+        }));
+        window->layoutIfNeeded();
+    }
+    std::vector<std::string> ids() const {
+        std::vector<std::string> out;
+        for (const auto& info : list->prizeList)
+            out.push_back(info.lotteryId);
+        return out;
+    }
+    json lastStart() const { return peer.requests(kList).back().body; }
+
+    std::shared_ptr<LotteryListController> list;
+};
+
+TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
+    peer.script(kList, peer::Script::body(page({"7", "8"}, "3")));
+    open();
+    EXPECT_EQ(lastStart(), (json{{"start", ""}}));
+    EXPECT_EQ(list->prizeCount, 3);
+    auto cell = std::dynamic_pointer_cast<LotteryCell>(
+        list->tableView_cellForRowAtIndexPath(*list->myTableView, {0, 1}));
+    EXPECT_EQ(cell->lotteryTitle->text(), "乘车抽奖8");
+    EXPECT_EQ(cell->personCount->text(), "12人参与");
+
+    // A next page counts for nothing towards the total, even when it reports another one.
+    peer.script(kList, peer::Script::body(page({"9"}, "40")));
+    list->myTableView->refreshFooter()->beginRefreshing();
+    idle();
+    EXPECT_EQ(lastStart(), (json{{"start", "8"}}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"7", "8", "9"}));
+    EXPECT_EQ(list->prizeCount, 3);
+
+    // At the total the footer only says so.
+    list->myTableView->refreshFooter()->beginRefreshing();
+    settle();
+    EXPECT_FALSE(list->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+    EXPECT_EQ(requestCount(kList), 2u);
+}
+
+TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
+    peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
+    open();
+    EXPECT_EQ(list->prizeCount, 0);
+    list->myTableView->refreshFooter()->beginRefreshing();
+    settle();
+    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+    EXPECT_EQ(requestCount(kList), 1u);
+    EXPECT_FALSE(list->myTableView->isHidden());
+    EXPECT_TRUE(list->tips->isHidden());
+
+    peer.script(kList, peer::Script::body(page({}, "0")));
+    list->myTableView->refreshHeader()->beginRefreshing();
+    idle();
+    EXPECT_TRUE(list->myTableView->isHidden());
+    EXPECT_FALSE(list->tips->isHidden());
+}
+
+TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
+    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
+    open();
+    // A pull, and a page load started before its answer came: the first page replaces the list,
+    // the next page follows it.
+    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")).withDelay(std::chrono::milliseconds(300)));
+    list->myTableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(waitForRequests(kList, 2));
+    peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
+    list->myTableView->refreshFooter()->beginRefreshing();
+    idle();
+    ASSERT_TRUE(env.runUntilIdle(30));
+    EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", "2"}}));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(PrizeLotteryTest, AFailedLoadKeepsTheRows) {
+    peer.script(kList, peer::Script::body(page({"1", "2"}, "5")));
+    open();
+    peer.script(kList, peer::Script::rejection("04009", "抽奖记录暂不可用"));
+    list->myTableView->refreshFooter()->beginRefreshing();
+    idle();
+    EXPECT_TRUE(shows("抽奖记录暂不可用"));
+    EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
+}
+
+class PrizeDetailTest : public PrizeLotteryTest {
+protected:
+    // The list's second row tapped: its detail pushed with the row's prize id and type.
+    void openDetail(const json& reply) {
+        peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
+        open();
+        peer.script(kDetail, peer::Script::body(reply));
+        list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+        settle();
+        detail = std::dynamic_pointer_cast<PirzeDetailController>(nav->topViewController());
+        ASSERT_TRUE(detail);
+    }
+    void loaded() {
+        ASSERT_TRUE(waitForRequests(kDetail, 1));
+        ASSERT_TRUE(waitFor([&] { return !detail->prizeName->text().empty(); }));
+        settle();
+    }
+
+    std::shared_ptr<PirzeDetailController> detail;
+};
+
+TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
+    std::string rule;
+    for (int i = 0; i < 12; ++i)
+        rule += "每日连接免费Wi-Fi即可获得一次抽奖机会，奖品于开奖后七个工作日内寄出。";
+    openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", rule}});
+    loaded();
+    EXPECT_EQ(peer.requests(kDetail).at(0).body, (json{{"id", "P8"}, {"type", "2"}}));
+    EXPECT_EQ(detail->prizeClass->text(), "二等奖");
+    EXPECT_FALSE(detail->HUD);
+
+    auto ruleFrame = detail->rule->frame();
+    EXPECT_GT(ruleFrame.height(), 200);
+    EXPECT_EQ(ruleFrame.width(), platform::Screen::main().bounds().width() - 16) << "wrapped, not one line";
+    EXPECT_EQ(detail->bottomLine->frame().y(), ruleFrame.maxY() + 26);
+    EXPECT_EQ(detail->ruleView->frame().height(), detail->bottomLine->frame().maxY());
+    EXPECT_EQ(detail->myScrollView->contentSize().height, detail->ruleView->frame().maxY());
+}
+
+TEST_F(PrizeDetailTest, ANullRuleLaysOutAnEmptyText) {
+    openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", nullptr}});
+    loaded();
+    EXPECT_EQ(detail->rule->frame().height(), 0);
+    EXPECT_EQ(detail->bottomLine->frame().y(), detail->rule->frame().y() + 26);
+}
+
+TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
+    openDetail(
+        {{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", "每日一次"}});
+    loaded();
+    peer.script(kDetail,
+                peer::Script::rejection("04004", "奖品不存在").withDelay(std::chrono::milliseconds(300)));
+    auto late =
+        platform::Storyboard::named("Main")->instantiate<PirzeDetailController>("prizeDetailController");
+    late->prizeId = "P404";
+    push(late);
+    late->doBack();
+    settle();
+    ASSERT_TRUE(env.runUntilIdle(30));
+    EXPECT_FALSE(shows("奖品不存在"));
+    EXPECT_EQ(nav->topViewController(), detail);
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,237 @@
+#include "tests/app/Shop/ShopFixture.h"
+#include "tests/apphelp/StatisticsCounters.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Model/AdvertList.h"
+#include "Shop/Recommend/ShopCell.h"
+#include "Shop/Recommend/ShopTopicController.h"
+#include "Shop/Recommend/ShopViewController.h"
+#include "WiFi/WebViewController.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kApps = "IF00121004";
+
+class RecommendedAppsTest : public ShopTest {
+protected:
+    static json page(const std::vector<std::string>& ids, const std::string& total) {
+        json apps = json::array();
+        for (const auto& id : ids)
+            apps.push_back({{"id", id},
+                            {"url", "https://apps.example.cn/" + id},
+                            {"icon", ""},
+                            {"description", "应用" + id + "的简介"},
+                            {"name", "应用" + id}});
+        return {{"total", total},
+                {"imgUrl", "https://apps.example.cn/topic.jpg"},
+                {"summary", "通勤精选"},
+                {"list", apps}};
+    }
+    // A slot of picture adverts, each with its link, id "A<n>" and title, at plan entry `index`.
+    static std::shared_ptr<AdvertInfo> slot(const std::string& plan, std::vector<std::string> links,
+                                            int32_t index = 0) {
+        auto info = std::make_shared<AdvertInfo>();
+        info->plan = plan;
+        for (size_t i = 0; i < links.size(); ++i) {
+            info->type.push_back("0");
+            info->adUrl.push_back("https://ad.example.cn/" + std::to_string(i + 1) + ".jpg");
+            info->advId.push_back("A" + std::to_string(i + 1));
+            info->title.push_back("广告" + std::to_string(i + 1));
+        }
+        info->jumpUrl = std::move(links);
+        info->indexRandom();
+        info->index = index;
+        return info;
+    }
+    void open() {
+        screen = platform::Storyboard::named("Main")->instantiate<ShopViewController>("shopViewController");
+        ASSERT_TRUE(screen);
+        showPushed(screen);
+        idle();
+    }
+    void idle() {
+        ASSERT_TRUE(waitFor([&] {
+            return !screen->myTableView->refreshHeader()->isRefreshing() &&
+                   !screen->myTableView->refreshFooter()->isRefreshing();
+        }));
+        window->layoutIfNeeded();
+    }
+    // The advert row made again, as a reload makes it.
+    void fillAdvertRow() { (void)screen->tableView_cellForRowAtIndexPath(*screen->myTableView, {0, 0}); }
+    std::vector<std::string> shownIds() const {
+        std::vector<std::string> out;
+        for (const auto& app : screen->appList)
+            out.push_back(app.appId);
+        return out;
+    }
+    json lastBody() const { return peer.requests(kApps).back().body; }
+
+    std::shared_ptr<ShopViewController> screen;
+};
+
+TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
+    open();
+    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "0"}}));
+    ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
+    idle();
+    EXPECT_EQ(lastBody(), (json{{"id", "2"}, {"start", "0"}}));
+
+    const struct {
+        platform::SwipeDirection direction;
+        int selected;
+        size_t requests;
+    } swipes[] = {{platform::SwipeDirection::Left, 2, 3},
+                  {platform::SwipeDirection::Left, 2, 3}, // no fourth category
+                  {platform::SwipeDirection::Right, 1, 4},
+                  {platform::SwipeDirection::Right, 0, 5},
+                  {platform::SwipeDirection::Right, 0, 5}};
+    for (const auto& swipe : swipes) {
+        platform::Inspector::swipe(screen->view(), uint8_t(swipe.direction));
+        idle();
+        EXPECT_EQ(screen->segment->selectedSegmentIndex(), swipe.selected);
+        EXPECT_EQ(requestCount(kApps), swipe.requests);
+    }
+    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "0"}}));
+}
+
+TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
+    peer.script(kApps, peer::Script::body(page({"11", "12"}, "3")));
+    open();
+    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3); // the advert row and two apps
+    peer.script(kApps, peer::Script::body(page({"13"}, "3")));
+    screen->myTableView->refreshFooter()->beginRefreshing();
+    idle();
+    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "12"}}));
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"11", "12", "13"}));
+
+    screen->myTableView->refreshFooter()->beginRefreshing();
+    settle();
+    EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_EQ(requestCount(kApps), 2u);
+
+    peer.script(kApps, peer::Script::body(page({"21"}, "1")));
+    screen->myTableView->refreshHeader()->beginRefreshing();
+    idle();
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"21"}));
+}
+
+TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
+    peer.script(kApps, peer::Script::body(page({"11"}, "1")));
+    open();
+    peer.script(kApps, peer::Script::body(page({"12"}, "1")).withDelay(std::chrono::milliseconds(300)));
+    screen->myTableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(waitForRequests(kApps, 2));
+    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
+    idle();
+    ASSERT_TRUE(env.runUntilIdle(30));
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"21", "22"}));
+}
+
+TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
+    auto adverts = std::make_shared<AdvertList>();
+    adverts->ad0006 = slot("0,1", {"https://ad.example.cn/page", "appList/12"});
+    adverts->ad0007 = slot("0", {"https://ad.example.cn/other"});
+    context->advertListValue = adverts;
+    peer.script(kApps, peer::Script::body(page({"11"}, "1")));
+    open();
+    // The load moved the first category's slot on; the second's stayed.
+    EXPECT_EQ(adverts->ad0006->index, 1);
+    EXPECT_EQ(adverts->ad0007->index, 0);
+    EXPECT_EQ(screen->advId, "A2");
+    EXPECT_EQ(screen->url, "appList/12");
+    EXPECT_EQ(screen->advTitle, "广告2");
+
+    // The topic advert opens topic 12 with the list's header.
+    screen->adOnClick();
+    settle();
+    auto topic = std::dynamic_pointer_cast<ShopTopicController>(nav->topViewController());
+    ASSERT_TRUE(topic);
+    EXPECT_EQ(topic->topicID, "12");
+    EXPECT_EQ(topic->summary, "通勤精选");
+    EXPECT_EQ(topic->imgUrl, "https://apps.example.cn/topic.jpg");
+    pop();
+    idle();
+
+    // A pull shows the next advert, which opens in the browser.
+    screen->myTableView->refreshHeader()->beginRefreshing();
+    idle();
+    EXPECT_EQ(screen->advId, "A1");
+    screen->adOnClick();
+    settle();
+    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url, "https://ad.example.cn/page");
+    EXPECT_EQ(*browser->favorInfo(), FavorInfo::advertPage("A1", "https://ad.example.cn/page", "广告1",
+                                                           "https://ad.example.cn/1.jpg"));
+    auto counted = counters();
+    EXPECT_NE(std::find(counted.begin(), counted.end(), "advClick:A1:1"), counted.end());
+    // Views of the advert shown: once when the list showed again, once when the pull started.
+    EXPECT_NE(std::find(counted.begin(), counted.end(), "advView:A2:2"), counted.end()) << counted.size();
+    pop();
+
+    // A category without a slot shows no advert, and a tap on the empty row does nothing.
+    screen->segment->setSelectedSegmentIndex(2);
+    fillAdvertRow();
+    EXPECT_EQ(screen->advId, "");
+    EXPECT_EQ(screen->url, "");
+    screen->adOnClick();
+    settle();
+    EXPECT_EQ(nav->topViewController(), screen);
+}
+
+TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
+    open();
+    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
+    idle();
+    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {0, 2});
+    EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/22");
+    EXPECT_EQ(counters(), (std::vector<std::string>{"appDown:2:22"}));
+}
+
+class AppTopicTest : public RecommendedAppsTest {
+protected:
+    std::shared_ptr<ShopTopicController> openTopic() {
+        auto topic =
+            platform::Storyboard::named("Main")->instantiate<ShopTopicController>("shopTopicController");
+        topic->topicID = "12";
+        showPushed(topic);
+        return topic;
+    }
+};
+
+TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
+    peer.script(kApps, peer::Script::body(page({"31", "32"}, "25")));
+    auto topic = openTopic();
+    ASSERT_TRUE(waitFor([&] { return topic->appList.size() == 2; }));
+    EXPECT_EQ(lastBody(), (json{{"id", "12"}, {"start", "0"}}));
+    EXPECT_EQ(topic->summaryLabel->text(), "通勤精选");
+    EXPECT_FALSE(topic->tableView->refreshFooter());
+    topic->tableView_didSelectRowAtIndexPath(*topic->tableView, {0, 1});
+    EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/32");
+
+    peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
+    auto again = openTopic();
+    ASSERT_TRUE(env.runUntilIdle(30));
+    EXPECT_TRUE(again->appList.empty());
+    EXPECT_FALSE(shows("专题已下线"));
+    EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
+}
+
+} // namespace
+} // namespace veltrox::test

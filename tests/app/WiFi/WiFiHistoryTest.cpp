@@ -1,0 +1,166 @@
+#include "tests/app/WiFi/WiFiTabFixture.h"
+
+#include "WiFi/WiFiHistoryCell.h"
+#include "WiFi/WiFiHistoryController.h"
+
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+
+#include <chrono>
+
+namespace veltrox::test {
+namespace {
+
+nlohmann::json rows(int first, int count) {
+    auto list = nlohmann::json::array();
+    for (int day = first; day < first + count; ++day)
+        list.push_back({{"date", "2026-11-" + std::to_string(30 - day)},
+                        {"totalTime", std::to_string(10 + day)},
+                        {"totalFlow", std::to_string(day) + ".5"}});
+    return list;
+}
+
+nlohmann::json page(int first, int count, const char* total = "12") {
+    return {{"time", "125"}, {"flow", "30.5"}, {"count", total}, {"UsageStatistics", rows(first, count)}};
+}
+
+class WiFiHistory : public WiFiTabTest {
+protected:
+    void SetUp() override { ASSERT_TRUE(showTab()); }
+    // Opens the history from the tab with the first page scripted; waits for it.
+    void open(nlohmann::json firstPage) {
+        app.peer().script("IF00161001", peer::Script::body(std::move(firstPage)));
+        ASSERT_TRUE(app.tap("使用记录"));
+        app.advance(0.5);
+        history = std::dynamic_pointer_cast<WiFiHistoryController>(
+            tab->navigationController()->topViewController());
+        ASSERT_TRUE(history);
+        ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    }
+    void pullMore() {
+        history->myTableView->refreshFooter()->beginRefreshing();
+        app.runUntil([&] { return !history->myTableView->refreshFooter()->isRefreshing(); });
+    }
+    std::shared_ptr<WiFiHistoryController> history;
+};
+
+TEST_F(WiFiHistory, PagesByTheLastRowsDateUntilTheServersCount) {
+    open(page(0, 10));
+    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_EQ(app.peer().requests("IF00161001").back().body["date"], "");
+
+    app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
+    pullMore();
+    EXPECT_EQ(app.peer().requests("IF00161001").back().body["date"], history->usageList[9].date);
+    EXPECT_EQ(history->usageList.size(), 12u);
+
+    pullMore();
+    EXPECT_EQ(app.peer().requests("IF00161001").size(), 2u);
+    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+
+    // A pull on the list replaces both pages by the first.
+    app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
+    history->myTableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    EXPECT_EQ(history->usageList.size(), 10u);
+}
+
+TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
+    open(page(0, 10));
+    app.peer().script("IF00161001", peer::Script::rejection("1", "查询失败"));
+    history->myTableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(app.runUntil([&] { return shows("查询失败"); }));
+    EXPECT_FALSE(history->myTableView->refreshHeader()->isRefreshing());
+    EXPECT_EQ(history->usageList.size(), 10u);
+}
+
+TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
+    app.peer().script("IF00161001", peer::Script::body(page(0, 10)).withDelay(std::chrono::seconds(2)));
+    ASSERT_TRUE(app.tap("使用记录"));
+    app.advance(0.5);
+    history =
+        std::dynamic_pointer_cast<WiFiHistoryController>(tab->navigationController()->topViewController());
+    ASSERT_TRUE(history);
+    ASSERT_TRUE(history->myTableView->refreshHeader()->isRefreshing());
+    history->myTableView->refreshFooter()->beginRefreshing();
+    EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    app.settle();
+    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_EQ(app.peer().requests("IF00161001").size(), 1u);
+}
+
+TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
+    open(page(0, 10));
+    app.peer().script("IF00161001",
+                      peer::Script::body(page(10, 2)).withDelay(std::chrono::milliseconds(300)));
+    history->myTableView->refreshFooter()->beginRefreshing();
+    EXPECT_TRUE(app.screenShows("正在加载更多的数据..."));
+    app.peer().script("IF00161001",
+                      peer::Script::body(page(0, 10)).withDelay(std::chrono::milliseconds(600)));
+    history->myTableView->refreshHeader()->beginRefreshing();
+    EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
+    ASSERT_TRUE(waitForReplies("IF00161001", 3));
+    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    app.settle(0.5);
+    EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
+    EXPECT_FALSE(app.screenShows("正在刷新数据中..."));
+    // The load-more's late page is not put behind the first page.
+    EXPECT_EQ(history->usageList.size(), 10u);
+}
+
+TEST_F(WiFiHistory, TheListEndsAtTheBottomOfTheWindow) {
+    open(page(0, 10));
+    auto window = app.delegate()->window();
+    const auto table = history->myTableView->convertRect_toView(history->myTableView->bounds(), window.get());
+    EXPECT_EQ(table.maxY(), window->bounds().maxY());
+}
+
+TEST_F(WiFiHistory, TheSummaryAndTheRows) {
+    auto first = page(0, 3);
+    first["UsageStatistics"][1] = {{"date", nullptr}, {"totalTime", nullptr}, {"totalFlow", nullptr}};
+    open(first);
+    const auto& summary = history->historyLabel->attributedText();
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->text, "您已累计使用VeltroxWiFi免费网络125分钟，累计节约30.5MB流量。");
+    const platform::Color yellow{1, 1, 0, 1};
+    EXPECT_EQ(summary->runs, (std::vector<platform::AttributedString::Run>{{{21, 3}, std::nullopt, yellow},
+                                                                           {{31, 4}, std::nullopt, yellow}}));
+    history->myTableView->layoutIfNeeded();
+    auto cell = [&](int row) {
+        return std::dynamic_pointer_cast<WiFiHistoryCell>(
+            history->myTableView->cellForRowAtIndexPath({0, row}));
+    };
+    ASSERT_TRUE(cell(0) && cell(1) && cell(2));
+    EXPECT_EQ(cell(0)->hTime1->text(), "10分钟");
+    EXPECT_EQ(cell(0)->hFlow->text(), "0.5MB");
+    EXPECT_EQ(cell(1)->hDate->text(), "");
+    EXPECT_EQ(cell(1)->hTime1->text(), "0分钟");
+    EXPECT_EQ(cell(1)->hFlow->text(), "0MB");
+    const double grey = 249 / 255.0;
+    EXPECT_EQ(cell(0)->backgroundColor(), platform::Color::white());
+    EXPECT_EQ(cell(1)->backgroundColor(), (platform::Color{grey, grey, grey, 1}));
+    EXPECT_EQ(cell(2)->backgroundColor(), platform::Color::white());
+
+    ASSERT_TRUE(app.tap("返回"));
+    app.advance(0.5);
+    EXPECT_EQ(tab->navigationController()->topViewController(), tab);
+}
+
+TEST_F(WiFiHistory, TheHelpPageIsReachedAndLeft) {
+    ASSERT_TRUE(app.tap("使用帮助"));
+    app.advance(0.5);
+    EXPECT_TRUE(shows("如何连接免费WiFi？"));
+    ASSERT_TRUE(platform::Inspector::swipeBack());
+    app.advance(0.5);
+    EXPECT_EQ(tab->navigationController()->topViewController(), tab);
+}
+
+} // namespace
+} // namespace veltrox::test

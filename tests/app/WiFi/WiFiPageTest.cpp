@@ -1,0 +1,294 @@
+#include "tests/app/WiFi/WiFiTabFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "WiFi/ContinueAdView.h"
+#include "WiFi/PopupCover.h"
+
+#include "platform/foundation/SimulatedDevice.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace veltrox::test {
+namespace {
+
+platform::UserDefaults& defaults() {
+    return platform::UserDefaults::standard();
+}
+
+TEST(PopupPlaces, EachPopUpHasAPlaceForEachScreenWidth) {
+    struct Case {
+        PopupKind kind;
+        int width;
+        platform::Point origin;
+    };
+    const Case cases[] = {
+        {PopupKind::ContinueAd, 750, {38, 130}},  {PopupKind::ContinueAd, 640, {10, 100}},
+        {PopupKind::ContinueAd, 1242, {55, 150}}, {PopupKind::Remind, 750, {38, 230}},
+        {PopupKind::Remind, 640, {10, 200}},      {PopupKind::Remind, 1080, {55, 250}},
+        {PopupKind::Disconnect, 750, {38, 190}},  {PopupKind::Disconnect, 640, {10, 160}},
+        {PopupKind::Disconnect, 828, {55, 210}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PopupCover::origin(c.kind, c.width), c.origin) << int(c.kind) << " " << c.width;
+}
+
+class WiFiPage : public WiFiTabTest {};
+
+TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    struct Case {
+        std::optional<platform::PlistValue> userWiFiTime;
+        const char* title;
+    };
+    const Case cases[] = {
+        {platform::PlistValue(int64_t(1800)), "继续免费上网30分钟"},
+        {platform::PlistValue(int64_t(1799)), "继续免费上网29分钟"},
+        {platform::PlistValue("1800"), "继续免费上网30分钟"},
+        {std::nullopt, "继续免费上网30分钟"},
+    };
+    for (const auto& c : cases) {
+        if (c.userWiFiTime)
+            defaults().setObject("userWiFiTime", *c.userWiFiTime);
+        else
+            defaults().removeObject("userWiFiTime");
+        auto popup = tab->buildContinueAdView();
+        EXPECT_EQ(popup->continueBtn->title(), c.title);
+    }
+    auto popup = tab->buildContinueAdView();
+    EXPECT_EQ(popup->continueBtn->cornerRadius(), 8);
+    ASSERT_TRUE(popup->tipsLabel->attributedText());
+    const auto& tip = *popup->tipsLabel->attributedText();
+    EXPECT_EQ(tip.text, "您的免费上网时长还剩5分钟，为了避免网络突然中断造成不便，请您即时续时间！");
+    EXPECT_EQ(tip.runs, (std::vector<platform::AttributedString::Run>{
+                            {{10, 1}, std::nullopt, platform::Color::rgb(55, 181, 81)},
+                            {{10, 1}, platform::Font::systemFont(18), std::nullopt}}));
+    const auto* shake = popup->clockView->animationForKey("imageAdView");
+    ASSERT_TRUE(shake);
+    EXPECT_EQ(shake->values, (std::vector<double>{double(-0.3f), double(0.3f)}));
+    EXPECT_EQ(shake->repeatDuration, 18000);
+    // The cover: the whole screen, dimmed, with the pop-up at its place; not on screen yet.
+    EXPECT_EQ(tab->cAdView->frame(), platform::Screen::main().bounds());
+    EXPECT_EQ(tab->cAdView->backgroundColor(), platform::Color::black().withAlpha(0.6));
+    EXPECT_EQ(popup->frame(), (platform::Rect{38, 130, 300, 290}));
+    EXPECT_FALSE(tab->cAdView->superview());
+    popup->doClose(); // takes the cover away
+    EXPECT_FALSE(tab->cAdView);
+}
+
+TEST_F(WiFiPage, TheButtonShowsItsGlyphFromTheFirstStart) {
+    // A fresh phone: no grant was ever stored, so no look is applied when the page loads.
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    ASSERT_FALSE(defaults().objectForKey("wifiTimeSum"));
+    EXPECT_GT(greenPixelsIn(*tab->wifiBtn), 200);
+}
+
+TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    grant("301");
+    app.advance(1.0);
+    const auto* shake = tab->clockView->animationForKey("imageView");
+    ASSERT_TRUE(shake);
+    EXPECT_EQ(shake->keyPath, "transform.rotation.z");
+    EXPECT_EQ(shake->values, (std::vector<double>{double(-0.3f), double(0.3f)}));
+    EXPECT_EQ(shake->duration, 0.1);
+    EXPECT_TRUE(shake->autoreverses);
+    EXPECT_EQ(shake->repeatDuration, 300);
+}
+
+TEST_F(WiFiPage, TheRingTurnsTenDegreesEveryThreeHundredthsWhileTheTabIsOnAndShown) {
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    app.advance(1.0);
+    const double still = tab->imageviewAngle;
+    EXPECT_EQ(still, 0); // idle: the ring does not turn
+    grant("1800");
+    app.advance(0.03 * 10 + 0.001);
+    EXPECT_EQ(tab->imageviewAngle, 100);
+    const double angle = 100 * std::numbers::pi / 180; // the step under way turns to the new angle
+    EXPECT_NEAR(tab->animationImg->transform().b, std::sin(angle), 1e-9);
+
+    tabBar()->userSelectedIndex(1); // hidden: the ring stops after its step
+    app.advance(1.0);
+    const double stopped = tab->imageviewAngle;
+    app.advance(1.0);
+    EXPECT_EQ(tab->imageviewAngle, stopped);
+    tabBar()->userSelectedIndex(0); // shown again with time left: it turns again
+    app.advance(0.3);
+    EXPECT_GT(tab->imageviewAngle, stopped);
+}
+
+TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    const auto rest = tab->pervasionView->frame();
+    app.peer().script("IF00161002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    app.peer().setAdmitted(true);
+    ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
+    EXPECT_EQ(tab->pervasionCenter, rest.center());
+    EXPECT_EQ(tab->pervasionSize, float(rest.size.width));
+    app.advance(7.0); // the log-on advert; then connecting begins
+    // The connecting ripple: 150 points larger and almost clear over 0.7 s, then back at rest.
+    EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150);
+    EXPECT_EQ(tab->pervasionView->frame().center(), rest.center());
+    EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 0.1);
+    app.advance(0.7);
+    EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150); // the next cycle
+    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+    app.advance(1.0); // the portal's probe found the phone through: the grant a second later
+    ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
+    EXPECT_EQ(tab->pervasionView->frame(), rest);
+    EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 1.0);
+
+    // The switch-off ripple runs until the idle look comes back.
+    ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
+    EXPECT_EQ(tab->pervasionCloseView->frame().size.width, rest.size.width + 150);
+    app.advance(2.0);
+    app.advance(0.7);
+    EXPECT_EQ(tab->pervasionCloseView->frame(), rest);
+    EXPECT_DOUBLE_EQ(tab->pervasionCloseView->alpha(), 1.0);
+}
+
+TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
+    defaults().removeObject("first_start2");
+    ASSERT_TRUE(showTab());
+    auto overlay = tab->firstRunOverlay();
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->superview(), app.delegate()->window());
+    EXPECT_EQ(overlay->frame(), platform::Screen::main().bounds());
+    auto picture = std::dynamic_pointer_cast<platform::ImageView>(overlay->subviews().front());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->imageName(), "first_start_3");
+    EXPECT_EQ(defaults().stringForKey("first_start2"), "1"); // stored when it went up
+    ASSERT_TRUE(platform::Inspector::tapAt({30, 640}));      // over the tab bar
+    EXPECT_FALSE(tab->firstRunOverlay());
+    EXPECT_FALSE(overlay->superview());
+
+    ASSERT_TRUE(showTab());
+    EXPECT_FALSE(tab->firstRunOverlay());
+    // Every image of the page is in the bundle (the tab bar's item images are the shell's).
+    for (const auto& name : platform::Image::missingNames())
+        EXPECT_EQ(name.rfind("TabBar_", 0), 0u) << "missing image " << name;
+}
+
+TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
+    for (platform::Size screen : {platform::Size{375, 667}, platform::Size{320, 568}}) {
+        SCOPED_TRACE(screen.height);
+        platform::Screen::main().setSize(screen, 2);
+        defaults().removeObject("first_start2");
+        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(tab->firstRunOverlay());
+        auto window = app.delegate()->window();
+        const auto centre = tab->wifiBtn->convertRect_toView(tab->wifiBtn->bounds(), window.get()).center();
+        auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
+        // The ring's radius is 0.24 of the screen's width; it is drawn white above and below the
+        // button's centre.
+        const double radius = screen.width * 0.24;
+        for (double side : {-1.0, 1.0}) {
+            bool white = false;
+            for (int y = int(centre.y + side * radius) - 4; y <= int(centre.y + side * radius) + 4; ++y) {
+                const auto pixel = shot->pixelAt(int(centre.x), y);
+                white = white || (pixel.red > 0.99 && pixel.green > 0.99 && pixel.blue > 0.99);
+            }
+            EXPECT_TRUE(white) << side;
+        }
+        ASSERT_TRUE(platform::Inspector::tap(tab->firstRunOverlay()));
+    }
+}
+
+TEST_F(WiFiPage, TheSettingsButtonOpensTheSystemsWiFiSettings) {
+    setHotspot(false);
+    ASSERT_TRUE(showTab());
+    EXPECT_FALSE(tab->noWiFiView->isHidden());
+    ASSERT_TRUE(app.tap("去设置"));
+    EXPECT_EQ(platform::Application::shared().openedURLs().back(), "prefs:root=WIFI");
+}
+
+TEST_F(WiFiPage, ThePageBodySitsUnderTheTopBanner) {
+    struct Case {
+        platform::Size screen;
+        bool closed;
+        double offset;
+    };
+    const Case cases[] = {
+        {{375, 667}, false, 93},     // 1334 pixels high: the banner's height
+        {{320, 568}, false, 80 - 8}, // 1136 pixels high: 8 points less
+        {{375, 667}, true, 0},
+    };
+    for (const auto& c : cases) {
+        platform::Screen::main().setSize(c.screen, 2);
+        ASSERT_TRUE(showTab());
+        tab->isTopClose = c.closed;
+        tabBar()->userSelectedIndex(1);
+        tabBar()->userSelectedIndex(0);
+        app.advance(0.5);
+        EXPECT_EQ(tab->myScrollViewToStatus->constant(), c.offset) << c.screen.height;
+        EXPECT_EQ(tab->myScrollView->frame().y(), 20 + c.offset);
+    }
+}
+
+TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
+    platform::Screen::main().setSize({375, 667}, 2);
+    ASSERT_TRUE(showTab());
+    auto window = app.delegate()->window();
+    auto inWindow = [&](const platform::View& view) {
+        return view.convertRect_toView(view.bounds(), window.get());
+    };
+    auto bar = tabBar()->tabBar();
+    const auto body = inWindow(*tab->myScrollView);
+    EXPECT_EQ(body.maxY(), inWindow(*bar).y());
+    for (const char* title : {"使用记录", "使用帮助"}) {
+        auto button = platform::Inspector::findText(title);
+        ASSERT_TRUE(button) << title;
+        const auto frame = inWindow(*button);
+        EXPECT_LE(frame.maxY(), body.maxY()) << title;
+    }
+    // The rest of the page, the bottom banner, scrolls up into view above the bar.
+    const auto content = tab->myScrollView->contentSize();
+    platform::Inspector::drag(tab->myScrollView, {0, content.height - tab->myScrollView->bounds().height()});
+    app.advance(1.0);
+    const auto banner = inWindow(*tab->bottomAdImg);
+    EXPECT_GE(banner.y(), body.y());
+    EXPECT_LE(banner.maxY(), inWindow(*bar).y());
+}
+
+TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
+    platform::SimulatedDevice::setModel("iPhone 4S");
+    ASSERT_TRUE(showTab());
+    EXPECT_EQ(tab->Tips4S->text(), "目前轨道WiFi只开放5GHz频段");
+    EXPECT_EQ(tab->Tips4S->font(), platform::Font::systemFont(12));
+    EXPECT_EQ(stored("kShowedPage"), "wifi");
+    tabBar()->userSelectedIndex(1);
+    tabBar()->userSelectedIndex(0);
+    app.advance(0.5);
+    auto& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), SQLiteUtil::StatisticsRow{"wifi", "", "2"}), rows.end());
+
+    platform::SimulatedDevice::setModel("iPhone 6");
+    ASSERT_TRUE(showTab());
+    EXPECT_EQ(tab->Tips4S->text(), "");
+}
+
+} // namespace
+} // namespace veltrox::test

@@ -1,0 +1,204 @@
+// The Wi-Fi tab's own advert places (the top banner's close, the extension pop-up's picture) and a
+// tab discarded while its portal log-on blocks.
+#include "tests/app/WiFi/WiFiTabFixture.h"
+
+#include "Model/AdvertInfo.h"
+#include "WiFi/ContinueAdView.h"
+#include "WiFi/PortalLogon.h"
+#include "WiFi/WebViewController.h"
+#include "app/AppDelegate.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
+
+#include <functional>
+
+namespace veltrox::test {
+namespace {
+
+// A slot of picture creatives, one per page address ("" for a creative without a page), shown in
+// that order.
+std::shared_ptr<AdvertInfo> pictureSlot(const std::string& adId, const std::vector<std::string>& pages) {
+    auto info = std::make_shared<AdvertInfo>();
+    info->adId = adId;
+    info->index = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const std::string n = std::to_string(i);
+        info->planArray.push_back(n);
+        info->type.push_back("0");
+        info->adUrl.push_back("http://127.0.0.1:9/" + adId + "-" + n + ".png");
+        info->jumpUrl.push_back(pages[i]);
+        info->advId.push_back(adId + "-" + n);
+        info->title.push_back("广告" + n);
+    }
+    return info;
+}
+
+class WiFiTabAdverts : public WiFiTabTest {
+protected:
+    void SetUp() override {
+        setHotspot(true);
+        ASSERT_TRUE(showTab());
+        // The slots asked for at launch and by the news tab's first page come first; the test's
+        // own replace them.
+        ASSERT_TRUE(waitForReplies("IF00051005", 2));
+        app.delegate()->advertList = std::make_shared<AdvertList>();
+    }
+    // Hides and shows the tab again, which fills the banners.
+    void showAgain() {
+        tabBar()->userSelectedIndex(1);
+        tabBar()->userSelectedIndex(0);
+        app.advance(0.5);
+    }
+    AdvertList& slots() { return *app.delegate()->advertList; }
+};
+
+TEST_F(WiFiTabAdverts, TheTopBannersCloseSlidesItAwayForTheLifeOfTheTab) {
+    platform::Screen::main().setSize({375, 667}, 2);
+    slots().ad0002 = pictureSlot("ad0002", {"", ""});
+    slots().ad0003 = pictureSlot("ad0003", {"", ""});
+    showAgain();
+    EXPECT_EQ(statistic("advView", "ad0002-0"), 1);
+    const auto banner = tab->topAdView->frame();
+    ASSERT_EQ(tab->myScrollViewToStatus->constant(), banner.height());
+
+    // The close button lies over the banner's own tap.
+    ASSERT_TRUE(platform::Inspector::tapAt({banner.maxX() - 18, banner.y() + 18}));
+    EXPECT_TRUE(tab->isTopClose);
+    EXPECT_EQ(tab->topAdView->frame(),
+              (platform::Rect{0, -banner.height(), banner.width(), banner.height()}));
+    app.advance(0.29);
+    EXPECT_FALSE(tab->topAdView->isHidden());
+    EXPECT_EQ(tab->myScrollViewToStatus->constant(), banner.height());
+    app.advance(0.01); // the banner is out of sight: the page body moves up
+    EXPECT_TRUE(tab->topAdView->isHidden());
+    EXPECT_EQ(tab->myScrollViewToStatus->constant(), 0);
+    EXPECT_EQ(tab->myScrollView->frame().y(), 20);
+    app.advance(0.5);
+
+    // Shown again: the bottom banner is taken and counted, the top one no more.
+    showAgain();
+    EXPECT_EQ(statistic("advView", "ad0002-1"), 0);
+    EXPECT_EQ(statistic("advView", "ad0003-1"), 1);
+    EXPECT_EQ(slots().ad0002->index, 1);
+    EXPECT_EQ(tab->myScrollViewToStatus->constant(), 0);
+    EXPECT_TRUE(tab->topAdView->isHidden());
+}
+
+TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
+    struct Case {
+        const char* name;
+        std::function<void(AdvertInfo&)> change;
+        const char* title;
+    };
+    const std::vector<Case> cases = {
+        {"titled creative", [](AdvertInfo&) {}, "广告0"},
+        {"no slot", nullptr, "“Veltrox”温馨提示"},
+        {"no plan", [](AdvertInfo& a) { a.index = -1; }, "“Veltrox”温馨提示"},
+        {"no title at the position", [](AdvertInfo& a) { a.title.clear(); }, "“Veltrox”温馨提示"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slots().ad0004 = nullptr;
+        if (c.change) {
+            slots().ad0004 = pictureSlot("ad0004", {""});
+            c.change(*slots().ad0004);
+        }
+        grant("301");
+        app.advance(1.0); // 300 left: the pop-up is up
+        ASSERT_TRUE(onWindow(tab->cAdView));
+        EXPECT_TRUE(app.screenShows(c.title));
+        EXPECT_TRUE(app.screenShows("继续免费上网5分钟"));
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
+    }
+}
+
+TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
+    const std::string page = app.peer().webBaseUrl() + "/pages/ad/ad0004-1.html";
+    slots().ad0004 = pictureSlot("ad0004", {page, ""});
+    grant("301");
+    app.advance(1.0); // 300 left: the pop-up is up
+    ASSERT_TRUE(onWindow(tab->cAdView));
+    EXPECT_EQ(statistic("advView", "ad0004-0"), 1);
+    auto picture = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("continueAdTap"));
+    ASSERT_TRUE(picture);
+    ASSERT_TRUE(platform::Inspector::tap(picture));
+    auto nav = tab->navigationController();
+    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url, page);
+    EXPECT_EQ(browser->favorInfo()->fId, "ad0004-0");
+    EXPECT_EQ(statistic("advClick", "ad0004-0"), 1);
+    EXPECT_TRUE(picture->isEnabled());
+    // The pop-up stays over the page; its close button, in the picture's corner, only closes it.
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
+    EXPECT_FALSE(tab->cAdView);
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_EQ(statistic("advClick", "ad0004-0"), 1);
+    nav->popViewControllerAnimated(false);
+    app.advance(0.5);
+
+    // The next creative has no page: its picture opens nothing and counts no click.
+    auto popup = tab->buildContinueAdView();
+    picture = nullptr;
+    for (const auto& view : popup->subviews())
+        if (view->accessibilityIdentifier() == "continueAdTap")
+            picture = std::dynamic_pointer_cast<platform::Button>(view);
+    ASSERT_TRUE(picture);
+    tab->ad04OnClick(*picture);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(statistic("advClick", "ad0004-1"), 0);
+    EXPECT_TRUE(picture->isEnabled());
+}
+
+// Under the address sanitizer: nothing of the probe, its retries or its failure reaches a tab that a
+// log-off discarded, whether the probe waits for its answer or sleeps before the next attempt.
+TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
+    for (bool inRequest : {false, true}) {
+        SCOPED_TRACE(inRequest ? "in the request" : "in the pause");
+        app.peer().clearScripts();
+        auto empty = peer::Script::rawBody("").always();
+        app.peer().script("/portal/probe",
+                          inRequest ? empty.withDelay(std::chrono::milliseconds(1500)) : empty);
+        ASSERT_TRUE(showTab());
+        const int hits = app.peer().hits("/portal/probe");
+        ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
+        app.advance(7.0); // the log-on advert; then the probe
+        // The first request has reached the peer: it answers 1.5 s later, or at once and the probe
+        // sleeps before its next attempt.
+        ASSERT_TRUE(app.runUntil([&] { return app.peer().hits("/portal/probe") - hits == 1; }));
+        if (!inRequest) {
+            ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+        }
+
+        std::weak_ptr<WiFiController> weak = tab;
+        tab.reset();
+        app.delegate()->window()->setRootViewController(
+            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("logon"));
+        app.advance(0.5);
+        ASSERT_TRUE(weak.expired());
+
+        for (int i = 0; i < 40 && PortalLogon::runningProbes() > 0; ++i) {
+            app.advance(5.0);
+            // The probe thread goes on in real time: until it sleeps again or has ended.
+            app.runUntil(
+                [&] { return app.env().clock().sleepingThreads() > 0 || PortalLogon::runningProbes() == 0; });
+        }
+        // A woken thread may not have run yet on a loaded machine: its end is waited for.
+        EXPECT_TRUE(app.runUntil([] { return PortalLogon::runningProbes() == 0; }));
+        app.settle();
+        EXPECT_EQ(app.peer().hits("/portal/probe") - hits, 1); // no attempt after the tab went
+        EXPECT_FALSE(shows(PortalLogon::kFailureToast));
+        EXPECT_TRUE(app.peer().requests("IF00161002").empty());
+    }
+}
+
+} // namespace
+} // namespace veltrox::test

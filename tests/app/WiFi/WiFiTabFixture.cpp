@@ -1,0 +1,108 @@
+#include "tests/app/WiFi/WiFiTabFixture.h"
+
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/WiFiUtil.h"
+#include "WiFi/WiFiGrant.h"
+#include "app/HotspotProbe.h"
+#include "app/MainTabBar.h"
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
+
+namespace veltrox::test {
+
+WiFiTabTest::WiFiTabTest() {
+    app.storeSession();
+    // The first-run overlay is a case of its own: every other test starts without it.
+    platform::UserDefaults::standard().setString("first_start2", "1");
+    app.launch();
+}
+
+WiFiTabTest::~WiFiTabTest() {
+    tab.reset();
+}
+
+std::shared_ptr<WiFiController> WiFiTabTest::showTab() {
+    MainTabBar::showMainTabBar({}, MainTabBar::FirstTab::News);
+    auto tabs = tabBar();
+    if (!tabs) return nullptr;
+    tabs->userSelectedIndex(0);
+    app.advance(0.5); // the tab switch and the page's first layout
+    auto nav = std::dynamic_pointer_cast<platform::NavigationController>(tabs->viewControllers().at(0));
+    tab = nav ? std::dynamic_pointer_cast<WiFiController>(nav->viewControllers().front()) : nullptr;
+    return tab;
+}
+
+std::shared_ptr<platform::TabBarController> WiFiTabTest::tabBar() const {
+    auto window = app.delegate()->window();
+    return std::dynamic_pointer_cast<platform::TabBarController>(window ? window->rootViewController()
+                                                                        : nullptr);
+}
+
+void WiFiTabTest::setHotspot(bool on, bool notify) {
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("SSID", on ? "Veltrox" : "");
+    (void)defaults.synchronize();
+    app.delegate()->hotspotProbe().setInnerIP(on);
+    if (notify) platform::NotificationCenter::defaultCenter().post("wifiNotification");
+}
+
+void WiFiTabTest::grant(const nlohmann::json& time, const std::string& type) {
+    app.peer().script("IF00161002", peer::Script::body({{"time", time}}));
+    platform::UserDefaults::standard().setString("canRemind", "");
+    tab->startWiFiWithType(type);
+    // A granted time stores "canRemind" and is applied to the tab in the same turn of the loop.
+    ASSERT_TRUE(app.runUntil([] { return stored("canRemind") == "1"; }));
+}
+
+bool WiFiTabTest::waitForReplies(const std::string& tid, size_t count) {
+    if (!app.waitForRequests(tid, count)) return false;
+    app.settle(0.1); // the reply's decryption and its callback on the main thread
+    return true;
+}
+
+std::string WiFiTabTest::stored(const std::string& key) {
+    return platform::UserDefaults::standard().stringForKey(key).value_or("<none>");
+}
+
+int64_t WiFiTabTest::todaySeconds() {
+    auto record = WiFiUtil::getWiFiTime();
+    if (!record) return 0;
+    auto time = record->find("time");
+    return time == record->end() ? 0 : WiFiGrant::integerValue(std::optional(time->second)).value_or(0);
+}
+
+int64_t WiFiTabTest::statistic(const std::string& name, const std::string& typeId) {
+    auto& db = SQLiteUtil::sharedInstance();
+    if (!db.openDataBase()) return -1;
+    auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
+    db.closeDataBase();
+    for (const auto& row : rows)
+        if (row[0] == name && row[1] == typeId) return std::stoll(row[2]);
+    return 0;
+}
+
+int WiFiTabTest::greenPixelsIn(const platform::View& view) const {
+    auto window = app.delegate()->window();
+    auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
+    const auto area = view.convertRect_toView(view.bounds(), window.get());
+    int green = 0;
+    for (int y = int(area.y()); y < int(area.maxY()); ++y)
+        for (int x = int(area.x()); x < int(area.maxX()); ++x) {
+            const auto pixel = shot->pixelAt(x, y);
+            if (pixel.green > pixel.red + 0.2 && pixel.green > pixel.blue + 0.2) ++green;
+        }
+    return green;
+}
+
+bool WiFiTabTest::onWindow(const std::shared_ptr<platform::View>& cover) const {
+    return cover && cover->superview() && cover->superview() == app.delegate()->window();
+}
+
+} // namespace veltrox::test
