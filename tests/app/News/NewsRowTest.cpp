@@ -36,7 +36,7 @@ TEST(NewsRow, TemplateCodesPickTheirCellsByExactText) {
 }
 
 TEST(NewsRow, HeightsFollowEachTemplateAtTheScreenWidth) {
-    const double w = 375;
+    // Heights in points on a 375-point-wide screen.
     struct Case {
         NewsInfo news;
         double height;
@@ -45,33 +45,38 @@ TEST(NewsRow, HeightsFollowEachTemplateAtTheScreenWidth) {
         {item("0"), 93},
         {item("7"), 93},
         {item(""), 93},
-        {item("3"), (w - 29) / 3 * 77 / 115 + 63},
-        {item("2"), (w - 16) * 9 / 36 + 63},
-        {item("2", "摘要"), (w - 16) * 9 / 36 + 63 + 30},
-        {item("4"), (w - 16) * 240 / 359 + 63},
-        {item("4", "摘要"), (w - 16) * 240 / 359 + 63 + 30},
+        {item("3"), 140.22}, // three pictures a row: (375 - 29) / 3 wide at 115:77, under 63 of text
+        {item("2"), 152.75}, // one wide picture at 36:9
+        {item("2", "摘要"), 182.75},
+        {item("4"), 303}, // one large picture at 359:240
+        {item("4", "摘要"), 333},
         // A topic or gallery draws by its template like an article; only an advert row differs.
         {item("1", "", "2"), 79},
-        {item("1", "", "9"), w * 106 / 375},
+        {item("1", "", "9"), 106},
     };
     for (auto& c : cases)
-        EXPECT_DOUBLE_EQ(NewsRow::height(c.news, w), c.height)
+        EXPECT_NEAR(NewsRow::height(c.news, 375), c.height, 0.01)
             << "template \"" << c.news.newsTemplate << "\" type " << c.news.type;
+    // The advert row keeps its 375:106 shape on a wider screen.
+    EXPECT_NEAR(NewsRow::height(item("1", "", "9"), 414), 117.02, 0.01);
 }
 
 TEST(NewsRow, TextPostHeightComesFromItsTextAndTheScaledPicture) {
+    platform::test::TestEnvironment env; // puts the default measurer back
+    // Fixed advances: a CJK character of the 16-point text is 16 wide, a line 19.2 high, 5 between lines.
+    platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     auto post = item("5", "地铁里的一天");
-    double text = NewsRow::textPostTextHeight(post.content, 375);
-    EXPECT_GT(text, 0);
-    EXPECT_DOUBLE_EQ(NewsRow::height(post, 375), text + NewsRow::kTagHeight + 36);
+    EXPECT_EQ(NewsRow::textPostTextHeight(post.content, 375), 20); // one line, rounded up
+    EXPECT_EQ(NewsRow::height(post, 375), 71);                     // the text, the tag row and the margins
+    // With a 600 x 300 picture shown 359 wide (179.5 high) and the author row instead of the tag.
     post.imgList = {"http://img/1.jpg"};
-    // The picture counts at the height it is shown at: (W - 16) × height ÷ width of the image.
-    double shown = (375 - 16) * 300.0 / 600.0;
-    EXPECT_DOUBLE_EQ(NewsRow::height(post, 375, shown), text + shown + NewsRow::kAuthorHeight + 32);
-    // A longer text takes more lines.
-    auto longer =
-        item("5", std::string(60 * 3, 'x') + "很长的一段文字很长的一段文字很长的一段文字很长的一段文字");
-    EXPECT_GT(NewsRow::textPostTextHeight(longer.content, 375), text);
+    EXPECT_EQ(NewsRow::height(post, 375, 179.5), 246.5);
+    // 25 characters take two lines of 22 at most (359 points): 2 x 19.2 + 5, rounded up.
+    std::string twoLines;
+    for (int i = 0; i < 25; ++i)
+        twoLines += "字";
+    EXPECT_EQ(NewsRow::textPostTextHeight(twoLines, 375), 44);
+    EXPECT_EQ(NewsRow::height(item("5", twoLines), 375), 95);
 }
 
 TEST(NewsRow, TextPostCutKeepsTwoHundredUnitsAndNeverSplitsACharacter) {

@@ -86,9 +86,16 @@ TEST_F(ShareViewTest, WithoutEitherClientOnlyMicroblogAndCloseReact) {
 
 TEST_F(ShareViewTest, APanelWhoseOpenerHasGoneCallsNobody) {
     auto panel = present(true, true);
+    std::weak_ptr<ShareRecorder> opener = recorder;
     recorder.reset();
-    tapAll(); // must not crash or call a dead delegate
-    SUCCEED();
+    ASSERT_TRUE(opener.expired()) << "the panel keeps its opener alive";
+    const std::string before = platform::Inspector::screenText();
+    ASSERT_NE(before.find("取消"), std::string::npos) << before;
+    for (const char* id : {"shareWeiXin", "sharePYQ", "shareQQ", "shareQQZ", "shareWB"})
+        EXPECT_TRUE(platform::Inspector::tap(platform::Inspector::findId(id))) << id;
+    EXPECT_TRUE(platform::Inspector::tapText("取消"));
+    // Each tap reached its control and changed nothing the user sees.
+    EXPECT_EQ(platform::Inspector::screenText(), before);
 }
 
 } // namespace
