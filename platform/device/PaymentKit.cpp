@@ -2,6 +2,7 @@
 
 #include "platform/device/PaymentSheetController.h"
 #include "platform/device/SharedKit.h"
+#include "platform/foundation/Json.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Application.h"
@@ -100,7 +101,10 @@ std::optional<nlohmann::json> PaymentKit::readReturnURL(const std::string& url, 
     if (query == std::string::npos) return std::nullopt;
     auto text = Text::percentUnescape(std::string_view(url).substr(query + 1));
     if (!text) return std::nullopt;
-    nlohmann::json result = nlohmann::json::parse(*text, nullptr, false);
+    // Any app can open this address: read it with the depth-limited reader.
+    auto parsed = Json::parse(*text);
+    if (!parsed.ok()) return std::nullopt;
+    nlohmann::json result = std::move(parsed.value());
     if (!result.is_object() || !result.contains("resultStatus") || !result["resultStatus"].is_string())
         return std::nullopt;
     for (const char* key : {"memo", "result"})

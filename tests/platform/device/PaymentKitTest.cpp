@@ -135,10 +135,12 @@ TEST_F(PaymentKitTest, AuthorisationResultsGoToTheirStandbyCallback) {
 TEST_F(PaymentKitTest, URLsThatAreNoPaymentResultAreRefusedAndTheWaitingPaymentStays) {
     Application::shared().setSchemeInstalled("alipay", true);
     pay();
-    for (const std::string url :
-         {"myAlipay://safepay/", "myAlipay://safepay/?%7Bnot json", "myAlipay://other/?%7B%7D",
-          "myAlipay://safepay/?%7B%22memo%22%3A%22x%22%7D", "safepay", ""}) {
-        SCOPED_TRACE(url);
+    for (const std::string& url : std::vector<std::string>{
+             "myAlipay://safepay/", "myAlipay://safepay/?%7Bnot json", "myAlipay://other/?%7B%7D",
+             "myAlipay://safepay/?%7B%22memo%22%3A%22x%22%7D", "safepay", "",
+             // Nested past what the reader takes: refused, not walked.
+             "myAlipay://safepay/?" + std::string(100000, '[') + std::string(100000, ']')}) {
+        SCOPED_TRACE(url.substr(0, 60));
         EXPECT_FALSE(handOver(url));
     }
     env.loop().runUntilIdle();
