@@ -39,9 +39,8 @@ void WebPageController::webView_didFailLoadWithError(platform::WebView&, const p
 }
 
 void WebPageController::hideSpinner() {
-    if (!m_spinner) return;
-    m_spinner->dismiss();
-    m_spinner.reset();
+    // Taken out first: leaving the view may bring this back here before dismiss() returns.
+    if (auto spinner = std::move(m_spinner)) spinner->dismiss();
 }
 
 } // namespace veltrox

@@ -340,6 +340,9 @@ void WebViewController::webViewDidStartLoad(platform::WebView&) {
 }
 
 void WebViewController::webViewDidFinishLoad(platform::WebView&) {
+    // Reading the page's snapshot and scripts waits on the engine, which lets other events run
+    // meanwhile, the one that closes this screen among them: keep it alive until done.
+    auto protector = self<WebViewController>();
     // The engine draws the page a moment after it has loaded: the spinner stays until then.
     m_spinnerDeadline = std::chrono::steady_clock::now() + kPaintWait;
     hideSpinnerOncePainted();
@@ -381,6 +384,7 @@ bool WebViewController::pageIsPainted() const {
 
 void WebViewController::hideSpinnerOncePainted() {
     if (!m_spinner) return;
+    auto protector = self<WebViewController>(); // pageIsPainted() waits on the engine
     if (pageIsPainted() || std::chrono::steady_clock::now() >= m_spinnerDeadline) {
         hideSpinner();
         return;
@@ -391,9 +395,8 @@ void WebViewController::hideSpinnerOncePainted() {
 }
 
 void WebViewController::hideSpinner() {
-    if (!m_spinner) return;
-    m_spinner->dismiss();
-    m_spinner.reset();
+    // Taken out first: leaving the view may bring this back here before dismiss() returns.
+    if (auto spinner = std::move(m_spinner)) spinner->dismiss();
 }
 
 void WebViewController::readContentId() {
