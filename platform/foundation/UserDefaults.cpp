@@ -7,6 +7,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <strings.h>
@@ -41,6 +42,14 @@ std::string UserDefaults::path() const {
     return m_path;
 }
 
+namespace {
+std::atomic<uint64_t> g_changes{0};
+} // namespace
+
+uint64_t UserDefaults::changeCount() {
+    return g_changes.load(std::memory_order_acquire);
+}
+
 UserDefaults& UserDefaults::standard() {
     static UserDefaults* defaults = new UserDefaults(standardPath());
     return *defaults;
@@ -52,6 +61,7 @@ void UserDefaults::resetForTesting() {
 
 void UserDefaults::reload(std::string path) {
     std::lock_guard lock(m_mutex);
+    g_changes.fetch_add(1, std::memory_order_acq_rel);
     m_path = std::move(path);
     m_values.clear();
     m_onDisk.reset();
@@ -163,11 +173,13 @@ PlistValue::Dictionary UserDefaults::dictionaryRepresentation() const {
 void UserDefaults::setObject(const std::string& key, PlistValue value) {
     std::lock_guard lock(m_mutex);
     m_values.insert_or_assign(key, std::move(value));
+    g_changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void UserDefaults::removeObject(const std::string& key) {
     std::lock_guard lock(m_mutex);
     m_values.erase(key);
+    g_changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
 Result<void> UserDefaults::synchronize() {

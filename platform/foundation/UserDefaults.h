@@ -55,6 +55,9 @@ public:
     std::optional<PlistValue::Array> arrayForKey(const std::string& key) const;
     std::optional<PlistValue::Dictionary> dictionaryForKey(const std::string& key) const;
     PlistValue::Dictionary dictionaryRepresentation() const;
+    // Grows with every change of any value (set, remove, reload) of any defaults object and never
+    // repeats: whoever keeps something worked out from a value compares this instead of the value.
+    static uint64_t changeCount();
 
     void setObject(const std::string& key, PlistValue value);
     void setString(const std::string& key, std::string value) {

@@ -68,23 +68,22 @@ std::string RequestEnvelope::serverKey(const ServiceCode& code) {
 
 namespace {
 
-// The stored "pubHeader" as JSON, converted again only when it changed: it is the same for nearly
-// every request, and the envelope is made for each. Comparing the stored dictionary with the one
-// converted last costs a fraction of converting it.
+// The stored "pubHeader" as JSON, converted again only after the defaults changed: it is the same
+// for nearly every request, and the envelope is made for each.
 nlohmann::json deviceHeader() {
     struct Kept {
-        std::optional<platform::PlistValue::Dictionary> stored;
         nlohmann::json header = nlohmann::json::object();
-        bool valid = false;
+        std::optional<uint64_t> changeCount;
     };
     static Kept kept;
     static std::mutex mutex;
-    auto stored = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
+    // Read before the value: a change made meanwhile shows as a new count on the next request.
+    const uint64_t changeCount = platform::UserDefaults::changeCount();
     std::lock_guard lock(mutex);
-    if (!kept.valid || stored != kept.stored) {
+    if (kept.changeCount != changeCount) {
+        auto stored = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
         kept.header = stored ? toJson(platform::PlistValue(*stored)) : nlohmann::json::object();
-        kept.stored = std::move(stored);
-        kept.valid = true;
+        kept.changeCount = changeCount;
     }
     return kept.header;
 }

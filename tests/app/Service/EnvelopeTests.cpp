@@ -79,6 +79,21 @@ TEST_F(RequestEnvelopeTest, OpensslReadsTheSignatureAndThePrettyData) {
     EXPECT_EQ(envelope.value()["useraccount"], "13800138000");
 }
 
+TEST_F(RequestEnvelopeTest, EachRequestCarriesTheDeviceHeaderAsStoredThen) {
+    auto headerSent = [] { return RequestEnvelope::innerMessage(nlohmann::json::object())["header"]; };
+    EXPECT_EQ(headerSent()["brand"], "Apple");
+    defaults().setObject("pubHeader", platform::PlistValue::Dictionary{{"brand", "Other"}});
+    EXPECT_EQ(headerSent(), (nlohmann::json{{"brand", "Other"}}));
+    defaults().removeObject("pubHeader");
+    EXPECT_EQ(headerSent(), nlohmann::json::object());
+    // A relaunch reads the stored header back from disk.
+    defaults().setObject("pubHeader", platform::PlistValue::Dictionary{{"osType", "iOS"}});
+    ASSERT_TRUE(defaults().synchronize().ok());
+    EXPECT_EQ(headerSent(), (nlohmann::json{{"osType", "iOS"}}));
+    platform::UserDefaults::resetForTesting();
+    EXPECT_EQ(headerSent(), (nlohmann::json{{"osType", "iOS"}}));
+}
+
 TEST_F(RequestEnvelopeTest, TwoCallsShareTheDESKeyButNotMsgIdOrSignature) {
     auto first = RequestEnvelope::build(showFlag, nlohmann::json::object());
     auto second = RequestEnvelope::build(showFlag, nlohmann::json::object());

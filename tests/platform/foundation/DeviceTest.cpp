@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +31,25 @@ TEST(UUID, IsUpperCaseVersionFourTextAndFreshEachTime) {
         seen.insert(uuid);
     }
     EXPECT_EQ(seen.size(), 1000u);
+}
+
+TEST(UUID, AForkedChildDoesNotRepeatItsParentsNextIdentifier) {
+    (void)UUID::generate(); // the parent now holds random bytes for later identifiers
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::string uuid = UUID::generate();
+        _exit(write(pipeEnds[1], uuid.data(), uuid.size()) == ssize_t(uuid.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string fromChild(36, '\0');
+    ASSERT_EQ(read(pipeEnds[0], fromChild.data(), fromChild.size()), 36);
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_NE(fromChild, UUID::generate());
 }
 
 TEST(Device, DefaultsToAnIPhone6LikePhoneOffWiFi) {
