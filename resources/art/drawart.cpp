@@ -545,9 +545,10 @@ std::vector<Picture> pictures() {
         {"fl", "法"}, {"jy", "教"}, {"xz", "行"}, {"mt", "媒"}, {"kj", "科"}, {"xs", "学"}, {"qt", "其"}};
     const Rgb professionColours[] = {kBlue, kRed, kTeal, kOrange, kPink, kPurple, kGreen};
     int index = 0;
-    for (const auto& [name, text] : professions) {
+    for (const auto& profession : professions) {
+        const char* text = profession.second; // clang 14 cannot capture a structured binding
         Rgb c = professionColours[index++ % 7];
-        all.push_back({name, 24, 24, disc(c, [text](cairo_t* cr, double s) {
+        all.push_back({profession.first, 24, 24, disc(c, [text](cairo_t* cr, double s) {
                            words(cr, text, s / 2, s / 2, s * (std::string(text) == "IT" ? 0.42 : 0.5), kWhite,
                                  true);
                        })});
