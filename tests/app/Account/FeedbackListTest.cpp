@@ -53,13 +53,16 @@ protected:
 TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     logOn();
     UserDefaults::standard().setString("f_l_flg", "1");
-    peer.script("IF00021014", peer::Script::usual().withDelay(std::chrono::milliseconds(50)));
+    peer.hold("IF00021014");
     auto list = Storyboard::named("Main")->instantiate<FeedbackListController>("feedbackListController");
     showPushed(list);
     auto hud = Inspector::find<ProgressHUD>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
     EXPECT_EQ(flag(), "0");
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
+    EXPECT_TRUE(Inspector::isVisible(*hud)) << "the overlay stays while the list is on its way";
+    peer.release("IF00021014");
     ASSERT_TRUE(settle(answered));
     EXPECT_FALSE(hud->superview());
 

@@ -174,11 +174,13 @@ TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
     Inspector::tap(button("获取验证码"));
     ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
     Inspector::type(field("请输入验证码"), peer.verifyCode());
-    peer.script("IF00021009", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    peer.hold("IF00021009");
     Inspector::tap(button("确定"));
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
     stack->popViewControllerAnimated(false); // the user swiped back while the change was under way
     env.advance(1);
     ASSERT_TRUE(form.expired());
+    peer.release("IF00021009");
 
     ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
     EXPECT_EQ(Inspector::find<Alert>()->message(), "手机号码修改成功，请重新登录");

@@ -266,11 +266,13 @@ TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
 
     searchFor("地铁");
-    peer.script("IF00041007", peer::Script::usual().withDelay(std::chrono::milliseconds(100)));
+    peer.hold("IF00041007");
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
     search->newsTableView->refreshFooter()->beginRefreshing(); // "地铁"'s list while "春运" runs
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
+    peer.release("IF00041007");
     ASSERT_TRUE(env.runUntilIdle(30));
     EXPECT_EQ(peer.requests("IF00041007").size(), 2u);
 }

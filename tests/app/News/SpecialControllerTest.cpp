@@ -289,10 +289,12 @@ TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
     EXPECT_TRUE(shows("专题不存在"));
     EXPECT_EQ(rows(), 7);
 
-    peer.script("IF00041001",
-                peer::Script::rejection("04002", "稍后再试").withDelay(std::chrono::milliseconds(300)));
+    peer.script("IF00041001", peer::Script::rejection("04002", "稍后再试"));
+    peer.hold("IF00041001");
     topic->tableView->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     topic->doBack();
+    peer.release("IF00041001");
     EXPECT_TRUE(env.runUntilIdle()); // the cancelled request never answers
     settle();
     EXPECT_FALSE(shows("稍后再试"));

@@ -291,10 +291,13 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
 TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
     open(physicalOrder());
     row(3);
-    peer.script("IF00171018",
-                peer::Script::rejection("01009", "库存不足").withDelay(std::chrono::milliseconds(200)));
+    peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
+    peer.hold("IF00171018");
     page->doSubmit();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     page->doSubmit();
+    settle();
+    peer.release("IF00171018");
     ASSERT_TRUE(waitForRequests("IF00171018", 1));
     ASSERT_TRUE(waitFor([&] { return shows("库存不足"); }));
     EXPECT_EQ(requestCount("IF00171018"), 1u);

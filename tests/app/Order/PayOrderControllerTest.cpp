@@ -189,10 +189,13 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
 
 TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
     openPayment();
-    peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}})
-                                  .withDelay(std::chrono::milliseconds(200)));
+    peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}}));
+    peer.hold("IF00171023");
     ASSERT_TRUE(tapSubmit());
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
+    settle();
+    peer.release("IF00171023");
     ASSERT_TRUE(env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
     settle();
     EXPECT_EQ(requestCount("IF00171023"), 1u);

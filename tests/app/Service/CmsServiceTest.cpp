@@ -168,14 +168,17 @@ TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage) {
 }
 
 TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest) {
-    peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
-    peer.script("IF00161004", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    peer.hold("IF00041003");
+    peer.hold("IF00161004");
     int calls = 0;
     CmsService::getTitleList(
         {{"id", "1"}}, [&](const TitleListReply&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     WiFiService::getWiFiInfo(
         {}, [&](const UsageInfo&) { ++calls; }, [&](const platform::Error&) { ++calls; });
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; })); // both at the server
     CmsService::cancelRequst();
+    peer.release("IF00041003");
+    peer.release("IF00161004");
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }

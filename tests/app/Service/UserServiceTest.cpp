@@ -305,15 +305,18 @@ TEST_F(UserServiceTest, FeedbackSendsTheImagesGiven) {
 }
 
 TEST_F(UserServiceTest, CancelStopsAnUploadAndANewsRequestAndNeitherCallsBack) {
-    peer.script("IF00021011", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
-    peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    peer.hold("IF00021011");
+    peer.hold("IF00041003");
     int calls = 0;
     UserService::feedback(
         {{"content", "取消"}}, [&](const json&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     CmsService::getTitleList(
         {{"id", "1"}, {"start", ""}}, [&](const TitleListReply&) { ++calls; },
         [&](const platform::Error&) { ++calls; });
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; })); // both at the server
     UserService::cancelRequst();
+    peer.release("IF00021011");
+    peer.release("IF00041003");
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }

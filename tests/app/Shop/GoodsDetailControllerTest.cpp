@@ -251,11 +251,14 @@ TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
 
 TEST_F(GoodsDetailTest, ASecondBuyTapWhileTheCheckIsOnItsWayPushesOneConfirmation) {
     open();
-    peer.script("IF00171021",
-                peer::Script::body({{"limit_count", "3"}}).withDelay(std::chrono::milliseconds(200)));
+    peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
+    peer.hold("IF00171021");
     size_t depth = nav->viewControllers().size();
     ASSERT_TRUE(platform::Inspector::tap(buy()));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tap(buy()));
+    settle();
+    peer.release("IF00171021");
     ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
     settle();
     EXPECT_EQ(requestCount("IF00171021"), 1u);

@@ -38,13 +38,15 @@ protected:
 };
 
 TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
-    peer.script(kCounts, peer::Script::body({{"ticket_count", "12"}, {"luck_draw_count", "3"}})
-                             .withDelay(std::chrono::milliseconds(500)));
+    peer.script(kCounts, peer::Script::body({{"ticket_count", "12"}, {"luck_draw_count", "3"}}));
+    peer.hold(kCounts);
     show();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     EXPECT_EQ(hub->title(), "我的账户");
     EXPECT_TRUE(hub->HUD->isShowing());
     EXPECT_EQ(hub->myTicketLbl->text(), "0");
     EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
+    peer.release(kCounts);
     awaitCounts();
     EXPECT_EQ(peer.requests(kCounts).back().body, json::object());
     EXPECT_EQ(row(0, 1)->count->text(), "12");

@@ -180,7 +180,7 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
     for (bool tapFirst : {true, false}) {
         AppHarness app;
         app.storeSession();
-        app.peer().script("IF00021004", peer::Script::usual().withDelay(std::chrono::milliseconds(200)));
+        app.peer().hold("IF00021004");
         app.launch();
         auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
         ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
@@ -194,6 +194,8 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
             app.advance(4.0);
             launch->doJump(); // the advert tapped while the log-on is under way
         }
+        ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })) << tapFirst;
+        app.peer().release("IF00021004");
         ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
         EXPECT_TRUE(app.settle());
         EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;

@@ -84,17 +84,20 @@ TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
     launchLoggedOn(app);
     count("advView", "L2014001", 2);
     Common::writeErrorLogToFile("before");
-    app.peer().script("IF00181001", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
-    app.peer().script("IF00181002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    app.peer().hold("IF00181001");
+    app.peer().hold("IF00181002");
 
     const size_t sent = app.peer().requests("IF00181001").size();
     const size_t logsSent = app.peer().requests("IF00181002").size();
-    app.advance(296); // the tick reads and sends; the replies are on their way
-    ASSERT_TRUE(app.waitForRequests("IF00181001", sent + 1));
-    ASSERT_TRUE(app.waitForRequests("IF00181002", logsSent + 1));
+    app.advance(296); // the tick reads and sends; the replies wait at the server
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 2; }));
     count("advView", "L2014001");
     count("wifi", "");
     Common::writeErrorLogToFile("during");
+    app.peer().release("IF00181001");
+    app.peer().release("IF00181002");
+    ASSERT_TRUE(app.waitForRequests("IF00181001", sent + 1));
+    ASSERT_TRUE(app.waitForRequests("IF00181002", logsSent + 1));
 
     // Both replies are applied before anything is read: the log's may come first.
     ASSERT_TRUE(app.settle());

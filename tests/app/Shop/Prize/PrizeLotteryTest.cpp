@@ -184,14 +184,16 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     openDetail(
         {{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", "每日一次"}});
     loaded();
-    peer.script(kDetail,
-                peer::Script::rejection("04004", "奖品不存在").withDelay(std::chrono::milliseconds(300)));
+    peer.script(kDetail, peer::Script::rejection("04004", "奖品不存在"));
+    peer.hold(kDetail);
     auto late =
         platform::Storyboard::named("Main")->instantiate<PirzeDetailController>("prizeDetailController");
     late->prizeId = "P404";
     push(late);
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     late->doBack();
     settle();
+    peer.release(kDetail);
     ASSERT_TRUE(env.runUntilIdle(30));
     EXPECT_FALSE(shows("奖品不存在"));
     EXPECT_EQ(nav->topViewController(), detail);
