@@ -50,6 +50,13 @@ constexpr double kStatusBar = 20;
 constexpr double kTabBar = 49;
 constexpr double kSearchRow = SearchBarCell::height;
 constexpr double kManageButton = 40;
+// A news table released beyond this offset (pulled down past the refresh header) counts a view of
+// the search-bar advert.
+constexpr double kSearchAdvertPull = -64;
+// A table released between kSearchRowSettleFrom and the search row's height settles with the row
+// shown when less than kSearchRowShownBelow of it was scrolled away, and hidden otherwise.
+constexpr double kSearchRowSettleFrom = -3;
+constexpr double kSearchRowShownBelow = 30.8;
 const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
 const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 
@@ -734,14 +741,14 @@ void NewsController::newsChannelDidScroll(platform::ScrollView& table) {
 
 void NewsController::newsChannelDidEndDragging(platform::ScrollView& table) {
     double y = table.contentOffset().y;
-    if (y < -64) updateStatisticsWithAdvId(m_searchAdAdvId);
-    if (isPullHeaderRefreshing || y < -3 || y > kSearchRow) return;
+    if (y < kSearchAdvertPull) updateStatisticsWithAdvId(m_searchAdAdvId);
+    if (isPullHeaderRefreshing || y < kSearchRowSettleFrom || y > kSearchRow) return;
     std::weak_ptr<platform::ScrollView> weakTable =
         std::static_pointer_cast<platform::ScrollView>(table.shared_from_this());
     platform::RunLoop::main().performAfter(0, self<NewsController>(), [weakTable, y](NewsController& news) {
         auto strong = weakTable.lock();
         if (!strong) return;
-        bool show = y < 30.8;
+        bool show = y < kSearchRowShownBelow;
         platform::View::animate(
             {0.3},
             [strong, show] {

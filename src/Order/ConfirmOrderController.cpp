@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
@@ -49,7 +50,7 @@ std::shared_ptr<ConfirmOrderController> ConfirmOrderController::create() {
 }
 
 bool ConfirmOrderController::isLotteryGoods() const {
-    return confrimOrder && ModelFill::integerOf(confrimOrder->promotion_number) == 3;
+    return confrimOrder && promotionKind(confrimOrder->promotion_number) == PromotionKind::Lottery;
 }
 
 void ConfirmOrderController::viewDidLoad() {

@@ -63,7 +63,7 @@ void MyOrdersController::viewDidLoad() {
     topScrollView->setBackgroundColor(platform::Color::white());
     topScrollView->setScrollEnabled(false); // the six tabs fit the strip
     mainScrollView = platform::ScrollView::create({0, kChrome - kNavigationBar, width, height - kChrome});
-    mainScrollView->setContentSize({6 * width, 0});
+    mainScrollView->setContentSize({tabCount * width, 0});
     mainScrollView->setPagingEnabled(true);
     mainScrollView->setBounces(false);
     mainScrollView->setDelegate(self);
@@ -71,7 +71,7 @@ void MyOrdersController::viewDidLoad() {
     view()->addSubview(mainScrollView);
     addTitleBtns();
     addTableviews();
-    line = platform::View::create({0, tabHeight, width / 6, 2});
+    line = platform::View::create({0, tabHeight, width / tabCount, 2});
     line->setBackgroundColor(ShopChrome::green());
     auto separator = platform::View::create({0, tabHeight + 2, width, ShopChrome::hairline()});
     separator->setBackgroundColor(kTabGrey);
@@ -82,7 +82,7 @@ void MyOrdersController::viewDidLoad() {
 }
 
 void MyOrdersController::addTitleBtns() {
-    double width = pageWidth() / 6;
+    double width = pageWidth() / tabCount;
     for (size_t i = 0; i < ordersTypeText.size(); ++i) {
         auto button = platform::Button::create(platform::ButtonType::Custom,
                                                {static_cast<double>(i) * width, 0, width, tabHeight});
@@ -173,15 +173,15 @@ void MyOrdersController::chooseType(platform::Control& sender) {
 }
 
 void MyOrdersController::selectLineWithIndex(int64_t index) {
-    double width = pageWidth() / 6;
+    double width = pageWidth() / tabCount;
     platform::View::animate({.duration = 0.3}, [&] {
         line->setFrame({static_cast<double>(index) * width, tabHeight, width, 2});
     });
 }
 
 void MyOrdersController::setLineWithOffDistance(double distance) {
-    double width = pageWidth() / 6;
-    line->setFrame({distance / 6 + static_cast<double>(currentIndex) * width, tabHeight, width, 2});
+    double width = pageWidth() / tabCount;
+    line->setFrame({distance / tabCount + static_cast<double>(currentIndex) * width, tabHeight, width, 2});
 }
 
 void MyOrdersController::scrollViewDidScroll(platform::ScrollView& scrollView) {

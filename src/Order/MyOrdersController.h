@@ -35,6 +35,8 @@ class MyOrdersController : public PushedScreen,
 public:
     static constexpr const char* noMore = "亲~您已看完全部内容";
     static constexpr double tabHeight = 34;
+    // The status tabs, side by side across the screen: one per entry of ordersTypeText/ordersTypeCode.
+    static constexpr int tabCount = 6;
     static std::shared_ptr<MyOrdersController> create();
 
     const std::vector<std::string> ordersTypeText = {"全部", "待付款", "待发货", "待收货", "未消费", "退款"};

@@ -1,6 +1,6 @@
 #include "Order/OrderCell.h"
 
-#include "Model/ModelFill.h"
+#include "Model/GoodsCodes.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
@@ -65,9 +65,9 @@ platform::Color OrderCell::statusColor(const std::string& status, platform::Colo
 
 void OrderCell::showGoods(const std::string& promotionNumber, const std::string& name,
                           const std::string& imageUrl) {
-    int64_t kind = ModelFill::integerOf(promotionNumber);
-    bool known = kind >= 1 && kind <= 3;
-    skillTimeImg->setHidden(kind != 1);
+    PromotionKind kind = promotionKind(promotionNumber);
+    bool known = kind != PromotionKind::Other;
+    skillTimeImg->setHidden(kind != PromotionKind::FlashSale);
     titleLbl->setText(known ? ShopText::goodsTitle(promotionNumber, name) : name);
     platform::RemoteImageViews::setImage(imgView, imageUrl, platform::Image::named("empty_photo"));
 }

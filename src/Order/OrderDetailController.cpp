@@ -10,6 +10,7 @@
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/OrderReceiverCell.h"
+#include "Order/OrderStatus.h"
 #include "Order/PayOrderController.h"
 #include "Order/Refund/RefundMsgController.h"
 #include "Order/Refund/RefundTableViewController.h"
@@ -39,6 +40,11 @@ namespace veltrox {
 namespace {
 
 using Section = OrderDetailLayout::Section;
+
+// A refund's status row leads to the refund's details.
+bool opensRefund(int64_t status) {
+    return status == OrderStatus::RefundUnderWay || status == OrderStatus::RefundRefused;
+}
 
 constexpr double kGoodsRow = 100, kInfoRow = 44, kReceiverRow = 70;
 constexpr int64_t kExtensionWindow = 259200; // the last three days before the receipt deadline
@@ -124,8 +130,8 @@ double OrderDetailController::tableView_heightForRowAtIndexPath(platform::TableV
     case Section::Memo:
         return calculateCommentHeight();
     case Section::Delivery:
-        return orderStatus == 4 ? DeliveryMsgCell::rowHeightWithNotice
-                                : DeliveryMsgCell::rowHeightWithoutNotice;
+        return orderStatus == OrderStatus::OnItsWay ? DeliveryMsgCell::rowHeightWithNotice
+                                                    : DeliveryMsgCell::rowHeightWithoutNotice;
     case Section::Action:
         return OrderActionCell::rowHeight;
     }
@@ -225,7 +231,7 @@ std::shared_ptr<platform::TableViewCell> OrderDetailController::infoCell(platfor
         table.dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", path));
     cell->title->setText(line.title);
     cell->subTitle->setText(line.value);
-    bool refund = line.isStatus && (orderStatus == 9 || orderStatus == 10);
+    bool refund = line.isStatus && opensRefund(orderStatus);
     cell->subTitle->setTextColor(line.isStatus
                                      ? OrderCell::statusColor(line.value, platform::Color::rgb(110, 110, 110))
                                      : valueColor());
@@ -330,7 +336,7 @@ void OrderDetailController::openRefund(const std::string& refundType) {
 void OrderDetailController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                               platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    if (orderStatus != 9 && orderStatus != 10) return;
+    if (!opensRefund(orderStatus)) return;
     if (path.row != 0 || static_cast<size_t>(path.section) >= m_sections.size() ||
         m_sections[static_cast<size_t>(path.section)] != Section::Info)
         return;

@@ -1,4 +1,5 @@
 #include "Order/OrderDetailLayout.h"
+#include "Order/OrderStatus.h"
 
 #include "Model/ModelFill.h"
 #include "Shop/ShopText.h"
@@ -22,7 +23,7 @@ bool isOneOf(int64_t status, std::initializer_list<int64_t> statuses) {
 
 // Statuses whose information rows list the order's vouchers.
 bool listsVouchers(int64_t status) {
-    return status == 1 || status == 7;
+    return status == OrderStatus::Expired || status == OrderStatus::Unused;
 }
 
 std::string voucherTitle(int number) {
@@ -32,20 +33,24 @@ std::string voucherTitle(int number) {
 } // namespace
 
 int64_t OrderDetailLayout::getOrderStatus(const OrderDetail& record) {
-    static const std::array<std::pair<const char*, int64_t>, 9> numbers = {{{"交易已关闭", 0},
-                                                                            {"待付款", 2},
-                                                                            {"待发货", 3},
-                                                                            {"待收货", 4},
-                                                                            {"未消费", 7},
-                                                                            {"已过期", 1},
-                                                                            {"已消费", 8},
-                                                                            {"拒绝退款", 10},
-                                                                            {"已退款", 11}}};
+    static const std::array<std::pair<const char*, int64_t>, 9> numbers = {{
+        {"交易已关闭", OrderStatus::Closed},
+        {"待付款", OrderStatus::AwaitingPayment},
+        {"待发货", OrderStatus::AwaitingShipment},
+        {"待收货", OrderStatus::OnItsWay},
+        {"未消费", OrderStatus::Unused},
+        {"已过期", OrderStatus::Expired},
+        {"已消费", OrderStatus::Used},
+        {"拒绝退款", OrderStatus::RefundRefused},
+        {"已退款", OrderStatus::Refunded},
+    }};
     const std::string& text = record.order_status.value();
-    if (text == "已签收") return record.delivery_sn.value().empty() ? 5 : 6;
+    if (text == "已签收")
+        return record.delivery_sn.value().empty() ? OrderStatus::SignedNoWaybill
+                                                  : OrderStatus::SignedWithWaybill;
     for (const auto& [status, number] : numbers)
         if (text == status) return number;
-    return 9;
+    return OrderStatus::RefundUnderWay;
 }
 
 bool OrderDetailLayout::isVirtualOrder(const OrderDetail& record) {
@@ -53,20 +58,25 @@ bool OrderDetailLayout::isVirtualOrder(const OrderDetail& record) {
 }
 
 std::vector<Section> OrderDetailLayout::sections(int64_t status, bool isVirtual) {
+    using S = OrderStatus;
+    // Orders that are over, one way or another: nothing left to act on.
+    auto finished = {S::Closed, S::Expired, S::RefundUnderWay, S::RefundRefused, S::Refunded};
+    auto open = {S::AwaitingPayment, S::AwaitingShipment};
     if (isVirtual) {
-        if (isOneOf(status, {0, 1, 8, 9, 10, 11})) return {Section::Goods, Section::Info, Section::Memo};
-        if (isOneOf(status, {2, 3, 7}))
+        if (status == S::Used || isOneOf(status, finished))
+            return {Section::Goods, Section::Info, Section::Memo};
+        if (status == S::Unused || isOneOf(status, open))
             return {Section::Goods, Section::Info, Section::Memo, Section::Action};
         return {};
     }
-    if (isOneOf(status, {0, 1, 5, 9, 10, 11}))
+    if (status == S::SignedNoWaybill || isOneOf(status, finished))
         return {Section::Goods, Section::Info, Section::Receiver, Section::Memo};
-    if (isOneOf(status, {2, 3}))
+    if (isOneOf(status, open))
         return {Section::Goods, Section::Info, Section::Receiver, Section::Memo, Section::Action};
-    if (isOneOf(status, {4, 6}))
+    if (isOneOf(status, {S::OnItsWay, S::SignedWithWaybill}))
         return {Section::Goods, Section::Info,     Section::Receiver,
                 Section::Memo,  Section::Delivery, Section::Action};
-    if (status == 7) return {Section::Goods, Section::Info, Section::Memo, Section::Action};
+    if (status == S::Unused) return {Section::Goods, Section::Info, Section::Memo, Section::Action};
     return {};
 }
 
@@ -112,11 +122,13 @@ OrderDetailLayout::InfoRow OrderDetailLayout::infoRow(const OrderDetail& record,
     };
     if (!info.isVirtual) {
         if (row == 3) {
-            if (info.status == 7) return {"订单金额（含运费）", amount(record), false, false, 16};
+            if (info.status == OrderStatus::Unused)
+                return {"订单金额（含运费）", amount(record), false, false, 16};
             return {"配送方式", record.delivery_type_name.value(), false, false, 16};
         }
         if (row == 4) {
-            if (info.status == 7) return {"联系手机号", record.mobile.value(), false, false, 15};
+            if (info.status == OrderStatus::Unused)
+                return {"联系手机号", record.mobile.value(), false, false, 15};
             return {"订单金额（含运费）", amount(record), false, false, 15};
         }
         return voucher(static_cast<size_t>(row - 5), 15);
@@ -124,7 +136,9 @@ OrderDetailLayout::InfoRow OrderDetailLayout::infoRow(const OrderDetail& record,
     if (row == 3) return {"订单金额", amount(record), false, false, 16};
     size_t index = static_cast<size_t>(row - 4);
     bool lastCode = index + 1 == codes;
-    if (row == 4 && !isOneOf(info.status, {1, 7, 8, 9, 10, 11}))
+    using S = OrderStatus;
+    if (row == 4 && !isOneOf(info.status, {S::Expired, S::Unused, S::Used, S::RefundUnderWay,
+                                           S::RefundRefused, S::Refunded}))
         return {"联系手机号", record.mobile.value(), false, false, codes >= 1 ? 16.0 : 0.0};
     if (row == 4) return voucher(0, codes >= 1 && !lastCode ? 16 : 0);
     return voucher(index, lastCode ? 0 : 16);

@@ -1,5 +1,6 @@
 #include "Order/OrderGoodsCell.h"
 
+#include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
@@ -37,9 +38,9 @@ std::shared_ptr<OrderGoodsCell> OrderGoodsCell::loadWithConfirmOrder(const Confi
 
     platform::RemoteImageViews::setImage(cell->imgView, order.goods_img_url,
                                          platform::Image::named("empty_photo"));
-    int64_t kind = ModelFill::integerOf(order.promotion_number);
-    if (kind == 1) cell->skillTimeImg->setHidden(false);
-    if (kind >= 1 && kind <= 3)
+    PromotionKind kind = promotionKind(order.promotion_number);
+    if (kind == PromotionKind::FlashSale) cell->skillTimeImg->setHidden(false);
+    if (kind != PromotionKind::Other)
         cell->title->setText(ShopText::goodsTitle(order.promotion_number, order.goods_name));
     cell->price->setText(ShopText::price(order.price));
     cell->market_price->setText(ShopText::price(order.market_price) + "元");

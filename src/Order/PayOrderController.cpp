@@ -7,6 +7,7 @@
 #include "Model/Order.h"
 #include "Order/OrderSigner.h"
 #include "Order/PaymentCells.h"
+#include "Order/PaymentResult.h"
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
@@ -257,32 +258,22 @@ void PayOrderController::payOrderSigned(const std::string& orderString, const st
     // order is paid. Only the page's own reactions need the page.
     std::weak_ptr<PayOrderController> weak = self<PayOrderController>();
     nlohmann::json report = reportBody(orderSn(), type, payType());
-    platform::PaymentKit::shared().payOrder(
-        OrderSigner::signedOrderString(orderString, signature), scheme,
-        [weak, report](const nlohmann::json& result) {
-            if (auto page = weak.lock()) return page->paymentResult(result);
-            if (ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus")) == 9000)
-                EBusinessServer::payOrder(
-                    report, [](const nlohmann::json&) {}, [](const platform::Error&) {});
-        });
+    platform::PaymentKit::shared().payOrder(OrderSigner::signedOrderString(orderString, signature), scheme,
+                                            [weak, report](const nlohmann::json& result) {
+                                                if (auto page = weak.lock())
+                                                    return page->paymentResult(result);
+                                                if (PaymentResult::of(result) == PaymentResult::Paid)
+                                                    EBusinessServer::payOrder(
+                                                        report, [](const nlohmann::json&) {},
+                                                        [](const platform::Error&) {});
+                                            });
 }
 
 void PayOrderController::paymentResult(const nlohmann::json& result) {
-    auto status = ModelFill::integerOf(ModelFill::valueOf(result, "resultStatus"));
-    if (status == 9000) return paySuccess();
+    int64_t status = PaymentResult::of(result);
+    if (status == PaymentResult::Paid) return paySuccess();
     setPaymentState(PaymentState::Ready);
-    switch (status) {
-    case 8000:
-        return WiFiUtil::showMessage("正在处理中");
-    case 4000:
-        return WiFiUtil::showMessage("支付失败");
-    case 6001:
-        return WiFiUtil::showMessage("用户取消操作");
-    case 6002:
-        return WiFiUtil::showMessage("请检查网络连接");
-    default:
-        return;
-    }
+    if (std::string text = PaymentResult::message(status); !text.empty()) WiFiUtil::showMessage(text);
 }
 
 void PayOrderController::paySuccess() {

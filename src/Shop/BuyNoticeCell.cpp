@@ -1,5 +1,6 @@
 #include "Shop/BuyNoticeCell.h"
 
+#include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
 #include "Shop/NoticeHtml.h"
@@ -32,8 +33,8 @@ const Kind* kindOf(const GoodsDetail& goods) {
     static const Kind kinds[] = {{"秒杀须知", "秒杀时间", "数量", "秒杀规则"},
                                  {"抢购须知", "抢购时间", "数量", "抢购规则"},
                                  {"抽奖须知", "抽奖时间", "开奖时间", "抽奖规则"}};
-    int64_t kind = ModelFill::integerOf(goods.promotion_number.value());
-    return kind >= 1 && kind <= 3 ? &kinds[kind - 1] : nullptr;
+    PromotionKind kind = promotionKind(goods.promotion_number.value());
+    return kind != PromotionKind::Other ? &kinds[static_cast<int>(kind) - 1] : nullptr;
 }
 
 platform::Font noticeFont() {
@@ -51,7 +52,7 @@ std::shared_ptr<BuyNoticeCell> BuyNoticeCell::loadWithGoodsDetail(const GoodsDet
         cell->title02->setText(kind->countTitle);
         cell->title03->setText(kind->rulesTitle);
         std::string start = getDateWithStartTime(ModelFill::integerOf(goods.start_time.value()));
-        if (ModelFill::integerOf(goods.promotion_number.value()) == 3) {
+        if (promotionKind(goods.promotion_number.value()) == PromotionKind::Lottery) {
             cell->dateLbl->setText(start + " 至 " +
                                    getDateWithStartTime(ModelFill::integerOf(goods.end_time.value())));
             cell->countLbl->setText(goods.open_luck_time.value());

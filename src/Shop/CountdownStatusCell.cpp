@@ -1,5 +1,6 @@
 #include "Shop/CountdownStatusCell.h"
 
+#include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
 #include "Shop/ShopChrome.h"
@@ -60,14 +61,14 @@ void CountdownStatusCell::build() {
 }
 
 void CountdownStatusCell::updateViewsWithGoodsDetail(const GoodsDetail& goods) {
-    if (ModelFill::integerOf(goods.promotion_number.value()) == 3) {
+    if (promotionKind(goods.promotion_number.value()) == PromotionKind::Lottery) {
         statusLbl->setHidden(true);
         return;
     }
     int64_t left = ModelFill::integerOf(goods.time.value());
     // A goods without time left has nothing to count down to: a countdown would only end at once
     // and ask for the goods again and again.
-    if (goods.status.value() == "2" && left > 0) {
+    if (goodsStatus(goods.status.value()) == GoodsStatus::NotStarted && left > 0) {
         countDownView->setHidden(false);
         statusLbl->setHidden(false);
         statusLbl->setText("距离开始还有");

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/DravosineHeaderCell.h"
@@ -192,13 +193,13 @@ DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     cell->name->setText(goods.goods_name);
     cell->price->setText(ShopText::price(goods.price));
     cell->marketPrice->setText("原价:" + ShopText::price(goods.market_price) + "元");
-    int64_t kind = ModelFill::integerOf(goods.promotion_number);
-    if (kind == 1) cell->skillTimeImg->setHidden(false);
-    if (kind == 2) {
+    PromotionKind kind = promotionKind(goods.promotion_number);
+    if (kind == PromotionKind::FlashSale) cell->skillTimeImg->setHidden(false);
+    if (kind == PromotionKind::RushBuy) {
         cell->skillTimeImg->setHidden(true);
         cell->endMsg->setText(goods.end_description);
     }
-    cell->endMsg->setHidden(kind != 2);
+    cell->endMsg->setHidden(kind != PromotionKind::RushBuy);
     bool limited = ModelFill::integerOf(goods.is_purchase) == 1;
     cell->limitImg->setHidden(!limited);
     cell->limitCount->setHidden(!limited);

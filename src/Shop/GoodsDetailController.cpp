@@ -1,6 +1,7 @@
 #include "Shop/GoodsDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuyNoticeCell.h"
@@ -158,7 +159,7 @@ std::string GoodsDetailController::getTitle() const {
 }
 
 bool GoodsDetailController::isLottery() const {
-    return goodsDetail && ModelFill::integerOf(goodsDetail->promotion_number.value()) == 3;
+    return goodsDetail && promotionKind(goodsDetail->promotion_number.value()) == PromotionKind::Lottery;
 }
 
 bool GoodsDetailController::hasSpecificationRow() const {
@@ -194,9 +195,9 @@ void GoodsDetailController::applyBuyState() {
     if (!goodsDetail) return;
     auto button = priceCell->buyBtn;
     auto status = countDownCell->statusLbl;
-    int64_t kind = ModelFill::integerOf(goodsDetail->promotion_number.value());
+    PromotionKind kind = promotionKind(goodsDetail->promotion_number.value());
     const char* titles[] = {"秒杀", "抢购", "抽奖"};
-    if (kind >= 1 && kind <= 3) button->setTitle(titles[kind - 1]);
+    if (kind != PromotionKind::Other) button->setTitle(titles[static_cast<int>(kind) - 1]);
     auto disable = [&] {
         button->setEnabled(false);
         button->setBackgroundColor(ShopChrome::disabledGrey());
@@ -208,8 +209,8 @@ void GoodsDetailController::applyBuyState() {
     };
     // The countdown row shows a countdown only for a goods that has not started.
     countDownCell->updateViewsWithGoodsDetail(*goodsDetail);
-    switch (ModelFill::integerOf(goodsDetail->status.value())) {
-    case 1:
+    switch (goodsStatus(goodsDetail->status.value())) {
+    case GoodsStatus::OnSale:
         if (!msg.empty()) {
             disable();
             showMessage();
@@ -218,28 +219,29 @@ void GoodsDetailController::applyBuyState() {
             button->setBackgroundColor(ShopChrome::pink());
             status->setHidden(false);
             status->setTextColor(platform::Color{1, 0.5, 0, 1});
-            if (kind == 1) status->setText("秒杀正在火热进行中");
-            if (kind == 2) status->setText("抢购正在火热进行中");
+            if (kind == PromotionKind::FlashSale) status->setText("秒杀正在火热进行中");
+            if (kind == PromotionKind::RushBuy) status->setText("抢购正在火热进行中");
         }
-        if (kind == 3 && ModelFill::integerOf(goodsDetail->luck_draw_state.value()) == 1) {
+        if (kind == PromotionKind::Lottery &&
+            ModelFill::integerOf(goodsDetail->luck_draw_state.value()) == 1) {
             disable();
             button->setTitle("已参与", platform::ControlState::Disabled);
         }
         break;
-    case 2:
+    case GoodsStatus::NotStarted:
         disable();
         break;
-    case 3:
+    case GoodsStatus::Ended:
         disable();
         button->setTitle("已结束", platform::ControlState::Disabled);
         showMessage();
         break;
-    case 4:
+    case GoodsStatus::OffShelf:
         disable();
         button->setTitle("已下架", platform::ControlState::Disabled);
         showMessage();
         break;
-    default:
+    case GoodsStatus::Other:
         break;
     }
     // Lottery goods have no countdown row (it is 0 pt high): only the button shows their state, and

@@ -1,5 +1,6 @@
 #include "Shop/ServiceLabelCell.h"
 
+#include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
 #include "Shop/ShopChrome.h"
@@ -56,7 +57,7 @@ std::shared_ptr<ServiceLabelCell> ServiceLabelCell::loadWithGoodsDetail(const Go
         }
     }
     cell->usedWidth += 25;
-    if (goods.status.value() != "2") {
+    if (goodsStatus(goods.status.value()) != GoodsStatus::NotStarted) {
         std::string text = joinCountText(goods);
         cell->place("join_count", text, getWidthWithString(text));
     }
@@ -87,7 +88,7 @@ double ServiceLabelCell::getWidthWithString(const std::string& text) {
 std::string ServiceLabelCell::joinCountText(const GoodsDetail& goods) {
     std::string count =
         goods.count.isNull() ? "0" : std::to_string(ModelFill::integerOf(goods.count.value()));
-    bool rushBuy = ModelFill::integerOf(goods.promotion_number.value()) == 2;
+    bool rushBuy = promotionKind(goods.promotion_number.value()) == PromotionKind::RushBuy;
     return "已有" + count + (rushBuy ? "人购买" : "人参与");
 }
 

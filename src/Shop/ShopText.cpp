@@ -1,6 +1,6 @@
 #include "Shop/ShopText.h"
 
-#include "Model/ModelFill.h"
+#include "Model/GoodsCodes.h"
 
 #include "platform/foundation/Dates.h"
 
@@ -45,16 +45,17 @@ std::string ShopText::day(int64_t milliseconds) {
 }
 
 std::string ShopText::goodsTitle(const std::string& promotionNumber, const std::string& name) {
-    switch (ModelFill::integerOf(promotionNumber)) {
-    case 1:
+    switch (promotionKind(promotionNumber)) {
+    case PromotionKind::FlashSale:
         return "【秒杀】" + name;
-    case 2:
+    case PromotionKind::RushBuy:
         return "【抢购】" + name;
-    case 3:
+    case PromotionKind::Lottery:
         return "【抽奖】" + name;
-    default:
+    case PromotionKind::Other:
         return {};
     }
+    return {};
 }
 
 } // namespace veltrox
