@@ -47,25 +47,14 @@ public:
         m_hasColumnList = true;
     }
 
-    ColumnList myColumnList;
     std::weak_ptr<ColumnManageControllerDelegate> delegate;
     std::vector<ColumnInfo> addColumnList;
     std::vector<ColumnInfo> notAddColumnList;
     std::vector<std::shared_ptr<platform::Button>> myColumnBtnList;
     std::vector<std::shared_ptr<platform::Button>> moreColumnBtnList;
-    std::vector<platform::Rect> myColumnBtnFrames;
-    std::vector<platform::Rect> moreColumnBtnFrames;
-    std::shared_ptr<platform::Label> myLabel;
     std::shared_ptr<platform::View> spLine;
     std::shared_ptr<platform::Label> moreLabel;
-    std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
-    int resolution_width = 0;
-    bool rectFlg = false;
     int cIndex = -1;
-    bool contain = false;
-    platform::Point startPoint;
-    platform::Point originPoint;
 
     // The column pitch of the grids for a screen `pixelWidth` pixels wide.
     static double pitchFor(int pixelWidth);
@@ -83,6 +72,17 @@ protected:
     void viewDidLoad() override;
 
 private:
+    ColumnList myColumnList;
+    std::vector<platform::Rect> myColumnBtnFrames;
+    std::vector<platform::Rect> moreColumnBtnFrames;
+    std::shared_ptr<platform::Label> myLabel;
+    std::shared_ptr<platform::View> bgView;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    int resolution_width = 0;
+    bool rectFlg = false;
+    bool contain = false;
+    platform::Point startPoint;
+    platform::Point originPoint;
     std::shared_ptr<platform::Button> makeButton(const ColumnInfo& column, platform::Rect frame, int tag);
     platform::Rect slot(double x0, double y0, size_t index) const;
     void rebuild();

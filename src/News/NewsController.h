@@ -69,62 +69,42 @@ public:
     static std::shared_ptr<NewsController> create();
     ~NewsController() override;
 
-    ColumnList columnList;
-    std::shared_ptr<platform::ProgressHUD> HUD;
-    std::map<std::string, std::string> adJumpURL;
-    std::map<std::string, std::string> advId;
-    std::shared_ptr<platform::Timer> myTimer;
-    std::shared_ptr<platform::Timer> refreshTimer;
-    std::shared_ptr<platform::Timer> scrollTopImgTimer;
+    // The list of news page `page`; nothing for a web page or past the last page.
+    std::shared_ptr<NewsChannelList> channel(size_t page) const;
+    // The index of the selected channel.
+    int currentIndex() const;
+    // Whether the item was read (in the database of read items).
+    static bool isRead(const std::string& newsId);
+    static void updateStatisticsWithAdvId(const std::string& advertId);
+    // Draws the page's advert rows again (each shows its next creative).
+    void reloadAdsWithIndex(size_t page);
+    // A tap on a carousel.
+    void singleTap(platform::GestureRecognizer& recognizer);
+
+    // ---- What tests read. FIXME: tests should ask the inspector for these; then they go private.
+    std::map<std::string, std::string> adJumpURL; // the address each advert row's creative shown last opens
+    std::map<std::string, std::string> advId;     // and its advert id
+    std::string adNewsId;                         // the advert row drawn last
+    std::shared_ptr<platform::Timer> myTimer;     // the hourly refresh
+    std::shared_ptr<platform::Timer> scrollTopImgTimer; // the carousel's step
     std::shared_ptr<NewsTopScrollView> newsTopScrollView;
     std::shared_ptr<NewsMainScrollView> newsMainScrollView;
-    std::shared_ptr<NewsRefreshCount> refreshCountView;
-    std::string adNewsId;
-    std::string firstFlg;
-    std::shared_ptr<platform::View> imageView;
-    bool isPullForRefresh = false;
     bool isShowSearchBar = false;
-    bool isPullHeaderRefreshing = false;
-    std::shared_ptr<AdvertInfo> ad0019;
     std::shared_ptr<platform::ImageView> searchAdImgView;
-    std::shared_ptr<platform::LayoutConstraint> searchAdImgWidth;
-    std::shared_ptr<platform::LayoutConstraint> searchAdImgHeight;
     // Opens channel management (the segue "columnManage"), at the right end of the channel bar.
     std::shared_ptr<platform::Button> columnManageBtn;
 
-    // Channels and pages.
-    void initMainView();
+    // ---- ColumnManageControllerDelegate, NewsMainScrollViewDelegate, NewsTopScrollViewDelegate,
+    // SearchBarCellDelegate, topImgCellDelegate, platform::ProgressHUDDelegate
     void updateColumn() override;
     void updateMainView(int channelIndex) override;
     void updateTopView(int32_t buttonTag) override;
     void updateNews(int32_t pageIndex) override;
-    // The index of the selected channel.
-    int currentIndex() const;
-    // The list of news page `page`; nothing for a web page or past the last page.
-    std::shared_ptr<NewsChannelList> channel(size_t page) const;
     void doSearch() override;
     void topImgCellScrolledWith(const TopInfo& info) override;
-    void scrollTopImgCell();
     void hudWasHidden(platform::ProgressHUD& hud) override;
 
-    // Loading.
-    void headerRereshing(size_t page);
-    void footerRereshing(size_t page);
-    void autoReresh();
-    static std::string getUpdateTimeWithColumnId(const std::string& columnId);
-    static void saveUpdateTimeWithColumnId(const std::string& columnId, const std::string& updateTime);
-    void showRefreshNewsCount(long count);
-    void removeRefreshCountView();
-    void setSearchAdImg();
-    void showSearchAdWithIndex(size_t page);
-    static void updateStatisticsWithAdvId(const std::string& advertId);
-
-    // Rows.
-    static bool isRead(const std::string& newsId);
-    void reloadAdsWithIndex(size_t page);
-    void singleTap(platform::GestureRecognizer& recognizer);
-
-    // NewsChannelListHost
+    // ---- NewsChannelListHost
     bool newsChannelReadMark(const std::string& newsId) override;
     void newsChannelWireSearchBar(SearchBarCell& cell) override;
     void newsChannelWireCarousel(TopImgCell& cell) override;
@@ -148,6 +128,21 @@ protected:
     void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
 
 private:
+    // Channels and pages: builds the bar and the pages from the channels the server has now.
+    void initMainView();
+    void scrollTopImgCell();
+
+    // Loading.
+    void headerRereshing(size_t page);
+    void footerRereshing(size_t page);
+    void autoReresh();
+    static std::string getUpdateTimeWithColumnId(const std::string& columnId);
+    static void saveUpdateTimeWithColumnId(const std::string& columnId, const std::string& updateTime);
+    void showRefreshNewsCount(long count);
+    void removeRefreshCountView();
+    void setSearchAdImg();
+    void showSearchAdWithIndex(size_t page);
+
     enum class Load { FirstPage, NextPage };
     // One list request: the page it was made for and what it asked.
     struct ListRequest {
@@ -185,6 +180,17 @@ private:
     std::vector<std::shared_ptr<NewsChannelList>> m_channels;
     uint64_t m_pagesVersion = 0;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
+    ColumnList columnList;
+    std::shared_ptr<platform::ProgressHUD> HUD;
+    std::shared_ptr<platform::Timer> refreshTimer; // takes the refresh banner away
+    std::shared_ptr<NewsRefreshCount> refreshCountView;
+    std::string firstFlg;                      // "1" once the guide's second picture shows
+    std::shared_ptr<platform::View> imageView; // the first-run guide while it is up
+    bool isPullForRefresh = false;
+    bool isPullHeaderRefreshing = false;
+    std::shared_ptr<AdvertInfo> ad0019; // the search row's advert slot
+    std::shared_ptr<platform::LayoutConstraint> searchAdImgWidth;
+    std::shared_ptr<platform::LayoutConstraint> searchAdImgHeight;
     // Read marks asked so far, by news id: rows entering the view ask no database. Items this tab
     // opens are marked here too; the marks are asked again whenever the tab reappears.
     std::map<std::string, bool> m_readMarks;

@@ -63,10 +63,7 @@ public:
     std::shared_ptr<platform::ProgressHUD> HUD;
 
     std::shared_ptr<platform::TextField> keysField;
-    std::shared_ptr<platform::Label> keyTips;
     std::shared_ptr<platform::ImageView> tipsImage;
-    std::shared_ptr<platform::View> searchView;
-    std::shared_ptr<platform::Button> cancelBtn;
     std::shared_ptr<platform::TableView> newsTableView;
     std::shared_ptr<platform::TableView> keysTableView;
     std::shared_ptr<platform::TableView> hotNewsTableView;
@@ -74,8 +71,6 @@ public:
     std::shared_ptr<platform::Button> endEditingBtn;
     std::shared_ptr<platform::LayoutConstraint> keysTableViewHeight;
     std::shared_ptr<platform::LayoutConstraint> hotNewsTableHeight;
-    std::shared_ptr<platform::LayoutConstraint> topSpLineHeight;
-    std::shared_ptr<platform::LayoutConstraint> tipsImgToTop;
 
     // ---- Searching
     void getSearchListWithKeys(const std::string& keys, const std::string& start);
@@ -128,6 +123,11 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    std::shared_ptr<platform::Label> keyTips;
+    std::shared_ptr<platform::View> searchView;
+    std::shared_ptr<platform::Button> cancelBtn;
+    std::shared_ptr<platform::LayoutConstraint> topSpLineHeight;
+    std::shared_ptr<platform::LayoutConstraint> tipsImgToTop;
     void buildViews();
     std::shared_ptr<platform::TableView> makeList(ListTag tag, double estimate);
     void registeKeyboardNotifications();

@@ -44,14 +44,10 @@ public:
     std::string newsId;
     void setLinkedContentId(const std::string& id) override { newsId = id; }
     std::shared_ptr<platform::TableView> tableView;
-    std::optional<SpecialList> specialList;
     std::vector<NewsInfo> newsInfoList;
     // What each advert row showed last: jump address, advert id and share record, by item id.
     std::map<std::string, std::string> adJumpURL;
     std::map<std::string, std::string> advId;
-    std::map<std::string, ShareInfo> adShare;
-    bool isHeaderRereshing = false;
-    int resolution_width = 0;
 
     void loadNews(const std::string& topicId, const std::string& lastId);
     void headerRereshing();
@@ -76,6 +72,10 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    std::optional<SpecialList> specialList;
+    std::map<std::string, ShareInfo> adShare;
+    bool isHeaderRereshing = false;
+    int resolution_width = 0;
     enum class Load { FirstPage, NextPage };
     struct Request {
         Load kind = Load::FirstPage;

@@ -74,30 +74,26 @@ public:
     const bool& pervasionAnFlg = m_session.state().connectingRipple;
     const bool& perCloseAnFlg = m_session.state().closingRipple;
     const int32_t& tipsTime = m_session.state().debounceTicks; // debounce ticks left after a hotspot loss
+    // ---- What tests read. FIXME: tests should ask the inspector for these; then they go private.
     std::shared_ptr<platform::Timer> myTimer;
-    size_t tabBarSelectIndex = 0;
     // The covers of the extension pop-up, the reconnect notice and the disconnect notice.
     std::shared_ptr<platform::View> cAdView, remindView, disconnectView;
     std::shared_ptr<platform::Timer> tipsTimer;
-    int32_t resolution_width = 0, resolution_height = 0;
     double imageviewAngle = 0;
     platform::Point pervasionCenter;
     float pervasionSize = 0;
     bool isTopClose = false;
 
-    // ---- Outlets of the page
+    // Outlets of the page.
     std::shared_ptr<platform::View> statusView;
     std::shared_ptr<platform::View> topAdView;
-    std::shared_ptr<platform::ImageView> topAdImg;
     std::shared_ptr<platform::ScrollView> myScrollView;
     std::shared_ptr<platform::LayoutConstraint> myScrollViewToStatus;
-    std::shared_ptr<platform::View> wifiMainView;
     std::shared_ptr<platform::ImageView> pervasionView, pervasionCloseView;
     std::shared_ptr<platform::ImageView> animationImg;
     std::shared_ptr<platform::Button> wifiBtn;
     std::shared_ptr<platform::Label> keyLable;
     std::shared_ptr<platform::Label> tipsLabel;
-    std::shared_ptr<platform::ImageView> wifiSplitView;
     std::shared_ptr<platform::Label> wifiTime;      // remaining minutes
     std::shared_ptr<platform::Label> wifiTimeCount; // today's online minutes
     std::shared_ptr<platform::View> clockMainView;
@@ -108,71 +104,33 @@ public:
     std::shared_ptr<platform::Label> Tips4S;
     std::shared_ptr<platform::View> noWiFiView;
 
-    // ---- Actions
-    // The Wi-Fi button: on the hotspot, switches off while on, else enters the log-on pre-roll.
-    void startWiFi();
+    // ---- Actions and seams that other code and tests use
     // The extend button: stops the countdown and enters the extension pre-roll.
     void continueWiFi();
-    // The no-hotspot panel's button: the system's Wi-Fi settings.
-    void setWiFi();
-    // The first-run overlay's tap: removes it.
-    void viewOnSingleTap();
-    void showHistory();
-    void showHelp();
-
-    // ---- Session and countdown
-    // Selects tab `tabBarSelectIndex`, then (on the hotspot only) asks the server for a grant of type
-    // "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address known)
-    // and applies the answer.
+    // Selects the tab the user was on, then (on the hotspot only) asks the server for a grant of
+    // type "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address
+    // known) and applies the answer.
     void startWiFiWithType(std::string type);
-    void startTimer();
-    void endWiFi();
-    void stopWifi();
-
-    // ---- Seams of the adverts and the portal log-on (see the top of this file)
-    void startLogOnPreRoll();
-    void startExtensionPreRoll();
+    // The log-on pre-roll is over: shows that the tab connects and runs the portal log-on.
     void beginConnecting();
-    void logOnAtPortal();
-    // Back to idle after a failed first grant or log-on: button enabled, countdown stopped, t = 0.
-    void returnToIdle();
     // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
     // and the extension start nothing new meanwhile.
     bool isStartUnderWay() const;
-
-    // ---- Adverts and the portal log-on (WiFiAdverts does the work)
-    std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
-    // Taps on the top and bottom banners and on the extension pop-up's picture.
-    void topJump();
-    void bottomJump();
-    // Disabled while the picture's page opens.
-    void ad04OnClick(platform::Control& sender);
-    // The top banner's close button: the banner slides up out of sight and the page body follows;
-    // it stays closed (neither filled nor counted) while the tab exists.
-    void closeTopAdView();
-    void advertsBeginConnecting() override;
-    void advertsRequestGrant(const std::string& type) override;
-    void advertsPortalDidFail() override;
-    std::shared_ptr<platform::NavigationController> advertsNavigation() override;
-
-    // ---- Background, foreground and hotspot changes
-    void doBackground();
-    void doForeground();
-    void wifiChanged();
-    void stopTipsTimer();
     // Builds a new extension pop-up in a new cover (`cAdView`), not yet on screen.
     std::shared_ptr<ContinueAdView> buildContinueAdView();
+    // The pop-up picture's tap; disabled while the picture's page opens.
+    void ad04OnClick(platform::Control& sender);
+    std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
+
+    // ---- ContinueAdViewDelegate, RemindViewDelegate, DisconnectViewDelegate, WiFiAdvertsHost
     void closeAdView() override;
     void continueAd() override;
     void closeRemind() override;
     void closeDisconnectView() override;
-
-    // ---- Animations
-    void startAnimation();
-    void startPervasionAnimation();
-    void resetPervasion();
-    void startPerCloseAnimation();
-    void resetPervClose();
+    void advertsBeginConnecting() override;
+    void advertsRequestGrant(const std::string& type) override;
+    void advertsPortalDidFail() override;
+    std::shared_ptr<platform::NavigationController> advertsNavigation() override;
 
     // The first-run overlay while it is up.
     std::shared_ptr<platform::View> firstRunOverlay() const { return m_firstRunOverlay; }
@@ -187,6 +145,43 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // ---- Actions
+    // The Wi-Fi button: on the hotspot, switches off while on, else enters the log-on pre-roll.
+    void startWiFi();
+    // The no-hotspot panel's button: the system's Wi-Fi settings.
+    void setWiFi();
+    // The first-run overlay's tap: removes it.
+    void viewOnSingleTap();
+    void showHistory();
+    void showHelp();
+    // Taps on the top and bottom banners.
+    void topJump();
+    void bottomJump();
+    // The top banner's close button: the banner slides up out of sight and the page body follows;
+    // it stays closed (neither filled nor counted) while the tab exists.
+    void closeTopAdView();
+
+    // ---- Timers, notifications and the seams of the adverts and the portal log-on
+    void startTimer(); // one second of the countdown
+    void endWiFi();    // the stop request, a second into a switch-off
+    void stopWifi();   // the end of a switch-off
+    void doBackground();
+    void doForeground();
+    void wifiChanged();
+    void stopTipsTimer(); // one second of the debounce after a loss of the hotspot
+    void startLogOnPreRoll();
+    void startExtensionPreRoll();
+    void logOnAtPortal();
+    // Back to idle after a failed log-on: button enabled, countdown stopped, t = 0.
+    void returnToIdle();
+
+    // ---- Animations
+    void startAnimation();
+    void startPervasionAnimation();
+    void resetPervasion();
+    void startPerCloseAnimation();
+    void resetPervClose();
+
     using Event = WiFiTabSession::Event;
     using Effect = WiFiTabSession::Effect;
     // The facts the session's events are decided by, read now.
@@ -241,6 +236,11 @@ private:
     void turnRing();
     void resetRipple(const std::shared_ptr<platform::ImageView>& ripple);
 
+    size_t tabBarSelectIndex = 0; // the tab the user was on when the extension began
+    int32_t resolution_width = 0, resolution_height = 0;
+    std::shared_ptr<platform::ImageView> topAdImg;
+    std::shared_ptr<platform::View> wifiMainView;
+    std::shared_ptr<platform::ImageView> wifiSplitView;
     std::shared_ptr<platform::View> m_firstRunOverlay;
     std::shared_ptr<WiFiAdverts> m_adverts;
     std::shared_ptr<GrantRequest> m_grant; // the last grant request
