@@ -5,6 +5,7 @@
 // The input is the three files' bytes, separated by the line "--8<--".
 #include "Account/FeedbackController.h"
 #include "Account/FeedbackDraft.h"
+#include "fuzz/FuzzTarget.h"
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Sandbox.h"
@@ -18,12 +19,9 @@
 #include <string_view>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
 namespace {
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 // A sandbox of the run's own, removed when the run ends.
 struct OwnSandbox {

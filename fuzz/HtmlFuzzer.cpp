@@ -5,20 +5,16 @@
 #include "Common/Util/HtmlDocument.h"
 #include "Shop/NoticeHtml.h"
 #include "WiFi/PortalPage.h"
+#include "fuzz/FuzzTarget.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string markup(reinterpret_cast<const char*>(data), size);

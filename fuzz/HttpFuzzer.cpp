@@ -1,6 +1,7 @@
 // Feeds arbitrary header text to the HTTP client's reader of reply headers, line by line as
 // libcurl hands them over, and to what the client reads of the fields (the media type and the
 // text encoding). Every server the app talks to, and everyone between, chooses these bytes.
+#include "fuzz/FuzzTarget.h"
 #include "platform/net/HttpHeaderReader.h"
 #include "platform/net/HttpResponse.h"
 
@@ -8,13 +9,9 @@
 #include <cstdint>
 #include <string_view>
 
-namespace {
+using veltrox::fuzz::check;
 
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view rest(reinterpret_cast<const char*>(data), size);

@@ -1,17 +1,16 @@
 // Feeds arbitrary bytes to the image decoder as the image loader and the feedback draft use it:
 // with the pixel limit, so that a picture too large is refused from its header. Pictures come from
 // any server a page or a reply names.
+#include "fuzz/FuzzTarget.h"
 #include "platform/graphics/Image.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace {
+using veltrox::fuzz::check;
 
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
+namespace {
 
 constexpr uint64_t kMaxPixels = 1024 * 1024;
 

@@ -6,6 +6,7 @@
 // The first byte chooses the entry point; the rest is the input.
 #include "Common/Util/SecurityDES.h"
 #include "Service/ReplyReader.h"
+#include "fuzz/FuzzTarget.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/PropertyList.h"
@@ -16,15 +17,12 @@
 #include <string_view>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
 namespace {
 
 // A fixed key, so that a corpus file means the same thing in every run.
 constexpr std::string_view kKey = "Vx7+q2Lm";
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 void readReply(std::string_view body) {
     ReplyReader::reloginCase(body);
@@ -62,24 +60,6 @@ void readEncryptedReply(std::string_view plain) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 5) {
-    case 0:
-        readReply(input);
-        break;
-    case 1:
-        decrypt(input);
-        break;
-    case 2:
-        json(input);
-        break;
-    case 3:
-        plist(input);
-        break;
-    default:
-        readEncryptedReply(input);
-        break;
-    }
+    veltrox::fuzz::readByFirstByte(data, size, {readReply, decrypt, json, plist, readEncryptedReply});
     return 0;
 }

@@ -4,6 +4,7 @@
 //
 // The first byte chooses the entry point; the rest is the input.
 #include "Common/Util/CRSA.h"
+#include "fuzz/FuzzTarget.h"
 
 #include "platform/foundation/Files.h"
 
@@ -16,6 +17,7 @@
 #include <string_view>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
 namespace {
 
@@ -36,10 +38,6 @@ CRSA& helper() {
     static const KeyFolder folder;
     static std::unique_ptr<CRSA> rsa = CRSA::create(folder.path);
     return *rsa;
-}
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
 }
 
 // A session key: usable keys carry the DES key there and back with padding that fits.
@@ -68,18 +66,9 @@ void keyFile(std::string_view pem, int keyType) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
-    case 0:
-        sessionKey(input);
-        break;
-    case 1:
-        keyFile(input, CRSA::kPublicKey);
-        break;
-    default:
-        keyFile(input, CRSA::kPrivateKey);
-        break;
-    }
+    veltrox::fuzz::readByFirstByte(data, size,
+                                   {sessionKey,
+                                    [](std::string_view input) { keyFile(input, CRSA::kPublicKey); },
+                                    [](std::string_view input) { keyFile(input, CRSA::kPrivateKey); }});
     return 0;
 }

@@ -3,6 +3,7 @@
 // Anyone who gets a payload through the push service chooses every byte.
 #include "WiFi/WebNavigationPolicy.h"
 #include "app/PushPayload.h"
+#include "fuzz/FuzzTarget.h"
 
 #include "platform/foundation/Json.h"
 
@@ -11,14 +12,9 @@
 #include <string_view>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
-namespace {
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
-
-} // namespace
+namespace {} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto payload = platform::Json::parse(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -5,6 +5,7 @@
 //
 // The first byte chooses the entry point; the rest is the input.
 #include "WiFi/WebNavigationPolicy.h"
+#include "fuzz/FuzzTarget.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
@@ -15,12 +16,9 @@
 #include <string_view>
 
 using namespace veltrox;
+using veltrox::fuzz::check;
 
 namespace {
-
-void check(bool holds) {
-    if (!holds) __builtin_trap();
-}
 
 const WebPolicySettings kSettings{"http://home.example/", "http://portal.example:8003/portal/probe",
                                   "http://portal.example:8003/smp", "itunes.apple.com"};
@@ -68,18 +66,6 @@ void unescape(std::string_view text) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size == 0) return 0;
-    const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
-    switch (data[0] % 3) {
-    case 0:
-        navigation(input);
-        break;
-    case 1:
-        unescape(input);
-        break;
-    default:
-        photoList(input);
-        break;
-    }
+    veltrox::fuzz::readByFirstByte(data, size, {navigation, unescape, photoList});
     return 0;
 }
