@@ -20,7 +20,13 @@ namespace platform {
 struct Error {
     std::string domain;
     int code = 0;
+    // What a screen may show the user.
     std::string description;
+    // What only the logs show: the URL, the library's own message. Empty for most errors.
+    std::string detail = {};
+
+    // The line a log keeps: the description, and the detail after it in parentheses.
+    std::string logText() const { return detail.empty() ? description : description + " (" + detail + ")"; }
 
     bool operator==(const Error&) const = default;
 };

@@ -4,46 +4,45 @@ namespace platform {
 
 namespace {
 
+// The texts the phone shows for its own URL-loading errors (the screens pass them to the user).
 const char* reason(HttpErrorCode code) {
     switch (code) {
     case HttpErrorCode::Cancelled:
-        return "the request was cancelled";
+        return "已取消";
     case HttpErrorCode::BadURL:
-        return "the URL is not valid";
+        return "URL 无效。";
     case HttpErrorCode::TimedOut:
-        return "the request timed out";
+        return "请求超时。";
     case HttpErrorCode::UnsupportedURL:
-        return "the URL's scheme is not supported";
+        return "不支持的 URL。";
     case HttpErrorCode::CannotFindHost:
-        return "the server's host name could not be found";
+        return "未能找到使用指定主机名的服务器。";
     case HttpErrorCode::CannotConnectToHost:
-        return "no connection to the server could be made";
+        return "未能连接到服务器。";
     case HttpErrorCode::NetworkConnectionLost:
-        return "the network connection was lost";
+        return "网络连接已中断。";
     case HttpErrorCode::TooManyRedirects:
-        return "too many redirects";
+        return "重定向次数过多。";
     case HttpErrorCode::BadServerResponse:
-        return "the server sent a reply that is not valid HTTP";
+        return "服务器响应错误。";
     case HttpErrorCode::CannotDecodeContentData:
-        return "the reply's content encoding could not be decoded";
+        return "无法解码原始数据。";
     case HttpErrorCode::DataLengthExceedsMaximum:
-        return "the reply is larger than the request allows";
+        return "资源超过最大大小。";
     case HttpErrorCode::CannotEncodeBody:
-        return "the request body could not be built";
+        return "无法编码请求数据。";
     case HttpErrorCode::SecureConnectionFailed:
-        return "a secure connection could not be made";
+        return "发生了 SSL 错误，无法建立与该服务器的安全连接。";
     case HttpErrorCode::Unknown:
         break;
     }
-    return "the request failed";
+    return "未知错误。";
 }
 
 } // namespace
 
 Error HttpError::make(HttpErrorCode code, const std::string& detail) {
-    std::string description = std::string("HttpClient: ") + reason(code);
-    if (!detail.empty()) description += " (" + detail + ")";
-    return Error{domain, static_cast<int>(code), std::move(description)};
+    return Error{domain, static_cast<int>(code), reason(code), detail};
 }
 
 bool HttpError::is(const Error& error, HttpErrorCode code) {

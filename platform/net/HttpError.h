@@ -30,7 +30,8 @@ enum class HttpErrorCode : int {
 
 struct HttpError {
     static constexpr const char* domain = "HttpClient";
-    // An Error of this domain; `detail` (the URL, the transport's own message) follows the reason.
+    // An Error of this domain: the phone's own text for `code` as the description, `detail` (the
+    // URL, the transport's own message) for the logs.
     static Error make(HttpErrorCode code, const std::string& detail);
     // True when `error` is of this domain and has this code.
     static bool is(const Error& error, HttpErrorCode code);

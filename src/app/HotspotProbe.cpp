@@ -82,7 +82,7 @@ void HotspotProbe::ckeckConnect() {
         clock->sleepFor(1);
         auto reply = platform::HttpClient::syncGet(address, 5);
         if (!reply.ok()) {
-            Common::writeErrorLogToFile(address + reply.error().description);
+            Common::writeErrorLogToFile(address + reply.error().logText());
             clock->sleepFor(3);
             continue;
         }

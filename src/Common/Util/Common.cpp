@@ -93,7 +93,7 @@ void Common::writeErrorResponseToFile(const nlohmann::json& reply) {
 }
 
 void Common::writeToFileWithError(const platform::Error& error, const std::string& interfaceCode) {
-    writeErrorLogToFile(platform::Json::write({{"tid", interfaceCode}, {"error", error.description}}));
+    writeErrorLogToFile(platform::Json::write({{"tid", interfaceCode}, {"error", error.logText()}}));
 }
 
 std::string Common::readErrorLogFromFile() {

@@ -222,6 +222,20 @@ TEST_F(ServiceFrameTest, TransportFailureIsLoggedWithTheInterfaceCode) {
     EXPECT_NE(log.find("\"error\" : \"" + outcome->error.description), std::string::npos) << log;
 }
 
+TEST_F(ServiceFrameTest, AnUnreachableServerGivesThePhonesTextAndLogsTheReason) {
+    server.stop();
+    auto outcome = getShowFlg();
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    EXPECT_EQ(outcome->failures, 1);
+    // The screens show the description: the passenger reads the phone's own words, never the
+    // transport's.
+    EXPECT_EQ(outcome->error.description, "未能连接到服务器。");
+    EXPECT_NE(outcome->error.detail, "");
+    std::string log = errorLog();
+    EXPECT_NE(log.find("\"error\" : \"未能连接到服务器。 ("), std::string::npos)
+        << "with the reason: " << log;
+}
+
 TEST_F(ServiceFrameTest, UnusableSessionKeyFailsAfterReturningWithoutSending) {
     for (const char* key : {"", "not a key"}) {
         defaults().setString("rsaPubKey", key);

@@ -319,7 +319,8 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAtTheRequestTimeout) {
     ASSERT_TRUE(op->error().has_value());
     EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::TimedOut)) << op->error()->description;
     EXPECT_EQ(op->error()->domain, "HttpClient");
-    EXPECT_NE(op->error()->description.find("timed out"), std::string::npos);
+    EXPECT_EQ(op->error()->description, "请求超时。") << "the phone's own text, for the screens";
+    EXPECT_NE(op->error()->detail, "") << "the transport's reason, for the logs";
     EXPECT_GE(elapsed.count(), 0.29);
     EXPECT_LT(elapsed.count(), 1.5);
 }
