@@ -44,12 +44,14 @@ public:
 
     // Virtual time moves; real I/O is waited for with runUntil (`realTimeout` real seconds).
     void advance(double seconds);
-    bool runUntil(const std::function<bool()>& done, double realTimeout = 30.0);
+    bool runUntil(const std::function<bool()>& done,
+                  double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
     // Runs the loop until no request, reply or posted task is pending (up to `realTimeout` real
     // seconds), so that late callbacks and requests show up. Virtual time does not move.
-    bool settle(double realTimeout = 30.0);
+    bool settle(double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
     // Waits until `count` requests of `tid` reached the peer.
-    bool waitForRequests(const std::string& tid, size_t count = 1, double realTimeout = 30.0);
+    bool waitForRequests(const std::string& tid, size_t count = 1,
+                         double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
 
     peer::Peer& peer() { return m_peer; }
     platform::test::TestEnvironment& env() { return m_env; }

@@ -39,13 +39,16 @@ public:
 
     // Fast-forwards virtual time (RunLoop::advance).
     void advance(TimeInterval seconds) { loop().advance(seconds); }
+    // The longest a test waits for real I/O (the peer's threads, the web process), in real seconds.
+    static constexpr double kRealTimeWait = 30.0;
+
     // Waits up to `realTimeout` real seconds for real I/O to make `done` true.
-    bool runUntil(const std::function<bool()>& done, double realTimeout = 30.0) {
+    bool runUntil(const std::function<bool()>& done, double realTimeout = kRealTimeWait) {
         return loop().runUntil(done, realTimeout);
     }
     // Waits (up to `realTimeout` real seconds) until no request, reply or posted task is pending;
     // virtual time does not move. True when everything has settled.
-    bool runUntilIdle(double realTimeout = 30.0);
+    bool runUntilIdle(double realTimeout = kRealTimeWait);
 
 private:
     std::shared_ptr<ManualClock> m_clock;

@@ -111,11 +111,11 @@ bool AccountTest::toasted(const std::string& text) {
 }
 
 bool AccountTest::waitForRequests(const std::string& tid, size_t count) {
-    return env.runUntil([&] { return peer.requests(tid).size() >= count; }, 30.0);
+    return env.runUntil([&] { return peer.requests(tid).size() >= count; });
 }
 
 bool AccountTest::settle(const std::function<bool()>& done) {
-    bool reached = env.runUntil(done, 30.0);
+    bool reached = env.runUntil(done);
     env.advance(ProgressHUD::fadeDuration);
     return reached;
 }

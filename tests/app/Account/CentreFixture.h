@@ -28,8 +28,8 @@ protected:
     // Pushes `screen` onto the shown stack and lets the push finish.
     void push(const std::shared_ptr<platform::ViewController>& screen);
     void pop();
-    // Runs the loop until `done` or 30 s of real time (a page may wait for the web process).
-    bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
+    // Runs the loop until `done`, or fails after the harness's real-time wait (kRealTimeWait).
+    bool waitFor(const std::function<bool()>& done) { return env.runUntil(done); }
     // Lets transitions and short animations finish.
     void settle() { env.advance(0.5); }
     // Whether a toast (or any visible view) shows `text`.

@@ -85,7 +85,7 @@ TEST_F(FeedbackCells, PhotosLoadFromTheirAddressesAndAFailedOneKeepsItsFrameAndO
     window->addSubview(cell);
     cell->updateUI(item("我的意见", {"http://photos.test/1.png", "http://photos.test/2.png"}), 1);
     EXPECT_FALSE(cell->imgView(1)->image()); // no placeholder while loading
-    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() != nullptr; }, 30.0));
+    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() != nullptr; }));
     EXPECT_EQ(cell->imgView(1)->image()->pixelWidth(), 200);
     EXPECT_TRUE(env.runUntilIdle()); // the failed load has answered by now
 

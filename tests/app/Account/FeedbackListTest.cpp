@@ -82,8 +82,7 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     EXPECT_GT(table->rectForRowAtIndexPath({0, 0}).height(), table->rectForRowAtIndexPath({0, 1}).height());
 
     // The two photos of the first item (its empty address left out) come from the file server.
-    ASSERT_TRUE(
-        env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }, 30));
+    ASSERT_TRUE(env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }));
     EXPECT_TRUE(replied->imgView(2)->isHidden());
     EXPECT_TRUE(open->defaultView(0)->isHidden());
 }
@@ -177,7 +176,7 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     EXPECT_EQ(cell->shownPhotos(),
               (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
                                         image("feedback_2.jpg")}));
-    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }, 30));
+    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }));
 
     // A loaded photo opens on the window, in front of the navigation bar; a tap there closes it.
     ASSERT_TRUE(Inspector::tap(cell->imgView(1)));

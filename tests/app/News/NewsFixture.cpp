@@ -36,17 +36,14 @@ TitleList& NewsTest::list(size_t page) const {
 }
 
 bool NewsTest::waitForLists(size_t count) {
-    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; }, 30.0)) return false;
+    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; })) return false;
     // The reply is handled once the spinner it was asked for has stopped.
-    return env.runUntil(
-        [&] {
-            for (auto& page : news->newsMainScrollView->mainViewArray)
-                if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
-                    if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing())
-                        return false;
-            return true;
-        },
-        30.0);
+    return env.runUntil([&] {
+        for (auto& page : news->newsMainScrollView->mainViewArray)
+            if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
+                if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing()) return false;
+        return true;
+    });
 }
 
 void NewsTest::swipeTo(size_t page) {

@@ -61,7 +61,7 @@ protected:
         size_t before = peer.requests("IF00041008").size();
         push(search);
         ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041008").size() == before + 1; }));
-        ASSERT_TRUE(env.runUntilIdle(30));
+        ASSERT_TRUE(env.runUntilIdle());
         settle();
     }
     // Types `keyword` into the field and presses return; waits for the reply and the history's fade.
@@ -250,7 +250,7 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     search->newsTableView->refreshFooter()->beginRefreshing();
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     settle();
     ASSERT_EQ(peer.requests("IF00041007").size(), 3u);
     ASSERT_EQ(rows(search->newsTableView), 1);
@@ -273,7 +273,7 @@ TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
     search->newsTableView->refreshFooter()->beginRefreshing(); // "地铁"'s list while "春运" runs
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
     peer.release("IF00041007");
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(peer.requests("IF00041007").size(), 2u);
 }
 

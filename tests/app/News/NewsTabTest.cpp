@@ -220,7 +220,7 @@ TEST_F(NewsTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {
     // Channel 2's next page answers late; channel 1's refresh, asked after it, answers first.
     peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
     table(1)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(env.runUntil([&] { return peer.requests("IF00041003").size() == 3; }, 30.0));
+    ASSERT_TRUE(env.runUntil([&] { return peer.requests("IF00041003").size() == 3; }));
     swipeTo(0);
     table(0)->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForLists(4));

@@ -45,13 +45,11 @@ protected:
     }
     // Waits for the `count`-th order-list request and until tab `index` has stopped loading.
     void awaitTab(int64_t index, size_t count) {
-        ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= count; }, 30.0));
+        ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= count; }));
         auto table = screen->tableViews[static_cast<size_t>(index)];
-        ASSERT_TRUE(env.runUntil(
-            [&] {
-                return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
-            },
-            30.0));
+        ASSERT_TRUE(env.runUntil([&] {
+            return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
+        }));
     }
     std::vector<std::string> shown(int64_t index) {
         std::vector<std::string> sns;
@@ -120,7 +118,7 @@ TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     screen->chooseType(*screen->titleBtns[1]);
     env.advance(0.3);
     settle();
-    ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= 2; }, 30.0));
+    ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= 2; }));
     screen->chooseType(*screen->titleBtns[2]);
     env.advance(0.3);
     settle();

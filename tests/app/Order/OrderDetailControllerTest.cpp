@@ -48,8 +48,8 @@ protected:
         peer.script("IF00171003", peer::Script::body(json::object()));
         answerDetail(reloaded);
         button.sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-        ASSERT_TRUE(waitLong([&] { return requestCount("IF00171003") > changes; }));
-        EXPECT_TRUE(waitLong([&] { return shows(toast); })) << toast;
+        ASSERT_TRUE(waitFor([&] { return requestCount("IF00171003") > changes; }));
+        EXPECT_TRUE(waitFor([&] { return shows(toast); })) << toast;
         awaitLoad(loads + 1);
     }
 };
@@ -150,7 +150,7 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
     size_t loads = requestCount("IF00171012");
     actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitLong([&] { return shows("订单状态已变化"); }));
+    ASSERT_TRUE(waitFor([&] { return shows("订单状态已变化"); }));
     EXPECT_EQ(requestCount("IF00171012"), loads);
 }
 

@@ -51,8 +51,8 @@ void OrderDetailTest::open(const nlohmann::json& order) {
 }
 
 void OrderDetailTest::awaitLoad(size_t count) {
-    ASSERT_TRUE(waitLong([&] { return requestCount("IF00171012") >= count; }));
-    ASSERT_TRUE(waitLong([&] {
+    ASSERT_TRUE(waitFor([&] { return requestCount("IF00171012") >= count; }));
+    ASSERT_TRUE(waitFor([&] {
         settle();
         return !page->HUD->isShowing();
     }));

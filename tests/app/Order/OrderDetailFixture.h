@@ -23,7 +23,6 @@ protected:
     void open(const nlohmann::json& order);
     // Waits for the `count`-th request of `tid` and for the page's overlay to go.
     void awaitLoad(size_t count);
-    bool waitLong(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
 
     std::shared_ptr<OrderDetailController> page;
 };

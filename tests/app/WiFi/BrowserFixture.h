@@ -30,7 +30,7 @@ protected:
     bool waitForPage(const std::string& url);
     // Runs `script` in the page (a click on a link, say).
     std::string run(const std::string& script);
-    bool waitFor(const std::function<bool()>& done) { return app.runUntil(done, 30.0); }
+    bool waitFor(const std::function<bool()>& done) { return app.runUntil(done); }
 
     std::shared_ptr<platform::NavigationController> stack() const;
     std::shared_ptr<platform::ViewController> top() const;

@@ -64,16 +64,14 @@ protected:
     // until the start is over.
     bool runUntilEnded() {
         auto logon = browser->webWiFiLogon();
-        return app.runUntil(
-            [&] {
-                if (!logon->isRunning()) return true;
-                auto portal = logon->portalLogon();
-                if (app.env().clock().sleepingThreads() > 0 ||
-                    (portal && portal->state() == PortalLogon::State::Granting))
-                    app.advance(1.0);
-                return false;
-            },
-            30.0);
+        return app.runUntil([&] {
+            if (!logon->isRunning()) return true;
+            auto portal = logon->portalLogon();
+            if (app.env().clock().sleepingThreads() > 0 ||
+                (portal && portal->state() == PortalLogon::State::Granting))
+                app.advance(1.0);
+            return false;
+        });
     }
     static bool advertOnWindow() { return platform::Inspector::findId("advertImage") != nullptr; }
     std::shared_ptr<WiFiController> showWiFiTab() {

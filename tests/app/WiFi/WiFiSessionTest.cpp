@@ -397,7 +397,7 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     setHotspot(false);
     tab->beginConnecting();
     auto logon = tab->adverts()->portalLogon();
-    ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }, 30.0));
+    ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }));
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(tab->wifiBtn->isSelected());

@@ -102,7 +102,7 @@ TEST_F(ScreenWalk, TheRegistrationFormOpensTheAgreement) {
     fresh.advance(1.0);
     EXPECT_EQ(logon->topViewController()->sceneIdentifier(), "agreementController");
     // The web view starts its engine on first use: give it time.
-    EXPECT_TRUE(fresh.runUntil([&] { return fresh.peer().hits("/app/agreement.html") > 0; }, 30.0));
+    EXPECT_TRUE(fresh.runUntil([&] { return fresh.peer().hits("/app/agreement.html") > 0; }));
 }
 
 } // namespace

@@ -38,7 +38,7 @@ void launchLoggedOn(AppHarness& app) {
     ASSERT_TRUE(app.runUntil(
         [&] { return app.rootSceneId() == "main" && !app.peer().requests("IF00181001").empty(); }));
     // The start-up upload's reply and the removal after it take real time on a loaded machine.
-    ASSERT_TRUE(app.runUntil([] { return rows().empty(); }, 30.0));
+    ASSERT_TRUE(app.runUntil([] { return rows().empty(); }));
     EXPECT_TRUE(app.settle());
     app.peer().clearRequests();
 }

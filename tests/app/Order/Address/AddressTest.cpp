@@ -87,16 +87,12 @@ TEST(AddReceiverRules, DigitsOfAnyScriptAreNumbers) {
 class AddressTest : public ShopTest {
 protected:
     // Replies come over loopback: on a loaded machine they are given up to 30 s.
-    bool await(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
-    bool awaitRequests(const std::string& tid, size_t count) {
-        return await([&] { return peer.requests(tid).size() >= count; });
-    }
     std::shared_ptr<ReceiverListController> openList() {
         auto list = platform::Storyboard::named("Main")->instantiate<ReceiverListController>(
             "receiverListController");
         EXPECT_TRUE(list);
         showPushed(list);
-        EXPECT_TRUE(await([&] { return !list->receiverList.empty(); }));
+        EXPECT_TRUE(waitFor([&] { return !list->receiverList.empty(); }));
         window->layoutIfNeeded();
         return list;
     }
@@ -189,7 +185,7 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
         platform::Storyboard::named("Main")->instantiate<ReceiverListController>("receiverListController");
     list->setConfirmOrderReceiverDelegate(picked);
     showPushed(list);
-    ASSERT_TRUE(await([&] { return list->receiverList.size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
     list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
     settle();
     ASSERT_TRUE(picked->got);
@@ -216,7 +212,7 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     auto cover = platform::ViewController::create();
     push(cover);
     pop();
-    ASSERT_TRUE(await([&] { return list->receiverList.size() == 4; }));
+    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 4; }));
     list->navigationItem()->rightBarButtonItem()->perform();
     settle();
     auto editor = frontEditor();
@@ -238,7 +234,7 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
     EXPECT_EQ(areaText(*editor), "上海徐汇区");
     saveRow(*editor)->setDefault();
     saveRow(*editor)->saveBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(awaitRequests("IF00171010", 1));
+    ASSERT_TRUE(waitForRequests("IF00171010", 1));
     EXPECT_EQ(peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
                                                          {"mobile", "021-6457 0000"},
                                                          {"area_store", "310104"},
@@ -246,14 +242,14 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
                                                          {"zip_code", "200030"},
                                                          {"is_default", "1"},
                                                          {"receiver_id", ""}}));
-    ASSERT_TRUE(await([&] { return nav->topViewController() != editor; }));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != editor; }));
 }
 
 TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
     peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
     auto editor = openEditor(stored());
     saveRow(*editor)->save();
-    ASSERT_TRUE(await([&] { return shows("收货地址最多保存5个"); }));
+    ASSERT_TRUE(waitFor([&] { return shows("收货地址最多保存5个"); }));
     EXPECT_EQ(peer.requests("IF00171010")[0].body["receiver_id"], "R202");
     EXPECT_EQ(nav->topViewController(), editor);
     EXPECT_EQ(editor->nameField->text(), "王芳");
@@ -292,9 +288,9 @@ TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     sheet->dismissWithButtonIndex(0);
-    ASSERT_TRUE(awaitRequests("IF00171011", 1));
+    ASSERT_TRUE(waitForRequests("IF00171011", 1));
     EXPECT_EQ(peer.requests("IF00171011")[0].body, (json{{"receiver_id", "R202"}}));
-    ASSERT_TRUE(await([&] { return nav->topViewController() != editor; }));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != editor; }));
 }
 
 } // namespace

@@ -35,8 +35,6 @@ protected:
     void showOrderDetail();
     // Instantiates scene `sceneId` as `T` and pushes it over what is shown.
     template <typename T> std::shared_ptr<T> open(const std::string& sceneId);
-    // Waits up to 30 s of real time.
-    bool until(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
     nlohmann::json lastBody(const std::string& tid) const;
     static std::shared_ptr<platform::Image> photo(platform::Color color);
 

@@ -38,7 +38,7 @@ protected:
         form->refund_type = type;
         if (!nav) showOrderDetail();
         push(form);
-        ASSERT_TRUE(until([&] { return form->reasonList.size() == 4; }));
+        ASSERT_TRUE(waitFor([&] { return form->reasonList.size() == 4; }));
         for (int section = 0; section < form->numberOfSectionsInTableView(*form->mainTableView); ++section)
             form->tableView_cellForRowAtIndexPath(*form->mainTableView, {section, 0});
     }
@@ -58,7 +58,7 @@ protected:
     bool submitAndWait(const std::string& tid) {
         size_t before = requestCount(tid);
         Inspector::tap(form->submitCell->submitBtn);
-        return until([&] { return requestCount(tid) > before; });
+        return waitFor([&] { return requestCount(tid) > before; });
     }
     bool pickAlbum(const std::shared_ptr<platform::Button>& slot, const std::string& url) {
         if (!Inspector::tap(slot) || !Inspector::tapText("从手机相册选择")) return false;
@@ -73,7 +73,7 @@ protected:
         chooseReason(0);
         typeAmount("10");
         ASSERT_TRUE(submitAndWait("IF00171013"));
-        ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
         settle();
     }
     std::shared_ptr<RefundSuccessController> successPage() const {
@@ -108,7 +108,7 @@ TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
     form->refund_type = "2";
     showOrderDetail();
     push(form);
-    ASSERT_TRUE(until([&] { return shows("原因列表暂不可用"); }));
+    ASSERT_TRUE(waitFor([&] { return shows("原因列表暂不可用"); }));
     typeAmount("12");
     form->doSubmit();
     EXPECT_TRUE(shows("请选择退款原因"));
@@ -128,7 +128,7 @@ TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
                                                       {"reason", "与描述不符"},
                                                       {"refund_total", "12"},
                                                       {"remark", "杯盖漏水"}}));
-    ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
     EXPECT_EQ(successPage()->order_sn, "201612140900001");
 }
 
@@ -138,7 +138,7 @@ TEST_F(RefundFormTest, ARefundTurnedDownByItsFlagKeepsTheFormAndShowsTheMessage)
     chooseReason(0);
     typeAmount("10");
     ASSERT_TRUE(submitAndWait("IF00171013"));
-    ASSERT_TRUE(until([&] { return !form->isSubmitting(); }));
+    ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
     EXPECT_TRUE(shows("该订单已申请过退款"));
     EXPECT_EQ(nav->topViewController(), form);
     EXPECT_EQ(form->amountCell->amountField->text(), "10");
@@ -179,7 +179,7 @@ TEST_F(RefundFormTest, AReturnIsUploadedWithItsPhotosAsFileParts) {
     // "json" and the one photo as JPEG; the empty slots send nothing.
     ASSERT_EQ(request.parts.size(), 2u);
     EXPECT_EQ(request.parts[1].bytes.substr(0, 2), std::string("\xff\xd8"));
-    ASSERT_TRUE(until([&] { return successPage() != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
 }
 
 TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {

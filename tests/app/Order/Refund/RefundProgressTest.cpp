@@ -54,7 +54,7 @@ protected:
         page->order_sn = orderSn;
         if (!nav) showOrderDetail();
         push(page);
-        ASSERT_TRUE(until([&] { return page->refundDetail.has_value(); }));
+        ASSERT_TRUE(waitFor([&] { return page->refundDetail.has_value(); }));
         settle(); // the overlay fades
         window->layoutIfNeeded();
     }
@@ -160,7 +160,7 @@ TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesTheP
 
     peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
     page = open<RefundMsgController>("refundMsgController");
-    ASSERT_TRUE(until([&] { return shows("退款记录不存在"); }));
+    ASSERT_TRUE(waitFor([&] { return shows("退款记录不存在"); }));
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 0);
 }
 
@@ -171,7 +171,7 @@ TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
     showOrderDetail();
     push(timeline);
     ASSERT_TRUE(
-        until([&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
+        waitFor([&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
     EXPECT_EQ(lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
 }

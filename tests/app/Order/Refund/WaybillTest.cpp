@@ -41,7 +41,7 @@ protected:
 
 TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderShowsAgain) {
     openEntry();
-    ASSERT_TRUE(until([&] { return entry->deliveryList.size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return entry->deliveryList.size() == 3; }));
     EXPECT_EQ(entry->deliveryNameLbl->text(), "选择物流商");
     typeWaybill("SF123456789");
     entry->doSubmit();
@@ -65,7 +65,7 @@ TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderS
     EXPECT_EQ(lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
                                                       {"delivery_sn", "ZT123456789"},
                                                       {"delivery_corp_id", "D02"}}));
-    ASSERT_TRUE(until([&] { return nav->topViewController() == detail; }));
+    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == detail; }));
     EXPECT_TRUE(shows("物流单号提交成功"));
     EXPECT_FALSE(detail->orderDidChange);
     EXPECT_EQ(requestCount("IF00171025"), 1u);
@@ -74,7 +74,7 @@ TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderS
 TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeepsTheEntry) {
     peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
     openEntry();
-    ASSERT_TRUE(until([&] { return shows("物流公司列表加载失败"); }));
+    ASSERT_TRUE(waitFor([&] { return shows("物流公司列表加载失败"); }));
     entry->tableView_didSelectRowAtIndexPath(*entry->myTableView, {0, 0});
     settle();
     auto list = std::dynamic_pointer_cast<DeliveryChooseController>(nav->topViewController());
@@ -91,8 +91,8 @@ TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeeps
     typeWaybill("SF1234567890");
     peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
     entry->doSubmit();
-    ASSERT_TRUE(until([&] { return shows("运单号无效"); }));
-    ASSERT_TRUE(until([&] { return !entry->isSubmitting(); }));
+    ASSERT_TRUE(waitFor([&] { return shows("运单号无效"); }));
+    ASSERT_TRUE(waitFor([&] { return !entry->isSubmitting(); }));
     EXPECT_EQ(nav->topViewController(), entry);
     EXPECT_EQ(entry->codeField->text(), "SF1234567890");
     entry->doSubmit();

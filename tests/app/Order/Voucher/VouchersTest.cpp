@@ -30,10 +30,6 @@ json voucher(const std::string& id, const std::string& kind = "1") {
 class VouchersTest : public ShopTest {
 protected:
     // Replies come over loopback: on a loaded machine they are given up to 30 s.
-    bool await(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
-    bool awaitRequests(const std::string& tid, size_t count) {
-        return await([&] { return peer.requests(tid).size() >= count; });
-    }
     void scriptPage(json list, const std::string& haveNext = "0") {
         peer.script("IF00171006", peer::Script::body({{"haveNext", haveNext}, {"list", std::move(list)}}));
     }
@@ -42,7 +38,7 @@ protected:
             platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
         ASSERT_TRUE(screen);
         showPushed(screen);
-        ASSERT_TRUE(await([&] { return screen->refreshMarkDict["0"] == "1"; }));
+        ASSERT_TRUE(waitFor([&] { return screen->refreshMarkDict["0"] == "1"; }));
     }
     std::shared_ptr<platform::TableView> table(int i) const { return screen->tableViewList.at(size_t(i)); }
     bool idle(int i) const {
@@ -78,7 +74,7 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
     screen->segCtrl->setSelectedSegmentIndex(1);
     screen->tapSegment();
     env.advance(0.4);
-    ASSERT_TRUE(await([&] { return screen->refreshMarkDict["1"] == "1"; }));
+    ASSERT_TRUE(waitFor([&] { return screen->refreshMarkDict["1"] == "1"; }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "1"}, {"start", ""}}));
     EXPECT_EQ(screen->scrollView->contentOffset().x, screen->scrollView->frame().width());
     EXPECT_EQ(ids("1"), (std::vector<std::string>{"B1", "B2"}));
@@ -102,8 +98,8 @@ TEST_F(VouchersTest, PagesFollowTheLastVoucherAndStopWhenNoneAreLeft) {
 
     scriptPage(json::array(), "0");
     table(0)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(awaitRequests("IF00171006", 2));
-    ASSERT_TRUE(await([&] { return idle(0); }));
+    ASSERT_TRUE(waitForRequests("IF00171006", 2));
+    ASSERT_TRUE(waitFor([&] { return idle(0); }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "0"}, {"start", "A2"}}));
     EXPECT_EQ(ids("0"), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_TRUE(screen->nodataViewDict["0"]->isHidden()); // the earlier rows stay
@@ -130,7 +126,7 @@ TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
     peer.script("IF00171006", peer::Script::rejection("09999", "服务器繁忙"));
     screen = platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
     showPushed(screen);
-    ASSERT_TRUE(await([&] { return shows("服务器繁忙") && idle(0); }));
+    ASSERT_TRUE(waitFor([&] { return shows("服务器繁忙") && idle(0); }));
     EXPECT_EQ(screen->refreshMarkDict["0"], "");
 
     // Segment 0 asks again; its reply is late and lands after segment 1 is shown.
@@ -141,12 +137,12 @@ TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
     // The client sends requests in parallel: segment 1 asks only once segment 0's request has
     // reached the peer, so each takes the reply scripted for it. Segment 0's reply is still on its
     // way when segment 1 is shown.
-    ASSERT_TRUE(await([&] { return requestCount("IF00171006") == 2; }));
+    ASSERT_TRUE(waitFor([&] { return requestCount("IF00171006") == 2; }));
     scriptPage(json::array({voucher("B1")}));
     screen->segCtrl->setSelectedSegmentIndex(1);
     screen->tapSegment();
     env.advance(0.4);
-    ASSERT_TRUE(await([&] { return idle(0) && idle(1) && requestCount("IF00171006") == 3; }));
+    ASSERT_TRUE(waitFor([&] { return idle(0) && idle(1) && requestCount("IF00171006") == 3; }));
     EXPECT_EQ(ids("0"), (std::vector<std::string>{"A1"}));
     EXPECT_EQ(ids("1"), (std::vector<std::string>{"B1"}));
 }

@@ -119,7 +119,7 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
     list->myTableView->refreshFooter()->beginRefreshing();
     idle();
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", "2"}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
@@ -194,7 +194,7 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     late->doBack();
     settle();
     peer.release(kDetail);
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_FALSE(shows("奖品不存在"));
     EXPECT_EQ(nav->topViewController(), detail);
 }

@@ -138,7 +138,7 @@ TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
     peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
     idle();
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"21", "22"}));
 }
 
@@ -227,7 +227,7 @@ TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
 
     peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
     auto again = openTopic();
-    ASSERT_TRUE(env.runUntilIdle(30));
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_TRUE(again->appList.empty());
     EXPECT_FALSE(shows("专题已下线"));
     EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
