@@ -148,14 +148,25 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     m_lines = options.numberOfLines > 0 ? std::min(total, options.numberOfLines) : total;
     PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
     int index = 0, bottom = 0, widest = 0;
+    std::optional<Rect> ink;
     do {
-        PangoRectangle logical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        PangoRectangle inked, logical;
+        pango_layout_iter_get_line_extents(iter, &inked, &logical);
         widest = std::max(widest, logical.width);
         bottom = logical.y + logical.height;
+        if (inked.width > 0 && inked.height > 0) {
+            Rect line{points(inked.x), points(inked.y), points(inked.width), points(inked.height)};
+            if (ink) {
+                double x0 = std::min(ink->minX(), line.minX()), y0 = std::min(ink->minY(), line.minY());
+                line = {x0, y0, std::max(ink->maxX(), line.maxX()) - x0,
+                        std::max(ink->maxY(), line.maxY()) - y0};
+            }
+            ink = line;
+        }
     } while (++index < m_lines && pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
     m_size = {points(widest), points(bottom)};
+    m_ink = ink.value_or(Rect{});
     if (m_lines < total) m_clipHeight = m_size.height;
     m_cut = m_lines < total || pango_layout_is_ellipsized(m_layout);
 }

@@ -57,6 +57,9 @@ public:
     int lineCount() const { return m_lines; }
     // True when the lines shown do not hold the whole text: lines left out or an ellipsis.
     bool isCut() const { return m_cut; }
+    // Where the glyphs of the lines shown put ink, from the layout's top left: within size() for
+    // most text, but a font taller than the room its line is given keeps its glyphs inside.
+    Rect inkRect() const { return m_ink; }
     // Draws the lines shown with the layout's top left at `origin` (the blend mode of the canvas
     // does not apply: text paints over).
     void draw(Canvas& canvas, Point origin, Color color) const;
@@ -71,6 +74,7 @@ public:
 private:
     PangoLayout* m_layout = nullptr;
     Size m_size;
+    Rect m_ink;
     int m_lines = 0;
     bool m_cut = false;
     double m_clipHeight = 0; // > 0: draw only this much (lines past numberOfLines)

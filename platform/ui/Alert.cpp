@@ -20,6 +20,10 @@ Font titleFont(AlertStyle style) {
 Font messageFont() {
     return Font::systemFont(13);
 }
+// A title of nothing but line breaks and spaces: the room an app reserves for its accessory view.
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \n") == std::string::npos;
+}
 } // namespace
 
 std::shared_ptr<Alert> Alert::create(std::string title, std::string message, AlertStyle style) {
@@ -84,7 +88,7 @@ void Alert::build() {
         m_box->addSubview(label);
         return label;
     };
-    m_titleLabel = m_title.empty() ? nullptr : text(m_title, titleFont(m_style));
+    m_titleLabel = isBlank(m_title) ? nullptr : text(m_title, titleFont(m_style));
     m_messageLabel = m_message.empty() ? nullptr : text(m_message, messageFont());
     m_separators.clear();
     std::weak_ptr<Alert> weak = std::static_pointer_cast<Alert>(shared_from_this());
@@ -117,7 +121,11 @@ void Alert::layoutSubviews() {
     double width = m_style == AlertStyle::Alert ? alertWidth : b.width();
     auto& measurer = TextMeasurer::current();
     const double textWidth = width - 2 * padding;
-    double y = padding;
+    // An accessory lies at the top, over the room a blank title reserves for it (a date picker
+    // drawn over the sheet's top on the phone OS), or under the title and message.
+    const bool accessoryOnTop = m_accessory && isBlank(m_title);
+    if (accessoryOnTop) m_accessory->setFrame({0, 0, width, m_accessory->frame().height()});
+    double y = accessoryOnTop ? m_accessory->frame().height() : padding;
     for (auto* label : {m_titleLabel.get(), m_messageLabel.get()}) {
         if (!label) continue;
         if (label == m_messageLabel.get() && m_titleLabel) y += titleGap;
@@ -125,8 +133,8 @@ void Alert::layoutSubviews() {
         label->setFrame({padding, y, textWidth, height});
         y += height;
     }
-    y += padding;
-    if (m_accessory) {
+    if (m_titleLabel || m_messageLabel || !accessoryOnTop) y += padding;
+    if (m_accessory && !accessoryOnTop) {
         m_accessory->setFrame({0, y, width, m_accessory->frame().height()});
         y += m_accessory->frame().height();
     }
@@ -167,7 +175,7 @@ void Alert::dismiss() {
 
 std::string Alert::inspectionLine() const {
     std::string line = m_style == AlertStyle::Alert ? "alert:" : "sheet:";
-    if (!m_title.empty()) line += " " + m_title;
+    if (!isBlank(m_title)) line += " " + m_title;
     if (!m_message.empty()) line += " — " + m_message;
     if (m_accessory)
         for (auto& t : std::vector<std::string>{m_accessory->displayedText()})

@@ -2,7 +2,8 @@
 // and one handler per button. The title (bold) and the message are drawn above the buttons, on as
 // many lines as they need. A button closes the overlay, then runs its handler; whatever
 // happens afterwards (taps on a closing overlay, a second dismiss), each alert runs at most one
-// handler, once. An action sheet may host an accessory view (a date picker) above its buttons.
+// handler, once. An action sheet may host an accessory view (a date picker) above its buttons; a
+// title of line breaks only is the room reserved for it, and the accessory takes that room.
 //
 //     auto alert = Alert::create("提示", "确定要清空搜索记录吗？");
 //     alert->addButton("取消", AlertActionStyle::Cancel);

@@ -549,7 +549,10 @@ std::vector<Inspector::Mark> Inspector::marks() {
                 found.push_back({Mark::Kind::Outside, v, nullptr});
                 continue;
             }
-            if (auto text = drawnTextOf(*v); text && (text->cut || textRunsOut(*v, *window, text->rect))) {
+            // What runs out is ink: a line given less room than its font asks keeps its glyphs.
+            if (auto text = drawnTextOf(*v);
+                text &&
+                (text->cut || textRunsOut(*v, *window, text->ink.isEmpty() ? text->rect : text->ink))) {
                 found.push_back({Mark::Kind::Cut, v, nullptr});
                 continue;
             }

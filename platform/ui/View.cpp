@@ -37,22 +37,43 @@ void View::noteAnimatedChange() {
 void View::setFrame(const Rect& frame) {
     if (frame == m_frame) return;
     noteAnimatedChange();
-    bool resized = frame.size != m_frame.size;
+    Size oldSize = m_frame.size;
     m_frame = frame;
-    if (resized) boundsSizeDidChange();
+    if (frame.size != oldSize) {
+        resizeSubviews(oldSize);
+        boundsSizeDidChange();
+    }
 }
 
 void View::setBounds(const Rect& bounds) {
     if (bounds == this->bounds()) return;
     noteAnimatedChange();
-    bool resized = bounds.size != m_frame.size;
+    Size oldSize = m_frame.size;
     Point c = center();
     m_boundsOrigin = bounds.origin;
-    if (resized) {
+    if (bounds.size != oldSize) {
         m_frame = {{c.x - bounds.width() / 2, c.y - bounds.height() / 2}, bounds.size};
+        resizeSubviews(oldSize);
         boundsSizeDidChange();
     } else {
         setNeedsLayout();
+    }
+}
+
+void View::resizeSubviews(Size oldSize) {
+    const double dw = m_frame.width() - oldSize.width;
+    const double dh = m_frame.height() - oldSize.height;
+    for (auto& child : std::vector(m_subviews)) {
+        auto mask = child->autoresizingMask();
+        if (mask == AutoresizingMask::None) continue;
+        Rect frame = child->frame();
+        if (contains(mask, AutoresizingMask::FlexibleWidth))
+            frame.size.width = std::max(0.0, frame.width() + dw);
+        else if (contains(mask, AutoresizingMask::FlexibleLeftMargin))
+            frame.origin.x += dw;
+        if (contains(mask, AutoresizingMask::FlexibleHeight))
+            frame.size.height = std::max(0.0, frame.height() + dh);
+        child->setFrame(frame);
     }
 }
 

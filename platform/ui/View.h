@@ -41,6 +41,24 @@ class Window;
 
 enum class ContentMode { ScaleToFill, ScaleAspectFit, ScaleAspectFill, Center, Top, Bottom, Left, Right };
 
+// How a view follows its superview when the superview is resized: a flexible width or height grows
+// and shrinks by as much as the superview's does; a flexible left margin (with a fixed width) moves
+// the view by the change of width, keeping its distance from the right edge. A list made at the
+// screen's size and flexible in height ends where its screen ends once a navigation bar has
+// shortened it.
+enum class AutoresizingMask : uint8_t {
+    None = 0,
+    FlexibleWidth = 1,
+    FlexibleHeight = 2,
+    FlexibleLeftMargin = 4
+};
+inline AutoresizingMask operator|(AutoresizingMask a, AutoresizingMask b) {
+    return AutoresizingMask(uint8_t(a) | uint8_t(b));
+}
+inline bool contains(AutoresizingMask set, AutoresizingMask bit) {
+    return (uint8_t(set) & uint8_t(bit)) != 0;
+}
+
 class View : public Responder {
 public:
     static std::shared_ptr<View> create(Rect frame = {});
@@ -57,6 +75,9 @@ public:
     void setCenter(Point center);
     AffineTransform transform() const { return m_transform; }
     void setTransform(const AffineTransform& transform);
+    // By default None: the view keeps its frame when its superview is resized.
+    AutoresizingMask autoresizingMask() const { return m_autoresizingMask; }
+    void setAutoresizingMask(AutoresizingMask mask) { m_autoresizingMask = mask; }
 
     // Look. By default: alpha 1, not hidden, clear background, no corners, no border, no clipping.
     double alpha() const { return m_alpha; }
@@ -206,6 +227,8 @@ protected:
     void noteAnimatedChange();
 
 private:
+    // Resizes the subviews whose autoresizing mask follows this view, now `oldSize` has changed.
+    void resizeSubviews(Size oldSize);
     void detachFromSuperview();
     void notifyMovedToWindow();
     struct KeyedAnimation {
@@ -216,6 +239,7 @@ private:
 
     Rect m_frame;
     Point m_boundsOrigin;
+    AutoresizingMask m_autoresizingMask = AutoresizingMask::None;
     AffineTransform m_transform;
     double m_alpha = 1;
     bool m_hidden = false;

@@ -369,7 +369,8 @@ std::optional<DrawnText> drawnTextOf(const View& view) {
     Rect rect = placed->rect();
     if (auto label = dynamic_cast<const Label*>(&view))
         rect.origin.x = alignedX(boxOf(view), rect.width(), alignmentOf(label->textAlignment()));
-    return DrawnText{rect, placed->layout->isCut()};
+    Rect ink = placed->layout->inkRect().offsetBy(placed->origin.x, placed->origin.y);
+    return DrawnText{rect, ink, placed->layout->isCut()};
 }
 
 std::vector<ViewDrawerEntry> viewDrawers() {

@@ -19,11 +19,12 @@ struct ViewDrawerEntry {
 // Each toolkit class with its drawer; the renderer asks them after the registered drawers.
 std::vector<ViewDrawerEntry> viewDrawers();
 
-// The text a label draws, or a button as its title: where it lands in the view's own bounds and
-// whether it is cut short (an ellipsis, or lines that do not fit left out). Nothing for other views
-// and for no text.
+// The text a label draws, or a button as its title: where it lands in the view's own bounds (the
+// lines' room, and where their glyphs put ink) and whether it is cut short (an ellipsis, or lines
+// that do not fit left out). Nothing for other views and for no text.
 struct DrawnText {
     Rect rect;
+    Rect ink;
     bool cut = false;
 };
 std::optional<DrawnText> drawnTextOf(const View& view);

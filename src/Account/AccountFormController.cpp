@@ -26,6 +26,7 @@ namespace {
 
 constexpr double margin = 20;
 constexpr double rowHeight = 44;
+constexpr double codeButtonWidth = 110;
 const Color green = Color::rgb(57, 180, 74);
 
 } // namespace
@@ -100,7 +101,12 @@ void AccountFormController::addHairline(double y) {
     view()->addSubview(line);
 }
 
-std::shared_ptr<Button> AccountFormController::addCodeButton(Rect frame) {
+std::shared_ptr<Button> AccountFormController::addCodeButton(const std::shared_ptr<TextField>& codeField) {
+    Rect field = codeField->frame();
+    Rect frame{view()->bounds().size.width - margin - codeButtonWidth, field.origin.y, codeButtonWidth,
+               rowHeight};
+    field.size.width = frame.origin.x - field.origin.x;
+    codeField->setFrame(field);
     auto button = Button::create(ButtonType::Custom, frame);
     button->setTitle(CodeCountdown::idleTitle, ControlState::Normal);
     button->setTitleColor(green, ControlState::Normal);

@@ -80,7 +80,7 @@ protected:
     CodeFields addCodeForm(const std::string& title, const std::string& passwordPlaceholder,
                            void (T::*codeAction)()) {
         auto fields = addCodeFormFields(title, passwordPlaceholder);
-        addCodeButton({view()->bounds().size.width - 130, 65, 110, 44}, codeAction);
+        addCodeButton(fields.code, codeAction);
         addPasswordFields(fields, passwordPlaceholder);
         return fields;
     }
@@ -100,14 +100,16 @@ protected:
     std::shared_ptr<platform::Label> addLabel(const std::string& text, double y);
     // A one-pixel line across the form at `y`.
     void addHairline(double y);
-    // The code button of this form, with its countdown.
+    // The code button of this form, with its countdown, at the right end of `codeField`'s row; the
+    // field is narrowed to end where the button starts, so a tap on the field always reaches it.
     template <typename T>
-    std::shared_ptr<platform::Button> addCodeButton(platform::Rect frame, void (T::*action)()) {
-        auto button = addCodeButton(frame);
+    std::shared_ptr<platform::Button> addCodeButton(const std::shared_ptr<platform::TextField>& codeField,
+                                                    void (T::*action)()) {
+        auto button = addCodeButton(codeField);
         button->addTarget(self<T>(), platform::ControlEvent::TouchUpInside, action);
         return button;
     }
-    std::shared_ptr<platform::Button> addCodeButton(platform::Rect frame);
+    std::shared_ptr<platform::Button> addCodeButton(const std::shared_ptr<platform::TextField>& codeField);
     // Decides once whether the form is short enough to move while editing; remembers the centre.
     void setUpKeyboardShift(int pixelThreshold);
     void setShift(const std::shared_ptr<platform::TextField>& field, double offset);

@@ -14,6 +14,8 @@ void ChoiceListController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
     root->setBackgroundColor(platform::Color::white());
     myTableView = platform::TableView::create(root->bounds());
+    myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                     platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(myTableView);
     setView(root);
     setTitle(m_kind.title);

@@ -1,5 +1,7 @@
 #include "Account/FeedbackDetailController.h"
 
+#include "Common/Views/BackBarItem.h"
+
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -17,11 +19,12 @@ std::shared_ptr<FeedbackDetailController> FeedbackDetailController::create() {
 void FeedbackDetailController::viewDidLoad() {
     setTitle("反馈详情");
     auto self = this->self<FeedbackDetailController>();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &FeedbackDetailController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &FeedbackDetailController::doBack));
     enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
+    m_myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                       platform::AutoresizingMask::FlexibleHeight);
     m_myTableView->registerCell(FDetailCell::kReuseIdentifier, [] { return FDetailCell::create(); });
     m_myTableView->setDataSource(self);
     m_myTableView->setDelegate(self);

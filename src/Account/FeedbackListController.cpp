@@ -2,6 +2,7 @@
 
 #include "Account/FeedbackDetailController.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/MsgListController.h"
 #include "Service/UserService.h"
 
@@ -20,11 +21,12 @@ std::shared_ptr<FeedbackListController> FeedbackListController::create() {
 void FeedbackListController::viewDidLoad() {
     setTitle("我的反馈");
     auto self = this->self<FeedbackListController>();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &FeedbackListController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &FeedbackListController::doBack));
     enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
+    m_myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                       platform::AutoresizingMask::FlexibleHeight);
     m_myTableView->registerCell(FeedbackCell::kReuseIdentifier, [] { return FeedbackCell::create(); });
     m_myTableView->setSeparatorInset({});
     m_myTableView->setLayoutMargins({});

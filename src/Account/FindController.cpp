@@ -25,6 +25,7 @@
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TapGestureRecognizer.h"
 
 #include <cmath>
 
@@ -125,6 +126,9 @@ void FindController::showShakeTips() {
     auto& screen = platform::Screen::main();
     tipsView = platform::View::create(screen.bounds());
     tipsView->setBackgroundColor(platform::Color::black().withAlpha(0.01));
+    // The tip holds the tab for three seconds; a tap closes it sooner rather than being lost.
+    tipsView->addGestureRecognizer(
+        platform::TapGestureRecognizer::create(self<FindController>(), &FindController::removeFirstView));
     auto tip = ShakeTipsView::create();
     tip->setCornerRadius(10);
     platform::Point origin{97, 200};

@@ -22,7 +22,7 @@ void ModifyPhoneNoController::viewDidLoad() {
     inputPhoneNo = addField("请输入新手机号", 70, AccountForm::phoneLimit);
     addHairline(114);
     verificationCode = addField("请输入验证码", 115, AccountForm::codeLimit);
-    addCodeButton({width - 130, 115, 110, 44}, &ModifyPhoneNoController::doVerification);
+    addCodeButton(verificationCode, &ModifyPhoneNoController::doVerification);
     addHairline(159);
     confirmBtn = addButton("确定", {20, 190, width - 40, 44}, &ModifyPhoneNoController::doSave);
     confirmBtn->setCornerRadius(5);

@@ -78,6 +78,8 @@ void PersonalCenterController::loadView() {
     head_bot_LineHeight = platform::LayoutConstraint::create("head_bot_LineHeight", 1);
     headArea->addConstraint(head_bot_LineHeight);
     myTableView = platform::TableView::create({0, 100, width, root->bounds().size.height - 100});
+    myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                     platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(headArea);
     root->addSubview(myTableView);
     setView(root);

@@ -4,6 +4,7 @@
 #include "Common/Util/SecurityDES.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/Log.h"
 
 #include <array>
 
@@ -42,8 +43,8 @@ ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     if (text.empty()) return content;
     auto value = platform::Json::parse(text);
     if (!value.ok()) {
-        content.error =
-            platform::Error{kParseErrorDomain, 3840, "JSONRequestOperation: the reply is not JSON"};
+        platform::Log::warn("JSONRequestOperation: the reply is not JSON");
+        content.error = platform::Error{kParseErrorDomain, 3840, kParseErrorText};
         return content;
     }
     content.value = std::move(value).value();

@@ -37,6 +37,9 @@ struct ReplyContent {
 class ReplyReader {
 public:
     static constexpr const char* kParseErrorDomain = "JSONRequestOperation";
+    // What a parse error says to the screens that show an error's description: the app's message
+    // for a request that failed. The technical reason goes to the program's log.
+    static constexpr const char* kParseErrorText = "服务器繁忙，请稍后再试!";
 
     static ReloginCase reloginCase(std::string_view rawText);
     // Reads a reply body. With an empty `desKey` no re-login code is looked for and the raw bytes

@@ -52,8 +52,9 @@ std::shared_ptr<ServiceLabelCell> ServiceLabelCell::loadWithGoodsDetail(const Go
     if (labels.is_object()) {
         for (const auto& [key, caption] : labels.items()) {
             const Service* service = serviceFor(key);
+            // Measured on the text it shows (the server's caption can be shorter), else on the caption.
             cell->place(service ? service->icon : "", service ? service->caption : "",
-                        getWidthWithString(ModelFill::textOf(caption)));
+                        getWidthWithString(service ? service->caption : ModelFill::textOf(caption)));
         }
     }
     cell->usedWidth += 25;

@@ -10,6 +10,9 @@ ListTable::create(platform::View& parent, const std::string& reuseIdentifier, Ce
                   std::weak_ptr<platform::TableViewDataSource> dataSource,
                   std::weak_ptr<platform::TableViewDelegate> delegate) {
     auto table = platform::TableView::create(parent.bounds());
+    // The screen's view is made at the screen's size and shortened once a navigation bar holds it.
+    table->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                               platform::AutoresizingMask::FlexibleHeight);
     table->registerCell(reuseIdentifier, std::move(factory));
     table->setSeparatorInset({});
     table->setLayoutMargins({});

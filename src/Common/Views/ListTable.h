@@ -1,6 +1,6 @@
 // The table of a pushed list screen that serves the table itself (as its data source and delegate):
-// it fills the screen's view, makes its rows from one cell factory, draws the row separators from
-// edge to edge and none below the last row (an empty clear footer view).
+// it fills the screen's view and follows its size, makes its rows from one cell factory, draws the
+// row separators from edge to edge and none below the last row (an empty clear footer view).
 //
 //     auto self = this->self<SelectAreaController>();
 //     myTableView = ListTable::create(self, "cityCell", [] { return CityCell::loadFromNib(); });

@@ -20,11 +20,15 @@ std::shared_ptr<MsgListCell> MsgListCell::loadFromNib() {
     title->setTextColor(platform::Color::rgb(51, 51, 51));
     content->addSubview(title);
     auto time = platform::Label::create({220, 8, 90, 22});
+    time->setAutoresizingMask(platform::AutoresizingMask::FlexibleLeftMargin);
     time->setFont(platform::Font::systemFont(12));
     time->setTextColor(platform::Color::rgb(153, 153, 153));
     time->setTextAlignment(platform::TextAlignment::Right);
     content->addSubview(time);
-    auto text = platform::Label::create({22, 36, 288, 26});
+    // The text's first two lines; the detail screen shows the whole of a longer one.
+    auto text = platform::Label::create({22, 31, 288, 36});
+    text->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth);
+    text->setNumberOfLines(2);
     text->setFont(platform::Font::systemFont(13));
     text->setTextColor(platform::Color::rgb(102, 102, 102));
     content->addSubview(text);
