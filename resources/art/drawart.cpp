@@ -3,7 +3,9 @@
 // NAME@2x.png, at build time.
 //
 //     drawart OUT_DIR                 every picture of the bundle
-//     drawart --jpeg FILE NAME        one picture as a JPEG (the peer's launch advert is made so, by hand)
+//     drawart --peer DIR              the peer's pictures (peer/fixtures/web/images: scenes of the
+//                                     lines, adverts, app icons, a head picture, feedback photos),
+//                                     run by hand and committed, as the peer's fixtures are
 //
 // One style throughout: the operator's green, flat shapes, strokes with round caps and joins, white
 // glyphs on coloured tiles and discs, words in the bundle's CJK font (WenQuanYi Micro Hei). Sizes
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -623,7 +626,7 @@ std::vector<Picture> pictures() {
 
 // The peer's launch advert (a JPEG on its web site): the winter offer of a hot drink in the station shops.
 Picture launchAdvert() {
-    return {"launch_ad", 160, 240, [](cairo_t* cr, double w, double h) {
+    return {"launch_ad.jpg", 160, 240, [](cairo_t* cr, double w, double h) {
                 cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
                 cairo_pattern_add_color_stop_rgb(fill, 0, 0.98, 0.55, 0.22);
                 cairo_pattern_add_color_stop_rgb(fill, 1, 0.86, 0.25, 0.20);
@@ -652,6 +655,421 @@ Picture launchAdvert() {
                 words(cr, "凭乘车记录领热饮一杯", w / 2, h * 0.62 + 30, 13, kWhite, true);
                 words(cr, "12月15日至1月15日 各站便利店", w / 2, h * 0.86, 10, kWhite, false, 0, 0.9);
             }};
+}
+
+// ---- the peer's pictures: scenes of the operator's lines and the adverts of its web site ----
+
+void fillGradient(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(fill, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(fill, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, fill);
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+}
+
+// A metro car seen from the side, (x, y) its top left: a body in `body` with a band of the line's
+// colour, a row of windows (lit at night), two doors and the wheels.
+void trainCar(cairo_t* cr, double x, double y, double w, double h, Rgb body, Rgb band, Rgb window) {
+    roundedRect(cr, x, y, w, h, h * 0.16);
+    colour(cr, body);
+    cairo_fill(cr);
+    colour(cr, band);
+    cairo_rectangle(cr, x, y + h * 0.66, w, h * 0.1);
+    cairo_fill(cr);
+    const double doorW = w * 0.09;
+    for (double at : {0.22, 0.69}) {
+        colour(cr, rgb(120, 130, 140));
+        cairo_rectangle(cr, x + w * at, y + h * 0.14, doorW, h * 0.78);
+        cairo_fill(cr);
+        colour(cr, window);
+        cairo_rectangle(cr, x + w * at + doorW * 0.15, y + h * 0.2, doorW * 0.7, h * 0.3);
+        cairo_fill(cr);
+    }
+    colour(cr, window);
+    for (double at : {0.04, 0.36, 0.5, 0.83})
+        if (x + w * at + w * 0.11 <= x + w) {
+            roundedRect(cr, x + w * at, y + h * 0.18, w * 0.11, h * 0.34, 1.5);
+            cairo_fill(cr);
+        }
+    colour(cr, rgb(50, 50, 55));
+    for (double at : {0.12, 0.26, 0.74, 0.88}) {
+        cairo_arc(cr, x + w * at, y + h, h * 0.08, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+// Blocks of a city against the sky, their windows lit when `night`.
+void skyline(cairo_t* cr, double w, double base, double height, bool night) {
+    const double blocks[][2] = {{0.0, 0.55}, {0.1, 0.8},  {0.19, 0.45}, {0.27, 1.0},  {0.36, 0.62},
+                                {0.47, 0.9}, {0.57, 0.5}, {0.66, 0.75}, {0.77, 0.58}, {0.86, 0.95}};
+    for (size_t i = 0; i < std::size(blocks); ++i) {
+        const double x = blocks[i][0] * w, bw = w * 0.095, bh = blocks[i][1] * height;
+        colour(cr, night ? rgb(30, 36, 60) : rgb(150, 170, 190));
+        cairo_rectangle(cr, x, base - bh, bw, bh);
+        cairo_fill(cr);
+        colour(cr, night ? rgb(255, 214, 120) : rgb(210, 225, 235), night ? 0.9 : 1.0);
+        for (double wy = base - bh + 4; wy < base - 4; wy += 6)
+            for (double wx = x + 2; wx < x + bw - 3; wx += 4.5)
+                if ((int(wx * 7 + wy * 3 + double(i)) % 5) != 0) {
+                    cairo_rectangle(cr, wx, wy, 2, 2.5);
+                    cairo_fill(cr);
+                }
+    }
+}
+
+// A person's head and shoulders, in white, centred on (cx, cy) within radius r.
+void person(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 1.0) {
+    colour(cr, c, alpha);
+    cairo_arc(cr, cx, cy - r * 0.28, r * 0.36, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy + r * 0.72, r * 0.68, kPi, 2 * kPi);
+    cairo_fill(cr);
+}
+
+// A hot cup with steam, (cx, cy) the middle of its rim, s its width.
+void cup(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+    colour(cr, c);
+    cairo_move_to(cr, cx - s / 2, cy);
+    cairo_line_to(cr, cx + s / 2, cy);
+    cairo_line_to(cr, cx + s * 0.38, cy + s * 0.9);
+    cairo_line_to(cr, cx - s * 0.38, cy + s * 0.9);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    pen(cr, c, s * 0.08);
+    cairo_arc(cr, cx + s * 0.5, cy + s * 0.32, s * 0.17, -kPi / 2, kPi / 2);
+    cairo_stroke(cr);
+    pen(cr, c, s * 0.05, 0.8);
+    for (double dx : {-0.2, 0.0, 0.2}) {
+        cairo_move_to(cr, cx + s * dx, cy - s * 0.12);
+        cairo_curve_to(cr, cx + s * (dx - 0.1), cy - s * 0.28, cx + s * (dx + 0.1), cy - s * 0.4, cx + s * dx,
+                       cy - s * 0.56);
+        cairo_stroke(cr);
+    }
+}
+
+// A note of music.
+void note(cairo_t* cr, double x, double y, double s, Rgb c) {
+    colour(cr, c);
+    cairo_save(cr);
+    cairo_translate(cr, x, y + s * 0.8);
+    cairo_scale(cr, 1.3, 1);
+    cairo_arc(cr, 0, 0, s * 0.16, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_fill(cr);
+    pen(cr, c, s * 0.07);
+    line(cr, x + s * 0.19, y + s * 0.8, x + s * 0.19, y);
+    line(cr, x + s * 0.19, y, x + s * 0.48, y + s * 0.16);
+}
+
+// An open book.
+void book(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+    colour(cr, c);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, cx, cy - s * 0.28);
+        cairo_curve_to(cr, cx + side * s * 0.2, cy - s * 0.38, cx + side * s * 0.4, cy - s * 0.36,
+                       cx + side * s * 0.5, cy - s * 0.3);
+        cairo_line_to(cr, cx + side * s * 0.5, cy + s * 0.3);
+        cairo_curve_to(cr, cx + side * s * 0.4, cy + s * 0.24, cx + side * s * 0.2, cy + s * 0.26, cx,
+                       cy + s * 0.36);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+}
+
+// A full-screen advert: a colour field, a picture in the upper half, a headline, a line and the
+// small print at the foot.
+Draw advert(Rgb top, Rgb bottom, std::function<void(cairo_t*, double, double)> picture, const char* headline,
+            const char* line2, const char* foot) {
+    return [=](cairo_t* cr, double w, double h) {
+        fillGradient(cr, w, h, top, bottom);
+        colour(cr, kWhite, 0.14);
+        cairo_arc(cr, w / 2, h * 0.34, w * 0.32, 0, 2 * kPi);
+        cairo_fill(cr);
+        picture(cr, w / 2, h * 0.34);
+        words(cr, headline, w / 2, h * 0.62, 22, kWhite, true, w - 16);
+        words(cr, line2, w / 2, h * 0.62 + 28, 12, kWhite, true, w - 16);
+        words(cr, foot, w / 2, h * 0.88, 9, kWhite, false, w - 16, 0.9);
+    };
+}
+
+// A banner across a page: a colour field, a picture on the left, words beside it.
+Draw banner(Rgb top, Rgb bottom, std::function<void(cairo_t*, double, double, double)> picture,
+            const char* text, const char* small) {
+    return [=](cairo_t* cr, double w, double h) {
+        fillGradient(cr, w, h, top, bottom);
+        picture(cr, h * 0.62, h / 2, h * 0.7);
+        // The words fill the room right of the picture, as large as the band and their length allow.
+        const double left = h * 1.3, room = w - left - 6;
+        auto fitting = [&](const char* t, double largest) {
+            double characters = 0;
+            for (const char* c = t; *c; ++c)
+                if ((*c & 0xC0) != 0x80) characters += (*c & 0x80) ? 1.0 : 0.55;
+            return std::min(largest, room / std::max(1.0, characters));
+        };
+        const double cx = left + room / 2;
+        if (!small[0]) {
+            words(cr, text, cx, h / 2, fitting(text, h * 0.42), kWhite, true);
+            return;
+        }
+        words(cr, text, cx, h * 0.37, fitting(text, h * 0.34), kWhite, true);
+        words(cr, small, cx, h * 0.72, fitting(small, h * 0.2), kWhite, false, 0, 0.9);
+    };
+}
+
+// A phone's screen as a passenger captured it for feedback: the app's bar, and what it showed.
+Draw screenshot(bool wifiPage) {
+    return [=](cairo_t* cr, double w, double h) {
+        colour(cr, rgb(248, 248, 248));
+        cairo_paint(cr);
+        colour(cr, wifiPage ? kGreen : rgb(247, 247, 247));
+        cairo_rectangle(cr, 0, 0, w, 22);
+        cairo_fill(cr);
+        words(cr, wifiPage ? "上网" : "资讯", w / 2, 12, 8, wifiPage ? kWhite : kText, true);
+        if (wifiPage) {
+            // The Wi-Fi page with one bar of signal and a red ring round it where it drops.
+            colour(cr, kGreen, 0.12);
+            cairo_arc(cr, w / 2, h * 0.42, w * 0.3, 0, 2 * kPi);
+            cairo_fill(cr);
+            pen(cr, kGreen, 3);
+            wifiGlyph(cr, w / 2, h * 0.48, w * 0.4, 3);
+            pen(cr, kLightGrey, 3);
+            for (int i = 2; i <= 3; ++i) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, w / 2, h * 0.48, w * 0.4 * 0.28 * i, -kPi * 3 / 4, -kPi / 4);
+            }
+            cairo_stroke(cr);
+            words(cr, "网络连接中断", w / 2, h * 0.72, 9, kText);
+            pen(cr, kRed, 1.6);
+            cairo_new_path(cr);
+            cairo_arc(cr, w / 2, h * 0.42, w * 0.34, 0, 2 * kPi);
+            cairo_stroke(cr);
+        } else {
+            for (int row = 0; row < 5; ++row) {
+                double y = 30 + row * 24;
+                colour(cr, rgb(200, 210, 220));
+                cairo_rectangle(cr, 6, y, 26, 18);
+                cairo_fill(cr);
+                colour(cr, rgb(120, 120, 120));
+                cairo_rectangle(cr, 38, y + 2, w - 46, 4);
+                cairo_rectangle(cr, 38, y + 10, (w - 46) * 0.6, 3);
+                cairo_fill(cr);
+            }
+        }
+        colour(cr, rgb(247, 247, 247));
+        cairo_rectangle(cr, 0, h - 18, w, 18);
+        cairo_fill(cr);
+    };
+}
+
+std::vector<Picture> peerPictures() {
+    std::vector<Picture> all;
+    const Rgb sky = rgb(120, 190, 240), dusk = rgb(24, 30, 62);
+    // News: a train in at a platform by day; the station hall with passengers; the city at night
+    // with a lit train on the viaduct.
+    all.push_back({"news_10231.jpg", 160, 90, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, sky, rgb(210, 235, 250));
+                       skyline(cr, w, h * 0.5, h * 0.35, false);
+                       colour(cr, rgb(180, 180, 185));
+                       cairo_rectangle(cr, 0, h * 0.5, w, h * 0.5);
+                       cairo_fill(cr);
+                       trainCar(cr, -10, h * 0.3, w * 0.75, h * 0.42, kWhite, kGreen, rgb(60, 90, 120));
+                       trainCar(cr, w * 0.66, h * 0.3, w * 0.75, h * 0.42, kWhite, kGreen, rgb(60, 90, 120));
+                       colour(cr, rgb(230, 200, 60));
+                       cairo_rectangle(cr, 0, h * 0.8, w, 2);
+                       cairo_fill(cr);
+                       for (double x : {0.2, 0.45, 0.8})
+                           person(cr, w * x, h * 0.86, 9, rgb(70, 80, 100));
+                   }});
+    all.push_back({"news_10232.jpg", 160, 90, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(236, 240, 244), rgb(200, 206, 214));
+                       colour(cr, rgb(170, 176, 186));
+                       for (double x : {0.12, 0.5, 0.88}) {
+                           cairo_rectangle(cr, w * x - 4, 0, 8, h * 0.8);
+                           cairo_fill(cr);
+                       }
+                       // The line sign over the gates.
+                       roundedRect(cr, w * 0.3, h * 0.1, w * 0.4, h * 0.18, 3);
+                       colour(cr, kGreen);
+                       cairo_fill(cr);
+                       words(cr, "2号线  →", w / 2, h * 0.19, 9, kWhite, true);
+                       colour(cr, rgb(150, 150, 155));
+                       cairo_rectangle(cr, 0, h * 0.8, w, h * 0.2);
+                       cairo_fill(cr);
+                       const Rgb coats[] = {kBlue, kRed, kOrange, kTeal, kPurple, rgb(80, 80, 90)};
+                       for (int i = 0; i < 6; ++i)
+                           person(cr, w * (0.1 + i * 0.16), h * (0.62 + (i % 2) * 0.08), 13, coats[i]);
+                   }});
+    all.push_back({"gallery_20015.jpg", 160, 100, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, dusk, rgb(70, 60, 110));
+                       colour(cr, kWhite, 0.9);
+                       cairo_arc(cr, w * 0.82, h * 0.18, 6, 0, 2 * kPi);
+                       cairo_fill(cr);
+                       skyline(cr, w, h * 0.7, h * 0.6, true);
+                       colour(cr, rgb(20, 20, 30));
+                       cairo_rectangle(cr, 0, h * 0.7, w, 4);
+                       for (double x = 8; x < w; x += 28)
+                           cairo_rectangle(cr, x, h * 0.7, 5, h * 0.3);
+                       cairo_fill(cr);
+                       trainCar(cr, w * 0.08, h * 0.54, w * 0.5, h * 0.16, rgb(200, 205, 215), kGreen,
+                                rgb(255, 220, 130));
+                       trainCar(cr, w * 0.6, h * 0.54, w * 0.5, h * 0.16, rgb(200, 205, 215), kGreen,
+                                rgb(255, 220, 130));
+                   }});
+    // Adverts on the Wi-Fi tab, in the news lists and before the free time.
+    auto cupPicture = [](cairo_t* cr, double cx, double cy, double s) {
+        cup(cr, cx, cy - s * 0.3, s * 0.7, kWhite);
+    };
+    auto notePicture = [](cairo_t* cr, double cx, double cy, double s) {
+        note(cr, cx - s * 0.45, cy - s * 0.4, s * 0.6, kWhite);
+        note(cr, cx, cy - s * 0.5, s * 0.7, kWhite);
+    };
+    auto wifiPicture = [](cairo_t* cr, double cx, double cy, double s) {
+        pen(cr, kWhite, s * 0.09);
+        wifiGlyph(cr, cx, cy + s * 0.3, s * 0.9, s * 0.09);
+    };
+    all.push_back(
+        {"banner_top_1.jpg", 160, 40,
+         banner(rgb(250, 150, 60), rgb(225, 90, 40), cupPicture, "冬日暖饮 第二杯半价", "各站便利店")});
+    all.push_back(
+        {"banner_top_2.jpg", 160, 40,
+         banner(rgb(150, 100, 225), rgb(100, 60, 180), notePicture, "新年音乐会", "地铁专列 12月31日")});
+    all.push_back({"banner_bottom_1.jpg", 160, 30,
+                   banner(rgb(70, 195, 90), kDarkGreen, wifiPicture, "车站WiFi 免费畅享", "")});
+    all.push_back({"search_ad.jpg", 150, 20,
+                   banner(rgb(60, 160, 230), rgb(30, 110, 200), wifiPicture, "乘车出行 一搜就到", "")});
+    all.push_back({"extend_offer.jpg", 140, 80, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(70, 195, 90), kDarkGreen);
+                       // A clock face showing the half hour gained.
+                       double cx = h * 0.36, cy = h / 2, r = h * 0.26;
+                       colour(cr, kWhite);
+                       cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+                       cairo_fill(cr);
+                       colour(cr, kOrange);
+                       cairo_move_to(cr, cx, cy);
+                       cairo_arc(cr, cx, cy, r * 0.86, -kPi / 2, kPi / 2);
+                       cairo_close_path(cr);
+                       cairo_fill(cr);
+                       const double right = (h * 0.66 + w) / 2;
+                       words(cr, "续时半小时", right, h * 0.38, 13, kWhite, true);
+                       words(cr, "看一段广告即可继续上网", right, h * 0.64, 7.5, kWhite);
+                   }});
+    all.push_back({"preroll_1.jpg", 160, 240,
+                   advert(
+                       rgb(120, 80, 60), rgb(60, 40, 30),
+                       [](cairo_t* cr, double cx, double cy) { cup(cr, cx, cy - 4, 50, kWhite); },
+                       "早安咖啡套餐", "咖啡加三明治 只要9.9元", "每日7:00至10:00 各换乘站咖啡角")});
+    all.push_back({"preroll_2.jpg", 160, 240,
+                   advert(
+                       rgb(60, 170, 200), rgb(30, 110, 160),
+                       [](cairo_t* cr, double cx, double cy) { book(cr, cx, cy, 70, kWhite); }, "地铁图书角",
+                       "扫码借书 到站归还", "全线网48个车站 免押金借阅")});
+    all.push_back({"preroll_extend.jpg", 160, 240,
+                   advert(
+                       rgb(150, 100, 225), rgb(90, 50, 170),
+                       [](cairo_t* cr, double cx, double cy) {
+                           note(cr, cx - 30, cy - 28, 40, kWhite);
+                           note(cr, cx + 2, cy - 36, 48, kWhite);
+                       },
+                       "新年音乐会", "乘地铁专列 直达音乐厅", "12月31日 19:30 开演")});
+    all.push_back({"launch_ad_old.jpg", 160, 240,
+                   advert(
+                       rgb(240, 170, 60), rgb(200, 110, 40),
+                       [](cairo_t* cr, double cx, double cy) {
+                           colour(cr, kWhite);
+                           cairo_arc(cr, cx, cy, 22, 0, 2 * kPi);
+                           cairo_fill(cr);
+                           pen(cr, kWhite, 3);
+                           for (int k = 0; k < 8; ++k) {
+                               double a = k * kPi / 4;
+                               line(cr, cx + 30 * std::cos(a), cy + 30 * std::sin(a), cx + 38 * std::cos(a),
+                                    cy + 38 * std::sin(a));
+                           }
+                       },
+                       "金秋出行季", "周末乘地铁 畅游城市公园", "10月1日至10月31日")});
+    // The recommended apps: section headers, the topic, the apps' icons.
+    auto header = [](Rgb c, std::function<void(cairo_t*, double, double, double)> picture, const char* text,
+                     const char* small) {
+        return banner(c, Rgb{c.r * 0.8, c.g * 0.8, c.b * 0.8}, picture, text, small);
+    };
+    all.push_back({"apps_header_1.jpg", 160, 50,
+                   header(
+                       kOrange,
+                       [](cairo_t* cr, double cx, double cy, double s) {
+                           colour(cr, kWhite);
+                           starPath(cr, cx, cy, s * 0.45, s * 0.2);
+                           cairo_fill(cr);
+                       },
+                       "编辑精选", "地铁上最受欢迎的应用")});
+    all.push_back({"apps_header_2.jpg", 160, 50,
+                   header(
+                       kBlue,
+                       [](cairo_t* cr, double cx, double cy, double s) {
+                           trainCar(cr, cx - s * 0.6, cy - s * 0.25, s * 1.2, s * 0.5, kWhite, kGreen, kBlue);
+                       },
+                       "出行必备", "换乘、打车、骑行一站搞定")});
+    all.push_back({"apps_header_3.jpg", 160, 50,
+                   header(
+                       kPurple,
+                       [](cairo_t* cr, double cx, double cy, double s) {
+                           colour(cr, kWhite);
+                           roundedRect(cr, cx - s * 0.5, cy - s * 0.3, s, s * 0.6, s * 0.28);
+                           cairo_fill(cr);
+                           colour(cr, kPurple);
+                           cairo_rectangle(cr, cx - s * 0.32, cy - s * 0.04, s * 0.22, s * 0.08);
+                           cairo_rectangle(cr, cx - s * 0.25, cy - s * 0.11, s * 0.08, s * 0.22);
+                           cairo_fill(cr);
+                           cairo_arc(cr, cx + s * 0.25, cy, s * 0.07, 0, 2 * kPi);
+                           cairo_fill(cr);
+                       },
+                       "休闲游戏", "碎片时间轻松一下")});
+    all.push_back({"apps_topic.jpg", 160, 70, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(60, 190, 170), rgb(30, 140, 140));
+                       trainCar(cr, -20, h * 0.52, w * 0.7, h * 0.3, kWhite, kGreen, rgb(40, 110, 120));
+                       person(cr, w * 0.78, h * 0.62, 22, kWhite);
+                       colour(cr, rgb(40, 40, 50));
+                       roundedRect(cr, w * 0.83, h * 0.55, 8, 13, 2);
+                       cairo_fill(cr);
+                       words(cr, "通勤专题", w * 0.36, h * 0.22, 15, kWhite, true);
+                       words(cr, "地铁上也能玩转手机", w * 0.36, h * 0.42, 8, kWhite);
+                   }});
+    const struct {
+        Rgb c;
+        Glyph glyph;
+    } icons[] = {
+        {kGreen,
+         [](cairo_t* cr, double s) {
+             trainCar(cr, s * 0.16, s * 0.34, s * 0.68, s * 0.3, kWhite, kDarkGreen, kGreen);
+         }},
+        {kOrange, [](cairo_t* cr, double s) { book(cr, s / 2, s / 2, s * 0.6, kWhite); }},
+        {kPurple, [](cairo_t* cr, double s) { note(cr, s * 0.34, s * 0.22, s * 0.5, kWhite); }},
+        {kRed, [](cairo_t* cr, double s) { cup(cr, s / 2, s * 0.42, s * 0.38, kWhite); }},
+        {kBlue,
+         [](cairo_t* cr, double s) {
+             colour(cr, kWhite);
+             cairo_arc(cr, s * 0.42, s * 0.42, s * 0.16, 0, 2 * kPi);
+             cairo_fill(cr);
+             roundedRect(cr, s * 0.3, s * 0.5, s * 0.46, s * 0.2, s * 0.1);
+             cairo_fill(cr);
+         }},
+        {kTeal, [](cairo_t* cr, double s) { newsGlyph(cr, s * 0.15, s * 0.15, s * 0.7, s * 0.05); }},
+    };
+    for (size_t i = 0; i < std::size(icons); ++i)
+        all.push_back(
+            {"app_icon_" + std::to_string(i + 1) + ".png", 28.5, 28.5, tile(icons[i].c, icons[i].glyph)});
+    all.push_back({"logo.png", 60, 60,
+                   tile(kGreen, [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.6); })});
+    // The fixture account's head picture and the photos of its feedback.
+    all.push_back({"head_100001.jpg", 60, 60, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(255, 214, 150), rgb(250, 170, 90));
+                       person(cr, w / 2, h * 0.56, w * 0.42, kWhite);
+                   }});
+    all.push_back({"feedback_1.jpg", 100, 150, screenshot(true)});
+    all.push_back({"feedback_2.jpg", 100, 150, screenshot(false)});
+    all.push_back(launchAdvert());
+    return all;
 }
 
 cairo_surface_t* render(const Picture& p) {
@@ -694,19 +1112,23 @@ bool writeJpeg(cairo_surface_t* surface, const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "--jpeg") {
-        Picture advert = launchAdvert();
-        if (std::string(argv[3]) != advert.name) {
-            std::fprintf(stderr, "drawart: no JPEG picture named %s\n", argv[3]);
-            return 2;
+    if (argc == 3 && std::string(argv[1]) == "--peer") {
+        for (const Picture& p : peerPictures()) {
+            cairo_surface_t* surface = render(p);
+            std::string path = std::string(argv[2]) + "/" + p.name;
+            bool ok = p.name.ends_with(".jpg")
+                          ? writeJpeg(surface, path)
+                          : cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+            cairo_surface_destroy(surface);
+            if (!ok) {
+                std::fprintf(stderr, "drawart: %s could not be written\n", path.c_str());
+                return 1;
+            }
         }
-        cairo_surface_t* surface = render(advert);
-        bool ok = writeJpeg(surface, argv[2]);
-        cairo_surface_destroy(surface);
-        return ok ? 0 : 1;
+        return 0;
     }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: drawart OUT_DIR | drawart --jpeg FILE NAME\n");
+        std::fprintf(stderr, "usage: drawart OUT_DIR | drawart --peer DIR\n");
         return 2;
     }
     std::string dir = argv[1];

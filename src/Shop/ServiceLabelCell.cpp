@@ -10,6 +10,8 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
@@ -52,9 +54,10 @@ std::shared_ptr<ServiceLabelCell> ServiceLabelCell::loadWithGoodsDetail(const Go
     if (labels.is_object()) {
         for (const auto& [key, caption] : labels.items()) {
             const Service* service = serviceFor(key);
-            // Measured on the text it shows (the server's caption can be shorter), else on the caption.
-            cell->place(service ? service->icon : "", service ? service->caption : "",
-                        getWidthWithString(service ? service->caption : ModelFill::textOf(caption)));
+            // As wide as the server's caption, and never narrower than the text it shows.
+            double width = getWidthWithString(ModelFill::textOf(caption));
+            if (service) width = std::max(width, getWidthWithString(service->caption));
+            cell->place(service ? service->icon : "", service ? service->caption : "", width);
         }
     }
     cell->usedWidth += 25;

@@ -222,5 +222,23 @@ TEST_F(InspectorTest, HiddenOrNonInteractiveViewsReachNothing) {
     EXPECT_EQ(taps, 0);
 }
 
+// A countdown digit in a line shorter than its font asks (font 21 in 20 points, at the top of the
+// window): its line's room runs past the window, its glyphs do not. Moved up, the glyphs run out.
+TEST_F(InspectorTest, TextIsCutWhereItsInkRunsOutNotItsLinesRoom) {
+    auto screen = ViewController::create();
+    show(screen);
+    const double right = window->bounds().width() - 20;
+    auto digit = Label::create({right, 0, 15, 20}, "6");
+    digit->setFont(Font::systemFont(21));
+    screen->view()->addSubview(digit);
+    window->layoutIfNeeded();
+    auto marks = Inspector::marks();
+    EXPECT_TRUE(marks.empty()) << marks.front().line();
+    digit->setFrame({right, -8, 15, 20});
+    marks = Inspector::marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks.front().kind, Inspector::Mark::Kind::Cut);
+}
+
 } // namespace
 } // namespace platform::test

@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/DatePicker.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
@@ -232,6 +233,35 @@ TEST_F(PresentationTest, TemplateImagesAreDrawnInTheTintColour) {
         EXPECT_EQ(centre.red > 0.9, !c.tinted) << c.what;
     }
     EXPECT_EQ(white->imageWithRenderingMode(ImageRenderingMode::Automatic), white);
+}
+
+// An app reserves room for a date picker with a title of line breaks, as the phone OS draws the
+// picker over the sheet's top: the picker takes that room, and no blank band shows above it.
+TEST_F(PresentationTest, ASheetsPickerTakesTheRoomItsBlankTitleReserves) {
+    for (const bool reserved : {true, false}) {
+        whiteScreen(*this, window);
+        auto sheet =
+            Alert::create(reserved ? std::string(11, '\n') : "选择日期", "", AlertStyle::ActionSheet);
+        auto picker = DatePicker::create();
+        picker->setDate(0);
+        sheet->setAccessoryView(picker);
+        sheet->addButton("确认");
+        sheet->addButton("取消");
+        sheet->show();
+        window->layoutIfNeeded();
+        auto shot = ViewRenderer::render(*window);
+        const int scale = int(std::lround(shot->pixelWidth() / 320.0));
+        // Just above the picker and its two buttons: the dimmed screen, or the sheet's title.
+        const double above = 480 - 2 * 44 - picker->frame().height() - 4;
+        const Color pixel = shot->pixelAt(2 * scale, int(above * scale));
+        if (reserved)
+            EXPECT_LT(pixel.red, 0.8) << "the dimmed screen shows right above the picker";
+        else
+            EXPECT_GT(pixel.red, 0.9) << "a real title keeps its place above the picker";
+        EXPECT_NE(Inspector::screenText().find("{1970-01-01} [确认] [取消]"), std::string::npos);
+        EXPECT_EQ(Inspector::screenText().find("\n\n"), std::string::npos) << "no blank title is listed";
+        sheet->dismiss();
+    }
 }
 
 } // namespace

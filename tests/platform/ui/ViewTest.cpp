@@ -198,5 +198,35 @@ TEST_F(ViewTest, TintIsInheritedUntilSet) {
     EXPECT_EQ(child->tintColor(), Color::black());
 }
 
+// A screen's view made at the screen's size and then shortened (under a navigation bar) or
+// narrowed: each subview follows as its mask says, also when the size is set through the bounds.
+TEST_F(ViewTest, SubviewsFollowTheirSuperviewsSizeAsTheirMasksSay) {
+    using M = AutoresizingMask;
+    struct Case {
+        const char* what;
+        AutoresizingMask mask;
+        Rect after;
+    };
+    const Case cases[] = {
+        {"no mask keeps its frame", M::None, {10, 100, 300, 500}},
+        {"a flexible height ends where the view ends", M::FlexibleHeight, {10, 100, 300, 436}},
+        {"a flexible width keeps both margins", M::FlexibleWidth, {10, 100, 245, 500}},
+        {"a list flexible both ways", M::FlexibleWidth | M::FlexibleHeight, {10, 100, 245, 436}},
+        {"a flexible left margin keeps the right one", M::FlexibleLeftMargin, {-45, 100, 300, 500}},
+    };
+    for (bool throughBounds : {false, true})
+        for (const auto& c : cases) {
+            auto screen = View::create({0, 0, 375, 667});
+            auto list = View::create({10, 100, 300, 500});
+            list->setAutoresizingMask(c.mask);
+            screen->addSubview(list);
+            if (throughBounds)
+                screen->setBounds({0, 0, 320, 603});
+            else
+                screen->setFrame({0, 64, 320, 603});
+            EXPECT_EQ(list->frame(), c.after) << c.what << (throughBounds ? " (bounds)" : " (frame)");
+        }
+}
+
 } // namespace
 } // namespace platform::test
