@@ -1,5 +1,6 @@
 #include "Account/AccountFormController.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Service/UserService.h"
@@ -291,7 +292,7 @@ void AccountFormController::paintWindowBackground() {
 }
 
 std::shared_ptr<Label> AccountFormController::addCurrentPhoneLabel(double y) {
-    return addLabel(UserDefaults::standard().stringForKey("phoneNo").value_or(""), y);
+    return addLabel(UserDefaults::standard().stringForKey(DefaultsKey::phoneNumber).value_or(""), y);
 }
 
 void AccountFormController::requestCode(AccountForm::CodeForm form, const std::string& phone,

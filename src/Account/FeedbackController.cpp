@@ -1,5 +1,7 @@
 #include "Account/FeedbackController.h"
 
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/PhotoSourceSheet.h"
@@ -170,9 +172,9 @@ void FeedbackController::viewDidLoad() {
 void FeedbackController::viewWillAppear(bool) {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
     auto& defaults = platform::UserDefaults::standard();
-    defaults.setString("s_f_flg", "0");
-    (void)defaults.synchronize();
-    m_flgView->setHidden(defaults.stringForKey("f_l_flg").value_or("") != "1");
+    defaults.setString(DefaultsKey::feedbackMarkInSettings, "0");
+    Defaults::store(defaults);
+    m_flgView->setHidden(defaults.stringForKey(DefaultsKey::feedbackMarkInList).value_or("") != "1");
 }
 
 void FeedbackController::viewWillDisappear(bool) {

@@ -1,6 +1,8 @@
 #include "Account/FeedbackListController.h"
 
 #include "Account/FeedbackDetailController.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/MsgListController.h"
@@ -47,8 +49,8 @@ void FeedbackListController::viewDidLoad() {
 void FeedbackListController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
     auto& defaults = platform::UserDefaults::standard();
-    defaults.setString("f_l_flg", "0");
-    (void)defaults.synchronize();
+    defaults.setString(DefaultsKey::feedbackMarkInList, "0");
+    Defaults::store(defaults);
 }
 
 void FeedbackListController::listDidLoad(std::vector<FeedbackInfo> list) {

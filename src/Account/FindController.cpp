@@ -5,7 +5,9 @@
 #include "Account/ShakeTipsView.h"
 #include "Account/ShopEntries.h"
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Service/BPushService.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -47,7 +49,8 @@ constexpr Entry entries[2][3] = {
 constexpr int kShopSection = 2;
 
 bool settingsDotShown() {
-    return platform::UserDefaults::standard().stringForKey("f_p_flg").value_or("") == "1";
+    return platform::UserDefaults::standard().stringForKey(DefaultsKey::feedbackMarkOnFind).value_or("") ==
+           "1";
 }
 
 } // namespace
@@ -119,7 +122,7 @@ void FindController::viewDidLoad() {
         button->addTarget(self, platform::ControlEvent::TouchUpInside,
                           [](FindController& me) { me.performSegueWithIdentifier_sender(profileSegue); });
 
-    if (!platform::UserDefaults::standard().objectForKey("first_find")) showShakeTips();
+    if (!platform::UserDefaults::standard().objectForKey(DefaultsKey::shakeTipShown)) showShakeTips();
 }
 
 void FindController::showShakeTips() {
@@ -147,8 +150,8 @@ void FindController::showShakeTips() {
 
     platform::RunLoop::main().performAfter(3.0, self<FindController>(), &FindController::removeFirstView);
     auto& defaults = platform::UserDefaults::standard();
-    defaults.setString("first_find", "1");
-    (void)defaults.synchronize();
+    defaults.setString(DefaultsKey::shakeTipShown, "1");
+    Defaults::store(defaults);
 }
 
 void FindController::removeFirstView() {
@@ -216,7 +219,7 @@ void FindController::downloadMessages() {
 void FindController::viewDidAppear(bool) {
     if (auto nav = navigationController())
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
-    platform::UserDefaults::standard().setString("kShowedPage", "find");
+    platform::UserDefaults::standard().setString(DefaultsKey::shownTab, "find");
 }
 
 void FindController::prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any&) {
@@ -281,8 +284,8 @@ void FindController::tableView_didSelectRowAtIndexPath(platform::TableView& tabl
         pushScene("msgListController");
     } else if (title == "设置") {
         auto& defaults = platform::UserDefaults::standard();
-        defaults.setString("f_p_flg", "0");
-        (void)defaults.synchronize();
+        defaults.setString(DefaultsKey::feedbackMarkOnFind, "0");
+        Defaults::store(defaults);
         myTableView->reloadData();
         pushScene("setupController");
     } else if (auto scene = ShopEntries::sceneForTitle(title)) {

@@ -1,6 +1,8 @@
 #include "Account/LoginController.h"
 
 #include "Account/AccountShell.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
@@ -45,14 +47,14 @@ void LoginController::viewDidLoad() {
     setShift(phoneNo, mid ? -50 : -100);
     setShift(password, mid ? -100 : -150);
 
-    phoneNo->setText(UserDefaults::standard().stringForKey("phoneNo").value_or(""));
+    phoneNo->setText(UserDefaults::standard().stringForKey(DefaultsKey::phoneNumber).value_or(""));
 }
 
 void LoginController::presentGuideOnFirstStart() {
     auto& defaults = UserDefaults::standard();
-    if (defaults.objectForKey("first")) return;
-    defaults.setString("first", "1");
-    (void)defaults.synchronize();
+    if (defaults.objectForKey(DefaultsKey::loginFirstShown)) return;
+    defaults.setString(DefaultsKey::loginFirstShown, "1");
+    Defaults::store(defaults);
     // NOTE: a scene can only present once its view is in the window, which is after loading.
     m_guidePending = true;
 }
@@ -119,8 +121,7 @@ void LoginController::logonDidFinish(const nlohmann::json& result) {
     // The tab bar replaces this scene; keep it alive until both steps have run.
     auto keep = shared_from_this();
     AccountShell::afterLogon();
-    if (!UserDefaults::standard().stringForKey("userAccount").value_or("").empty())
-        AccountShell::refillFavourites();
+    if (Session::isLoggedOn()) AccountShell::refillFavourites();
 }
 
 } // namespace veltrox

@@ -1,6 +1,8 @@
 #include "Account/SetUpController.h"
 
 #include "Account/AccountShell.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Service/ReloginAlert.h"
@@ -87,7 +89,8 @@ void SetUpController::viewDidLoad() {
     // Rows from the top of the view, which starts under the navigation bar.
     addRow("推送通知", 16, {});
     pushSwitch = Switch::create({width - 71, 22, 51, 31});
-    pushSwitch->setOn(UserDefaults::standard().stringForKey("Push") == std::optional<std::string>("true"));
+    pushSwitch->setOn(UserDefaults::standard().stringForKey(DefaultsKey::pushEnabled) ==
+                      std::optional<std::string>("true"));
     pushSwitch->addTarget(self, ControlEvent::ValueChanged, [](SetUpController& me, Control& sender) {
         me.doPushOnOrOff(static_cast<Switch&>(sender));
     });
@@ -126,7 +129,8 @@ void SetUpController::viewWillAppear(bool) {
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
     refreshCacheSize();
     Application::shared().setStatusBarStyle(StatusBarStyle::Default, false);
-    f_flg->setHidden(UserDefaults::standard().stringForKey("s_f_flg") != std::optional<std::string>("1"));
+    f_flg->setHidden(UserDefaults::standard().stringForKey(DefaultsKey::feedbackMarkInSettings) !=
+                     std::optional<std::string>("1"));
 }
 
 void SetUpController::viewWillDisappear(bool) {
@@ -145,12 +149,12 @@ void SetUpController::doPushOnOrOff(Switch& sender) {
     auto& defaults = UserDefaults::standard();
     if (sender.isOn()) {
         Application::shared().registerForRemoteNotifications();
-        defaults.setString("Push", "true");
+        defaults.setString(DefaultsKey::pushEnabled, "true");
     } else {
         Application::shared().unregisterForRemoteNotifications();
-        defaults.setString("Push", "false");
+        defaults.setString(DefaultsKey::pushEnabled, "false");
     }
-    (void)defaults.synchronize();
+    Defaults::store(defaults);
 }
 
 void SetUpController::doClear() {

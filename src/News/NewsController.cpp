@@ -2,7 +2,9 @@
 
 #include "Account/AccountShell.h"
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "News/ColumnManageController.h"
@@ -136,10 +138,10 @@ void NewsController::viewWillAppear(bool animated) {
     m_readMarks.clear();
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, animated);
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
-    auto shown = defaults().stringForKey("kShowedPage");
+    auto shown = defaults().stringForKey(DefaultsKey::shownTab);
     if (shown && !shown->empty()) {
         reloadAdsWithIndex(size_t(std::max(0, currentIndex())));
-        defaults().removeObject("kShowedPage");
+        defaults().removeObject(DefaultsKey::shownTab);
     }
 }
 
@@ -317,7 +319,7 @@ void NewsController::hudWasHidden(platform::ProgressHUD& hud) {
 }
 
 void NewsController::showGuide() {
-    if (defaults().objectForKey("first_start1")) return;
+    if (defaults().objectForKey(DefaultsKey::newsFirstRunShown)) return;
     auto window = view()->window() ? view()->window() : platform::Window::keyWindow();
     if (!window) return;
     auto guide = platform::ImageView::create(platform::Screen::main().bounds());
@@ -328,7 +330,7 @@ void NewsController::showGuide() {
         platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::viewOnSingleTap));
     window->addSubview(guide);
     imageView = guide;
-    defaults().setString("first_start1", "1");
+    defaults().setString(DefaultsKey::newsFirstRunShown, "1");
 }
 
 void NewsController::viewOnSingleTap() {
@@ -454,7 +456,7 @@ void NewsController::endLoading(const ListRequest& request) {
 }
 
 std::string NewsController::getUpdateTimeWithColumnId(const std::string& columnId) {
-    auto stored = defaults().dictionaryForKey("updateTime");
+    auto stored = defaults().dictionaryForKey(DefaultsKey::newsUpdateTimes);
     if (!stored) return {};
     auto found = stored->find(columnId);
     if (found == stored->end() || !found->second.string()) return {};
@@ -463,9 +465,11 @@ std::string NewsController::getUpdateTimeWithColumnId(const std::string& columnI
 
 void NewsController::saveUpdateTimeWithColumnId(const std::string& columnId, const std::string& updateTime) {
     if (updateTime.empty()) return;
-    auto stored = defaults().dictionaryForKey("updateTime").value_or(platform::PlistValue::Dictionary{});
+    auto stored = defaults()
+                      .dictionaryForKey(DefaultsKey::newsUpdateTimes)
+                      .value_or(platform::PlistValue::Dictionary{});
     stored[columnId] = platform::PlistValue(updateTime);
-    defaults().setObject("updateTime", platform::PlistValue(std::move(stored)));
+    defaults().setObject(DefaultsKey::newsUpdateTimes, platform::PlistValue(std::move(stored)));
 }
 
 void NewsController::showRefreshNewsCount(long newCount) {
@@ -567,7 +571,7 @@ bool NewsController::isRead(const std::string& newsId) {
 
 bool NewsController::readMark(const std::string& newsId) {
     // The marks are the account's: another account starts afresh.
-    if (auto account = defaults().stringForKey("userAccount").value_or(""); account != m_readMarksAccount) {
+    if (auto account = Session::account(); account != m_readMarksAccount) {
         m_readMarks.clear();
         m_readMarksAccount = account;
     }

@@ -1,6 +1,8 @@
 #include "News/NewsSearchController.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AlertView.h"
 #include "Common/Views/ListTable.h"
@@ -42,7 +44,7 @@ namespace {
 
 using Template = NewsRow::Template;
 
-constexpr const char* kHistoryKey = "searchHistory";
+constexpr const char* kHistoryKey = DefaultsKey::searchHistory;
 constexpr double kTopBar = 64; // status bar and the search bar
 constexpr double kGap = 15;    // between the history and the hot news
 constexpr double kResultEstimate = 60;
@@ -72,7 +74,7 @@ std::optional<std::vector<std::string>> readHistory() {
 void writeHistory(const std::vector<std::string>& keys) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.setObject(kHistoryKey, platform::PlistValue::Array(keys.begin(), keys.end()));
-    (void)defaults.synchronize();
+    Defaults::store(defaults);
 }
 
 } // namespace
@@ -495,7 +497,7 @@ void NewsSearchController::alertConfirm() {
     keysField->setText("");
     auto& defaults = platform::UserDefaults::standard();
     defaults.removeObject(kHistoryKey);
-    (void)defaults.synchronize();
+    Defaults::store(defaults);
 }
 
 void NewsSearchController::setKeysTableViewHeight() {

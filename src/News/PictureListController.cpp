@@ -1,6 +1,7 @@
 #include "News/PictureListController.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ShareView.h"
@@ -48,10 +49,6 @@ std::shared_ptr<platform::Label> captionLabel(platform::Rect frame, double size)
     label->setFont(platform::Font::systemFont(size));
     label->setTextColor(platform::Color::white());
     return label;
-}
-
-bool hasAccount() {
-    return !platform::UserDefaults::standard().stringForKey("userAccount").value_or("").empty();
 }
 
 bool isText(const nlohmann::json& item, const char* key) {
@@ -383,7 +380,7 @@ void PictureListController::doFavor() {
          {"status", add ? "0" : "1"}},
         [weak = std::weak_ptr<PictureListController>(me), contentId, add](const std::string&) {
             // Without an account there is no one to keep a local row for.
-            if (hasAccount()) {
+            if (Session::isLoggedOn()) {
                 if (auto db = SQLiteUtil::use()) {
                     if (add)
                         db->insertFavor(contentId);

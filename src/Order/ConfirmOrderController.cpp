@@ -1,5 +1,6 @@
 #include "Order/ConfirmOrderController.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
 #include "Model/GoodsCodes.h"
@@ -77,7 +78,7 @@ void ConfirmOrderController::viewDidLoad() {
 void ConfirmOrderController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
     registeKeyboardNotifications();
-    loginUserPhoneNo = platform::UserDefaults::standard().stringForKey("phoneNo").value_or("");
+    loginUserPhoneNo = platform::UserDefaults::standard().stringForKey(DefaultsKey::phoneNumber).value_or("");
     isVirtualOrder = confrimOrder->commodity_type_number != "1";
     if (selectedReceiver)
         myTableView->reloadData();

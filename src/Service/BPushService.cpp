@@ -1,6 +1,7 @@
 #include "Service/BPushService.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceCalls.h"
@@ -18,9 +19,7 @@ const ServiceCode kPush = ServiceCalls::code("IFAPP0015");
 
 void BPushService::getPushInfo(const nlohmann::json&, Success<nlohmann::json> success, Failure failed) {
     ServiceCall call = ServiceCalls::make(kPush, "IF00151002", nlohmann::json::object(), std::move(failed));
-    call.accepted = [success,
-                     account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("")](
-                        const nlohmann::json& reply) {
+    call.accepted = [success, account = Session::account()](const nlohmann::json& reply) {
         for (const PushInfo& info : pushInfos(ReplyCheck::body(reply), account))
             SQLiteUtil::sharedInstance().insertPushInfoForUser(info, info.userId);
         callBack(success, nlohmann::json("success"));

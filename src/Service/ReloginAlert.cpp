@@ -1,5 +1,7 @@
 #include "Service/ReloginAlert.h"
 
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Service/ServiceRequest.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -116,11 +118,12 @@ bool ReloginAlert::handle(ReloginCase kind) {
 
 void ReloginAlert::resetSession() {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
+    for (const char* key : {DefaultsKey::rsaPublicKey, DefaultsKey::account, DefaultsKey::phoneNumber,
+                            DefaultsKey::userInfoReply})
         defaults.setString(key, "");
-    defaults.setString("wifiTimeSum", "0");
-    defaults.setDate("wifiTime", platform::RunLoop::main().now());
-    (void)defaults.synchronize();
+    defaults.setString(DefaultsKey::wifiTimeGranted, "0");
+    defaults.setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
+    Defaults::store(defaults);
 }
 
 } // namespace veltrox

@@ -2,6 +2,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/CRSA.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/NSError_Helper.h"
 #include "Common/Util/SecurityDES.h"
 
@@ -63,7 +64,8 @@ nlohmann::json toJson(const platform::PlistValue& value) {
 } // namespace
 
 std::string RequestEnvelope::serverKey(const ServiceCode& code) {
-    return code.builtInKey ? AppSettings::shared().string("serverPublicKey") : storedText("rsaPubKey");
+    return code.builtInKey ? AppSettings::shared().string("serverPublicKey")
+                           : storedText(DefaultsKey::rsaPublicKey);
 }
 
 namespace {
@@ -81,7 +83,7 @@ nlohmann::json deviceHeader() {
     const uint64_t changeCount = platform::UserDefaults::changeCount();
     std::lock_guard lock(mutex);
     if (kept.changeCount != changeCount) {
-        auto stored = platform::UserDefaults::standard().dictionaryForKey("pubHeader");
+        auto stored = platform::UserDefaults::standard().dictionaryForKey(DefaultsKey::requestHeader);
         kept.header = stored ? toJson(platform::PlistValue(*stored)) : nlohmann::json::object();
         kept.changeCount = changeCount;
     }
@@ -106,7 +108,7 @@ platform::Result<nlohmann::json> RequestEnvelope::build(const ServiceCode& code,
     std::string data = SecurityDES::encrypt(platform::Json::write(inner), desKey);
     if (data.empty()) return NSError_Helper::errorWithMsg();
     return nlohmann::json{
-        {"useraccount", storedText("userAccount")},
+        {"useraccount", storedText(DefaultsKey::account)},
         {"sid", code.sid},
         {"rid", code.rid},
         {"tid", code.tid},

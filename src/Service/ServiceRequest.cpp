@@ -3,6 +3,7 @@
 #include "Common/Util/Common.h"
 #include "Common/Util/NSError_Helper.h"
 #include "Common/Util/SecurityDES.h"
+#include "Common/Util/Session.h"
 #include "Service/FileAppClient.h"
 #include "Service/ReplyCheck.h"
 #include "Service/WiFiAppClient.h"
@@ -66,7 +67,7 @@ void ServiceRequest::send(ServiceCall call) {
 void ServiceRequest::storeReply(const std::string& key, const nlohmann::json& reply) {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
     defaults.setString(key, platform::Json::write(reply));
-    (void)defaults.synchronize();
+    Defaults::store(defaults);
 }
 
 std::optional<nlohmann::json> ServiceRequest::storedReply(const std::string& key) {

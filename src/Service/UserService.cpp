@@ -1,8 +1,10 @@
 #include "Service/UserService.h"
 
 #include "Common/Util/CRSA.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/MD5.h"
 #include "Common/Util/NSError_Helper.h"
+#include "Common/Util/Session.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ServiceCalls.h"
@@ -118,20 +120,21 @@ void UserService::longon(const nlohmann::json& params, Text success, Failure fai
             callBack(failed, NSError_Helper::errorWithMsg());
             return;
         }
-        storeSessionValue(replyBody, "rsaPubKey");
-        storeSessionValue(replyBody, "userAccount");
+        storeSessionValue(replyBody, DefaultsKey::rsaPublicKey);
+        storeSessionValue(replyBody, DefaultsKey::account);
         auto& defaults = platform::UserDefaults::standard();
-        defaults.setString("phoneNo", phoneNo);
-        (void)defaults.synchronize(); // a failed write leaves the session to this run only
+        defaults.setString(DefaultsKey::phoneNumber, phoneNo);
+        Defaults::store(defaults); // a failed write leaves the session to this run only
         callBack(success, nlohmann::json("success"));
     };
     ServiceRequest::send(std::move(call));
 }
 
 void UserService::getColumn(const nlohmann::json&, Success<ColumnList> success, Failure failed) {
-    sendForModel<ColumnList>("IF00021005",
-                             {{"ssid", platform::UserDefaults::standard().stringForKey("SSID").value_or("")}},
-                             std::move(success), std::move(failed), "getColumn");
+    sendForModel<ColumnList>(
+        "IF00021005",
+        {{"ssid", platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid).value_or("")}},
+        std::move(success), std::move(failed), "getColumn");
 }
 
 void UserService::updateColumn(const nlohmann::json& params, Text success, Failure failed) {

@@ -1,5 +1,6 @@
 #include "Service/WiFiService.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/NSError_Helper.h"
 #include "Model/ModelFill.h"
 #include "Service/ReplyCheck.h"
@@ -35,10 +36,11 @@ void WiFiService::getWiFiInfoForMonth(const nlohmann::json& params, Success<Usag
 
 void WiFiService::startWiFi(const nlohmann::json& params, Success<nlohmann::json> success, Failure failed) {
     ServiceContext& context = ServiceContext::current();
-    nlohmann::json body{{"type", ServiceParams::value(params, "type")},
-                        {"nasIp", context.nasIp()},
-                        {"userIp", context.userIp()},
-                        {"ssid", platform::UserDefaults::standard().stringForKey("SSID").value_or("")}};
+    nlohmann::json body{
+        {"type", ServiceParams::value(params, "type")},
+        {"nasIp", context.nasIp()},
+        {"userIp", context.userIp()},
+        {"ssid", platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid).value_or("")}};
     ServiceCall call = ServiceCalls::make(kWiFi, "IF00161002", std::move(body), std::move(failed));
     call.accepted = [success](const nlohmann::json& reply) {
         callBack(success, ModelFill::valueOf(ReplyCheck::body(reply), "time"));

@@ -1,8 +1,10 @@
 #include "WiFi/PortalPage.h"
 
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/HtmlDocument.h"
 
+#include "Common/Util/Session.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PlistValue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -46,7 +48,7 @@ std::string PortalPage::formatMac(const std::string& mac) {
 }
 
 nlohmann::json PortalPage::deviceHeader(const std::string& formattedMac) {
-    auto token = platform::UserDefaults::standard().stringForKey("deviceToken").value_or("");
+    auto token = platform::UserDefaults::standard().stringForKey(DefaultsKey::deviceToken).value_or("");
     const double scale = platform::Device::screenScale();
     const auto width = static_cast<int>(platform::Device::screenWidth() * scale);
     const auto height = static_cast<int>(platform::Device::screenHeight() * scale);
@@ -80,9 +82,9 @@ void PortalPage::store(const Values& values) {
         for (const auto& [key, value] : built.items())
             header[key] = value.get<std::string>();
         auto& defaults = platform::UserDefaults::standard();
-        defaults.setObject("pubHeader", platform::PlistValue(std::move(header)));
-        defaults.setString("mac", mac);
-        (void)defaults.synchronize();
+        defaults.setObject(DefaultsKey::requestHeader, platform::PlistValue(std::move(header)));
+        defaults.setString(DefaultsKey::macAddress, mac);
+        Defaults::store(defaults);
     }
     if (auto app = AppState::shared()) {
         app->nasIp = values.nasIp.value_or("");

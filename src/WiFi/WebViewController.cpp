@@ -1,7 +1,9 @@
 #include "WiFi/WebViewController.h"
 
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ShareView.h"
@@ -44,14 +46,6 @@ namespace {
 
 constexpr double kTipsHeight = 30;
 constexpr const char* kContentIdScript = "window.title_pk_id";
-
-std::string storedAccount() {
-    return platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
-}
-
-bool isLoggedOn() {
-    return !storedAccount().empty();
-}
 
 std::shared_ptr<platform::Button> barButton(const std::string& title, const std::string& id, double width) {
     auto button = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, 44});
@@ -108,7 +102,7 @@ std::shared_ptr<FavorInfo> WebViewController::favorInfo() {
 
 std::string WebViewController::openingAddress() const {
     return url +
-           "?userAccount=" + platform::Text::percentEscape(storedAccount(), platform::Text::kUnreserved);
+           "?userAccount=" + platform::Text::percentEscape(Session::account(), platform::Text::kUnreserved);
 }
 
 void WebViewController::loadView() {
@@ -247,8 +241,8 @@ void WebViewController::viewDidDisappear(bool) {
 void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
     platform::WebView&, const platform::WebRequest& request, platform::NavigationType,
     std::shared_ptr<platform::NavigationDecision> decision) {
-    auto action = WebNavigationPolicy::decide(request.url, m_policySettings,
-                                              platform::UserDefaults::standard().stringForKey("SSID"));
+    auto action = WebNavigationPolicy::decide(
+        request.url, m_policySettings, platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid));
     if (action.allows()) {
         applyChrome(action);
         return decision->allow();
@@ -473,7 +467,7 @@ void WebViewController::updateFavorBtn() {
 }
 
 void WebViewController::updateBtnStatus() {
-    if (auto favor = favorBtn.lock()) favor->setHidden(pk_id.empty() || !isLoggedOn());
+    if (auto favor = favorBtn.lock()) favor->setHidden(pk_id.empty() || !Session::isLoggedOn());
     if (auto share = shareBtn.lock()) share->setHidden(!m_favorInfo || m_favorInfo->shareUrl.empty());
 }
 
@@ -524,7 +518,7 @@ void WebViewController::hudWasHidden(platform::ProgressHUD& hud) {
 }
 
 void WebViewController::getShareInfoWithPKID(const std::string& contentId) {
-    if (!isLoggedOn()) return;
+    if (!Session::isLoggedOn()) return;
     CmsService::getShareList({{"id", contentId}},
                              platform::bindWeak(self<WebViewController>(),
                                                 [](WebViewController& browser, const ShareInfo& share) {

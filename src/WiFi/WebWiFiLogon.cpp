@@ -1,6 +1,8 @@
 #include "WiFi/WebWiFiLogon.h"
 
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Model/AdvertList.h"
 #include "WiFi/AdvertPreroll.h"
@@ -23,20 +25,21 @@ namespace {
 
 // The browser's rule for the operator's hotspot: the stored SSID alone.
 bool isOnOperatorHotspot() {
-    return AppState::isOperatorSSID(platform::UserDefaults::standard().stringForKey("SSID").value_or(""));
+    return AppState::isOperatorSSID(
+        platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid).value_or(""));
 }
 
 // Keeps a granted period where the Wi-Fi tab takes it over ("fromWebWifi").
 void storeGrant(const nlohmann::json& time) {
     auto& defaults = platform::UserDefaults::standard();
     const platform::PlistValue seconds = WiFiGrant::storedValue(time);
-    defaults.setObject("wifiTimeSum", seconds);
-    defaults.setDate("wifiTime", platform::RunLoop::main().now());
-    defaults.setObject("backTime", seconds);
-    defaults.setObject("userWiFiTime", seconds);
-    defaults.setString("fromWebWifi", "1");
-    defaults.setString("canRemind", "1");
-    (void)defaults.synchronize();
+    defaults.setObject(DefaultsKey::wifiTimeGranted, seconds);
+    defaults.setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
+    defaults.setObject(DefaultsKey::wifiTimeLeft, seconds);
+    defaults.setObject(DefaultsKey::wifiTimeOfReply, seconds);
+    defaults.setString(DefaultsKey::grantFromBrowser, "1");
+    defaults.setString(DefaultsKey::canRemind, "1");
+    Defaults::store(defaults);
 }
 
 } // namespace

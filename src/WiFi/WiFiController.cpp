@@ -1,6 +1,8 @@
 #include "WiFi/WiFiController.h"
 
 #include "Common/Util/AppState.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/ContinueAdView.h"
 #include "WiFi/CreativeSelection.h"
@@ -78,7 +80,7 @@ std::string stringDefault(const std::string& key) {
 
 void storeString(const std::string& key, const std::string& value) {
     defaults().setString(key, value);
-    (void)defaults().synchronize();
+    Defaults::store();
 }
 
 std::string today() {
@@ -130,7 +132,7 @@ WiFiController::~WiFiController() {
 
 bool WiFiController::isOnOperatorHotspot() {
     auto delegate = AppState::shared();
-    return delegate && AppState::isOperatorSSID(stringDefault("SSID")) && delegate->isInnerIP();
+    return delegate && AppState::isOperatorSSID(stringDefault(DefaultsKey::ssid)) && delegate->isInnerIP();
 }
 
 // ---- The page
@@ -345,7 +347,7 @@ void WiFiController::viewDidLoad() {
     pervasionCenter = pervasionView->center();
     pervasionSize = float(pervasionView->frame().size.width);
     doForeground();
-    if (!defaults().objectForKey("first_start2")) showFirstRunOverlay();
+    if (!defaults().objectForKey(DefaultsKey::wifiFirstRunShown)) showFirstRunOverlay();
 }
 
 void WiFiController::showFirstRunOverlay() {
@@ -362,7 +364,7 @@ void WiFiController::showFirstRunOverlay() {
     m_firstRunOverlay->addGestureRecognizer(
         platform::TapGestureRecognizer::create(self<WiFiController>(), &WiFiController::viewOnSingleTap));
     window->addSubview(m_firstRunOverlay);
-    storeString("first_start2", "1");
+    storeString(DefaultsKey::wifiFirstRunShown, "1");
 }
 
 void WiFiController::placeFirstRunPicture() {
@@ -406,13 +408,13 @@ void WiFiController::viewWillAppear(bool) {
         if (auto image = m_adverts->takeImage(list->ad0003, m_adverts->fields0003))
             platform::RemoteImageViews::setImage(bottomAdImg, *image, platform::Image::named("wifi_bottom"));
     }
-    if (stringDefault("fromWebWifi") == "1") doForeground();
+    if (stringDefault(DefaultsKey::grantFromBrowser) == "1") doForeground();
 }
 
 void WiFiController::viewDidAppear(bool) {
     if (auto nav = navigationController())
         if (auto swipe = nav->interactivePopGestureRecognizer()) swipe->setEnabled(false);
-    defaults().setString("kShowedPage", "wifi");
+    defaults().setString(DefaultsKey::shownTab, "wifi");
 }
 
 void WiFiController::viewWillDisappear(bool) {
@@ -600,7 +602,7 @@ WiFiTabSession::World WiFiController::world() const {
     auto delegate = AppState::shared();
     return {.onHotspot = isOnOperatorHotspot(),
             .startUnderWay = isStartUnderWay(),
-            .canRemind = stringDefault("canRemind") == "1",
+            .canRemind = stringDefault(DefaultsKey::canRemind) == "1",
             .knowsNas = delegate && !delegate->nasIp.empty()};
 }
 
@@ -622,10 +624,10 @@ void WiFiController::perform(const Effect& effect) {
         stopCountdown();
         break;
     case Kind::StoreBackTime:
-        storeString("backTime", platform::Text::format("%d", int32_t(effect.number)));
+        storeString(DefaultsKey::wifiTimeLeft, platform::Text::format("%d", int32_t(effect.number)));
         break;
     case Kind::CountSecond:
-        if (!stringDefault("userAccount").empty()) WiFiUtil::plusWiFiTimeForDay();
+        if (Session::isLoggedOn()) WiFiUtil::plusWiFiTimeForDay();
         wifiTimeCount->setText(
             platform::Text::format("%d", WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime())));
         break;
@@ -870,16 +872,17 @@ void WiFiController::sendGrant(const std::string& type) {
         [weak, type](const nlohmann::json& time) {
             // The grant is the user's whether or not the tab is still there to count it.
             const int64_t seconds = WiFiGrant::integerValue(time);
-            defaults().setString("wifiTimeSum", platform::Text::format("%d", int32_t(seconds)));
-            defaults().setDate("wifiTime", platform::RunLoop::main().now());
+            defaults().setString(DefaultsKey::wifiTimeGranted,
+                                 platform::Text::format("%d", int32_t(seconds)));
+            defaults().setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
             if (time.is_string())
-                defaults().setString("userWiFiTime", time.get<std::string>());
+                defaults().setString(DefaultsKey::wifiTimeOfReply, time.get<std::string>());
             else if (time.is_number_integer())
-                defaults().setInteger("userWiFiTime", time.get<int64_t>());
+                defaults().setInteger(DefaultsKey::wifiTimeOfReply, time.get<int64_t>());
             else if (time.is_number())
-                defaults().setDouble("userWiFiTime", time.get<double>());
-            defaults().setString("canRemind", "1");
-            (void)defaults().synchronize();
+                defaults().setDouble(DefaultsKey::wifiTimeOfReply, time.get<double>());
+            defaults().setString(DefaultsKey::canRemind, "1");
+            Defaults::store();
             if (auto me = weak.lock()) me->handle(Event::grantReceived(type, seconds));
         },
         platform::bindWeak(weak, [type](WiFiController& me, const platform::Error& error) {
@@ -895,9 +898,9 @@ void WiFiController::endWiFi() {
     WiFiService::stopWiFi(
         nlohmann::json::object(),
         [](const nlohmann::json&) {
-            defaults().setString("wifiTimeSum", "0");
-            defaults().setDate("wifiTime", platform::RunLoop::main().now());
-            (void)defaults().synchronize();
+            defaults().setString(DefaultsKey::wifiTimeGranted, "0");
+            defaults().setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
+            Defaults::store();
         },
         nullptr);
     if (auto delegate = AppState::shared()) {
@@ -918,11 +921,11 @@ void WiFiController::doBackground() {
 
 void WiFiController::doForeground() {
     setScreenResolution();
-    storeString("fromWebWifi", "0");
+    storeString(DefaultsKey::grantFromBrowser, "0");
 
-    const auto granted = WiFiGrant::integerValue(defaults().objectForKey("wifiTimeSum"));
-    const auto backTime = WiFiGrant::integerValue(defaults().objectForKey("backTime"));
-    const auto resumed = WiFiGrant::resume(granted, defaults().dateForKey("wifiTime"),
+    const auto granted = WiFiGrant::integerValue(defaults().objectForKey(DefaultsKey::wifiTimeGranted));
+    const auto backTime = WiFiGrant::integerValue(defaults().objectForKey(DefaultsKey::wifiTimeLeft));
+    const auto resumed = WiFiGrant::resume(granted, defaults().dateForKey(DefaultsKey::wifiTimeGrantedAt),
                                            platform::RunLoop::main().now(), backTime);
     std::optional<Event::Resumed> seen;
     if (resumed) seen = Event::Resumed{.remaining = resumed->remaining, .credit = resumed->credit};
@@ -947,7 +950,7 @@ void WiFiController::removeCover(std::shared_ptr<platform::View>& cover) {
 void WiFiController::putOnWindow(const std::shared_ptr<platform::View>& cover) {
     if (!cover) return;
     if (auto window = appWindow()) window->addSubview(cover);
-    if (cover == cAdView) storeString("canRemind", "0");
+    if (cover == cAdView) storeString(DefaultsKey::canRemind, "0");
 }
 
 std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
@@ -964,7 +967,7 @@ std::shared_ptr<ContinueAdView> WiFiController::buildContinueAdView() {
     tip.addFont({10, 1}, platform::Font::systemFont(18));
     popup->tipsLabel->setAttributedText(tip);
 
-    const auto stored = WiFiGrant::integerValue(defaults().objectForKey("userWiFiTime"));
+    const auto stored = WiFiGrant::integerValue(defaults().objectForKey(DefaultsKey::wifiTimeOfReply));
     popup->continueBtn->setTitle(
         platform::Text::format("继续免费上网%d分钟", stored ? int(*stored / 60) : 30));
     popup->continueBtn->setCornerRadius(8);

@@ -2,6 +2,8 @@
 
 #include "Account/ShakeAndCutter.h"
 #include "Account/SharedProfile.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
 #include "Common/Views/AreaController.h"
 #include "app/CrashLog.h"
 #include "app/HotspotProbe.h"
@@ -47,10 +49,6 @@ platform::UserDefaults& defaults() {
 
 std::string stringDefault(const std::string& key) {
     return defaults().stringForKey(key).value_or("");
-}
-
-bool loggedOn() {
-    return !stringDefault("userAccount").empty();
 }
 
 // What the services read of the delegate: the portal parameters and the advert slots.
@@ -171,12 +169,12 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     platform::ShareKit::shared().setWeChat(text("wechatAppId"), text("wechatAppSecret"), text("link"));
     platform::ShareKit::shared().setQQ(text("qqAppId"), text("qqAppKey"), text("link"));
 
-    if (!defaults().objectForKey("userAccount")) {
-        defaults().setString("userAccount", "");
-        (void)defaults().synchronize();
+    if (!defaults().objectForKey(DefaultsKey::account)) {
+        defaults().setString(DefaultsKey::account, "");
+        Defaults::store();
     }
-    defaults().setObject("pubHeader", pubHeaderPlist());
-    (void)defaults().synchronize();
+    defaults().setObject(DefaultsKey::requestHeader, pubHeaderPlist());
+    Defaults::store();
 
     app.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
     auto& bar = platform::Appearance::navigationBar();
@@ -193,14 +191,14 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     redirectNSLogToDocumentFolder();
     DBUtil::copyFileFromResourceTOSandbox();
     storeCurrentSSID();
-    if (!defaults().objectForKey("Push")) {
-        defaults().setString("Push", "true");
-        (void)defaults().synchronize();
+    if (!defaults().objectForKey(DefaultsKey::pushEnabled)) {
+        defaults().setString(DefaultsKey::pushEnabled, "true");
+        Defaults::store();
     }
 
     AdvertisementService::getAdvertImg(nlohmann::json::object(), nullptr, nullptr);
 
-    if (loggedOn())
+    if (Session::isLoggedOn())
         UserService::getFavorList(
             {{"mainType", "0"}},
             [](const FavorListInfo& reply) { MyCollectionController::updateDataBase(reply.favorList); },
@@ -249,8 +247,8 @@ bool AppDelegate::application_openURL_options(platform::Application&, const std:
 // ---- Device header
 
 nlohmann::json AppDelegate::buildPubHeader() {
-    auto token = stringDefault("deviceToken");
-    auto mac = stringDefault("mac");
+    auto token = stringDefault(DefaultsKey::deviceToken);
+    auto mac = stringDefault(DefaultsKey::macAddress);
     auto width = static_cast<int>(platform::Device::screenWidth() * platform::Device::screenScale());
     auto height = static_cast<int>(platform::Device::screenHeight() * platform::Device::screenScale());
     return {{"osType", "iOS"},
@@ -279,11 +277,11 @@ void AppDelegate::application_didRegisterForRemoteNotificationsWithDeviceToken(
         text += digits[byte >> 4];
         text += digits[byte & 0xF];
     }
-    defaults().setString("deviceToken", text);
-    (void)defaults().synchronize();
-    if (stringDefault("Push") == "true") {
-        defaults().setObject("pubHeader", pubHeaderPlist());
-        (void)defaults().synchronize();
+    defaults().setString(DefaultsKey::deviceToken, text);
+    Defaults::store();
+    if (stringDefault(DefaultsKey::pushEnabled) == "true") {
+        defaults().setObject(DefaultsKey::requestHeader, pubHeaderPlist());
+        Defaults::store();
     }
 }
 
@@ -295,7 +293,7 @@ void AppDelegate::application_didReceiveRemoteNotification(platform::Application
     } else {
         PushRouter::showInForeground(payload);
     }
-    (void)defaults().synchronize();
+    Defaults::store();
 }
 
 // ---- Hotspot detection
@@ -308,8 +306,8 @@ std::optional<nlohmann::json> AppDelegate::fetchSSIDInfo() {
 
 void AppDelegate::storeCurrentSSID() {
     auto info = fetchSSIDInfo();
-    defaults().setString("SSID", info ? info->value("SSID", "") : "");
-    (void)defaults().synchronize();
+    defaults().setString(DefaultsKey::ssid, info ? info->value("SSID", "") : "");
+    Defaults::store();
 }
 
 bool AppDelegate::isInnerIP() const {
@@ -327,7 +325,7 @@ void AppDelegate::reachabilityChanged() {
 
 void AppDelegate::updateInterfaceWithReachability() {
     storeCurrentSSID();
-    if (isOperatorSSID(stringDefault("SSID"))) {
+    if (isOperatorSSID(stringDefault(DefaultsKey::ssid))) {
         m_probe->start();
         return;
     }

@@ -3,6 +3,7 @@
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/AppState.h"
 #include "Common/Util/Common.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/HtmlDocument.h"
 
 #include "platform/foundation/Device.h"
@@ -22,7 +23,7 @@ const char* const kSuccessText = "\nsuccess\n";
 std::atomic<int> g_runningProbes{0};
 
 std::string storedSSID() {
-    return platform::UserDefaults::standard().stringForKey("SSID").value_or("");
+    return platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid).value_or("");
 }
 
 } // namespace

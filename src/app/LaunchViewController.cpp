@@ -1,5 +1,6 @@
 #include "app/LaunchViewController.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "app/MainTabBar.h"
 #include "app/PushRouter.h"
 
@@ -79,8 +80,8 @@ void LaunchViewController::autoLogon() {
     m_logonStarted = true;
 
     auto& defaults = platform::UserDefaults::standard();
-    auto phoneNo = defaults.stringForKey("phoneNo").value_or("");
-    auto rsaPubKey = defaults.stringForKey("rsaPubKey").value_or("");
+    auto phoneNo = defaults.stringForKey(DefaultsKey::phoneNumber).value_or("");
+    auto rsaPubKey = defaults.stringForKey(DefaultsKey::rsaPublicKey).value_or("");
     if (!phoneNo.empty() && !rsaPubKey.empty()) {
         auto self = this->self<LaunchViewController>();
         UserService::longon({{"phoneNo", phoneNo}, {"rsaPubKey", rsaPubKey}, {"password", ""}},

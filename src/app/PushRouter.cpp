@@ -1,5 +1,6 @@
 #include "app/PushRouter.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "app/AppDelegate.h"
 #include "app/PushPayload.h"
 
@@ -80,7 +81,8 @@ void PushRouter::markFeedbackReply(const std::shared_ptr<platform::TabBarControl
         tabBar->selectedIndex() != tabBar->viewControllers().size() - 1)
         tabBar->viewControllers().back()->tabBarItem()->setBadgeValue("1");
     auto& defaults = platform::UserDefaults::standard();
-    for (const char* key : {"f_p_flg", "s_f_flg", "f_l_flg"})
+    for (const char* key : {DefaultsKey::feedbackMarkOnFind, DefaultsKey::feedbackMarkInSettings,
+                            DefaultsKey::feedbackMarkInList})
         defaults.setString(key, "1");
 }
 

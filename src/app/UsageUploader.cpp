@@ -1,7 +1,9 @@
 #include "app/UsageUploader.h"
 
 #include "Common/Util/Common.h"
+#include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -27,10 +29,6 @@ std::string stringDefault(const std::string& key) {
     return defaults().stringForKey(key).value_or("");
 }
 
-bool loggedOn() {
-    return !stringDefault("userAccount").empty();
-}
-
 } // namespace
 
 std::shared_ptr<UsageUploader> UsageUploader::create() {
@@ -52,16 +50,16 @@ void UsageUploader::tick() {
 }
 
 void UsageUploader::updateAppUseTimes() {
-    if (!loggedOn()) return;
+    if (!Session::isLoggedOn()) return;
     auto now = static_cast<int64_t>(std::floor(platform::RunLoop::main().now()));
-    auto last = stringDefault("lastUseTime");
+    auto last = stringDefault(DefaultsKey::lastUseTime);
     bool count = last.empty();
     if (!count) {
         count = now - platform::Text::longLongValue(last) >= kAppUseGap;
     }
     if (count) updateAppUseTimeOnce();
-    defaults().setString("lastUseTime", std::to_string(now));
-    (void)defaults().synchronize();
+    defaults().setString(DefaultsKey::lastUseTime, std::to_string(now));
+    Defaults::store();
 }
 
 void UsageUploader::updateAppUseTimeOnce() {
@@ -84,7 +82,7 @@ void UsageUploader::uploadCounters() {
 }
 
 void UsageUploader::uploadStatistics() {
-    if (!loggedOn()) return;
+    if (!Session::isLoggedOn()) return;
     uploadCounters();
     auto log = Common::readErrorLogFromFile();
     if (log.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "Common/Util/DBUtil.h"
 
+#include "Common/Util/Session.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
@@ -385,7 +386,7 @@ std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::str
 }
 
 std::string SQLiteUtil::currentUser() {
-    return platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+    return Session::account();
 }
 
 std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vector<std::string>& values) {

@@ -1,5 +1,6 @@
 #include "Common/Views/MessageView.h"
 
+#include "Common/Util/DefaultsKeys.h"
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Timer.h"
@@ -19,7 +20,7 @@ namespace veltrox {
 
 namespace {
 
-constexpr const char* kShowTimeKey = "PointOutShowTime";
+constexpr const char* kShowTimeKey = DefaultsKey::messageBannerSeconds;
 
 struct Shared {
     std::shared_ptr<MessageView> banner;

@@ -1,0 +1,34 @@
+// The user's session as the user defaults keep it: a user is logged on while the stored account
+// (DefaultsKey::account) is non-empty. UserService stores a session at log-on; log-off and a forced
+// re-login empty it. Main thread.
+//
+//     if (Session::isLoggedOn()) upload(Session::account());
+//     Defaults::store();   // after changing the defaults: writes them, logging a failure
+#pragma once
+
+#include "platform/foundation/Forward.h"
+
+#include <string>
+
+namespace veltrox {
+
+struct Session {
+    Session() = delete;
+
+    // Whether a user is logged on: the stored account is non-empty.
+    static bool isLoggedOn();
+    // The stored account; the empty text when no one is logged on.
+    static std::string account();
+};
+
+struct Defaults {
+    Defaults() = delete;
+
+    // Writes the defaults to disk. A failure is logged and otherwise ignored: the values stay in
+    // memory for this run, and the next store() writes them again.
+    static void store(platform::UserDefaults& defaults);
+    // The same for the standard defaults.
+    static void store();
+};
+
+} // namespace veltrox
