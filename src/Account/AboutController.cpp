@@ -1,5 +1,6 @@
 #include "Account/AboutController.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -59,11 +60,12 @@ void AboutController::loadView() {
 }
 
 void AboutController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     version->setText(platform::Bundle::main().infoValue("CFBundleShortVersionString").value_or(""));
     for (auto& line :
          {fun_line_topHeight, fun_line_bottomHeight, homePage_line_topHeight, homePage_line_bottomHeight})
-        line->setConstant(hairline());
+        line->setConstant(ScreenKit::hairline());
     for (size_t i = 0; i < m_rows.size(); ++i)
         m_rows[i]->addTarget(
             self<AboutController>(), platform::ControlEvent::TouchUpInside,

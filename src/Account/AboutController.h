@@ -2,14 +2,14 @@
 // feature introduction (the first-run guide) and the company introduction.
 #pragma once
 
-#include "Account/CentreScreenController.h"
+#include "Common/Views/PushedScreen.h"
 #include "platform/ui/Forward.h"
 
 #include <array>
 
 namespace veltrox {
 
-class AboutController : public CentreScreenController {
+class AboutController : public PushedScreen {
 public:
     static std::shared_ptr<AboutController> create();
 

@@ -3,6 +3,7 @@
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
@@ -28,7 +29,6 @@ namespace {
 constexpr double margin = 20;
 constexpr double rowHeight = 44;
 constexpr double codeButtonWidth = 110;
-const Color green = Color::rgb(57, 180, 74);
 
 } // namespace
 
@@ -68,7 +68,7 @@ std::shared_ptr<Button> AccountFormController::addToggle(const std::shared_ptr<T
     auto toggle = Button::create(ButtonType::Custom, {frame.maxX() + 4, frame.origin.y, 56, rowHeight});
     toggle->setTitle("显示", ControlState::Normal);
     toggle->setTitle("隐藏", ControlState::Selected);
-    toggle->setTitleColor(green, ControlState::Normal);
+    toggle->setTitleColor(ScreenKit::green(), ControlState::Normal);
     toggle->setHidden(true);
     std::weak_ptr<TextField> weakField = field;
     toggle->addTarget(self<AccountFormController>(), ControlEvent::TouchUpInside,
@@ -97,7 +97,7 @@ std::shared_ptr<Label> AccountFormController::addLabel(const std::string& text, 
 }
 
 void AccountFormController::addHairline(double y) {
-    auto line = View::create({0, y, view()->bounds().size.width, 1 / Screen::main().scale()});
+    auto line = View::create({0, y, view()->bounds().size.width, ScreenKit::hairline()});
     line->setBackgroundColor(Color::rgb(221, 221, 221));
     view()->addSubview(line);
 }
@@ -110,7 +110,7 @@ std::shared_ptr<Button> AccountFormController::addCodeButton(const std::shared_p
     codeField->setFrame(field);
     auto button = Button::create(ButtonType::Custom, frame);
     button->setTitle(CodeCountdown::idleTitle, ControlState::Normal);
-    button->setTitleColor(green, ControlState::Normal);
+    button->setTitleColor(ScreenKit::green(), ControlState::Normal);
     view()->addSubview(button);
     countdown.setButton(button);
     return button;
@@ -149,7 +149,7 @@ void AccountFormController::setShift(const std::shared_ptr<TextField>& field, do
 void AccountFormController::restoreAfterEditing() {
     moveView([this] {
         Rect frame = view()->frame();
-        frame.origin.y = 64;
+        frame.origin.y = ScreenKit::kNavigationBar;
         view()->setFrame(frame);
     });
 }
@@ -233,18 +233,11 @@ bool AccountFormController::refuse(const AccountForm::Toast& toast) {
 }
 
 void AccountFormController::showBusy() {
-    HUD = ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText(busyText);
-    HUD->setDelegate(self<AccountFormController>());
+    m_busy.show(view(), busyText);
 }
 
 void AccountFormController::hideBusy() {
-    if (HUD) HUD->hide(true);
-}
-
-void AccountFormController::hudWasHidden(ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
+    m_busy.hide();
 }
 
 void AccountFormController::showFailure(const Error& error) {

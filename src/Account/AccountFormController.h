@@ -15,13 +15,13 @@
 
 #include "Account/AccountForm.h"
 #include "Account/CodeCountdown.h"
+#include "Common/Views/BusyOverlay.h"
 #include "Service/ServiceCallbacks.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
@@ -37,7 +37,6 @@ namespace veltrox {
 
 class AccountFormController : public platform::ViewController,
                               public platform::TextFieldDelegate,
-                              public platform::ProgressHUDDelegate,
                               public platform::GestureRecognizerDelegate {
 public:
     static constexpr double shiftDuration = 0.2;
@@ -51,12 +50,11 @@ public:
     bool textFieldShouldReturn(platform::TextField& field) override;
     void textFieldDidBeginEditing(platform::TextField& field) override;
     void textFieldDidEndEditing(platform::TextField& field) override;
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
     // Closes the keyboard (a tap on the form's background).
     void endEditing();
 
-    bool isBusy() const { return HUD != nullptr; }
+    bool isBusy() const { return m_busy.isShowing(); }
     bool isShortScreen() const { return upFlg; }
     // The view's centre when the form loaded.
     platform::Point restingCenter() const { return defaultCenter; }
@@ -154,7 +152,7 @@ protected:
     int32_t height = 0;
     bool upFlg = false;
     platform::Point defaultCenter;
-    std::shared_ptr<platform::ProgressHUD> HUD;
+    BusyOverlay m_busy;
     CodeCountdown countdown;
 
 private:

@@ -5,7 +5,6 @@
 #include "Service/UserService.h"
 
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -22,7 +21,8 @@ void ChoiceListController::loadView() {
 }
 
 void ChoiceListController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     addSaveItem(&ChoiceListController::doSave);
     if (auto list = WiFiUtil::getPlistDataForKey(m_kind.listKey)) {
         if (auto items = list->array())
@@ -65,7 +65,7 @@ void ChoiceListController::tableView_didSelectRowAtIndexPath(platform::TableView
 void ChoiceListController::doSave() {
     // Nothing held and nothing tapped: there is no value to send or to store.
     if (m_choice.empty()) return;
-    HUD = showBusy();
+    showBusy();
     const std::string choice = m_choice;
     auto self = this->self<ChoiceListController>();
     UserService::updateUserInfo(
@@ -73,7 +73,7 @@ void ChoiceListController::doSave() {
         // The profile takes the choice even when this list has gone; only the drawing is skipped.
         [report = didSave(choice), draw = platform::bindWeak(self,
                                                              [](ChoiceListController& me) {
-                                                                 if (me.HUD) me.HUD->hide(true);
+                                                                 me.hideBusy();
                                                                  if (auto nav = me.navigationController())
                                                                      nav->popViewControllerAnimated(true);
                                                              })](const nlohmann::json&) mutable {
@@ -81,14 +81,14 @@ void ChoiceListController::doSave() {
             draw();
         },
         platform::bindWeak(self, [](ChoiceListController& me, const platform::Error& error) {
-            if (me.HUD) me.HUD->hide(true);
+            me.hideBusy();
             WiFiUtil::showMessage(error.description);
         }));
 }
 
 void ChoiceListController::doBack() {
     UserService::cancelRequst();
-    CentreScreenController::doBack();
+    PushedScreen::doBack();
 }
 
 } // namespace veltrox

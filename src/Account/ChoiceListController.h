@@ -3,7 +3,7 @@
 // profile key. A save while nothing is chosen sends nothing and stores nothing.
 #pragma once
 
-#include "Account/CentreScreenController.h"
+#include "Common/Views/PushedScreen.h"
 
 #include "platform/ui/TableView.h"
 
@@ -13,12 +13,11 @@
 
 namespace veltrox {
 
-class ChoiceListController : public CentreScreenController,
+class ChoiceListController : public PushedScreen,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate {
 public:
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     void doSave();
     void doBack() override;

@@ -1,5 +1,6 @@
 #include "Account/CodeCountdown.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Color.h"
 
 #include <string>
@@ -35,7 +36,7 @@ void CodeCountdown::getVerCode() {
         return;
     }
     if (auto btn = button()) {
-        btn->setTitleColor(platform::Color::rgb(57, 180, 74), platform::ControlState::Normal);
+        btn->setTitleColor(ScreenKit::green(), platform::ControlState::Normal);
         btn->setTitle(idleTitle, platform::ControlState::Normal);
         btn->setEnabled(true);
     }

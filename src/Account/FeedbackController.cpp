@@ -6,6 +6,7 @@
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/PhotoSourceSheet.h"
 #include "Common/Views/PushedScreen.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -53,7 +54,6 @@ std::function<void()>& cancelHook() {
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
-const Color kGreen = Color::rgb(57, 180, 74);
 } // namespace
 
 std::shared_ptr<FeedbackController> FeedbackController::create() {
@@ -104,7 +104,7 @@ const std::vector<std::string>& FeedbackController::imgUrls() {
 void FeedbackController::viewDidLoad() {
     auto root = view();
     const double width = root->bounds().size.width;
-    const double pixel = 1.0 / platform::Screen::main().scale();
+    const double pixel = ScreenKit::hairline();
     setTitle("意见反馈");
     auto self = this->self<FeedbackController>();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &FeedbackController::doBack));
@@ -149,7 +149,7 @@ void FeedbackController::viewDidLoad() {
     };
     m_commitBtn = makeButton("提交", {15, 280, width - 30, 44}, &FeedbackController::doCommit);
     m_commitBtn->setCornerRadius(5);
-    m_commitBtn->setBackgroundColor(kGreen);
+    m_commitBtn->setBackgroundColor(ScreenKit::green());
     m_commitBtn->setTitleColor(Color::white());
     m_saveBtn = makeButton("保存草稿", {15, 334, width - 30, 44}, &FeedbackController::doSave);
     m_saveBtn->setCornerRadius(5);
@@ -158,7 +158,7 @@ void FeedbackController::viewDidLoad() {
     m_saveBtn->setBackgroundColor(Color::white());
     m_saveBtn->setTitleColor(Color::rgb(51, 51, 51));
     m_listBtn = makeButton("我的反馈", {15, 388, 100, 30}, &FeedbackController::pushFeedbackList);
-    m_listBtn->setTitleColor(kGreen);
+    m_listBtn->setTitleColor(ScreenKit::green());
     if (!m_flgView) {
         m_flgView = platform::View::create({80, 10, 8, 8});
         m_flgView->setCornerRadius(4);
@@ -323,13 +323,11 @@ void FeedbackController::doCommit() {
         WiFiUtil::showMessage("暂时无法提交，请稍候再试");
         return;
     }
-    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    m_HUD->setLabelText("加载中");
-    m_HUD->setDelegate(self<FeedbackController>());
     auto self = this->self<FeedbackController>();
+    m_busy.show(view());
     uploader()(upload, platform::bindWeak(self, &FeedbackController::commitDidSucceed),
                platform::bindWeak(self, [](FeedbackController& me, const platform::Error& error) {
-                   if (me.m_HUD) me.m_HUD->hide(true);
+                   me.m_busy.hide();
                    WiFiUtil::showMessage(error.description);
                }));
 }
@@ -342,7 +340,7 @@ void FeedbackController::pushFeedbackList() {
 }
 
 void FeedbackController::commitDidSucceed() {
-    if (m_HUD) m_HUD->hide(true);
+    m_busy.hide();
     urls().clear();
     auto alert = platform::Alert::create("提示", "意见已提交，请耐心等待回复");
     alert->addButton("确定", platform::AlertActionStyle::Default, self<FeedbackController>(),
@@ -365,9 +363,7 @@ void FeedbackController::clearForm() {
 }
 
 void FeedbackController::doSave() {
-    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    m_HUD->setLabelText("保存中");
-    m_HUD->setDelegate(self<FeedbackController>());
+    m_busy.show(view(), "保存中");
     saveCaches();
 }
 
@@ -377,7 +373,7 @@ void FeedbackController::saveCaches() {
     draft.images = m_images;
     draft.imgUrls = m_imgUrls;
     if (auto written = draft.save(); !written.ok()) WiFiUtil::showMessage("缓存出错，请稍候再试");
-    if (m_HUD) m_HUD->hide(true);
+    m_busy.hide();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
@@ -388,11 +384,6 @@ void FeedbackController::deleteCache() {
 void FeedbackController::doBack() {
     cancelRequests();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void FeedbackController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (m_HUD.get() == &hud) m_HUD = nullptr;
 }
 
 } // namespace veltrox

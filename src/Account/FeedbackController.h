@@ -3,11 +3,11 @@
 #pragma once
 
 #include "Account/FeedbackDraft.h"
+#include "Common/Views/BusyOverlay.h"
 #include "platform/device/ImagePickerController.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
@@ -20,7 +20,6 @@ namespace veltrox {
 class FeedbackController : public platform::ViewController,
                            public platform::TextViewDelegate,
                            public platform::ImagePickerControllerDelegate,
-                           public platform::ProgressHUDDelegate,
                            public platform::GestureRecognizerDelegate {
 public:
     static constexpr size_t kMaxLength = 500;
@@ -69,7 +68,6 @@ public:
                                                              const platform::PickedMedia&) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
     // Progress overlay
-    void hudWasHidden(platform::ProgressHUD&) override;
 
 protected:
     FeedbackController() = default;
@@ -97,7 +95,7 @@ private:
     std::shared_ptr<platform::Button> m_commitBtn, m_saveBtn, m_listBtn;
     std::array<std::shared_ptr<platform::Image>, FeedbackDraft::kSlots> m_images;
     int32_t m_imgIndex = 0;
-    std::shared_ptr<platform::ProgressHUD> m_HUD;
+    BusyOverlay m_busy;
     std::optional<std::vector<std::string>> m_imgUrls;
     std::shared_ptr<platform::View> m_flgView;
 };

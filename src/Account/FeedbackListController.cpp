@@ -38,9 +38,7 @@ void FeedbackListController::viewDidLoad() {
     view()->addSubview(m_myTableView);
     m_sizingCell = FeedbackCell::create();
 
-    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    m_HUD->setLabelText("加载中");
-    m_HUD->setDelegate(self);
+    showBusy();
     UserService::getFeedbackList(nlohmann::json::object(),
                                  platform::bindWeak(self, &FeedbackListController::listDidLoad),
                                  platform::bindWeak(self, &FeedbackListController::listDidFail));
@@ -54,13 +52,13 @@ void FeedbackListController::viewWillAppear(bool animated) {
 }
 
 void FeedbackListController::listDidLoad(std::vector<FeedbackInfo> list) {
-    if (m_HUD) m_HUD->hide(true);
+    hideBusy();
     m_feedbackList = std::move(list);
     m_myTableView->reloadData();
 }
 
 void FeedbackListController::listDidFail(const platform::Error& error) {
-    if (m_HUD) m_HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
 }
 
@@ -107,11 +105,6 @@ void FeedbackListController::tableView_didSelectRowAtIndexPath(platform::TableVi
     if (!detail || !nav) return;
     detail->feedbackInfo = m_feedbackList[size_t(path.row)];
     nav->pushViewController(detail, true);
-}
-
-void FeedbackListController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (m_HUD.get() == &hud) m_HUD = nullptr;
 }
 
 } // namespace veltrox

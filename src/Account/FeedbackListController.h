@@ -9,7 +9,6 @@
 #include "Model/FeedbackInfo.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -18,7 +17,6 @@
 namespace veltrox {
 
 class FeedbackListController : public PushedScreen,
-                               public platform::ProgressHUDDelegate,
                                public platform::TableViewDataSource,
                                public platform::TableViewDelegate {
 public:
@@ -36,7 +34,6 @@ public:
     void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void hudWasHidden(platform::ProgressHUD&) override;
 
 protected:
     FeedbackListController() = default;
@@ -49,7 +46,6 @@ private:
 
     std::shared_ptr<platform::TableView> m_myTableView;
     std::vector<FeedbackInfo> m_feedbackList;
-    std::shared_ptr<platform::ProgressHUD> m_HUD;
     std::shared_ptr<FeedbackCell> m_sizingCell; // filled to measure a row, never shown
 };
 

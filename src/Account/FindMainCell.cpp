@@ -1,9 +1,9 @@
 #include "Account/FindMainCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -38,7 +38,7 @@ void FindMainCell::build() {
     msgViewWidth = platform::LayoutConstraint::create("msgViewWidth", badgeHeight);
     bottomLineLeftW = platform::LayoutConstraint::create("bottomLineLeftW", 16);
     // The separator is one device pixel high from the moment the cell is loaded.
-    lineHeight = platform::LayoutConstraint::create("lineHeight", 1.0 / platform::Screen::main().scale());
+    lineHeight = platform::LayoutConstraint::create("lineHeight", ScreenKit::hairline());
     for (auto& view :
          std::initializer_list<std::shared_ptr<platform::View>>{iconImg, iconName, msgNumber, bottomLine})
         contentView()->addSubview(view);

@@ -3,6 +3,7 @@
 #include "Account/AccountShell.h"
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/Session.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
@@ -39,7 +40,7 @@ void LoginController::viewDidLoad() {
     for (auto link : {addButton("注册", {20, 330, 100, 30}, &LoginController::doRegister),
                       addButton("忘记密码", {width - 120, 330, 100, 30}, &LoginController::doFindPWD)}) {
         link->setBackgroundColor(Color::clear());
-        link->setTitleColor(Color::rgb(57, 180, 74), ControlState::Normal);
+        link->setTitleColor(ScreenKit::green(), ControlState::Normal);
     }
 
     setUpKeyboardShift(1334);

@@ -39,7 +39,8 @@ void MsgDetailController::loadView() {
 }
 
 void MsgDetailController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     platform::AttributedString title(pushInfo.title);
     title.addFont({0, platform::Text::utf16Length(pushInfo.title)}, platform::Font::boldSystemFont(19));
     msgTitle->setAttributedText(title);

@@ -3,14 +3,14 @@
 // message read before it opens this screen; the screen itself changes nothing.
 #pragma once
 
-#include "Account/CentreScreenController.h"
 #include "Common/Views/PushInfoRecipient.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/PushInfo.h"
 #include "platform/ui/Forward.h"
 
 namespace veltrox {
 
-class MsgDetailController : public CentreScreenController, public PushInfoRecipient {
+class MsgDetailController : public PushedScreen, public PushInfoRecipient {
 public:
     static std::shared_ptr<MsgDetailController> create();
 

@@ -1,6 +1,7 @@
 #include "Account/NickNameEditController.h"
 
 #include "Account/SharedProfile.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/UserInfo.h"
 
 #include "Common/Util/WiFiUtil.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
@@ -38,9 +38,10 @@ void NickNameEditController::loadView() {
 }
 
 void NickNameEditController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
-    line_topH->setConstant(hairline());
-    line_bottomH->setConstant(hairline());
+    addBackItem();
+    enableSwipeBack();
+    line_topH->setConstant(ScreenKit::hairline());
+    line_bottomH->setConstant(ScreenKit::hairline());
     nickName->setText(oldNickName);
     addSaveItem(&NickNameEditController::doSave);
     m_observer = platform::NotificationCenter::defaultCenter().addObserver(
@@ -76,14 +77,14 @@ void NickNameEditController::doSave() {
         WiFiUtil::showMessage("不能为空");
         return;
     }
-    HUD = showBusy();
+    showBusy();
     auto self = this->self<NickNameEditController>();
     UserService::updateUserInfo(
         {{"nickname", text}},
         [delegate = delegate, text,
          draw = platform::bindWeak(self,
                                    [](NickNameEditController& me) {
-                                       if (me.HUD) me.HUD->hide(true);
+                                       me.hideBusy();
                                        if (auto nav = me.navigationController())
                                            nav->popViewControllerAnimated(true);
                                    })](const nlohmann::json&) mutable {
@@ -95,14 +96,14 @@ void NickNameEditController::doSave() {
             draw();
         },
         platform::bindWeak(self, [](NickNameEditController& me, const platform::Error& error) {
-            if (me.HUD) me.HUD->hide(true);
+            me.hideBusy();
             WiFiUtil::showMessage(error.description);
         }));
 }
 
 void NickNameEditController::doBack() {
     UserService::cancelRequst();
-    CentreScreenController::doBack();
+    PushedScreen::doBack();
 }
 
 } // namespace veltrox

@@ -3,8 +3,8 @@
 // profile update. A nickname of spaces and tabs only is refused with "不能为空".
 #pragma once
 
-#include "Account/CentreScreenController.h"
 #include "Account/ProfileEditDelegates.h"
+#include "Common/Views/PushedScreen.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Forward.h"
@@ -14,13 +14,12 @@
 
 namespace veltrox {
 
-class NickNameEditController : public CentreScreenController {
+class NickNameEditController : public PushedScreen {
 public:
     static constexpr size_t maxLength = 8; // UTF-16 units
     static std::shared_ptr<NickNameEditController> create();
 
     std::shared_ptr<platform::TextField> nickName;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::shared_ptr<platform::LayoutConstraint> line_topH;
     std::shared_ptr<platform::LayoutConstraint> line_bottomH;
     std::string oldNickName;

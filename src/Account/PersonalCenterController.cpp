@@ -10,6 +10,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AreaController.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/UserService.h"
 
 #include "platform/device/ImagePicker.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 
@@ -87,7 +87,8 @@ void PersonalCenterController::loadView() {
 }
 
 void PersonalCenterController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     if (!userInfo) userInfo = std::make_shared<UserInfo>(); // the profile fetch failed: empty values
     auto self = this->self<PersonalCenterController>();
     myTableView->registerCell(PersonalCell::reuseIdentifier, [] { return PersonalCell::create(); });
@@ -96,7 +97,7 @@ void PersonalCenterController::viewDidLoad() {
     myTableView->setSeparatorColor(platform::Color::rgb(228, 228, 228));
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    head_bot_LineHeight->setConstant(hairline());
+    head_bot_LineHeight->setConstant(ScreenKit::hairline());
 
     auto& screen = platform::Screen::main();
     resolution_width = screen.pixelWidth();
@@ -110,11 +111,6 @@ void PersonalCenterController::viewDidLoad() {
     headImg->setClipsToBounds(true);
     headImg->setCornerRadius(5);
     myTableView->reloadData();
-}
-
-void PersonalCenterController::viewWillAppear(bool animated) {
-    CentreScreenController::viewWillAppear(animated);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -227,7 +223,7 @@ void PersonalCenterController::updateAreaCode(const std::string& areaCode) {
 
 void PersonalCenterController::save(const std::string& key, nlohmann::json value,
                                     std::function<void(UserInfo&)> stored) {
-    HUD = showBusy();
+    showBusy();
     auto self = this->self<PersonalCenterController>();
     UserService::updateUserInfo(
         {{key, std::move(value)}},
@@ -237,14 +233,14 @@ void PersonalCenterController::save(const std::string& key, nlohmann::json value
                 SharedProfile::apply(profile, stored); // the page has gone; the profile has not
                 return;
             }
-            if (me->HUD) me->HUD->hide(true);
+            me->hideBusy();
             me->saved(stored);
         },
         platform::bindWeak(self, &PersonalCenterController::saveDidFail));
 }
 
 void PersonalCenterController::saveDidFail(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
 }
 
@@ -398,14 +394,14 @@ void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image
         WiFiUtil::showMessage(jpeg.error().description);
         return;
     }
-    HUD = showBusy();
+    showBusy();
     auto self = this->self<PersonalCenterController>();
     UserService::updateUserInfo(
         {{"head", nlohmann::json::binary(jpeg.value())}},
         [delegate = delegate, image,
          draw = platform::bindWeak(self,
                                    [image](PersonalCenterController& me) {
-                                       if (me.HUD) me.HUD->hide(true);
+                                       me.hideBusy();
                                        me.headImg->setImage(image);
                                        me.tempImg = image;
                                    })](const nlohmann::json&) mutable {
@@ -418,7 +414,7 @@ void PersonalCenterController::uploadHead(std::shared_ptr<platform::Image> image
 
 void PersonalCenterController::doBack() {
     UserService::cancelRequst();
-    CentreScreenController::doBack();
+    PushedScreen::doBack();
 }
 
 } // namespace veltrox

@@ -5,10 +5,10 @@
 // the profile.
 #pragma once
 
-#include "Account/CentreScreenController.h"
 #include "Account/PersonalCenterControllerDelegate.h"
 #include "Account/ProfileEditDelegates.h"
 #include "Common/Views/AreaDelegate.h"
+#include "Common/Views/PushedScreen.h"
 #include "Model/UserInfo.h"
 
 #include "platform/device/ImageCropViewController.h"
@@ -25,7 +25,7 @@ namespace veltrox {
 class BirthdayView;
 class SexView;
 
-class PersonalCenterController : public CentreScreenController,
+class PersonalCenterController : public PushedScreen,
                                  public platform::TableViewDataSource,
                                  public platform::TableViewDelegate,
                                  public NickNameDelegate,
@@ -45,7 +45,6 @@ public:
     std::shared_ptr<UserInfo> userInfo;
     std::shared_ptr<platform::Image> tempImg;
     std::weak_ptr<PersonalCenterControllerDelegate> delegate;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::shared_ptr<platform::View> myView;         // dimmed layer of the sex card
     std::shared_ptr<platform::View> myBirthdayView; // dimmed layer of the birthday card
     std::shared_ptr<platform::Button> backBtnCover;
@@ -90,7 +89,6 @@ protected:
     PersonalCenterController() = default;
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
 
 private:
     // Sends one profile key; `stored` writes the accepted value into the profile.

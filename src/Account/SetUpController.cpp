@@ -5,6 +5,7 @@
 #include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/ReloginAlert.h"
 #include "Service/WiFiService.h"
 
@@ -69,8 +70,7 @@ std::shared_ptr<View> SetUpController::addRow(const std::string& title, double y
                            me.performSegueWithIdentifier_sender(segue, &sender);
                        });
     view()->addSubview(row);
-    auto line =
-        View::create({0, y + rowHeight - 1 / Screen::main().scale(), width, 1 / Screen::main().scale()});
+    auto line = View::create({0, y + rowHeight - ScreenKit::hairline(), width, ScreenKit::hairline()});
     line->setBackgroundColor(Color::rgb(221, 221, 221));
     view()->addSubview(line);
     return row;

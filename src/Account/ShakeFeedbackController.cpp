@@ -300,24 +300,22 @@ void ShakeFeedbackController::doSend() {
         if (auto jpeg = composed->jpegData(0.5); jpeg.ok()) img1 = std::move(jpeg).value();
     upload.images = {{"img1", std::move(img1)}, {"img2", {}}, {"img3", {}}};
 
-    m_HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    m_HUD->setLabelText("加载中");
     auto self = this->self<ShakeFeedbackController>();
-    m_HUD->setDelegate(self);
+    m_busy.show(view());
     const bool sent = FeedbackController::upload(
         upload,
         platform::bindWeak(self,
                            [](ShakeFeedbackController& me) {
-                               if (me.m_HUD) me.m_HUD->hide(true);
+                               me.m_busy.hide();
                                WiFiUtil::showMessage("反馈成功");
                                if (auto nav = me.navigationController()) nav->popViewControllerAnimated(true);
                            }),
         platform::bindWeak(self, [](ShakeFeedbackController& me, const platform::Error& error) {
-            if (me.m_HUD) me.m_HUD->hide(true);
+            me.m_busy.hide();
             WiFiUtil::showMessage(error.description);
         }));
     if (!sent) {
-        m_HUD->hide(false);
+        m_busy.hide(false);
         WiFiUtil::showMessage("暂时无法提交，请稍候再试");
     }
 }
@@ -325,11 +323,6 @@ void ShakeFeedbackController::doSend() {
 void ShakeFeedbackController::doBack() {
     FeedbackController::cancelRequests();
     if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void ShakeFeedbackController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (m_HUD.get() == &hud) m_HUD = nullptr;
 }
 
 } // namespace veltrox

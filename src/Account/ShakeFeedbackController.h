@@ -3,11 +3,11 @@
 #pragma once
 
 #include "Account/PIDrawerView.h"
+#include "Common/Views/BusyOverlay.h"
 #include "platform/foundation/Forward.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/Forward.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 
@@ -15,9 +15,7 @@
 
 namespace veltrox {
 
-class ShakeFeedbackController : public platform::ViewController,
-                                public platform::TextViewDelegate,
-                                public platform::ProgressHUDDelegate {
+class ShakeFeedbackController : public platform::ViewController, public platform::TextViewDelegate {
 public:
     static constexpr int kColors = 6;
     static constexpr double kTipsSeconds = 2.0;
@@ -52,7 +50,6 @@ public:
                                                           const std::string&) override;
     void textViewDidBeginEditing(platform::TextView&) override;
     void textViewDidEndEditing(platform::TextView&) override;
-    void hudWasHidden(platform::ProgressHUD&) override;
 
 protected:
     ShakeFeedbackController() = default;
@@ -72,7 +69,7 @@ private:
     std::shared_ptr<platform::View> m_collectionBGView;
     std::shared_ptr<platform::Button> m_txtBtn;
     std::shared_ptr<PIDrawerView> m_drawerView;
-    std::shared_ptr<platform::ProgressHUD> m_HUD;
+    BusyOverlay m_busy;
     std::array<std::shared_ptr<platform::Button>, kColors> m_btns;
     std::string feedbackStr;
     int32_t resolution_width = 0;

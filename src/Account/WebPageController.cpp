@@ -18,7 +18,8 @@ void WebPageController::loadView() {
 }
 
 void WebPageController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     webView->setDelegate(self<WebPageController>());
     webView->setBounces(false);
     webView->loadRequest(platform::WebRequest::withURL(AppSettings::shared().string(m_settingKey)));

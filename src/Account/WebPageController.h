@@ -3,7 +3,7 @@
 // load shows nothing else). The page's address is a setting.
 #pragma once
 
-#include "Account/CentreScreenController.h"
+#include "Common/Views/PushedScreen.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/web/Forward.h"
@@ -13,7 +13,7 @@
 
 namespace veltrox {
 
-class WebPageController : public CentreScreenController, public platform::WebViewDelegate {
+class WebPageController : public PushedScreen, public platform::WebViewDelegate {
 public:
     std::shared_ptr<platform::WebView> webView;
 

@@ -2,6 +2,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/device/Pasteboard.h"
 #include "platform/ui/Application.h"
@@ -40,10 +41,11 @@ void WeixinWeiboController::loadView() {
 }
 
 void WeixinWeiboController::viewDidLoad() {
-    CentreScreenController::viewDidLoad();
+    addBackItem();
+    enableSwipeBack();
     for (auto& button : {weichatBtn, weiboBtn}) {
         button->setCornerRadius(4);
-        button->setBorderWidth(hairline());
+        button->setBorderWidth(ScreenKit::hairline());
         button->setBorderColor(platform::Color::rgb(205, 205, 205));
     }
     borderW->setConstant(borderWidthFor(platform::Screen::main().pixelWidth()));

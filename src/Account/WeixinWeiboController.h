@@ -2,12 +2,12 @@
 // copies the public account's id to the pasteboard. Both come from the settings.
 #pragma once
 
-#include "Account/CentreScreenController.h"
+#include "Common/Views/PushedScreen.h"
 #include "platform/ui/Forward.h"
 
 namespace veltrox {
 
-class WeixinWeiboController : public CentreScreenController {
+class WeixinWeiboController : public PushedScreen {
 public:
     static std::shared_ptr<WeixinWeiboController> create();
 

@@ -1,8 +1,8 @@
 #include "News/CleanHistoryCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -27,8 +27,7 @@ void CleanHistoryCell::awakeFromNib() {
                         &CleanHistoryCell::doClean);
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(platform::Color::rgb(230, 230, 230));
-    bottomLineHeight =
-        platform::LayoutConstraint::create("bottomLineHeight", 1 / platform::Screen::main().scale());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     addConstraint(bottomLineHeight);
     contentView()->addSubview(cleanBtn);
     contentView()->addSubview(m_bottomLine);

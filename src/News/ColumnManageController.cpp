@@ -281,10 +281,7 @@ void ColumnManageController::doBack() {
         PushedScreen::doBack();
         return;
     }
-    if (HUD) HUD->removeFromSuperview();
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText("加载中");
-    HUD->setDelegate(self<ColumnManageController>());
+    showBusy();
     nlohmann::json ids = nlohmann::json::array();
     for (const auto& column : addColumnList)
         if (isMovable(column)) ids.push_back(column.columnId);
@@ -294,20 +291,15 @@ void ColumnManageController::doBack() {
 }
 
 void ColumnManageController::saved(const std::string& result) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     if (result != "success") return;
     if (auto target = delegate.lock()) target->updateColumn();
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
 }
 
 void ColumnManageController::saveFailed(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
-}
-
-void ColumnManageController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
 }
 
 } // namespace veltrox

@@ -19,7 +19,6 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
@@ -27,7 +26,7 @@
 
 namespace veltrox {
 
-class ColumnManageController : public PushedScreen, public platform::ProgressHUDDelegate {
+class ColumnManageController : public PushedScreen {
 public:
     static std::shared_ptr<ColumnManageController> create();
 
@@ -65,7 +64,6 @@ public:
     // Index of the first other own button whose frame holds `point`, or −1.
     int indexOfPoint_withButton(platform::Point point, const platform::Button& button) const;
     void doBack() override;
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
 protected:
     ColumnManageController() = default;
@@ -77,7 +75,6 @@ private:
     std::vector<platform::Rect> moreColumnBtnFrames;
     std::shared_ptr<platform::Label> myLabel;
     std::shared_ptr<platform::View> bgView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     int resolution_width = 0;
     bool rectFlg = false;
     bool contain = false;

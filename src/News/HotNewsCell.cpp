@@ -1,8 +1,8 @@
 #include "News/HotNewsCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -24,7 +24,7 @@ std::shared_ptr<HotNewsCell> HotNewsCell::loadFromNib() {
 }
 
 void HotNewsCell::awakeFromNib() {
-    double pixel = 1 / platform::Screen::main().scale();
+    double pixel = ScreenKit::hairline();
     topLine = platform::View::create();
     topLine->setBackgroundColor(kLine);
     m_bottomLine = platform::View::create();

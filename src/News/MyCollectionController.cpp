@@ -4,6 +4,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/FavorListInfo.h"
 #include "News/MyCollectionCell.h"
 #include "News/NewsOpener.h"
@@ -21,11 +22,7 @@
 
 namespace veltrox {
 
-namespace {
-
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
-
-} // namespace
+namespace {} // namespace
 
 std::shared_ptr<MyCollectionController> MyCollectionController::create() {
     return std::shared_ptr<MyCollectionController>(new MyCollectionController());
@@ -38,7 +35,7 @@ void MyCollectionController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyCollectionController::doBack));
     editBtnItem = platform::BarButtonItem::create("编辑", self, &MyCollectionController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
-    editBtnItem->setTintColor(kGreen);
+    editBtnItem->setTintColor(ScreenKit::green());
     myTableView = ListTable::create(self, MyCollectionCell::reuseIdentifier,
                                     [] { return MyCollectionCell::loadFromNib(); });
 }

@@ -1,5 +1,6 @@
 #include "News/NewsCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/net/RemoteImageViews.h"
@@ -20,14 +21,6 @@ constexpr double kGap = 6;
 // Cell2: the picture on the left.
 constexpr double kThumbWidth = 100;
 constexpr double kThumbHeight = 73;
-
-std::shared_ptr<platform::Label> label(double size, platform::Color color, int lines = 1) {
-    auto l = platform::Label::create();
-    l->setFont(platform::Font::systemFont(size));
-    l->setTextColor(color);
-    l->setNumberOfLines(lines);
-    return l;
-}
 
 std::shared_ptr<platform::ImageView> picture() {
     auto view = platform::ImageView::create();
@@ -54,11 +47,12 @@ NewsCell::NewsCell(Template kind)
 
 void NewsCell::build() {
     setBackgroundColor(platform::Color::white());
-    title = label(16, NewsRow::titleColor(false), m_kind == Template::Cell2 ? 2 : 1);
-    content = label(13, platform::Color::rgb(153, 153, 153), 2);
-    author = label(11, platform::Color::rgb(153, 153, 153));
-    newsTag = label(10, platform::Color::rgb(57, 180, 74));
-    newsTag->setTextAlignment(platform::TextAlignment::Center);
+    title = ScreenKit::label(16, NewsRow::titleColor(false));
+    title->setNumberOfLines(m_kind == Template::Cell2 ? 2 : 1);
+    content = ScreenKit::label(13, platform::Color::rgb(153, 153, 153));
+    content->setNumberOfLines(2);
+    author = ScreenKit::label(11, platform::Color::rgb(153, 153, 153));
+    newsTag = ScreenKit::centredLabel(10, ScreenKit::green());
     imgToContent = platform::LayoutConstraint::create("imgToContent", 8);
     imgHeight = platform::LayoutConstraint::create("imgHeight", 0);
     newsTagWidth = platform::LayoutConstraint::create("newsTagWidth", 0);

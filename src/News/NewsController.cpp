@@ -7,6 +7,7 @@
 #include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "News/ColumnManageController.h"
 #include "News/NewsAdRotation.h"
 #include "News/NewsChannelList.h"
@@ -49,7 +50,6 @@ namespace veltrox {
 namespace {
 
 constexpr double kStatusBar = 20;
-constexpr double kTabBar = 49;
 constexpr double kSearchRow = SearchBarCell::height;
 constexpr double kManageButton = 40;
 // A news table released beyond this offset (pulled down past the refresh header) counts a view of
@@ -60,7 +60,6 @@ constexpr double kSearchAdvertPull = -64;
 constexpr double kSearchRowSettleFrom = -3;
 constexpr double kSearchRowShownBelow = 30.8;
 const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
@@ -106,11 +105,11 @@ void NewsController::loadView() {
                                                                 kManageButton, NewsTopScrollView::kHeight});
     columnManageBtn->setTitle("+");
     columnManageBtn->setTitleFont(platform::Font::systemFont(24));
-    columnManageBtn->setTitleColor(kGreen);
+    columnManageBtn->setTitleColor(ScreenKit::green());
     columnManageBtn->setBackgroundColor(platform::Color::white());
     columnManageBtn->setAccessibilityIdentifier("columnManageBtn");
     newsMainScrollView =
-        NewsMainScrollView::create({0, pagesTop(), width, screen.height() - pagesTop() - kTabBar});
+        NewsMainScrollView::create({0, pagesTop(), width, screen.height() - pagesTop() - ScreenKit::kTabBar});
     root->addSubview(searchAdImgView);
     root->addSubview(newsMainScrollView);
     root->addSubview(newsTopScrollView);
@@ -180,10 +179,7 @@ void NewsController::initMainView() {
     if (m_columnsFailedView) m_columnsFailedView->setHidden(true);
     newsTopScrollView->initView();
     newsMainScrollView->initView();
-    if (HUD) HUD->removeFromSuperview();
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setDelegate(self<NewsController>());
-    HUD->setLabelText("加载中");
+    m_busy.show(view());
     UserService::getColumn(nlohmann::json::object(),
                            platform::bindWeak(self<NewsController>(), &NewsController::columnsLoaded),
                            platform::bindWeak(self<NewsController>(), &NewsController::columnsFailed));
@@ -202,7 +198,7 @@ void NewsController::prepareForSegue_sender(platform::StoryboardSegue& segue, co
 }
 
 void NewsController::columnsLoaded(const ColumnList& list) {
-    if (HUD) HUD->hide(true);
+    m_busy.hide();
     columnList = list;
     m_columnsLoaded = true;
     newsTopScrollView->addColumnList = list.addColumnList;
@@ -216,7 +212,7 @@ void NewsController::columnsLoaded(const ColumnList& list) {
 }
 
 void NewsController::columnsFailed(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    m_busy.hide();
     WiFiUtil::showMessage(error.description);
     showColumnsFailed();
 }
@@ -236,8 +232,8 @@ void NewsController::showColumnsFailed() {
                                               {(pages.width() - 120) / 2, 40 + frame.height(), 120, 36});
         retry->setTitle("重新加载");
         retry->setTitleFont(platform::Font::systemFont(15));
-        retry->setTitleColor(kGreen);
-        retry->setBorderColor(kGreen);
+        retry->setTitleColor(ScreenKit::green());
+        retry->setBorderColor(ScreenKit::green());
         retry->setBorderWidth(1);
         retry->setCornerRadius(4);
         retry->addTarget(self<NewsController>(), platform::ControlEvent::TouchUpInside,
@@ -311,11 +307,6 @@ void NewsController::scrollTopImgCell() {
         auto offset = strip->contentOffset();
         strip->setContentOffset({offset.x + strip->bounds().width(), 0}, true);
     }
-}
-
-void NewsController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
 }
 
 void NewsController::showGuide() {

@@ -22,6 +22,7 @@
 // other screens are shown and stop when the tab goes.
 #pragma once
 
+#include "Common/Views/BusyOverlay.h"
 #include "Model/AdvertInfo.h"
 #include "Model/ColumnList.h"
 #include "Model/TitleList.h"
@@ -35,7 +36,6 @@
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
@@ -59,8 +59,7 @@ class NewsController : public platform::ViewController,
                        public NewsMainScrollViewDelegate,
                        public topImgCellDelegate,
                        public SearchBarCellDelegate,
-                       public ColumnManageControllerDelegate,
-                       public platform::ProgressHUDDelegate {
+                       public ColumnManageControllerDelegate {
 public:
     // How long a page's list stays fresh, and the carousel's step.
     static constexpr double kRefreshInterval = 3600;
@@ -95,14 +94,13 @@ public:
     std::shared_ptr<platform::Button> columnManageBtn;
 
     // ---- ColumnManageControllerDelegate, NewsMainScrollViewDelegate, NewsTopScrollViewDelegate,
-    // SearchBarCellDelegate, topImgCellDelegate, platform::ProgressHUDDelegate
+    // SearchBarCellDelegate, topImgCellDelegate
     void updateColumn() override;
     void updateMainView(int channelIndex) override;
     void updateTopView(int32_t buttonTag) override;
     void updateNews(int32_t pageIndex) override;
     void doSearch() override;
     void topImgCellScrolledWith(const TopInfo& info) override;
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
     // ---- NewsChannelListHost
     bool newsChannelReadMark(const std::string& newsId) override;
@@ -181,7 +179,7 @@ private:
     uint64_t m_pagesVersion = 0;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
     ColumnList columnList;
-    std::shared_ptr<platform::ProgressHUD> HUD;
+    BusyOverlay m_busy;
     std::shared_ptr<platform::Timer> refreshTimer; // takes the refresh banner away
     std::shared_ptr<NewsRefreshCount> refreshCountView;
     std::string firstFlg;                      // "1" once the guide's second picture shows

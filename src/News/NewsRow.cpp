@@ -1,5 +1,6 @@
 #include "News/NewsRow.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -100,7 +101,7 @@ platform::Color NewsRow::titleColor(bool read) {
 
 platform::Color NewsRow::tagColor(const std::string& label) {
     if (label == "专题" || label == "活动") return platform::Color::rgb(244, 73, 82);
-    return platform::Color::rgb(57, 180, 74);
+    return ScreenKit::green();
 }
 
 void NewsRow::applyTag(platform::Label& tag, const std::string& label) {

@@ -7,6 +7,7 @@
 #include "Common/Views/AlertView.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/SearchListReply.h"
 #include "News/CleanHistoryCell.h"
 #include "News/HotNewsCell.h"
@@ -45,8 +46,8 @@ namespace {
 using Template = NewsRow::Template;
 
 constexpr const char* kHistoryKey = DefaultsKey::searchHistory;
-constexpr double kTopBar = 64; // status bar and the search bar
-constexpr double kGap = 15;    // between the history and the hot news
+constexpr double kTopBar = ScreenKit::kNavigationBar; // the search bar stands where the navigation bar would
+constexpr double kGap = 15;                           // between the history and the hot news
 constexpr double kResultEstimate = 60;
 constexpr double kFade = 0.3;
 constexpr double kTipsSide = 100;
@@ -133,7 +134,7 @@ std::shared_ptr<platform::TableView> NewsSearchController::makeList(ListTag tag,
 void NewsSearchController::buildViews() {
     auto root = view();
     root->setBackgroundColor(platform::Color::white());
-    double pixel = 1 / platform::Screen::main().scale();
+    double pixel = ScreenKit::hairline();
     keysTableViewHeight = platform::LayoutConstraint::create("keysTableViewHeight", 0);
     hotNewsTableHeight =
         platform::LayoutConstraint::create("hotNewsTableHeight", kListRowHeight * (kHotRows + 1));
@@ -160,7 +161,7 @@ void NewsSearchController::buildViews() {
     cancelBtn = platform::Button::create();
     cancelBtn->setTitle("取消");
     cancelBtn->setTitleFont(platform::Font::systemFont(15));
-    cancelBtn->setTitleColor(platform::Color::rgb(57, 180, 74));
+    cancelBtn->setTitleColor(ScreenKit::green());
     cancelBtn->addTarget(self<NewsSearchController>(), platform::ControlEvent::TouchUpInside,
                          &NewsSearchController::doCancel);
     topSpLine = platform::View::create();

@@ -1,7 +1,7 @@
 #include "News/SearchBarCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -23,7 +23,7 @@ void SearchBarCell::awakeFromNib() {
     m_box->setBackgroundColor(platform::Color::white());
     m_box->setAccessibilityIdentifier("newsSearchBox");
     m_box->setCornerRadius(5);
-    m_box->setBorderWidth(1 / platform::Screen::main().scale());
+    m_box->setBorderWidth(ScreenKit::hairline());
     m_box->setBorderColor(platform::Color::rgb(203, 203, 203));
     m_box->addTarget(self<SearchBarCell>(), platform::ControlEvent::TouchUpInside, &SearchBarCell::search);
     contentView()->addSubview(m_box);

@@ -1,10 +1,10 @@
 #include "News/SearchHistoryCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -36,8 +36,7 @@ void SearchHistoryCell::awakeFromNib() {
                          &SearchHistoryCell::doRemove);
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(kLine);
-    bottomLineHeight =
-        platform::LayoutConstraint::create("bottomLineHeight", 1 / platform::Screen::main().scale());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     addConstraint(bottomLineHeight);
     for (auto& view : {std::static_pointer_cast<platform::View>(keyLbl),
                        std::static_pointer_cast<platform::View>(removeBtn), m_bottomLine})

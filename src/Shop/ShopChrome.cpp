@@ -1,6 +1,7 @@
 #include "Shop/ShopChrome.h"
 
 #include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -14,7 +15,7 @@
 namespace veltrox {
 
 double ShopChrome::hairline() {
-    return 1.0 / platform::Screen::main().scale();
+    return ScreenKit::hairline();
 }
 
 std::shared_ptr<platform::BarButtonItem> ShopChrome::backButton(platform::Color tint) {

@@ -5,6 +5,8 @@
 //     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self<T>(), &T::doBack));
 #pragma once
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/graphics/Color.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Forward.h"
@@ -18,7 +20,7 @@ class ShopChrome {
 public:
     ShopChrome() = delete;
 
-    static platform::Color green() { return platform::Color::rgb(57, 180, 74); }
+    static platform::Color green() { return ScreenKit::green(); }
     static platform::Color pageBackground() { return platform::Color::rgb(248, 248, 248); }
     static platform::Color pink() { return platform::Color::rgb(253, 129, 137); }
     static platform::Color disabledGrey() { return platform::Color::rgb(200, 200, 200); }

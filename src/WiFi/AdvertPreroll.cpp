@@ -1,6 +1,7 @@
 #include "WiFi/AdvertPreroll.h"
 
 #include "Common/Util/AppState.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
@@ -24,14 +25,6 @@ std::shared_ptr<platform::Window> appWindow() {
     auto delegate = platform::Application::shared().delegate();
     auto window = delegate ? delegate->window() : nullptr;
     return window ? window : platform::Window::keyWindow();
-}
-
-std::shared_ptr<platform::Label> whiteLabel(platform::Rect frame, std::string text, double size) {
-    auto label = platform::Label::create(frame, std::move(text));
-    label->setTextColor(platform::Color::white());
-    label->setFont(platform::Font::systemFont(size));
-    label->setBackgroundColor(platform::Color::clear());
-    return label;
 }
 
 } // namespace
@@ -90,14 +83,14 @@ void AdvertPreroll::addOverlay(platform::View& host, double w, double h, bool ha
     host.addSubview(strip);
 
     const bool video = m_movie != nullptr;
-    m_timeLabel = whiteLabel(
-        video ? platform::Rect{{w - 30, 0}, {30, 20}} : platform::Rect{{w - 20, 0}, {15, 20}}, {}, 21);
+    const auto white = platform::Color::white();
+    m_timeLabel = ScreenKit::label(
+        21, white, {}, video ? platform::Rect{{w - 30, 0}, {30, 20}} : platform::Rect{{w - 20, 0}, {15, 20}});
     m_timeLabel->setAccessibilityIdentifier("advertCountdown");
     host.addSubview(m_timeLabel);
-    m_caption =
-        whiteLabel(video ? platform::Rect{{w - 330, 0}, {300, 20}} : platform::Rect{{w - 320, 0}, {300, 20}},
-                   kCaption, 16);
-    m_caption->setTextAlignment(platform::TextAlignment::Center);
+    m_caption = ScreenKit::centredLabel(16, white, kCaption,
+                                        video ? platform::Rect{{w - 330, 0}, {300, 20}}
+                                              : platform::Rect{{w - 320, 0}, {300, 20}});
     host.addSubview(m_caption);
     if (!hasPage) return;
 
@@ -105,7 +98,7 @@ void AdvertPreroll::addOverlay(platform::View& host, double w, double h, bool ha
     box->setBackgroundColor(platform::Color::black());
     box->setAlpha(0.5);
     host.addSubview(box);
-    auto label = whiteLabel({{w - 110, h - 40}, {60, 30}}, "详细了解", 14);
+    auto label = ScreenKit::label(14, white, "详细了解", {{w - 110, h - 40}, {60, 30}});
     host.addSubview(label);
     const platform::Rect labelFrame = label->frame();
     host.addSubview(platform::ImageView::create(

@@ -1,5 +1,6 @@
 #include "WiFi/ContinueAdView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -48,7 +49,7 @@ std::shared_ptr<ContinueAdView> ContinueAdView::loadFromNib() {
 
     popup->continueBtn = platform::Button::create(platform::ButtonType::Custom, {30, 92, width - 60, 38});
     popup->continueBtn->setAccessibilityIdentifier("continueAdBtn");
-    popup->continueBtn->setBackgroundColor(platform::Color::rgb(57, 180, 74));
+    popup->continueBtn->setBackgroundColor(ScreenKit::green());
     popup->continueBtn->setTitleColor(platform::Color::white());
     popup->continueBtn->addTarget(popup, platform::ControlEvent::TouchUpInside, &ContinueAdView::doContinue);
     popup->tipsBG->addSubview(popup->continueBtn);

@@ -1,5 +1,6 @@
 #include "WiFi/DisconnectView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -34,7 +35,7 @@ std::shared_ptr<DisconnectView> DisconnectView::loadFromNib() {
     auto close = platform::Button::create(platform::ButtonType::Custom, {0, height - 50, width, 50});
     close->setAccessibilityIdentifier("disconnectClose");
     close->setTitle("知道了");
-    close->setTitleColor(platform::Color::rgb(57, 180, 74));
+    close->setTitleColor(ScreenKit::green());
     close->addTarget(notice, platform::ControlEvent::TouchUpInside, &DisconnectView::doClose);
     notice->addSubview(close);
     return notice;

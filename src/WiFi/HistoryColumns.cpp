@@ -1,5 +1,6 @@
 #include "WiFi/HistoryColumns.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -36,7 +37,7 @@ HistoryColumns::makeRow(platform::View& row, double height, platform::Color colo
 std::shared_ptr<platform::View> HistoryColumns::makeHeader() {
     auto header = platform::View::create({0, 0, rowWidth(), 36});
     header->setBackgroundColor(platform::Color::rgb(232, 246, 234));
-    auto titles = makeRow(*header, 36, platform::Color::rgb(57, 180, 74), 13);
+    auto titles = makeRow(*header, 36, ScreenKit::green(), 13);
     titles[0]->setText("日期");
     titles[1]->setText("上网时长");
     titles[2]->setText("节约流量");

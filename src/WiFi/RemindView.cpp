@@ -1,5 +1,6 @@
 #include "WiFi/RemindView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -29,7 +30,7 @@ std::shared_ptr<RemindView> RemindView::loadFromNib() {
     notice->close1->setImage(platform::Image::named("popup_close"));
     notice->close2 = platform::Button::create(platform::ButtonType::Custom, {0, height - 50, width, 50});
     notice->close2->setTitle("知道了");
-    notice->close2->setTitleColor(platform::Color::rgb(57, 180, 74));
+    notice->close2->setTitleColor(ScreenKit::green());
     for (const auto& button : {notice->close1, notice->close2}) {
         button->addTarget(notice, platform::ControlEvent::TouchUpInside, &RemindView::doClose);
         notice->addSubview(button);

@@ -1,16 +1,13 @@
 #include "WiFi/WebWiFiView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
 
-namespace {
-
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
-
-} // namespace
+namespace {} // namespace
 
 WebWiFiView::WebWiFiView() : platform::View(platform::Screen::main().bounds()) {}
 
@@ -30,7 +27,7 @@ std::shared_ptr<WebWiFiView> WebWiFiView::loadFromNib() {
     auto title = platform::Label::create({0, height * 0.3, width, 30}, "轨道交通免费WiFi");
     title->setTextAlignment(platform::TextAlignment::Center);
     title->setFont(platform::Font::boldSystemFont(20));
-    title->setTextColor(kGreen);
+    title->setTextColor(ScreenKit::green());
     overlay->addSubview(title);
     auto hint = platform::Label::create({20, height * 0.3 + 40, width - 40, 40},
                                         "您正在使用轨道交通WiFi，观看广告后即可免费上网");
@@ -44,7 +41,7 @@ std::shared_ptr<WebWiFiView> WebWiFiView::loadFromNib() {
         platform::Button::create(platform::ButtonType::Custom, {40, height * 0.3 + 110, width - 80, 44});
     start->setTitle("免费上网");
     start->setTitleColor(platform::Color::white());
-    start->setBackgroundColor(kGreen);
+    start->setBackgroundColor(ScreenKit::green());
     start->setCornerRadius(22);
     start->setAccessibilityIdentifier("webWiFiStart");
     start->addTarget(overlay, platform::ControlEvent::TouchUpInside,

@@ -3,6 +3,7 @@
 #include "Common/Util/AppState.h"
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/Session.h"
+#include "Common/Views/ScreenKit.h"
 #include "WiFi/AdvertPreroll.h"
 #include "WiFi/ContinueAdView.h"
 #include "WiFi/CreativeSelection.h"
@@ -53,7 +54,6 @@ namespace veltrox {
 
 namespace {
 
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 const platform::Color kIdle = platform::Color::rgb(248, 248, 248);
 const platform::Color kCaptionOff = platform::Color::rgb(119, 203, 135);
 const platform::Color kGreyKey = platform::Color::rgb(153, 153, 153);
@@ -105,15 +105,6 @@ std::shared_ptr<platform::ImageView> makeImageView(platform::Rect frame, const s
     auto view = platform::ImageView::create(frame);
     view->setImageNamed(name);
     return view;
-}
-
-std::shared_ptr<platform::Label> makeLabel(platform::Rect frame, const std::string& text, double size,
-                                           platform::Color color) {
-    auto label = platform::Label::create(frame, text);
-    label->setFont(platform::Font::systemFont(size));
-    label->setTextColor(color);
-    label->setTextAlignment(platform::TextAlignment::Center);
-    return label;
 }
 
 } // namespace
@@ -197,8 +188,8 @@ double WiFiController::buildMainArea(double width) {
                        &WiFiController::startWiFi);
     // The page opens idle: a first start with no stored grant applies no look of its own.
     setButtonImages(false);
-    keyLable = makeLabel({0, 222, width, 24}, kKeyIdle, 17, platform::Color::rgb(51, 51, 51));
-    tipsLabel = makeLabel({0, 250, width, 22}, "", 14, platform::Color::white());
+    keyLable = ScreenKit::centredLabel(17, platform::Color::rgb(51, 51, 51), kKeyIdle, {0, 222, width, 24});
+    tipsLabel = ScreenKit::centredLabel(14, platform::Color::white(), "", {0, 250, width, 22});
     tipsLabel->setHidden(true);
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
              pervasionView, pervasionCloseView, animationImg, wifiBtn, keyLable, tipsLabel})
@@ -215,11 +206,11 @@ std::shared_ptr<platform::View> WiFiController::buildNoHotspotPanel(double width
     // A strip over the top of the coloured area, with the way to the settings.
     noWiFiView = platform::View::create({0, 0, width, 40});
     noWiFiView->setBackgroundColor(platform::Color::rgb(255, 243, 205));
-    noWiFiView->addSubview(
-        makeLabel({12, 0, width - 100, 40}, "未连接轨道免费WiFi", 14, platform::Color::rgb(153, 102, 0)));
+    noWiFiView->addSubview(ScreenKit::centredLabel(14, platform::Color::rgb(153, 102, 0),
+                                                   "未连接轨道免费WiFi", {12, 0, width - 100, 40}));
     auto settings = platform::Button::create(platform::ButtonType::Custom, {width - 88, 5, 76, 30});
     settings->setTitle("去设置");
-    settings->setTitleColor(kGreen);
+    settings->setTitleColor(ScreenKit::green());
     settings->setTitleFont(platform::Font::systemFont(14));
     settings->setAccessibilityIdentifier("setWiFi");
     settings->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
@@ -233,11 +224,12 @@ double WiFiController::buildCounts(double width, double y) {
     // Remaining and today's minutes.
     auto counts = platform::View::create({0, y, width, 56});
     counts->setBackgroundColor(platform::Color::white());
-    counts->addSubview(makeLabel({0, 6, width / 2, 18}, "剩余时长(分钟)", 12, kGreyCaption));
-    counts->addSubview(makeLabel({width / 2, 6, width / 2, 18}, "今日已上网(分钟)", 12, kGreyCaption));
-    wifiTime = makeLabel({0, 24, width / 2, 28}, "0", 22, kGreen);
+    counts->addSubview(ScreenKit::centredLabel(12, kGreyCaption, "剩余时长(分钟)", {0, 6, width / 2, 18}));
+    counts->addSubview(
+        ScreenKit::centredLabel(12, kGreyCaption, "今日已上网(分钟)", {width / 2, 6, width / 2, 18}));
+    wifiTime = ScreenKit::centredLabel(22, ScreenKit::green(), "0", {0, 24, width / 2, 28});
     wifiTime->setAccessibilityIdentifier("wifiTime");
-    wifiTimeCount = makeLabel({width / 2, 24, width / 2, 28}, "0", 22, kGreen);
+    wifiTimeCount = ScreenKit::centredLabel(22, ScreenKit::green(), "0", {width / 2, 24, width / 2, 28});
     wifiTimeCount->setAccessibilityIdentifier("wifiTimeCount");
     counts->addSubview(wifiTime);
     counts->addSubview(wifiTimeCount);
@@ -251,7 +243,8 @@ double WiFiController::buildExtensionGroup(double width, double y) {
     clockMainView->setBackgroundColor(platform::Color::white());
     clockView = makeImageView({16, 14, 28, 28}, "clock_off");
     clockMainView->addSubview(clockView);
-    clockMainView->addSubview(makeLabel({52, 8, width - 180, 40}, "剩余5分钟内可续时", 13, kGreyCaption));
+    clockMainView->addSubview(
+        ScreenKit::centredLabel(13, kGreyCaption, "剩余5分钟内可续时", {52, 8, width - 180, 40}));
     continueBtn = platform::Button::create(platform::ButtonType::Custom, {width - 120, 10, 104, 36});
     continueBtn->setAccessibilityIdentifier("continueBtn");
     continueBtn->setBackgroundImage(platform::Image::named("continue_btn_on"),
@@ -261,7 +254,7 @@ double WiFiController::buildExtensionGroup(double width, double y) {
     continueBtn->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
                            &WiFiController::continueWiFi);
     clockMainView->addSubview(continueBtn);
-    continueLabel = makeLabel({width - 120, 10, 104, 36}, "马上续时", 15, kCaptionOff);
+    continueLabel = ScreenKit::centredLabel(15, kCaptionOff, "马上续时", {width - 120, 10, 104, 36});
     continueLabel->setUserInteractionEnabled(false);
     clockMainView->addSubview(continueLabel);
     // The group starts as the idle look has it.
@@ -297,7 +290,7 @@ double WiFiController::buildBottomBanner(double width, double y, double bannerHe
     bottomAdImg->setAccessibilityIdentifier("bottomAdImg");
     myScrollView->addSubview(bottomAdImg);
     y += bannerHeight;
-    Tips4S = makeLabel({0, y + 4, width, 18}, "", 12, kGreyCaption);
+    Tips4S = ScreenKit::centredLabel(12, kGreyCaption, "", {0, y + 4, width, 18});
     myScrollView->addSubview(Tips4S);
     return y + 26;
 }
@@ -484,9 +477,9 @@ void WiFiController::setButtonImages(bool online) {
 }
 
 void WiFiController::applyOnlineLook() {
-    wifiMainView->setBackgroundColor(kGreen);
+    wifiMainView->setBackgroundColor(ScreenKit::green());
     wifiSplitView->setImageNamed("wifi_split_g");
-    statusView->setBackgroundColor(kGreen);
+    statusView->setBackgroundColor(ScreenKit::green());
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
     setButtonImages(true);
     wifiBtn->setSelected(false);
@@ -519,7 +512,7 @@ void WiFiController::applyNoHotspotLook() {
 
 void WiFiController::applyStripByTime() {
     const bool on = m_session.state().remaining >= 1;
-    statusView->setBackgroundColor(on ? kGreen : kIdle);
+    statusView->setBackgroundColor(on ? ScreenKit::green() : kIdle);
     platform::Application::shared().setStatusBarStyle(
         on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default, false);
     wifiSplitView->setImageNamed(on ? "wifi_split_g" : "wifi_split_w");
@@ -586,7 +579,7 @@ void WiFiController::applyStatusStrip() {
     const bool on = m_session.state().remaining >= 1;
     if (!m_session.state().away) {
         noWiFiView->setHidden(true);
-        statusView->setBackgroundColor(on ? kGreen : kIdle);
+        statusView->setBackgroundColor(on ? ScreenKit::green() : kIdle);
         app.setStatusBarStyle(on ? platform::StatusBarStyle::LightContent : platform::StatusBarStyle::Default,
                               false);
     } else {

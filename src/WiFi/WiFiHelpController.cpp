@@ -1,6 +1,7 @@
 #include "WiFi/WiFiHelpController.h"
 
 #include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
@@ -45,7 +46,7 @@ void WiFiHelpController::viewDidLoad() {
     for (const auto& entry : kAnswers) {
         auto question = platform::Label::create({16, y, width - 32, 24}, entry.question);
         question->setFont(platform::Font::boldSystemFont(15));
-        question->setTextColor(platform::Color::rgb(57, 180, 74));
+        question->setTextColor(ScreenKit::green());
         page->addSubview(question);
         y += 28;
         auto answer = platform::Label::create({16, y, width - 32, 0}, entry.answer);

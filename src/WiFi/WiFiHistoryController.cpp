@@ -1,5 +1,6 @@
 #include "WiFi/WiFiHistoryController.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "WiFi/HistoryColumns.h"
 #include "WiFi/WiFiHistoryCell.h"
 
@@ -43,7 +44,7 @@ void WiFiHistoryController::viewDidLoad() {
     const auto bounds = view()->bounds();
     view()->setBackgroundColor(platform::Color::white());
     auto summary = platform::View::create({0, 0, bounds.size.width, kSummaryHeight});
-    summary->setBackgroundColor(platform::Color::rgb(57, 180, 74));
+    summary->setBackgroundColor(ScreenKit::green());
     historyLabel = platform::Label::create({16, 0, bounds.size.width - 32, kSummaryHeight});
     historyLabel->setNumberOfLines(0);
     historyLabel->setFont(platform::Font::systemFont(14));

@@ -5,6 +5,7 @@
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/Session.h"
 #include "Common/Views/AreaController.h"
+#include "Common/Views/ScreenKit.h"
 #include "app/CrashLog.h"
 #include "app/HotspotProbe.h"
 #include "app/PushPayload.h"
@@ -42,7 +43,6 @@ namespace veltrox {
 namespace {
 
 const platform::Color kBackground = platform::Color::rgb(248, 248, 248);
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
 }
@@ -186,7 +186,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     item.normalFont = platform::Font::systemFont(10);
     item.normalColor = platform::Color::rgb(102, 102, 102);
     item.selectedFont = platform::Font::systemFont(10);
-    item.selectedColor = kGreen;
+    item.selectedColor = ScreenKit::green();
 
     redirectNSLogToDocumentFolder();
     DBUtil::copyFileFromResourceTOSandbox();

@@ -1,5 +1,6 @@
 #include "app/MainTabBar.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "app/AppDelegate.h"
 #include "app/PushRouter.h"
 
@@ -90,7 +91,7 @@ void MainTabBar::showMainTabBar(const std::string& jumpUrl, FirstTab first) {
     auto tabBar = board->instantiate<platform::TabBarController>("main");
     if (!tabBar) return;
     tabBar->setViewControllers(stacks);
-    tabBar->tabBar()->setTintColor(platform::Color::rgb(57, 180, 74));
+    tabBar->tabBar()->setTintColor(ScreenKit::green());
     auto delegate = AppDelegate::shared();
     bool discover = first == FirstTab::FollowLaunchPush && delegate && delegate->pushFlg == "1";
     tabBar->setSelectedIndex(discover ? 2 : 1);

@@ -1,5 +1,6 @@
 #include "Common/Views/AlertView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -14,7 +15,6 @@ constexpr double kBoxWidth = 270;
 constexpr double kBoxHeight = 140;
 constexpr double kButtonHeight = 44;
 const platform::Color kLineColor = platform::Color::rgb(219, 219, 223);
-const platform::Color kButtonColor = platform::Color::rgb(57, 180, 74);
 
 const platform::AnimationOptions kFade{.duration = AlertView::fadeDuration,
                                        .curve = platform::AnimationCurve::Linear};
@@ -69,7 +69,7 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
     auto confirmBtn = platform::Button::create(platform::ButtonType::Custom,
                                                {kBoxWidth / 2, buttonsTop, kBoxWidth / 2, kButtonHeight});
     confirmBtn->setTitle("确定");
-    confirmBtn->setTitleColor(kButtonColor);
+    confirmBtn->setTitleColor(ScreenKit::green());
     confirmBtn->addTarget(alert, platform::ControlEvent::TouchUpInside,
                           [](AlertView& me, platform::Control& sender) { me.doConfirm(&sender); });
     box->addSubview(confirmBtn);
@@ -87,7 +87,7 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
 }
 
 void AlertView::awakeFromNib() {
-    const double hairline = 1 / platform::Screen::main().scale();
+    const double hairline = ScreenKit::hairline();
     if (auto box = bgView.lock()) box->setCornerRadius(14);
     if (auto c = horLineHeight.lock()) c->setConstant(hairline);
     if (auto c = verLineWidth.lock()) c->setConstant(hairline);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Common/Views/SelectAreaController.h"
 
 #include "platform/foundation/ProcessState.h"
@@ -52,7 +53,7 @@ void AreaController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(
         platform::BarButtonItem::create("返回", self<AreaController>(), &AreaController::doBack));
     buildViews();
-    const double hairline = 1 / platform::Screen::main().scale();
+    const double hairline = ScreenKit::hairline();
     for (const auto& line : {line01H, line02H, line03H, line04H})
         if (auto constraint = line.lock()) constraint->setConstant(hairline);
     fillFromAreaCode();
@@ -92,7 +93,7 @@ void AreaController::buildViews() {
     }
     auto save = platform::Button::create(platform::ButtonType::Custom, {15, 200, width - 30, 44});
     save->setTitle("保存");
-    save->setBackgroundColor(platform::Color::rgb(57, 180, 74));
+    save->setBackgroundColor(ScreenKit::green());
     save->setCornerRadius(4);
     save->addTarget(self, platform::ControlEvent::TouchUpInside, &AreaController::doSave);
     root->addSubview(save);
@@ -197,10 +198,7 @@ void AreaController::saveDistrictInfo(const CityInfo& d) {
 }
 
 void AreaController::doSave() {
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText("加载中");
-    HUD->setRemoveFromSuperViewOnHide(true);
-    HUD->setDelegate(self<AreaController>());
+    showBusy();
     const std::string code = districtInfo   ? districtInfo->cid
                              : cityInfo     ? cityInfo->cid
                              : provinceInfo ? provinceInfo->cid
@@ -209,10 +207,10 @@ void AreaController::doSave() {
         if (auto target = delegate.lock()) target->updateAreaCode(code);
     } else {
         // The reply comes after the picker has left: it reaches only what still exists.
-        std::weak_ptr<platform::ProgressHUD> hud = HUD;
+        std::weak_ptr<AreaController> weak = self<AreaController>();
         std::weak_ptr<AreaDelegate> target = delegate;
-        auto hide = [hud] {
-            if (auto overlay = hud.lock()) overlay->hide(true);
+        auto hide = [weak] {
+            if (auto picker = weak.lock()) picker->hideBusy();
         };
         auto success = [hide, target, code,
                         applyToProfile = profileService().applyToProfile](const nlohmann::json& reply) {
@@ -233,10 +231,6 @@ void AreaController::doSave() {
             failed(platform::Error{"ERROR DOMAIN", -1000, "发生错误!"});
     }
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
-void AreaController::hudWasHidden(platform::ProgressHUD& hud) {
-    if (HUD.get() == &hud) HUD.reset();
 }
 
 void AreaController::doBack() {

@@ -13,7 +13,6 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +22,7 @@
 
 namespace veltrox {
 
-class AreaController : public PushedScreen, public SelectAreaDelegate, public platform::ProgressHUDDelegate {
+class AreaController : public PushedScreen, public SelectAreaDelegate {
 public:
     // The profile save and the cancel of pending requests, as the user service offers them.
     struct ProfileService {
@@ -45,7 +44,6 @@ public:
     std::weak_ptr<AreaDelegate> delegate;
     std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
     std::weak_ptr<platform::Button> province, city, district;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::weak_ptr<platform::LayoutConstraint> line01H, line02H, line03H, line04H;
 
     void doSave();
@@ -53,8 +51,6 @@ public:
     void saveProvince(const CityInfo& row) override;
     void saveCity(const CityInfo& row) override;
     void saveDistrictInfo(const CityInfo& row) override;
-
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
     bool shouldPerformSegueWithIdentifier_sender(const std::string& identifier,
                                                  const std::any& sender) override;

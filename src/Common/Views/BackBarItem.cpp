@@ -1,5 +1,6 @@
 #include "Common/Views/BackBarItem.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -18,7 +19,7 @@ std::shared_ptr<platform::Button> BackBarItem::button(platform::Color tint) {
 
 std::shared_ptr<platform::BarButtonItem> BackBarItem::make(std::weak_ptr<const void> target,
                                                            std::function<void()> action) {
-    auto button = BackBarItem::button(platform::Color::rgb(57, 180, 74));
+    auto button = BackBarItem::button(ScreenKit::green());
     button->addTarget(std::move(target), platform::ControlEvent::TouchUpInside,
                       [action = std::move(action)](platform::Control&) { action(); });
     return platform::BarButtonItem::createWithCustomView(button);

@@ -5,6 +5,7 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/MsgListCell.h"
 #include "Common/Views/PushInfoRecipient.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
@@ -22,7 +23,6 @@ namespace veltrox {
 namespace {
 
 constexpr const char* kDateFormat = "yyyy-MM-dd HH:mm:ss";
-const platform::Color kGreen = platform::Color::rgb(57, 180, 74);
 
 // "%.f": to the nearest whole number.
 std::string wholeNumber(float value) {
@@ -52,7 +52,7 @@ void MsgListController::viewDidLoad() {
 
     editBtnItem = platform::BarButtonItem::create("编辑", self, &MsgListController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
-    editBtnItem->setTintColor(kGreen);
+    editBtnItem->setTintColor(ScreenKit::green());
     updateViews();
 }
 

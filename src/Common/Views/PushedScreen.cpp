@@ -1,5 +1,7 @@
 #include "Common/Views/PushedScreen.h"
 
+#include "Common/Views/BackBarItem.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -28,6 +30,18 @@ void PushedScreen::willDisappear() {
 
 void PushedScreen::enableSwipeBack() {
     enableSwipeBack(*this, self<PushedScreen>());
+}
+
+void PushedScreen::addBackItem() {
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self<PushedScreen>(), &PushedScreen::doBack));
+}
+
+void PushedScreen::showBusy(std::string text) {
+    m_busy.show(view(), std::move(text));
+}
+
+void PushedScreen::hideBusy() {
+    m_busy.hide();
 }
 
 void PushedScreen::viewWillAppear(bool animated) {

@@ -1,22 +1,34 @@
 // The common frame of a pushed screen on a light background. Derive from it and state only what
 // differs:
 //   - loading calls enableSwipeBack() to let the navigation controller's swipe-back gesture work
-//     with the screen as the gesture's delegate;
+//     with the screen as the gesture's delegate, and addBackItem() for the green back button;
 //   - as the screen is about to appear the navigation bar shows (a screen made with
 //     NavigationBar::Hidden hides it instead, animated as the appearance is), and the dark status
 //     bar shows; as it goes the light one does, never animated;
-//   - `doBack` pops the screen, animated. A screen that does more on leaving overrides it and ends
-//     with PushedScreen::doBack() when it still pops.
+//   - `doBack` pops the screen, animated. A screen that does more on leaving (cancelling its
+//     server calls) overrides it and ends with PushedScreen::doBack() when it still pops;
+//   - showBusy()/hideBusy() cover the screen with the progress overlay "加载中" while it waits.
 // Screens that override viewWillAppear/viewWillDisappear call the base first.
+//
+//     void NickNameEditController::viewDidLoad() {
+//         addBackItem();
+//         enableSwipeBack();
+//         addSaveItem(&NickNameEditController::doSave);
+//     }
 //
 // The static forms serve the screens that keep their own frame (a web view).
 #pragma once
 
+#include "Common/Views/BusyOverlay.h"
+
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <string>
 
 namespace veltrox {
 
@@ -40,11 +52,27 @@ protected:
 
     // Enables the swipe-back gesture with this screen as its delegate. Call it from viewDidLoad.
     void enableSwipeBack();
+    // The app's green back button ("navBack") on the left of the navigation bar, calling doBack().
+    void addBackItem();
+    // A "保存" button on the right of the navigation bar that calls `save`, a method of the
+    // screen's own class, while the screen lives.
+    template <typename T> void addSaveItem(void (T::*save)()) {
+        navigationItem()->setRightBarButtonItem(platform::BarButtonItem::create("保存", self<T>(), save));
+    }
+    // Covers the screen with the progress overlay showing `text` until hideBusy(); a second call
+    // takes the place of an overlay still showing.
+    void showBusy(std::string text = BusyOverlay::kLoading);
+    // Fades the overlay out; nothing when none shows.
+    void hideBusy();
+    // True while the overlay shows (its fade included).
+    bool isBusy() const { return m_busy.isShowing(); }
+
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:
     NavigationBar m_navigationBar;
+    BusyOverlay m_busy;
 };
 
 } // namespace veltrox

@@ -1,0 +1,22 @@
+#include "Common/Views/BusyOverlay.h"
+
+#include "platform/ui/ProgressHUD.h"
+
+namespace veltrox {
+
+void BusyOverlay::show(const std::shared_ptr<platform::View>& view, std::string text) {
+    if (m_hud) m_hud->removeFromSuperview();
+    m_hud = platform::ProgressHUD::showHUDAddedTo(view, true);
+    m_hud->setLabelText(std::move(text));
+    m_hud->setRemoveFromSuperViewOnHide(true);
+}
+
+void BusyOverlay::hide(bool animated, platform::TimeInterval afterDelay) {
+    if (m_hud) m_hud->hide(animated, afterDelay);
+}
+
+bool BusyOverlay::isShowing() const {
+    return m_hud && m_hud->isShowing();
+}
+
+} // namespace veltrox

@@ -1,0 +1,46 @@
+// What every screen draws the same way: the bars' heights, the app's green, the one-pixel hairline
+// and plain labels. A screen calls these instead of writing the numbers again.
+//
+//     auto table = TableView::create({0, 0, width, ScreenKit::belowNavigationBar(bounds.height())});
+//     title = ScreenKit::label(15, ScreenKit::green(), "收藏");
+//     line->setFrame({0, y, width, ScreenKit::hairline()});
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/ui/Forward.h"
+
+#include <memory>
+#include <string>
+
+namespace veltrox {
+
+class ScreenKit {
+public:
+    ScreenKit() = delete;
+
+    // The status bar and the navigation bar together: a pushed screen's content starts this far
+    // below the top of the window.
+    static constexpr double kNavigationBar = 64;
+    // The tab bar at the foot of a tab's screen.
+    static constexpr double kTabBar = 49;
+
+    // The height left to a screen's content in `height` under the navigation bar.
+    static constexpr double belowNavigationBar(double height) { return height - kNavigationBar; }
+
+    // The app's green: selected tabs, links, confirm buttons, tags.
+    static platform::Color green() { return platform::Color::rgb(57, 180, 74); }
+
+    // One device pixel, in points (0.5 on a 2x screen).
+    static double hairline();
+
+    // A label in the system font of `size`, in `colour`, with `text` in `frame`; one line, left
+    // aligned, clear background (the label's own defaults).
+    static std::shared_ptr<platform::Label> label(double size, platform::Color colour, std::string text = {},
+                                                  platform::Rect frame = {});
+    // The same, its text centred.
+    static std::shared_ptr<platform::Label> centredLabel(double size, platform::Color colour,
+                                                         std::string text = {}, platform::Rect frame = {});
+};
+
+} // namespace veltrox
