@@ -1,10 +1,9 @@
 #include "News/PictureListController.h"
 
 #include "Common/Util/SQLiteUtil.h"
-#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
-#include "Common/Views/ShareView.h"
+#include "Common/Views/ScreenKit.h"
 #include "News/NewsOpener.h"
 #include "News/ReView.h"
 #include "News/RecommendView.h"
@@ -12,7 +11,6 @@
 #include "Service/UserService.h"
 
 #include "platform/device/PhotoLibrary.h"
-#include "platform/device/ShareKit.h"
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/Text.h"
@@ -44,22 +42,8 @@ std::shared_ptr<platform::Button> barButton(platform::Rect frame, const std::str
     return button;
 }
 
-std::shared_ptr<platform::Label> captionLabel(platform::Rect frame, double size) {
-    auto label = platform::Label::create(frame);
-    label->setFont(platform::Font::systemFont(size));
-    label->setTextColor(platform::Color::white());
-    return label;
-}
-
 bool isText(const nlohmann::json& item, const char* key) {
     return item.is_object() && item.contains(key) && item[key].is_string();
-}
-
-// The share panel's place by screen width in pixels.
-platform::Point sharePanelOrigin(int pixelWidth) {
-    if (pixelWidth == 750) return {37, 180};
-    if (pixelWidth == 640) return {10, 140};
-    return {58, 200};
 }
 
 } // namespace
@@ -111,10 +95,10 @@ void PictureListController::loadView() {
     titleView->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.5));
     titleViewHeight = platform::LayoutConstraint::create("titleViewHeight", 84);
     titleView->addConstraint(titleViewHeight);
-    imgTitle = captionLabel({10, 6, width - 90, 22}, 16);
-    imgNo = captionLabel({width - 78, 6, 30, 22}, 18);
+    imgTitle = ScreenKit::label(16, platform::Color::white(), {}, {10, 6, width - 90, 22});
+    imgNo = ScreenKit::label(18, platform::Color::white(), {}, {width - 78, 6, 30, 22});
     imgNo->setTextAlignment(platform::TextAlignment::Right);
-    allImgNo = captionLabel({width - 48, 8, 40, 20}, 13);
+    allImgNo = ScreenKit::label(13, platform::Color::white(), {}, {width - 48, 8, 40, 20});
     imgContent = platform::TextView::create({6, 30, width - 12, 50});
     imgContent->setEditable(false);
     imgContent->setBackgroundColor(platform::Color::clear());
@@ -145,10 +129,8 @@ void PictureListController::loadView() {
 void PictureListController::viewDidLoad() {
     auto me = self<PictureListController>();
     PushedScreen::enableSwipeBack(*this, me);
-    if (favorInfo) {
-        auto db = SQLiteUtil::use();
-        if (db && !db->getFavor(favorInfo->fId).empty()) favorBtn->setSelected(true);
-    }
+    favorAndShare = FavorAndShare::create(view());
+    if (favorInfo && FavorAndShare::isFavoured(favorInfo->fId)) favorBtn->setSelected(true);
     view()->addGestureRecognizer(
         platform::TapGestureRecognizer::create(me, &PictureListController::singleTap));
 
@@ -182,18 +164,6 @@ void PictureListController::viewWillDisappear(bool animated) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
 }
 
-void PictureListController::showHUD() {
-    if (HUD) HUD->removeFromSuperview();
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText("加载中");
-    HUD->setDelegate(self<PictureListController>());
-}
-
-void PictureListController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
-}
-
 // ---- Pages ----------------------------------------------------------------------------------------
 
 std::shared_ptr<platform::ImageView> PictureListController::addPage(int index, const std::string& url) {
@@ -224,7 +194,7 @@ void PictureListController::showImagesNear(int index) {
 
 void PictureListController::loadPicList() {
     SQLiteUtil::countStatistic("galleryView", pId);
-    showHUD();
+    m_busy.show(view());
     auto me = self<PictureListController>();
     CmsService::getPictureList({{"id", pId}},
                                platform::bindWeak(me, &PictureListController::pictureListLoaded),
@@ -232,17 +202,16 @@ void PictureListController::loadPicList() {
 }
 
 void PictureListController::pictureListFailed(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    m_busy.hide();
     WiFiUtil::showMessage(error.description);
 }
 
 void PictureListController::pictureListLoaded(const PictureList& list) {
-    if (HUD) HUD->hide(true);
+    m_busy.hide();
     pictureList = list;
     imgCount = int(list.imgList.size());
     int pages = imgCount + (list.recommend.empty() ? 0 : 1);
-    shareImg = platform::ImageView::create();
-    platform::RemoteImageViews::setImage(shareImg, list.sharePic);
+    favorAndShare->setShareContent({list.shareTitle, list.shareContent, list.shareUrl, list.sharePic}, pId);
     for (int i = 0; i < imgCount; ++i)
         addPage(i, list.imgList[size_t(i)].img);
     if (!list.recommend.empty()) {
@@ -366,44 +335,7 @@ void PictureListController::singleTap() {
 // ---- Favourite, save, share -----------------------------------------------------------------------
 
 void PictureListController::doFavor() {
-    if (!favorInfo) return;
-    favorBtn->setSelected(!favorBtn->isSelected());
-    const bool add = favorBtn->isSelected();
-    showHUD();
-    const std::string contentId = favorInfo->fId;
-    auto me = self<PictureListController>();
-    // The local table follows a confirmed change even when the gallery has gone.
-    UserService::updateFavor(
-        {{"mainType", favorInfo->mainType},
-         {"subType", favorInfo->subType},
-         {"id", contentId},
-         {"status", add ? "0" : "1"}},
-        [weak = std::weak_ptr<PictureListController>(me), contentId, add](const std::string&) {
-            // Without an account there is no one to keep a local row for.
-            if (Session::isLoggedOn()) {
-                if (auto db = SQLiteUtil::use()) {
-                    if (add)
-                        db->insertFavor(contentId);
-                    else
-                        db->deleFavorWithId(contentId);
-                }
-            }
-            if (auto gallery = weak.lock()) gallery->favorDidFinish(add);
-        },
-        platform::bindWeak(me, [add](PictureListController& gallery, const platform::Error& error) {
-            gallery.favorDidFail(add, error);
-        }));
-}
-
-void PictureListController::favorDidFinish(bool added) {
-    if (HUD) HUD->hide(true);
-    WiFiUtil::showMessage(added ? "收藏成功" : "已取消收藏");
-}
-
-void PictureListController::favorDidFail(bool added, const platform::Error& error) {
-    if (HUD) HUD->hide(true);
-    WiFiUtil::showMessage(error.description);
-    favorBtn->setSelected(!added);
+    if (favorInfo) favorAndShare->toggleFavor(favorBtn, *favorInfo);
 }
 
 void PictureListController::doSave() {
@@ -425,69 +357,7 @@ void PictureListController::imageSaved(const platform::Result<std::string>& save
 }
 
 void PictureListController::doShare() {
-    if (!pictureList || pictureList->sharePic.empty()) return;
-    auto screen = platform::Screen::main().bounds();
-    shareView = platform::View::create(screen);
-    shareView->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.6));
-    backBtnCover = platform::Button::create(platform::ButtonType::Custom, screen);
-    backBtnCover->setAccessibilityIdentifier("shareCover");
-    backBtnCover->addTarget(self<PictureListController>(), platform::ControlEvent::TouchUpInside,
-                            &PictureListController::doClose);
-    auto panel = ShareView::loadFromNib();
-    panel->setCornerRadius(8);
-    panel->delegate = self<PictureListController>();
-    panel->scanShareChannel();
-    auto origin = sharePanelOrigin(resolution_width);
-    panel->setFrame({origin.x, origin.y, 300, 275});
-    shareView->addSubview(backBtnCover);
-    shareView->addSubview(panel);
-    view()->addSubview(shareView);
-}
-
-void PictureListController::doClose() {
-    if (shareView) shareView->removeFromSuperview();
-    if (backBtnCover) backBtnCover->removeFromSuperview();
-    shareView.reset();
-    backBtnCover.reset();
-}
-
-void PictureListController::share(const std::string& platformName, bool card, const std::string& client) {
-    if (!pictureList) return;
-    platform::ShareContent content;
-    content.text = card ? pictureList->shareContent : pictureList->shareContent + " " + pictureList->shareUrl;
-    content.image = shareImg ? shareImg->image() : nullptr;
-    if (card) {
-        content.title = pictureList->shareTitle;
-        content.url = pictureList->shareUrl;
-    }
-    platform::ShareKit::shared().share(platformName, std::move(content), nullptr);
-    updateStatisticsWithShareClient(client);
-}
-
-void PictureListController::doShareWeiXin() {
-    share("wxsession", true, "weixin");
-}
-
-void PictureListController::doSharePYQ() {
-    share("wxtimeline", true, "circle");
-}
-
-void PictureListController::doShareQQ() {
-    share("qq", true, "qq");
-}
-
-void PictureListController::doShareQQZ() {
-    share("qzone", true, "qzone");
-}
-
-void PictureListController::doShareWB() {
-    share("sina", false, "weibo");
-}
-
-void PictureListController::updateStatisticsWithShareClient(const std::string& client) {
-    SQLiteUtil::countStatistic("share", pId);
-    SQLiteUtil::countStatistic("shareClient", client);
-    doClose();
+    if (pictureList && !pictureList->sharePic.empty()) favorAndShare->openSharePanel();
 }
 
 // ---- Recommendations and back ---------------------------------------------------------------------

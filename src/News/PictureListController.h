@@ -13,16 +13,16 @@
 // every pending request of the content server; the swipe pops without.
 #pragma once
 
-#include "Common/Views/ShareViewDelegate.h"
+#include "Common/Views/BusyOverlay.h"
 #include "Model/FavorInfo.h"
 #include "Model/PictureList.h"
 #include "News/RecommendDelegates.h"
+#include "WiFi/FavorAndShare.h"
 #include "WiFi/PageLinkRecipient.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
 
@@ -36,10 +36,8 @@ namespace veltrox {
 class PictureListController : public platform::ViewController,
                               public ReViewDelegate,
                               public RecommendDelegate,
-                              public ShareViewDelegate,
                               public platform::ScrollViewDelegate,
                               public platform::GestureRecognizerDelegate,
-                              public platform::ProgressHUDDelegate,
                               public PageLinkRecipient {
 public:
     static std::shared_ptr<PictureListController> create();
@@ -64,6 +62,8 @@ public:
     std::shared_ptr<platform::Button> favorBtn;
     std::shared_ptr<platform::Button> downBtn;
     std::shared_ptr<platform::Button> shareBtn;
+    // The star's and the share button's work.
+    std::shared_ptr<FavorAndShare> favorAndShare;
 
     std::optional<PictureList> pictureList;
     std::vector<std::shared_ptr<platform::ImageView>> imgArray;
@@ -73,10 +73,7 @@ public:
     bool isShow = false;
     double screenW = 0, screenH = 0;
     int resolution_width = 0, resolution_height = 0;
-    std::shared_ptr<platform::ProgressHUD> HUD;
-    std::shared_ptr<platform::View> shareView;
-    std::shared_ptr<platform::Button> backBtnCover;
-    std::shared_ptr<platform::ImageView> shareImg;
+    BusyOverlay m_busy;
 
     void loadPicList();
     void loadWebImgList();
@@ -85,7 +82,6 @@ public:
     void doSave();
     void doShare();
     void doBack();
-    void updateStatisticsWithShareClient(const std::string& client);
     // The caption area's height for a screen `pixelHeight` pixels high.
     static double titleHeightFor(int pixelHeight);
     // Whether the web list has one of the two shapes, every item alike.
@@ -96,13 +92,6 @@ public:
     void doRecommend() override;
     void btn1OnClick() override;
     void btn2OnClick() override;
-    void doClose() override;
-    void doShareWeiXin() override;
-    void doSharePYQ() override;
-    void doShareQQ() override;
-    void doShareQQZ() override;
-    void doShareWB() override;
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
 protected:
     PictureListController() = default;
@@ -114,8 +103,6 @@ protected:
 private:
     void pictureListLoaded(const PictureList& list);
     void pictureListFailed(const platform::Error& error);
-    void favorDidFinish(bool added);
-    void favorDidFail(bool added, const platform::Error& error);
     void imageSaved(const platform::Result<std::string>& saved);
     std::shared_ptr<platform::ImageView> addPage(int index, const std::string& url);
     void showPicture(int index);
@@ -124,9 +111,7 @@ private:
     static constexpr int kNeighboursShown = 1;
     void setChromeHidden(bool hidden);
     void openRecommend(size_t index);
-    void share(const std::string& platformName, bool card, const std::string& client);
     bool isWebMode() const { return !webImgList.empty(); }
-    void showHUD();
 };
 
 } // namespace veltrox

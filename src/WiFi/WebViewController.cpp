@@ -6,7 +6,6 @@
 #include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PushedScreen.h"
-#include "Common/Views/ShareView.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
 #include "WiFi/AdvertPage.h"
@@ -16,13 +15,11 @@
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
-#include "platform/device/ShareKit.h"
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
-#include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -53,13 +50,6 @@ std::shared_ptr<platform::Button> barButton(const std::string& title, const std:
     button->setTitleColor(platform::Color::rgb(51, 51, 51));
     button->setAccessibilityIdentifier(id);
     return button;
-}
-
-// The share panel's place by screen width in pixels.
-platform::Point sharePanelOrigin(int pixelWidth) {
-    if (pixelWidth == 750) return {37, 180};
-    if (pixelWidth == 640) return {10, 140};
-    return {58, 200};
 }
 
 } // namespace
@@ -195,9 +185,12 @@ void WebViewController::viewDidLoad() {
     resolution_width = platform::Screen::main().pixelWidth();
     resolution_height = platform::Screen::main().pixelHeight();
 
-    shareImg = platform::ImageView::create();
-    if (m_favorInfo && !m_favorInfo->sharePic.empty())
-        platform::RemoteImageViews::setImage(shareImg, m_favorInfo->sharePic);
+    favorAndShare = FavorAndShare::create(view());
+    // The share button rests while the panel shows.
+    favorAndShare->panelChanged = [button = shareBtn](bool open) {
+        if (auto share = button.lock()) share->setEnabled(!open);
+    };
+    updateShareContent();
 }
 
 void WebViewController::viewDidLayoutSubviews() {
@@ -297,7 +290,7 @@ void WebViewController::takeShareData(const ShareInfo& share) {
     info->shareTitle = share.shareTitle;
     info->sharePic = share.sharePic;
     info->shareContent = share.shareContent;
-    platform::RemoteImageViews::setImage(shareImg, info->sharePic);
+    updateShareContent();
     updateBtnStatus();
 }
 
@@ -457,13 +450,8 @@ void WebViewController::resumeAdvertVideo() {
 // MARK: - Favourites
 
 void WebViewController::updateFavorBtn() {
-    auto favor = favorBtn.lock();
-    if (!favor) return;
-    bool favoured = false;
-    if (m_favorInfo) {
-        if (auto db = SQLiteUtil::use()) favoured = !db->getFavor(m_favorInfo->fId).empty();
-    }
-    favor->setSelected(favoured);
+    if (auto favor = favorBtn.lock())
+        favor->setSelected(m_favorInfo && FavorAndShare::isFavoured(m_favorInfo->fId));
 }
 
 void WebViewController::updateBtnStatus() {
@@ -472,49 +460,7 @@ void WebViewController::updateBtnStatus() {
 }
 
 void WebViewController::doFavor() {
-    auto favor = favorBtn.lock();
-    if (!m_favorInfo || !favor) return;
-    favor->setSelected(!favor->isSelected());
-    const bool add = favor->isSelected();
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText("加载中");
-    HUD->setDelegate(self<WebViewController>());
-    const std::string contentId = m_favorInfo->fId;
-    std::weak_ptr<WebViewController> weak = self<WebViewController>();
-    // The local table mirrors the server: a confirmed change is stored even when the screen has gone.
-    UserService::updateFavor(
-        {{"mainType", m_favorInfo->mainType},
-         {"subType", m_favorInfo->subType},
-         {"id", contentId},
-         {"status", add ? "0" : "1"}},
-        [weak, contentId, add](const std::string&) {
-            if (auto db = SQLiteUtil::use()) {
-                if (add)
-                    db->insertFavor(contentId);
-                else
-                    db->deleFavorWithId(contentId);
-            }
-            if (auto browser = weak.lock()) browser->favorDidFinish(contentId, add);
-        },
-        [weak, add](const platform::Error& error) {
-            if (auto browser = weak.lock()) browser->favorDidFail(add, error);
-        });
-}
-
-void WebViewController::favorDidFinish(const std::string&, bool added) {
-    if (HUD) HUD->hide(true);
-    WiFiUtil::showMessage(added ? "收藏成功" : "已取消收藏");
-}
-
-void WebViewController::favorDidFail(bool added, const platform::Error& error) {
-    if (HUD) HUD->hide(true);
-    WiFiUtil::showMessage(error.description);
-    if (auto favor = favorBtn.lock()) favor->setSelected(!added);
-}
-
-void WebViewController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
+    if (m_favorInfo) favorAndShare->toggleFavor(favorBtn.lock(), *m_favorInfo);
 }
 
 void WebViewController::getShareInfoWithPKID(const std::string& contentId) {
@@ -531,73 +477,17 @@ void WebViewController::getShareInfoWithPKID(const std::string& contentId) {
 
 void WebViewController::doShare() {
     if (!m_favorInfo || m_favorInfo->shareUrl.empty()) return;
-    auto screen = platform::Screen::main().bounds();
-    shareView = platform::View::create(screen);
-    shareView->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.6));
-    auto panel = ShareView::loadFromNib();
-    panel->setCornerRadius(8);
-    panel->delegate = self<WebViewController>();
-    panel->scanShareChannel();
-    auto origin = sharePanelOrigin(resolution_width);
-    panel->setFrame({origin.x, origin.y, 300, 275});
-    backBtnCover = platform::Button::create(platform::ButtonType::Custom, screen);
-    backBtnCover->setAccessibilityIdentifier("shareCover");
-    backBtnCover->addTarget(self<WebViewController>(), platform::ControlEvent::TouchUpInside,
-                            [](WebViewController& browser) { browser.doClose(); });
-    shareView->addSubview(backBtnCover);
-    shareView->addSubview(panel);
-    view()->addSubview(shareView);
-    if (auto button = shareBtn.lock()) button->setEnabled(false);
+    updateShareContent();
+    favorAndShare->openSharePanel();
 }
 
-void WebViewController::doClose() {
-    if (auto button = shareBtn.lock()) button->setEnabled(true);
-    if (shareView) shareView->removeFromSuperview();
-    if (backBtnCover) backBtnCover->removeFromSuperview();
-    shareView.reset();
-    backBtnCover.reset();
-}
-
-void WebViewController::share(const std::string& platformName, bool titleAndLink,
-                              const std::string& platformWord) {
-    auto info = favorInfo();
-    platform::ShareContent content;
-    content.text = platformName == "sina" ? info->shareContent + " " + info->shareUrl : info->shareContent;
-    content.image = shareImg && shareImg->image() ? shareImg->image() : platform::Image::named("shareImg");
-    if (titleAndLink) {
-        content.title = info->shareTitle;
-        content.url = info->shareUrl;
-    }
-    platform::ShareKit::shared().share(platformName, std::move(content), nullptr);
-    updateStatisticsWithShareClient(platformWord);
-}
-
-void WebViewController::doShareWeiXin() {
-    share("wxsession", true, "weixin");
-}
-
-void WebViewController::doSharePYQ() {
-    share("wxtimeline", true, "circle");
-}
-
-void WebViewController::doShareQQ() {
-    share("qq", true, "qq");
-}
-
-void WebViewController::doShareQQZ() {
-    share("qzone", true, "qzone");
-}
-
-void WebViewController::doShareWB() {
-    share("sina", false, "weibo");
-}
-
-void WebViewController::updateStatisticsWithShareClient(const std::string& platformWord) {
-    if (auto db = SQLiteUtil::use()) {
-        db->updateStatisticsWithName("share", pk_id);
-        db->updateStatisticsWithName("shareClient", platformWord);
-    }
-    doClose();
+void WebViewController::updateShareContent() {
+    if (!favorAndShare) return;
+    FavorAndShare::Content content;
+    if (m_favorInfo)
+        content = {m_favorInfo->shareTitle, m_favorInfo->shareContent, m_favorInfo->shareUrl,
+                   m_favorInfo->sharePic};
+    favorAndShare->setShareContent(std::move(content), pk_id);
 }
 
 // MARK: - Start-Wi-Fi overlay

@@ -18,15 +18,14 @@
 //                                            std::make_shared<FavorInfo>(FavorInfo::advert(...)));
 #pragma once
 
-#include "Common/Views/ShareViewDelegate.h"
 #include "Model/FavorInfo.h"
+#include "WiFi/FavorAndShare.h"
 #include "WiFi/WebNavigationPolicy.h"
 #include "WiFi/WebWiFiLogonHost.h"
 #include "WiFi/WebWiFiViewDelegate.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 #include "platform/web/Forward.h"
 #include "platform/web/WebViewDelegate.h"
@@ -48,8 +47,6 @@ class WebWiFiView;
 class WebViewController : public platform::ViewController,
                           public platform::WebViewDelegate,
                           public platform::GestureRecognizerDelegate,
-                          public platform::ProgressHUDDelegate,
-                          public ShareViewDelegate,
                           public WebWiFiViewDelegate,
                           public WebWiFiLogonHost {
 public:
@@ -87,10 +84,8 @@ public:
     std::weak_ptr<platform::Label> tipsLabel;
     std::weak_ptr<platform::Button> closeBtn, favorBtn, shareBtn, backBtn;
     std::shared_ptr<platform::View> errView;
-    std::shared_ptr<platform::ImageView> shareImg; // never on screen
-    std::shared_ptr<platform::ProgressHUD> HUD;
-    std::shared_ptr<platform::View> shareView;
-    std::shared_ptr<platform::Button> backBtnCover;
+    // The star's and the share button's work.
+    std::shared_ptr<FavorAndShare> favorAndShare;
     std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
     std::shared_ptr<WebWiFiView> webWiFiView;
     // The start of the free Wi-Fi from the overlay, once started.
@@ -98,7 +93,7 @@ public:
 
     // Buttons and taps.
     void doBack();
-    // The close button: leaves the browser. (doClose() without a sender closes the share panel.)
+    // The close button: leaves the browser.
     void doClose(const std::any& sender);
     void doCloseTipsView();
     void singleTap();
@@ -109,18 +104,9 @@ public:
     void updateFavorBtn();
     void updateBtnStatus();
     void getShareInfoWithPKID(const std::string& contentId);
-    void updateStatisticsWithShareClient(const std::string& platformWord);
 
     // Opens the page's pictures in the gallery, starting at `index`.
     void getParam1_withParam2(const std::string& index, const std::string& list);
-
-    // ShareViewDelegate.
-    void doClose() override;
-    void doShareWeiXin() override;
-    void doSharePYQ() override;
-    void doShareQQ() override;
-    void doShareQQZ() override;
-    void doShareWB() override;
 
     // WebWiFiViewDelegate.
     void webWifiDoBack() override;
@@ -139,9 +125,6 @@ public:
     void webViewDidStartLoad(platform::WebView&) override;
     void webViewDidFinishLoad(platform::WebView&) override;
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
-
-    // ProgressHUDDelegate.
-    void hudWasHidden(platform::ProgressHUD&) override;
 
     // The bridge statements every page gets.
     static const char* const kShowPhotoBridge;
@@ -175,13 +158,12 @@ private:
     // The page under the mobile-data tip bar while it shows, over the whole view otherwise.
     void layoutPage();
     void readContentId();
-    void share(const std::string& platformName, bool titleAndLink, const std::string& platformWord);
     void leaveBrowser();
     void resumeAdvertVideo();
     void showWebWiFiView();
     void slideWebWiFiViewOut();
-    void favorDidFinish(const std::string& contentId, bool added);
-    void favorDidFail(bool added, const platform::Error& error);
+    // Hands the share piece the descriptor's share data and the page's content id.
+    void updateShareContent();
 
     std::shared_ptr<FavorInfo> m_favorInfo;
     std::shared_ptr<platform::WebView> m_webView;

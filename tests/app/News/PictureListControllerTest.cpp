@@ -122,7 +122,7 @@ TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
     // 20017 has no share picture: sharing does nothing.
     openGallery("20017");
     gallery->doShare();
-    EXPECT_FALSE(gallery->shareView);
+    EXPECT_FALSE(platform::Inspector::find<ShareView>());
 }
 
 TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTaps) {
@@ -192,10 +192,9 @@ TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
     EXPECT_EQ(counted("imgDown", "20015"), 1u);
 
     gallery->doShare();
-    ASSERT_TRUE(gallery->shareView);
     ASSERT_TRUE(platform::Inspector::find<ShareView>());
-    gallery->doShareWB();
-    EXPECT_FALSE(gallery->shareView);
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareWB")));
+    EXPECT_FALSE(platform::Inspector::find<ShareView>());
     ASSERT_TRUE(waitFor([] { return !platform::SimulatedShareService::shares().empty(); }));
     const auto& shared = platform::SimulatedShareService::shares().back();
     EXPECT_EQ(shared.platform, "sina");

@@ -39,12 +39,14 @@ protected:
         ASSERT_TRUE(platform::Inspector::tap(star()));
         ASSERT_TRUE(app.waitForRequests("IF00021015", before + 1));
         // The answer hides the overlay, which fades out on the loop's clock.
-        for (int i = 0; i < 200 && browser->HUD; ++i) {
+        for (int i = 0; i < 200 && busy(); ++i) {
             app.settle(0.02);
             app.advance(0.1);
         }
-        ASSERT_FALSE(browser->HUD);
+        ASSERT_FALSE(busy());
     }
+    // Whether the busy overlay covers the screen, as the inspector lists it.
+    static bool busy() { return platform::Inspector::screenText().find("hud: 加载中") != std::string::npos; }
     std::string sentStatus() { return app.peer().requests("IF00021015").back().body.value("status", ""); }
 };
 
@@ -55,7 +57,7 @@ TEST_F(BrowserFavor, TheStarAddsAndRemovesWithTheServer) {
 
     ASSERT_TRUE(platform::Inspector::tap(star()));
     EXPECT_TRUE(star()->isSelected()) << "the star flips at once";
-    EXPECT_TRUE(browser->HUD && browser->HUD->isShowing());
+    EXPECT_TRUE(busy());
     ASSERT_TRUE(app.waitForRequests("IF00021015"));
     ASSERT_TRUE(waitFor([&] { return isLocalFavor("10232"); }));
     EXPECT_EQ(sentStatus(), "0");
@@ -63,7 +65,7 @@ TEST_F(BrowserFavor, TheStarAddsAndRemovesWithTheServer) {
               (nlohmann::json{{"mainType", "0"}, {"subType", "0"}, {"id", "10232"}, {"status", "0"}}));
     EXPECT_TRUE(toasted("收藏成功"));
     app.advance(3.0);
-    EXPECT_FALSE(browser->HUD) << "the overlay goes once hidden";
+    EXPECT_FALSE(busy()) << "the overlay goes once hidden";
 
     tapStar();
     EXPECT_EQ(sentStatus(), "1");
@@ -145,7 +147,7 @@ protected:
     }
     void openPanel() {
         ASSERT_TRUE(platform::Inspector::tap(browser->shareBtn.lock()));
-        ASSERT_TRUE(browser->shareView);
+        ASSERT_TRUE(platform::Inspector::find<ShareView>());
         EXPECT_FALSE(browser->shareBtn.lock()->isEnabled());
     }
     std::shared_ptr<FavorInfo> info;
@@ -170,7 +172,7 @@ TEST_F(BrowserShare, EachPlatformGetsItsTextAndTheStatisticsCountAtTheStart) {
     for (const Case& c : cases) {
         openPanel();
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(c.button))) << c.button;
-        EXPECT_FALSE(browser->shareView) << "the panel closes";
+        EXPECT_FALSE(platform::Inspector::find<ShareView>()) << "the panel closes";
         EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
     }
     app.advance(1.0);
@@ -201,8 +203,8 @@ TEST_F(BrowserShare, ThePanelSitsByScreenWidthAndTheCoverClosesIt) {
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->frame(), (platform::Rect{c.x, c.y, 300, 275})) << browser->resolution_width;
         EXPECT_EQ(panel->cornerRadius(), 8);
-        ASSERT_TRUE(platform::Inspector::tap(browser->backBtnCover));
-        EXPECT_FALSE(browser->shareView);
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareCover")));
+        EXPECT_FALSE(platform::Inspector::find<ShareView>());
         EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
         stack()->popViewControllerAnimated(false);
     }

@@ -1,0 +1,47 @@
+#include "BrowserFixture.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/NavigationController.h"
+
+namespace veltrox::test {
+namespace {
+
+// The browser's star stores a confirmed favourite in the local table only while an account is
+// logged on: the table is filed by account, and with none there is no one to keep the row for.
+class BrowserFavorAccount : public BrowserFixture {
+protected:
+    BrowserFavorAccount() { app.storeSession(); }
+};
+
+TEST_F(BrowserFavorAccount, AReplyAfterALogOffWritesNoLocalRow) {
+    struct Case {
+        bool loggedOnAtReply;
+        bool rowStored;
+    };
+    for (const Case c : {Case{false, false}, Case{true, true}}) {
+        SCOPED_TRACE(c.loggedOnAtReply ? "still logged on" : "logged off before the reply");
+        app.storeSession();
+        open(page("/Veltrox/news-10232.html"));
+        auto star = browser->favorBtn.lock();
+        ASSERT_TRUE(star && !star->isHidden());
+        ASSERT_FALSE(star->isSelected());
+
+        app.peer().hold("IF00021015");
+        ASSERT_TRUE(platform::Inspector::tap(star));
+        ASSERT_TRUE(waitFor([&] { return app.peer().heldAnswers() == 1; }))
+            << "the change waits at the server";
+        if (!c.loggedOnAtReply) platform::UserDefaults::standard().setString("userAccount", "");
+        app.peer().release("IF00021015");
+        ASSERT_TRUE(waitFor([] { return toasted("收藏成功"); }));
+        EXPECT_TRUE(star->isSelected()) << "the server took the change";
+        EXPECT_EQ(isLocalFavor("10232"), c.rowStored);
+
+        app.advance(3.0); // the toast and the overlay go
+        stack()->popViewControllerAnimated(false);
+    }
+}
+
+} // namespace
+} // namespace veltrox::test
