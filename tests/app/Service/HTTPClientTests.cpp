@@ -175,7 +175,7 @@ TEST_F(HTTPClientTest, TransportOutcomeByStatusAndType) {
             EXPECT_TRUE(outcome->decrypted) << c.name;
         } else {
             EXPECT_EQ(outcome->error.domain, platform::HttpError::domain) << c.name;
-            EXPECT_NE(outcome->error.description.find(c.errorText), std::string::npos)
+            EXPECT_NE(outcome->error.logText().find(c.errorText), std::string::npos)
                 << c.name << ": " << outcome->error.description;
         }
     }
