@@ -1,0 +1,61 @@
+#include "Common/Util/Session.h"
+#include "Common/Util/DefaultsKeys.h"
+#include "platform/foundation/UserDefaults.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace veltrox {
+namespace {
+
+class SessionTest : public ::testing::Test {
+protected:
+    platform::test::TestEnvironment env;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+};
+
+TEST_F(SessionTest, AUserIsLoggedOnWhileTheStoredAccountIsNotEmpty) {
+    struct Case {
+        std::optional<std::string> stored;
+        bool loggedOn;
+    };
+    for (const Case& c : {Case{std::nullopt, false}, Case{"", false}, Case{"13800138000", true}}) {
+        if (c.stored)
+            defaults.setString(DefaultsKey::account, *c.stored);
+        else
+            defaults.removeObject(DefaultsKey::account);
+        EXPECT_EQ(Session::isLoggedOn(), c.loggedOn) << c.stored.value_or("(absent)");
+        EXPECT_EQ(Session::account(), c.stored.value_or(""));
+    }
+}
+
+TEST_F(SessionTest, AFailedStoreIsLoggedAndTheValuesAreWrittenByTheNextOne) {
+    namespace fs = std::filesystem;
+    const fs::path file = defaults.path();
+    // A folder where the file belongs: the write cannot replace it.
+    fs::create_directories(file);
+    defaults.setString(DefaultsKey::account, "13800138000");
+    {
+        platform::test::LogCapture log;
+        Defaults::store();
+        EXPECT_TRUE(log.contains("Defaults: cannot store the user defaults"))
+            << ::testing::PrintToString(log.lines());
+    }
+    EXPECT_EQ(Session::account(), "13800138000"); // kept for this run
+
+    fs::remove(file);
+    {
+        platform::test::LogCapture log;
+        Defaults::store();
+        EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
+    }
+    platform::UserDefaults::resetForTesting(); // read back from disk
+    EXPECT_EQ(Session::account(), "13800138000");
+}
+
+} // namespace
+} // namespace veltrox
