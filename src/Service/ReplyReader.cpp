@@ -4,7 +4,6 @@
 #include "Common/Util/SecurityDES.h"
 
 #include "platform/foundation/Json.h"
-#include "platform/foundation/Log.h"
 
 #include <array>
 
@@ -43,8 +42,9 @@ ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     if (text.empty()) return content;
     auto value = platform::Json::parse(text);
     if (!value.ok()) {
-        platform::Log::warn("JSONRequestOperation: the reply is not JSON");
-        content.error = platform::Error{kParseErrorDomain, 3840, kParseErrorText};
+        // The passenger reads the busy message; the error log keeps why (never the reply's text).
+        content.error = platform::Error{kParseErrorDomain, 3840, kParseErrorText,
+                                        "the reply is not JSON: " + value.error().description};
         return content;
     }
     content.value = std::move(value).value();

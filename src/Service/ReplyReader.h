@@ -38,7 +38,7 @@ class ReplyReader {
 public:
     static constexpr const char* kParseErrorDomain = "JSONRequestOperation";
     // What a parse error says to the screens that show an error's description: the app's message
-    // for a request that failed. The technical reason goes to the program's log.
+    // for a request that failed. The technical reason is the error's detail, which the error log keeps.
     static constexpr const char* kParseErrorText = "服务器繁忙，请稍后再试!";
 
     static ReloginCase reloginCase(std::string_view rawText);

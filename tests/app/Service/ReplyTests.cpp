@@ -58,7 +58,11 @@ TEST(ReplyReader, DecryptsThenFallsBackToPlainJSON) {
     EXPECT_FALSE(empty.error);
 
     auto notJSON = ReplyReader::read(SecurityDES::encrypt("<html>oops</html>", kKey), kKey);
-    EXPECT_TRUE(notJSON.error);
+    ASSERT_TRUE(notJSON.error);
+    EXPECT_EQ(notJSON.error->description, "服务器繁忙，请稍后再试!") << "the passenger's words";
+    EXPECT_NE(notJSON.error->logText().find("the reply is not JSON"), std::string::npos)
+        << "the log's reason";
+    EXPECT_EQ(notJSON.error->logText().find("oops"), std::string::npos) << "never the reply itself";
     auto scalar = ReplyReader::read(SecurityDES::encrypt("\"text\"", kKey), kKey);
     ASSERT_TRUE(scalar.value);
     EXPECT_EQ(*scalar.value, "text") << "any JSON value at the top level";

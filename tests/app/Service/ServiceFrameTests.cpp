@@ -182,7 +182,12 @@ TEST_F(ServiceFrameTest, DeeplyNestedReplyFailsWithABoundedLogEntry) {
     auto outcome = getShowFlg();
     ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
     EXPECT_EQ(outcome->failures, 1);
-    EXPECT_LE(errorLog().size(), Common::kMaxEntryBytes);
+    EXPECT_EQ(outcome->error.description, "服务器繁忙，请稍后再试!") << "the passenger's words";
+    std::string log = errorLog();
+    EXPECT_LE(log.size(), Common::kMaxEntryBytes);
+    EXPECT_NE(log.find("服务器繁忙，请稍后再试! (the reply is not JSON: Json: the value nests deeper"),
+              std::string::npos)
+        << "the entry keeps why: " << log;
 }
 
 TEST_F(ServiceFrameTest, RequestGoesOutUnderItsKeyWhenTheKeyFileCannotBeWritten) {
