@@ -179,7 +179,7 @@ void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::Table
         }
         break;
     case 4:
-        // The picker (status 0) saves the code on the server itself before it reports it.
+        // The picker (kSaveToProfile) saves the code on the server itself before it reports it.
         if (auto picker = board->instantiate<AreaController>("areaController")) {
             picker->areaCode = userInfo->areaCode;
             picker->delegate = self;

@@ -10,10 +10,8 @@
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/AttributedString.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TextRange.h"
@@ -37,8 +35,7 @@ std::shared_ptr<WiFiHistoryController> WiFiHistoryController::create() {
 void WiFiHistoryController::viewDidLoad() {
     setTitle("使用记录");
     auto self = this->self<WiFiHistoryController>();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &WiFiHistoryController::doBack));
+    addBackItem();
     enableSwipeBack();
 
     const auto bounds = view()->bounds();

@@ -6,11 +6,9 @@
 #include "Common/Views/SelectAreaController.h"
 
 #include "platform/foundation/ProcessState.h"
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StoryboardSegue.h"
 
@@ -50,8 +48,7 @@ void AreaController::viewDidLoad() {
     platform::ViewController::setTitle("选择地区");
     enableSwipeBack();
     // The back button cancels what is pending; the swipe-back gesture only pops.
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self<AreaController>(), &AreaController::doBack));
+    addBackItem();
     buildViews();
     const double hairline = ScreenKit::hairline();
     for (const auto& line : {line01H, line02H, line03H, line04H})
@@ -203,7 +200,7 @@ void AreaController::doSave() {
                              : cityInfo     ? cityInfo->cid
                              : provinceInfo ? provinceInfo->cid
                                             : std::string();
-    if (status == 1) {
+    if (status == kHandOverOnly) {
         if (auto target = delegate.lock()) target->updateAreaCode(code);
     } else {
         // The reply comes after the picker has left: it reaches only what still exists.

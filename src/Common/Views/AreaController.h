@@ -1,7 +1,7 @@
 // The area picker: province, city and district buttons, each opening its level list, and a save
-// that hands the deepest chosen region id to the delegate. With `status` 1 the code goes to the
-// delegate only; otherwise the user profile is saved on the server first and the delegate hears
-// of the code once the server answered "success". The picker leaves at once either way: a late
+// that hands the deepest chosen region id to the delegate. With `status` kHandOverOnly the code goes
+// to the delegate only; with kSaveToProfile the user profile is saved on the server first and the
+// delegate hears of the code once the server answered "success". The picker leaves at once either way: a late
 // reply touches only the overlay and the delegate, whichever of them still exists.
 #pragma once
 
@@ -39,8 +39,12 @@ public:
 
     static std::shared_ptr<AreaController> create();
 
+    // What the save does with the code, as the opener sets `status`.
+    static constexpr int64_t kSaveToProfile = 0; // the profile page: saved on the server, then handed over
+    static constexpr int64_t kHandOverOnly = 1;  // the address form: it sends the code with the address
+
     std::string areaCode;
-    int64_t status = 0;
+    int64_t status = kSaveToProfile;
     std::weak_ptr<AreaDelegate> delegate;
     std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
     std::weak_ptr<platform::Button> province, city, district;

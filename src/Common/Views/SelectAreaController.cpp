@@ -4,11 +4,9 @@
 #include "Common/Views/CityCell.h"
 #include "Common/Views/ListTable.h"
 
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
 
 namespace veltrox {
 
@@ -19,8 +17,7 @@ std::shared_ptr<SelectAreaController> SelectAreaController::create() {
 void SelectAreaController::viewDidLoad() {
     auto self = this->self<SelectAreaController>();
     enableSwipeBack();
-    navigationItem()->setLeftBarButtonItem(
-        platform::BarButtonItem::create("返回", self, &SelectAreaController::doBack));
+    addBackItem();
     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
 
     {

@@ -259,7 +259,7 @@ void AddReceiverController::tableView_didSelectRowAtIndexPath(platform::TableVie
     auto navigation = navigationController();
     auto picker = platform::Storyboard::named("Main")->instantiate<AreaController>("areaController");
     if (!navigation || !picker) return;
-    picker->status = 1;
+    picker->status = AreaController::kHandOverOnly;
     picker->delegate = self<AddReceiverController>();
     picker->areaCode = areaCode.value_or("");
     navigation->pushViewController(picker, true);

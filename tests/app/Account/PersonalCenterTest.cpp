@@ -105,7 +105,7 @@ TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
     auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->areaCode, "440106");
-    EXPECT_EQ(picker->status, 0); // the picker saves the code itself
+    EXPECT_EQ(picker->status, AreaController::kSaveToProfile);
     EXPECT_EQ(picker->delegate.lock(), page);
 }
 

@@ -148,7 +148,7 @@ TEST_F(WiFiHistory, TheSummaryAndTheRows) {
     EXPECT_EQ(cell(1)->backgroundColor(), (platform::Color{grey, grey, grey, 1}));
     EXPECT_EQ(cell(2)->backgroundColor(), platform::Color::white());
 
-    ASSERT_TRUE(app.tap("返回"));
+    ASSERT_TRUE(app.tapId("navBack")); // the app's back arrow
     app.advance(0.5);
     EXPECT_EQ(tab->navigationController()->topViewController(), tab);
 }

@@ -45,7 +45,8 @@ protected:
         showNavigationRoot();
     }
     // The picker as an opener pushes it.
-    std::shared_ptr<AreaController> open(const std::string& code, int64_t status = 0) {
+    std::shared_ptr<AreaController> open(const std::string& code,
+                                         int64_t status = AreaController::kSaveToProfile) {
         auto picker = platform::Storyboard::named("Main")->instantiate<AreaController>("areaController");
         picker->areaCode = code;
         picker->status = status;
@@ -154,7 +155,7 @@ TEST_F(AreaControllerTest, TheListChecksTheCurrentChoiceAndItsBackButtonKeepsIt)
     auto picker = open("1101");
     auto provinces = openLevel("province");
     EXPECT_EQ(checkedRows(provinces), std::vector<std::string>{"北京"});
-    ASSERT_TRUE(platform::Inspector::tapText("返回"));
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the app's back arrow
     settle();
     EXPECT_EQ(navigation->topViewController(), picker);
     EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
@@ -165,7 +166,7 @@ TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
         {"110105", "110105"}, {"1101", "1101"}, {"11", "11"}, {"", ""}};
     for (const auto& [start, code] : cases) {
         recorder->codes.clear();
-        auto picker = open(start, 1);
+        auto picker = open(start, AreaController::kHandOverOnly);
         picker->doSave();
         EXPECT_EQ(recorder->codes, std::vector<std::string>{code}) << start;
         settle();
@@ -218,7 +219,7 @@ TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneStillReachesTheProfile) {
 
 TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
     auto picker = open("11");
-    ASSERT_TRUE(platform::Inspector::tapText("返回")); // the navigation bar's back button
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the bar's back arrow
     settle();
     EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
     EXPECT_EQ(server.cancels, 1);
