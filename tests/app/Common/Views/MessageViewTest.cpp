@@ -65,7 +65,8 @@ TEST_F(MessageViewTest, FirstUseStoresThreeSecondsAsTextAndBuildsTheBlackBanner)
     EXPECT_FLOAT_EQ(MessageView::displayTime(), 3.0f);
     EXPECT_EQ(b->frame(), (platform::Rect{0, -50, 375, 50}));
     EXPECT_EQ(b->backgroundColor(), platform::Color::black());
-    EXPECT_EQ(b->messageLabel->frame(), (platform::Rect{50, 5, 200, 40}));
+    EXPECT_EQ(b->messageLabel->frame(),
+              (platform::Rect{50, 5, 315, 40})); // right of the icon, to 10 pt from the edge
     EXPECT_EQ(b->messageLabel->textColor(), platform::Color::white());
     EXPECT_TRUE(platform::Image::named("message_icon"));
     // The shared banner is never replaced; another direction changes nothing.
@@ -96,6 +97,41 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     settle(1.25);
     EXPECT_FALSE(banner->isAnimating());
     EXPECT_EQ(banner->superview(), window); // off screen, still in the window
+}
+
+TEST_F(MessageViewTest, TheMessageIsShownWholeAndTheBannerGrowsForIt) {
+    showMainTabBar();
+    struct Case {
+        const char* name;
+        std::string alert;
+        bool taller;   // than the 50-pt banner
+        bool cutShort; // only past the tallest banner, with "…"
+    };
+    const Case cases[] = {
+        {"one line", "早高峰列车加密", false, false},
+        {"three lines",
+         "站台夜景图集上线：今晚二十点起，三号线沿线十二座车站的夜景照片在资讯频道陆续上线，欢迎乘客朋友们欣"
+         "赏并分享",
+         true, false},
+        {"longer than a third of the screen", std::string(600, 'w') + " " + std::string(600, 'w'), true,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        receive(push("1", c.alert));
+        settle(1.25);
+        ASSERT_TRUE(platform::Inspector::findText(c.alert));
+        const double height = banner->frame().height();
+        EXPECT_EQ(height > MessageView::bannerHeight, c.taller) << height;
+        EXPECT_LE(height, MessageView::maxBannerHeight());
+        std::vector<std::string> cuts;
+        for (const auto& mark : platform::Inspector::marks())
+            if (mark.kind == platform::Inspector::Mark::Kind::Cut) cuts.push_back(mark.line());
+        EXPECT_EQ(!cuts.empty(), c.cutShort) << testing::PrintToString(cuts);
+        settle(3);
+        EXPECT_EQ(bannerY(), -height) << "wholly out of sight";
+        EXPECT_FALSE(platform::Inspector::findText(c.alert));
+    }
 }
 
 TEST_F(MessageViewTest, AStoredDisplayTimeOfFiveSecondsIsUsed) {
