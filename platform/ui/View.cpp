@@ -31,7 +31,11 @@ View::~View() {
 
 void View::noteAnimatedChange() {
     if (animationsDisabled()) return;
-    if (auto* animation = ViewAnimation::current()) animation->noteView(self<View>());
+    auto* animation = ViewAnimation::current();
+    if (!animation) return;
+    // A view still in its constructor (a cell a table makes while an animation block lays it out)
+    // has no owner yet and nothing on screen to animate from: it simply starts in its end state.
+    if (auto owner = weak_from_this().lock()) animation->noteView(std::static_pointer_cast<View>(owner));
 }
 
 void View::setFrame(const Rect& frame) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Model/UserInfo.h"
 #include "app/AppDelegate.h"

@@ -31,7 +31,7 @@ protected:
         push(page);
     }
     void choose(int row) {
-        page->tableView_didSelectRowAtIndexPath(*page->myTableView, {0, row});
+        ASSERT_TRUE(pressRow(*page->myTableView, {0, row}));
         settle();
         window->layoutIfNeeded();
     }
@@ -92,7 +92,7 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     {
         auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
         ASSERT_TRUE(picker);
-        picker->tableView_didSelectRowAtIndexPath(*picker->myTableView, {0, 0});
+        ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
         stage = picker->stepList[0];
         picker->doSave();
     }
@@ -274,7 +274,7 @@ TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
         return rows;
     };
     EXPECT_EQ(marked(), std::vector<std::string>{"恋爱中"});
-    picker->tableView_didSelectRowAtIndexPath(*picker->myTableView, {0, 0});
+    ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
     window->layoutIfNeeded();
     EXPECT_EQ(marked(), std::vector<std::string>{picker->stepList[0]});
     EXPECT_TRUE(peer.requests("IF00021008").empty());

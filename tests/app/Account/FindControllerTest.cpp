@@ -31,6 +31,11 @@ protected:
         window->layoutIfNeeded();
         return find;
     }
+    // The shake tip shows on the first visit and takes the first tap anywhere, as it does for a user.
+    void closeShakeTip() {
+        ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
+        settle();
+    }
     std::shared_ptr<FindMainCell> row(int section, int row) {
         return std::dynamic_pointer_cast<FindMainCell>(
             find->myTableView->cellForRowAtIndexPath({section, row}));
@@ -96,7 +101,8 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
     EXPECT_FALSE(settings->msgNumber->isHidden());
     EXPECT_EQ(settings->msgNumberLabel->text(), ""); // a dot, no number
 
-    find->tableView_didSelectRowAtIndexPath(*find->myTableView, {1, 0});
+    closeShakeTip();
+    ASSERT_TRUE(pressRow(*find->myTableView, {1, 0}));
     settle();
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
     EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "setupController");
@@ -119,10 +125,11 @@ TEST_F(FindControllerTest, TheFirstRowIsWhollyUnderTheHead) {
 
 TEST_F(FindControllerTest, RowsOpenTheirScenesByTitle) {
     showFind();
+    closeShakeTip();
     const std::pair<int, const char*> rows[] = {
         {0, "lotteryListController"}, {1, "myCollectionController"}, {2, "msgListController"}};
     for (auto [index, scene] : rows) {
-        find->tableView_didSelectRowAtIndexPath(*find->myTableView, {0, index});
+        ASSERT_TRUE(pressRow(*find->myTableView, {0, index}));
         settle();
         EXPECT_EQ(nav->topViewController()->sceneIdentifier(), scene);
         pop();

@@ -100,7 +100,7 @@ TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
 TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
     profile->areaCode = "440106";
     showProfile();
-    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {0, 4});
+    ASSERT_TRUE(pressRow(*page->myTableView, {0, 4}));
     settle();
     auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
     ASSERT_TRUE(picker);

@@ -4,6 +4,7 @@
 #include "Account/FindMainCell.h"
 #include "Common/Util/SQLiteUtil.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
 
@@ -14,6 +15,9 @@ TEST_F(ShopTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
     auto find = platform::Storyboard::named("Main")->instantiate<FindController>("findController");
     showInTab(find);
     ASSERT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+    // The first visit's shake tip takes the first tap.
+    ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
+    settle();
     const std::pair<const char*, const char*> rows[] = {{"Dravosine", "dravosineController"},
                                                         {"抽奖", "lotteryController"},
                                                         {"我的账户", "myAccountController"},
@@ -27,7 +31,7 @@ TEST_F(ShopTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
         auto cell = std::dynamic_pointer_cast<FindMainCell>(find->myTableView->cellForRowAtIndexPath(path));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->iconName->text(), title);
-        find->tableView_didSelectRowAtIndexPath(*find->myTableView, path);
+        ASSERT_TRUE(pressRow(*find->myTableView, path));
         settle();
         EXPECT_EQ(nav->topViewController()->sceneIdentifier(), scene);
         pop();

@@ -178,11 +178,11 @@ TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
     peer.script("IF00021016",
                 peer::Script::body(favourites({entry("G", "1"), entry("P", "2"), entry("X", "3")})).always());
     show(); // X P G
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 0});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 0}));
     settle();
     EXPECT_EQ(nav->topViewController(), list);
 
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
     settle();
     auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(browser);
@@ -190,7 +190,7 @@ TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
     EXPECT_EQ(browser->favorInfo(), list->favorArray[1]);
     pop();
 
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 2});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 2}));
     settle();
     EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "pictureListController");
 }

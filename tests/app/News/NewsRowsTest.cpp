@@ -37,9 +37,10 @@ protected:
         return {1, 0};
     }
     std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
+        settle(); // the first load's busy overlay fades; until then it takes the taps
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
-        news->channel(0)->tableView_didSelectRowAtIndexPath(*t, rowOf(newsId));
+        EXPECT_TRUE(pressRow(*t, rowOf(newsId)));
         settle();
         return nav->topViewController();
     }
@@ -47,6 +48,7 @@ protected:
         return std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     }
     std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
+        settle(); // the first load's busy overlay fades; until then it takes the taps
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         t->layoutIfNeeded();
@@ -143,7 +145,8 @@ TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
                     {{"newsListCount", "1"},
                      {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
     showNews();
-    news->channel(0)->tableView_didSelectRowAtIndexPath(*table(0), {1, 0});
+    settle(); // the busy overlay fades; until then it takes the taps
+    ASSERT_TRUE(pressRow(*table(0), {1, 0}));
     settle();
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(NewsController::isRead("77"));

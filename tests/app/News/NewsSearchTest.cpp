@@ -87,7 +87,7 @@ protected:
         return search->tableView_cellForRowAtIndexPath(*table, {0, at});
     }
     void tapResult(int at) {
-        search->tableView_didSelectRowAtIndexPath(*search->newsTableView, {0, at});
+        ASSERT_TRUE(pressRow(*search->newsTableView, {0, at}));
         settle();
     }
 
@@ -118,10 +118,10 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     EXPECT_EQ(header->titleLbl->text(), "热点新闻");
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
-    search->tableView_didSelectRowAtIndexPath(*search->hotNewsTableView, {0, 0});
+    ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 0}));
     settle();
     EXPECT_EQ(nav->topViewController(), search);
-    search->tableView_didSelectRowAtIndexPath(*search->hotNewsTableView, {0, 3}); // a gallery
+    ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 3})); // a gallery
     settle();
     auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
     ASSERT_TRUE(gallery);
@@ -294,8 +294,11 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     EXPECT_EQ(search->newsInfoList.size(), 5u) << "the earlier results are kept";
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"不存在的词", "地铁"}));
 
+    // The history shows under the field while the keyboard is up.
+    ASSERT_TRUE(platform::Inspector::tap(search->keysField));
+    settle();
     search->isSearching = true;
-    search->tableView_didSelectRowAtIndexPath(*search->keysTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
     EXPECT_TRUE(shows("正在搜索中..."));
     EXPECT_EQ(peer.requests("IF00041007").size(), 3u);
 }
@@ -304,7 +307,7 @@ TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
     platform::UserDefaults::standard().setObject("searchHistory",
                                                  platform::PlistValue::Array{"春运", "地铁"});
     open();
-    search->tableView_didSelectRowAtIndexPath(*search->keysTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
     ASSERT_TRUE(waitFor([&] { return !search->isSearching; }));
     settle();
     EXPECT_EQ(peer.requests("IF00041007").back().body["key"], "地铁");

@@ -64,7 +64,7 @@ protected:
         return topic->tableView_cellForRowAtIndexPath(*topic->tableView, {0, row});
     }
     void tap(int row) {
-        topic->tableView_didSelectRowAtIndexPath(*topic->tableView, {0, row});
+        ASSERT_TRUE(pressRow(*topic->tableView, {0, row}));
         settle();
     }
 

@@ -44,7 +44,7 @@ json receiver(const std::string& id, const std::string& mobile, const std::strin
 
 class ConfirmOrderTest : public OrderTest {
 protected:
-    void tapRow(int section) { page->tableView_didSelectRowAtIndexPath(*page->myTableView, {section, 0}); }
+    void tapRow(int section) { ASSERT_TRUE(pressRow(*page->myTableView, {section, 0})); }
     std::shared_ptr<platform::TableViewCell> row(int section) {
         return page->tableView_cellForRowAtIndexPath(*page->myTableView, {section, 0});
     }
@@ -164,7 +164,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     };
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
-    chooser->tableView_didSelectRowAtIndexPath(*chooser->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*chooser->myTableView, {0, 1}));
     settle();
     EXPECT_EQ(nav->topViewController(), page);
     EXPECT_EQ(page->deliveryIndex, 1);
@@ -365,7 +365,7 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
     // The list asks for the account's own addresses; the second is 王芳's.
     ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
     settle();
     EXPECT_EQ(nav->topViewController(), page);
     submit();

@@ -187,7 +187,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     EXPECT_TRUE(row(2)->skillTimeImg->isHidden());
     EXPECT_EQ(row(2)->statusLbl->textColor(), ShopChrome::green());
 
-    screen->tableView_didSelectRowAtIndexPath(*screen->tableViews[0], {0, 1});
+    ASSERT_TRUE(pressRow(*screen->tableViews[0], {0, 1}));
     settle();
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
     ASSERT_TRUE(detail);

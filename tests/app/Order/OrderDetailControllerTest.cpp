@@ -191,10 +191,10 @@ TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
     open(record({{"order_status", "退款中"}}));
     auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
     EXPECT_EQ(status->moreImgW->constant(), 6);
-    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 1});
+    ASSERT_TRUE(pressRow(*page->myTableView, {1, 1}));
     settle();
     EXPECT_EQ(nav->topViewController(), page);
-    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 0});
+    ASSERT_TRUE(pressRow(*page->myTableView, {1, 0}));
     settle();
     auto refund = std::dynamic_pointer_cast<RefundMsgController>(nav->topViewController());
     ASSERT_TRUE(refund);

@@ -253,11 +253,11 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
     };
     EXPECT_EQ(check(1), platform::Image::named("pay_checked"));
     EXPECT_EQ(check(2), platform::Image::named("pay_unchecked"));
-    pay->tableView_didSelectRowAtIndexPath(*pay->myTableView, {1, 2});
+    ASSERT_TRUE(pressRow(*pay->myTableView, {1, 2}));
     EXPECT_EQ(pay->selectedIndex, 1);
     EXPECT_EQ(check(1), platform::Image::named("pay_unchecked"));
     EXPECT_EQ(check(2), platform::Image::named("pay_checked"));
-    pay->tableView_didSelectRowAtIndexPath(*pay->myTableView, {1, 0}); // the head row
+    ASSERT_TRUE(pressRow(*pay->myTableView, {1, 0})); // the head row
     EXPECT_EQ(pay->selectedIndex, 1);
     pay->doSubmit();
     EXPECT_TRUE(shows("暂不支持该支付方式"));

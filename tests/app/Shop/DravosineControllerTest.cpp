@@ -238,10 +238,10 @@ TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     row["goods_img_url"] = "http://img/6101.jpg";
     scriptGoodsPage(json::array({row}));
     open();
-    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {0, 0}); // a header does nothing
+    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0})); // a header does nothing
     settle();
     EXPECT_EQ(nav->topViewController(), screen);
-    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {1, 0});
+    ASSERT_TRUE(pressRow(*screen->myTableView, {1, 0}));
     settle();
     auto page = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
     ASSERT_TRUE(page);

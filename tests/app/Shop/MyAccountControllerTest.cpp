@@ -65,7 +65,7 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
     EXPECT_EQ(row(0, 2)->count->text(), "3");
 
     // Back from a screen of the hub the counts are not asked again.
-    hub->tableView_didSelectRowAtIndexPath(*hub->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*hub->myTableView, {0, 1}));
     settle();
     EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "myVouchersController");
     pop();
@@ -95,7 +95,7 @@ TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
                                                                 {{1, 0}, "receiverListController"}};
     for (const auto& [path, sceneId] : rows) {
         SCOPED_TRACE(sceneId);
-        hub->tableView_didSelectRowAtIndexPath(*hub->myTableView, path);
+        ASSERT_TRUE(pressRow(*hub->myTableView, path));
         settle();
         EXPECT_EQ(nav->topViewController()->sceneIdentifier(), sceneId);
         pop();

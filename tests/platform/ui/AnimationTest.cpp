@@ -1,5 +1,7 @@
 #include "UiTest.h"
 
+#include "platform/ui/TableViewCell.h"
+
 #include <cmath>
 
 namespace platform::test {
@@ -35,6 +37,21 @@ TEST_F(AnimationTest, RemovingAnimationsEndsThemUnfinished) {
     EXPECT_EQ(finished, std::vector<bool>{false});
     env.advance(2);
     EXPECT_EQ(finished, std::vector<bool>{false});
+}
+
+// A table laid out inside an animation block makes cells there, and a cell sets its colours in
+// its constructor, before anything owns it.
+TEST_F(AnimationTest, AViewMadeInsideAnAnimationBlockStartsInItsEndState) {
+    std::shared_ptr<TableViewCell> cell;
+    View::animate({.duration = 1}, [&] {
+        cell = TableViewCell::create(TableViewCellStyle::Default, "cell");
+        cell->setAlpha(0.5);
+    });
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->alpha(), 0.5);
+    EXPECT_TRUE(cell->isAnimating());
+    env.advance(1);
+    EXPECT_FALSE(cell->isAnimating());
 }
 
 TEST_F(AnimationTest, ChainedAnimationStopsWhenItsFlagIsCleared) {

@@ -160,7 +160,7 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     EXPECT_FALSE(first->defaultImg->isHidden());
     EXPECT_TRUE(second->defaultImg->isHidden());
 
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
     settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
@@ -186,7 +186,7 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
     list->setConfirmOrderReceiverDelegate(picked);
     showPushed(list);
     ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
-    list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
     settle();
     ASSERT_TRUE(picked->got);
     EXPECT_EQ(picked->got->receiver_id, "R202");
@@ -259,7 +259,7 @@ TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
     auto editor = openEditor(stored());
     editor->nameField->setText("王芳芳");
     editor->zipcodeField->setText("200031");
-    editor->tableView_didSelectRowAtIndexPath(*editor->myTableView, {0, 2});
+    ASSERT_TRUE(pressRow(*editor->myTableView, {0, 2}));
     settle();
     auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
     ASSERT_TRUE(picker);

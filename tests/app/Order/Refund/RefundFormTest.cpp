@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(Inspector::tap(form->reasonCell->chooseBtn));
         ASSERT_TRUE(form->reasonsTableView);
         env.advance(0.5);
-        form->tableView_didSelectRowAtIndexPath(*form->reasonsTableView, {0, row});
+        ASSERT_TRUE(pressRow(*form->reasonsTableView, {0, row}));
         env.advance(0.6);
     }
     void typeAmount(const std::string& text) {

@@ -94,7 +94,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_EQ(waybill->order_sn, kReturning);
     pop();
 
-    page->tableView_didSelectRowAtIndexPath(*page->myTableView, {1, 5});
+    ASSERT_TRUE(pressRow(*page->myTableView, {1, 5}));
     settle();
     auto timeline = std::dynamic_pointer_cast<RefundDetailController>(nav->topViewController());
     ASSERT_TRUE(timeline);

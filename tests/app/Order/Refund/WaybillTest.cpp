@@ -24,11 +24,11 @@ protected:
     }
     // Opens the carrier list from the first row and taps carrier `row`.
     void chooseCarrier(int row) {
-        entry->tableView_didSelectRowAtIndexPath(*entry->myTableView, {0, 0});
+        ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
         settle();
         auto list = std::dynamic_pointer_cast<DeliveryChooseController>(nav->topViewController());
         ASSERT_TRUE(list);
-        list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, row});
+        ASSERT_TRUE(pressRow(*list->myTableView, {0, row}));
         settle();
     }
     void typeWaybill(const std::string& text) {
@@ -75,7 +75,7 @@ TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeeps
     peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
     openEntry();
     ASSERT_TRUE(waitFor([&] { return shows("物流公司列表加载失败"); }));
-    entry->tableView_didSelectRowAtIndexPath(*entry->myTableView, {0, 0});
+    ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
     settle();
     auto list = std::dynamic_pointer_cast<DeliveryChooseController>(nav->topViewController());
     ASSERT_TRUE(list);

@@ -150,7 +150,7 @@ TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
 TEST_F(VouchersTest, ATapOpensTheGoodsPageAsAVoucher) {
     scriptPage(json::array({voucher("A1")}));
     open();
-    screen->tableView_didSelectRowAtIndexPath(*table(0), {0, 0});
+    ASSERT_TRUE(pressRow(*table(0), {0, 0}));
     settle();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
     ASSERT_TRUE(goods);

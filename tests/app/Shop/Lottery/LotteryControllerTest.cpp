@@ -125,7 +125,7 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
     EXPECT_EQ(second->joinCount->text(), "已有0人参与");
     EXPECT_EQ(second->price->text(), "0.00");
 
-    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {0, 1});
+    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 1}));
     settle();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
     ASSERT_TRUE(goods);

@@ -122,7 +122,7 @@ TEST_F(MyLotteryTest, AnEmptyListSaysSoAndATapOpensTheDrawResult) {
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(2);
     EXPECT_TRUE(screen->nodataView->isHidden());
-    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {0, 0});
+    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0}));
     settle();
     auto result = std::dynamic_pointer_cast<LotteryResultController>(nav->topViewController());
     ASSERT_TRUE(result);

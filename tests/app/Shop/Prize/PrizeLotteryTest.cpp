@@ -141,7 +141,7 @@ protected:
         peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
         open();
         peer.script(kDetail, peer::Script::body(reply));
-        list->tableView_didSelectRowAtIndexPath(*list->myTableView, {0, 1});
+        ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
         settle();
         detail = std::dynamic_pointer_cast<PirzeDetailController>(nav->topViewController());
         ASSERT_TRUE(detail);

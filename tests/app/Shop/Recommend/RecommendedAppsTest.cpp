@@ -199,7 +199,7 @@ TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
     peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
     idle();
-    screen->tableView_didSelectRowAtIndexPath(*screen->myTableView, {0, 2});
+    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 2}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/22");
     EXPECT_EQ(counters(), (std::vector<std::string>{"appDown:2:22"}));
 }
@@ -222,7 +222,7 @@ TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
     EXPECT_EQ(lastBody(), (json{{"id", "12"}, {"start", "0"}}));
     EXPECT_EQ(topic->summaryLabel->text(), "通勤精选");
     EXPECT_FALSE(topic->tableView->refreshFooter());
-    topic->tableView_didSelectRowAtIndexPath(*topic->tableView, {0, 1});
+    ASSERT_TRUE(pressRow(*topic->tableView, {0, 1}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/32");
 
     peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
