@@ -2,6 +2,7 @@
 
 #include "Account/AccountForm.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 
@@ -21,7 +22,7 @@ std::shared_ptr<ChangeOrderMobilController> ChangeOrderMobilController::create()
 
 void ChangeOrderMobilController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
-    root->setBackgroundColor(ShopChrome::pageBackground());
+    root->setBackgroundColor(ScreenKit::pageBackground());
     double width = root->bounds().width();
     auto box = platform::View::create({0, 20, width, 44});
     box->setBackgroundColor(platform::Color::white());
@@ -45,7 +46,7 @@ void ChangeOrderMobilController::viewDidLoad() {
     mobile->setText(mobileNo);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ChangeOrderMobilController::doBack));
     auto saveItem = platform::BarButtonItem::create("保存", self, &ChangeOrderMobilController::save);
-    saveItem->setTintColor(ShopChrome::green());
+    saveItem->setTintColor(ScreenKit::green());
     navigationItem()->setRightBarButtonItem(saveItem);
 }
 

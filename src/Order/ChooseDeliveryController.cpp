@@ -1,5 +1,6 @@
 #include "Order/ChooseDeliveryController.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/DeliveryCell.h"
 #include "Shop/ShopChrome.h"
@@ -19,9 +20,9 @@ void ChooseDeliveryController::viewDidLoad() {
     auto self = this->self<ChooseDeliveryController>();
     enableSwipeBack();
     setTitle("选择配送方式");
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
     myTableView = platform::TableView::create(view()->bounds());
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView->setBackgroundColor(ScreenKit::pageBackground());
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     myTableView->setTableFooterView(platform::View::create());
     myTableView->registerCell("cell", [] { return DeliveryCell::loadFromNib("cell"); });

@@ -3,6 +3,7 @@
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Order/ChangeOrderMobilController.h"
@@ -38,7 +39,6 @@ namespace veltrox {
 namespace {
 
 enum Section { kGoods, kInfo, kDelivery, kReceiver, kMemo, kSubmit };
-constexpr double kNavigationBar = 64;
 
 std::string twoDecimals(float value) {
     return platform::Text::format("%.2f", static_cast<double>(value));
@@ -283,7 +283,7 @@ double ConfirmOrderController::tableView_heightForRowAtIndexPath(platform::Table
 std::shared_ptr<platform::View> ConfirmOrderController::tableView_viewForHeaderInSection(platform::TableView&,
                                                                                          int) {
     auto strip = platform::View::create({0, 0, platform::Screen::main().bounds().width(), 16});
-    strip->setBackgroundColor(ShopChrome::pageBackground());
+    strip->setBackgroundColor(ScreenKit::pageBackground());
     return strip;
 }
 

@@ -1,7 +1,7 @@
 #include "Order/ExtendTimeView.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -19,13 +19,13 @@ std::shared_ptr<ExtendTimeView> ExtendTimeView::loadFromNib() {
     dialog->sureBtn = platform::Button::create();
     dialog->sureBtn->setTitle(sureTitle);
     dialog->sureBtn->setTitleColor(platform::Color::white());
-    dialog->sureBtn->setBackgroundColor(ShopChrome::green());
+    dialog->sureBtn->setBackgroundColor(ScreenKit::green());
     dialog->sureBtn->setCornerRadius(4);
     dialog->cancelBtn = platform::Button::create();
     dialog->cancelBtn->setTitle(cancelTitle);
     dialog->cancelBtn->setTitleColor(platform::Color::rgb(153, 153, 153));
     dialog->cancelBtn->setCornerRadius(4);
-    dialog->cancelBtn->setBorderWidth(ShopChrome::hairline());
+    dialog->cancelBtn->setBorderWidth(ScreenKit::hairline());
     dialog->cancelBtn->setBorderColor(platform::Color::rgb(153, 153, 153));
     dialog->sureBtn->addTarget(dialog, platform::ControlEvent::TouchUpInside, &ExtendTimeView::sure);
     dialog->cancelBtn->addTarget(dialog, platform::ControlEvent::TouchUpInside, &ExtendTimeView::cancel);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
@@ -28,7 +29,6 @@ namespace veltrox {
 
 namespace {
 
-constexpr double kNavigationBar = 64;
 constexpr double kChrome = 101; // the navigation bar and the tab strip above the pages
 constexpr double kNoDataWidth = 130, kNoDataHeight = 126;
 const platform::Color kTabGrey = platform::Color::white(0.6);
@@ -58,11 +58,12 @@ void MyOrdersController::viewDidLoad() {
     enableSwipeBack();
     auto screen = platform::Screen::main().bounds();
     double width = screen.width(), height = screen.height();
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
     topScrollView = platform::ScrollView::create({0, 0, width, tabHeight + 3});
     topScrollView->setBackgroundColor(platform::Color::white());
     topScrollView->setScrollEnabled(false); // the six tabs fit the strip
-    mainScrollView = platform::ScrollView::create({0, kChrome - kNavigationBar, width, height - kChrome});
+    mainScrollView =
+        platform::ScrollView::create({0, kChrome - ScreenKit::kNavigationBar, width, height - kChrome});
     mainScrollView->setContentSize({tabCount * width, 0});
     mainScrollView->setPagingEnabled(true);
     mainScrollView->setBounces(false);
@@ -72,12 +73,12 @@ void MyOrdersController::viewDidLoad() {
     addTitleBtns();
     addTableviews();
     line = platform::View::create({0, tabHeight, width / tabCount, 2});
-    line->setBackgroundColor(ShopChrome::green());
-    auto separator = platform::View::create({0, tabHeight + 2, width, ShopChrome::hairline()});
+    line->setBackgroundColor(ScreenKit::green());
+    auto separator = platform::View::create({0, tabHeight + 2, width, ScreenKit::hairline()});
     separator->setBackgroundColor(kTabGrey);
     topScrollView->addSubview(line);
     topScrollView->addSubview(separator);
-    lineHeightConstraint = platform::LayoutConstraint::create("lineHeightConstraint", ShopChrome::hairline());
+    lineHeightConstraint = platform::LayoutConstraint::create("lineHeightConstraint", ScreenKit::hairline());
     view()->addConstraint(lineHeightConstraint);
 }
 
@@ -147,7 +148,7 @@ void MyOrdersController::selectBtnWithIndex(int64_t index) {
             previous->setTitleFont(platform::Font::systemFont(15));
             previous->setTitleColor(kTabGrey);
             next->setTitleFont(platform::Font::systemFont(16));
-            next->setTitleColor(ShopChrome::green());
+            next->setTitleColor(ScreenKit::green());
         },
         platform::bindWeak(
             self,
@@ -279,7 +280,7 @@ MyOrdersController::tableView_cellForRowAtIndexPath(platform::TableView& table, 
         platform::Text::format("%lld", static_cast<long long>(ModelFill::integerOf(order.quantity))));
     cell->statusLbl->setText(order.order_status);
     cell->statusLbl->setTextColor(getColorWithTitle(order.order_status));
-    cell->BottomLineHeight->setConstant(ShopChrome::hairline());
+    cell->BottomLineHeight->setConstant(ScreenKit::hairline());
     cell->setNeedsLayout();
     return cell;
 }

@@ -1,7 +1,7 @@
 #include "Order/OrderActionCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Button.h"
 
@@ -47,20 +47,20 @@ void OrderActionCell::restoreNibLook() {
     leftBtn->setTitleColor(grey);
     leftBtn->setBackgroundColor(platform::Color::white());
     leftBtn->setCornerRadius(6);
-    leftBtn->setBorderWidth(ShopChrome::hairline());
+    leftBtn->setBorderWidth(ScreenKit::hairline());
     leftBtn->setBorderColor(grey);
     rightBtn->setHidden(false);
     rightBtn->setTitle("");
     rightBtn->setTitleColor(platform::Color::white());
-    rightBtn->setBackgroundColor(ShopChrome::green());
+    rightBtn->setBackgroundColor(ScreenKit::green());
     rightBtn->setCornerRadius(6);
     rightBtn->setBorderWidth(0);
 }
 
 void OrderActionCell::outlineRightButton() {
-    rightBtn->setTitleColor(ShopChrome::green());
+    rightBtn->setTitleColor(ScreenKit::green());
     rightBtn->setBorderWidth(1);
-    rightBtn->setBorderColor(ShopChrome::green());
+    rightBtn->setBorderColor(ScreenKit::green());
     rightBtn->setBackgroundColor(platform::Color::white());
 }
 

@@ -1,5 +1,6 @@
 #include "Order/OrderCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
@@ -26,7 +27,7 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<OrderCell>(new OrderCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->imgView = platform::ImageView::create({15, 15, kPicture, kPicture});
-    cell->imgView->setBorderWidth(ShopChrome::hairline());
+    cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
@@ -60,7 +61,7 @@ platform::Color OrderCell::statusColor(const std::string& status, platform::Colo
                                                        "待发货", "待收货", "拒绝退款"};
     for (const char* text : waiting)
         if (status == text) return kSystemOrange;
-    return ShopChrome::green();
+    return ScreenKit::green();
 }
 
 void OrderCell::showGoods(const std::string& promotionNumber, const std::string& name,

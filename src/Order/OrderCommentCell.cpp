@@ -1,7 +1,7 @@
 #include "Order/OrderCommentCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -18,7 +18,7 @@ std::shared_ptr<OrderCommentCell> OrderCommentCell::loadFromNib(std::string reus
     cell->textView = platform::TextView::create();
     cell->textView->setFont(platform::Font::systemFont(14));
     cell->textView->setCornerRadius(6);
-    cell->textView->setBorderWidth(ShopChrome::hairline());
+    cell->textView->setBorderWidth(ScreenKit::hairline());
     cell->textView->setBorderColor(platform::Color::rgb(221, 221, 221));
     cell->textView->setAccessibilityIdentifier("memo");
     cell->textView->setDelegate(cell);

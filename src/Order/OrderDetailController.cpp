@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/DeliveryMsgCell.h"
 #include "Order/ExtendTimeView.h"
@@ -155,7 +156,7 @@ std::shared_ptr<platform::View> OrderDetailController::tableView_viewForFooterIn
 std::shared_ptr<platform::TableViewCell>
 OrderDetailController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     const OrderDetail& record = *orderDetail;
-    double hairline = ShopChrome::hairline();
+    double hairline = ScreenKit::hairline();
     switch (m_sections.at(static_cast<size_t>(path.section))) {
     case Section::Goods: {
         auto cell = std::static_pointer_cast<OrderCell>(
@@ -239,7 +240,7 @@ std::shared_ptr<platform::TableViewCell> OrderDetailController::infoCell(platfor
     cell->setSelectionStyle(refund ? platform::TableViewCellSelectionStyle::Gray
                                    : platform::TableViewCellSelectionStyle::None);
     cell->BottomLineLeading->setConstant(line.bottomInset);
-    cell->bottomLineHeight->setConstant(ShopChrome::hairline());
+    cell->bottomLineHeight->setConstant(ScreenKit::hairline());
     cell->setNeedsLayout();
     return cell;
 }

@@ -1,5 +1,6 @@
 #include "Order/OrderGoodsCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderRowStyle.h"
@@ -19,7 +20,7 @@ std::shared_ptr<OrderGoodsCell> OrderGoodsCell::loadWithConfirmOrder(const Confi
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     cell->imgView = platform::ImageView::create({15, 15, 87, 87});
-    cell->imgView->setBorderWidth(ShopChrome::hairline());
+    cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");

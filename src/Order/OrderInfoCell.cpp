@@ -1,5 +1,6 @@
 #include "Order/OrderInfoCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 
@@ -18,7 +19,7 @@ std::shared_ptr<platform::Button> countButton(const std::string& title, const st
     button->setTitle(title);
     button->setTitleColor(OrderRowStyle::darkText());
     button->setTitleColor(platform::Color::rgb(200, 200, 200), platform::ControlState::Disabled);
-    button->setBorderWidth(ShopChrome::hairline());
+    button->setBorderWidth(ScreenKit::hairline());
     button->setBorderColor(OrderRowStyle::ruleColor());
     button->setAccessibilityIdentifier(identifier);
     button->setEnabled(false);

@@ -1,6 +1,6 @@
 #include "Order/OrderRowStyle.h"
 
-#include "Shop/ShopChrome.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -21,7 +21,7 @@ std::shared_ptr<platform::View> OrderRowStyle::rule(platform::View& parent, cons
     auto line = platform::View::create();
     line->setBackgroundColor(ruleColor());
     parent.addSubview(line);
-    thickness = platform::LayoutConstraint::create(name, ShopChrome::hairline());
+    thickness = platform::LayoutConstraint::create(name, ScreenKit::hairline());
     parent.addConstraint(thickness);
     return line;
 }

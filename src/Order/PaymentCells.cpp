@@ -1,5 +1,6 @@
 #include "Order/PaymentCells.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 
@@ -99,7 +100,7 @@ std::shared_ptr<PaymentCell> PaymentCell::loadFromNib(std::string reuseIdentifie
     cell->imgView = platform::ImageView::create({15, 10, 34, 34});
     cell->imgView->setCornerRadius(4);
     cell->imgView->setClipsToBounds(true);
-    cell->imgView->setBorderWidth(ShopChrome::hairline());
+    cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
     cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
     cell->subTitleLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());

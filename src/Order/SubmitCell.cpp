@@ -1,6 +1,6 @@
 #include "Order/SubmitCell.h"
 
-#include "Shop/ShopChrome.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/Button.h"
 
@@ -13,7 +13,7 @@ std::shared_ptr<SubmitCell> SubmitCell::loadFromNib(std::string reuseIdentifier)
     cell->submitBtn = platform::Button::create();
     cell->submitBtn->setTitle(standardTitle);
     cell->submitBtn->setTitleColor(platform::Color::white());
-    cell->submitBtn->setBackgroundColor(ShopChrome::green());
+    cell->submitBtn->setBackgroundColor(ScreenKit::green());
     cell->submitBtn->setCornerRadius(6);
     cell->submitBtn->setAccessibilityIdentifier("submitBtn");
     cell->submitBtn->addTarget(cell, platform::ControlEvent::TouchUpInside, &SubmitCell::doSubmit);

@@ -1,5 +1,6 @@
 #include "Shop/BuyNoticeCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
@@ -97,8 +98,8 @@ void BuyNoticeCell::build() {
     m_spLine = platform::View::create();
     m_spLine->setBackgroundColor(ShopChrome::lineGrey());
     contentView()->addSubview(m_spLine);
-    spLineH = platform::LayoutConstraint::create("spLineH", ShopChrome::hairline());
-    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ShopChrome::hairline());
+    spLineH = platform::LayoutConstraint::create("spLineH", ScreenKit::hairline());
+    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
     addConstraint(spLineH);
     addConstraint(BottomLineHeight);
 }

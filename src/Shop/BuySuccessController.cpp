@@ -1,6 +1,7 @@
 #include "Shop/BuySuccessController.h"
 
 #include "Common/Views/PushedScreen.h"
+#include "Common/Views/ScreenKit.h"
 #include "Shop/DravosineController.h"
 #include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/OrderDetailRecipient.h"
@@ -48,7 +49,7 @@ std::shared_ptr<BuySuccessController> BuySuccessController::create() {
 
 void BuySuccessController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
-    root->setBackgroundColor(ShopChrome::pageBackground());
+    root->setBackgroundColor(ScreenKit::pageBackground());
     myScrollView = platform::ScrollView::create(root->bounds());
     root->addSubview(myScrollView);
     platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(128, 128, 128);
@@ -80,7 +81,7 @@ void BuySuccessController::loadView() {
     lookListBtn = platform::Button::create();
     lookListBtn->setTitle("继续逛逛");
     lookListBtn->setTitleColor(platform::Color::white());
-    lookListBtn->setBackgroundColor(ShopChrome::green());
+    lookListBtn->setBackgroundColor(ScreenKit::green());
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              tipImgView, mainTitleLbl, messageLbl, dateTipLbl, outDateLbl, luckCodeTipsLbl, luckCodeLbl,
              goodsView, ticketsView, lookOrderBtn, lookListBtn})
@@ -97,7 +98,7 @@ void BuySuccessController::loadView() {
 void BuySuccessController::viewDidLoad() {
     auto self = this->self<BuySuccessController>();
     PushedScreen::enableSwipeBack(*this, self);
-    double hairline = ShopChrome::hairline();
+    double hairline = ScreenKit::hairline();
     lookOrderBtn->setBorderWidth(hairline);
     lookOrderBtn->setBorderColor(platform::Color::rgb(128, 128, 128));
     lookOrderBtn->setCornerRadius(6);
@@ -203,7 +204,7 @@ void BuySuccessController::viewWillAppear(bool) {
     if (navigation) {
         navigation->setNavigationBarHidden(false, false);
         auto bar = navigation->navigationBar();
-        bar->setBarTintColor(ShopChrome::green());
+        bar->setBarTintColor(ScreenKit::green());
         bar->setTitleFont(platform::Font::systemFont(18));
         bar->setTitleColor(platform::Color::white());
     }

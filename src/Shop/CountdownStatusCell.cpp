@@ -1,5 +1,6 @@
 #include "Shop/CountdownStatusCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
@@ -53,8 +54,8 @@ void CountdownStatusCell::build() {
     bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     contentView()->addSubview(bottomLine);
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 15);
-    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ShopChrome::hairline());
-    bottomLineH = platform::LayoutConstraint::create("bottomLineH", ShopChrome::hairline());
+    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
+    bottomLineH = platform::LayoutConstraint::create("bottomLineH", ScreenKit::hairline());
     addConstraint(bottomLineLeading);
     addConstraint(BottomLineHeight);
     addConstraint(bottomLineH);

@@ -2,12 +2,12 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/DravosineHeaderCell.h"
 #include "Shop/GoodsInfoCell.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -180,14 +180,14 @@ DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table,
         while (headerList.size() <= index)
             headerList.push_back(DravosineHeaderCell::loadFromNib());
         auto header = headerList[index];
-        header->bottomLineHeight->setConstant(ShopChrome::hairline());
+        header->bottomLineHeight->setConstant(ScreenKit::hairline());
         return header;
     }
     auto cell = std::dynamic_pointer_cast<GoodsInfoCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(GoodsInfoCell::reuseIdentifier, path));
     const Promotion& period = promotionList[index];
     const GoodsOnSale& goods = period.goods.at(size_t(path.row));
-    cell->bottomLineHeight->setConstant(ShopChrome::hairline());
+    cell->bottomLineHeight->setConstant(ScreenKit::hairline());
     platform::RemoteImageViews::setImage(cell->imgView, goods.goods_img_url,
                                          platform::Image::named("empty_photo"));
     cell->name->setText(goods.goods_name);

@@ -1,5 +1,6 @@
 #include "Shop/DravosineHeaderCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
@@ -39,7 +40,7 @@ void DravosineHeaderCell::build() {
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     contentView()->addSubview(m_bottomLine);
-    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ShopChrome::hairline());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     addConstraint(bottomLineHeight);
 }
 

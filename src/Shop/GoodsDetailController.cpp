@@ -1,6 +1,7 @@
 #include "Shop/GoodsDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
@@ -32,7 +33,6 @@ namespace veltrox {
 
 namespace {
 
-constexpr double kNavigationBar = 64;
 constexpr double kPriceRow = 60;
 constexpr double kCountdownRow = 55;
 
@@ -44,7 +44,7 @@ double screenHeight() {
 }
 // The height visible under the navigation bar.
 double visibleHeight() {
-    return screenHeight() - kNavigationBar;
+    return ScreenKit::belowNavigationBar(screenHeight());
 }
 
 std::vector<std::string> textsOf(const nlohmann::json& list) {
@@ -68,7 +68,7 @@ void GoodsDetailController::viewDidLoad() {
     double width = screenWidth(), height = screenHeight();
 
     myTableView = platform::TableView::create({0, 0, width, visibleHeight()});
-    myTableView->setBackgroundColor(ShopChrome::pageBackground());
+    myTableView->setBackgroundColor(ScreenKit::pageBackground());
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     myTableView->setHidden(true);
     myTableView->setDataSource(self);
@@ -83,10 +83,10 @@ void GoodsDetailController::viewDidLoad() {
     // app, nothing but the page.
     webScrollView = platform::ScrollView::create({0, height, width, visibleHeight()});
     webScrollView->setContentSize({width, visibleHeight()});
-    webScrollView->setBackgroundColor(ShopChrome::green());
+    webScrollView->setBackgroundColor(ScreenKit::green());
     webScrollView->setDelegate(self);
     webView = platform::WebView::create({0, 0, width, visibleHeight()});
-    webView->setBackgroundColor(ShopChrome::green());
+    webView->setBackgroundColor(ScreenKit::green());
     webScrollView->addSubview(webView);
     view()->addSubview(webScrollView);
     view()->addSubview(HUD);
@@ -404,7 +404,7 @@ double GoodsDetailController::tableView_heightForRowAtIndexPath(platform::TableV
 std::shared_ptr<platform::TableViewCell>
 GoodsDetailController::tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
     if (!goodsDetail) return platform::TableViewCell::create();
-    double line = ShopChrome::hairline();
+    double line = ScreenKit::hairline();
     if (path.section == 0) {
         switch (path.row) {
         case 0: {
@@ -457,10 +457,10 @@ void GoodsDetailController::scrollViewDidScroll(platform::ScrollView& scrollView
         // Section headers scroll away with the rows instead of staying pinned at the top.
         double y = scrollView.contentOffset().y;
         auto inset = scrollView.contentInset();
-        if (y >= 0 && y <= kNavigationBar)
+        if (y >= 0 && y <= ScreenKit::kNavigationBar)
             inset.top = -y;
-        else if (y > kNavigationBar)
-            inset.top = -kNavigationBar;
+        else if (y > ScreenKit::kNavigationBar)
+            inset.top = -ScreenKit::kNavigationBar;
         scrollView.setContentInset(inset);
     } else if (&scrollView == webScrollView.get()) {
         double y = scrollView.contentOffset().y;
@@ -472,7 +472,7 @@ void GoodsDetailController::scrollViewDidScroll(platform::ScrollView& scrollView
         setTip("下滑加载商品简介");
         double width = screenWidth();
         webScrollView->setFrame({0, -y, width, visibleHeight()});
-        myTableView->setFrame({0, kNavigationBar - screenHeight() - y, width, visibleHeight()});
+        myTableView->setFrame({0, ScreenKit::kNavigationBar - screenHeight() - y, width, visibleHeight()});
     }
 }
 
@@ -491,7 +491,7 @@ void GoodsDetailController::showMoreContent() {
     platform::View::animate(
         {.duration = 0.5, .curve = platform::AnimationCurve::EaseOut},
         [&] {
-            myTableView->setFrame({0, kNavigationBar - screenHeight(), width, visibleHeight()});
+            myTableView->setFrame({0, ScreenKit::kNavigationBar - screenHeight(), width, visibleHeight()});
             webScrollView->setFrame({0, 0, width, visibleHeight()});
         },
         platform::bindWeak(self<GoodsDetailController>(), [](GoodsDetailController& page, bool) {

@@ -1,6 +1,6 @@
 #include "Shop/GoodsDetailMoreTips.h"
 
-#include "Shop/ShopChrome.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -31,8 +31,8 @@ void GoodsDetailMoreTips::build() {
     contentView()->addSubview(m_leftLine);
     contentView()->addSubview(msg);
     contentView()->addSubview(m_rightLine);
-    leftLineH = platform::LayoutConstraint::create("leftLineH", ShopChrome::hairline());
-    rightLineH = platform::LayoutConstraint::create("rightLineH", ShopChrome::hairline());
+    leftLineH = platform::LayoutConstraint::create("leftLineH", ScreenKit::hairline());
+    rightLineH = platform::LayoutConstraint::create("rightLineH", ScreenKit::hairline());
     addConstraint(leftLineH);
     addConstraint(rightLineH);
 }

@@ -1,5 +1,6 @@
 #include "Shop/GoodsInfoCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
@@ -33,7 +34,7 @@ GoodsInfoCell::GoodsInfoCell() : TableViewCell(platform::TableViewCellStyle::Def
 
 void GoodsInfoCell::build() {
     imgView = platform::ImageView::create({15, 15, 92.5, 92.5});
-    imgView->setBorderWidth(ShopChrome::hairline());
+    imgView->setBorderWidth(ScreenKit::hairline());
     imgView->setBorderColor(ShopChrome::lineGrey());
     imgView->setClipsToBounds(true);
     name = label(15, platform::Color::rgb(51, 51, 51));
@@ -59,7 +60,7 @@ void GoodsInfoCell::build() {
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     // The separator is one device pixel high and starts 15 points in from the moment it is loaded.
-    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ShopChrome::hairline());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 15);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              imgView, name, skillTimeImg, price, priceUnitLbl, marketPrice, limitImg, limitCount, endMsg,

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/ShopChrome.h"
@@ -23,7 +24,8 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
     enableSwipeBack();
 
     auto screen = platform::Screen::main().bounds();
-    myTableView = platform::TableView::create({0, 0, screen.width(), screen.height() - 64});
+    myTableView =
+        platform::TableView::create({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())});
     myTableView->setTableFooterView(platform::View::create());
     myTableView->setShowsVerticalScrollIndicator(false);
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);

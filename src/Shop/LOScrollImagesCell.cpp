@@ -1,5 +1,6 @@
 #include "Shop/LOScrollImagesCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Shop/ShopChrome.h"
 
@@ -78,10 +79,10 @@ void LOScrollImagesCell::build() {
     scrollView->setShowsHorizontalScrollIndicator(false);
     scrollView->setShowsVerticalScrollIndicator(false);
     pageControl = platform::PageControl::create();
-    pageControl->setCurrentPageIndicatorTintColor(ShopChrome::green());
+    pageControl->setCurrentPageIndicatorTintColor(ScreenKit::green());
     pageControl->setPageIndicatorTintColor(platform::Color::rgb(220, 220, 220));
     pageConW = platform::LayoutConstraint::create("pageConW", 0);
-    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ShopChrome::hairline());
+    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     contentView()->addSubview(scrollView);

@@ -7,7 +7,7 @@
 // name is a picture of the app bundle (a name with "/" or ".." names nothing and shows nothing).
 //
 //     auto cell = LOScrollImagesCell::loadXibWithImageNames(urls, {{"ratio", "3:2"}});
-//     cell->BottomLineHeight->setConstant(ShopChrome::hairline());
+//     cell->BottomLineHeight->setConstant(ScreenKit::hairline());
 //
 // Options: "height" (points, 180 by default), "time" (seconds between automatic steps; none by
 // default) and "ratio" ("width:height" of the images; wins over "height"). A ratio without a

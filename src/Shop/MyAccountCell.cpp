@@ -1,5 +1,6 @@
 #include "Shop/MyAccountCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
@@ -30,7 +31,7 @@ void MyAccountCell::build() {
     bottemLine = platform::View::create();
     bottemLine->setBackgroundColor(ShopChrome::lineGrey());
     bottemLineLead = platform::LayoutConstraint::create("bottemLineLead", 16);
-    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ShopChrome::hairline());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     contentView()->addSubview(imgView);
     contentView()->addSubview(title);
     contentView()->addSubview(count);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/MyAccountCell.h"
@@ -120,7 +121,7 @@ MyAccountController::tableView_cellForRowAtIndexPath(platform::TableView& table,
         cell->count->setText(m_luckDrawCount);
         myLuckdrawLbl = cell->count;
     }
-    cell->bottomLineHeight->setConstant(ShopChrome::hairline());
+    cell->bottomLineHeight->setConstant(ScreenKit::hairline());
     cell->setNeedsLayout();
     return cell;
 }

@@ -1,5 +1,6 @@
 #include "Shop/PriceTypeCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsDetail.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
@@ -34,7 +35,7 @@ void PriceTypeCell::build() {
     buyBtn->addTarget(self<PriceTypeCell>(), platform::ControlEvent::TouchUpInside, &PriceTypeCell::buy);
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
-    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ShopChrome::hairline());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     contentView()->addSubview(price);
     contentView()->addSubview(market_price);
     contentView()->addSubview(buyBtn);

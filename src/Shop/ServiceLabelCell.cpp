@@ -1,5 +1,6 @@
 #include "Shop/ServiceLabelCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
@@ -77,9 +78,9 @@ void ServiceLabelCell::build() {
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     addSubview(m_bottomLine);
-    bottomLineH = platform::LayoutConstraint::create("bottomLineH", ShopChrome::hairline());
+    bottomLineH = platform::LayoutConstraint::create("bottomLineH", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 0);
-    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ShopChrome::hairline());
+    BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
     addConstraint(bottomLineH);
     addConstraint(bottomLineLeading);
     addConstraint(BottomLineHeight);

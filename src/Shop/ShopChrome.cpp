@@ -14,10 +14,6 @@
 
 namespace veltrox {
 
-double ShopChrome::hairline() {
-    return ScreenKit::hairline();
-}
-
 std::shared_ptr<platform::BarButtonItem> ShopChrome::backButton(platform::Color tint) {
     // The news pages' named button rather than a bare picture item, so that the inspector and the
     // simulator find it ("navBack") and tap it as a user would. A tap runs the item's action.
@@ -54,7 +50,7 @@ std::shared_ptr<platform::View> ShopChrome::digitBox(double cornerRadius, double
 void ShopChrome::standardBars(platform::NavigationController* navigation) {
     if (navigation) {
         auto bar = navigation->navigationBar();
-        bar->setBarTintColor(pageBackground());
+        bar->setBarTintColor(ScreenKit::pageBackground());
         bar->setTitleFont(platform::Font::systemFont(18));
         bar->setTitleColor(platform::Color::rgb(51, 51, 51));
     }
@@ -62,7 +58,7 @@ void ShopChrome::standardBars(platform::NavigationController* navigation) {
     item.normalFont = platform::Font::systemFont(10);
     item.normalColor = platform::Color::rgb(102, 102, 102);
     item.selectedFont = platform::Font::systemFont(10);
-    item.selectedColor = green();
+    item.selectedColor = ScreenKit::green();
 }
 
 } // namespace veltrox

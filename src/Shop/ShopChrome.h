@@ -1,6 +1,6 @@
-// The look the shop screens share: the app's green back button "nav_btn_back", the one-pixel
-// hairline, the colours that carry meaning, and the standard bar look that a screen with its own
-// bar colours gives back when it goes.
+// The look the shop screens share beyond the screen kit (ScreenKit: green, hairline, page grey, bar
+// heights): the green back button "nav_btn_back", the colours that carry meaning in the shop, and the
+// standard bar look that a screen with its own bar colours gives back when it goes.
 //
 //     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self<T>(), &T::doBack));
 #pragma once
@@ -20,22 +20,17 @@ class ShopChrome {
 public:
     ShopChrome() = delete;
 
-    static platform::Color green() { return ScreenKit::green(); }
-    static platform::Color pageBackground() { return platform::Color::rgb(248, 248, 248); }
     static platform::Color pink() { return platform::Color::rgb(253, 129, 137); }
     static platform::Color disabledGrey() { return platform::Color::rgb(200, 200, 200); }
     static platform::Color lineGrey() { return platform::Color::rgb(228, 228, 228); }
     // The phone's system orange.
     static platform::Color orange() { return platform::Color::rgb(255, 128, 0); }
 
-    // One device pixel, in points.
-    static double hairline();
-
     // The bar button with the image "nav_btn_back" in `tint` (the app's green unless given), named
     // "navBack" for the inspector, calling `method` on the receiver.
     template <typename T, typename M>
     static std::shared_ptr<platform::BarButtonItem> backButton(const std::shared_ptr<T>& receiver, M method,
-                                                               platform::Color tint = green()) {
+                                                               platform::Color tint = ScreenKit::green()) {
         auto item = backButton(tint);
         item->setTarget(std::weak_ptr<const void>(receiver),
                         platform::BarButtonItem::Action(platform::bindWeak(receiver, std::move(method))));

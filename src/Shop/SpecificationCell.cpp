@@ -1,5 +1,6 @@
 #include "Shop/SpecificationCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Shop/ShopChrome.h"
 
@@ -40,7 +41,7 @@ void SpecificationCell::build() {
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     addSubview(m_bottomLine);
-    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ShopChrome::hairline());
+    bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 0);
     addConstraint(bottomLineHeight);
     addConstraint(bottomLineLeading);
@@ -100,7 +101,7 @@ void SpecificationCell::updateViewsWithDict(const nlohmann::json& dict) {
                 button->setTitleColor(platform::Color::white());
                 button->setBorderWidth(0);
             } else {
-                button->setBorderWidth(ShopChrome::hairline());
+                button->setBorderWidth(ScreenKit::hairline());
                 button->setBorderColor(platform::Color::rgb(220, 220, 220));
                 button->setTitleColor(platform::Color::rgb(128, 128, 128));
                 button->setBackgroundColor(platform::Color::white());

@@ -1,5 +1,7 @@
 #include "Common/Views/PageTable.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/graphics/Color.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
@@ -8,20 +10,15 @@
 
 namespace veltrox {
 
-namespace {
-constexpr double kNavigationBar = 64;
-// The page grey of the shop and order screens.
-const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
-} // namespace
-
 std::shared_ptr<platform::TableView> PageTable::add(platform::ViewController& page, Lines lines) {
     auto bounds = platform::Screen::main().bounds();
-    auto table = platform::TableView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    auto table =
+        platform::TableView::create({0, 0, bounds.width(), ScreenKit::belowNavigationBar(bounds.height())});
     table->setTableFooterView(platform::View::create());
     if (lines == Lines::None) table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-    table->setBackgroundColor(kPageGrey);
+    table->setBackgroundColor(ScreenKit::pageBackground());
     auto root = page.view();
-    root->setBackgroundColor(kPageGrey);
+    root->setBackgroundColor(ScreenKit::pageBackground());
     root->addSubview(table);
     return table;
 }

@@ -31,6 +31,9 @@ public:
     // The app's green: selected tabs, links, confirm buttons, tags.
     static platform::Color green() { return platform::Color::rgb(57, 180, 74); }
 
+    // The light grey behind list and form pages, and the standard navigation bar's tint.
+    static platform::Color pageBackground() { return platform::Color::rgb(248, 248, 248); }
+
     // One device pixel, in points (0.5 on a 2x screen).
     static double hairline();
 

@@ -32,7 +32,6 @@ namespace veltrox {
 namespace {
 
 enum Row { kName, kPhone, kArea, kAddress, kZip, kSave, kRowCount };
-constexpr double kNavigationBar = 64;
 constexpr double kFormShift = 0.3; // seconds the form takes to move above or back from the keyboard
 
 // The first code point of each run of ten decimal digits (Unicode category Nd).

@@ -1,7 +1,7 @@
 #include "Order/Address/ReceiverCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -20,7 +20,7 @@ constexpr double kAddressRow = 70; // the address, up to three lines
 
 std::shared_ptr<ReceiverCell> ReceiverCell::loadFromNib() {
     auto cell = std::shared_ptr<ReceiverCell>(new ReceiverCell());
-    cell->setBackgroundColor(ShopChrome::pageBackground());
+    cell->setBackgroundColor(ScreenKit::pageBackground());
     cell->mainView = platform::View::create();
     cell->mainView->setBackgroundColor(platform::Color::white());
     cell->mainView->setCornerRadius(4);
@@ -33,7 +33,7 @@ std::shared_ptr<ReceiverCell> ReceiverCell::loadFromNib() {
     cell->address->setNumberOfLines(3);
     cell->defaultImg = platform::ImageView::create({}, platform::Image::named("address_default"));
     cell->defaultImg->setHidden(true);
-    cell->m_defaultText = OrderRowStyle::label(13, ShopChrome::green(), "默认地址");
+    cell->m_defaultText = OrderRowStyle::label(13, ScreenKit::green(), "默认地址");
     cell->m_defaultText->setHidden(true);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->m_nameTitle, cell->name, cell->m_phoneTitle, cell->phone, cell->m_addressTitle,

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/Address/AddReceiverController.h"
 #include "Order/Address/ReceiverCell.h"
@@ -54,7 +55,7 @@ void ReceiverListController::setAddButton(bool atLimit) {
     auto item = atLimit
                     ? platform::BarButtonItem::create("新增", self, &ReceiverListController::addReceiverMax)
                     : platform::BarButtonItem::create("新增", self, &ReceiverListController::addReceiver);
-    item->setTintColor(ShopChrome::green());
+    item->setTintColor(ScreenKit::green());
     navigationItem()->setRightBarButtonItem(item);
 }
 

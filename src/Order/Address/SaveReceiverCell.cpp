@@ -1,5 +1,6 @@
 #include "Order/Address/SaveReceiverCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/graphics/Image.h"
@@ -10,7 +11,7 @@ namespace veltrox {
 
 std::shared_ptr<SaveReceiverCell> SaveReceiverCell::loadFromNib() {
     auto cell = std::shared_ptr<SaveReceiverCell>(new SaveReceiverCell());
-    cell->setBackgroundColor(ShopChrome::pageBackground());
+    cell->setBackgroundColor(ScreenKit::pageBackground());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
 
     cell->defaultBtn = platform::Button::create();
@@ -22,7 +23,7 @@ std::shared_ptr<SaveReceiverCell> SaveReceiverCell::loadFromNib() {
     cell->saveBtn = platform::Button::create();
     cell->saveBtn->setTitle("保存");
     cell->saveBtn->setTitleColor(platform::Color::white());
-    cell->saveBtn->setBackgroundColor(ShopChrome::green());
+    cell->saveBtn->setBackgroundColor(ScreenKit::green());
     cell->saveBtn->setCornerRadius(6);
 
     cell->delBtn = platform::Button::create();
@@ -31,7 +32,7 @@ std::shared_ptr<SaveReceiverCell> SaveReceiverCell::loadFromNib() {
     cell->delBtn->setBackgroundColor(platform::Color::white());
     cell->delBtn->setCornerRadius(6);
     cell->delBtn->setClipsToBounds(true);
-    cell->delBtn->setBorderWidth(ShopChrome::hairline());
+    cell->delBtn->setBorderWidth(ScreenKit::hairline());
     cell->delBtn->setBorderColor(ShopChrome::lineGrey());
 
     auto content = cell->contentView();

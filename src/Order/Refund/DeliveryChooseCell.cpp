@@ -1,7 +1,7 @@
 #include "Order/Refund/DeliveryChooseCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
@@ -15,7 +15,7 @@ std::shared_ptr<DeliveryChooseCell> DeliveryChooseCell::loadFromNib(std::string 
     cell->logoImg = platform::ImageView::create();
     cell->logoImg->setCornerRadius(20);
     cell->logoImg->setClipsToBounds(true);
-    cell->logoImg->setBorderWidth(ShopChrome::hairline());
+    cell->logoImg->setBorderWidth(ScreenKit::hairline());
     cell->logoImg->setBorderColor(platform::Color::rgb(110, 110, 110));
     cell->nameLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
     cell->contentView()->addSubview(cell->logoImg);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/DeliveryChooseController.h"
 #include "Order/Refund/OrderDetailReturn.h"
@@ -65,7 +66,7 @@ void InputDeliveryController::viewDidLoad() {
     submitBtn = platform::Button::create(platform::ButtonType::Custom, {15, 30, width - 30, 44});
     submitBtn->setTitle("提交");
     submitBtn->setTitleColor(platform::Color::white());
-    submitBtn->setBackgroundColor(ShopChrome::green());
+    submitBtn->setBackgroundColor(ScreenKit::green());
     submitBtn->setCornerRadius(6);
     submitBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &InputDeliveryController::doSubmit);
     submit->contentView()->addSubview(submitBtn);

@@ -1,5 +1,6 @@
 #include "Order/Refund/RefundDetailCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/RefundState.h"
 #include "Shop/ShopChrome.h"
@@ -30,7 +31,7 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
     cell->circleView->setBackgroundColor(olderText());
     cell->pointsImg = platform::ImageView::create();
     cell->pointsImg->setImage(platform::Image::named("refund_point_now"));
-    cell->titleLbl = OrderRowStyle::label(14, ShopChrome::green());
+    cell->titleLbl = OrderRowStyle::label(14, ScreenKit::green());
     cell->timeLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
     cell->receiverLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
     cell->receiverLbl->setNumberOfLines(2);
@@ -51,7 +52,7 @@ void RefundDetailCell::showState(const nlohmann::json& entry, bool newest) {
     receiverLbl->setText(address);
     receiverLbl->setHidden(address.empty());
     setBackgroundColor(newest ? platform::Color::white() : platform::Color::rgb(247, 248, 249));
-    titleLbl->setTextColor(newest ? ShopChrome::green() : olderText());
+    titleLbl->setTextColor(newest ? ScreenKit::green() : olderText());
     timeLbl->setTextColor(newest ? OrderRowStyle::greyText() : olderText());
     receiverLbl->setTextColor(newest ? OrderRowStyle::greyText() : olderText());
     topLine->setHidden(newest);

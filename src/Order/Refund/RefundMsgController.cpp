@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderActionCell.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderNormalCell.h"
@@ -162,7 +163,7 @@ RefundMsgController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     cell->restoreNibLook();
     cell->leftBtn->setHidden(true);
     cell->outlineRightButton();
-    cell->rightBtn->setBorderWidth(ShopChrome::hairline());
+    cell->rightBtn->setBorderWidth(ScreenKit::hairline());
     cell->rightBtn->setTitle(refundStatus == kWaybill ? kWaybillTitle : kApplyAgainTitle);
     return cell;
 }

@@ -1,5 +1,6 @@
 #include "Order/Refund/RefundSuccessController.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/OrderDetailReturn.h"
 #include "Order/Refund/RefundDetailController.h"
@@ -23,7 +24,7 @@ void RefundSuccessController::viewDidLoad() {
     auto self = this->self<RefundSuccessController>();
     enableSwipeBack();
     setTitle("申请退款成功");
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundSuccessController::doBack));
     double width = view()->bounds().width();
     auto mark = platform::ImageView::create({(width - 60) / 2, 40, 60, 60});
@@ -33,10 +34,10 @@ void RefundSuccessController::viewDidLoad() {
     note->setFrame({15, 115, width - 30, 22});
     lookDetailBtn = platform::Button::create(platform::ButtonType::Custom, {(width - 140) / 2, 160, 140, 40});
     lookDetailBtn->setTitle("查看退款进度");
-    lookDetailBtn->setTitleColor(ShopChrome::green());
+    lookDetailBtn->setTitleColor(ScreenKit::green());
     lookDetailBtn->setCornerRadius(6);
     lookDetailBtn->setBorderWidth(1);
-    lookDetailBtn->setBorderColor(ShopChrome::green());
+    lookDetailBtn->setBorderColor(ScreenKit::green());
     lookDetailBtn->addTarget(self, platform::ControlEvent::TouchUpInside,
                              &RefundSuccessController::lookDetail);
     view()->addSubview(mark);

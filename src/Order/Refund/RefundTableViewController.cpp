@@ -3,6 +3,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/PhotoSourceSheet.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/Refund/ChooseImagesCell.h"
 #include "Order/Refund/ReasonCell.h"
 #include "Order/Refund/RefundAmount.h"
@@ -33,7 +34,6 @@ namespace {
 
 constexpr int kFormTag = 0;
 constexpr int kReasonsTag = 1;
-constexpr double kNavigationBar = 64;
 constexpr double kReasonRow = 44;
 
 // The text of a reason entry ("" when it has none).
@@ -101,7 +101,7 @@ void RefundTableViewController::chooseReason() {
     auto self = this->self<RefundTableViewController>();
     auto bounds = platform::Screen::main().bounds();
     double width = bounds.width();
-    double layerHeight = bounds.height() - kNavigationBar;
+    double layerHeight = ScreenKit::belowNavigationBar(bounds.height());
     double panelHeight = kReasonRow * static_cast<double>(reasonList.size() + 1);
     bgView = platform::View::create({0, 0, width, layerHeight});
     bgView->setBackgroundColor(platform::Color::black().withAlpha(0.4));
@@ -109,7 +109,7 @@ void RefundTableViewController::chooseReason() {
     panel->setBackgroundColor(platform::Color::white());
     auto done = platform::Button::create(platform::ButtonType::Custom, {width - 50, 0, 50, kReasonRow});
     done->setTitle("完成");
-    done->setTitleColor(ShopChrome::green());
+    done->setTitleColor(ScreenKit::green());
     done->addTarget(self, platform::ControlEvent::TouchUpInside, &RefundTableViewController::finishChoose);
     reasonsTableView = platform::TableView::create({0, kReasonRow, width, panelHeight - kReasonRow});
     reasonsTableView->setTag(kReasonsTag);

@@ -1,7 +1,7 @@
 #include "Order/Voucher/MyVoucherCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -16,7 +16,7 @@ namespace veltrox {
 
 std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
     auto cell = std::shared_ptr<MyVoucherCell>(new MyVoucherCell());
-    cell->setBackgroundColor(ShopChrome::pageBackground());
+    cell->setBackgroundColor(ScreenKit::pageBackground());
     cell->bgImgView = platform::ImageView::create();
     cell->bgImgView->setBackgroundColor(platform::Color::white());
     cell->bgImgView->setCornerRadius(6);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/Voucher/MyVoucherCell.h"
 #include "Service/EBusinessServer.h"
@@ -27,7 +28,6 @@ namespace veltrox {
 
 namespace {
 constexpr int64_t kSegments = 2;
-constexpr double kNavigationBar = 64;
 constexpr double kSegmentSlide = 0.4; // seconds
 constexpr const char* kNoMore = "亲~您已看完全部内容";
 } // namespace
@@ -42,20 +42,21 @@ void MyVouchersController::viewDidLoad() {
     enableSwipeBack();
 
     segCtrl = platform::SegmentedControl::create({"未消费", "已消费"}, {0, 0, 160, 30});
-    segCtrl->setTintColor(ShopChrome::green());
+    segCtrl->setTintColor(ScreenKit::green());
     segCtrl->setSelectedSegmentIndex(0);
     segCtrl->addTarget(self, platform::ControlEvent::ValueChanged, &MyVouchersController::tapSegment);
     navigationItem()->setTitleView(segCtrl);
 
     auto bounds = platform::Screen::main().bounds();
-    scrollView = platform::ScrollView::create({0, 0, bounds.width(), bounds.height() - kNavigationBar});
+    scrollView =
+        platform::ScrollView::create({0, 0, bounds.width(), ScreenKit::belowNavigationBar(bounds.height())});
     scrollView->setContentSize({2 * bounds.width(), 0});
     scrollView->setPagingEnabled(true);
     scrollView->setShowsHorizontalScrollIndicator(false);
     scrollView->setShowsVerticalScrollIndicator(false);
     scrollView->setBounces(false);
     scrollView->setDelegate(self);
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
     view()->addSubview(scrollView);
     addTableViews();
 }
@@ -63,7 +64,7 @@ void MyVouchersController::viewDidLoad() {
 void MyVouchersController::addTableViews() {
     auto self = this->self<MyVouchersController>();
     auto bounds = platform::Screen::main().bounds();
-    double width = bounds.width(), height = bounds.height() - kNavigationBar;
+    double width = bounds.width(), height = ScreenKit::belowNavigationBar(bounds.height());
     for (int64_t i = 0; i < kSegments; ++i) {
         auto table = platform::TableView::create({double(i) * width, 0, width, height});
         // Each table's spinners load their own segment.
@@ -71,7 +72,7 @@ void MyVouchersController::addTableViews() {
             self, platform::bindWeak(self, [i](MyVouchersController& screen) { screen.headerRefresh(i); })));
         table->setRefreshFooter(platform::RefreshFooter::create(
             self, platform::bindWeak(self, [i](MyVouchersController& screen) { screen.footerRefresh(i); })));
-        table->setBackgroundColor(ShopChrome::pageBackground());
+        table->setBackgroundColor(ScreenKit::pageBackground());
         table->setTag(int(i));
         table->registerCell(MyVoucherCell::reuseIdentifier, [] { return MyVoucherCell::loadFromNib(); });
         table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);

@@ -1,6 +1,7 @@
 #include "Shop/Lottery/LotteryResultController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
@@ -56,10 +57,10 @@ void LotteryResultController::viewDidLoad() {
     auto self = this->self<LotteryResultController>();
     enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryResultController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
 
     double width = platform::Screen::main().bounds().width();
-    double pixel = ShopChrome::hairline();
+    double pixel = ScreenKit::hairline();
     goodsViewW = platform::LayoutConstraint::create("goodsViewW", width);
     spLineH = platform::LayoutConstraint::create("spLineH", pixel);
     bottomLineH = platform::LayoutConstraint::create("bottomLineH", pixel);
@@ -128,7 +129,7 @@ void LotteryResultController::buildDrawBlocks() {
     collectionView->registerSupplementaryView(platform::CollectionElementKindSectionHeader, kHeader,
                                               [] { return platform::CollectionReusableView::create(); });
     collectionView->setBackgroundColor(platform::Color::clear());
-    collectionView->setBorderWidth(ShopChrome::hairline());
+    collectionView->setBorderWidth(ScreenKit::hairline());
     collectionView->setBorderColor(ShopChrome::lineGrey());
     collectionView->setScrollEnabled(false);
     auto self = this->self<LotteryResultController>();
@@ -245,7 +246,7 @@ void LotteryResultController::drawGrid() {
         drawn->removeFromSuperview();
     m_gridLines.clear();
     double width = collectionViewW->constant(), height = collectionViewH->constant();
-    double pixel = ShopChrome::hairline();
+    double pixel = ScreenKit::hairline();
     for (int column = 0; column < 3; ++column)
         m_gridLines.push_back(
             platform::View::create({(column + 1) * columnWidth(), kRowHeight, pixel, height}));

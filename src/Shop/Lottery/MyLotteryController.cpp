@@ -1,5 +1,6 @@
 #include "Shop/Lottery/MyLotteryController.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/GoodsInfoCell.h"
@@ -28,7 +29,7 @@ EntryState entryState(const std::string& state) {
     case 1:
         return {"未开奖", ShopChrome::orange()};
     case 2:
-        return {"已中奖", ShopChrome::green()};
+        return {"已中奖", ScreenKit::green()};
     case 3:
         return {"未中奖", platform::Color::rgb(110, 110, 110)};
     default:

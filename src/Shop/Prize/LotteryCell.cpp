@@ -1,5 +1,6 @@
 #include "Shop/Prize/LotteryCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
@@ -39,7 +40,7 @@ void LotteryCell::layoutSubviews() {
     lotteryTitle->setFrame({15, 12, width - 30, 22});
     prizeClass->setFrame({15, 38, (width - 30) / 2, 18});
     personCount->setFrame({width / 2, 38, width / 2 - 15, 18});
-    double line = ShopChrome::hairline();
+    double line = ScreenKit::hairline();
     m_bottomLine->setFrame({15, height - line, width - 15, line});
 }
 

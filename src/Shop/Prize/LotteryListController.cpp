@@ -2,6 +2,7 @@
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/CmsService.h"
 #include "Shop/Prize/LotteryCell.h"
@@ -31,10 +32,11 @@ void LotteryListController::viewDidLoad() {
     enableSwipeBack();
     setTitle("我的抽奖");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryListController::doBack));
-    view()->setBackgroundColor(ShopChrome::pageBackground());
+    view()->setBackgroundColor(ScreenKit::pageBackground());
 
     auto screen = platform::Screen::main().bounds();
-    tips = platform::Label::create({0, 0, screen.width(), screen.height() - 64}, "您还没有抽奖记录");
+    tips = platform::Label::create({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())},
+                                   "您还没有抽奖记录");
     tips->setFont(platform::Font::systemFont(15));
     tips->setTextColor(platform::Color::rgb(153, 153, 153));
     tips->setTextAlignment(platform::TextAlignment::Center);
@@ -43,7 +45,7 @@ void LotteryListController::viewDidLoad() {
 
     myTableView =
         ListTable::create(self, LotteryCell::reuseIdentifier, [] { return LotteryCell::loadFromNib(); });
-    myTableView->setFrame({0, 0, screen.width(), screen.height() - 64});
+    myTableView->setFrame({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())});
     myTableView->setRefreshHeader(platform::RefreshHeader::create(
         self, platform::bindWeak(self, &LotteryListController::headerRereshing)));
     myTableView->setRefreshFooter(platform::RefreshFooter::create(

@@ -1,6 +1,7 @@
 #include "Shop/Prize/PirzeDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/CmsService.h"
 #include "Shop/ShopChrome.h"
 
@@ -47,13 +48,14 @@ void PirzeDetailController::buildPage() {
     auto screen = platform::Screen::main().bounds();
     double width = screen.width();
     view()->setBackgroundColor(platform::Color::white());
-    myScrollView = platform::ScrollView::create({0, 0, width, screen.height() - 64});
+    myScrollView =
+        platform::ScrollView::create({0, 0, width, ScreenKit::belowNavigationBar(screen.height())});
     view()->addSubview(myScrollView);
 
     const platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(102, 102, 102);
     prizeTitle = label(18, dark);
     prizeTitle->setFrame({8, 16, width - 16, 26});
-    prizeClass = label(15, ShopChrome::green());
+    prizeClass = label(15, ScreenKit::green());
     prizeClass->setFrame({8, 50, width - 16, 22});
     prizeName = label(15, dark);
     prizeName->setFrame({8, 78, width - 16, 22});
@@ -67,7 +69,7 @@ void PirzeDetailController::buildPage() {
     rule = label(kRuleFontSize, grey);
     rule->setNumberOfLines(0);
     rule->setFrame({8, kRuleTop, width - 16, 20});
-    bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ShopChrome::hairline()});
+    bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ScreenKit::hairline()});
     bottomLine->setBackgroundColor(ShopChrome::lineGrey());
     for (const auto& part : {heading, rule})
         ruleView->addSubview(part);

@@ -2,6 +2,7 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/ShopService.h"
 #include "Shop/Recommend/AppLink.h"
 #include "Shop/Recommend/ShopCell.h"
@@ -36,7 +37,7 @@ void ShopTopicController::viewDidLoad() {
     auto screen = platform::Screen::main().bounds();
     double width = screen.width();
     tableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
-    tableView->setFrame({0, 0, width, screen.height() - 64});
+    tableView->setFrame({0, 0, width, ScreenKit::belowNavigationBar(screen.height())});
 
     auto header = platform::View::create({0, 0, width, kPictureHeight + kSummaryHeight});
     headImgView = platform::ImageView::create({0, 0, width, kPictureHeight});

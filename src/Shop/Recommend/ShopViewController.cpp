@@ -3,6 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/ScreenKit.h"
 #include "Model/FavorInfo.h"
 #include "Model/ModelFill.h"
 #include "Service/ServiceContext.h"
@@ -11,7 +12,6 @@
 #include "Shop/Recommend/ShopAdCell.h"
 #include "Shop/Recommend/ShopCell.h"
 #include "Shop/Recommend/ShopTopicController.h"
-#include "Shop/ShopChrome.h"
 #include "WiFi/WebViewController.h"
 
 #include "platform/graphics/Image.h"
@@ -43,7 +43,7 @@ void ShopViewController::viewDidLoad() {
     view()->setBackgroundColor(platform::Color::white());
 
     auto bar = platform::View::create({0, 0, screen.width(), kTopBarHeight});
-    bar->setBackgroundColor(ShopChrome::green());
+    bar->setBackgroundColor(ScreenKit::green());
     auto back = platform::Button::create(platform::ButtonType::Custom, {0, 20, 44, 44});
     back->setImage(platform::Image::named("nav_btn_back"));
     back->setAccessibilityIdentifier("shop_back");

@@ -1,8 +1,7 @@
 #include "tests/app/Shop/ShopFixture.h"
 
-#include "Shop/ShopChrome.h"
-
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/MyOrdersController.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
@@ -68,7 +67,7 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", ""}}));
     EXPECT_EQ(screen->line->frame().origin.x, 0);
     EXPECT_EQ(screen->titleBtns.size(), 6u);
-    EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), ShopChrome::green());
+    EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), ScreenKit::green());
     EXPECT_FALSE(screen->noDataViews[0]->isHidden());
     EXPECT_TRUE(screen->noDataViews[1]->isHidden());
 
@@ -148,7 +147,7 @@ TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
         awaitTab(index, asked + 1);
         EXPECT_EQ(screen->currentIndex, index);
         EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
-        EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ShopChrome::green());
+        EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ScreenKit::green());
         EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), platform::Color::white(0.6));
         EXPECT_EQ(screen->line->frame().origin.x, double(index) * width / 6);
         EXPECT_EQ(shown(index), std::vector<std::string>{"T" + std::to_string(index)});
@@ -185,7 +184,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     EXPECT_TRUE(row(1)->skillTimeImg->isHidden());
     EXPECT_EQ(row(1)->statusLbl->textColor(), (platform::Color{1.0, 0.5, 0.0, 1.0}));
     EXPECT_TRUE(row(2)->skillTimeImg->isHidden());
-    EXPECT_EQ(row(2)->statusLbl->textColor(), ShopChrome::green());
+    EXPECT_EQ(row(2)->statusLbl->textColor(), ScreenKit::green());
 
     ASSERT_TRUE(pressRow(*screen->tableViews[0], {0, 1}));
     settle();
