@@ -31,7 +31,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
@@ -67,7 +66,6 @@ void OrderDetailController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &OrderDetailController::doBack));
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
-    HUD = PageTable::addBusyOverlay(*this);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
@@ -92,13 +90,13 @@ void OrderDetailController::viewWillAppear(bool animated) {
 // ---- Loading
 
 void OrderDetailController::loadOrderData() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<OrderDetailController>();
     EBusinessServer::getOrderDetail(
         {{"order_sn", order_sn}}, platform::bindWeak(self, &OrderDetailController::orderDidLoad),
         platform::bindWeak(self, [](OrderDetailController& page, const platform::Error& error) {
             WiFiUtil::showMessage(error.description);
-            page.HUD->hide(true);
+            page.hideBusy();
         }));
 }
 
@@ -108,7 +106,7 @@ void OrderDetailController::orderDidLoad(const OrderDetail& record) {
     isVirtualOrder = OrderDetailLayout::isVirtualOrder(record);
     m_sections = OrderDetailLayout::sections(orderStatus, isVirtualOrder);
     myTableView->reloadData();
-    HUD->hide(true);
+    hideBusy();
 }
 
 // ---- Rows

@@ -56,7 +56,6 @@ public:
     bool isVirtualOrder = false;
     int64_t ticketStatus = 0; // 1 once the user asked to see every voucher
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::shared_ptr<platform::Button> coverBtn; // the extension dialog's cover while it is open
 
     void setOrderDidChange(bool changed) override { orderDidChange = changed; }

@@ -26,7 +26,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -64,7 +63,6 @@ void PayOrderController::viewDidLoad() {
     enableSwipeBack();
     setTitle("支付订单");
     myTableView = PageTable::add(*this, PageTable::Lines::None);
-    HUD = PageTable::addBusyOverlay(*this);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
     myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
     myTableView->registerCell("paymentHeadCell",
@@ -77,17 +75,16 @@ void PayOrderController::viewDidLoad() {
 }
 
 void PayOrderController::getPaymentList() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<PayOrderController>();
     EBusinessServer::getPaymentListSuccess(
         platform::bindWeak(self,
                            [](PayOrderController& page, const nlohmann::json& list) {
                                page.paymentList = list.is_array() ? list : nlohmann::json::array();
                                page.myTableView->reloadData();
-                               page.HUD->hide(true);
+                               page.hideBusy();
                            }),
-        platform::bindWeak(self,
-                           [](PayOrderController& page, const platform::Error&) { page.HUD->hide(true); }));
+        platform::bindWeak(self, [](PayOrderController& page, const platform::Error&) { page.hideBusy(); }));
 }
 
 // ---- Rows
@@ -278,13 +275,13 @@ void PayOrderController::paymentResult(const nlohmann::json& result) {
 
 void PayOrderController::paySuccess() {
     setPaymentState(PaymentState::Reporting);
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<PayOrderController>();
     // The money has gone: what a failure leaves pending is the shop's knowing it, never a payment.
     auto failed = [](PayOrderController& page, const platform::Error&) {
         page.setPaymentState(PaymentState::ReportFailed);
         WiFiUtil::showMessage(paidNotReported);
-        page.HUD->hide(true);
+        page.hideBusy();
     };
     EBusinessServer::payOrder(reportBody(orderSn(), type, payType()),
                               platform::bindWeak(self, &PayOrderController::paymentDidReport),
@@ -294,7 +291,7 @@ void PayOrderController::paySuccess() {
 void PayOrderController::paymentDidReport(const nlohmann::json& body) {
     setPaymentState(PaymentState::Paid);
     auto success = std::dynamic_pointer_cast<BuySuccessController>(ShopScenes::scene("buySuccessController"));
-    HUD->hide(true);
+    hideBusy();
     auto navigation = navigationController();
     if (!success || !navigation) return;
     auto text = [&body](const char* key) {

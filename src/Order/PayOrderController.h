@@ -59,7 +59,6 @@ public:
     std::shared_ptr<platform::TableView> myTableView;
     nlohmann::json paymentList = nlohmann::json::array();
     int64_t selectedIndex = 0;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     PaymentState paymentState() const { return m_state; }
 
     void doSubmit() override;

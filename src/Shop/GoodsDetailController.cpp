@@ -24,7 +24,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/web/WebView.h"
@@ -75,8 +74,6 @@ void GoodsDetailController::viewDidLoad() {
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
 
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &GoodsDetailController::doBack));
 
     // The description page waits just below the screen. It is a plain web view: no bridge to the
@@ -89,7 +86,6 @@ void GoodsDetailController::viewDidLoad() {
     webView->setBackgroundColor(ScreenKit::green());
     webScrollView->addSubview(webView);
     view()->addSubview(webScrollView);
-    view()->addSubview(HUD);
 
     titleCell = GoodsTitleCell::loadFromNib();
     priceCell = PriceTypeCell::loadWithGoodsDetail(nullptr);
@@ -114,7 +110,7 @@ void GoodsDetailController::viewWillAppear(bool animated) {
 }
 
 void GoodsDetailController::getGoodsDetail() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     uint64_t load = ++m_loads;
     auto self = this->self<GoodsDetailController>();
     EBusinessServer::getGoodsDetail(
@@ -144,12 +140,12 @@ void GoodsDetailController::goodsDidLoad(uint64_t load, const GoodsDetailReply& 
     }
     updateAllViews();
     myTableView->setHidden(false);
-    HUD->hide(false);
+    hideBusy(false);
 }
 
 void GoodsDetailController::goodsDidFail(uint64_t load, const platform::Error& error) {
     if (load != m_loads) return;
-    HUD->hide(false);
+    hideBusy(false);
     WiFiUtil::showMessage(error.description);
 }
 
@@ -254,7 +250,7 @@ void GoodsDetailController::timeout() {
 }
 
 void GoodsDetailController::choosedSpecification(const nlohmann::json& choice) {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<GoodsDetailController>();
     nlohmann::json sent = choice;
     EBusinessServer::getGoodsDetail(
@@ -287,11 +283,11 @@ void GoodsDetailController::specificationDidLoad(const nlohmann::json& choice,
     }
     currentSpe = choice;
     refreshSpecificationCell();
-    HUD->hide(false);
+    hideBusy(false);
 }
 
 void GoodsDetailController::specificationDidFail(const platform::Error& error) {
-    HUD->hide(false);
+    hideBusy(false);
     WiFiUtil::showMessage(error.description);
 }
 

@@ -78,7 +78,6 @@ public:
     std::shared_ptr<platform::WebView> webView;
     // The scroll view the description page is pulled in.
     std::shared_ptr<platform::ScrollView> webScrollView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     void getGoodsDetail();
     void updateAllViews();

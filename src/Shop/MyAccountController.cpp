@@ -14,7 +14,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -56,7 +55,6 @@ void MyAccountController::viewDidLoad() {
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyAccountController::doBack));
-    HUD = PageTable::addBusyOverlay(*this);
     reloadData();
 }
 
@@ -66,7 +64,7 @@ void MyAccountController::viewWillAppear(bool animated) {
 }
 
 void MyAccountController::reloadData() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<MyAccountController>();
     EBusinessServer::getMyAccountSuccess(platform::bindWeak(self, &MyAccountController::countsDidLoad),
                                          platform::bindWeak(self, &MyAccountController::countsDidFail));
@@ -78,11 +76,11 @@ void MyAccountController::countsDidLoad(const nlohmann::json& counts) {
     m_luckDrawCount = ModelFill::textOf(ModelFill::valueOf(counts, "luck_draw_count"));
     if (myTicketLbl) myTicketLbl->setText(m_ticketCount);
     if (myLuckdrawLbl) myLuckdrawLbl->setText(m_luckDrawCount);
-    HUD->hide(true);
+    hideBusy();
 }
 
 void MyAccountController::countsDidFail(const platform::Error& error) {
-    HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
 }
 

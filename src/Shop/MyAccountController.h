@@ -24,7 +24,6 @@ public:
     static std::shared_ptr<MyAccountController> create();
 
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
     // The count labels of the rows last made.
     std::shared_ptr<platform::Label> myTicketLbl;
     std::shared_ptr<platform::Label> myLuckdrawLbl;

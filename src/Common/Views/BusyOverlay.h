@@ -18,6 +18,8 @@ namespace veltrox {
 class BusyOverlay {
 public:
     static constexpr const char* kLoading = "加载中";
+    // The shop and order pages' wording of it.
+    static constexpr const char* kLoadingEllipsis = "加载中...";
 
     // Covers `view` with a new overlay showing `text`, faded in; an overlay still shown by this
     // member leaves at once.

@@ -3,7 +3,6 @@
 #include "Common/Views/ScreenKit.h"
 
 #include "platform/graphics/Color.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -21,14 +20,6 @@ std::shared_ptr<platform::TableView> PageTable::add(platform::ViewController& pa
     root->setBackgroundColor(ScreenKit::pageBackground());
     root->addSubview(table);
     return table;
-}
-
-std::shared_ptr<platform::ProgressHUD> PageTable::addBusyOverlay(platform::ViewController& page) {
-    auto root = page.view();
-    auto hud = platform::ProgressHUD::create(root->bounds());
-    hud->setLabelText("加载中...");
-    root->addSubview(hud);
-    return hud;
 }
 
 } // namespace veltrox

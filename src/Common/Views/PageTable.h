@@ -1,10 +1,9 @@
 // The frame most shop and order pages share: a table filling the page under the navigation bar, on the page
-// grey (the page too), with an empty footer so that no empty rows are drawn, added to the page; and
-// the "加载中..." overlay over the whole page, hidden until shown. Add the overlay after the table
-// so that it covers it. The caller registers the cells and sets the data source and delegate.
+// grey (the page too), with an empty footer so that no empty rows are drawn, added to the page. The
+// caller registers the cells and sets the data source and delegate; a page that waits for the server
+// covers itself with PushedScreen::showBusy(BusyOverlay::kLoadingEllipsis).
 //
 //     myTableView = PageTable::add(*this, PageTable::Lines::None);
-//     HUD = PageTable::addBusyOverlay(*this);
 #pragma once
 
 #include "platform/ui/Forward.h"
@@ -22,7 +21,6 @@ public:
     enum class Lines { Shown, None };
 
     static std::shared_ptr<platform::TableView> add(platform::ViewController& page, Lines lines);
-    static std::shared_ptr<platform::ProgressHUD> addBusyOverlay(platform::ViewController& page);
 };
 
 } // namespace veltrox

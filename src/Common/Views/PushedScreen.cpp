@@ -40,8 +40,8 @@ void PushedScreen::showBusy(std::string text) {
     m_busy.show(view(), std::move(text));
 }
 
-void PushedScreen::hideBusy() {
-    m_busy.hide();
+void PushedScreen::hideBusy(bool animated) {
+    m_busy.hide(animated);
 }
 
 void PushedScreen::viewWillAppear(bool animated) {

@@ -62,8 +62,8 @@ protected:
     // Covers the screen with the progress overlay showing `text` until hideBusy(); a second call
     // takes the place of an overlay still showing.
     void showBusy(std::string text = BusyOverlay::kLoading);
-    // Fades the overlay out; nothing when none shows.
-    void hideBusy();
+    // Hides the overlay (faded out when `animated`); nothing when none shows.
+    void hideBusy(bool animated = true);
     // True while the overlay shows (its fade included).
     bool isBusy() const { return m_busy.isShowing(); }
 

@@ -19,7 +19,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewAnimation.h"
@@ -323,7 +322,7 @@ void AddReceiverController::save() {
         return;
     }
     bool isDefault = isDefaultBtn && isDefaultBtn->isSelected();
-    showHUD();
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<AddReceiverController>();
     EBusinessServer::setReceiver({{"ship_name", trim(form.name)},
                                   {"mobile", trim(form.phone)},
@@ -348,7 +347,7 @@ void AddReceiverController::deleteReceiver() {
 }
 
 void AddReceiverController::sendDelete() {
-    showHUD();
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<AddReceiverController>();
     EBusinessServer::delReceiver({{"receiver_id", receiver->receiver_id}},
                                  platform::bindWeak(self, [](AddReceiverController& editor,
@@ -356,19 +355,13 @@ void AddReceiverController::sendDelete() {
                                  platform::bindWeak(self, &AddReceiverController::didFail));
 }
 
-void AddReceiverController::showHUD() {
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setLabelText("加载中...");
-    HUD->setRemoveFromSuperViewOnHide(true);
-}
-
 void AddReceiverController::didSave() {
     doBack();
-    if (HUD) HUD->hide(true);
+    hideBusy();
 }
 
 void AddReceiverController::didFail(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
 }
 

@@ -16,7 +16,6 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
@@ -49,7 +48,6 @@ public:
     std::shared_ptr<platform::TextField> nameField, phoneField, addressField, zipcodeField;
     std::shared_ptr<platform::Button> isDefaultBtn;
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     // The form's texts as typed.
     struct Form {
@@ -91,7 +89,6 @@ protected:
 private:
     Form typedForm() const;
     void keepTypedText();
-    void showHUD();
     void didSave();
     void didFail(const platform::Error& error);
     void sendDelete();

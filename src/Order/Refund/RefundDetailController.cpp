@@ -11,7 +11,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -38,12 +37,11 @@ void RefundDetailController::viewDidLoad() {
     });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    HUD = PageTable::addBusyOverlay(*this);
     if (RefundState::count(refund_state) == 0 && !order_sn.empty()) loadState();
 }
 
 void RefundDetailController::loadState() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<RefundDetailController>();
     EBusinessServer::refundDetail(
         {{"order_sn", order_sn}},
@@ -51,10 +49,10 @@ void RefundDetailController::loadState() {
                            [](RefundDetailController& page, const RefundDetailReply& reply) {
                                page.refund_state = reply.refundDetail.refund_state;
                                page.myTableView->reloadData();
-                               page.HUD->hide(true);
+                               page.hideBusy();
                            }),
         platform::bindWeak(self, [](RefundDetailController& page, const platform::Error& error) {
-            page.HUD->hide(true);
+            page.hideBusy();
             WiFiUtil::showMessage(error.description);
         }));
 }

@@ -27,7 +27,6 @@ public:
     nlohmann::json refund_state = nlohmann::json::array();
 
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     void loadState();
 

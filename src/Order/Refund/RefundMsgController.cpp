@@ -23,7 +23,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -66,12 +65,11 @@ void RefundMsgController::viewDidLoad() {
                               [] { return OrderActionCell::loadFromNib("orderActionCell"); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    HUD = PageTable::addBusyOverlay(*this);
     loadReasonDetail();
 }
 
 void RefundMsgController::loadReasonDetail() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<RefundMsgController>();
     EBusinessServer::refundDetail(
         {{"order_sn", order_sn}},
@@ -80,7 +78,7 @@ void RefundMsgController::loadReasonDetail() {
                                page.recordDidLoad(reply.refundDetail);
                            }),
         platform::bindWeak(self, [](RefundMsgController& page, const platform::Error& error) {
-            page.HUD->hide(true);
+            page.hideBusy();
             WiFiUtil::showMessage(error.description);
         }));
 }
@@ -93,7 +91,7 @@ void RefundMsgController::recordDidLoad(const RefundDetail& record) {
     refund_type = record.isRefund == "2" ? "1" : "2";
     totalPrice = record.total_account;
     myTableView->reloadData();
-    HUD->hide(true);
+    hideBusy();
 }
 
 void RefundMsgController::tapRight(platform::Button& button) {

@@ -44,7 +44,6 @@ public:
     std::string totalPrice;  // handed to a new application
     std::string refund_type; // handed to a new application
     std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     void loadReasonDetail();
     void tapRight(platform::Button& button) override;

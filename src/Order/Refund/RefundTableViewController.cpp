@@ -23,7 +23,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -72,7 +71,6 @@ void RefundTableViewController::viewDidLoad() {
         chooseImgCell->delegate = self;
     }
 
-    HUD = PageTable::addBusyOverlay(*this);
     getReasons();
 }
 
@@ -204,7 +202,7 @@ void RefundTableViewController::doSubmit() {
 
 void RefundTableViewController::send(const nlohmann::json& params) {
     m_submitting = true;
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<RefundTableViewController>();
     auto failed = platform::bindWeak(self, &RefundTableViewController::submitDidFail);
     if (refundType == 0) {
@@ -224,7 +222,7 @@ void RefundTableViewController::send(const nlohmann::json& params) {
         platform::bindWeak(self,
                            [](RefundTableViewController& form, const nlohmann::json&) {
                                form.m_submitting = false;
-                               form.HUD->hide(true);
+                               form.hideBusy();
                                form.openSuccessPage();
                            }),
         std::move(failed));
@@ -232,7 +230,7 @@ void RefundTableViewController::send(const nlohmann::json& params) {
 
 void RefundTableViewController::refundDidReply(const nlohmann::json& body) {
     m_submitting = false;
-    HUD->hide(true);
+    hideBusy();
     auto flag = body.find("flag");
     bool accepted = flag != body.end() && ((flag->is_boolean() && flag->get<bool>()) ||
                                            (flag->is_number() && flag->get<double>() != 0) ||
@@ -247,7 +245,7 @@ void RefundTableViewController::refundDidReply(const nlohmann::json& body) {
 
 void RefundTableViewController::submitDidFail(const platform::Error& error) {
     m_submitting = false;
-    HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
 }
 

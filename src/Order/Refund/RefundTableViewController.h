@@ -58,7 +58,6 @@ public:
     std::shared_ptr<platform::TableView> mainTableView;    // tag 0
     std::shared_ptr<platform::TableView> reasonsTableView; // tag 1, while the chooser is open
     std::shared_ptr<platform::View> bgView;                // the chooser's dimming layer
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::shared_ptr<RefundReasonCell> reasonCell;
     std::shared_ptr<RefundAmountCell> amountCell;
     std::shared_ptr<RefundRemarksCell> remarksCell;

@@ -12,7 +12,6 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TapGestureRecognizer.h"
@@ -78,9 +77,6 @@ void LotteryResultController::viewDidLoad() {
     buildDrawBlocks();
     layoutPage();
 
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
     loadLuckDrawResult();
 }
 
@@ -147,7 +143,6 @@ void LotteryResultController::buildDrawBlocks() {
 
 void LotteryResultController::viewDidLayoutSubviews() {
     m_scroll->setFrame(view()->bounds());
-    if (HUD) HUD->setFrame(view()->bounds());
 }
 
 void LotteryResultController::layoutPage() {
@@ -187,7 +182,7 @@ void LotteryResultController::layoutPage() {
 }
 
 void LotteryResultController::loadLuckDrawResult() {
-    HUD->show(true);
+    showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<LotteryResultController>();
     EBusinessServer::getLotteryResult({{"order_sn", order_sn}},
                                       platform::bindWeak(self, &LotteryResultController::resultDidLoad),
@@ -197,11 +192,11 @@ void LotteryResultController::loadLuckDrawResult() {
 void LotteryResultController::resultDidLoad(const LotteryResultReply& reply) {
     luckDrawResult = reply.luckDrawResult;
     updateAllViews();
-    HUD->hide(true);
+    hideBusy();
 }
 
 void LotteryResultController::resultDidFail(const platform::Error& error) {
-    HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
     m_notice->setText(failedNotice);
     layoutPage();

@@ -36,7 +36,6 @@ public:
 
     std::string order_sn; // set by the opener
     std::optional<LuckDrawResult> luckDrawResult;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     std::shared_ptr<platform::Label> goodsNameLbl, luckNumLbl;
     std::shared_ptr<platform::View> notOpenView;

@@ -36,9 +36,7 @@ void PirzeDetailController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PirzeDetailController::doBack));
     buildPage();
 
-    HUD = platform::ProgressHUD::showHUDAddedTo(view(), true);
-    HUD->setDelegate(self);
-    HUD->setLabelText("加载中");
+    showBusy();
     CmsService::getPrizeInfo({{"lotteryId", prizeId}, {"type", type}},
                              platform::bindWeak(self, &PirzeDetailController::infoDidLoad),
                              platform::bindWeak(self, &PirzeDetailController::infoDidFail));
@@ -83,7 +81,7 @@ void PirzeDetailController::doBack() {
 }
 
 void PirzeDetailController::infoDidLoad(const LotteryInfo& info) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     layOutRule(info.rule);
     prizeTitle->setText(info.title);
     prizeClass->setText(info.prizeClass);
@@ -112,13 +110,8 @@ void PirzeDetailController::layOutRule(const std::string& text) {
 }
 
 void PirzeDetailController::infoDidFail(const platform::Error& error) {
-    if (HUD) HUD->hide(true);
+    hideBusy();
     WiFiUtil::showMessage(error.description);
-}
-
-void PirzeDetailController::hudWasHidden(platform::ProgressHUD& hud) {
-    hud.removeFromSuperview();
-    if (HUD.get() == &hud) HUD.reset();
 }
 
 } // namespace veltrox

@@ -10,7 +10,6 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/ViewController.h"
 
 #include <memory>
@@ -18,7 +17,7 @@
 
 namespace veltrox {
 
-class PirzeDetailController : public PushedScreen, public platform::ProgressHUDDelegate {
+class PirzeDetailController : public PushedScreen {
 public:
     static std::shared_ptr<PirzeDetailController> create();
 
@@ -26,7 +25,6 @@ public:
     std::string prizeId;
     std::string type;
 
-    std::shared_ptr<platform::ProgressHUD> HUD;
     std::shared_ptr<platform::Label> prizeTitle;
     std::shared_ptr<platform::Label> prizeClass;
     std::shared_ptr<platform::Label> prizeName;
@@ -36,7 +34,6 @@ public:
     std::shared_ptr<platform::ScrollView> myScrollView;
 
     void doBack() override;
-    void hudWasHidden(platform::ProgressHUD& hud) override;
 
 protected:
     PirzeDetailController() = default;

@@ -1,6 +1,6 @@
 #include "tests/app/Order/OrderDetailFixture.h"
 
-#include "platform/ui/ProgressHUD.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Storyboard.h"
 
 namespace veltrox::test {
@@ -54,7 +54,7 @@ void OrderDetailTest::awaitLoad(size_t count) {
     ASSERT_TRUE(waitFor([&] { return requestCount("IF00171012") >= count; }));
     ASSERT_TRUE(waitFor([&] {
         settle();
-        return !page->HUD->isShowing();
+        return platform::Inspector::screenText().find("hud:") == std::string::npos;
     }));
     window->layoutIfNeeded();
 }

@@ -15,7 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
 
 #include <chrono>
@@ -56,7 +55,7 @@ protected:
         // The overlay fades out on the virtual clock once the list has come.
         ASSERT_TRUE(waitFor([&] {
             settle();
-            return !pay->HUD->isShowing();
+            return platform::Inspector::screenText().find("hud:") == std::string::npos;
         }));
         window->layoutIfNeeded();
     }
@@ -145,7 +144,7 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_EQ(success()->titleString, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
     settle();
-    EXPECT_FALSE(pay->HUD->isShowing());
+    EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
 TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {

@@ -15,7 +15,6 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/web/WebView.h"
 
@@ -74,7 +73,8 @@ protected:
     // Waits for the reply to the `n`-th goods request of either kind.
     void awaitReply(size_t n) {
         ASSERT_TRUE(waitForRequests("IF00171017", n));
-        ASSERT_TRUE(waitFor([&] { return !page->HUD->isShowing(); }));
+        ASSERT_TRUE(
+            waitFor([&] { return platform::Inspector::screenText().find("hud:") == std::string::npos; }));
         window->layoutIfNeeded();
     }
     std::vector<json> goodsRequests() const {

@@ -3,6 +3,7 @@
 #include "Shop/MyAccountCell.h"
 #include "Shop/MyAccountController.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ProgressHUD.h"
@@ -26,8 +27,12 @@ protected:
         // The overlay fades out on the virtual clock once the reply is in.
         ASSERT_TRUE(waitForReply(kCounts, 1, [&] {
             env.advance(platform::ProgressHUD::fadeDuration);
-            return !hub->HUD->isShowing();
+            return !busy();
         }));
+    }
+    // The "加载中..." overlay, as the screen lists it.
+    static bool busy() {
+        return platform::Inspector::screenText().find("hud: 加载中...") != std::string::npos;
     }
     std::shared_ptr<MyAccountCell> row(int section, int row) const {
         return std::dynamic_pointer_cast<MyAccountCell>(
@@ -43,7 +48,7 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
     show();
     ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     EXPECT_EQ(hub->title(), "我的账户");
-    EXPECT_TRUE(hub->HUD->isShowing());
+    EXPECT_TRUE(busy());
     EXPECT_EQ(hub->myTicketLbl->text(), "0");
     EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
     peer.release(kCounts);

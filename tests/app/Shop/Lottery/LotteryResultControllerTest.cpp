@@ -8,7 +8,6 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox::test {
@@ -72,7 +71,7 @@ TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     EXPECT_TRUE(page->collectionView->isHidden());
     EXPECT_EQ(page->remarkLbl->text(), "以系统随机抽取为准");
     settle();
-    EXPECT_FALSE(page->HUD->isShowing());
+    EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
 TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
@@ -155,7 +154,7 @@ TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
     env.advance(1.0);
     EXPECT_EQ(labelsHolding("订单不存在"), 1u);
     EXPECT_FALSE(page->luckDrawResult);
-    EXPECT_FALSE(page->HUD->isShowing());
+    EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
     EXPECT_EQ(page->goodsNameLbl->text(), "");
     EXPECT_EQ(nav->topViewController(), page);
     // The screen says the load failed, never that the entry is still to be drawn, and shows no

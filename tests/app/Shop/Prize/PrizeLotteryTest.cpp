@@ -4,8 +4,8 @@
 #include "Shop/Prize/LotteryListController.h"
 #include "Shop/Prize/PirzeDetailController.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
@@ -163,7 +163,7 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
     loaded();
     EXPECT_EQ(peer.requests(kDetail).at(0).body, (json{{"id", "P8"}, {"type", "2"}}));
     EXPECT_EQ(detail->prizeClass->text(), "二等奖");
-    EXPECT_FALSE(detail->HUD);
+    EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 
     auto ruleFrame = detail->rule->frame();
     EXPECT_GT(ruleFrame.height(), 200);
