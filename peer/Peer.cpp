@@ -11,12 +11,15 @@
 #include <strings.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -118,6 +121,10 @@ struct Peer::Impl {
     std::condition_variable heldReleased;
     std::set<std::string> held; // interface codes whose answers wait for release()
     size_t waiting = 0;         // answers waiting now
+    // The held requests of each interface, oldest first, by ticket; and those releaseOne() let go.
+    std::map<std::string, std::deque<uint64_t>> queued;
+    std::set<uint64_t> letGo;
+    uint64_t nextTicket = 0;
     std::map<std::string, std::deque<Script>> oneShot;
     std::map<std::string, Script> sticky;
     std::vector<RecordedRequest> records;
@@ -136,9 +143,14 @@ struct Peer::Impl {
     void waitWhileHeld(const std::string& tid) {
         std::unique_lock lock(mutex);
         if (!held.count(tid)) return;
+        uint64_t ticket = nextTicket++;
+        queued[tid].push_back(ticket);
         ++waiting;
-        heldReleased.wait(lock, [&] { return !held.count(tid) || !isRunning; });
+        heldReleased.wait(lock, [&] { return !held.count(tid) || letGo.count(ticket) || !isRunning; });
         --waiting;
+        letGo.erase(ticket);
+        auto& line = queued[tid];
+        line.erase(std::find(line.begin(), line.end(), ticket));
     }
 
     std::optional<Script> takeScript(const std::string& key) {
@@ -572,6 +584,25 @@ void Peer::release(const std::string& tid) {
         impl->held.erase(tid);
     }
     impl->heldReleased.notify_all();
+}
+
+bool Peer::releaseOne(const std::string& tid, Pick pick) {
+    {
+        std::lock_guard lock(impl->mutex);
+        auto it = impl->queued.find(tid);
+        if (it == impl->queued.end()) return false;
+        // Tickets already let go are still in the line until their request wakes up.
+        std::optional<uint64_t> chosen;
+        for (uint64_t ticket : it->second)
+            if (!impl->letGo.count(ticket)) {
+                chosen = ticket;
+                if (pick == Pick::Oldest) break;
+            }
+        if (!chosen) return false;
+        impl->letGo.insert(*chosen);
+    }
+    impl->heldReleased.notify_all();
+    return true;
 }
 
 size_t Peer::heldAnswers() const {

@@ -53,6 +53,11 @@ public:
     // releases everything.
     void hold(const std::string& tid);
     void release(const std::string& tid);
+    // Lets one held request of `tid` be answered while the others keep waiting: the oldest, or the
+    // newest (a late reply to an earlier request). False when none of `tid` waits. Scripts are taken
+    // as requests are answered, so one-shot scripts of `tid` go in the order of the releases.
+    enum class Pick { Oldest, Newest };
+    bool releaseOne(const std::string& tid, Pick pick = Pick::Oldest);
     // Answers waiting for a release now.
     size_t heldAnswers() const;
     // Replaces or adds the handler of an interface code.

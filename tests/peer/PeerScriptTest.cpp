@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,45 @@ TEST_F(PeerScript, StickyScriptStaysUntilClearedAndOneShotsGoFirst) {
     EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], "9");
     peer.clearScripts("IF00051005");
     EXPECT_EQ(client->post({"IF00051005"}).reply["header"]["ret"], "0");
+}
+
+// Waits (real time, polling) until `done`; false after five seconds.
+bool eventually(const std::function<bool()>& done) {
+    auto until = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST_F(PeerScript, HeldRequestsAreLetGoOneAtATimeNewestOrOldest) {
+    peer.hold("IF00051005");
+    std::vector<std::thread> callers;
+    for (int n = 1; n <= 3; ++n) {
+        callers.emplace_back([this, n] { peertest::PeerClient(peer).post({"IF00051005", {{"n", n}}}); });
+        ASSERT_TRUE(eventually([&] { return peer.heldAnswers() == size_t(n); })); // arrival order 1, 2, 3
+    }
+    // Each release answers exactly one; requests are recorded as they are answered.
+    const std::pair<peer::Peer::Pick, int> steps[] = {
+        {peer::Peer::Pick::Newest, 3}, {peer::Peer::Pick::Oldest, 1}, {peer::Peer::Pick::Newest, 2}};
+    size_t answered = 0;
+    for (auto [pick, n] : steps) {
+        ASSERT_TRUE(peer.releaseOne("IF00051005", pick));
+        ++answered;
+        ASSERT_TRUE(eventually([&] { return peer.requests("IF00051005").size() == answered; }));
+        EXPECT_EQ(peer.requests("IF00051005").back().body["n"], n);
+        EXPECT_EQ(peer.heldAnswers(), 3 - answered);
+    }
+    EXPECT_FALSE(peer.releaseOne("IF00051005"));
+    for (auto& caller : callers)
+        caller.join();
+    // Still held: the next request waits too.
+    std::thread late([this] { peertest::PeerClient(peer).post({"IF00051005"}); });
+    EXPECT_TRUE(eventually([&] { return peer.heldAnswers() == 1; }));
+    peer.release("IF00051005");
+    late.join();
+    EXPECT_EQ(peer.requests("IF00051005").size(), 4u);
 }
 
 TEST_F(PeerScript, HandlerCanBeReplaced) {

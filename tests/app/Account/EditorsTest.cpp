@@ -70,7 +70,8 @@ TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
 }
 
 TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
-    peer.script("IF00021008", peer::Script::usual().withDelay(std::chrono::milliseconds(300)).always());
+    // Each save is held at the server until its screen has gone.
+    peer.hold("IF00021008");
     showProfile();
     // The nickname editor is left while its save is under way: the page takes the name.
     choose(0);
@@ -81,7 +82,9 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
         platform::Inspector::type(editor->nickName, "新昵称");
         editor->doSave();
     }
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(peer.releaseOne("IF00021008"));
     answered(1);
     EXPECT_EQ(profile->nickname, "新昵称");
     EXPECT_EQ(value(0), "新昵称");
@@ -96,8 +99,10 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
         stage = picker->stepList[0];
         picker->doSave();
     }
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     nav->popToRootViewControllerAnimated(false);
     page.reset();
+    ASSERT_TRUE(peer.releaseOne("IF00021008"));
     answered(2);
     EXPECT_EQ(app->userInfo->step, stage);
 
@@ -105,8 +110,10 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     showProfile();
     choose(2);
     platform::Inspector::find<SexView>()->doSave();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     nav->popToRootViewControllerAnimated(false);
     page.reset();
+    ASSERT_TRUE(peer.releaseOne("IF00021008"));
     answered(3);
     EXPECT_EQ(app->userInfo->sex, "保密");
 }

@@ -245,11 +245,18 @@ TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack
 TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     open();
     searchFor("地铁");
-    // The next page of "地铁" answers late, after a search for "春运" has begun and ended.
-    peer.script("IF00041007", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    // The next page of "地铁" is still out when a search for "春运" begins; it answers after that
+    // search has ended.
+    peer.hold("IF00041007");
     search->newsTableView->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(peer.releaseOne("IF00041007", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 2 && !search->isSearching; }));
+    ASSERT_TRUE(peer.releaseOne("IF00041007"));
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 3; }));
     ASSERT_TRUE(env.runUntilIdle());
     settle();
     ASSERT_EQ(peer.requests("IF00041007").size(), 3u);

@@ -217,16 +217,23 @@ TEST_F(NewsTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {
     swipeTo(1);
     ASSERT_TRUE(waitForLists(2));
     ASSERT_EQ(list(1).newsList.size(), 8u);
-    // Channel 2's next page answers late; channel 1's refresh, asked after it, answers first.
-    peer.script("IF00041003", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
+    // Channel 2's next page is still out when channel 1's refresh is asked; the refresh answers first.
+    peer.hold("IF00041003");
     table(1)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(env.runUntil([&] { return peer.requests("IF00041003").size() == 3; }));
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
     swipeTo(0);
     table(0)->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(peer.releaseOne("IF00041003", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(env.runUntil([&] {
+        return peer.requests("IF00041003").size() == 3 && !table(0)->refreshHeader()->isRefreshing();
+    }));
+    ASSERT_TRUE(peer.releaseOne("IF00041003"));
     ASSERT_TRUE(waitForLists(4));
+    // Recorded as answered: the refresh, then the late next page.
     auto bodies = listRequests();
-    EXPECT_EQ(bodies[2]["id"], "2");
-    EXPECT_EQ(bodies[3]["id"], "1");
+    EXPECT_EQ(bodies[2]["id"], "1");
+    EXPECT_EQ(bodies[3]["id"], "2");
     EXPECT_EQ(list(0).newsList.size(), 8u);
     EXPECT_EQ(list(1).newsList.size(), 10u);
     EXPECT_FALSE(table(0)->refreshHeader()->isRefreshing());

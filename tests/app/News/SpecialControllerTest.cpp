@@ -222,14 +222,20 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
 
 TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     open("30001");
-    // The next page answers late; the pull's first page, asked after it, answers first.
-    peer.script("IF00041001", peer::Script::usual().withDelay(std::chrono::milliseconds(400)));
+    // The next page is still out when the pull asks for the first page; the pull answers first.
+    peer.hold("IF00041001");
     topic->tableView->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041001").size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     platform::Inspector::drag(topic->tableView, {0, -80});
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(peer.releaseOne("IF00041001", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041001").size() == 2; }));
+    ASSERT_TRUE(peer.releaseOne("IF00041001"));
+    peer.release("IF00041001");
     ASSERT_TRUE(waitForReplies(3));
-    EXPECT_EQ(peer.requests("IF00041001")[1].body["start"], "30002");
-    EXPECT_EQ(peer.requests("IF00041001")[2].body["start"], "");
+    // Recorded as answered: the pull's first page, then the late next page.
+    EXPECT_EQ(peer.requests("IF00041001")[1].body["start"], "");
+    EXPECT_EQ(peer.requests("IF00041001")[2].body["start"], "30002");
     // The next page of the list the pull replaced does not follow on; both spinners end.
     EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
     EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());

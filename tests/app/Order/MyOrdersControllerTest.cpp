@@ -15,8 +15,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -30,9 +28,8 @@ protected:
                 {"promotion_number", kind}, {"specification", "颜色:银色"}, {"quantity", "3"},
                 {"order_status", status},   {"total_account", "39.9"}};
     }
-    void answer(const json& rows, const std::string& haveNext = "0", int delayMs = 0) {
-        peer.script("IF00171005", peer::Script::body({{"haveNext", haveNext}, {"list", rows}})
-                                      .withDelay(std::chrono::milliseconds(delayMs)));
+    void answer(const json& rows, const std::string& haveNext = "0") {
+        peer.script("IF00171005", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
     }
     // Pushes the screen and waits for the first tab's first page.
     void open() {
@@ -111,20 +108,25 @@ TEST_F(MyOrdersTest, LoadMoreOnAnEmptyListEndsIt) {
 TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     answer(json::array({order("A")}));
     open();
-    // Tab 1 asks; before its slow reply comes the user moves on to tab 2, which is empty.
-    answer(json::array({order("P", "待付款")}), "0", 300);
-    answer(json::array());
+    // Tab 1 asks; before its reply comes the user moves on to tab 2, which is empty and answers
+    // first. (Scripts go to the answers in the order they are let go.)
+    peer.hold("IF00171005");
     screen->chooseType(*screen->titleBtns[1]);
     env.advance(0.3);
     settle();
-    ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= 2; }));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     screen->chooseType(*screen->titleBtns[2]);
     env.advance(0.3);
     settle();
-    awaitTab(2, 3);
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    answer(json::array());
+    answer(json::array({order("P", "待付款")}));
+    ASSERT_TRUE(peer.releaseOne("IF00171005", peer::Peer::Pick::Newest));
+    awaitTab(2, 2);
+    ASSERT_TRUE(peer.releaseOne("IF00171005"));
     awaitTab(1, 3);
     EXPECT_EQ(screen->currentIndex, 2);
-    EXPECT_EQ(peer.requests("IF00171005")[1].body["order_type"], "1");
+    EXPECT_EQ(peer.requests("IF00171005")[2].body["order_type"], "1"); // tab 1's, answered last
     EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
     EXPECT_TRUE(shown(2).empty());
     EXPECT_TRUE(screen->noDataViews[1]->isHidden());

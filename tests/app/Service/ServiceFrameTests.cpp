@@ -26,8 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 namespace veltrox {
 namespace {
 
@@ -266,9 +264,13 @@ TEST_F(ServiceFrameTest, CancelFromAnyServiceStopsAPendingCall) {
                               &BPushService::cancelRequst, &ShopService::cancelRequst};
     for (Cancel cancel : cancels) {
         server.clearRequests();
-        server.script("IF00081002", Script::usual().withDelay(std::chrono::milliseconds(200)));
+        // The call is at the server when it is cancelled; its answer comes afterwards.
+        server.hold("IF00081002");
         auto outcome = getShowFlg();
+        ASSERT_TRUE(waitFor([&] { return server.heldAnswers() == 1; }));
         cancel();
+        server.release("IF00081002");
+        ASSERT_TRUE(waitFor([&] { return server.requests("IF00081002").size() == 1; }));
         settle();
         EXPECT_FALSE(outcome->done());
     }

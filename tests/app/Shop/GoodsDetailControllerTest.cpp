@@ -18,8 +18,6 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/web/WebView.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -274,15 +272,19 @@ TEST_F(GoodsDetailTest, ASecondBuyTapWhileTheCheckIsOnItsWayPushesOneConfirmatio
 
 TEST_F(GoodsDetailTest, OnlyTheLatestGoodsLoadIsApplied) {
     open();
-    // The first reload answers late with an old state; the second, sent after it, answers first.
-    peer.script(
-        "IF00171017",
-        peer::Script::body(goodsBody({{"goods_name", "旧"}})).withDelay(std::chrono::milliseconds(300)));
+    // The first reload is still out when the second is sent; the second answers first, the first
+    // last with an old state. (Scripts go to the answers in the order they are let go.)
+    peer.hold("IF00171017");
     page->getGoodsDetail();
-    ASSERT_TRUE(waitForRequests("IF00171017", 2));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    page->getGoodsDetail();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
     peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "新"}})));
-    page->getGoodsDetail();
+    peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "旧"}})));
+    ASSERT_TRUE(peer.releaseOne("IF00171017", peer::Peer::Pick::Newest));
     ASSERT_TRUE(waitFor([&] { return page->goodsDetail->goods_name.value() == "新"; }));
+    ASSERT_TRUE(peer.releaseOne("IF00171017"));
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00171017").size() == 3; }));
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_EQ(page->goodsDetail->goods_name.value(), "新");
 }

@@ -11,8 +11,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -80,15 +78,18 @@ TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
 }
 
 TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
-    app.peer().script("IF00161001", peer::Script::body(page(0, 10)).withDelay(std::chrono::seconds(2)));
+    app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
+    app.peer().hold("IF00161001");
     ASSERT_TRUE(app.tap("使用记录"));
     app.advance(0.5);
     history =
         std::dynamic_pointer_cast<WiFiHistoryController>(tab->navigationController()->topViewController());
     ASSERT_TRUE(history);
     ASSERT_TRUE(history->myTableView->refreshHeader()->isRefreshing());
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })); // the first page is out
     history->myTableView->refreshFooter()->beginRefreshing();
     EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    app.peer().release("IF00161001");
     ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
     app.settle();
     EXPECT_EQ(history->usageList.size(), 10u);
@@ -97,14 +98,19 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
 
 TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     open(page(0, 10));
-    app.peer().script("IF00161001",
-                      peer::Script::body(page(10, 2)).withDelay(std::chrono::milliseconds(300)));
+    // Both are out together; the load-more's page answers first, the pull's after it.
+    app.peer().hold("IF00161001");
     history->myTableView->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(app.screenShows("正在加载更多的数据..."));
-    app.peer().script("IF00161001",
-                      peer::Script::body(page(0, 10)).withDelay(std::chrono::milliseconds(600)));
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
     history->myTableView->refreshHeader()->beginRefreshing();
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 2; }));
+    app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
+    app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
+    ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
+    ASSERT_TRUE(waitForReplies("IF00161001", 2));
+    ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
     ASSERT_TRUE(waitForReplies("IF00161001", 3));
     ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
     app.settle(0.5);

@@ -140,7 +140,7 @@ TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
     setHotspot(true);
     ASSERT_TRUE(showTab());
     const auto rest = tab->pervasionView->frame();
-    app.peer().script("IF00161002", peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    app.peer().hold("IF00161002"); // the grant stays out while the connecting ripple is looked at
     app.peer().setAdmitted(true);
     ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
     EXPECT_EQ(tab->pervasionCenter, rest.center());
@@ -154,6 +154,8 @@ TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
     EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150); // the next cycle
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0); // the portal's probe found the phone through: the grant a second later
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
+    app.peer().release("IF00161002");
     ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
     EXPECT_EQ(tab->pervasionView->frame(), rest);
     EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 1.0);

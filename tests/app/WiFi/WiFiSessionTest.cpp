@@ -17,8 +17,6 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/Window.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -341,8 +339,8 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
         const auto t = tab->wifiTimeSum;
-        app.peer().script("IF00161002", peer::Script::usual().withDelay(std::chrono::seconds(1)));
-        app.advance(1.0); // the grant is asked
+        app.peer().hold("IF00161002"); // the grant stays at the server until the case has ended
+        app.advance(1.0);              // the grant is asked
         if (!extension) {
             auto portal = tab->adverts()->portalLogon();
             ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
@@ -363,6 +361,8 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             EXPECT_TRUE(idleLook());
             EXPECT_FALSE(tab->wifiBtn->isSelected());
         }
+        app.peer().release("IF00161002");
+        app.settle();
         app.advance(6.0); // the toast has gone: it would take the next tap on the extend button
     }
 }

@@ -12,8 +12,6 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -113,11 +111,17 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     open();
     // A pull, and a page load started before its answer came: the first page replaces the list,
     // the next page follows it.
-    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")).withDelay(std::chrono::milliseconds(300)));
+    peer.hold(kList);
     list->myTableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(waitForRequests(kList, 2));
-    peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     list->myTableView->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
+    peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
+    ASSERT_TRUE(peer.releaseOne(kList));
+    ASSERT_TRUE(waitForRequests(kList, 2));
+    ASSERT_TRUE(peer.releaseOne(kList));
+    ASSERT_TRUE(waitForRequests(kList, 3));
     idle();
     ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", "2"}}));

@@ -17,8 +17,6 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -132,11 +130,19 @@ TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
 TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
     peer.script(kApps, peer::Script::body(page({"11"}, "1")));
     open();
-    peer.script(kApps, peer::Script::body(page({"12"}, "1")).withDelay(std::chrono::milliseconds(300)));
+    // The first category's pull is still out when the user switches; the switch's list answers
+    // first, the pull's last. (Scripts go to the answers in the order they are let go.)
+    peer.hold(kApps);
     screen->myTableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(waitForRequests(kApps, 2));
-    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    peer.script(kApps, peer::Script::body(page({"12"}, "1")));
+    ASSERT_TRUE(peer.releaseOne(kApps, peer::Peer::Pick::Newest));
+    ASSERT_TRUE(waitForRequests(kApps, 2));
+    ASSERT_TRUE(peer.releaseOne(kApps));
+    ASSERT_TRUE(waitForRequests(kApps, 3));
     idle();
     ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"21", "22"}));
