@@ -1,5 +1,6 @@
 #include "Order/DeliveryCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/ui/ImageView.h"
@@ -11,7 +12,7 @@ namespace veltrox {
 std::shared_ptr<DeliveryCell> DeliveryCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<DeliveryCell>(new DeliveryCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
-    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->selectionImg = platform::ImageView::create({0, 0, 16, 16});
     cell->selectionImg->setImageNamed("selected_gou");
     auto content = cell->contentView();

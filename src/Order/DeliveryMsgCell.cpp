@@ -1,5 +1,6 @@
 #include "Order/DeliveryMsgCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
@@ -28,12 +29,12 @@ std::shared_ptr<DeliveryMsgCell> DeliveryMsgCell::loadFromNib() {
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     cell->logoImgView = platform::ImageView::create({15, 15, 40, 40});
     cell->logoImgView->setImageNamed("empty_photo");
-    cell->m_nameTitle = OrderRowStyle::label(14, OrderRowStyle::greyText(), "物流公司：");
-    cell->m_codeTitle = OrderRowStyle::label(14, OrderRowStyle::greyText(), "运单编号：");
-    cell->nameLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
-    cell->codeLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
+    cell->m_nameTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "物流公司：");
+    cell->m_codeTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "运单编号：");
+    cell->nameLbl = ScreenKit::label(14, OrderRowStyle::darkText());
+    cell->codeLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->msgView = platform::View::create();
-    cell->msgLbl = OrderRowStyle::label(13, OrderRowStyle::greyText());
+    cell->msgLbl = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->msgLbl->setNumberOfLines(0);
     cell->m_link = platform::Button::create();
     cell->m_link->setAccessibilityIdentifier("extendTime");

@@ -13,7 +13,7 @@ std::shared_ptr<ExtendTimeView> ExtendTimeView::loadFromNib() {
     auto dialog = std::shared_ptr<ExtendTimeView>(new ExtendTimeView());
     dialog->setBackgroundColor(platform::Color::white());
     dialog->setCornerRadius(7);
-    dialog->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    dialog->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     dialog->titleLbl->setNumberOfLines(0);
     dialog->titleLbl->setTextAlignment(platform::TextAlignment::Center);
     dialog->sureBtn = platform::Button::create();

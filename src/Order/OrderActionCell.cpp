@@ -1,7 +1,6 @@
 #include "Order/OrderActionCell.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Order/OrderRowStyle.h"
 
 #include "platform/ui/Button.h"
 

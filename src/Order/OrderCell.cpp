@@ -32,15 +32,15 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
     cell->skillTimeImg->setHidden(true);
-    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->titleLbl->setNumberOfLines(2);
-    cell->statusLbl = OrderRowStyle::label(13, OrderRowStyle::greyText());
+    cell->statusLbl = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->statusLbl->setTextAlignment(platform::TextAlignment::Right);
-    cell->speLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
-    cell->totalPriceLbl = OrderRowStyle::label(15, ShopChrome::pink());
-    cell->m_times = OrderRowStyle::label(12, OrderRowStyle::greyText(), "×");
+    cell->speLbl = ScreenKit::label(12, OrderRowStyle::greyText());
+    cell->totalPriceLbl = ScreenKit::label(15, ShopChrome::pink());
+    cell->m_times = ScreenKit::label(12, OrderRowStyle::greyText(), "×");
     cell->m_times->setTextAlignment(platform::TextAlignment::Right);
-    cell->countLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->countLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->imgView, cell->skillTimeImg, cell->titleLbl, cell->statusLbl, cell->speLbl,

@@ -14,7 +14,7 @@ std::shared_ptr<OrderCommentCell> OrderCommentCell::loadFromNib(std::string reus
     auto cell = std::shared_ptr<OrderCommentCell>(new OrderCommentCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_title = OrderRowStyle::label(15, OrderRowStyle::darkText(), "备注");
+    cell->m_title = ScreenKit::label(15, OrderRowStyle::darkText(), "备注");
     cell->textView = platform::TextView::create();
     cell->textView->setFont(platform::Font::systemFont(14));
     cell->textView->setCornerRadius(6);
@@ -22,7 +22,7 @@ std::shared_ptr<OrderCommentCell> OrderCommentCell::loadFromNib(std::string reus
     cell->textView->setBorderColor(platform::Color::rgb(221, 221, 221));
     cell->textView->setAccessibilityIdentifier("memo");
     cell->textView->setDelegate(cell);
-    cell->contentLabel = OrderRowStyle::label(14, platform::Color::rgb(180, 180, 180), placeholder);
+    cell->contentLabel = ScreenKit::label(14, platform::Color::rgb(180, 180, 180), placeholder);
     cell->contentLabel->setNumberOfLines(0);
     cell->contentLabel->setUserInteractionEnabled(false);
     auto content = cell->contentView();

@@ -25,11 +25,11 @@ std::shared_ptr<OrderGoodsCell> OrderGoodsCell::loadWithConfirmOrder(const Confi
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
     cell->skillTimeImg->setHidden(true);
-    cell->title = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->title = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->title->setNumberOfLines(2);
-    cell->price = OrderRowStyle::label(15, ShopChrome::pink());
-    cell->market_price = OrderRowStyle::label(12, OrderRowStyle::greyText());
-    cell->speLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->price = ScreenKit::label(15, ShopChrome::pink());
+    cell->market_price = ScreenKit::label(12, OrderRowStyle::greyText());
+    cell->speLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->imgView, cell->skillTimeImg, cell->title, cell->price, cell->market_price, cell->speLbl})

@@ -32,14 +32,14 @@ std::shared_ptr<OrderInfoCell> OrderInfoCell::loadFromNib(std::string reuseIdent
     auto cell = std::shared_ptr<OrderInfoCell>(new OrderInfoCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_priceTitle = OrderRowStyle::label(15, OrderRowStyle::darkText(), "单价");
-    cell->m_countTitle = OrderRowStyle::label(15, OrderRowStyle::darkText(), "数量");
-    cell->m_totalTitle = OrderRowStyle::label(15, OrderRowStyle::darkText(), "总价");
-    cell->price = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->count = OrderRowStyle::label(15, OrderRowStyle::darkText(), "1");
+    cell->m_priceTitle = ScreenKit::label(15, OrderRowStyle::darkText(), "单价");
+    cell->m_countTitle = ScreenKit::label(15, OrderRowStyle::darkText(), "数量");
+    cell->m_totalTitle = ScreenKit::label(15, OrderRowStyle::darkText(), "总价");
+    cell->price = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->count = ScreenKit::label(15, OrderRowStyle::darkText(), "1");
     cell->count->setTextAlignment(platform::TextAlignment::Center);
     cell->count->setAccessibilityIdentifier("orderCount");
-    cell->totalPrice = OrderRowStyle::label(15, ShopChrome::pink());
+    cell->totalPrice = ScreenKit::label(15, ShopChrome::pink());
     for (const auto& label : {cell->price, cell->totalPrice})
         label->setTextAlignment(platform::TextAlignment::Right);
     cell->addBtn = countButton("+", "addBtn");

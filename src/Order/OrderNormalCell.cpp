@@ -1,5 +1,6 @@
 #include "Order/OrderNormalCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/ui/ImageView.h"
@@ -14,8 +15,8 @@ namespace veltrox {
 std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<OrderNormalCell>(new OrderNormalCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
-    cell->title = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->subTitle = OrderRowStyle::label(14, OrderRowStyle::greyText());
+    cell->title = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->subTitle = ScreenKit::label(14, OrderRowStyle::greyText());
     cell->subTitle->setTextAlignment(platform::TextAlignment::Right);
     cell->moreImg = OrderRowStyle::arrow();
     auto content = cell->contentView();

@@ -1,5 +1,6 @@
 #include "Order/OrderReceiverCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Shop/ShopChrome.h"
 
@@ -15,11 +16,11 @@ std::shared_ptr<OrderReceiverCell> OrderReceiverCell::loadXib(std::string reuseI
     cell->m_tipsView = platform::View::create();
     cell->m_tipsView->setBackgroundColor(platform::Color::rgb(255, 246, 229));
     cell->m_tipsView->setClipsToBounds(true);
-    cell->m_tipsLbl = OrderRowStyle::label(12, platform::Color::rgb(240, 131, 0), noticeText);
+    cell->m_tipsLbl = ScreenKit::label(12, platform::Color::rgb(240, 131, 0), noticeText);
     cell->m_tipsView->addSubview(cell->m_tipsLbl);
-    cell->userName = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->phoneNo = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->addr = OrderRowStyle::label(13, OrderRowStyle::greyText());
+    cell->userName = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->phoneNo = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->addr = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->moreImgView = OrderRowStyle::arrow();
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{

@@ -3,18 +3,9 @@
 #include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
 namespace veltrox {
-
-std::shared_ptr<platform::Label> OrderRowStyle::label(double fontSize, platform::Color color,
-                                                      std::string text) {
-    auto made = platform::Label::create({}, std::move(text));
-    made->setFont(platform::Font::systemFont(fontSize));
-    made->setTextColor(color);
-    return made;
-}
 
 std::shared_ptr<platform::View> OrderRowStyle::rule(platform::View& parent, const std::string& name,
                                                     std::shared_ptr<platform::LayoutConstraint>& thickness) {

@@ -1,5 +1,6 @@
-// The pieces the order pages' rows are built from: labels in the system font, hairline rules
-// whose thickness (or inset) a named constraint holds, and the grey arrow of a tappable row.
+// The pieces the order pages' rows are built from (beside ScreenKit's labels): their text colours,
+// hairline rules whose thickness (or inset) a named constraint holds, and the grey arrow of a
+// tappable row.
 //
 //     auto line = OrderRowStyle::rule(*cell, "bottomLineHeight", bottomLineHeight);
 //     OrderRowStyle::placeBottomRule(*line, *bottomLineHeight, 15, cellBounds);
@@ -22,8 +23,6 @@ public:
     static platform::Color greyText() { return platform::Color::rgb(128, 128, 128); }
     static platform::Color ruleColor() { return platform::Color::rgb(228, 228, 228); }
 
-    static std::shared_ptr<platform::Label> label(double fontSize, platform::Color color,
-                                                  std::string text = {});
     // A rule added to `parent`, with the constraint `name` (a hairline thick) added to `parent` too.
     static std::shared_ptr<platform::View> rule(platform::View& parent, const std::string& name,
                                                 std::shared_ptr<platform::LayoutConstraint>& thickness);

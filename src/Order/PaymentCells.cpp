@@ -33,13 +33,13 @@ std::shared_ptr<PayInfoCell> PayInfoCell::loadFromNib(std::string reuseIdentifie
     auto cell = std::shared_ptr<PayInfoCell>(new PayInfoCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->m_priceTitle = OrderRowStyle::label(14, OrderRowStyle::greyText(), "单价");
-    cell->m_countTitle = OrderRowStyle::label(14, OrderRowStyle::greyText(), "数量");
-    cell->m_totalTitle = OrderRowStyle::label(14, OrderRowStyle::greyText(), "总价");
-    cell->priceLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
-    cell->countLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
-    cell->totalCountLbl = OrderRowStyle::label(15, ShopChrome::pink());
+    cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->m_priceTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "单价");
+    cell->m_countTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "数量");
+    cell->m_totalTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "总价");
+    cell->priceLbl = ScreenKit::label(14, OrderRowStyle::darkText());
+    cell->countLbl = ScreenKit::label(14, OrderRowStyle::darkText());
+    cell->totalCountLbl = ScreenKit::label(15, ShopChrome::pink());
     for (const auto& label : {cell->priceLbl, cell->countLbl, cell->totalCountLbl})
         label->setTextAlignment(platform::TextAlignment::Right);
     auto content = cell->contentView();
@@ -75,7 +75,7 @@ std::shared_ptr<PaymentHeadCell> PaymentHeadCell::loadFromNib(std::string reuseI
     auto cell = std::shared_ptr<PaymentHeadCell>(new PaymentHeadCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_title = OrderRowStyle::label(14, OrderRowStyle::greyText(), "选择支付方式");
+    cell->m_title = ScreenKit::label(14, OrderRowStyle::greyText(), "选择支付方式");
     auto content = cell->contentView();
     content->addSubview(cell->m_title);
     cell->m_bottomLine = OrderRowStyle::rule(*content, "bottomLineHeight", cell->bottomLineHeight);
@@ -102,8 +102,8 @@ std::shared_ptr<PaymentCell> PaymentCell::loadFromNib(std::string reuseIdentifie
     cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
-    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->subTitleLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->subTitleLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->checkImg = platform::ImageView::create({0, 0, 20, 20});
     cell->checkImg->setImageNamed("pay_unchecked");
     auto content = cell->contentView();

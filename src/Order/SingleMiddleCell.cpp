@@ -1,6 +1,6 @@
 #include "Order/SingleMiddleCell.h"
 
-#include "Order/OrderRowStyle.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -11,7 +11,7 @@ std::shared_ptr<SingleMiddleCell> SingleMiddleCell::loadFromNib(std::string reus
     auto cell = std::shared_ptr<SingleMiddleCell>(new SingleMiddleCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->titleLbl = OrderRowStyle::label(14, platform::Color::rgb(31, 177, 233));
+    cell->titleLbl = ScreenKit::label(14, platform::Color::rgb(31, 177, 233));
     cell->titleLbl->setTextAlignment(platform::TextAlignment::Center);
     cell->m_tapArea = platform::Button::create();
     cell->m_tapArea->addTarget(cell, platform::ControlEvent::TouchUpInside, &SingleMiddleCell::tapCell);

@@ -30,13 +30,6 @@ namespace {
 
 constexpr double kGoodsHeight = 80;
 
-std::shared_ptr<platform::Label> label(double size, platform::Color color, std::string text = {}) {
-    auto made = platform::Label::create({}, std::move(text));
-    made->setFont(platform::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
 platform::Font messageFont() {
     return platform::Font::systemFont(15);
 }
@@ -55,21 +48,21 @@ void BuySuccessController::loadView() {
     platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(128, 128, 128);
     tipImgView = platform::ImageView::create();
     tipImgView->setImageNamed("buy_success");
-    mainTitleLbl = label(20, dark, "购买成功");
+    mainTitleLbl = ScreenKit::label(20, dark, "购买成功");
     mainTitleLbl->setTextAlignment(platform::TextAlignment::Center);
-    messageLbl = label(15, platform::Color::rgb(110, 110, 110));
+    messageLbl = ScreenKit::label(15, platform::Color::rgb(110, 110, 110));
     messageLbl->setNumberOfLines(0);
     messageLbl->setHidden(true);
-    dateTipLbl = label(14, grey);
-    outDateLbl = label(14, dark);
-    luckCodeTipsLbl = label(14, grey, "抽奖号码：");
-    luckCodeLbl = label(14, ShopChrome::pink());
+    dateTipLbl = ScreenKit::label(14, grey);
+    outDateLbl = ScreenKit::label(14, dark);
+    luckCodeTipsLbl = ScreenKit::label(14, grey, "抽奖号码：");
+    luckCodeLbl = ScreenKit::label(14, ShopChrome::pink());
     luckCodeTipsLbl->setHidden(true);
     luckCodeLbl->setHidden(true);
     goodsView = platform::View::create();
     goodsView->setBackgroundColor(platform::Color::white());
     imgView = platform::ImageView::create({15, 10, 60, 60});
-    titleLbl = label(15, dark);
+    titleLbl = ScreenKit::label(15, dark);
     titleLbl->setNumberOfLines(2);
     goodsView->addSubview(imgView);
     goodsView->addSubview(titleLbl);

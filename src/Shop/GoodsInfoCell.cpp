@@ -13,17 +13,6 @@
 
 namespace veltrox {
 
-namespace {
-
-std::shared_ptr<platform::Label> label(double size, platform::Color color) {
-    auto made = platform::Label::create();
-    made->setFont(platform::Font::systemFont(size));
-    made->setTextColor(color);
-    return made;
-}
-
-} // namespace
-
 std::shared_ptr<GoodsInfoCell> GoodsInfoCell::loadFromNib() {
     auto cell = std::shared_ptr<GoodsInfoCell>(new GoodsInfoCell());
     cell->build();
@@ -37,25 +26,25 @@ void GoodsInfoCell::build() {
     imgView->setBorderWidth(ScreenKit::hairline());
     imgView->setBorderColor(ShopChrome::lineGrey());
     imgView->setClipsToBounds(true);
-    name = label(15, platform::Color::rgb(51, 51, 51));
+    name = ScreenKit::label(15, platform::Color::rgb(51, 51, 51));
     name->setNumberOfLines(2);
     skillTimeImg = platform::ImageView::create();
     skillTimeImg->setImageNamed("goods_seckill");
     skillTimeImg->setHidden(true);
-    price = label(18, ShopChrome::pink());
-    priceUnitLbl = label(12, ShopChrome::pink());
+    price = ScreenKit::label(18, ShopChrome::pink());
+    priceUnitLbl = ScreenKit::label(12, ShopChrome::pink());
     priceUnitLbl->setText("元");
-    marketPrice = label(12, platform::Color::rgb(153, 153, 153));
+    marketPrice = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     limitImg = platform::ImageView::create();
     limitImg->setImageNamed("goods_limit");
     limitImg->setHidden(true);
-    limitCount = label(12, platform::Color::rgb(153, 153, 153));
+    limitCount = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     limitCount->setHidden(true);
-    endMsg = label(12, platform::Color::rgb(240, 131, 0));
+    endMsg = ScreenKit::label(12, platform::Color::rgb(240, 131, 0));
     endMsg->setHidden(true);
-    lotteryCount = label(12, platform::Color::rgb(153, 153, 153));
+    lotteryCount = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     lotteryCount->setHidden(true);
-    joinCount = label(12, platform::Color::rgb(153, 153, 153));
+    joinCount = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     joinCount->setHidden(true);
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());

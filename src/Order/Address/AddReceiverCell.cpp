@@ -1,5 +1,6 @@
 #include "Order/Address/AddReceiverCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/graphics/Image.h"
@@ -13,8 +14,8 @@ namespace veltrox {
 std::shared_ptr<AddReceiverCell> AddReceiverCell::loadFromNib() {
     auto cell = std::shared_ptr<AddReceiverCell>(new AddReceiverCell());
     cell->setBackgroundColor(platform::Color::white());
-    cell->title = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->subTitle = OrderRowStyle::label(15, OrderRowStyle::greyText());
+    cell->title = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->subTitle = ScreenKit::label(15, OrderRowStyle::greyText());
     cell->textField = platform::TextField::create();
     cell->textField->setFont(platform::Font::systemFont(15));
     cell->moreBtn = platform::Button::create();

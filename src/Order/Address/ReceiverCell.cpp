@@ -24,16 +24,16 @@ std::shared_ptr<ReceiverCell> ReceiverCell::loadFromNib() {
     cell->mainView = platform::View::create();
     cell->mainView->setBackgroundColor(platform::Color::white());
     cell->mainView->setCornerRadius(4);
-    cell->m_nameTitle = OrderRowStyle::label(15, OrderRowStyle::greyText(), "收货人：");
-    cell->m_phoneTitle = OrderRowStyle::label(15, OrderRowStyle::greyText(), "电话：");
-    cell->m_addressTitle = OrderRowStyle::label(15, OrderRowStyle::greyText(), "地址：");
-    cell->name = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->phone = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->address = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->m_nameTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "收货人：");
+    cell->m_phoneTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "电话：");
+    cell->m_addressTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "地址：");
+    cell->name = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->phone = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->address = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->address->setNumberOfLines(3);
     cell->defaultImg = platform::ImageView::create({}, platform::Image::named("address_default"));
     cell->defaultImg->setHidden(true);
-    cell->m_defaultText = OrderRowStyle::label(13, ScreenKit::green(), "默认地址");
+    cell->m_defaultText = ScreenKit::label(13, ScreenKit::green(), "默认地址");
     cell->m_defaultText->setHidden(true);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->m_nameTitle, cell->name, cell->m_phoneTitle, cell->phone, cell->m_addressTitle,

@@ -17,7 +17,7 @@ std::shared_ptr<DeliveryChooseCell> DeliveryChooseCell::loadFromNib(std::string 
     cell->logoImg->setClipsToBounds(true);
     cell->logoImg->setBorderWidth(ScreenKit::hairline());
     cell->logoImg->setBorderColor(platform::Color::rgb(110, 110, 110));
-    cell->nameLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->nameLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->contentView()->addSubview(cell->logoImg);
     cell->contentView()->addSubview(cell->nameLbl);
     return cell;

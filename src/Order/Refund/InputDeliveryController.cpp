@@ -49,13 +49,13 @@ void InputDeliveryController::viewDidLoad() {
     auto carrier = plainRow();
     carrier->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
     carrier->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-    carrier->contentView()->addSubview(OrderRowStyle::label(15, OrderRowStyle::darkText(), "物流公司"));
+    carrier->contentView()->addSubview(ScreenKit::label(15, OrderRowStyle::darkText(), "物流公司"));
     carrier->contentView()->subviews().back()->setFrame({15, 0, 80, 50});
-    deliveryNameLbl = OrderRowStyle::label(15, OrderRowStyle::greyText(), "选择物流商");
+    deliveryNameLbl = ScreenKit::label(15, OrderRowStyle::greyText(), "选择物流商");
     deliveryNameLbl->setFrame({100, 0, width - 140, 50});
     carrier->contentView()->addSubview(deliveryNameLbl);
     auto number = plainRow();
-    number->contentView()->addSubview(OrderRowStyle::label(15, OrderRowStyle::darkText(), "物流单号"));
+    number->contentView()->addSubview(ScreenKit::label(15, OrderRowStyle::darkText(), "物流单号"));
     number->contentView()->subviews().back()->setFrame({15, 0, 80, 50});
     codeField = platform::TextField::create({100, 0, width - 115, 50});
     codeField->setAccessibilityIdentifier("codeField");

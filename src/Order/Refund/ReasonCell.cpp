@@ -1,5 +1,6 @@
 #include "Order/Refund/ReasonCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/graphics/Image.h"
@@ -11,7 +12,7 @@ namespace veltrox {
 std::shared_ptr<ReasonCell> ReasonCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<ReasonCell>(new ReasonCell(std::move(reuseIdentifier)));
     cell->checkImg = platform::ImageView::create();
-    cell->reasonLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
+    cell->reasonLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->contentView()->addSubview(cell->checkImg);
     cell->contentView()->addSubview(cell->reasonLbl);
     cell->setChecked(false);

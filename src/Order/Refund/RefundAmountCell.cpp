@@ -1,6 +1,7 @@
 #include "Order/Refund/RefundAmountCell.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/RefundAmount.h"
 
@@ -13,7 +14,7 @@ std::shared_ptr<RefundAmountCell> RefundAmountCell::loadFromNib(const std::strin
     auto cell = std::shared_ptr<RefundAmountCell>(new RefundAmountCell());
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_caption = OrderRowStyle::label(14, OrderRowStyle::darkText(), "退款金额");
+    cell->m_caption = ScreenKit::label(14, OrderRowStyle::darkText(), "退款金额");
     cell->amountField = platform::TextField::create();
     cell->amountField->setAccessibilityIdentifier("amountField");
     cell->amountField->setKeyboardType(platform::KeyboardType::NumberPad);

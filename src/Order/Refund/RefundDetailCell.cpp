@@ -31,9 +31,9 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
     cell->circleView->setBackgroundColor(olderText());
     cell->pointsImg = platform::ImageView::create();
     cell->pointsImg->setImage(platform::Image::named("refund_point_now"));
-    cell->titleLbl = OrderRowStyle::label(14, ScreenKit::green());
-    cell->timeLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
-    cell->receiverLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->titleLbl = ScreenKit::label(14, ScreenKit::green());
+    cell->timeLbl = ScreenKit::label(12, OrderRowStyle::greyText());
+    cell->receiverLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->receiverLbl->setNumberOfLines(2);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->topLine, cell->bottomLine, cell->circleView, cell->pointsImg, cell->titleLbl,

@@ -1,5 +1,6 @@
 #include "Order/Refund/RefundReasonCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/ui/Button.h"
@@ -12,12 +13,12 @@ std::shared_ptr<RefundReasonCell> RefundReasonCell::loadFromNib() {
     auto cell = std::shared_ptr<RefundReasonCell>(new RefundReasonCell());
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_caption = OrderRowStyle::label(14, OrderRowStyle::darkText(), "退款原因");
+    cell->m_caption = ScreenKit::label(14, OrderRowStyle::darkText(), "退款原因");
     cell->reasonView = platform::View::create();
     cell->reasonView->setCornerRadius(6);
     cell->reasonView->setBorderWidth(1);
     cell->reasonView->setBorderColor(OrderRowStyle::ruleColor());
-    cell->reasonLbl = OrderRowStyle::label(14, OrderRowStyle::greyText());
+    cell->reasonLbl = ScreenKit::label(14, OrderRowStyle::greyText());
     cell->m_arrow = OrderRowStyle::arrow();
     cell->chooseBtn = platform::Button::create();
     cell->chooseBtn->setAccessibilityIdentifier("chooseReason");

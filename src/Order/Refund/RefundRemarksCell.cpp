@@ -1,6 +1,7 @@
 #include "Order/Refund/RefundRemarksCell.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 
 #include "platform/foundation/Text.h"
@@ -12,7 +13,7 @@ std::shared_ptr<RefundRemarksCell> RefundRemarksCell::loadFromNib() {
     auto cell = std::shared_ptr<RefundRemarksCell>(new RefundRemarksCell());
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    cell->m_caption = OrderRowStyle::label(14, OrderRowStyle::darkText(), "退款说明");
+    cell->m_caption = ScreenKit::label(14, OrderRowStyle::darkText(), "退款说明");
     cell->remarkTextView = platform::TextView::create();
     cell->remarkTextView->setAccessibilityIdentifier("remarkTextView");
     cell->remarkTextView->setCornerRadius(6);

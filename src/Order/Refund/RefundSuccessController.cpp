@@ -29,7 +29,7 @@ void RefundSuccessController::viewDidLoad() {
     double width = view()->bounds().width();
     auto mark = platform::ImageView::create({(width - 60) / 2, 40, 60, 60});
     mark->setImage(platform::Image::named("buy_success"));
-    auto note = OrderRowStyle::label(15, OrderRowStyle::darkText(), "退款申请已提交，请等待卖家处理");
+    auto note = ScreenKit::label(15, OrderRowStyle::darkText(), "退款申请已提交，请等待卖家处理");
     note->setTextAlignment(platform::TextAlignment::Center);
     note->setFrame({15, 115, width - 30, 22});
     lookDetailBtn = platform::Button::create(platform::ButtonType::Custom, {(width - 140) / 2, 160, 140, 40});

@@ -21,11 +21,11 @@ std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
     cell->bgImgView->setBackgroundColor(platform::Color::white());
     cell->bgImgView->setCornerRadius(6);
     cell->imgView = platform::ImageView::create();
-    cell->titleLbl = OrderRowStyle::label(15, OrderRowStyle::darkText());
-    cell->codeLbl = OrderRowStyle::label(13, OrderRowStyle::greyText());
-    cell->statusLbl = OrderRowStyle::label(14, OrderRowStyle::darkText());
+    cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
+    cell->codeLbl = ScreenKit::label(13, OrderRowStyle::greyText());
+    cell->statusLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->statusLbl->setTextAlignment(platform::TextAlignment::Right);
-    cell->outDateLbl = OrderRowStyle::label(12, OrderRowStyle::greyText());
+    cell->outDateLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->outDateLbl->setTextAlignment(platform::TextAlignment::Right);
     auto content = cell->contentView();
     content->addSubview(cell->bgImgView);

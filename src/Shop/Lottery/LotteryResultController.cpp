@@ -26,14 +26,6 @@ constexpr const char* kCell = "cell";
 constexpr const char* kHeader = "header";
 constexpr double kMargin = 8; // the grid's inset on each side
 
-std::shared_ptr<platform::Label> label(double size, platform::Color color, int lines = 1) {
-    auto made = platform::Label::create();
-    made->setFont(platform::Font::systemFont(size));
-    made->setTextColor(color);
-    made->setNumberOfLines(lines);
-    return made;
-}
-
 std::shared_ptr<platform::View> line() {
     auto made = platform::View::create();
     made->setBackgroundColor(ShopChrome::lineGrey());
@@ -85,11 +77,12 @@ void LotteryResultController::buildGoodsBlock() {
     m_goodsView->setBackgroundColor(platform::Color::white());
     m_goodsView->addGestureRecognizer(platform::TapGestureRecognizer::create(
         self<LotteryResultController>(), &LotteryResultController::goodsTapped));
-    goodsNameLbl = label(15, platform::Color::rgb(51, 51, 51), 2);
-    auto numberTitle = label(14, platform::Color::rgb(110, 110, 110));
+    goodsNameLbl = ScreenKit::label(15, platform::Color::rgb(51, 51, 51));
+    goodsNameLbl->setNumberOfLines(2);
+    auto numberTitle = ScreenKit::label(14, platform::Color::rgb(110, 110, 110));
     numberTitle->setText("我的抽奖号：");
     numberTitle->setTag(1);
-    luckNumLbl = label(14, ShopChrome::orange());
+    luckNumLbl = ScreenKit::label(14, ShopChrome::orange());
     m_goodsLine = line();
     m_goodsBottomLine = line();
     for (const auto& part :
@@ -102,13 +95,15 @@ void LotteryResultController::buildGoodsBlock() {
 void LotteryResultController::buildDrawBlocks() {
     notOpenView = platform::View::create();
     notOpenView->setBackgroundColor(platform::Color::white());
-    m_notice = label(15, platform::Color::rgb(100, 101, 102), 2);
+    m_notice = ScreenKit::label(15, platform::Color::rgb(100, 101, 102));
+    m_notice->setNumberOfLines(2);
     m_notice->setTextAlignment(platform::TextAlignment::Center);
     notOpenView->addSubview(m_notice);
 
     goodsInfoView = platform::View::create();
     goodsInfoView->setBackgroundColor(platform::Color::white());
-    luckInfoLbl = label(14, platform::Color::rgb(100, 101, 102), 0);
+    luckInfoLbl = ScreenKit::label(14, platform::Color::rgb(100, 101, 102));
+    luckInfoLbl->setNumberOfLines(0);
     m_infoTopLine = line();
     m_infoLine = line();
     m_infoBottomLine = line();
@@ -132,7 +127,8 @@ void LotteryResultController::buildDrawBlocks() {
     collectionView->setDataSource(self);
     collectionView->setDelegate(self);
 
-    remarkLbl = label(13, platform::Color::rgb(153, 153, 153), 0);
+    remarkLbl = ScreenKit::label(13, platform::Color::rgb(153, 153, 153));
+    remarkLbl->setNumberOfLines(0);
     for (const auto& part : {notOpenView, goodsInfoView, std::shared_ptr<platform::View>(collectionView),
                              std::shared_ptr<platform::View>(remarkLbl)})
         m_scroll->addSubview(part);
@@ -265,7 +261,7 @@ LotteryResultController::collectionView_cellForItemAtIndexPath(platform::Collect
         if (old != cell->contentView()) old->removeFromSuperview();
     for (const auto& old : std::vector<std::shared_ptr<platform::View>>(cell->contentView()->subviews()))
         old->removeFromSuperview();
-    auto text = label(13, platform::Color::rgb(100, 101, 102));
+    auto text = ScreenKit::label(13, platform::Color::rgb(100, 101, 102));
     // A cell made just now has no size yet: the text takes the item's size from the layout.
     text->setFrame({{0, 0}, grid.frameForItemAtIndexPath(path).size});
     text->setTextAlignment(platform::TextAlignment::Center);
@@ -296,7 +292,7 @@ LotteryResultController::collectionView_viewForSupplementaryElementOfKind_atInde
     for (const auto& old : std::vector<std::shared_ptr<platform::View>>(header->subviews()))
         old->removeFromSuperview();
     header->setBackgroundColor(platform::Color::white());
-    auto text = label(15, platform::Color::rgb(100, 101, 102));
+    auto text = ScreenKit::label(15, platform::Color::rgb(100, 101, 102));
     text->setFrame(header->bounds());
     text->setTextAlignment(platform::TextAlignment::Center);
     text->setText(getOpenDate() + "中奖用户");

@@ -16,13 +16,6 @@ namespace veltrox {
 
 namespace {
 constexpr double kRuleFontSize = 14, kRuleLineSpacing = 10, kRuleTop = 40, kLineGap = 26;
-
-std::shared_ptr<platform::Label> label(double fontSize, platform::Color colour) {
-    auto made = platform::Label::create();
-    made->setFont(platform::Font::systemFont(fontSize));
-    made->setTextColor(colour);
-    return made;
-}
 } // namespace
 
 std::shared_ptr<PirzeDetailController> PirzeDetailController::create() {
@@ -51,20 +44,20 @@ void PirzeDetailController::buildPage() {
     view()->addSubview(myScrollView);
 
     const platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(102, 102, 102);
-    prizeTitle = label(18, dark);
+    prizeTitle = ScreenKit::label(18, dark);
     prizeTitle->setFrame({8, 16, width - 16, 26});
-    prizeClass = label(15, ScreenKit::green());
+    prizeClass = ScreenKit::label(15, ScreenKit::green());
     prizeClass->setFrame({8, 50, width - 16, 22});
-    prizeName = label(15, dark);
+    prizeName = ScreenKit::label(15, dark);
     prizeName->setFrame({8, 78, width - 16, 22});
     for (const auto& made : {prizeTitle, prizeClass, prizeName})
         myScrollView->addSubview(made);
 
     ruleView = platform::View::create({0, 112, width, 100});
-    auto heading = label(15, dark);
+    auto heading = ScreenKit::label(15, dark);
     heading->setText("活动规则");
     heading->setFrame({8, 8, width - 16, 22});
-    rule = label(kRuleFontSize, grey);
+    rule = ScreenKit::label(kRuleFontSize, grey);
     rule->setNumberOfLines(0);
     rule->setFrame({8, kRuleTop, width - 16, 20});
     bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ScreenKit::hairline()});
