@@ -221,7 +221,7 @@ void MyOrdersController::headerRefresh(int64_t index) {
 
 void MyOrdersController::footerRefresh(int64_t index) {
     std::string key = tabKey(index);
-    if (auto start = ShopPaging::nextStart(haveNextDict[key] == "1", ordersDict[key], &OrderModal::order_sn))
+    if (auto start = Paging::nextStart(haveNextDict[key] == "1", ordersDict[key], &OrderModal::order_sn))
         reloadDataWithIndex(index, *start);
     else
         ShopPaging::endOfList(*tableViews[static_cast<size_t>(index)], noMore);
@@ -232,20 +232,22 @@ void MyOrdersController::reloadDataWithIndex(int64_t index, const std::string& s
     EBusinessServer::getMyOrders(
         {{"order_type", tabKey(index)}, {"start", startId}},
         platform::bindWeak(self,
-                           [index, startId](MyOrdersController& list, const ShopPage<OrderModal>& page) {
-                               list.ordersDidLoad(index, startId, page);
+                           [index, ask = m_paging[index].ask(startId)](MyOrdersController& list,
+                                                                       const ShopPage<OrderModal>& page) {
+                               list.ordersDidLoad(index, ask, page);
                            }),
         platform::bindWeak(self, [index](MyOrdersController& list, const platform::Error& error) {
             list.ordersDidFail(index, error);
         }));
 }
 
-void MyOrdersController::ordersDidLoad(int64_t index, const std::string& startId,
+void MyOrdersController::ordersDidLoad(int64_t index, const Paging::Ask& ask,
                                        const ShopPage<OrderModal>& page) {
     std::string key = tabKey(index);
-    haveNextDict[key] = page.haveNext;
     auto& orders = ordersDict[key];
-    ShopPaging::apply(orders, startId, page);
+    if (!m_paging[index].apply(orders, ask, page.list, &OrderModal::order_sn))
+        return ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
+    haveNextDict[key] = page.haveNext;
     noDataViews[static_cast<size_t>(index)]->setHidden(!orders.empty());
     refreshMarkDict[key] = "1";
     tableViews[static_cast<size_t>(index)]->reloadData();

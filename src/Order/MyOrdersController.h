@@ -8,6 +8,7 @@
 // view whichever tab is selected when it arrives.
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/OrderModal.h"
 #include "Model/ShopPage.h"
@@ -82,9 +83,11 @@ protected:
 private:
     void addTitleBtns();
     void addTableviews();
-    void ordersDidLoad(int64_t index, const std::string& startId, const ShopPage<OrderModal>& page);
+    void ordersDidLoad(int64_t index, const Paging::Ask& ask, const ShopPage<OrderModal>& page);
     void ordersDidFail(int64_t index, const platform::Error& error);
     double pageWidth() const;
+
+    std::map<int64_t, Paging> m_paging; // the pages asked of each tab
 };
 
 } // namespace veltrox

@@ -7,9 +7,9 @@
 // headerRefreshData and footerRefreshData, and applies a reply with pageDidLoad or pageDidFail.
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/ShopPage.h"
-#include "Shop/ShopPaging.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/TableView.h"
@@ -51,12 +51,13 @@ protected:
 
     // A page arrived: the list (already replaced or extended by the caller) is `empty` or not.
     void pageDidLoad(bool empty);
-    // The reply to the page asked after `start`: keeps its "haveNext", fills `rows` (the first page
-    // replaces them, a later one extends them) and shows the list.
+    // The reply to `ask`: fills `rows` (whose cursor is the member `cursor`) by the paging rule, keeps its
+    // "haveNext" and shows the list; a reply the rule drops only stops the spinners.
     template <typename Row>
-    void pageDidLoad(std::vector<Row>& rows, const std::string& start, const ShopPage<Row>& page) {
+    void pageDidLoad(std::vector<Row>& rows, const Paging::Ask& ask, const ShopPage<Row>& page,
+                     std::string Row::*cursor) {
+        if (!paging.apply(rows, ask, page.list, cursor)) return stopRefreshing();
         haveNext = page.haveNext;
-        ShopPaging::apply(rows, start, page);
         pageDidLoad(rows.empty());
     }
     void pageDidFail(const platform::Error& error);
@@ -65,6 +66,9 @@ protected:
     void stopRefreshing();
     // "已有N人参与" with the integer reading of `joinPeople`.
     static std::string joinText(const std::string& joinPeople);
+
+    // The pages asked of the list.
+    Paging paging;
 
 private:
     std::string m_emptyText;

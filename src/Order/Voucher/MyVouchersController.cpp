@@ -167,7 +167,7 @@ void MyVouchersController::headerRefresh(int64_t index) {
 
 void MyVouchersController::footerRefresh(int64_t index) {
     bool more = ModelFill::integerOf(haveNextDict[keyOf(index)]) == 1;
-    if (auto start = ShopPaging::nextStart(more, ticketsOf(index), &Ticket::ticket_id))
+    if (auto start = Paging::nextStart(more, ticketsOf(index), &Ticket::ticket_id))
         loadDataWithIndex(index, *start);
     else
         ShopPaging::endOfList(*tableViewList.at(size_t(index)), kNoMore);
@@ -178,20 +178,22 @@ void MyVouchersController::loadDataWithIndex(int64_t index, const std::string& s
     EBusinessServer::getMyVouchers(
         {{"ticket_status", keyOf(index)}, {"start", startId}},
         platform::bindWeak(self,
-                           [index, startId](MyVouchersController& screen, const ShopPage<Ticket>& page) {
-                               screen.vouchersDidLoad(index, startId, page);
+                           [index, ask = m_paging[index].ask(startId)](MyVouchersController& screen,
+                                                                       const ShopPage<Ticket>& page) {
+                               screen.vouchersDidLoad(index, ask, page);
                            }),
         platform::bindWeak(self, [index](MyVouchersController& screen, const platform::Error& error) {
             screen.vouchersDidFail(index, error);
         }));
 }
 
-void MyVouchersController::vouchersDidLoad(int64_t index, const std::string& startId,
+void MyVouchersController::vouchersDidLoad(int64_t index, const Paging::Ask& ask,
                                            const ShopPage<Ticket>& page) {
     std::string key = keyOf(index);
-    haveNextDict[key] = page.haveNext;
     auto& tickets = ticketsDict[key];
-    ShopPaging::apply(tickets, startId, page);
+    if (!m_paging[index].apply(tickets, ask, page.list, &Ticket::ticket_id))
+        return ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
+    haveNextDict[key] = page.haveNext;
     nodataViewDict[key]->setHidden(!tickets.empty());
     refreshMarkDict[key] = "1";
     tableViewList.at(size_t(index))->reloadData();

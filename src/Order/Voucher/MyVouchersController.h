@@ -5,6 +5,7 @@
 // goods page of the voucher's goods.
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/ShopPage.h"
 #include "Model/Ticket.h"
@@ -73,8 +74,10 @@ private:
     void pageDidSettle(platform::ScrollView& scrolled);
     void headerRefresh(int64_t index);
     void footerRefresh(int64_t index);
-    void vouchersDidLoad(int64_t index, const std::string& startId, const ShopPage<Ticket>& page);
+    void vouchersDidLoad(int64_t index, const Paging::Ask& ask, const ShopPage<Ticket>& page);
     void vouchersDidFail(int64_t index, const platform::Error& error);
+
+    std::map<int64_t, Paging> m_paging; // the pages asked of each segment
 };
 
 } // namespace veltrox

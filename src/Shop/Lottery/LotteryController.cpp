@@ -44,10 +44,11 @@ void LotteryController::loadLotteryListWithStart(const std::string& start, const
     auto self = this->self<LotteryController>();
     EBusinessServer::getLotteryList(
         {{"start", start}, {"ptId", ptId}},
-        platform::bindWeak(self,
-                           [start](LotteryController& screen, const ShopPage<Lottery>& page) {
-                               screen.pageDidLoad(screen.lotteryList, start, page);
-                           }),
+        platform::bindWeak(
+            self,
+            [ask = paging.ask(start)](LotteryController& screen, const ShopPage<Lottery>& page) {
+                screen.pageDidLoad(screen.lotteryList, ask, page, &Lottery::goods_id);
+            }),
         platform::bindWeak(self, &LotteryController::pageDidFail));
 }
 

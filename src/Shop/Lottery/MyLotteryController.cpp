@@ -53,7 +53,7 @@ void MyLotteryController::headerRefreshData() {
 
 void MyLotteryController::footerRefreshData() {
     bool more = ModelFill::integerOf(haveNext) != 0;
-    if (auto start = ShopPaging::nextStart(more, myLuckDrawList, &MyLuckDraw::pk_id))
+    if (auto start = Paging::nextStart(more, myLuckDrawList, &MyLuckDraw::pk_id))
         loadMyLuckDrawListWithStart(*start);
     else
         noMorePages();
@@ -63,10 +63,11 @@ void MyLotteryController::loadMyLuckDrawListWithStart(const std::string& start) 
     auto self = this->self<MyLotteryController>();
     EBusinessServer::getMyLotteryList(
         {{"start", start}},
-        platform::bindWeak(self,
-                           [start](MyLotteryController& screen, const ShopPage<MyLuckDraw>& page) {
-                               screen.pageDidLoad(screen.myLuckDrawList, start, page);
-                           }),
+        platform::bindWeak(
+            self,
+            [ask = paging.ask(start)](MyLotteryController& screen, const ShopPage<MyLuckDraw>& page) {
+                screen.pageDidLoad(screen.myLuckDrawList, ask, page, &MyLuckDraw::pk_id);
+            }),
         platform::bindWeak(self, &MyLotteryController::pageDidFail));
 }
 
