@@ -136,6 +136,9 @@ void BM_SignOrderMainThread(benchmark::State& state) {
     }
     state.counters["main_thread_share"] = roundTrip > 0 ? onMain / roundTrip : 0;
 }
-BENCHMARK(BM_SignOrderMainThread)->Arg(1024)->Arg(2048);
+// A fixed number of rounds: the timer runs only while the main thread is inside the call, so
+// Google Benchmark would otherwise pick an iteration count for microseconds and wait out the
+// signing of each (minutes at 2048 bits).
+BENCHMARK(BM_SignOrderMainThread)->Arg(1024)->Arg(2048)->Iterations(100);
 
 } // namespace
