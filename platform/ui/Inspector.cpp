@@ -77,6 +77,51 @@ void collect(const std::shared_ptr<View>& view, const Window& window, Rect clip,
     if (frontFirst) out.push_back(view);
 }
 
+bool within(const Rect& inner, const Rect& outer) {
+    constexpr double slack = 0.5;
+    return inner.x() >= outer.x() - slack && inner.y() >= outer.y() - slack &&
+           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+// What shows of `view` in `window`: its presented rectangle, cut by the superviews that clip.
+Rect shownRectInWindow(const View& view, const Window& window) {
+    Rect r = presentedRectInWindow(view, window);
+    for (auto a = view.superview(); a && a.get() != &window; a = a->superview())
+        if (a->clipsToBounds()) r = r.intersection(presentedRectInWindow(*a, window));
+    return r.intersection(window.bounds());
+}
+
+// A view that paints the whole of what shows of it in an opaque colour, at full strength.
+bool paintsOpaque(const View& view) {
+    if (view.presentationBackgroundColor().alpha < 0.99 || view.cornerRadius() > 0) return false;
+    for (const View* v = &view; v; v = v->superview().get())
+        if (v->presentationAlpha() < 0.99) return false;
+    return true;
+}
+
+// Drops from `views` (one window's) each view wholly under an opaque view drawn in front of it, other
+// than its own subviews: a user sees nothing of it. `frontFirst` holds every shown view of the
+// window, frontmost first.
+void dropCovered(std::vector<std::shared_ptr<View>>& views,
+                 const std::vector<std::shared_ptr<View>>& frontFirst, const Window& window) {
+    std::vector<std::pair<size_t, Rect>> opaque; // index in frontFirst, what shows of it
+    for (size_t i = 0; i < frontFirst.size(); ++i)
+        if (frontFirst[i].get() != &window && paintsOpaque(*frontFirst[i]))
+            opaque.emplace_back(i, shownRectInWindow(*frontFirst[i], window));
+    if (opaque.empty()) return;
+    std::erase_if(views, [&](const std::shared_ptr<View>& v) {
+        if (v.get() == &window) return false;
+        Rect shown = shownRectInWindow(*v, window);
+        if (shown.isEmpty()) return false;
+        size_t index = size_t(std::find(frontFirst.begin(), frontFirst.end(), v) - frontFirst.begin());
+        for (auto& [i, rect] : opaque) {
+            if (i >= index) break;
+            if (!frontFirst[i]->isDescendantOfView(v.get()) && within(shown, rect)) return true;
+        }
+        return false;
+    });
+}
+
 std::shared_ptr<View> hitView(Point screenPoint, Point& local) {
     for (auto& window : windowsTopDown()) {
         window->layoutIfNeeded();
@@ -108,6 +153,7 @@ std::vector<std::shared_ptr<View>> Inspector::visibleViews() {
         std::vector<std::shared_ptr<View>> views;
         collect(window, *window, window->bounds(), true, views);
         // collect() appends children before their parents, back to front reversed: frontmost first.
+        dropCovered(views, std::vector(views), *window);
         out.insert(out.end(), views.begin(), views.end());
     }
     return out;
@@ -323,8 +369,10 @@ std::string Inspector::screenText() {
     std::reverse(windows.begin(), windows.end());
     for (auto& window : windows) {
         window->layoutIfNeeded();
-        std::vector<std::shared_ptr<View>> views;
+        std::vector<std::shared_ptr<View>> views, frontFirst;
         collect(window, *window, window->bounds(), false, views);
+        collect(window, *window, window->bounds(), true, frontFirst);
+        dropCovered(views, frontFirst, *window);
         std::stable_sort(views.begin(), views.end(), [](const auto& a, const auto& b) {
             return a->inspectionOrder() < b->inspectionOrder();
         });
@@ -405,12 +453,6 @@ bool drawsAt(const View& view, const Window& window, Point windowPoint) {
     for (auto& child : view.subviews())
         if (drawsAt(*child, window, windowPoint)) return true;
     return false;
-}
-
-bool within(const Rect& inner, const Rect& outer) {
-    constexpr double slack = 0.5;
-    return inner.x() >= outer.x() - slack && inner.y() >= outer.y() - slack &&
-           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
 }
 
 bool insideScrollView(const View& view) {
@@ -539,6 +581,7 @@ std::vector<Inspector::Mark> Inspector::marks() {
         window->layoutIfNeeded();
         std::vector<std::shared_ptr<View>> views;
         collect(window, *window, window->bounds(), true, views);
+        dropCovered(views, std::vector(views), *window);
         std::vector<std::shared_ptr<View>> front; // controls in sight, for the colour check
         for (auto& v : views) {
             if (v == window) continue;

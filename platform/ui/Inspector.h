@@ -2,8 +2,9 @@
 // tree, tap through hit-testing, type, drag, swipe back, shake, and print the screen as text.
 //
 // "Visible" means: in a shown window, not hidden, alpha >= 0.01, with every ancestor so, and at
-// least partly inside the window and inside every clipping ancestor, all by the values presented
-// now (a view fading out over 2.5 s is visible for 2.5 s; see View::presentationAlpha). Windows
+// least partly inside the window and inside every clipping ancestor, and not wholly under an
+// opaque view drawn in front of it, all by the values presented now (a view fading out over 2.5 s
+// is visible for 2.5 s; see View::presentationAlpha). Windows
 // are searched from the top level down; within a window the frontmost view comes first. Taps go
 // where hit-testing sends them, by the model values.
 //

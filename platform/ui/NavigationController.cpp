@@ -156,7 +156,13 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& old
         appearanceState() == AppearanceState::Appeared || appearanceState() == AppearanceState::Appearing;
     if (newTop) {
         newTop->view();
-        view()->insertSubview_belowSubview(newTop->view(), navigationBar());
+        // A pop uncovers the screen below: the leaving screen stays in front until it has gone.
+        const bool popping = oldTop && !stillOnStack && oldTop->isViewLoaded() &&
+                             oldTop->view()->superview() == view() && newTop->view()->superview() != view();
+        if (popping)
+            view()->insertSubview_belowSubview(newTop->view(), oldTop->view());
+        else
+            view()->insertSubview_belowSubview(newTop->view(), navigationBar());
     }
     updateBar();
     layoutContent();

@@ -240,5 +240,38 @@ TEST_F(InspectorTest, TextIsCutWhereItsInkRunsOutNotItsLinesRoom) {
     EXPECT_EQ(marks.front().kind, Inspector::Mark::Kind::Cut);
 }
 
+// What lies wholly under an opaque view drawn in front of it is not on the screen; what shows in
+// part, or through a translucent view, is; a view's own opaque content does not hide it.
+TEST_F(InspectorTest, WhatAnOpaqueViewHidesIsNotListed) {
+    struct Case {
+        const char* what;
+        Rect band;
+        Color colour;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"wholly under an opaque band", {0, 90, 320, 80}, Color::white(), false},
+        {"half under it", {0, 120, 320, 80}, Color::white(), true},
+        {"under a translucent band", {0, 90, 320, 80}, Color::white().withAlpha(0.5), true},
+    };
+    for (const auto& c : cases) {
+        auto screen = ViewController::create();
+        show(screen);
+        auto tray = View::create({0, 100, 320, 44});
+        auto pen = Button::create(ButtonType::Custom, {10, 0, 44, 44});
+        pen->setTitle("红笔");
+        pen->setBackgroundColor(Color::rgb(240, 70, 70)); // its own opaque face
+        tray->addSubview(pen);
+        screen->view()->addSubview(tray);
+        auto band = View::create(c.band);
+        band->setBackgroundColor(c.colour);
+        screen->view()->addSubview(band);
+        window->layoutIfNeeded();
+        const std::string text = Inspector::screenText();
+        EXPECT_EQ(text.find("红笔") != std::string::npos, c.listed) << c.what << "\n" << text;
+        EXPECT_EQ(Inspector::findText("红笔") != nullptr, c.listed) << c.what;
+    }
+}
+
 } // namespace
 } // namespace platform::test
