@@ -14,7 +14,8 @@
 //
 //     auto& defaults = UserDefaults::standard();
 //     defaults.setString("SSID", ssid);
-//     (void)defaults.synchronize();
+//     if (auto stored = defaults.synchronize(); !stored.ok())
+//         Log::error("cannot store the settings: " + stored.error().description);
 //     std::string account = defaults.stringForKey("userAccount").value_or("");
 #pragma once
 
