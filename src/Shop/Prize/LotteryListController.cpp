@@ -79,23 +79,21 @@ void LotteryListController::loadData(const std::string& cursor) {
     auto self = this->self<LotteryListController>();
     CmsService::getPrizeList(
         {{"lotteryId", cursor}},
-        platform::bindWeak(self, [cursor](LotteryListController& screen,
-                                          const LotteryList& list) { screen.listDidLoad(cursor, list); }),
+        platform::bindWeak(
+            self, [ask = m_paging.ask(cursor)](LotteryListController& screen,
+                                               const LotteryList& list) { screen.listDidLoad(ask, list); }),
         platform::bindWeak(self, [cursor](LotteryListController& screen, const platform::Error& error) {
             screen.listDidFail(cursor, error);
         }));
 }
 
-void LotteryListController::listDidLoad(const std::string& cursor, const LotteryList& list) {
-    if (cursor.empty()) {
-        prizeList = list.lotteryList;
+void LotteryListController::listDidLoad(const Paging::Ask& ask, const LotteryList& list) {
+    // A page the paging rule drops (asked before a refresh, or after a row no longer last) only
+    // stops its spinner.
+    if (m_paging.apply(prizeList, ask, list.lotteryList, &LotteryInfo::lotteryId) && ask.after.empty())
         prizeCount = int32_t(ModelFill::integerOf(list.count));
-    } else if (!prizeList.empty() && prizeList.back().lotteryId == cursor) {
-        prizeList.insert(prizeList.end(), list.lotteryList.begin(), list.lotteryList.end());
-    }
-    // else: the list changed while this page was on its way; it belongs to no row shown.
     myTableView->reloadData();
-    endRefreshing(cursor);
+    endRefreshing(ask.after);
     myTableView->setHidden(prizeList.empty());
     tips->setHidden(!prizeList.empty());
 }

@@ -8,6 +8,7 @@
 // still ends at the row it was asked after.
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/LotteryInfo.h"
 #include "Model/LotteryList.h"
@@ -56,9 +57,11 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void listDidLoad(const std::string& cursor, const LotteryList& list);
+    void listDidLoad(const Paging::Ask& ask, const LotteryList& list);
     void listDidFail(const std::string& cursor, const platform::Error& error);
     void endRefreshing(const std::string& cursor);
+
+    Paging m_paging; // the pages asked of the list
 };
 
 } // namespace veltrox
