@@ -29,11 +29,6 @@ class WiFiHistoryController : public PushedScreen,
 public:
     static std::shared_ptr<WiFiHistoryController> create();
 
-    // ---- What tests read. FIXME: tests should ask the inspector for these; then they go private.
-    std::shared_ptr<platform::Label> historyLabel;
-    std::shared_ptr<platform::TableView> myTableView;
-    std::vector<UsageInfo> usageList; // the days listed, newest first
-
     void doBack() override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -58,7 +53,10 @@ private:
     void endRefreshing();
     void showSummary();
 
-    UsageInfoList usageInfoList; // the last reply
+    std::shared_ptr<platform::Label> historyLabel;
+    std::shared_ptr<platform::TableView> myTableView;
+    std::vector<UsageInfo> usageList; // the days listed, newest first
+    UsageInfoList usageInfoList;      // the last reply
     bool isHeaderRereshing = false;
     bool m_loading = false;
     uint64_t m_lastLoad = 0; // the number of the last load started; answers of earlier ones are dropped

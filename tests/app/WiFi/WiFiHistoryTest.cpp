@@ -38,24 +38,30 @@ protected:
         history = std::dynamic_pointer_cast<WiFiHistoryController>(
             tab->navigationController()->topViewController());
         ASSERT_TRUE(history);
-        ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+        ASSERT_TRUE(list());
+        ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
     }
+    // The list of days on the screen, and how many rows it holds.
+    static std::shared_ptr<platform::TableView> list() {
+        return platform::Inspector::find<platform::TableView>();
+    }
+    static int days() { return list()->numberOfRowsInSection(0); }
     void pullMore() {
-        history->myTableView->refreshFooter()->beginRefreshing();
-        app.runUntil([&] { return !history->myTableView->refreshFooter()->isRefreshing(); });
+        list()->refreshFooter()->beginRefreshing();
+        app.runUntil([&] { return !list()->refreshFooter()->isRefreshing(); });
     }
     std::shared_ptr<WiFiHistoryController> history;
 };
 
 TEST_F(WiFiHistory, PagesByTheLastRowsDateUntilTheServersCount) {
     open(page(0, 10));
-    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_EQ(days(), 10);
     EXPECT_EQ(app.peer().requests("IF00161001").back().body["date"], "");
 
     app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
     pullMore();
-    EXPECT_EQ(app.peer().requests("IF00161001").back().body["date"], history->usageList[9].date);
-    EXPECT_EQ(history->usageList.size(), 12u);
+    EXPECT_EQ(app.peer().requests("IF00161001").back().body["date"], "2026-11-21"); // the last row's day
+    EXPECT_EQ(days(), 12);
 
     pullMore();
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 2u);
@@ -63,18 +69,18 @@ TEST_F(WiFiHistory, PagesByTheLastRowsDateUntilTheServersCount) {
 
     // A pull on the list replaces both pages by the first.
     app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
-    history->myTableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
-    EXPECT_EQ(history->usageList.size(), 10u);
+    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
+    EXPECT_EQ(days(), 10);
 }
 
 TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
     open(page(0, 10));
     app.peer().script("IF00161001", peer::Script::rejection("1", "查询失败"));
-    history->myTableView->refreshHeader()->beginRefreshing();
+    list()->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(app.runUntil([&] { return shows("查询失败"); }));
-    EXPECT_FALSE(history->myTableView->refreshHeader()->isRefreshing());
-    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_FALSE(list()->refreshHeader()->isRefreshing());
+    EXPECT_EQ(days(), 10);
 }
 
 TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
@@ -85,14 +91,14 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
     history =
         std::dynamic_pointer_cast<WiFiHistoryController>(tab->navigationController()->topViewController());
     ASSERT_TRUE(history);
-    ASSERT_TRUE(history->myTableView->refreshHeader()->isRefreshing());
+    ASSERT_TRUE(list()->refreshHeader()->isRefreshing());
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })); // the first page is out
-    history->myTableView->refreshFooter()->beginRefreshing();
-    EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    list()->refreshFooter()->beginRefreshing();
+    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     app.peer().release("IF00161001");
-    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
     app.settle();
-    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_EQ(days(), 10);
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 1u);
 }
 
@@ -100,10 +106,10 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     open(page(0, 10));
     // Both are out together; the load-more's page answers first, the pull's after it.
     app.peer().hold("IF00161001");
-    history->myTableView->refreshFooter()->beginRefreshing();
+    list()->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(app.screenShows("正在加载更多的数据..."));
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
-    history->myTableView->refreshHeader()->beginRefreshing();
+    list()->refreshHeader()->beginRefreshing();
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 2; }));
     app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
@@ -112,19 +118,19 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     ASSERT_TRUE(waitForReplies("IF00161001", 2));
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
     ASSERT_TRUE(waitForReplies("IF00161001", 3));
-    ASSERT_TRUE(app.runUntil([&] { return !history->myTableView->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
     app.settle(0.5);
-    EXPECT_FALSE(history->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     EXPECT_FALSE(app.screenShows("正在刷新数据中..."));
     // The load-more's late page is not put behind the first page.
-    EXPECT_EQ(history->usageList.size(), 10u);
+    EXPECT_EQ(days(), 10);
 }
 
 TEST_F(WiFiHistory, TheListEndsAtTheBottomOfTheWindow) {
     open(page(0, 10));
     auto window = app.delegate()->window();
-    const auto table = history->myTableView->convertRect_toView(history->myTableView->bounds(), window.get());
+    const auto table = list()->convertRect_toView(list()->bounds(), window.get());
     EXPECT_EQ(table.maxY(), window->bounds().maxY());
 }
 
@@ -132,16 +138,18 @@ TEST_F(WiFiHistory, TheSummaryAndTheRows) {
     auto first = page(0, 3);
     first["UsageStatistics"][1] = {{"date", nullptr}, {"totalTime", nullptr}, {"totalFlow", nullptr}};
     open(first);
-    const auto& summary = history->historyLabel->attributedText();
+    auto label = std::dynamic_pointer_cast<platform::Label>(
+        platform::Inspector::findText("您已累计使用VeltroxWiFi免费网络125分钟，累计节约30.5MB流量。"));
+    ASSERT_TRUE(label);
+    const auto& summary = label->attributedText();
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->text, "您已累计使用VeltroxWiFi免费网络125分钟，累计节约30.5MB流量。");
     const platform::Color yellow{1, 1, 0, 1};
     EXPECT_EQ(summary->runs, (std::vector<platform::AttributedString::Run>{{{21, 3}, std::nullopt, yellow},
                                                                            {{31, 4}, std::nullopt, yellow}}));
-    history->myTableView->layoutIfNeeded();
+    list()->layoutIfNeeded();
     auto cell = [&](int row) {
-        return std::dynamic_pointer_cast<WiFiHistoryCell>(
-            history->myTableView->cellForRowAtIndexPath({0, row}));
+        return std::dynamic_pointer_cast<WiFiHistoryCell>(list()->cellForRowAtIndexPath({0, row}));
     };
     ASSERT_TRUE(cell(0) && cell(1) && cell(2));
     EXPECT_EQ(cell(0)->hTime1->text(), "10分钟");
