@@ -34,7 +34,7 @@ constexpr double codeButtonWidth = 110;
 
 void AccountFormController::loadView() {
     auto root = View::create(Screen::main().bounds());
-    root->setBackgroundColor(Color::rgb(248, 248, 248));
+    root->setBackgroundColor(ScreenKit::pageBackground());
     setView(root);
     root->addGestureRecognizer(
         TapGestureRecognizer::create(self<AccountFormController>(), &AccountFormController::endEditing));
@@ -281,7 +281,7 @@ void AccountFormController::noticeThenPop(const std::string& message) {
 
 void AccountFormController::paintWindowBackground() {
     auto windows = Application::shared().windows();
-    if (!windows.empty()) windows.front()->setBackgroundColor(Color::rgb(248, 248, 248));
+    if (!windows.empty()) windows.front()->setBackgroundColor(ScreenKit::pageBackground());
 }
 
 std::shared_ptr<Label> AccountFormController::addCurrentPhoneLabel(double y) {

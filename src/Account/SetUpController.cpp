@@ -44,7 +44,7 @@ std::string SetUpController::cacheText(double megabytes) {
 
 void SetUpController::loadView() {
     auto root = View::create(Screen::main().bounds());
-    root->setBackgroundColor(Color::rgb(248, 248, 248));
+    root->setBackgroundColor(ScreenKit::pageBackground());
     setView(root);
 }
 

@@ -1,5 +1,7 @@
 #include "News/NewsAdCell.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "Common/Util/AppState.h"
 
 #include "platform/net/RemoteImageViews.h"
@@ -35,7 +37,7 @@ NewsAdCell::NewsAdCell() : TableViewCell(platform::TableViewCellStyle::Default, 
 
 void NewsAdCell::build() {
     bgView = platform::View::create();
-    bgView->setBackgroundColor(platform::Color::rgb(248, 248, 248));
+    bgView->setBackgroundColor(ScreenKit::pageBackground());
     image = platform::ImageView::create();
     image->setContentMode(platform::ContentMode::ScaleAspectFill);
     image->setClipsToBounds(true);

@@ -1,5 +1,7 @@
 #include "News/NewsChannelList.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "Common/Views/ListTable.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsCell.h"
@@ -29,7 +31,7 @@ namespace veltrox {
 namespace {
 
 constexpr double kSearchRow = SearchBarCell::height;
-const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
+const platform::Color kPageGrey = ScreenKit::pageBackground();
 
 } // namespace
 

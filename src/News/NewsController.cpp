@@ -59,7 +59,7 @@ constexpr double kSearchAdvertPull = -64;
 // shown when less than kSearchRowShownBelow of it was scrolled away, and hidden otherwise.
 constexpr double kSearchRowSettleFrom = -3;
 constexpr double kSearchRowShownBelow = 30.8;
-const platform::Color kPageGrey = platform::Color::rgb(248, 248, 248);
+const platform::Color kPageGrey = ScreenKit::pageBackground();
 
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();

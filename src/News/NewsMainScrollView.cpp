@@ -1,5 +1,7 @@
 #include "News/NewsMainScrollView.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/TableView.h"
 #include "platform/web/WebRequest.h"
@@ -50,7 +52,7 @@ void NewsMainScrollView::initWithViews(const std::vector<ColumnInfo>& columns) {
             table->setShowsVerticalScrollIndicator(false);
             table->setShowsHorizontalScrollIndicator(false);
             table->setContentInset({-44, 0, 0, 0});
-            table->setBackgroundColor(platform::Color::rgb(248, 248, 248));
+            table->setBackgroundColor(ScreenKit::pageBackground());
             table->setAccessibilityIdentifier("newsTable" + std::to_string(i));
             page = table;
             addSubview(page);

@@ -15,7 +15,7 @@ SearchBarCell::SearchBarCell() : TableViewCell(platform::TableViewCellStyle::Def
 
 void SearchBarCell::awakeFromNib() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    setBackgroundColor(platform::Color::rgb(248, 248, 248));
+    setBackgroundColor(ScreenKit::pageBackground());
     m_box = platform::Button::create();
     m_box->setTitle("搜索感兴趣的资讯");
     m_box->setTitleFont(platform::Font::systemFont(14));

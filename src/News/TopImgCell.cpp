@@ -1,5 +1,7 @@
 #include "News/TopImgCell.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/ImageView.h"
@@ -63,7 +65,7 @@ void TopImgCell::updateUI() {
     auto addPage = [&](const TopInfo& item, double x) {
         if (item.imgList.empty()) return;
         auto holder = platform::View::create({x, 0, w, hs});
-        holder->setBackgroundColor(platform::Color::rgb(248, 248, 248));
+        holder->setBackgroundColor(ScreenKit::pageBackground());
         auto mark = platform::ImageView::create({(w - 62) / 2, (hs - 40) / 2, 62, 40});
         mark->setImageNamed("default_load_img");
         holder->addSubview(mark);

@@ -42,7 +42,7 @@ namespace veltrox {
 
 namespace {
 
-const platform::Color kBackground = platform::Color::rgb(248, 248, 248);
+const platform::Color kBackground = ScreenKit::pageBackground();
 platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
 }
