@@ -1,9 +1,11 @@
 #include "sim/Simulator.h"
+#include "sim/SimulatorClock.h"
 
 #include "app/AppDelegate.h"
 #include "app/Scenes.h"
 
 #include "Common/Util/AppSettings.h"
+#include "Common/Views/MessageView.h"
 #include "Service/FileAppClient.h"
 #include "Service/ReloginAlert.h"
 #include "Service/UserService.h"
@@ -90,6 +92,8 @@ Simulator::~Simulator() {
     app.resetForTesting();
     ReloginAlert::setPresenter(nullptr);
     if (m_peer) m_peer->peer.stop();
+    auto& loop = platform::RunLoop::main();
+    if (m_clock && &loop.clock() == m_clock.get()) loop.setClock(m_clock->base());
 }
 
 bool Simulator::boot(std::ostream& err) {
@@ -100,6 +104,9 @@ bool Simulator::boot(std::ostream& err) {
         return false;
     }
     platform::Log::setQuiet(m_options.quiet);
+    auto& loop = platform::RunLoop::main();
+    m_clock = std::make_shared<SimulatorClock>(loop.clockPtr());
+    loop.setClock(m_clock);
     if (!m_options.sandbox.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_options.sandbox, ec);
@@ -140,6 +147,11 @@ bool Simulator::boot(std::ostream& err) {
 }
 
 void Simulator::settle(double realSeconds) {
+    if (m_clock) m_clock->resume();
+    drain(realSeconds);
+}
+
+void Simulator::drain(double realSeconds) {
     auto& loop = platform::RunLoop::main();
     loop.runUntil([] { return false; }, realSeconds);
     // On a loaded machine a reply can take longer than that moment: it lands before the screen is
@@ -545,22 +557,9 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     } else if (verb == "shake") {
         app.shake();
     } else if (verb == "push") {
-        // In the background the push shows as a notification, which the user taps. "{{web}}" stands
-        // for the local peer's web site, whose port changes from run to run.
-        std::string text = arg;
-        if (m_peer)
-            for (size_t at = text.find("{{web}}"); at != std::string::npos; at = text.find("{{web}}", at))
-                text.replace(at, 7, m_peer->peer.webBaseUrl());
-        auto payload = nlohmann::json::parse(text, nullptr, false);
-        if (payload.is_discarded()) {
-            out << "push: not JSON\n";
-            ok = false;
-        } else if (app.applicationState() == platform::ApplicationState::Background) {
-            ok = platform::SimulatedPushService::open(payload);
-        } else {
-            ok = platform::SimulatedPushService::deliver(payload);
-        }
-        if (!payload.is_discarded() && !ok) out << "push: the app has not registered for pushes\n";
+        ok = push(arg, out);
+        printScreen(out);
+        return ok;
     } else if (verb == "background") {
         app.enterBackground();
     } else if (verb == "foreground") {
@@ -595,6 +594,36 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     }
     settle();
     printScreen(out);
+    return ok;
+}
+
+bool Simulator::push(const std::string& arg, std::ostream& out) {
+    // "{{web}}" stands for the local peer's web site, whose port changes from run to run.
+    std::string text = arg;
+    if (m_peer)
+        for (size_t at = text.find("{{web}}"); at != std::string::npos; at = text.find("{{web}}", at))
+            text.replace(at, 7, m_peer->peer.webBaseUrl());
+    auto payload = nlohmann::json::parse(text, nullptr, false);
+    if (payload.is_discarded()) {
+        out << "push: not JSON\n";
+        return false;
+    }
+    auto& app = platform::Application::shared();
+    bool ok = false;
+    if (app.applicationState() == platform::ApplicationState::Background) {
+        // In the background the push shows as a notification, which the user taps.
+        ok = platform::SimulatedPushService::open(payload);
+        settle();
+    } else {
+        // In the foreground the banner slides in and rests for its display time. However long the
+        // machine takes to settle and print, the app's time stands at the banner's rest until
+        // the next command has acted (a tap on the banner finds it there).
+        m_clock->hold();
+        ok = platform::SimulatedPushService::deliver(payload);
+        platform::RunLoop::main().advance(MessageView::slideDuration);
+        drain(0.5);
+    }
+    if (!ok) out << "push: the app has not registered for pushes\n";
     return ok;
 }
 

@@ -5,7 +5,9 @@
 // Commands: tap TEXT (a text on screen or an accessibility id; a tap on an input gives it the focus),
 // type TEXT (into the input with the focus; "\n" is the return key, "\b" backspace), back, tab N
 // (1-based), scroll up|down|left|right (a page of the frontmost scroll view), wait SECONDS, ssid NAME
-// ("-" leaves Wi-Fi), shake, push JSON (arrives; in the background the user taps its notification),
+// ("-" leaves Wi-Fi), shake, push JSON (arrives; in the foreground its banner is left at rest and the
+// app's time stands still until the next command has acted; in the background the user taps its
+// notification),
 // background, foreground, shot FILE.png, session (logs the peer's fixture account on without the
 // screens), peer answer TID TEXT (the peer answers the next request of interface TID with TEXT as
 // it is, such as a re-login code), photo FILE (puts an image file in the album; the camera sees it
@@ -39,6 +41,8 @@ struct SimOptions {
     bool quiet = false;   // drop the platform's warnings (platform::Log) from stderr
 };
 
+class SimulatorClock;
+
 class Simulator {
 public:
     explicit Simulator(SimOptions options);
@@ -57,9 +61,14 @@ public:
     // The main loop runs for a short real moment so replies, posted work and the screen changes
     // (a push or pop animates for about a third of a second) land, and then until no request,
     // reply or posted task is pending.
+    // Lets the app's clock run again first if a push held it.
     void settle(double realSeconds = 0.5);
 
 private:
+    // settle() on the clock as it is (held or not).
+    void drain(double realSeconds);
+    // `push JSON`: delivers a push; in the foreground its banner is left at rest (see SimulatorClock).
+    bool push(const std::string& arg, std::ostream& out);
     void printScreen(std::ostream& out) const;
     bool logOnFixtureAccount(std::ostream& out);
     bool finishPayment(const std::string& arg, std::ostream& out);
@@ -86,6 +95,7 @@ private:
     SimOptions m_options;
     struct PeerHolder;
     std::unique_ptr<PeerHolder> m_peer;
+    std::shared_ptr<SimulatorClock> m_clock; // installed on the main run loop by boot()
     bool m_quit = false;
     std::vector<std::string> m_allowed; // texts whose marks `expect unmarked` lets pass
     mutable std::string m_markedScreen; // the screen text the marks below were found for

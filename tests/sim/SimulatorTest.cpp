@@ -3,13 +3,17 @@
 #include "tests/support/TestEnvironment.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace veltrox::sim {
 namespace {
@@ -89,6 +93,50 @@ TEST(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
     const size_t first = last.find("\"请输入意见反馈内容\"");
     ASSERT_NE(first, std::string::npos) << last;
     EXPECT_NE(last.find("\"请输入意见反馈内容\"", first + 1), std::string::npos) << last;
+}
+
+// The app's time on a machine so loaded that each real moment of the simulator's work lasts ten
+// times as long for the app: the half second a command settles lets five seconds go by.
+class LoadedMachineClock final : public platform::Clock {
+public:
+    explicit LoadedMachineClock(platform::TimeInterval start) : m_start(start), m_real(realNow()) {}
+    platform::TimeInterval now() const override {
+        std::lock_guard lock(m_mutex);
+        return m_start + m_offset + (realNow() - m_real) * kSlowdown;
+    }
+    void advanceTo(platform::TimeInterval time) override {
+        const platform::TimeInterval current = now();
+        std::lock_guard lock(m_mutex);
+        if (time > current) m_offset += time - current;
+    }
+    void sleepFor(platform::TimeInterval seconds) override {
+        const platform::TimeInterval target = now() + seconds;
+        while (now() < target)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    bool isManual() const override { return false; }
+
+private:
+    static constexpr double kSlowdown = 10;
+    static double realNow() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    mutable std::mutex m_mutex;
+    platform::TimeInterval m_start;
+    double m_real;
+    platform::TimeInterval m_offset = 0;
+};
+
+TEST(SimulatorScript, APushBannerRestsUntilTheNextCommandHoweverLongTheMachineTakes) {
+    platform::test::TestEnvironment env;
+    platform::RunLoop::main().setClock(std::make_shared<LoadedMachineClock>(env.now()));
+    // The banner rests 3 s of the app's time; the push command alone takes longer than that here.
+    auto [status, out] = runScript("push {\"aps\": {\"alert\": \"早高峰列车加密\"}}\n"
+                                   "expect 早高峰列车加密\n"
+                                   "tap 早高峰列车加密\n"
+                                   "wait 2\n"
+                                   "expect gone 早高峰列车加密\n");
+    EXPECT_EQ(status, 0) << out;
 }
 
 TEST(SimulatorScript, MarkedScreensFailUnlessExcepted) {
