@@ -32,7 +32,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
@@ -91,10 +90,6 @@ void NewsSearchController::viewDidLoad() {
     enableSwipeBack();
     buildViews();
     keysField->setDelegate(me);
-
-    HUD = platform::ProgressHUD::create(view()->bounds());
-    HUD->setLabelText("加载中...");
-    view()->addSubview(HUD);
 
     if (platform::Screen::main().bounds().height() == 480) tipsImgToTop->setConstant(10);
 
@@ -221,7 +216,6 @@ void NewsSearchController::viewDidLayoutSubviews() {
     else if (!tipsImage->isHidden())
         hotTop = tipsImage->frame().maxY();
     hotNewsTableView->setFrame({0, hotTop + kGap, width, hotNewsTableHeight->constant()});
-    HUD->setFrame(view()->bounds());
 }
 
 void NewsSearchController::viewWillAppear(bool animated) {
@@ -317,7 +311,7 @@ void NewsSearchController::getSearchListWithKeys(const std::string& keys, const 
     bool firstPage = start.empty();
     if (firstPage) {
         ++searchGeneration;
-        HUD->show(true);
+        showBusy(BusyOverlay::kLoadingEllipsis);
     }
     isSearching = true;
     auto me = self<NewsSearchController>();
@@ -381,7 +375,7 @@ void NewsSearchController::searchFailed(uint64_t generation, bool firstPage, con
 void NewsSearchController::endSearching(bool firstPage) {
     if (auto footer = newsTableView->refreshFooter(); footer && footer->isRefreshing())
         footer->endRefreshing();
-    if (firstPage) HUD->hide(true);
+    if (firstPage) hideBusy();
     hideKeysTableView();
     isSearching = false;
 }

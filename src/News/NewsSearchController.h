@@ -12,7 +12,9 @@
 // other generation is dropped, so a late page of an older keyword never mixes into the results.
 // Paging ends at an empty page (the reply's count is not used), and a load-more with nothing
 // loaded ends the list at once. `isSearching` keeps the return key and the history rows from
-// starting a search while one is outstanding; load-more does not consult it.
+// starting a search while one is outstanding; load-more does not consult it. A first page covers
+// the page with the busy overlay ("加载中...") until its reply or failure; a next page shows only
+// the list's footer spinner.
 #pragma once
 
 #include "Common/Views/AlertViewDelegate.h"
@@ -60,7 +62,6 @@ public:
     std::vector<NewsInfo> hotNewsList;
     std::vector<NewsInfo> newsInfoList;
     bool isSearching = false;
-    std::shared_ptr<platform::ProgressHUD> HUD;
 
     std::shared_ptr<platform::TextField> keysField;
     std::shared_ptr<platform::ImageView> tipsImage;

@@ -17,7 +17,6 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
-#include "platform/ui/ProgressHUD.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 
@@ -81,6 +80,10 @@ protected:
         ASSERT_TRUE(
             waitFor([&] { return peer.requests("IF00041007").size() > before && !search->isSearching; }));
         settle();
+    }
+    // The busy overlay of a first page, as the screen lists it.
+    static bool busy() {
+        return platform::Inspector::screenText().find("hud: 加载中...") != std::string::npos;
     }
     int rows(const std::shared_ptr<platform::TableView>& table) { return table->numberOfRowsInSection(0); }
     std::shared_ptr<platform::TableViewCell> row(const std::shared_ptr<platform::TableView>& table, int at) {
@@ -175,7 +178,7 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     searchFor("地铁");
     EXPECT_EQ(peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
     EXPECT_FALSE(search->newsTableView->isHidden());
-    EXPECT_FALSE(search->HUD->isShowing());
+    EXPECT_FALSE(busy());
     EXPECT_TRUE(search->keysTableView->isHidden());
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁"}));
     ASSERT_EQ(rows(search->newsTableView), 5);
@@ -250,9 +253,11 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     peer.hold("IF00041007");
     search->newsTableView->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
     ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    EXPECT_TRUE(busy()) << "a first page covers the screen";
     ASSERT_TRUE(peer.releaseOne("IF00041007", peer::Peer::Pick::Newest));
     ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 2 && !search->isSearching; }));
     ASSERT_TRUE(peer.releaseOne("IF00041007"));
@@ -263,6 +268,7 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     ASSERT_EQ(rows(search->newsTableView), 1);
     EXPECT_EQ(search->newsInfoList[0].title, "春运期间地铁延长运营");
     EXPECT_FALSE(search->isSearching);
+    EXPECT_FALSE(busy());
 }
 
 TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
@@ -296,6 +302,7 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     EXPECT_FALSE(search->isSearching);
 
     searchFor("不存在的词");
+    EXPECT_FALSE(busy());
     EXPECT_FALSE(search->noDataTips->isHidden());
     EXPECT_TRUE(search->hotNewsTableView->isHidden());
     EXPECT_EQ(search->newsInfoList.size(), 5u) << "the earlier results are kept";
