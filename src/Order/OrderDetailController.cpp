@@ -6,6 +6,7 @@
 #include "Model/ModelFill.h"
 #include "Order/DeliveryMsgCell.h"
 #include "Order/ExtendTimeView.h"
+#include "Order/OrderAction.h"
 #include "Order/OrderActionCell.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderCommentCell.h"
@@ -245,28 +246,29 @@ std::shared_ptr<platform::TableViewCell> OrderDetailController::infoCell(platfor
 
 void OrderDetailController::getOrderActionCellWithStatusNum(OrderActionCell& cell, int64_t statusNum) {
     cell.restoreNibLook();
-    switch (statusNum) {
-    case 0:
-    case 6:
+    // The after-sale actions: one outlined button on the right.
+    auto outlined = [&cell](const char* title) {
         cell.leftBtn->setHidden(true);
-        cell.rightBtn->setHidden(true);
-        return;
-    case 1:
+        cell.rightBtn->setTitle(title);
+        cell.outlineRightButton();
+    };
+    switch (statusNum) {
+    case OrderAction::Pay:
         cell.leftBtn->setTitle("取消订单");
         cell.rightBtn->setTitle("付款");
         return;
-    case 2:
-    case 3:
-    case 4:
-    case 5: {
-        static const char* const titles[] = {"申请退款", "确认收货", "申请售后", "重新申请"};
-        cell.leftBtn->setHidden(true);
-        cell.rightBtn->setTitle(titles[statusNum - 2]);
-        cell.outlineRightButton();
-        return;
-    }
+    case OrderAction::Refund:
+        return outlined("申请退款");
+    case OrderAction::ConfirmReceipt:
+        return outlined("确认收货");
+    case OrderAction::AfterSale:
+        return outlined("申请售后");
+    case OrderAction::ApplyAgain:
+        return outlined("重新申请");
+    case OrderAction::None:
+    case OrderAction::Settled:
     default:
-        // An action code the shop does not define offers nothing.
+        // Nothing to do; a code the shop does not define offers nothing either.
         cell.leftBtn->setHidden(true);
         cell.rightBtn->setHidden(true);
         return;

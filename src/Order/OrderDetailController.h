@@ -1,7 +1,8 @@
 // The order detail page "订单详情": one shop order as the server reports it, and the actions the
 // server allows for it (cancel, pay, confirm receipt, extend the receipt time, apply for a refund
 // or for after-sale service, look at the refund). The status text and the kind of order choose the
-// sections (see OrderDetailLayout); the server's action code `status_num` chooses the buttons.
+// sections (see OrderDetailLayout); the server's action code `status_num` (OrderAction) chooses
+// the buttons.
 //
 // Each successful load replaces the record and redraws; a failed one keeps what was shown. A
 // later screen that changed the order marks the page (OrderChangeRecipient), which then reloads on
