@@ -136,6 +136,7 @@ void WiFiController::loadView() {
 
     statusView = platform::View::create({0, 0, width, 20});
     statusView->setBackgroundColor(kIdle);
+    statusView->setAccessibilityIdentifier("wifiStatusStrip");
     root->addSubview(statusView);
 
     const double bannerHeight = std::floor(width / 4);
@@ -143,6 +144,7 @@ void WiFiController::loadView() {
     myScrollViewToStatus = platform::LayoutConstraint::create("myScrollViewToStatus", bannerHeight);
     root->addConstraint(myScrollViewToStatus);
     myScrollView = platform::ScrollView::create({0, 20 + bannerHeight, width, 0});
+    myScrollView->setAccessibilityIdentifier("wifiBody");
     root->addSubview(myScrollView);
 
     // The page body, top to bottom; each piece returns the height below it.
@@ -157,6 +159,7 @@ void WiFiController::loadView() {
 
 void WiFiController::buildTopBanner(platform::View& root, double width, double bannerHeight) {
     topAdView = platform::View::create({0, 20, width, bannerHeight});
+    topAdView->setAccessibilityIdentifier("topAdView");
     topAdImg = platform::ImageView::create({0, 0, width, bannerHeight});
     topAdImg->setImageNamed("wifi_top");
     topAdImg->setAccessibilityIdentifier("topAdImg");
@@ -182,6 +185,9 @@ double WiFiController::buildMainArea(double width) {
     pervasionCloseView = makeImageView(around(150), "wifi_pervasion");
     animationImg = makeImageView(around(170), "wifi_ring");
     animationImg->setHidden(true);
+    pervasionView->setAccessibilityIdentifier("wifiRipple");
+    pervasionCloseView->setAccessibilityIdentifier("wifiCloseRipple");
+    animationImg->setAccessibilityIdentifier("wifiRing");
     wifiBtn = platform::Button::create(platform::ButtonType::Custom, around(130));
     wifiBtn->setAccessibilityIdentifier("wifiBtn");
     wifiBtn->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside,
@@ -191,6 +197,8 @@ double WiFiController::buildMainArea(double width) {
     keyLable = ScreenKit::centredLabel(17, platform::Color::rgb(51, 51, 51), kKeyIdle, {0, 222, width, 24});
     tipsLabel = ScreenKit::centredLabel(14, platform::Color::white(), "", {0, 250, width, 22});
     tipsLabel->setHidden(true);
+    keyLable->setAccessibilityIdentifier("wifiKey");
+    tipsLabel->setAccessibilityIdentifier("wifiTip");
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
              pervasionView, pervasionCloseView, animationImg, wifiBtn, keyLable, tipsLabel})
         wifiMainView->addSubview(part);
@@ -206,6 +214,7 @@ std::shared_ptr<platform::View> WiFiController::buildNoHotspotPanel(double width
     // A strip over the top of the coloured area, with the way to the settings.
     noWiFiView = platform::View::create({0, 0, width, 40});
     noWiFiView->setBackgroundColor(platform::Color::rgb(255, 243, 205));
+    noWiFiView->setAccessibilityIdentifier("noWiFiView");
     noWiFiView->addSubview(ScreenKit::centredLabel(14, platform::Color::rgb(153, 102, 0),
                                                    "未连接轨道免费WiFi", {12, 0, width - 100, 40}));
     auto settings = platform::Button::create(platform::ButtonType::Custom, {width - 88, 5, 76, 30});
@@ -241,7 +250,9 @@ double WiFiController::buildExtensionGroup(double width, double y) {
     // The clock, the extend button and its caption.
     clockMainView = platform::View::create({0, y, width, 56});
     clockMainView->setBackgroundColor(platform::Color::white());
+    clockMainView->setAccessibilityIdentifier("wifiExtension");
     clockView = makeImageView({16, 14, 28, 28}, "clock_off");
+    clockView->setAccessibilityIdentifier("wifiClock");
     clockMainView->addSubview(clockView);
     clockMainView->addSubview(
         ScreenKit::centredLabel(13, kGreyCaption, "剩余5分钟内可续时", {52, 8, width - 180, 40}));
@@ -256,6 +267,7 @@ double WiFiController::buildExtensionGroup(double width, double y) {
     clockMainView->addSubview(continueBtn);
     continueLabel = ScreenKit::centredLabel(15, kCaptionOff, "马上续时", {width - 120, 10, 104, 36});
     continueLabel->setUserInteractionEnabled(false);
+    continueLabel->setAccessibilityIdentifier("continueLabel");
     clockMainView->addSubview(continueLabel);
     // The group starts as the idle look has it.
     for (const std::shared_ptr<platform::View>& part : std::initializer_list<std::shared_ptr<platform::View>>{
@@ -291,6 +303,7 @@ double WiFiController::buildBottomBanner(double width, double y, double bannerHe
     myScrollView->addSubview(bottomAdImg);
     y += bannerHeight;
     Tips4S = ScreenKit::centredLabel(12, kGreyCaption, "", {0, y + 4, width, 18});
+    Tips4S->setAccessibilityIdentifier("Tips4S");
     myScrollView->addSubview(Tips4S);
     return y + 26;
 }

@@ -53,9 +53,6 @@ class WiFiController : public platform::ViewController,
                        public RemindViewDelegate,
                        public DisconnectViewDelegate,
                        public WiFiAdvertsHost {
-    // Declared first: the read-only names below refer to its state.
-    WiFiTabSession m_session;
-
 public:
     static constexpr const char* historySegue = "wifiHistory";
     static constexpr const char* helpSegue = "wifiHelp";
@@ -66,43 +63,9 @@ public:
     // found the phone inside the operator network. Both are needed.
     static bool isOnOperatorHotspot();
 
-    // ---- Session state
+    // The tab's model: what the tab does with the user's free time (phase, seconds left, whether
+    // the ring and ripples turn, the no-hotspot look and its debounce).
     const WiFiTabSession& session() const { return m_session; }
-    // FIXME: read-only names of the session's state, kept while tests still read them by these names.
-    const int32_t& wifiTimeSum = m_session.state().remaining; // seconds left of the grant ("t")
-    const bool& animationFlg = m_session.state().ringTurning; // the tab is on and the ring turns
-    const bool& pervasionAnFlg = m_session.state().connectingRipple;
-    const bool& perCloseAnFlg = m_session.state().closingRipple;
-    const int32_t& tipsTime = m_session.state().debounceTicks; // debounce ticks left after a hotspot loss
-    // ---- What tests read. FIXME: tests should ask the inspector for these; then they go private.
-    std::shared_ptr<platform::Timer> myTimer;
-    // The covers of the extension pop-up, the reconnect notice and the disconnect notice.
-    std::shared_ptr<platform::View> cAdView, remindView, disconnectView;
-    std::shared_ptr<platform::Timer> tipsTimer;
-    double imageviewAngle = 0;
-    platform::Point pervasionCenter;
-    float pervasionSize = 0;
-    bool isTopClose = false;
-
-    // Outlets of the page.
-    std::shared_ptr<platform::View> statusView;
-    std::shared_ptr<platform::View> topAdView;
-    std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<platform::LayoutConstraint> myScrollViewToStatus;
-    std::shared_ptr<platform::ImageView> pervasionView, pervasionCloseView;
-    std::shared_ptr<platform::ImageView> animationImg;
-    std::shared_ptr<platform::Button> wifiBtn;
-    std::shared_ptr<platform::Label> keyLable;
-    std::shared_ptr<platform::Label> tipsLabel;
-    std::shared_ptr<platform::Label> wifiTime;      // remaining minutes
-    std::shared_ptr<platform::Label> wifiTimeCount; // today's online minutes
-    std::shared_ptr<platform::View> clockMainView;
-    std::shared_ptr<platform::ImageView> clockView;
-    std::shared_ptr<platform::Button> continueBtn;
-    std::shared_ptr<platform::Label> continueLabel;
-    std::shared_ptr<platform::ImageView> bottomAdImg;
-    std::shared_ptr<platform::Label> Tips4S;
-    std::shared_ptr<platform::View> noWiFiView;
 
     // ---- Actions and seams that other code and tests use
     // The extend button: stops the countdown and enters the extension pre-roll.
@@ -116,7 +79,8 @@ public:
     // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
     // and the extension start nothing new meanwhile.
     bool isStartUnderWay() const;
-    // Builds a new extension pop-up in a new cover (`cAdView`), not yet on screen.
+    // Builds a new extension pop-up in a new cover (its superview), not yet on screen; the tab keeps
+    // the cover until the pop-up closes or a newer one is built.
     std::shared_ptr<ContinueAdView> buildContinueAdView();
     // The pop-up picture's tap; disabled while the picture's page opens.
     void ad04OnClick(platform::Control& sender);
@@ -131,9 +95,6 @@ public:
     void advertsRequestGrant(const std::string& type) override;
     void advertsPortalDidFail() override;
     std::shared_ptr<platform::NavigationController> advertsNavigation() override;
-
-    // The first-run overlay while it is up.
-    std::shared_ptr<platform::View> firstRunOverlay() const { return m_firstRunOverlay; }
 
 protected:
     WiFiController() = default;
@@ -236,6 +197,36 @@ private:
     void turnRing();
     void resetRipple(const std::shared_ptr<platform::ImageView>& ripple);
 
+    WiFiTabSession m_session;
+    std::shared_ptr<platform::Timer> myTimer;   // the countdown, once a second
+    std::shared_ptr<platform::Timer> tipsTimer; // the debounce after a loss of the hotspot
+    // The covers of the extension pop-up, the reconnect notice and the disconnect notice.
+    std::shared_ptr<platform::View> cAdView, remindView, disconnectView;
+    double imageviewAngle = 0; // the ring's angle in degrees, 10 more each step
+    // Where the ripples rest: recorded as the page loads and at each press of the button.
+    platform::Point pervasionCenter;
+    float pervasionSize = 0;
+    bool isTopClose = false; // the top banner was closed: it stays away while the tab exists
+
+    // Outlets of the page.
+    std::shared_ptr<platform::View> statusView;
+    std::shared_ptr<platform::View> topAdView;
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<platform::LayoutConstraint> myScrollViewToStatus;
+    std::shared_ptr<platform::ImageView> pervasionView, pervasionCloseView;
+    std::shared_ptr<platform::ImageView> animationImg;
+    std::shared_ptr<platform::Button> wifiBtn;
+    std::shared_ptr<platform::Label> keyLable;
+    std::shared_ptr<platform::Label> tipsLabel;
+    std::shared_ptr<platform::Label> wifiTime;      // remaining minutes
+    std::shared_ptr<platform::Label> wifiTimeCount; // today's online minutes
+    std::shared_ptr<platform::View> clockMainView;
+    std::shared_ptr<platform::ImageView> clockView;
+    std::shared_ptr<platform::Button> continueBtn;
+    std::shared_ptr<platform::Label> continueLabel;
+    std::shared_ptr<platform::ImageView> bottomAdImg;
+    std::shared_ptr<platform::Label> Tips4S;
+    std::shared_ptr<platform::View> noWiFiView;
     size_t tabBarSelectIndex = 0; // the tab the user was on when the extension began
     int32_t resolution_width = 0, resolution_height = 0;
     std::shared_ptr<platform::ImageView> topAdImg;

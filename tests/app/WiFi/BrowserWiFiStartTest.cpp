@@ -160,10 +160,10 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     app.advance(60.0);
     auto tab = showWiFiTab();
     ASSERT_TRUE(tab);
-    EXPECT_EQ(tab->wifiTimeSum, 1739);
+    EXPECT_EQ(tab->session().state().remaining, 1739);
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "0");
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, 1738);
+    EXPECT_EQ(tab->session().state().remaining, 1738);
 }
 
 TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {

@@ -1,10 +1,13 @@
 #include "tests/app/WiFi/WiFiTabFixture.h"
 
 #include "WiFi/ContinueAdView.h"
+#include "WiFi/DisconnectView.h"
+#include "WiFi/RemindView.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 
@@ -37,6 +40,12 @@ protected:
             defaults().removeObject("backTime");
         (void)defaults().synchronize();
     }
+    static std::shared_ptr<ContinueAdView> popup() { return platform::Inspector::find<ContinueAdView>(); }
+    static std::shared_ptr<DisconnectView> disconnectNotice() {
+        return platform::Inspector::find<DisconnectView>();
+    }
+    static std::shared_ptr<RemindView> reconnectNotice() { return platform::Inspector::find<RemindView>(); }
+    bool noHotspotPanel() const { return app.screenShows("未连接轨道免费WiFi"); }
 };
 
 TEST_F(WiFiAway, TheForegroundResumesTheGrantAndCreditsTheTimeAway) {
@@ -57,19 +66,21 @@ TEST_F(WiFiAway, TheForegroundResumesTheGrantAndCreditsTheTimeAway) {
         storeGrant(1800, c.elapsed, c.backTime);
         const auto day = todaySeconds();
         post("foregroundNotification");
-        EXPECT_EQ(tab->wifiTimeSum, c.t) << c.elapsed;
+        EXPECT_EQ(state().remaining, c.t) << c.elapsed;
         EXPECT_EQ(todaySeconds() - day, c.credit) << c.elapsed;
         EXPECT_EQ(stored("fromWebWifi"), "0");
         if (c.t > 0) {
-            EXPECT_TRUE(tab->animationFlg);
-            EXPECT_EQ(tab->wifiTime->text(), std::to_string((c.t + 59) / 60));
+            EXPECT_TRUE(state().ringTurning);
+            EXPECT_EQ(textOf("wifiTime"), std::to_string((c.t + 59) / 60));
             app.advance(1.0);
-            EXPECT_EQ(tab->wifiTimeSum, c.t - 1);
+            EXPECT_EQ(state().remaining, c.t - 1);
         } else {
-            EXPECT_FALSE(tab->animationFlg);
-            EXPECT_FALSE(tab->myTimer);
-            EXPECT_EQ(tab->keyLable->text(), "一键开启免费上网");
-            EXPECT_EQ(tab->keyLable->textColor(), platform::Color::rgb(153, 153, 153));
+            EXPECT_FALSE(state().ringTurning);
+            EXPECT_EQ(state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
+            auto key = shown<platform::Label>("wifiKey");
+            ASSERT_TRUE(key);
+            EXPECT_EQ(key->text(), "一键开启免费上网");
+            EXPECT_EQ(key->textColor(), platform::Color::rgb(153, 153, 153));
             EXPECT_FALSE(shows("轨道免费WiFi已断开连接。"));
         }
         post("backgroundNotification");
@@ -77,9 +88,9 @@ TEST_F(WiFiAway, TheForegroundResumesTheGrantAndCreditsTheTimeAway) {
     // The example's looks: 5 minutes until the extension, 10 left, no pop-up.
     storeGrant(1800, 1200.5, 1000);
     post("foregroundNotification");
-    EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，5分钟后可续时");
-    EXPECT_EQ(tab->wifiTime->text(), "10");
-    EXPECT_FALSE(tab->cAdView);
+    EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，5分钟后可续时");
+    EXPECT_EQ(textOf("wifiTime"), "10");
+    EXPECT_FALSE(popup());
     app.settle();
     EXPECT_TRUE(app.peer().requests("IF00161002").empty());
 }
@@ -88,8 +99,8 @@ TEST_F(WiFiAway, NoStoredGrantChangesNothing) {
     for (const char* sum : {"0", "x", ""}) {
         defaults().setString("wifiTimeSum", sum);
         post("foregroundNotification");
-        EXPECT_EQ(tab->wifiTimeSum, 0);
-        EXPECT_FALSE(tab->myTimer);
+        EXPECT_EQ(state().remaining, 0);
+        EXPECT_EQ(state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
     }
 }
 
@@ -99,18 +110,17 @@ TEST_F(WiFiAway, TheForegroundWithLittleLeftOffersTheExtensionOnTheHotspotOnly) 
         storeGrant(1800, 1550, 1000);
         defaults().setString("canRemind", "1");
         post("foregroundNotification");
-        EXPECT_EQ(tab->wifiTimeSum, 250);
+        EXPECT_EQ(state().remaining, 250);
         if (onHotspot) {
-            ASSERT_TRUE(onWindow(tab->cAdView));
-            auto popup = std::dynamic_pointer_cast<ContinueAdView>(tab->cAdView->subviews().front());
-            ASSERT_TRUE(popup);
-            ASSERT_TRUE(popup->tipsLabel->attributedText());
-            EXPECT_NE(popup->tipsLabel->attributedText()->text.find("还剩5分钟"), std::string::npos);
+            auto offer = popup();
+            ASSERT_TRUE(offer);
+            ASSERT_TRUE(offer->tipsLabel->attributedText());
+            EXPECT_NE(offer->tipsLabel->attributedText()->text.find("还剩5分钟"), std::string::npos);
             EXPECT_EQ(stored("canRemind"), "0");
         } else {
-            EXPECT_FALSE(tab->cAdView);
+            EXPECT_FALSE(popup());
             EXPECT_EQ(stored("canRemind"), "1");
-            EXPECT_FALSE(tab->noWiFiView->isHidden());
+            EXPECT_TRUE(noHotspotPanel());
         }
         post("backgroundNotification");
     }
@@ -121,37 +131,39 @@ TEST_F(WiFiAway, TheBackgroundNotesTheSecondsLeftAndStopsCounting) {
     app.advance(10.0);
     post("backgroundNotification");
     EXPECT_EQ(stored("backTime"), "1790");
-    EXPECT_FALSE(tab->animationFlg);
-    EXPECT_TRUE(tab->animationImg->isHidden());
-    EXPECT_FALSE(tab->myTimer);
-    app.advance(5.0);
-    EXPECT_EQ(tab->wifiTimeSum, 1790);
+    EXPECT_FALSE(state().ringTurning);
+    EXPECT_FALSE(shown("wifiRing"));
+    app.advance(5.0); // no countdown runs
+    EXPECT_EQ(state().remaining, 1790);
     EXPECT_EQ(stored("wifiTimeSum"), "1800"); // the stored grant stays
 }
 
 TEST_F(WiFiAway, ALossOfTenSecondsShowsTheDisconnectNoticeAtTheSixthTick) {
     grant("1800");
     setHotspot(false, true);
-    EXPECT_EQ(tab->tipsTime, 5);
+    EXPECT_EQ(state().debounceTicks, 5);
     app.advance(5.0);
-    EXPECT_EQ(tab->tipsTime, 0);
-    EXPECT_TRUE(tab->noWiFiView->isHidden());
-    EXPECT_FALSE(tab->disconnectView);
+    EXPECT_EQ(state().debounceTicks, 0);
+    EXPECT_FALSE(noHotspotPanel());
+    EXPECT_FALSE(disconnectNotice());
     app.advance(1.0);
-    EXPECT_TRUE(onWindow(tab->disconnectView));
-    EXPECT_FALSE(tab->noWiFiView->isHidden());
-    EXPECT_TRUE(tab->clockMainView->isHidden());
-    EXPECT_EQ(tab->wifiTimeSum, 1794); // the countdown goes on off the hotspot
-    EXPECT_FALSE(tab->tipsTimer);
+    auto notice = disconnectNotice();
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(noHotspotPanel());
+    EXPECT_FALSE(shown("wifiExtension"));
+    EXPECT_EQ(state().remaining, 1794); // the countdown goes on off the hotspot
 
     app.advance(4.0);
+    EXPECT_EQ(disconnectNotice().get(), notice.get()); // the debounce has stopped: no notice is put up again
     setHotspot(true, true);
-    EXPECT_FALSE(tab->disconnectView);
-    ASSERT_TRUE(onWindow(tab->remindView));
+    EXPECT_FALSE(disconnectNotice());
+    ASSERT_TRUE(reconnectNotice());
     EXPECT_TRUE(shows("网络已连接。"));
-    EXPECT_TRUE(tab->noWiFiView->isHidden());
-    EXPECT_FALSE(tab->clockMainView->isHidden());
-    EXPECT_EQ(tab->statusView->backgroundColor(), platform::Color::rgb(57, 180, 74));
+    EXPECT_FALSE(noHotspotPanel());
+    EXPECT_TRUE(shown("wifiExtension"));
+    auto strip = shown("wifiStatusStrip");
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->backgroundColor(), platform::Color::rgb(57, 180, 74));
 }
 
 TEST_F(WiFiAway, AShortLossShowsNothingAndMutesTheNextReturn) {
@@ -159,14 +171,16 @@ TEST_F(WiFiAway, AShortLossShowsNothingAndMutesTheNextReturn) {
     setHotspot(false, true);
     app.advance(3.0);
     setHotspot(true, true);
-    EXPECT_EQ(tab->tipsTime, 2);
-    EXPECT_FALSE(tab->tipsTimer);
-    EXPECT_FALSE(tab->remindView);
-    EXPECT_FALSE(tab->disconnectView);
-    EXPECT_TRUE(tab->noWiFiView->isHidden());
+    EXPECT_EQ(state().debounceTicks, 2);
+    EXPECT_FALSE(reconnectNotice());
+    EXPECT_FALSE(disconnectNotice());
+    EXPECT_FALSE(noHotspotPanel());
     app.advance(10.0);
+    // The debounce stopped with the return: its ticks left show nothing later.
+    EXPECT_FALSE(disconnectNotice());
+    EXPECT_FALSE(noHotspotPanel());
     setHotspot(true, true); // a later return without a full debounce
-    EXPECT_FALSE(tab->remindView);
+    EXPECT_FALSE(reconnectNotice());
 }
 
 TEST_F(WiFiAway, ASecondLossRestartsTheDebounceAndLaterOnesDoNothing) {
@@ -174,25 +188,24 @@ TEST_F(WiFiAway, ASecondLossRestartsTheDebounceAndLaterOnesDoNothing) {
     setHotspot(false, true);
     app.advance(3.0);
     setHotspot(false, true);
-    EXPECT_EQ(tab->tipsTime, 5);
+    EXPECT_EQ(state().debounceTicks, 5);
     app.advance(5.0);
-    EXPECT_FALSE(tab->disconnectView);
+    EXPECT_FALSE(disconnectNotice());
     app.advance(1.0);
-    ASSERT_TRUE(tab->disconnectView);
-    tab->closeDisconnectView();
+    ASSERT_TRUE(disconnectNotice());
+    ASSERT_TRUE(app.tapId("disconnectClose"));
     setHotspot(false, true);
-    EXPECT_EQ(tab->tipsTime, 0);
-    EXPECT_FALSE(tab->tipsTimer);
+    EXPECT_EQ(state().debounceTicks, 0);
     app.advance(10.0);
-    EXPECT_FALSE(tab->disconnectView);
+    EXPECT_FALSE(disconnectNotice()); // no debounce runs: the closed notice stays closed
 }
 
 TEST_F(WiFiAway, AChangePostedOffTheMainThreadIsHandledOnIt) {
     grant("1800");
     setHotspot(false);
     std::thread([] { post("wifiNotification"); }).join();
-    EXPECT_EQ(tab->tipsTime, 0); // not yet: it waits for the main loop
-    ASSERT_TRUE(app.runUntil([&] { return tab->tipsTime == 5; }));
+    EXPECT_EQ(state().debounceTicks, 0); // not yet: it waits for the main loop
+    ASSERT_TRUE(app.runUntil([&] { return state().debounceTicks == 5; }));
 }
 
 } // namespace

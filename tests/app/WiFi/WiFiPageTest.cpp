@@ -48,7 +48,17 @@ TEST(PopupPlaces, EachPopUpHasAPlaceForEachScreenWidth) {
         EXPECT_EQ(PopupCover::origin(c.kind, c.width), c.origin) << int(c.kind) << " " << c.width;
 }
 
-class WiFiPage : public WiFiTabTest {};
+class WiFiPage : public WiFiTabTest {
+protected:
+    // The page's foot scrolled into view; the tip shown there.
+    std::shared_ptr<platform::Label> tipUnderTheBanner() {
+        auto body = shown<platform::ScrollView>("wifiBody");
+        if (!body) return nullptr;
+        platform::Inspector::drag(body, {0, body->contentSize().height - body->bounds().height()});
+        app.advance(1.0);
+        return shown<platform::Label>("Tips4S");
+    }
+};
 
 TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
     setHotspot(true);
@@ -84,12 +94,16 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
     EXPECT_EQ(shake->values, (std::vector<double>{double(-0.3f), double(0.3f)}));
     EXPECT_EQ(shake->repeatDuration, 18000);
     // The cover: the whole screen, dimmed, with the pop-up at its place; not on screen yet.
-    EXPECT_EQ(tab->cAdView->frame(), platform::Screen::main().bounds());
-    EXPECT_EQ(tab->cAdView->backgroundColor(), platform::Color::black().withAlpha(0.6));
+    auto cover = popup->superview();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->frame(), platform::Screen::main().bounds());
+    EXPECT_EQ(cover->backgroundColor(), platform::Color::black().withAlpha(0.6));
     EXPECT_EQ(popup->frame(), (platform::Rect{38, 130, 300, 290}));
-    EXPECT_FALSE(tab->cAdView->superview());
-    popup->doClose(); // takes the cover away
-    EXPECT_FALSE(tab->cAdView);
+    EXPECT_FALSE(cover->superview());
+    std::weak_ptr<platform::View> held = cover;
+    cover.reset();
+    popup->doClose(); // the tab lets the cover go
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(WiFiPage, TheButtonShowsItsGlyphFromTheFirstStart) {
@@ -97,7 +111,9 @@ TEST_F(WiFiPage, TheButtonShowsItsGlyphFromTheFirstStart) {
     setHotspot(true);
     ASSERT_TRUE(showTab());
     ASSERT_FALSE(defaults().objectForKey("wifiTimeSum"));
-    EXPECT_GT(greenPixelsIn(*tab->wifiBtn), 200);
+    auto button = shown("wifiBtn");
+    ASSERT_TRUE(button);
+    EXPECT_GT(greenPixelsIn(*button), 200);
 }
 
 TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
@@ -105,7 +121,9 @@ TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
     ASSERT_TRUE(showTab());
     grant("301");
     app.advance(1.0);
-    const auto* shake = tab->clockView->animationForKey("imageView");
+    auto clock = shown("wifiClock");
+    ASSERT_TRUE(clock);
+    const auto* shake = clock->animationForKey("imageView");
     ASSERT_TRUE(shake);
     EXPECT_EQ(shake->keyPath, "transform.rotation.z");
     EXPECT_EQ(shake->values, (std::vector<double>{double(-0.3f), double(0.3f)}));
@@ -118,61 +136,69 @@ TEST_F(WiFiPage, TheRingTurnsTenDegreesEveryThreeHundredthsWhileTheTabIsOnAndSho
     setHotspot(true);
     ASSERT_TRUE(showTab());
     app.advance(1.0);
-    const double still = tab->imageviewAngle;
-    EXPECT_EQ(still, 0); // idle: the ring does not turn
+    EXPECT_FALSE(shown("wifiRing")); // idle: no ring shows, none turns
+    EXPECT_FALSE(state().ringTurning);
     grant("1800");
+    auto ring = shown("wifiRing");
+    ASSERT_TRUE(ring);
     app.advance(0.03 * 10 + 0.001);
-    EXPECT_EQ(tab->imageviewAngle, 100);
-    const double angle = 100 * std::numbers::pi / 180; // the step under way turns to the new angle
-    EXPECT_NEAR(tab->animationImg->transform().b, std::sin(angle), 1e-9);
+    // Ten steps from rest are done; the step under way turns the ring to 100 degrees.
+    const double angle = 100 * std::numbers::pi / 180;
+    EXPECT_NEAR(ring->transform().a, std::cos(angle), 1e-9);
+    EXPECT_NEAR(ring->transform().b, std::sin(angle), 1e-9);
 
     tabBar()->userSelectedIndex(1); // hidden: the ring stops after its step
     app.advance(1.0);
-    const double stopped = tab->imageviewAngle;
+    const auto stopped = ring->transform();
     app.advance(1.0);
-    EXPECT_EQ(tab->imageviewAngle, stopped);
+    EXPECT_EQ(ring->transform(), stopped);
     tabBar()->userSelectedIndex(0); // shown again with time left: it turns again
     app.advance(0.3);
-    EXPECT_GT(tab->imageviewAngle, stopped);
+    ASSERT_EQ(shown("wifiRing"), ring);
+    EXPECT_NE(ring->transform(), stopped);
 }
 
 TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
     setHotspot(true);
     ASSERT_TRUE(showTab());
-    const auto rest = tab->pervasionView->frame();
+    // Both ripples rest behind the button (the log-on advert covers them for a while).
+    auto ripple = shown("wifiRipple"), closing = shown("wifiCloseRipple"), button = shown("wifiBtn");
+    ASSERT_TRUE(ripple && closing && button);
+    const auto rest = ripple->frame();
+    EXPECT_EQ(closing->frame(), rest);
+    EXPECT_EQ(rest.center(), button->frame().center());
     app.peer().hold("IF00161002"); // the grant stays out while the connecting ripple is looked at
     app.peer().setAdmitted(true);
-    ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
-    EXPECT_EQ(tab->pervasionCenter, rest.center());
-    EXPECT_EQ(tab->pervasionSize, float(rest.size.width));
+    ASSERT_TRUE(platform::Inspector::tap(button));
+    EXPECT_EQ(ripple->frame(), rest);
     app.advance(7.0); // the log-on advert; then connecting begins
     // The connecting ripple: 150 points larger and almost clear over 0.7 s, then back at rest.
-    EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150);
-    EXPECT_EQ(tab->pervasionView->frame().center(), rest.center());
-    EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 0.1);
+    EXPECT_EQ(ripple->frame().size.width, rest.size.width + 150);
+    EXPECT_EQ(ripple->frame().center(), rest.center());
+    EXPECT_DOUBLE_EQ(ripple->alpha(), 0.1);
     app.advance(0.7);
-    EXPECT_EQ(tab->pervasionView->frame().size.width, rest.size.width + 150); // the next cycle
+    EXPECT_EQ(ripple->frame().size.width, rest.size.width + 150); // the next cycle
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0); // the portal's probe found the phone through: the grant a second later
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
     app.peer().release("IF00161002");
-    ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
-    EXPECT_EQ(tab->pervasionView->frame(), rest);
-    EXPECT_DOUBLE_EQ(tab->pervasionView->alpha(), 1.0);
+    ASSERT_TRUE(app.runUntil([&] { return state().ringTurning; }));
+    EXPECT_EQ(ripple->frame(), rest);
+    EXPECT_DOUBLE_EQ(ripple->alpha(), 1.0);
 
     // The switch-off ripple runs until the idle look comes back.
-    ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
-    EXPECT_EQ(tab->pervasionCloseView->frame().size.width, rest.size.width + 150);
+    ASSERT_TRUE(platform::Inspector::tap(button));
+    EXPECT_EQ(closing->frame().size.width, rest.size.width + 150);
     app.advance(2.0);
     app.advance(0.7);
-    EXPECT_EQ(tab->pervasionCloseView->frame(), rest);
-    EXPECT_DOUBLE_EQ(tab->pervasionCloseView->alpha(), 1.0);
+    EXPECT_EQ(closing->frame(), rest);
+    EXPECT_DOUBLE_EQ(closing->alpha(), 1.0);
 }
 
 TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
     defaults().removeObject("first_start2");
     ASSERT_TRUE(showTab());
-    auto overlay = tab->firstRunOverlay();
+    auto overlay = shown("firstRunOverlay");
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->superview(), app.delegate()->window());
     EXPECT_EQ(overlay->frame(), platform::Screen::main().bounds());
@@ -181,11 +207,11 @@ TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
     EXPECT_EQ(picture->imageName(), "first_start_3");
     EXPECT_EQ(defaults().stringForKey("first_start2"), "1"); // stored when it went up
     ASSERT_TRUE(platform::Inspector::tapAt({30, 640}));      // over the tab bar
-    EXPECT_FALSE(tab->firstRunOverlay());
+    EXPECT_FALSE(shown("firstRunOverlay"));
     EXPECT_FALSE(overlay->superview());
 
     ASSERT_TRUE(showTab());
-    EXPECT_FALSE(tab->firstRunOverlay());
+    EXPECT_FALSE(shown("firstRunOverlay"));
     // Every image of the page is in the bundle (the tab bar's item images are the shell's).
     for (const auto& name : platform::Image::missingNames())
         EXPECT_EQ(name.rfind("TabBar_", 0), 0u) << "missing image " << name;
@@ -197,9 +223,11 @@ TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
         platform::Screen::main().setSize(screen, 2);
         defaults().removeObject("first_start2");
         ASSERT_TRUE(showTab());
-        ASSERT_TRUE(tab->firstRunOverlay());
+        ASSERT_TRUE(shown("firstRunOverlay"));
+        auto button = shown("wifiBtn"); // under the overlay's dimming
+        ASSERT_TRUE(button);
         auto window = app.delegate()->window();
-        const auto centre = tab->wifiBtn->convertRect_toView(tab->wifiBtn->bounds(), window.get()).center();
+        const auto centre = button->convertRect_toView(button->bounds(), window.get()).center();
         auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
         // The ring's radius is 0.24 of the screen's width; it is drawn white above and below the
         // button's centre.
@@ -212,14 +240,14 @@ TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
             }
             EXPECT_TRUE(white) << side;
         }
-        ASSERT_TRUE(platform::Inspector::tap(tab->firstRunOverlay()));
+        ASSERT_TRUE(app.tapId("firstRunOverlay"));
     }
 }
 
 TEST_F(WiFiPage, TheSettingsButtonOpensTheSystemsWiFiSettings) {
     setHotspot(false);
     ASSERT_TRUE(showTab());
-    EXPECT_FALSE(tab->noWiFiView->isHidden());
+    EXPECT_TRUE(app.screenShows("未连接轨道免费WiFi"));
     ASSERT_TRUE(app.tap("去设置"));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "prefs:root=WIFI");
 }
@@ -238,12 +266,16 @@ TEST_F(WiFiPage, ThePageBodySitsUnderTheTopBanner) {
     for (const auto& c : cases) {
         platform::Screen::main().setSize(c.screen, 2);
         ASSERT_TRUE(showTab());
-        tab->isTopClose = c.closed;
+        if (c.closed) {
+            ASSERT_TRUE(app.tapId("closeTopAdView"));
+            app.advance(0.3 + 0.5); // the banner slides away, then the body moves up
+        }
         tabBar()->userSelectedIndex(1);
         tabBar()->userSelectedIndex(0);
         app.advance(0.5);
-        EXPECT_EQ(tab->myScrollViewToStatus->constant(), c.offset) << c.screen.height;
-        EXPECT_EQ(tab->myScrollView->frame().y(), 20 + c.offset);
+        auto body = shown("wifiBody");
+        ASSERT_TRUE(body);
+        EXPECT_EQ(body->frame().y(), 20 + c.offset) << c.screen.height;
     }
 }
 
@@ -255,7 +287,9 @@ TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
         return view.convertRect_toView(view.bounds(), window.get());
     };
     auto bar = tabBar()->tabBar();
-    const auto body = inWindow(*tab->myScrollView);
+    auto scroller = shown<platform::ScrollView>("wifiBody");
+    ASSERT_TRUE(scroller);
+    const auto body = inWindow(*scroller);
     EXPECT_EQ(body.maxY(), inWindow(*bar).y());
     for (const char* title : {"使用记录", "使用帮助"}) {
         auto button = platform::Inspector::findText(title);
@@ -264,10 +298,12 @@ TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
         EXPECT_LE(frame.maxY(), body.maxY()) << title;
     }
     // The rest of the page, the bottom banner, scrolls up into view above the bar.
-    const auto content = tab->myScrollView->contentSize();
-    platform::Inspector::drag(tab->myScrollView, {0, content.height - tab->myScrollView->bounds().height()});
+    const auto content = scroller->contentSize();
+    platform::Inspector::drag(scroller, {0, content.height - scroller->bounds().height()});
     app.advance(1.0);
-    const auto banner = inWindow(*tab->bottomAdImg);
+    auto bottom = shown("bottomAdImg");
+    ASSERT_TRUE(bottom);
+    const auto banner = inWindow(*bottom);
     EXPECT_GE(banner.y(), body.y());
     EXPECT_LE(banner.maxY(), inWindow(*bar).y());
 }
@@ -275,8 +311,10 @@ TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
 TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
     platform::SimulatedDevice::setModel("iPhone 4S");
     ASSERT_TRUE(showTab());
-    EXPECT_EQ(tab->Tips4S->text(), "目前轨道WiFi只开放5GHz频段");
-    EXPECT_EQ(tab->Tips4S->font(), platform::Font::systemFont(12));
+    auto tip = tipUnderTheBanner();
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(tip->text(), "目前轨道WiFi只开放5GHz频段");
+    EXPECT_EQ(tip->font(), platform::Font::systemFont(12));
     EXPECT_EQ(stored("kShowedPage"), "wifi");
     tabBar()->userSelectedIndex(1);
     tabBar()->userSelectedIndex(0);
@@ -289,7 +327,8 @@ TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
 
     platform::SimulatedDevice::setModel("iPhone 6");
     ASSERT_TRUE(showTab());
-    EXPECT_EQ(tab->Tips4S->text(), "");
+    tipUnderTheBanner();
+    EXPECT_FALSE(app.screenShows("目前轨道WiFi只开放5GHz频段"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/app/WiFi/WiFiTabFixture.h"
 
 #include "Service/WiFiService.h"
+#include "WiFi/ContinueAdView.h"
 #include "WiFi/GrantRequest.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WiFiAdverts.h"
@@ -30,12 +31,17 @@ protected:
         setHotspot(true);
         ASSERT_TRUE(showTab());
     }
-    bool tapButton() { return platform::Inspector::tap(tab->wifiBtn); }
+    bool tapButton() { return app.tapId("wifiBtn"); }
+    // The idle look, and a session at rest: no countdown, the ring still.
     bool idleLook() const {
-        return !tab->keyLable->isHidden() && tab->keyLable->text() == "一键开启免费上网" &&
-               tab->wifiTime->text() == "0" && tab->continueBtn->isHidden() && tab->tipsLabel->isHidden() &&
-               tab->animationImg->isHidden() && !tab->animationFlg && tab->wifiBtn->isEnabled() &&
-               !tab->myTimer;
+        return textOf("wifiKey") == "一键开启免费上网" && textOf("wifiTime") == "0" &&
+               !shown("continueBtn") && !shown("wifiTip") && !shown("wifiRing") &&
+               standing("wifiBtn") == "enabled" && state().phase == WiFiTabSession::Phase::Idle &&
+               !state().ringTurning;
+    }
+    bool buttonSelected() const {
+        auto button = shown<platform::Button>("wifiBtn");
+        return button && button->isSelected();
     }
 };
 
@@ -43,13 +49,13 @@ TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
     const int64_t today = todaySeconds();
     grant("1800");
     EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "2"); // no NAS address known
-    EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，25分钟后可续时");
-    EXPECT_EQ(tab->wifiTime->text(), "30");
-    EXPECT_TRUE(tab->animationFlg);
-    EXPECT_FALSE(tab->animationImg->isHidden());
-    EXPECT_TRUE(tab->keyLable->isHidden());
-    EXPECT_FALSE(tab->continueBtn->isHidden());
-    EXPECT_FALSE(tab->continueBtn->isEnabled());
+    EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，25分钟后可续时");
+    EXPECT_EQ(textOf("wifiTime"), "30");
+    EXPECT_TRUE(state().ringTurning);
+    EXPECT_TRUE(shown("wifiRing"));
+    EXPECT_FALSE(shown("wifiKey"));
+    EXPECT_TRUE(shown("continueBtn"));
+    EXPECT_EQ(standing("continueBtn"), "disabled");
     EXPECT_EQ(platform::Application::shared().statusBarStyle(), platform::StatusBarStyle::LightContent);
     EXPECT_EQ(stored("wifiTimeSum"), "1800");
     EXPECT_EQ(stored("userWiFiTime"), "1800");
@@ -57,17 +63,17 @@ TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
     EXPECT_EQ(defaults().dateForKey("wifiTime"), app.env().now());
 
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, 1799);
-    EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，25分钟后可续时");
-    EXPECT_EQ(tab->wifiTime->text(), "30");
+    EXPECT_EQ(state().remaining, 1799);
+    EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，25分钟后可续时");
+    EXPECT_EQ(textOf("wifiTime"), "30");
     app.advance(58.0);
-    EXPECT_EQ(tab->wifiTime->text(), "30");
+    EXPECT_EQ(textOf("wifiTime"), "30");
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, 1740);
-    EXPECT_EQ(tab->wifiTime->text(), "29");
+    EXPECT_EQ(state().remaining, 1740);
+    EXPECT_EQ(textOf("wifiTime"), "29");
     EXPECT_EQ(stored("backTime"), "1740");
     EXPECT_EQ(todaySeconds(), today + 60);
-    EXPECT_EQ(tab->wifiTimeCount->text(), std::to_string(todaySeconds() / 60));
+    EXPECT_EQ(textOf("wifiTimeCount"), std::to_string(todaySeconds() / 60));
 }
 
 TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
@@ -84,9 +90,9 @@ TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
     };
     for (const auto& c : cases) {
         grant(c.time);
-        EXPECT_EQ(tab->wifiTimeSum, c.t) << c.time;
-        EXPECT_EQ(tab->tipsLabel->text(), c.tip) << c.time;
-        EXPECT_EQ(tab->wifiTime->text(), c.minutes) << c.time;
+        EXPECT_EQ(state().remaining, c.t) << c.time;
+        EXPECT_EQ(textOf("wifiTip"), c.tip) << c.time;
+        EXPECT_EQ(textOf("wifiTime"), c.minutes) << c.time;
     }
     // "userWiFiTime" keeps the value as it came: a number stays a number.
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue("60"));
@@ -96,9 +102,9 @@ TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
 
 TEST_F(WiFiSession, AGrantOfNothingShowsTheOnlineLookAndEndsAtTheFirstTick) {
     grant("none");
-    EXPECT_EQ(tab->wifiTimeSum, 0);
+    EXPECT_EQ(state().remaining, 0);
     EXPECT_EQ(stored("wifiTimeSum"), "0");
-    EXPECT_TRUE(tab->animationFlg);
+    EXPECT_TRUE(state().ringTurning);
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
@@ -129,31 +135,36 @@ TEST_F(WiFiSession, TheTickThatLeaves300BuildsThePopUpAndShowsItOnlyWhileItMayRe
         grant("302");
         defaults().setString("canRemind", canRemind);
         app.advance(1.0);
-        EXPECT_EQ(tab->tipsLabel->text(), "WiFi已成功连接，1分钟后可续时");
-        EXPECT_FALSE(tab->continueBtn->isEnabled());
-        EXPECT_FALSE(tab->cAdView);
+        EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，1分钟后可续时");
+        EXPECT_EQ(standing("continueBtn"), "disabled");
+        EXPECT_FALSE(platform::Inspector::find<ContinueAdView>());
         app.advance(1.0);
-        ASSERT_TRUE(tab->cAdView) << canRemind;
-        EXPECT_EQ(onWindow(tab->cAdView), std::string(canRemind) == "1");
+        const bool remind = std::string(canRemind) == "1";
+        EXPECT_EQ(bool(platform::Inspector::find<ContinueAdView>()), remind) << canRemind;
         EXPECT_EQ(stored("canRemind"), "0");
         // The extendable look.
-        EXPECT_EQ(tab->tipsLabel->text(), "您可以马上续时");
-        EXPECT_TRUE(tab->continueBtn->isEnabled());
-        EXPECT_EQ(tab->clockView->imageName(), "clock_on");
-        EXPECT_EQ(tab->continueLabel->textColor(), platform::Color::white());
-        EXPECT_TRUE(tab->clockView->animationForKey("imageView"));
-        tab->closeAdView();
+        EXPECT_EQ(textOf("wifiTip"), "您可以马上续时");
+        EXPECT_EQ(standing("continueBtn"), "enabled");
+        auto clock = shown<platform::ImageView>("wifiClock");
+        auto caption = shown<platform::Label>("continueLabel");
+        ASSERT_TRUE(clock && caption);
+        EXPECT_EQ(clock->imageName(), "clock_on");
+        EXPECT_EQ(caption->textColor(), platform::Color::white());
+        EXPECT_TRUE(clock->animationForKey("imageView"));
+        if (remind) {
+            ASSERT_TRUE(app.tapId("continueAdClose"));
+        }
     }
 }
 
 TEST_F(WiFiSession, AGrantOfExactly300NeverShowsThePopUpFromTheTick) {
     grant("300");
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, 299);
-    EXPECT_EQ(tab->tipsLabel->text(), "您可以马上续时");
-    EXPECT_TRUE(tab->continueBtn->isEnabled());
+    EXPECT_EQ(state().remaining, 299);
+    EXPECT_EQ(textOf("wifiTip"), "您可以马上续时");
+    EXPECT_EQ(standing("continueBtn"), "enabled");
     app.advance(3.0);
-    EXPECT_FALSE(tab->cAdView);
+    EXPECT_FALSE(platform::Inspector::find<ContinueAdView>());
 }
 
 TEST_F(WiFiSession, TheEndOfTheGrantToastsOnlyOnTheHotspotAndWritesNothing) {
@@ -182,13 +193,13 @@ TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
     grant("1800");
     app.advance(5.0);
     ASSERT_TRUE(tapButton());
-    EXPECT_EQ(tab->keyLable->text(), "正在关闭免费网络");
-    EXPECT_FALSE(tab->keyLable->isHidden());
-    EXPECT_FALSE(tab->wifiBtn->isEnabled());
-    EXPECT_EQ(tab->wifiTimeSum, 0);
-    EXPECT_EQ(tab->wifiTime->text(), "0");
-    EXPECT_TRUE(tab->continueBtn->isHidden());
-    EXPECT_TRUE(tab->perCloseAnFlg);
+    EXPECT_EQ(textOf("wifiKey"), "正在关闭免费网络");
+    EXPECT_TRUE(shown("wifiKey"));
+    EXPECT_EQ(standing("wifiBtn"), "disabled");
+    EXPECT_EQ(state().remaining, 0);
+    EXPECT_EQ(textOf("wifiTime"), "0");
+    EXPECT_FALSE(shown("continueBtn"));
+    EXPECT_TRUE(state().closingRipple);
 
     app.advance(0.99);
     app.settle();
@@ -205,9 +216,12 @@ TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
     app.advance(1.0);
     EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
     EXPECT_TRUE(idleLook());
-    EXPECT_FALSE(tab->perCloseAnFlg);
-    EXPECT_EQ(tab->keyLable->textColor(), platform::Color::rgb(153, 153, 153));
-    EXPECT_EQ(tab->wifiBtn->image(platform::ControlState::Normal), platform::Image::named("wifi_btn_normal"));
+    EXPECT_FALSE(state().closingRipple);
+    auto key = shown<platform::Label>("wifiKey");
+    auto button = shown<platform::Button>("wifiBtn");
+    ASSERT_TRUE(key && button);
+    EXPECT_EQ(key->textColor(), platform::Color::rgb(153, 153, 153));
+    EXPECT_EQ(button->image(platform::ControlState::Normal), platform::Image::named("wifi_btn_normal"));
 }
 
 TEST_F(WiFiSession, AFailedLogOffKeepsTheStoredGrant) {
@@ -223,28 +237,33 @@ TEST_F(WiFiSession, AFailedLogOffKeepsTheStoredGrant) {
 TEST_F(WiFiSession, AFailedExtensionReenablesTheButtonAndResumesFromTheSameSecond) {
     grant("302");
     app.advance(2.0);
-    tab->closeAdView();
+    ASSERT_TRUE(app.tapId("continueAdClose"));
     app.peer().script("IF00161002", peer::Script::rejection("1", "额度不足", std::string("E12")));
-    ASSERT_TRUE(platform::Inspector::tap(tab->continueBtn));
-    EXPECT_FALSE(tab->myTimer); // the countdown halts while the extension advert plays
-    app.advance(4.0);
+    ASSERT_TRUE(app.tapId("continueBtn"));
+    const auto halted = state().remaining;
+    app.advance(1.0);
+    EXPECT_EQ(state().remaining, halted); // the countdown halts while the extension advert plays
+    app.advance(3.0);
     EXPECT_TRUE(app.peer().requests("IF00161002").empty() ||
                 app.peer().requests("IF00161002").back().body["type"] != "1");
     app.advance(1.0); // the advert's countdown goes from 2 to 1: the extension is asked for
     ASSERT_TRUE(app.runUntil([&] { return shows("额度不足(E12)"); }));
     EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
-    EXPECT_TRUE(tab->continueBtn->isEnabled());
-    EXPECT_EQ(tab->wifiTimeSum, 300);
+    EXPECT_EQ(standing("continueBtn"), "enabled");
+    EXPECT_EQ(state().remaining, 300);
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, 299);
+    EXPECT_EQ(state().remaining, 299);
 
     // A granted extension starts a new count and quiets the clock.
     grant("1800", "1");
-    EXPECT_EQ(tab->wifiTimeSum, 1800);
-    EXPECT_EQ(tab->clockView->imageName(), "clock_off");
-    EXPECT_FALSE(tab->clockView->animationForKey("imageView"));
-    EXPECT_EQ(tab->continueLabel->textColor(), platform::Color::rgb(119, 203, 135));
-    EXPECT_FALSE(tab->continueBtn->isEnabled());
+    EXPECT_EQ(state().remaining, 1800);
+    auto clock = shown<platform::ImageView>("wifiClock");
+    auto caption = shown<platform::Label>("continueLabel");
+    ASSERT_TRUE(clock && caption);
+    EXPECT_EQ(clock->imageName(), "clock_off");
+    EXPECT_FALSE(clock->animationForKey("imageView"));
+    EXPECT_EQ(caption->textColor(), platform::Color::rgb(119, 203, 135));
+    EXPECT_EQ(standing("continueBtn"), "disabled");
 }
 
 TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
@@ -252,18 +271,18 @@ TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
                                                          {"body", nlohmann::json::object()}}));
     app.peer().setAdmitted(true);
     ASSERT_TRUE(tapButton());
-    EXPECT_FALSE(tab->wifiBtn->isEnabled());
+    EXPECT_EQ(standing("wifiBtn"), "disabled");
     app.advance(7.0); // the log-on advert
-    EXPECT_TRUE(tab->wifiBtn->isSelected());
-    EXPECT_EQ(tab->keyLable->text(), "轨道免费网络连接中");
-    EXPECT_TRUE(tab->pervasionAnFlg);
+    EXPECT_TRUE(buttonSelected());
+    EXPECT_EQ(textOf("wifiKey"), "轨道免费网络连接中");
+    EXPECT_TRUE(state().connectingRipple);
     // The portal's probe finds the phone through: the grant one second later.
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0);
     ASSERT_TRUE(app.runUntil([&] { return shows("服务器繁忙，请稍候再试"); }));
     EXPECT_TRUE(idleLook());
-    EXPECT_FALSE(tab->wifiBtn->isSelected());
-    EXPECT_FALSE(tab->pervasionAnFlg);
+    EXPECT_FALSE(buttonSelected());
+    EXPECT_FALSE(state().connectingRipple);
 }
 
 // A grant that ran out while the app was away makes every return from the background show the idle
@@ -283,7 +302,7 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
             std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("advertCountdown"));
         return label ? label->text() : std::string("<none>");
     };
-    const auto rest = tab->pervasionView->frame();
+    const auto rest = shown("wifiRipple")->frame();
     app.peer().setAdmitted(true);
     ASSERT_TRUE(tapButton());
     app.advance(2.0);
@@ -297,27 +316,27 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     EXPECT_EQ(countdown(), "3");
     app.advance(4.0); // it ends: connecting
     EXPECT_TRUE(app.screenShows("轨道免费网络连接中"));
-    EXPECT_TRUE(tab->pervasionAnFlg);
+    EXPECT_TRUE(state().connectingRipple);
 
     // While connecting: the idle look stops the ripple with it.
     application.enterBackground();
     application.enterForeground();
     EXPECT_TRUE(app.screenShows("一键开启免费上网"));
-    EXPECT_FALSE(tab->pervasionAnFlg);
+    EXPECT_FALSE(state().connectingRipple);
     app.advance(0.7);
-    EXPECT_EQ(tab->pervasionView->frame(), rest);
+    EXPECT_EQ(shown("wifiRipple")->frame(), rest);
     ASSERT_TRUE(tapButton());
     EXPECT_EQ(countdown(), "<none>");
 
     // The probe found the phone through: the one grant a second later, counted down.
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0);
-    ASSERT_TRUE(app.runUntil([&] { return tab->animationFlg; }));
+    ASSERT_TRUE(app.runUntil([&] { return state().ringTurning; }));
     app.advance(10.0);
     app.settle();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
     EXPECT_TRUE(app.screenShows("WiFi已成功连接，25分钟后可续时"));
-    EXPECT_LT(tab->wifiTimeSum, 1800);
+    EXPECT_LT(state().remaining, 1800);
 }
 
 // Any screen's cancel drops every pending API request with its callbacks: a grant request that
@@ -329,8 +348,8 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         if (extension) {
             grant("302");
             app.advance(2.0);
-            tab->closeAdView();
-            ASSERT_TRUE(platform::Inspector::tap(tab->continueBtn));
+            ASSERT_TRUE(app.tapId("continueAdClose"));
+            ASSERT_TRUE(app.tapId("continueBtn"));
             app.advance(4.0); // the extension advert, a tick before it asks
         } else {
             app.peer().setAdmitted(true);
@@ -338,7 +357,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             app.advance(7.0); // the log-on advert; then the probe finds the phone through
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
-        const auto t = tab->wifiTimeSum;
+        const auto t = state().remaining;
         app.peer().hold("IF00161002"); // the grant stays at the server until the case has ended
         app.advance(1.0);              // the grant is asked
         if (!extension) {
@@ -350,16 +369,16 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         app.advance(GrantRequest::kDeadline - 1.0);
         app.settle();
         EXPECT_FALSE(shows("服务器繁忙，请稍后再试!"));
-        EXPECT_EQ(tab->wifiTimeSum, t);
+        EXPECT_EQ(state().remaining, t);
         app.advance(1.0);
         EXPECT_TRUE(shows("服务器繁忙，请稍后再试!"));
         if (extension) {
-            EXPECT_TRUE(tab->continueBtn->isEnabled()); // the grant counts on from where it halted
+            EXPECT_EQ(standing("continueBtn"), "enabled"); // the grant counts on from where it halted
             app.advance(1.0);
-            EXPECT_EQ(tab->wifiTimeSum, t - 1);
+            EXPECT_EQ(state().remaining, t - 1);
         } else {
             EXPECT_TRUE(idleLook());
-            EXPECT_FALSE(tab->wifiBtn->isSelected());
+            EXPECT_FALSE(buttonSelected());
         }
         app.peer().release("IF00161002");
         app.settle();
@@ -376,17 +395,17 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     grant("1800");
     setHotspot(false);
     ASSERT_TRUE(tapButton());
-    EXPECT_TRUE(tab->animationFlg);
-    EXPECT_TRUE(tab->wifiBtn->isEnabled());
+    EXPECT_TRUE(state().ringTurning);
+    EXPECT_EQ(standing("wifiBtn"), "enabled");
 
     // An extension asked off the hotspot resumes the countdown with the button enabled.
     const auto asked = app.peer().requests("IF00161002").size();
     tab->continueWiFi();
     app.advance(5.0); // the extension advert asks near its end
-    EXPECT_TRUE(tab->continueBtn->isEnabled());
-    const auto t = tab->wifiTimeSum;
+    EXPECT_EQ(standing("continueBtn"), "enabled");
+    const auto t = state().remaining;
     app.advance(1.0);
-    EXPECT_EQ(tab->wifiTimeSum, t - 1);
+    EXPECT_EQ(state().remaining, t - 1);
 
     // Connecting that finds the hotspot gone falls back to idle: the peer's portal redirects to
     // its log-on page, read in the hidden web view, and the grant asked a second later finds no
@@ -400,8 +419,8 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }));
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
-    EXPECT_FALSE(tab->wifiBtn->isSelected());
-    EXPECT_FALSE(tab->pervasionAnFlg);
+    EXPECT_FALSE(buttonSelected());
+    EXPECT_FALSE(state().connectingRipple);
     app.settle();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), asked);
 }
@@ -411,7 +430,7 @@ TEST_F(WiFiSession, ALoggedOutUserIsCountedDownButNotCountedForTheDay) {
     defaults().setString("userAccount", "");
     const auto day = todaySeconds();
     app.advance(3.0);
-    EXPECT_EQ(tab->wifiTimeSum, 1797);
+    EXPECT_EQ(state().remaining, 1797);
     EXPECT_EQ(stored("backTime"), "1797");
     EXPECT_EQ(todaySeconds(), day);
 }

@@ -66,21 +66,20 @@ TEST_F(WiFiTabAdverts, TheTopBannersCloseSlidesItAwayForTheLifeOfTheTab) {
     slots().ad0003 = pictureSlot("ad0003", {"", ""});
     showAgain();
     EXPECT_EQ(statistic("advView", "ad0002-0"), 1);
-    const auto banner = tab->topAdView->frame();
-    ASSERT_EQ(tab->myScrollViewToStatus->constant(), banner.height());
+    auto top = shown("topAdView"), body = shown("wifiBody");
+    ASSERT_TRUE(top && body);
+    const auto banner = top->frame();
+    ASSERT_EQ(body->frame().y(), 20 + banner.height()); // the page body right under the banner
 
     // The close button lies over the banner's own tap.
     ASSERT_TRUE(platform::Inspector::tapAt({banner.maxX() - 18, banner.y() + 18}));
-    EXPECT_TRUE(tab->isTopClose);
-    EXPECT_EQ(tab->topAdView->frame(),
-              (platform::Rect{0, -banner.height(), banner.width(), banner.height()}));
+    EXPECT_EQ(top->frame(), (platform::Rect{0, -banner.height(), banner.width(), banner.height()}));
     app.advance(0.29);
-    EXPECT_FALSE(tab->topAdView->isHidden());
-    EXPECT_EQ(tab->myScrollViewToStatus->constant(), banner.height());
+    EXPECT_FALSE(top->isHidden());
+    EXPECT_EQ(body->frame().y(), 20 + banner.height());
     app.advance(0.01); // the banner is out of sight: the page body moves up
-    EXPECT_TRUE(tab->topAdView->isHidden());
-    EXPECT_EQ(tab->myScrollViewToStatus->constant(), 0);
-    EXPECT_EQ(tab->myScrollView->frame().y(), 20);
+    EXPECT_FALSE(shown("topAdView"));
+    EXPECT_EQ(body->frame().y(), 20);
     app.advance(0.5);
 
     // Shown again: the bottom banner is taken and counted, the top one no more.
@@ -88,8 +87,8 @@ TEST_F(WiFiTabAdverts, TheTopBannersCloseSlidesItAwayForTheLifeOfTheTab) {
     EXPECT_EQ(statistic("advView", "ad0002-1"), 0);
     EXPECT_EQ(statistic("advView", "ad0003-1"), 1);
     EXPECT_EQ(slots().ad0002->index, 1);
-    EXPECT_EQ(tab->myScrollViewToStatus->constant(), 0);
-    EXPECT_TRUE(tab->topAdView->isHidden());
+    EXPECT_EQ(body->frame().y(), 20);
+    EXPECT_FALSE(shown("topAdView"));
 }
 
 TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
@@ -113,7 +112,7 @@ TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
         }
         grant("301");
         app.advance(1.0); // 300 left: the pop-up is up
-        ASSERT_TRUE(onWindow(tab->cAdView));
+        ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
         EXPECT_TRUE(app.screenShows(c.title));
         EXPECT_TRUE(app.screenShows("继续免费上网5分钟"));
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
@@ -125,7 +124,7 @@ TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
     slots().ad0004 = pictureSlot("ad0004", {page, ""});
     grant("301");
     app.advance(1.0); // 300 left: the pop-up is up
-    ASSERT_TRUE(onWindow(tab->cAdView));
+    ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
     EXPECT_EQ(statistic("advView", "ad0004-0"), 1);
     auto picture = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("continueAdTap"));
     ASSERT_TRUE(picture);
@@ -139,7 +138,7 @@ TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
     EXPECT_TRUE(picture->isEnabled());
     // The pop-up stays over the page; its close button, in the picture's corner, only closes it.
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
-    EXPECT_FALSE(tab->cAdView);
+    EXPECT_FALSE(platform::Inspector::find<ContinueAdView>());
     EXPECT_EQ(nav->viewControllers().size(), 2u);
     EXPECT_EQ(statistic("advClick", "ad0004-0"), 1);
     nav->popViewControllerAnimated(false);
@@ -169,7 +168,7 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
                           inRequest ? empty.withDelay(std::chrono::milliseconds(1500)) : empty);
         ASSERT_TRUE(showTab());
         const int hits = app.peer().hits("/portal/probe");
-        ASSERT_TRUE(platform::Inspector::tap(tab->wifiBtn));
+        ASSERT_TRUE(app.tapId("wifiBtn"));
         app.advance(7.0); // the log-on advert; then the probe
         // The first request has reached the peer: it answers 1.5 s later, or at once and the probe
         // sleeps before its next attempt.

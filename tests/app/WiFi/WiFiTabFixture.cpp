@@ -9,6 +9,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TabBarController.h"
@@ -101,8 +103,15 @@ int WiFiTabTest::greenPixelsIn(const platform::View& view) const {
     return green;
 }
 
-bool WiFiTabTest::onWindow(const std::shared_ptr<platform::View>& cover) const {
-    return cover && cover->superview() && cover->superview() == app.delegate()->window();
+std::string WiFiTabTest::textOf(const std::string& id) {
+    auto label = shown<platform::Label>(id);
+    return label ? label->text() : "<not shown>";
+}
+
+std::string WiFiTabTest::standing(const std::string& id) {
+    auto control = shown<platform::Control>(id);
+    if (!control) return "<not shown>";
+    return control->isEnabled() ? "enabled" : "disabled";
 }
 
 } // namespace veltrox::test

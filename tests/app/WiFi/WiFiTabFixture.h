@@ -8,6 +8,7 @@
 #include "WiFi/WiFiController.h"
 
 #include "platform/foundation/PlistValue.h"
+#include "platform/ui/Inspector.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,16 @@ protected:
     // How many pixels of a screenshot of the window, inside `view`, are drawn in a clear green (the
     // Wi-Fi glyph's colour).
     int greenPixelsIn(const platform::View& view) const;
-    // Whether `cover` is up on the app's window.
-    bool onWindow(const std::shared_ptr<platform::View>& cover) const;
+    // The tab's model: the session's phase, seconds left, ring and ripples, debounce.
+    const WiFiTabSession::State& state() const { return tab->session().state(); }
+    // The view with the accessibility id `id` that shows on screen, as a T; nullptr when none does.
+    template <typename T = platform::View> static std::shared_ptr<T> shown(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+    }
+    // The text of the label `id` on screen; "<not shown>" when it does not show.
+    static std::string textOf(const std::string& id);
+    // How the control `id` on screen stands: "enabled", "disabled" or "<not shown>".
+    static std::string standing(const std::string& id);
 
     AppHarness app;
     std::shared_ptr<WiFiController> tab;
