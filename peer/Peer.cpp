@@ -119,7 +119,7 @@ struct Peer::Impl {
 
     mutable std::mutex mutex; // scripts, records, hits, held interfaces
     std::condition_variable heldReleased;
-    std::set<std::string> held; // interface codes whose answers wait for release()
+    std::set<std::string> held; // interface codes and paths whose answers wait for release()
     size_t waiting = 0;         // answers waiting now
     // The held requests of each interface, oldest first, by ticket; and those releaseOne() let go.
     std::map<std::string, std::deque<uint64_t>> queued;
@@ -139,7 +139,7 @@ struct Peer::Impl {
                "&wlanacname=" + config.nasIp + "&ssid=Veltrox";
     }
 
-    // Blocks while answers of `tid` are held (or until the peer stops).
+    // Blocks while answers of `tid` (an interface code or a path) are held, or until the peer stops.
     void waitWhileHeld(const std::string& tid) {
         std::unique_lock lock(mutex);
         if (!held.count(tid)) return;
@@ -371,13 +371,15 @@ struct Peer::Impl {
 
     // ---- plain HTTP servers ----
 
-    // Counts the hit and applies a script of the path; runs `usual` unless the script replaces it.
+    // Counts the hit, waits while the path is held, and applies a script of the path; runs `usual`
+    // unless the script replaces it.
     void serve(const httplib::Request& req, httplib::Response& res,
                const std::function<void(httplib::Response&)>& usual) {
         {
             std::lock_guard lock(mutex);
             ++pathHits[req.path];
         }
+        waitWhileHeld(req.path);
         auto s = takeScript(req.path);
         if (!s) {
             usual(res);

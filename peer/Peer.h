@@ -48,9 +48,9 @@ public:
     void script(const std::string& tidOrPath, Script script);
     void clearScripts(const std::string& tidOrPath);
     void clearScripts();
-    // Holds the answers of interface `tid`: its requests are received and recorded, but each waits
-    // for release(tid) before it is answered (replies out of order, a slow interface). stop()
-    // releases everything.
+    // Holds the answers of `tid`, an interface code or a plain server's path ("/portal/probe", a page):
+    // each request is received (a path's hit counted) but waits for release(tid) before it is answered
+    // and recorded (replies out of order, a slow server). stop() releases everything.
     void hold(const std::string& tid);
     void release(const std::string& tid);
     // Lets one held request of `tid` be answered while the others keep waiting: the oldest, or the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -106,6 +107,49 @@ TEST_F(PeerScript, HeldRequestsAreLetGoOneAtATimeNewestOrOldest) {
     peer.release("IF00051005");
     late.join();
     EXPECT_EQ(peer.requests("IF00051005").size(), 4u);
+}
+
+// The plain servers take the same gate by path: the hit counts at once, the answer waits for its
+// release, one at a time or all together.
+TEST_F(PeerScript, HeldPathsOfThePlainServersWaitLikeInterfaces) {
+    struct Case {
+        const char* path;
+        int port;
+        const char* body; // a piece of the usual answer
+    };
+    for (const Case& c : {Case{"/portal/probe", peer.portalPort(), "<script>"},
+                          Case{"/gateway", peer.gatewayPort(), "success"},
+                          Case{"/Veltrox/news-10232.html", peer.webPort(), "<html"}}) {
+        SCOPED_TRACE(c.path);
+        peer.hold(c.path);
+        const int hits = peer.hits(c.path);
+        std::string bodies[2];
+        std::atomic<bool> answered[2] = {false, false};
+        std::vector<std::thread> callers;
+        for (int n = 0; n < 2; ++n) {
+            callers.emplace_back([&, n] {
+                httplib::Client client("127.0.0.1", c.port);
+                if (auto res = client.Get(c.path)) bodies[n] = res->body;
+                answered[n] = true;
+            });
+            ASSERT_TRUE(eventually([&] { return peer.heldAnswers() == size_t(n + 1); }));
+        }
+        EXPECT_EQ(peer.hits(c.path), hits + 2);
+        EXPECT_FALSE(answered[0] || answered[1]);
+
+        ASSERT_TRUE(peer.releaseOne(c.path, peer::Peer::Pick::Newest));
+        ASSERT_TRUE(eventually([&] { return answered[1].load(); }));
+        EXPECT_FALSE(answered[0]);
+        EXPECT_EQ(peer.heldAnswers(), 1u);
+        peer.release(c.path);
+        for (auto& caller : callers)
+            caller.join();
+        for (const auto& body : bodies)
+            EXPECT_NE(body.find(c.body), std::string::npos) << body;
+        // Released: the path answers at once again.
+        EXPECT_TRUE(httplib::Client("127.0.0.1", c.port).Get(c.path));
+        EXPECT_FALSE(peer.releaseOne(c.path));
+    }
 }
 
 TEST_F(PeerScript, HandlerCanBeReplaced) {

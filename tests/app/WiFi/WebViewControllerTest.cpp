@@ -13,8 +13,6 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
 
-#include <chrono>
-
 namespace veltrox::test {
 namespace {
 
@@ -157,12 +155,14 @@ TEST_F(BrowserPage, OnlyThePagesOwnGetIsCheckedAndNothingIsAskedTwice) {
 }
 
 TEST_F(BrowserPage, TheSpinnerShowsWhileAPageLoads) {
-    app.peer().script("/Veltrox/news-10232.html",
-                      peer::Script::usual().withDelay(std::chrono::milliseconds(300)));
+    // The page is held at the server until the spinner has been seen.
+    app.peer().hold("/Veltrox/news-10232.html");
     browser = WebViewController::open(stack(), page("/Veltrox/news-10232.html"), nullptr, false);
+    ASSERT_TRUE(waitFor([&] { return app.peer().heldAnswers() == 1; }));
     ASSERT_TRUE(waitFor([&] { return browser->spinner() != nullptr; }));
     EXPECT_TRUE(browser->spinner()->isSpinning());
     EXPECT_EQ(browser->spinner()->superview(), browser->view());
+    app.peer().release("/Veltrox/news-10232.html");
     ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
     EXPECT_FALSE(browser->spinner());
 }

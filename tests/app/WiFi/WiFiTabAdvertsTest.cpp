@@ -163,17 +163,18 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
     for (bool inRequest : {false, true}) {
         SCOPED_TRACE(inRequest ? "in the request" : "in the pause");
         app.peer().clearScripts();
-        auto empty = peer::Script::rawBody("").always();
-        app.peer().script("/portal/probe",
-                          inRequest ? empty.withDelay(std::chrono::milliseconds(1500)) : empty);
+        app.peer().script("/portal/probe", peer::Script::rawBody("").always());
+        if (inRequest) app.peer().hold("/portal/probe");
         ASSERT_TRUE(showTab());
         const int hits = app.peer().hits("/portal/probe");
         ASSERT_TRUE(app.tapId("wifiBtn"));
         app.advance(7.0); // the log-on advert; then the probe
-        // The first request has reached the peer: it answers 1.5 s later, or at once and the probe
-        // sleeps before its next attempt.
+        // The first request has reached the peer: it is held there until the tab has gone, or it is
+        // answered at once and the probe sleeps before its next attempt.
         ASSERT_TRUE(app.runUntil([&] { return app.peer().hits("/portal/probe") - hits == 1; }));
-        if (!inRequest) {
+        if (inRequest) {
+            ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
+        } else {
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
 
@@ -183,6 +184,7 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
             platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("logon"));
         app.advance(0.5);
         ASSERT_TRUE(weak.expired());
+        app.peer().release("/portal/probe");
 
         for (int i = 0; i < 40 && PortalLogon::runningProbes() > 0; ++i) {
             app.advance(5.0);
