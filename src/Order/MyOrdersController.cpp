@@ -1,6 +1,5 @@
 #include "Order/MyOrdersController.h"
 
-#include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
@@ -8,7 +7,6 @@
 #include "Order/OrderDetailController.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
-#include "Shop/ShopPaging.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -18,12 +16,8 @@
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
-
-#include <cmath>
 
 namespace veltrox {
 
@@ -57,19 +51,12 @@ void MyOrdersController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyOrdersController::doBack));
     enableSwipeBack();
     auto screen = platform::Screen::main().bounds();
-    double width = screen.width(), height = screen.height();
+    double width = screen.width();
     view()->setBackgroundColor(ScreenKit::pageBackground());
     topScrollView = platform::ScrollView::create({0, 0, width, tabHeight + 3});
     topScrollView->setBackgroundColor(platform::Color::white());
     topScrollView->setScrollEnabled(false); // the six tabs fit the strip
-    mainScrollView =
-        platform::ScrollView::create({0, kChrome - ScreenKit::kNavigationBar, width, height - kChrome});
-    mainScrollView->setContentSize({tabCount * width, 0});
-    mainScrollView->setPagingEnabled(true);
-    mainScrollView->setBounces(false);
-    mainScrollView->setDelegate(self);
     view()->addSubview(topScrollView);
-    view()->addSubview(mainScrollView);
     addTitleBtns();
     addTableviews();
     line = platform::View::create({0, tabHeight, width / tabCount, 2});
@@ -100,46 +87,39 @@ void MyOrdersController::addTitleBtns() {
 
 void MyOrdersController::addTableviews() {
     auto self = this->self<MyOrdersController>();
-    double width = pageWidth(), height = mainScrollView->frame().height();
-    for (size_t i = 0; i < ordersTypeCode.size(); ++i) {
-        auto index = static_cast<int64_t>(i);
-        double x = static_cast<double>(i) * width;
-        auto empty = NoDataView::loadFromNib();
-        empty->setFrame(
-            {x + width / 2 - kNoDataWidth / 2, height / 2 - kNoDataHeight / 2, kNoDataWidth, kNoDataHeight});
-        empty->setTag(static_cast<int>(i));
-        empty->setHidden(true); // until a reply says the tab is empty
-        empty->setUserInteractionEnabled(false);
-        auto table = platform::TableView::create({x, 0, width, height});
-        table->setTag(static_cast<int>(i));
-        table->setAccessibilityIdentifier("ordersTable" + tabKey(index));
-        table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-        table->setTableFooterView(platform::View::create());
-        table->registerCell(OrderCell::reuseIdentifier, [] { return OrderCell::loadFromNib(); });
-        table->setDataSource(self);
-        table->setDelegate(self);
-        table->setRefreshHeader(platform::RefreshHeader::create(
-            self,
-            platform::bindWeak(self, [index](MyOrdersController& list) { list.headerRefresh(index); })));
-        table->setRefreshFooter(platform::RefreshFooter::create(
-            self,
-            platform::bindWeak(self, [index](MyOrdersController& list) { list.footerRefresh(index); })));
-        mainScrollView->addSubview(table);
-        mainScrollView->addSubview(empty);
-        tableViews.push_back(table);
-        noDataViews.push_back(empty);
-    }
+    auto screen = platform::Screen::main().bounds();
+    m_pages = SegmentedPages<OrderModal>::create(
+        {.segments = tabCount,
+         .frame = {0, kChrome - ScreenKit::kNavigationBar, screen.width(), screen.height() - kChrome},
+         .cursor = &OrderModal::order_sn,
+         .noMore = noMore,
+         .load = &MyOrdersController::reloadDataWithIndex,
+         .dataSource = self,
+         .delegate = self,
+         .settled = platform::bindWeak(self, &MyOrdersController::pagesDidSettle),
+         .scrolled = platform::bindWeak(self,
+                                        [](MyOrdersController& list, double offset) {
+                                            list.setLineWithOffDistance(
+                                                offset - static_cast<double>(list.m_pages->current()) *
+                                                             list.pageWidth());
+                                        })},
+        [](int64_t index, platform::TableView& table, NoDataView& empty) {
+            table.setAccessibilityIdentifier("ordersTable" + tabKey(index));
+            table.registerCell(OrderCell::reuseIdentifier, [] { return OrderCell::loadFromNib(); });
+            empty.setFrame({0, 0, kNoDataWidth, kNoDataHeight});
+        });
+    view()->addSubview(m_pages->view());
 }
 
 void MyOrdersController::viewDidAppear(bool) {
-    selectBtnWithIndex(currentIndex);
+    selectBtnWithIndex(m_pages->current());
 }
 
 // ---- Tabs
 
 void MyOrdersController::selectBtnWithIndex(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= titleBtns.size()) return;
-    auto previous = titleBtns[static_cast<size_t>(currentIndex)],
+    auto previous = titleBtns[static_cast<size_t>(m_pages->current())],
          next = titleBtns[static_cast<size_t>(index)];
     auto self = this->self<MyOrdersController>();
     platform::View::animate(
@@ -150,14 +130,11 @@ void MyOrdersController::selectBtnWithIndex(int64_t index) {
             next->setTitleFont(platform::Font::systemFont(16));
             next->setTitleColor(ScreenKit::green());
         },
-        platform::bindWeak(
-            self,
-            [index](MyOrdersController& list) {
-                list.currentIndex = index;
-                auto mark = list.refreshMarkDict.find(tabKey(index));
-                if (mark == list.refreshMarkDict.end() || mark->second != "1")
-                    list.tableViews[static_cast<size_t>(index)]->refreshHeader()->beginRefreshing();
-            }),
+        platform::bindWeak(self,
+                           [index](MyOrdersController& list) {
+                               list.m_pages->select(index);
+                               list.m_pages->autoRefresh();
+                           }),
         self);
 }
 
@@ -167,7 +144,7 @@ void MyOrdersController::chooseType(platform::Control& sender) {
     platform::View::animate(
         {.duration = 0.3, .curve = platform::AnimationCurve::EaseOut},
         [&] {
-            mainScrollView->setContentOffset({static_cast<double>(index) * pageWidth(), 0});
+            m_pages->view()->setContentOffset({static_cast<double>(index) * pageWidth(), 0});
         },
         platform::bindWeak(self, [index](MyOrdersController& list) { list.selectBtnWithIndex(index); }),
         self);
@@ -182,88 +159,32 @@ void MyOrdersController::selectLineWithIndex(int64_t index) {
 
 void MyOrdersController::setLineWithOffDistance(double distance) {
     double width = pageWidth() / tabCount;
-    line->setFrame({distance / tabCount + static_cast<double>(currentIndex) * width, tabHeight, width, 2});
+    line->setFrame(
+        {distance / tabCount + static_cast<double>(m_pages->current()) * width, tabHeight, width, 2});
 }
 
-void MyOrdersController::scrollViewDidScroll(platform::ScrollView& scrollView) {
-    if (&scrollView == mainScrollView.get()) {
-        setLineWithOffDistance(scrollView.contentOffset().x -
-                               static_cast<double>(currentIndex) * pageWidth());
-        return;
-    }
-    // The current tab's empty view moves with its table while the table is pulled.
-    auto index = static_cast<size_t>(currentIndex);
-    if (index >= noDataViews.size() || noDataViews[index]->superview() != mainScrollView) return;
-    auto frame = noDataViews[index]->frame();
-    frame.origin.y =
-        (tableViews[index]->frame().height() - frame.height()) / 2 - scrollView.contentOffset().y;
-    noDataViews[index]->setFrame(frame);
-}
-
-void MyOrdersController::scrollViewDidEndDecelerating(platform::ScrollView& scrollView) {
-    if (&scrollView != mainScrollView.get()) return;
-    auto index = static_cast<int64_t>(std::trunc(scrollView.contentOffset().x / pageWidth()));
+void MyOrdersController::pagesDidSettle(int64_t index) {
     selectBtnWithIndex(index);
     selectLineWithIndex(index);
 }
 
-void MyOrdersController::scrollViewDidEndDragging_willDecelerate(platform::ScrollView& scrollView,
-                                                                 bool decelerate) {
-    // A swipe released right on a page does not decelerate: the pages have stopped all the same.
-    if (!decelerate) scrollViewDidEndDecelerating(scrollView);
+void MyOrdersController::scrollViewDidScroll(platform::ScrollView& table) {
+    m_pages->tableDidScroll(table);
 }
 
 // ---- Loading
 
-void MyOrdersController::headerRefresh(int64_t index) {
-    reloadDataWithIndex(index, "");
-}
-
-void MyOrdersController::footerRefresh(int64_t index) {
-    std::string key = tabKey(index);
-    if (auto start = Paging::nextStart(haveNextDict[key] == "1", ordersDict[key], &OrderModal::order_sn))
-        reloadDataWithIndex(index, *start);
-    else
-        ShopPaging::endOfList(*tableViews[static_cast<size_t>(index)], noMore);
-}
-
-void MyOrdersController::reloadDataWithIndex(int64_t index, const std::string& startId) {
-    auto self = this->self<MyOrdersController>();
-    EBusinessServer::getMyOrders(
-        {{"order_type", tabKey(index)}, {"start", startId}},
-        platform::bindWeak(self,
-                           [index, ask = m_paging[index].ask(startId)](MyOrdersController& list,
-                                                                       const ShopPage<OrderModal>& page) {
-                               list.ordersDidLoad(index, ask, page);
-                           }),
-        platform::bindWeak(self, [index](MyOrdersController& list, const platform::Error& error) {
-            list.ordersDidFail(index, error);
-        }));
-}
-
-void MyOrdersController::ordersDidLoad(int64_t index, const Paging::Ask& ask,
-                                       const ShopPage<OrderModal>& page) {
-    std::string key = tabKey(index);
-    auto& orders = ordersDict[key];
-    if (!m_paging[index].apply(orders, ask, page.list, &OrderModal::order_sn))
-        return ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
-    haveNextDict[key] = page.haveNext;
-    noDataViews[static_cast<size_t>(index)]->setHidden(!orders.empty());
-    refreshMarkDict[key] = "1";
-    tableViews[static_cast<size_t>(index)]->reloadData();
-    ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
-}
-
-void MyOrdersController::ordersDidFail(int64_t index, const platform::Error& error) {
-    ShopPaging::stopRefreshing(*tableViews[static_cast<size_t>(index)]);
-    WiFiUtil::showMessage(error.description);
+void MyOrdersController::reloadDataWithIndex(int64_t index, const std::string& startId,
+                                             SegmentedPages<OrderModal>::Loaded loaded,
+                                             SegmentedPages<OrderModal>::Failed failed) {
+    EBusinessServer::getMyOrders({{"order_type", tabKey(index)}, {"start", startId}}, std::move(loaded),
+                                 std::move(failed));
 }
 
 // ---- Rows
 
 int MyOrdersController::tableView_numberOfRowsInSection(platform::TableView& table, int) {
-    auto found = ordersDict.find(tabKey(table.tag()));
-    return found == ordersDict.end() ? 0 : static_cast<int>(found->second.size());
+    return static_cast<int>(m_pages->rows(table.tag()).size());
 }
 
 double MyOrdersController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
@@ -274,7 +195,7 @@ std::shared_ptr<platform::TableViewCell>
 MyOrdersController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::static_pointer_cast<OrderCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(OrderCell::reuseIdentifier, path));
-    const OrderModal& order = ordersDict[tabKey(table.tag())].at(static_cast<size_t>(path.row));
+    const OrderModal& order = m_pages->rows(table.tag()).at(static_cast<size_t>(path.row));
     cell->showGoods(order.promotion_number, order.goods_name, order.goods_img_url);
     cell->speLbl->setText(order.specification);
     cell->totalPriceLbl->setText(ShopText::price(order.total_account));
@@ -290,7 +211,7 @@ MyOrdersController::tableView_cellForRowAtIndexPath(platform::TableView& table, 
 void MyOrdersController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                            platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    const auto& orders = ordersDict[tabKey(table.tag())];
+    const auto& orders = m_pages->rows(table.tag());
     auto navigation = navigationController();
     if (!navigation || static_cast<size_t>(path.row) >= orders.size()) return;
     auto detail =

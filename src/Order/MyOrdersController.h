@@ -4,16 +4,14 @@
 // after its loads have all failed; only a pull reloads a tab that has loaded. A tap on an order
 // opens its detail page.
 //
-// Every load is bound to the tab it was made for: its reply fills that tab's list, table and empty
-// view whichever tab is selected when it arrives.
+// The tabs' lists are SegmentedPages: every load is bound to the tab it was made for, and its reply
+// fills that tab's list, table and empty view whichever tab is selected when it arrives.
 #pragma once
 
-#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/OrderModal.h"
-#include "Model/ShopPage.h"
+#include "Order/SegmentedPages.h"
 
-#include "platform/foundation/Error.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -21,14 +19,11 @@
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace veltrox {
-
-class NoDataView;
 
 class MyOrdersController : public PushedScreen,
                            public platform::TableViewDataSource,
@@ -36,35 +31,30 @@ class MyOrdersController : public PushedScreen,
 public:
     static constexpr const char* noMore = "亲~您已看完全部内容";
     static constexpr double tabHeight = 34;
-    // The status tabs, side by side across the screen: one per entry of ordersTypeText/ordersTypeCode.
+    // The status tabs, side by side across the screen: one per entry of ordersTypeText.
     static constexpr int tabCount = 6;
     static std::shared_ptr<MyOrdersController> create();
 
     const std::vector<std::string> ordersTypeText = {"全部", "待付款", "待发货", "待收货", "未消费", "退款"};
-    const std::vector<std::string> ordersTypeCode = {"0", "1", "2", "3", "4", "5"};
     std::vector<std::shared_ptr<platform::Button>> titleBtns;
-    std::vector<std::shared_ptr<platform::TableView>> tableViews;
-    std::vector<std::shared_ptr<NoDataView>> noDataViews;
     std::shared_ptr<platform::View> line;
-    int64_t currentIndex = 0;
-    // By tab key ("0" to "5"): the orders shown, the last reply's "haveNext", "1" once a load succeeded.
-    std::map<std::string, std::vector<OrderModal>> ordersDict;
-    std::map<std::string, std::string> haveNextDict;
-    std::map<std::string, std::string> refreshMarkDict;
-    std::shared_ptr<platform::ScrollView> topScrollView, mainScrollView;
+    std::shared_ptr<platform::ScrollView> topScrollView;
     std::shared_ptr<platform::LayoutConstraint> lineHeightConstraint;
 
+    // The tab's key, its "order_type" on the wire: "0" to "5".
     static std::string tabKey(int64_t index);
+    // One server call: tab `index`'s orders after `startId` ("" for the first page).
+    static void reloadDataWithIndex(int64_t index, const std::string& startId,
+                                    SegmentedPages<OrderModal>::Loaded loaded,
+                                    SegmentedPages<OrderModal>::Failed failed);
+    // The tabs' pages: their tables, rows and loads; current() is the selected tab.
+    const SegmentedPages<OrderModal>& pages() const { return *m_pages; }
     static platform::Color getColorWithTitle(const std::string& status);
 
     void selectBtnWithIndex(int64_t index);
     void chooseType(platform::Control& sender);
     void selectLineWithIndex(int64_t index);
     void setLineWithOffDistance(double distance);
-    // The pull and the load-more of tab `index`'s table.
-    void headerRefresh(int64_t index);
-    void footerRefresh(int64_t index);
-    void reloadDataWithIndex(int64_t index, const std::string& startId);
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -72,8 +62,6 @@ public:
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
-    void scrollViewDidEndDecelerating(platform::ScrollView&) override;
-    void scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) override;
 
 protected:
     MyOrdersController() = default;
@@ -83,11 +71,11 @@ protected:
 private:
     void addTitleBtns();
     void addTableviews();
-    void ordersDidLoad(int64_t index, const Paging::Ask& ask, const ShopPage<OrderModal>& page);
-    void ordersDidFail(int64_t index, const platform::Error& error);
+    // The pages came to rest on tab `index` after a swipe.
+    void pagesDidSettle(int64_t index);
     double pageWidth() const;
 
-    std::map<int64_t, Paging> m_paging; // the pages asked of each tab
+    std::shared_ptr<SegmentedPages<OrderModal>> m_pages;
 };
 
 } // namespace veltrox

@@ -1,13 +1,11 @@
 #include "Order/Voucher/MyVouchersController.h"
 
-#include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/Voucher/MyVoucherCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopChrome.h"
-#include "Shop/ShopPaging.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -17,8 +15,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
@@ -48,167 +44,66 @@ void MyVouchersController::viewDidLoad() {
     navigationItem()->setTitleView(segCtrl);
 
     auto bounds = platform::Screen::main().bounds();
-    scrollView =
-        platform::ScrollView::create({0, 0, bounds.width(), ScreenKit::belowNavigationBar(bounds.height())});
-    scrollView->setContentSize({2 * bounds.width(), 0});
-    scrollView->setPagingEnabled(true);
-    scrollView->setShowsHorizontalScrollIndicator(false);
-    scrollView->setShowsVerticalScrollIndicator(false);
-    scrollView->setBounces(false);
-    scrollView->setDelegate(self);
+    m_pages = SegmentedPages<Ticket>::create(
+        {.segments = kSegments,
+         .frame = {0, 0, bounds.width(), ScreenKit::belowNavigationBar(bounds.height())},
+         .cursor = &Ticket::ticket_id,
+         .noMore = kNoMore,
+         .load = &MyVouchersController::loadDataWithIndex,
+         .dataSource = self,
+         .delegate = self,
+         .settled = platform::bindWeak(self, &MyVouchersController::pagesDidSettle),
+         .scrolled = {}},
+        [](int64_t, platform::TableView& table, NoDataView& empty) {
+            table.setBackgroundColor(ScreenKit::pageBackground());
+            table.registerCell(MyVoucherCell::reuseIdentifier, [] { return MyVoucherCell::loadFromNib(); });
+            if (auto tips = empty.tipsLbl.lock()) tips->setText("暂无相关消费券");
+        });
+    m_pages->view()->setShowsHorizontalScrollIndicator(false);
+    m_pages->view()->setShowsVerticalScrollIndicator(false);
     view()->setBackgroundColor(ScreenKit::pageBackground());
-    view()->addSubview(scrollView);
-    addTableViews();
-}
-
-void MyVouchersController::addTableViews() {
-    auto self = this->self<MyVouchersController>();
-    auto bounds = platform::Screen::main().bounds();
-    double width = bounds.width(), height = ScreenKit::belowNavigationBar(bounds.height());
-    for (int64_t i = 0; i < kSegments; ++i) {
-        auto table = platform::TableView::create({double(i) * width, 0, width, height});
-        // Each table's spinners load their own segment.
-        table->setRefreshHeader(platform::RefreshHeader::create(
-            self, platform::bindWeak(self, [i](MyVouchersController& screen) { screen.headerRefresh(i); })));
-        table->setRefreshFooter(platform::RefreshFooter::create(
-            self, platform::bindWeak(self, [i](MyVouchersController& screen) { screen.footerRefresh(i); })));
-        table->setBackgroundColor(ScreenKit::pageBackground());
-        table->setTag(int(i));
-        table->registerCell(MyVoucherCell::reuseIdentifier, [] { return MyVoucherCell::loadFromNib(); });
-        table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
-        table->setTableFooterView(platform::View::create());
-        table->setDataSource(self);
-        table->setDelegate(self);
-
-        auto empty = NoDataView::loadFromNib();
-        if (auto tips = empty->tipsLbl.lock()) tips->setText("暂无相关消费券");
-        auto box = empty->frame();
-        empty->setFrame({table->frame().midX() - box.width() / 2, table->frame().midY() - box.height() / 2,
-                         box.width(), box.height()});
-        empty->setHidden(true);                  // until the segment's first reply says it is empty
-        empty->setUserInteractionEnabled(false); // an empty list can still be pulled
-        scrollView->addSubview(table);
-        scrollView->addSubview(empty);
-        tableViewList.push_back(table);
-        nodataViewDict[keyOf(i)] = empty;
-    }
+    view()->addSubview(m_pages->view());
 }
 
 void MyVouchersController::viewDidAppear(bool) {
-    autoRefresh();
+    m_pages->autoRefresh();
 }
 
 // ---- Segments
 
-void MyVouchersController::autoRefresh() {
-    if (ModelFill::integerOf(refreshMarkDict[keyOf(currentIndex)]) == 0)
-        tableViewList.at(size_t(currentIndex))->refreshHeader()->beginRefreshing();
-}
-
 void MyVouchersController::tapSegment() {
-    currentIndex = segCtrl->selectedSegmentIndex();
+    m_pages->select(segCtrl->selectedSegmentIndex());
     platform::AnimationOptions options;
     options.duration = kSegmentSlide;
-    double x = double(currentIndex) * scrollView->frame().width();
-    auto pages = scrollView;
+    auto pages = m_pages->view();
+    double x = double(m_pages->current()) * pages->frame().width();
     platform::View::animate(
         options,
         [pages, x] {
             pages->setContentOffset({x, 0});
         },
         platform::bindWeak(self<MyVouchersController>(),
-                           [](MyVouchersController& screen, bool) { screen.autoRefresh(); }),
+                           [](MyVouchersController& screen, bool) { screen.m_pages->autoRefresh(); }),
         weak_from_this());
 }
 
-void MyVouchersController::scrollViewDidEndDecelerating(platform::ScrollView& scrolled) {
-    pageDidSettle(scrolled);
-}
-
-void MyVouchersController::scrollViewDidEndDragging_willDecelerate(platform::ScrollView& scrolled,
-                                                                   bool decelerate) {
-    // A drag released right on a page does not decelerate: the pages have stopped all the same.
-    if (!decelerate) pageDidSettle(scrolled);
-}
-
-void MyVouchersController::pageDidSettle(platform::ScrollView& scrolled) {
-    if (&scrolled != scrollView.get()) return;
-    auto index = int64_t(scrolled.contentOffset().x / scrolled.frame().width());
-    if (index < 0 || index >= kSegments) return;
+void MyVouchersController::pagesDidSettle(int64_t index) {
     segCtrl->setSelectedSegmentIndex(int(index));
-    currentIndex = index;
-    autoRefresh();
+    m_pages->select(index);
+    m_pages->autoRefresh();
 }
 
-void MyVouchersController::scrollViewDidScroll(platform::ScrollView& scrolled) {
-    // The shown segment's empty view moves with its table while the table is pulled.
-    if (!scrolled.bounces() || scrolled.tag() != currentIndex) return;
-    auto empty = nodataViewDict[keyOf(currentIndex)];
-    if (!empty || empty->superview() != scrollView) return;
-    auto table = tableViewList.at(size_t(currentIndex));
-    auto frame = empty->frame();
-    frame.origin.y = (table->frame().height() - frame.height()) / 2 - scrolled.contentOffset().y;
-    empty->setFrame(frame);
+void MyVouchersController::scrollViewDidScroll(platform::ScrollView& table) {
+    m_pages->tableDidScroll(table);
 }
 
 // ---- Loading
 
-void MyVouchersController::headerRefreshData() {
-    headerRefresh(currentIndex);
-}
-
-void MyVouchersController::footerRefreshData() {
-    footerRefresh(currentIndex);
-}
-
-void MyVouchersController::headerRefresh(int64_t index) {
-    loadDataWithIndex(index, "");
-}
-
-void MyVouchersController::footerRefresh(int64_t index) {
-    bool more = ModelFill::integerOf(haveNextDict[keyOf(index)]) == 1;
-    if (auto start = Paging::nextStart(more, ticketsOf(index), &Ticket::ticket_id))
-        loadDataWithIndex(index, *start);
-    else
-        ShopPaging::endOfList(*tableViewList.at(size_t(index)), kNoMore);
-}
-
-void MyVouchersController::loadDataWithIndex(int64_t index, const std::string& startId) {
-    auto self = this->self<MyVouchersController>();
-    EBusinessServer::getMyVouchers(
-        {{"ticket_status", keyOf(index)}, {"start", startId}},
-        platform::bindWeak(self,
-                           [index, ask = m_paging[index].ask(startId)](MyVouchersController& screen,
-                                                                       const ShopPage<Ticket>& page) {
-                               screen.vouchersDidLoad(index, ask, page);
-                           }),
-        platform::bindWeak(self, [index](MyVouchersController& screen, const platform::Error& error) {
-            screen.vouchersDidFail(index, error);
-        }));
-}
-
-void MyVouchersController::vouchersDidLoad(int64_t index, const Paging::Ask& ask,
-                                           const ShopPage<Ticket>& page) {
-    std::string key = keyOf(index);
-    auto& tickets = ticketsDict[key];
-    if (!m_paging[index].apply(tickets, ask, page.list, &Ticket::ticket_id))
-        return ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
-    haveNextDict[key] = page.haveNext;
-    nodataViewDict[key]->setHidden(!tickets.empty());
-    refreshMarkDict[key] = "1";
-    tableViewList.at(size_t(index))->reloadData();
-    ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
-}
-
-void MyVouchersController::vouchersDidFail(int64_t index, const platform::Error& error) {
-    WiFiUtil::showMessage(error.description);
-    ShopPaging::stopRefreshing(*tableViewList.at(size_t(index)));
-}
-
-const std::vector<Ticket>& MyVouchersController::ticketsOf(int64_t index) const {
-    static const std::vector<Ticket> none;
-    auto found = ticketsDict.find(keyOf(index));
-    return found == ticketsDict.end() ? none : found->second;
+void MyVouchersController::loadDataWithIndex(int64_t index, const std::string& startId,
+                                             SegmentedPages<Ticket>::Loaded loaded,
+                                             SegmentedPages<Ticket>::Failed failed) {
+    EBusinessServer::getMyVouchers({{"ticket_status", std::to_string(index)}, {"start", startId}},
+                                   std::move(loaded), std::move(failed));
 }
 
 std::string MyVouchersController::getDateWithStartTime(int64_t milliseconds) {
@@ -218,7 +113,7 @@ std::string MyVouchersController::getDateWithStartTime(int64_t milliseconds) {
 // ---- Rows
 
 int MyVouchersController::tableView_numberOfRowsInSection(platform::TableView& table, int) {
-    return int(ticketsOf(table.tag()).size());
+    return int(m_pages->rows(table.tag()).size());
 }
 
 double MyVouchersController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
@@ -229,7 +124,7 @@ std::shared_ptr<platform::TableViewCell>
 MyVouchersController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<MyVoucherCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(MyVoucherCell::reuseIdentifier, path));
-    const Ticket& ticket = ticketsOf(table.tag()).at(size_t(path.row));
+    const Ticket& ticket = m_pages->rows(table.tag()).at(size_t(path.row));
     platform::RemoteImageViews::setImage(cell->imgView, ticket.goods_img_url,
                                          platform::Image::named("empty_photo"));
     cell->outDateLbl->setText(getDateWithStartTime(ModelFill::integerOf(ticket.consume_end_time)));
@@ -249,7 +144,7 @@ MyVouchersController::tableView_cellForRowAtIndexPath(platform::TableView& table
 void MyVouchersController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                              platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    const auto& tickets = ticketsOf(table.tag());
+    const auto& tickets = m_pages->rows(table.tag());
     if (size_t(path.row) >= tickets.size()) return;
     const Ticket& ticket = tickets[size_t(path.row)];
     if (auto navigation = navigationController())

@@ -42,14 +42,14 @@ protected:
     // Waits for the `count`-th order-list request and until tab `index` has stopped loading.
     void awaitTab(int64_t index, size_t count) {
         ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= count; }));
-        auto table = screen->tableViews[static_cast<size_t>(index)];
+        auto table = screen->pages().table(index);
         ASSERT_TRUE(env.runUntil([&] {
             return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
         }));
     }
     std::vector<std::string> shown(int64_t index) {
         std::vector<std::string> sns;
-        for (const auto& o : screen->ordersDict[MyOrdersController::tabKey(index)])
+        for (const auto& o : screen->pages().rows(index))
             sns.push_back(o.order_sn);
         return sns;
     }
@@ -65,8 +65,8 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     EXPECT_EQ(screen->line->frame().origin.x, 0);
     EXPECT_EQ(screen->titleBtns.size(), 6u);
     EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), ScreenKit::green());
-    EXPECT_FALSE(screen->noDataViews[0]->isHidden());
-    EXPECT_TRUE(screen->noDataViews[1]->isHidden());
+    EXPECT_FALSE(screen->pages().emptyView(0)->isHidden());
+    EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
 
     // Coming back, or showing the tab again, does not reload it.
     push(platform::ViewController::create());
@@ -79,20 +79,20 @@ TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
     answer(json::array({order("A"), order("B")}), "1");
     open();
     answer(json::array({order("C")}), "0");
-    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    screen->pages().table(0)->refreshFooter()->beginRefreshing();
     awaitTab(0, 2);
     EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", "B"}}));
     EXPECT_EQ(shown(0), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(screen->tableViews[0]->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(screen->pages().table(0)->numberOfRowsInSection(0), 3);
 
     // "haveNext" other than "1": only the toast.
-    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    screen->pages().table(0)->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(shows(MyOrdersController::noMore));
-    EXPECT_FALSE(screen->tableViews[0]->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(screen->pages().table(0)->refreshFooter()->isRefreshing());
     EXPECT_EQ(requestCount("IF00171005"), 2u);
 
     answer(json::array({order("D")}), "1");
-    screen->tableViews[0]->refreshHeader()->beginRefreshing();
+    screen->pages().table(0)->refreshHeader()->beginRefreshing();
     awaitTab(0, 3);
     EXPECT_EQ(shown(0), (std::vector<std::string>{"D"}));
 }
@@ -100,7 +100,7 @@ TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
 TEST_F(MyOrdersTest, LoadMoreOnAnEmptyListEndsIt) {
     answer(json::array(), "1");
     open();
-    screen->tableViews[0]->refreshFooter()->beginRefreshing();
+    screen->pages().table(0)->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(shows(MyOrdersController::noMore));
     EXPECT_EQ(requestCount("IF00171005"), 1u);
 }
@@ -125,13 +125,13 @@ TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     awaitTab(2, 2);
     ASSERT_TRUE(peer.releaseOne("IF00171005"));
     awaitTab(1, 3);
-    EXPECT_EQ(screen->currentIndex, 2);
+    EXPECT_EQ(screen->pages().current(), 2);
     EXPECT_EQ(peer.requests("IF00171005")[2].body["order_type"], "1"); // tab 1's, answered last
     EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
     EXPECT_TRUE(shown(2).empty());
-    EXPECT_TRUE(screen->noDataViews[1]->isHidden());
-    EXPECT_FALSE(screen->noDataViews[2]->isHidden());
-    EXPECT_EQ(screen->mainScrollView->contentOffset().x, 2 * screen->view()->frame().width());
+    EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
+    EXPECT_FALSE(screen->pages().emptyView(2)->isHidden());
+    EXPECT_EQ(screen->pages().view()->contentOffset().x, 2 * screen->view()->frame().width());
 }
 
 TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
@@ -143,11 +143,11 @@ TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
         SCOPED_TRACE(index);
         size_t asked = requestCount("IF00171005");
         answer(json::array({order("T" + std::to_string(index), "待付款")}));
-        platform::Inspector::drag(screen->mainScrollView, {double(index) * width, 0});
+        platform::Inspector::drag(screen->pages().view(), {double(index) * width, 0});
         env.advance(1.0);
         settle();
         awaitTab(index, asked + 1);
-        EXPECT_EQ(screen->currentIndex, index);
+        EXPECT_EQ(screen->pages().current(), index);
         EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
         EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ScreenKit::green());
         EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), platform::Color::white(0.6));
@@ -160,7 +160,7 @@ TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {
     peer.script("IF00171005", peer::Script::rejection("01003", "服务繁忙"));
     open();
     EXPECT_TRUE(shows("服务繁忙"));
-    EXPECT_EQ(screen->refreshMarkDict.count("0"), 0u);
+    EXPECT_FALSE(screen->pages().hasLoaded(0));
     answer(json::array({order("A")}));
     screen->selectBtnWithIndex(0);
     settle();
@@ -174,7 +174,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     open();
     auto row = [&](int i) {
         return std::dynamic_pointer_cast<OrderCell>(
-            screen->tableView_cellForRowAtIndexPath(*screen->tableViews[0], {0, i}));
+            screen->tableView_cellForRowAtIndexPath(*screen->pages().table(0), {0, i}));
     };
     auto first = row(0);
     EXPECT_EQ(first->titleLbl->text(), "【秒杀】商品A");
@@ -188,7 +188,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     EXPECT_TRUE(row(2)->skillTimeImg->isHidden());
     EXPECT_EQ(row(2)->statusLbl->textColor(), ScreenKit::green());
 
-    ASSERT_TRUE(pressRow(*screen->tableViews[0], {0, 1}));
+    ASSERT_TRUE(pressRow(*screen->pages().table(0), {0, 1}));
     settle();
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
     ASSERT_TRUE(detail);

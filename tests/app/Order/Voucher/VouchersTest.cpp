@@ -6,6 +6,7 @@
 #include "Order/Voucher/MyVouchersController.h"
 #include "Shop/GoodsDetailController.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -38,15 +39,15 @@ protected:
             platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
         ASSERT_TRUE(screen);
         showPushed(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->refreshMarkDict["0"] == "1"; }));
+        ASSERT_TRUE(waitFor([&] { return screen->pages().hasLoaded(0); }));
     }
-    std::shared_ptr<platform::TableView> table(int i) const { return screen->tableViewList.at(size_t(i)); }
+    std::shared_ptr<platform::TableView> table(int i) const { return screen->pages().table(i); }
     bool idle(int i) const {
         return !table(i)->refreshHeader()->isRefreshing() && !table(i)->refreshFooter()->isRefreshing();
     }
-    std::vector<std::string> ids(const std::string& key) {
+    std::vector<std::string> ids(int segment) {
         std::vector<std::string> out;
-        for (const auto& t : screen->ticketsDict[key])
+        for (const auto& t : screen->pages().rows(segment))
             out.push_back(t.ticket_id);
         return out;
     }
@@ -74,19 +75,19 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
     screen->segCtrl->setSelectedSegmentIndex(1);
     screen->tapSegment();
     env.advance(0.4);
-    ASSERT_TRUE(waitFor([&] { return screen->refreshMarkDict["1"] == "1"; }));
+    ASSERT_TRUE(waitFor([&] { return screen->pages().hasLoaded(1); }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "1"}, {"start", ""}}));
-    EXPECT_EQ(screen->scrollView->contentOffset().x, screen->scrollView->frame().width());
-    EXPECT_EQ(ids("1"), (std::vector<std::string>{"B1", "B2"}));
-    EXPECT_EQ(ids("0"), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(screen->pages().view()->contentOffset().x, screen->pages().view()->frame().width());
+    EXPECT_EQ(ids(1), (std::vector<std::string>{"B1", "B2"}));
+    EXPECT_EQ(ids(0), (std::vector<std::string>{"A1"}));
     EXPECT_EQ(cell(1, 0)->statusLbl->text(), "已消费");
     EXPECT_EQ(cell(1, 0)->statusLbl->textColor(), platform::Color::rgb(110, 110, 110));
 
     // Swiping back to a loaded segment asks nothing.
-    screen->scrollView->setContentOffset({0, 0});
-    screen->scrollViewDidEndDecelerating(*screen->scrollView);
+    platform::Inspector::drag(screen->pages().view(), {0, 0});
+    env.advance(1.0);
     settle();
-    EXPECT_EQ(screen->currentIndex, 0);
+    EXPECT_EQ(screen->pages().current(), 0);
     EXPECT_EQ(screen->segCtrl->selectedSegmentIndex(), 0);
     EXPECT_EQ(requestCount("IF00171006"), 2u);
 }
@@ -94,15 +95,15 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
 TEST_F(VouchersTest, PagesFollowTheLastVoucherAndStopWhenNoneAreLeft) {
     scriptPage(json::array({voucher("A1"), voucher("A2")}), "1");
     open();
-    EXPECT_TRUE(screen->nodataViewDict["0"]->isHidden());
+    EXPECT_TRUE(screen->pages().emptyView(0)->isHidden());
 
     scriptPage(json::array(), "0");
     table(0)->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(waitForRequests("IF00171006", 2));
     ASSERT_TRUE(waitFor([&] { return idle(0); }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "0"}, {"start", "A2"}}));
-    EXPECT_EQ(ids("0"), (std::vector<std::string>{"A1", "A2"}));
-    EXPECT_TRUE(screen->nodataViewDict["0"]->isHidden()); // the earlier rows stay
+    EXPECT_EQ(ids(0), (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_TRUE(screen->pages().emptyView(0)->isHidden()); // the earlier rows stay
 
     table(0)->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(shows("亲~您已看完全部内容"));
@@ -113,7 +114,7 @@ TEST_F(VouchersTest, PagesFollowTheLastVoucherAndStopWhenNoneAreLeft) {
 TEST_F(VouchersTest, AnEmptySegmentShowsItsEmptyViewAndCannotPageOnward) {
     scriptPage(json::array(), "1");
     open();
-    auto empty = screen->nodataViewDict["0"];
+    auto empty = screen->pages().emptyView(0);
     EXPECT_FALSE(empty->isHidden());
     EXPECT_EQ(empty->tipsLbl.lock()->text(), "暂无相关消费券");
     // "More" without a voucher to start after ends the list.
@@ -127,7 +128,7 @@ TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
     screen = platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
     showPushed(screen);
     ASSERT_TRUE(waitFor([&] { return shows("服务器繁忙") && idle(0); }));
-    EXPECT_EQ(screen->refreshMarkDict["0"], "");
+    EXPECT_FALSE(screen->pages().hasLoaded(0));
 
     // Segment 0 asks again; its reply is late and lands after segment 1 is shown.
     auto late = peer::Script::body({{"haveNext", "0"}, {"list", json::array({voucher("A1")})}});
@@ -143,8 +144,8 @@ TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
     screen->tapSegment();
     env.advance(0.4);
     ASSERT_TRUE(waitFor([&] { return idle(0) && idle(1) && requestCount("IF00171006") == 3; }));
-    EXPECT_EQ(ids("0"), (std::vector<std::string>{"A1"}));
-    EXPECT_EQ(ids("1"), (std::vector<std::string>{"B1"}));
+    EXPECT_EQ(ids(0), (std::vector<std::string>{"A1"}));
+    EXPECT_EQ(ids(1), (std::vector<std::string>{"B1"}));
 }
 
 TEST_F(VouchersTest, ATapOpensTheGoodsPageAsAVoucher) {
