@@ -13,6 +13,7 @@
 #include "tests/apphelp/AppHarness.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
@@ -92,7 +93,8 @@ struct NewsScreen {
             },
             20.0);
         auto news = newsTab();
-        if (news) table = news->newsMainScrollView->tableAt(0);
+        if (news)
+            table = std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("newsTable0"));
         app.settle(0.5);
     }
 };

@@ -74,24 +74,6 @@ public:
     int currentIndex() const;
     // Whether the item was read (in the database of read items).
     static bool isRead(const std::string& newsId);
-    static void updateStatisticsWithAdvId(const std::string& advertId);
-    // Draws the page's advert rows again (each shows its next creative).
-    void reloadAdsWithIndex(size_t page);
-    // A tap on a carousel.
-    void singleTap(platform::GestureRecognizer& recognizer);
-
-    // ---- What tests read. FIXME: tests should ask the inspector for these; then they go private.
-    std::map<std::string, std::string> adJumpURL; // the address each advert row's creative shown last opens
-    std::map<std::string, std::string> advId;     // and its advert id
-    std::string adNewsId;                         // the advert row drawn last
-    std::shared_ptr<platform::Timer> myTimer;     // the hourly refresh
-    std::shared_ptr<platform::Timer> scrollTopImgTimer; // the carousel's step
-    std::shared_ptr<NewsTopScrollView> newsTopScrollView;
-    std::shared_ptr<NewsMainScrollView> newsMainScrollView;
-    bool isShowSearchBar = false;
-    std::shared_ptr<platform::ImageView> searchAdImgView;
-    // Opens channel management (the segue "columnManage"), at the right end of the channel bar.
-    std::shared_ptr<platform::Button> columnManageBtn;
 
     // ---- ColumnManageControllerDelegate, NewsMainScrollViewDelegate, NewsTopScrollViewDelegate,
     // SearchBarCellDelegate, topImgCellDelegate
@@ -129,6 +111,11 @@ private:
     // Channels and pages: builds the bar and the pages from the channels the server has now.
     void initMainView();
     void scrollTopImgCell();
+    static void updateStatisticsWithAdvId(const std::string& advertId);
+    // Draws the page's advert rows again (each shows its next creative).
+    void reloadAdsWithIndex(size_t page);
+    // A tap on a carousel.
+    void singleTap(platform::GestureRecognizer& recognizer);
 
     // Loading.
     void headerRereshing(size_t page);
@@ -176,6 +163,17 @@ private:
 
     // One per page, in the pages' order: the list of a news page, nothing for a web page.
     std::vector<std::shared_ptr<NewsChannelList>> m_channels;
+    std::shared_ptr<NewsTopScrollView> newsTopScrollView;   // the channel bar
+    std::shared_ptr<NewsMainScrollView> newsMainScrollView; // the pages, side by side
+    // Opens channel management (the segue "columnManage"), at the right end of the channel bar.
+    std::shared_ptr<platform::Button> columnManageBtn;
+    std::shared_ptr<platform::ImageView> searchAdImgView;
+    bool isShowSearchBar = false;                       // the pulled search row stays shown
+    std::shared_ptr<platform::Timer> myTimer;           // the hourly refresh
+    std::shared_ptr<platform::Timer> scrollTopImgTimer; // the carousel's step
+    std::map<std::string, std::string> adJumpURL; // the address each advert row's creative shown last opens
+    std::map<std::string, std::string> advId;     // and its advert id
+    std::string adNewsId;                         // the advert row drawn last
     uint64_t m_pagesVersion = 0;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
     ColumnList columnList;

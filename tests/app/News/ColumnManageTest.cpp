@@ -234,14 +234,15 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
     ASSERT_TRUE(waitForLists(1));
     settle();
     EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
-    EXPECT_EQ(news->newsMainScrollView->mainViewArray.size(), 4u);
+    ASSERT_TRUE(pages());
+    EXPECT_EQ(pages()->mainViewArray.size(), 4u);
 }
 
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
     showNews();
     news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    ASSERT_TRUE(news->columnManageBtn);
-    news->columnManageBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    settle(); // the first load's busy overlay fades; until then it takes the taps
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("columnManageBtn")));
     settle();
     manage = std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController());
     ASSERT_TRUE(manage);

@@ -3,10 +3,15 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsChannelList.h"
 
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+
+#include <cstdio>
+#include <sstream>
 
 namespace veltrox::test {
 
@@ -27,8 +32,19 @@ std::shared_ptr<NewsController> NewsTest::showNews() {
     return news;
 }
 
+std::shared_ptr<NewsMainScrollView> NewsTest::pages() const {
+    if (auto shown = platform::Inspector::find<NewsMainScrollView>()) m_pages = shown;
+    return m_pages;
+}
+
+std::shared_ptr<NewsTopScrollView> NewsTest::bar() const {
+    if (auto shown = platform::Inspector::find<NewsTopScrollView>()) m_bar = shown;
+    return m_bar;
+}
+
 std::shared_ptr<platform::TableView> NewsTest::table(size_t page) const {
-    return news->newsMainScrollView->tableAt(page);
+    auto container = pages();
+    return container ? container->tableAt(page) : nullptr;
 }
 
 TitleList& NewsTest::list(size_t page) const {
@@ -39,7 +55,9 @@ bool NewsTest::waitForLists(size_t count) {
     if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; })) return false;
     // The reply is handled once the spinner it was asked for has stopped.
     return env.runUntil([&] {
-        for (auto& page : news->newsMainScrollView->mainViewArray)
+        auto container = pages();
+        if (!container) return false;
+        for (auto& page : container->mainViewArray)
             if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
                 if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing()) return false;
         return true;
@@ -47,7 +65,8 @@ bool NewsTest::waitForLists(size_t count) {
 }
 
 void NewsTest::swipeTo(size_t page) {
-    auto container = news->newsMainScrollView;
+    auto container = pages();
+    ASSERT_TRUE(container);
     platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
     settle();
 }
@@ -67,6 +86,18 @@ std::vector<std::pair<std::string, std::string>> NewsTest::counted(const std::st
         if (row.size() >= 3 && row[0] == name) rows.emplace_back(row[1], row[2]);
     db.closeDataBase();
     return rows;
+}
+
+std::vector<double> NewsTest::repeatingTimers(double interval) {
+    std::vector<double> due;
+    std::istringstream lines(platform::RunLoop::main().describeTasks());
+    const std::string repeating = " repeating " + platform::Text::format("%.3f", interval) + "s";
+    for (std::string line; std::getline(lines, line);) {
+        double in = 0;
+        if (line.find(repeating) != std::string::npos && std::sscanf(line.c_str(), "timer in %lfs", &in) == 1)
+            due.push_back(in);
+    }
+    return due;
 }
 
 } // namespace veltrox::test

@@ -13,6 +13,7 @@
 #include "platform/ui/TableView.h"
 
 #include <string>
+#include <vector>
 
 namespace veltrox::test {
 
@@ -22,6 +23,9 @@ protected:
 
     // Shows the tab in a key window and waits until page 0's first page has arrived.
     std::shared_ptr<NewsController> showNews();
+    // The pages and the channel bar as found on screen (the last time the tab showed).
+    std::shared_ptr<NewsMainScrollView> pages() const;
+    std::shared_ptr<NewsTopScrollView> bar() const;
     std::shared_ptr<platform::TableView> table(size_t page) const;
     TitleList& list(size_t page) const;
     // Waits until `tid` reached the peer `count` times, then until the replies have been handled.
@@ -32,8 +36,14 @@ protected:
     std::vector<nlohmann::json> listRequests() const;
     // Rows of the statistics table with that name, as (type id, count).
     std::vector<std::pair<std::string, std::string>> counted(const std::string& name) const;
+    // The virtual clock's repeating timers of `interval` seconds, as seconds until each fires next.
+    static std::vector<double> repeatingTimers(double interval);
 
     std::shared_ptr<NewsController> news;
+
+private:
+    mutable std::shared_ptr<NewsMainScrollView> m_pages;
+    mutable std::shared_ptr<NewsTopScrollView> m_bar;
 };
 
 } // namespace veltrox::test

@@ -15,6 +15,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 
@@ -156,31 +157,46 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     showNews();
     auto first = std::dynamic_pointer_cast<NewsAdCell>(cell("90001"));
     ASSERT_TRUE(first);
-    int shown = first->creative;
+    const int shown = first->creative;
     ASSERT_TRUE(shown == 0 || shown == 1);
-    std::string advertId = shown == 0 ? "ADV0101" : "ADV0102";
-    EXPECT_EQ(news->advId.at("90001"), advertId);
-    EXPECT_EQ(news->adNewsId, "90001");
-    size_t views = counted("advView").size();
-    EXPECT_GE(views, 1u);
+    auto advert = [](int creative) { return std::string(creative == 0 ? "ADV0101" : "ADV0102"); };
+    auto viewsOf = [&](const std::string& advertId) {
+        for (auto& [id, n] : counted("advView"))
+            if (id == advertId) return std::stoi(n);
+        return 0;
+    };
+    EXPECT_GE(viewsOf(advert(shown)), 1); // the drawing counts a view of what the row shows
 
     // Drawn again (a tap on an article redraws the channel's adverts): the other creative.
-    news->reloadAdsWithIndex(0);
-    table(0)->layoutIfNeeded();
-    auto again = std::dynamic_pointer_cast<NewsAdCell>(table(0)->cellForRowAtIndexPath(rowOf("90001")));
+    ASSERT_TRUE(cell("10233")); // the article right above the advert row
+    auto t = table(0);
+    auto before = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
+    ASSERT_TRUE(before);
+    const int beforeTap = before->creative;
+    ASSERT_TRUE(pressRow(*t, rowOf("10233")));
+    settle();
+    t->layoutIfNeeded();
+    auto again = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
     ASSERT_TRUE(again);
-    EXPECT_EQ(again->creative, 1 - shown);
+    EXPECT_EQ(again->creative, 1 - beforeTap);
+    // Back on the tab, the advert row drawn last counts a view of what it shows.
+    const int viewsBefore = viewsOf(advert(again->creative));
+    ASSERT_TRUE(platform::Inspector::swipeBack());
+    settle();
+    EXPECT_EQ(viewsOf(advert(again->creative)), viewsBefore + 1);
 
     // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
-    std::string jump = news->adJumpURL.at("90001");
-    auto clicked = news->advId.at("90001");
+    const auto channelViews = counted("channelView");
     tapRow("90001");
+    auto row = std::dynamic_pointer_cast<NewsAdCell>(table(0)->cellForRowAtIndexPath(rowOf("90001")));
+    ASSERT_TRUE(row);
+    const std::string clicked = advert(row->creative);
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
-    EXPECT_EQ(page->url, jump);
+    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
     EXPECT_EQ(page->favorInfo()->fId, clicked);
     EXPECT_EQ(counted("advClick"), (Counts{{clicked, "1"}}));
-    EXPECT_EQ(counted("channelView"), (Counts{{"1", "1"}}));
+    EXPECT_EQ(counted("channelView"), channelViews);
 }
 
 TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
@@ -193,7 +209,9 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
     EXPECT_EQ(strip->contentOffset().x, w);
     EXPECT_EQ(carousel->imgTitle.lock()->text(), "2号线东延段本周六起试运营");
 
-    double untilStep = news->scrollTopImgTimer->fireDate() - platform::RunLoop::main().now();
+    const auto steps = repeatingTimers(NewsController::kCarouselStep);
+    ASSERT_EQ(steps.size(), 1u);
+    const double untilStep = steps[0];
     env.advance(untilStep - 0.1);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
     env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
@@ -236,7 +254,8 @@ TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
     auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
     ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
-    news->singleTap(*carousel->gestureRecognizers()[0]);
+    settle(); // the first load's busy overlay fades; until then it takes the taps
+    ASSERT_TRUE(platform::Inspector::tap(carousel));
     settle();
     auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(page);

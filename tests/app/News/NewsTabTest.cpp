@@ -31,14 +31,15 @@ size_t requestsFor(const std::vector<json>& bodies, const std::string& channel) 
 
 TEST_F(NewsTest, ChannelsBuildTheBarAndThePagesAndLoadTheFirstPage) {
     showNews();
-    auto bar = news->newsTopScrollView;
+    auto bar = this->bar();
+    ASSERT_TRUE(bar);
     ASSERT_EQ(bar->buttonOriginXArray.size(), 4u);
     EXPECT_EQ(bar->buttonOriginXArray[0], 5);
     EXPECT_EQ(bar->buttonOriginXArray[1], 5 + bar->buttonWithArray[0]);
     EXPECT_EQ(bar->contentSize().width, bar->buttonOriginXArray[3] + bar->buttonWithArray[3]);
     EXPECT_EQ(bar->shadowImageView->frame(), (platform::Rect{5, 42, bar->buttonWithArray[0], 2}));
     EXPECT_TRUE(bar->buttonWithTag(100)->isSelected());
-    EXPECT_EQ(news->newsMainScrollView->mainViewArray.size(), 4u);
+    EXPECT_EQ(pages()->mainViewArray.size(), 4u);
     EXPECT_EQ(table(0)->contentInset().top, -44);
 
     // Only the first page loads; the first request sends no update marker.
@@ -61,39 +62,40 @@ TEST_F(NewsTest, NoChannelsGiveAnEmptyBarAndNoPages) {
     ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00021005").empty(); }));
     EXPECT_TRUE(env.runUntilIdle()); // the reply lands
     settle();
-    EXPECT_EQ(news->newsTopScrollView->contentSize().width, 5);
-    EXPECT_FALSE(news->newsTopScrollView->shadowImageView);
-    EXPECT_TRUE(news->newsMainScrollView->mainViewArray.empty());
+    ASSERT_TRUE(bar() && pages());
+    EXPECT_EQ(bar()->contentSize().width, 5);
+    EXPECT_FALSE(bar()->shadowImageView);
+    EXPECT_TRUE(pages()->mainViewArray.empty());
     EXPECT_TRUE(peer.requests("IF00041003").empty());
 }
 
 TEST_F(NewsTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
     showNews();
     swipeTo(2);
-    EXPECT_EQ(news->newsTopScrollView->userSelectedChannelID, 102);
-    EXPECT_EQ(news->newsTopScrollView->scrollViewSelectedChannelID, 102);
-    EXPECT_TRUE(news->newsTopScrollView->buttonWithTag(102)->isSelected());
-    EXPECT_FALSE(news->newsTopScrollView->buttonWithTag(100)->isSelected());
+    EXPECT_EQ(bar()->userSelectedChannelID, 102);
+    EXPECT_EQ(bar()->scrollViewSelectedChannelID, 102);
+    EXPECT_TRUE(bar()->buttonWithTag(102)->isSelected());
+    EXPECT_FALSE(bar()->buttonWithTag(100)->isSelected());
     ASSERT_TRUE(waitForLists(2));
     EXPECT_EQ(listRequests().back()["id"], "3");
     EXPECT_TRUE(list(2).filled);
-    EXPECT_EQ(news->newsMainScrollView->currentPage(), 2);
+    EXPECT_EQ(pages()->currentPage(), 2);
 }
 
 TEST_F(NewsTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTheBar) {
     showNews();
-    ASSERT_TRUE(platform::Inspector::tap(news->newsTopScrollView->buttonWithTag(100)));
+    ASSERT_TRUE(platform::Inspector::tap(bar()->buttonWithTag(100)));
     settle();
     EXPECT_EQ(listRequests().size(), 1u);
-    EXPECT_EQ(news->newsMainScrollView->contentOffset().x, 0);
+    EXPECT_EQ(pages()->contentOffset().x, 0);
 
-    ASSERT_TRUE(platform::Inspector::tap(news->newsTopScrollView->buttonWithTag(101)));
+    ASSERT_TRUE(platform::Inspector::tap(bar()->buttonWithTag(101)));
     settle(); // the underline moves, then the pages scroll
     settle();
-    EXPECT_EQ(news->newsMainScrollView->contentOffset().x, news->newsMainScrollView->bounds().width());
+    EXPECT_EQ(pages()->contentOffset().x, pages()->bounds().width());
     ASSERT_TRUE(waitForLists(2));
     EXPECT_EQ(listRequests().back()["id"], "2");
-    EXPECT_EQ(news->newsTopScrollView->userSelectedChannelID, 101);
+    EXPECT_EQ(bar()->userSelectedChannelID, 101);
 }
 
 TEST_F(NewsTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
@@ -103,7 +105,7 @@ TEST_F(NewsTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     for (auto [release, shows] : {std::pair{31.0, false}, {30.0, true}}) {
         platform::Inspector::drag(t, {0, release});
         settle();
-        EXPECT_EQ(news->isShowSearchBar, shows) << "released at " << release;
+        EXPECT_EQ(bool(platform::Inspector::find<SearchBarCell>()), shows) << "released at " << release;
         EXPECT_EQ(t->contentInset().top, shows ? 0 : -44) << "released at " << release;
         EXPECT_EQ(t->contentOffset().y, shows ? 0 : 44) << "released at " << release;
     }
@@ -163,7 +165,7 @@ TEST_F(NewsTest, AFooterOnAnEmptyListEndsIt) {
     EXPECT_EQ(listRequests().size(), 1u);
     // An empty page shows the grey background and no search-bar advert.
     EXPECT_EQ(table(0)->backgroundColor(), platform::Color::rgb(248, 248, 248));
-    EXPECT_TRUE(news->searchAdImgView->isHidden());
+    EXPECT_FALSE(platform::Inspector::findId("searchAdImgView"));
 }
 
 TEST_F(NewsTest, AFailedNextPageKeepsTheListAndSaysWhy) {
@@ -179,12 +181,7 @@ TEST_F(NewsTest, AFailedNextPageKeepsTheListAndSaysWhy) {
 
 TEST_F(NewsTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
     showNews();
-    auto banners = [&] {
-        size_t n = 0;
-        for (auto& view : news->view()->subviews())
-            n += std::dynamic_pointer_cast<NewsRefreshCount>(view) != nullptr;
-        return n;
-    };
+    auto banners = [] { return platform::Inspector::findAll<NewsRefreshCount>().size(); };
     EXPECT_EQ(banners(), 0u); // no marker was sent
     auto stored = platform::UserDefaults::standard().dictionaryForKey("updateTime");
     ASSERT_TRUE(stored);
@@ -261,16 +258,15 @@ TEST_F(NewsTest, TheGuideGoesWithTheTabWhenTheWindowGetsANewRoot) {
 
 TEST_F(NewsTest, TimersStopWhenTheTabGoes) {
     showNews();
-    auto carousel = news->scrollTopImgTimer;
-    auto refresh = news->myTimer;
-    ASSERT_TRUE(carousel && carousel->isValid());
-    ASSERT_TRUE(refresh && refresh->isValid());
+    // The virtual clock holds the carousel's step and the hourly refresh while the tab is there.
+    ASSERT_EQ(repeatingTimers(NewsController::kCarouselStep).size(), 1u);
+    ASSERT_EQ(repeatingTimers(NewsController::kRefreshInterval).size(), 1u);
     window.reset();
     nav.reset();
     news.reset();
     settle();
-    EXPECT_FALSE(carousel->isValid());
-    EXPECT_FALSE(refresh->isValid());
+    EXPECT_TRUE(repeatingTimers(NewsController::kCarouselStep).empty());
+    EXPECT_TRUE(repeatingTimers(NewsController::kRefreshInterval).empty());
 }
 
 } // namespace

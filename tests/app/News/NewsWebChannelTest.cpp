@@ -18,8 +18,9 @@ TEST_F(NewsTest, AWebPageChannelShowsItsPageAmongTheLists) {
         {{"id", "8"}, {"name", "出行指南"}, {"number", "8"}, {"type", 2}, {"url", guide}, {"label", "1"}});
     peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
     showNews();
-    ASSERT_EQ(news->newsMainScrollView->mainViewArray.size(), 2u);
-    auto page = std::dynamic_pointer_cast<platform::WebView>(news->newsMainScrollView->mainViewArray[1]);
+    ASSERT_TRUE(pages());
+    ASSERT_EQ(pages()->mainViewArray.size(), 2u);
+    auto page = std::dynamic_pointer_cast<platform::WebView>(pages()->mainViewArray[1]);
     ASSERT_TRUE(page);
     EXPECT_FALSE(news->channel(1));
     ASSERT_TRUE(waitFor([&] { return !page->isLoading() && page->request().url == guide; }));
