@@ -75,14 +75,16 @@ double NewsChannelList::width() {
 // ---- Paging ---------------------------------------------------------------------------------------
 
 void NewsChannelList::replace(TitleList list) {
+    // Replies to next pages asked of the list shown until now are dropped from here on.
+    m_paging.first();
     m_list = std::move(list);
-    ++m_version;
 }
 
 void NewsChannelList::append(const std::vector<NewsInfo>& items, uint64_t version) {
-    // A next page of a list that a first page has replaced meanwhile would not follow on.
-    if (version != m_version) return;
-    m_list.newsList.insert(m_list.newsList.end(), items.begin(), items.end());
+    // The tab keeps the generation a next page was asked in, not the item it was asked after: within
+    // its generation the page follows the last item shown. A next page of a list that a first page
+    // has replaced meanwhile would not follow on, and is dropped.
+    m_paging.apply(m_list.newsList, Paging::Ask{version, lastId()}, items, &NewsInfo::newsId);
 }
 
 bool NewsChannelList::hasMore() const {

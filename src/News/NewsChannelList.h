@@ -2,9 +2,11 @@
 // table, its paging and its rows' heights. The tab (NewsController) holds one per news page and
 // only sends the requests; what a reply does to the list is decided here.
 //
-// Paging: a first page replaces the list and starts a new version of it; a next page is appended
-// only to the version it was asked for (a first page that landed meanwhile wins). The list has more
-// while it holds fewer items than the channel counts, and an empty list has none.
+// Paging follows the one paging rule (Common/Views/Paging): the tab hands a first page over as it
+// lands, and the list opens a new generation then; a next page is asked in the generation shown and
+// is appended only while the list is still that generation (a first page that landed meanwhile
+// wins). The list has more while it holds fewer items than the channel counts, and an empty list has
+// none.
 //
 // Rows: section 0 is the search row; section 1 the carousel (when the channel has one) and then the
 // items. Every row but a text post has the height of its template (NewsRow), known before it is
@@ -14,6 +16,7 @@
 //     channel->replace(reply.titleList);     // a first page arrived
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Model/TitleList.h"
 
 #include "platform/foundation/Clock.h"
@@ -47,10 +50,12 @@ public:
     TitleList& list() { return m_list; }
 
     // ---- Paging
-    uint64_t version() const { return m_version; }
-    // A first page: the list becomes `list`, in a new version.
+    // The generation of the list shown: the one a page asked now belongs to.
+    uint64_t version() const { return m_paging.generation(); }
+    // A first page landed: the list becomes `list`, in a new generation.
     void replace(TitleList list);
-    // A next page asked for version `version`: appended when the list is still that version.
+    // A next page asked in generation `version`, after the last item then shown: appended when the
+    // list is still that generation.
     void append(const std::vector<NewsInfo>& items, uint64_t version);
     bool hasMore() const;
     // Where a next page goes on from: the last item's id.
@@ -105,7 +110,7 @@ private:
     std::weak_ptr<platform::TableView> m_table;
     std::weak_ptr<NewsChannelListHost> m_host;
     TitleList m_list;
-    uint64_t m_version = 0;
+    Paging m_paging;
     std::optional<platform::TimeInterval> m_askedAt;
 };
 

@@ -33,6 +33,8 @@ public:
     Ask after(std::string cursor) const { return {m_generation, std::move(cursor)}; }
     // The first page for an empty `start`, else the page after it.
     Ask ask(std::string start) { return start.empty() ? first() : after(std::move(start)); }
+    // The generation opened by the latest first page asked (0 before any).
+    uint64_t generation() const { return m_generation; }
 
     // The rule by itself: whether the reply to `ask` applies while the list is in `generation` and its
     // last row's cursor is `lastShown` (nothing when no row shows).
