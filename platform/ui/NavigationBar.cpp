@@ -143,9 +143,10 @@ void NavigationBar::rebuild() {
 }
 
 std::string NavigationBar::inspectionLine() const {
+    // Item views hidden (or faded out) keep their place on the bar but show nothing: not listed.
     std::string line = "nav:";
     for (auto& v : m_leftViews)
-        if (!m_top || v != m_top->titleView()) line += " " + describeItemView(v);
+        if ((!m_top || v != m_top->titleView()) && v->isPresented()) line += " " + describeItemView(v);
     std::string title = m_top ? m_top->title() : std::string();
     std::string titleControl; // a title view without text (segments) describes itself
     if (m_top && m_top->titleView()) {
@@ -157,7 +158,7 @@ std::string NavigationBar::inspectionLine() const {
     }
     line += titleControl.empty() ? " \"" + title + "\"" : " " + titleControl;
     for (auto& v : m_rightViews)
-        line += " " + describeItemView(v);
+        if (v->isPresented()) line += " " + describeItemView(v);
     return line;
 }
 

@@ -3,6 +3,8 @@
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Canvas.h"
@@ -78,7 +80,11 @@ void ShakeFeedbackController::viewDidLoad() {
         root->addSubview(btn);
         return btn;
     };
-    bar("返回", {10, 25, 60, 44}, &ShakeFeedbackController::doBack);
+    // The app's back arrow, where a navigation bar's would be.
+    auto back = BackBarItem::button(ScreenKit::green());
+    back->setFrame({10, 25, 44, 44});
+    back->addTarget(self, ControlEvent::TouchUpInside, &ShakeFeedbackController::doBack);
+    root->addSubview(back);
     bar("发送", {bounds.size.width - 70, 25, 60, 44}, &ShakeFeedbackController::doSend);
     const double bottomY = bounds.size.height - kBottomBand;
     auto pen = bar("画笔", {20, bottomY, 60, 44}, &ShakeFeedbackController::showColorBtn);

@@ -5,7 +5,9 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PushedScreen.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/CmsService.h"
 #include "Service/UserService.h"
 #include "WiFi/AdvertPage.h"
@@ -128,7 +130,9 @@ void WebViewController::buildTipsBar() {
 }
 
 void WebViewController::buildNavigationItems() {
-    auto back = barButton("返回", "webBack", 50);
+    // The app's green back arrow; it walks the page's own history back first (doBack).
+    auto back = BackBarItem::button(ScreenKit::green());
+    back->setAccessibilityIdentifier("webBack");
     auto close = barButton("关闭", "webClose", 50);
     close->setHidden(true);
     // Wide enough for the star and "已收藏" side by side.

@@ -1,13 +1,12 @@
 #include "WiFi/WebWiFiView.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
-
-namespace {} // namespace
 
 WebWiFiView::WebWiFiView() : platform::View(platform::Screen::main().bounds()) {}
 
@@ -16,9 +15,9 @@ std::shared_ptr<WebWiFiView> WebWiFiView::loadFromNib() {
     const double width = overlay->bounds().width(), height = overlay->bounds().height();
     overlay->setBackgroundColor(platform::Color::white());
 
-    auto back = platform::Button::create(platform::ButtonType::Custom, {0, 20, 60, 44});
-    back->setTitle("返回");
-    back->setTitleColor(platform::Color::rgb(51, 51, 51));
+    // The app's back arrow, where a navigation bar's would be.
+    auto back = BackBarItem::button(ScreenKit::green());
+    back->setFrame({8, 20, 44, 44});
     back->setAccessibilityIdentifier("webWiFiBack");
     back->addTarget(overlay, platform::ControlEvent::TouchUpInside,
                     [](WebWiFiView& view, platform::Control& sender) { view.doBack(&sender); });

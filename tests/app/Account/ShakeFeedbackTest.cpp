@@ -1,6 +1,7 @@
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
 #include "Account/ShakeFeedbackController.h"
+#include "Common/Views/ScreenKit.h"
 #include "app/Scenes.h"
 #include "platform/device/SystemSound.h"
 #include "platform/foundation/Files.h"
@@ -72,7 +73,12 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
     Inspector::shake();
     env.advance(1.0);
     EXPECT_EQ(nav->viewControllers().size(), 2u);
-    shakeScreen()->doBack();
+    // It is left by the app's back arrow, drawn green on the dark page.
+    auto back = Inspector::findId("navBack");
+    ASSERT_TRUE(back);
+    platform::test::ScreenPixels screen;
+    EXPECT_GT(screen.count(back->convertRect_toView(back->bounds(), nullptr), ScreenKit::green(), 0.1), 20);
+    ASSERT_TRUE(Inspector::tap(back));
     env.advance(1.0);
     EXPECT_FALSE(flags->shake);
     Inspector::shake();

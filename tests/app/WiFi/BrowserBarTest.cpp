@@ -1,0 +1,75 @@
+// The browser's navigation bar as the passenger sees it: the screen text lists on the bar what the
+// screenshot draws there, and the page-back button is the app's green arrow.
+#include "BrowserFixture.h"
+
+#include "Common/Views/ScreenKit.h"
+
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/View.h"
+#include "tests/support/ScreenPixels.h"
+
+#include <sstream>
+
+namespace veltrox::test {
+namespace {
+
+using BrowserBar = BrowserFixture;
+
+// The screen text's line of the navigation bar.
+std::string barLine() {
+    std::istringstream lines(platform::Inspector::screenText());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("nav:", 0) == 0) return line;
+    return {};
+}
+
+TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
+    struct Case {
+        const char* path;
+        bool loggedOn;
+        const char* ssid;
+        bool closeShown; // the page left the app's own pages (and is on mobile data)
+    };
+    const Case cases[] = {
+        {"/Veltrox/news-10232.html", false, "Veltrox", false},
+        {"/Veltrox/bridge.html", true, "Veltrox", false},
+        {"/pages/ad/launch.html", false, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.loggedOn) app.storeSession();
+        platform::UserDefaults::standard().setString("SSID", c.ssid);
+        open(page(c.path));
+        app.advance(1.0);
+        const std::string line = barLine();
+        EXPECT_EQ(line.rfind("nav: [返回]", 0), 0u) << line;
+        // Each optional item is listed on the bar, and found by its id, exactly when it is drawn.
+        const std::pair<const char*, std::weak_ptr<platform::Button>> items[] = {
+            {"webClose", browser->closeBtn},
+            {"webShare", browser->shareBtn},
+            {"webFavor", browser->favorBtn}};
+        for (const auto& [id, weak] : items) {
+            auto button = weak.lock();
+            ASSERT_TRUE(button) << id;
+            const bool drawn = platform::Inspector::drawnPixels(*button) > 0;
+            EXPECT_EQ(line.find(button->inspectionLine()) != std::string::npos, drawn) << id << ": " << line;
+            EXPECT_EQ(platform::Inspector::findId(id) != nullptr, drawn) << id;
+        }
+        EXPECT_EQ(line.find("[关闭]") != std::string::npos, c.closeShown) << line;
+
+        // The back arrow is drawn in the app's green.
+        auto back = platform::Inspector::findId("webBack");
+        ASSERT_TRUE(back);
+        platform::test::ScreenPixels screen;
+        EXPECT_GT(screen.count(back->convertRect_toView(back->bounds(), nullptr), ScreenKit::green(), 0.1),
+                  20);
+        ASSERT_TRUE(platform::Inspector::tap(back));
+        app.advance(1.0);
+        ASSERT_TRUE(waitFor([&] { return top() != browser; }));
+    }
+}
+
+} // namespace
+} // namespace veltrox::test
