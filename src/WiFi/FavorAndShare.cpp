@@ -41,7 +41,10 @@ bool FavorAndShare::isFavoured(const std::string& contentId) {
 
 void FavorAndShare::toggleFavor(const std::shared_ptr<platform::Button>& star, const FavorInfo& info) {
     auto screen = m_screen.lock();
-    if (!star || !screen) return;
+    // A second tap before the server has answered the first changes nothing: two changes in
+    // flight could land in either order and leave the star saying the opposite of the server.
+    if (!star || !screen || m_favorPending) return;
+    m_favorPending = true;
     star->setSelected(!star->isSelected());
     const bool add = star->isSelected();
     m_busy.show(screen);
@@ -71,12 +74,14 @@ void FavorAndShare::toggleFavor(const std::shared_ptr<platform::Button>& star, c
 }
 
 void FavorAndShare::favorDidFinish(bool added) {
+    m_favorPending = false;
     m_busy.hide();
     WiFiUtil::showMessage(added ? "收藏成功" : "已取消收藏");
 }
 
 void FavorAndShare::favorDidFail(const std::weak_ptr<platform::Button>& star, bool added,
                                  const platform::Error& error) {
+    m_favorPending = false;
     m_busy.hide();
     WiFiUtil::showMessage(error.description);
     if (auto button = star.lock()) button->setSelected(!added);
@@ -92,7 +97,9 @@ void FavorAndShare::setShareContent(Content content, std::string contentId) {
 void FavorAndShare::openSharePanel() {
     auto screen = m_screen.lock();
     if (!screen || m_layer) return;
-    auto bounds = platform::Screen::main().bounds();
+    // Over the screen's view as it is laid out (under a navigation bar it is shorter than the
+    // screen), so the dimming ends at the window's bottom edge.
+    auto bounds = screen->bounds();
     m_layer = platform::View::create(bounds);
     m_layer->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.6));
     auto cover = platform::Button::create(platform::ButtonType::Custom, bounds);

@@ -3,9 +3,9 @@
 // the content's ids, and taps go to toggleFavor() and openSharePanel().
 //
 // Favourites: the star flips at once and the busy overlay "加载中" covers the screen until the
-// server answers. A confirmed change is written to the local favourites table even when the screen
-// has gone, but only while an account is logged on (the table is filed by account: with none there
-// is no one to keep a row for). The screen then toasts "收藏成功" / "已取消收藏"; a failure toasts
+// server answers; a tap meanwhile is ignored. A confirmed change is written to the local favourites table
+// even when the screen has gone, but only while an account is logged on (the table is filed by account: with
+// none there is no one to keep a row for). The screen then toasts "收藏成功" / "已取消收藏"; a failure toasts
 // the server's reason and flips the star back.
 //
 // Sharing: the panel of channels over a dimmed screen; a tap outside it closes it. A channel shares
@@ -77,6 +77,7 @@ private:
     std::string m_contentId;
     std::shared_ptr<platform::ImageView> m_picture; // never on screen: the share's picture
     std::shared_ptr<platform::View> m_layer;
+    bool m_favorPending = false; // a change of the star is on its way to the server
 };
 
 } // namespace veltrox

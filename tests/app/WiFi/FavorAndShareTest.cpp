@@ -73,6 +73,19 @@ TEST_F(BrowserFavor, TheStarAddsAndRemovesWithTheServer) {
     EXPECT_FALSE(isLocalFavor("10232"));
 }
 
+TEST_F(BrowserFavor, ASecondTapBeforeTheAnswerChangesNothing) {
+    open(page("/Veltrox/news-10232.html"));
+    ASSERT_TRUE(platform::Inspector::tap(star()));
+    ASSERT_TRUE(platform::Inspector::tap(star())); // before the server has answered
+    ASSERT_TRUE(waitFor([&] { return isLocalFavor("10232"); }));
+    app.settle(0.2);
+    EXPECT_EQ(app.peer().requests("IF00021015").size(), 1u);
+    EXPECT_NE(platform::Inspector::screenText().find("[已收藏] (selected)"), std::string::npos)
+        << platform::Inspector::screenText();
+    EXPECT_TRUE(toasted("收藏成功"));
+    EXPECT_FALSE(toasted("已取消收藏"));
+}
+
 TEST_F(BrowserFavor, AFailedChangeFlipsTheStarBackAndKeepsTheTable) {
     open(page("/Veltrox/news-10232.html"));
     app.peer().script("IF00021015", peer::Script::rejection("1", "收藏失败，请稍后再试").always());
@@ -203,6 +216,9 @@ TEST_F(BrowserShare, ThePanelSitsByScreenWidthAndTheCoverClosesIt) {
         ASSERT_TRUE(panel);
         EXPECT_EQ(panel->frame(), (platform::Rect{c.x, c.y, 300, 275})) << browser->resolution_width;
         EXPECT_EQ(panel->cornerRadius(), 8);
+        // The dimming cover ends at the window's edge (the page's view is under the bar).
+        for (const auto& mark : platform::Inspector::marks())
+            EXPECT_EQ(mark.line().find("shareCover"), std::string::npos) << mark.line();
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareCover")));
         EXPECT_FALSE(platform::Inspector::find<ShareView>());
         EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
