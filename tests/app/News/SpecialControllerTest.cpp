@@ -83,8 +83,9 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
 
     for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10237", 13}}) {
+        const size_t asked = peer.requests("IF00041001").size() + 1; // before the reply can be recorded
         topic->tableView->refreshFooter()->beginRefreshing();
-        ASSERT_TRUE(waitForReplies(peer.requests("IF00041001").size() + 1));
+        ASSERT_TRUE(waitForReplies(asked));
         EXPECT_EQ(peer.requests("IF00041001").back().body["start"], expectedStart);
         EXPECT_EQ(rows(), expectedRows);
     }

@@ -547,15 +547,20 @@ TEST_F(SyncGetTest, ATrickleEndsAtTheTimeOutAndAnEndlessReplyAtTheBodyLimit) {
             return !*stop && sink.write(piece.data(), piece.size());
         });
     });
+    // Both limits are the network thread's, on the real clock (the bytes are real): what ended each
+    // request is read from its error, and the real-time bounds are margins a loaded machine cannot
+    // reach (the drip alone never ends; 16 MB take well under a second unloaded).
     server.start();
     auto started = std::chrono::steady_clock::now();
     auto dripped = syncGetOnThread(server.url("/drip"), 0.3);
     std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
     ASSERT_FALSE(dripped.ok());
     EXPECT_TRUE(HttpError::is(dripped.error(), HttpErrorCode::TimedOut)) << dripped.error().description;
-    EXPECT_LT(elapsed.count(), 1.5);
+    EXPECT_NE(dripped.error().detail.find("not finished within 0.3 s"), std::string::npos)
+        << dripped.error().logText(); // the deadline, not the idle time-out
+    EXPECT_LT(elapsed.count(), 20.0);
 
-    auto endless = syncGetOnThread(server.url("/endless"), 5);
+    auto endless = syncGetOnThread(server.url("/endless"), 120);
     *stop = true;
     ASSERT_FALSE(endless.ok());
     EXPECT_TRUE(HttpError::is(endless.error(), HttpErrorCode::DataLengthExceedsMaximum))

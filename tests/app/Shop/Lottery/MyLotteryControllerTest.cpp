@@ -64,8 +64,10 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     for (const auto& [rows, haveNext] : ends) {
         SCOPED_TRACE(rows.dump() + " " + haveNext.dump());
         scriptPage(rows, haveNext);
+        // Counted before the pull: the peer records a request once it has answered it, which may be
+        // before beginRefreshing() returns.
+        const size_t sent = peer.requests(kEntries).size() + 1;
         screen->myTableView->refreshHeader()->beginRefreshing();
-        size_t sent = peer.requests(kEntries).size() + 1;
         awaitReply(sent);
         loadMore();
         EXPECT_TRUE(shows("亲~您已看完全部内容"));
