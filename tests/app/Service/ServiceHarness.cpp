@@ -12,7 +12,7 @@
 
 namespace veltrox::test {
 
-ServiceTest::ServiceTest() {
+ServiceRig::ServiceRig() {
     peer.start();
     AppSettings& settings = AppSettings::shared();
     settings.overrideValue("apiBaseUrl", peer.apiBaseUrl());
@@ -31,13 +31,13 @@ ServiceTest::ServiceTest() {
     ServiceContext::install(context);
 }
 
-ServiceTest::~ServiceTest() {
+ServiceRig::~ServiceRig() {
     ServiceRequest::cancelAPIRequests();
     ServiceRequest::cancelUploads();
     peer.stop();
 }
 
-void ServiceTest::logOn() {
+void ServiceRig::logOn() {
     auto answer = call<nlohmann::json>([](auto success, auto failed) {
         UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc123456"}}, success, failed);
     });
@@ -45,16 +45,16 @@ void ServiceTest::logOn() {
     peer.clearRequests();
 }
 
-nlohmann::json ServiceTest::lastBody(const std::string& tid) const {
+nlohmann::json ServiceRig::lastBody(const std::string& tid) const {
     auto requests = peer.requests(tid);
     return requests.empty() ? nlohmann::json() : requests.back().body;
 }
 
-std::string ServiceTest::errorLog() const {
+std::string ServiceRig::errorLog() const {
     return Common::readErrorLogFromFile();
 }
 
-void ServiceTest::failTransport(const std::string& tid) {
+void ServiceRig::failTransport(const std::string& tid) {
     peer.script(tid, peer::Script::usual().withStatus(500).always());
 }
 

@@ -1,6 +1,7 @@
-// The fixture of the service tests: virtual time, a fresh sandbox and user defaults, the local peer
-// on loopback ports with the app's settings pointed at it, and a device header. call() runs one
-// service operation with a TestFuture's callbacks and waits until nothing is pending.
+// The service tests' rig: virtual time, a fresh sandbox and user defaults, the local peer on loopback
+// ports with the app's settings pointed at it, and a device header. call() runs one service
+// operation with a TestFuture's callbacks and waits until nothing is pending. ServiceTest is the
+// fixture of the service tests; screen fixtures hold an AppUnderTest (which is a rig) instead.
 //
 //     TEST_F(ServiceTest, ...) {
 //         logOn();
@@ -29,10 +30,12 @@ namespace veltrox::test {
 
 using platform::test::TestFuture;
 
-class ServiceTest : public testing::Test {
-protected:
-    ServiceTest();
-    ~ServiceTest() override;
+class ServiceRig {
+public:
+    ServiceRig();
+    ~ServiceRig();
+    ServiceRig(const ServiceRig&) = delete;
+    ServiceRig& operator=(const ServiceRig&) = delete;
 
     // Logs the fixture account 13800138000 on through UserService::longon; fails the test when it
     // does not succeed.
@@ -55,5 +58,7 @@ protected:
     peer::Peer peer;
     std::shared_ptr<ServiceContext::Holder> context = std::make_shared<ServiceContext::Holder>();
 };
+
+class ServiceTest : public testing::Test, public ServiceRig {};
 
 } // namespace veltrox::test

@@ -1,23 +1,6 @@
 #include "tests/app/Shop/ShopFixture.h"
 
-#include <cstdlib>
-#include <ctime>
-
 namespace veltrox::test {
-
-ShopTest::ShopTest() {
-    if (const char* zone = std::getenv("TZ")) m_zone = zone;
-    ::setenv("TZ", "Asia/Shanghai", 1);
-    ::tzset();
-}
-
-ShopTest::~ShopTest() {
-    if (m_zone)
-        ::setenv("TZ", m_zone->c_str(), 1);
-    else
-        ::unsetenv("TZ");
-    ::tzset();
-}
 
 nlohmann::json ShopTest::goodsRow(const std::string& ptId, const std::string& goodsId,
                                   const std::string& time, const std::string& status,
@@ -42,15 +25,6 @@ nlohmann::json ShopTest::goodsRow(const std::string& ptId, const std::string& go
 
 void ShopTest::scriptGoodsPage(const nlohmann::json& rows, const std::string& haveNext) {
     peer.script("IF00171001", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
-}
-
-bool ShopTest::waitForRequests(const std::string& tid, size_t count) {
-    return waitFor([&] { return peer.requests(tid).size() >= count; });
-}
-
-void ShopTest::showPushed(const std::shared_ptr<platform::ViewController>& screen) {
-    showInTab(platform::ViewController::create());
-    push(screen);
 }
 
 } // namespace veltrox::test

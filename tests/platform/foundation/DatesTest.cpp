@@ -1,4 +1,5 @@
 #include "platform/foundation/Dates.h"
+#include "tests/support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,26 +13,6 @@ namespace {
 // 2026-12-14 09:00:05 UTC = 17:00:05 in Shanghai.
 constexpr TimeInterval kMonday = 1797238805.0;
 
-// Sets TZ for one test and restores it after.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) m_old = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (m_old)
-            ::setenv("TZ", m_old->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
-
 TimeInterval shanghai(int year, int month, int day) {
     return *Dates::parse(std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day),
                          "yyyy-M-d");
@@ -40,7 +21,7 @@ TimeInterval shanghai(int year, int month, int day) {
 } // namespace
 
 TEST(Dates, FormatsTheAppsPatterns) {
-    ScopedTimeZone zone("Asia/Shanghai");
+    platform::test::ZoneGuard zone("Asia/Shanghai");
     struct Case {
         const char* pattern;
         const char* expected;
@@ -65,7 +46,7 @@ TEST(Dates, WeekBasedYearAtTheYearBoundary) {
     // 1 January 2027 is a Friday, so week 1 of 2027 runs Monday 2026-12-28 to Sunday 2027-01-03:
     // "YYYY" of 2026-12-28 is 2027 while "yyyy" is 2026. Sunday 2026-12-27 is still in 2026's
     // last week. (With Sunday-first weeks the 28th would fall in week 1 of 2027 just the same.)
-    ScopedTimeZone zone("Asia/Shanghai");
+    platform::test::ZoneGuard zone("Asia/Shanghai");
     EXPECT_EQ(Dates::format(shanghai(2026, 12, 27), "YYYYMMdd"), "20261227");
     EXPECT_EQ(Dates::format(shanghai(2026, 12, 28), "YYYYMMdd"), "20271228");
     EXPECT_EQ(Dates::format(shanghai(2026, 12, 28), "yyyyMMdd"), "20261228");
@@ -76,16 +57,16 @@ TEST(Dates, WeekBasedYearAtTheYearBoundary) {
 
 TEST(Dates, UsesTheDeviceTimeZoneUnlessOneIsGiven) {
     {
-        ScopedTimeZone zone("UTC");
+        platform::test::ZoneGuard zone("UTC");
         EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm:ss"), "2026-12-14 09:00:05");
         EXPECT_EQ(Dates("HH:mm", "zh_CN", "Asia/Shanghai").stringFromDate(kMonday), "17:00");
     }
-    ScopedTimeZone zone("America/New_York");
+    platform::test::ZoneGuard zone("America/New_York");
     EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm:ss"), "2026-12-14 04:00:05");
 }
 
 TEST(Dates, ParsesWholeTextsOnly) {
-    ScopedTimeZone zone("Asia/Shanghai");
+    platform::test::ZoneGuard zone("Asia/Shanghai");
     EXPECT_EQ(Dates::parse("2026-12-14 17:00:05", "yyyy-MM-dd HH:mm:ss"), kMonday);
     EXPECT_EQ(Dates::parse("2026-12-14 17", "yyyy-MM-dd HH"), kMonday - 5);
     EXPECT_EQ(Dates::parse("[2026-12-14 17-00-05]", "[yyyy-MM-dd HH-mm-ss]"), kMonday);
@@ -96,7 +77,7 @@ TEST(Dates, ParsesWholeTextsOnly) {
 }
 
 TEST(Dates, FormatThenParseGivesTheSameSecond) {
-    ScopedTimeZone zone("Asia/Shanghai");
+    platform::test::ZoneGuard zone("Asia/Shanghai");
     Dates formatter("yyyy-MM-dd HH:mm:ss");
     ASSERT_TRUE(formatter.isValid());
     for (TimeInterval t : {0.0, 951782400.0, kMonday, 4102444799.0})

@@ -5,14 +5,9 @@
 namespace veltrox::test {
 
 void RefundTest::showOrderDetail() {
-    showInTab(platform::ViewController::create());
+    app.showInTab(platform::ViewController::create());
     detail = OrderDetailStandIn::create();
-    push(detail);
-}
-
-nlohmann::json RefundTest::lastBody(const std::string& tid) const {
-    auto requests = peer.requests(tid);
-    return requests.empty() ? nlohmann::json() : requests.back().body;
+    app.push(detail);
 }
 
 std::shared_ptr<platform::Image> RefundTest::photo(platform::Color color) {

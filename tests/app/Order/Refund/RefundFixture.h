@@ -1,15 +1,19 @@
-// The after-sale screens' fixture: the shop's (peer, virtual time, a logged-on account, "Main", a
-// key window in Asia/Shanghai) with a stand-in for the order detail page at the bottom of the stack,
-// and helpers to open the refund screens on it.
+// The after-sale screens' fixture: the app under test (peer, virtual time, a logged-on account,
+// "Main", a key window) in Asia/Shanghai, with a stand-in for the order detail page at the bottom of
+// the stack, and helpers to open the refund screens on it. The tests reach the app through `app`.
 #pragma once
 
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Order/OrderChangeRecipient.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ViewController.h"
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -29,15 +33,17 @@ private:
     OrderDetailStandIn() = default;
 };
 
-class RefundTest : public ShopTest {
+class RefundTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
     // A tab whose stack holds the order detail stand-in, with nothing over it yet.
     void showOrderDetail();
     // Instantiates scene `sceneId` as `T` and pushes it over what is shown.
     template <typename T> std::shared_ptr<T> open(const std::string& sceneId);
-    nlohmann::json lastBody(const std::string& tid) const;
     static std::shared_ptr<platform::Image> photo(platform::Color color);
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<OrderDetailStandIn> detail;
 };
 
@@ -48,10 +54,10 @@ protected:
 namespace veltrox::test {
 
 template <typename T> std::shared_ptr<T> RefundTest::open(const std::string& sceneId) {
-    if (!nav) showOrderDetail();
+    if (!app.nav) showOrderDetail();
     auto screen = std::dynamic_pointer_cast<T>(
         platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId));
-    if (screen) push(screen);
+    if (screen) app.push(screen);
     return screen;
 }
 

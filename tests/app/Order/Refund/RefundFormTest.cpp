@@ -36,18 +36,18 @@ protected:
         form->order_sn = type == "1" ? "201612050900004" : "201612140900001";
         form->totalPrice = price;
         form->refund_type = type;
-        if (!nav) showOrderDetail();
-        push(form);
-        ASSERT_TRUE(waitFor([&] { return form->reasonList.size() == 4; }));
+        if (!app.nav) showOrderDetail();
+        app.push(form);
+        ASSERT_TRUE(app.waitFor([&] { return form->reasonList.size() == 4; }));
         for (int section = 0; section < form->numberOfSectionsInTableView(*form->mainTableView); ++section)
             form->tableView_cellForRowAtIndexPath(*form->mainTableView, {section, 0});
     }
     void chooseReason(int row) {
         ASSERT_TRUE(Inspector::tap(form->reasonCell->chooseBtn));
         ASSERT_TRUE(form->reasonsTableView);
-        env.advance(0.5);
+        app.env.advance(0.5);
         ASSERT_TRUE(pressRow(*form->reasonsTableView, {0, row}));
-        env.advance(0.6);
+        app.env.advance(0.6);
     }
     void typeAmount(const std::string& text) {
         auto field = form->amountCell->amountField;
@@ -56,15 +56,15 @@ protected:
     }
     // Submits and waits for `tid` to reach the peer.
     bool submitAndWait(const std::string& tid) {
-        size_t before = requestCount(tid);
+        size_t before = app.requestCount(tid);
         Inspector::tap(form->submitCell->submitBtn);
-        return waitFor([&] { return requestCount(tid) > before; });
+        return app.waitFor([&] { return app.requestCount(tid) > before; });
     }
     bool pickAlbum(const std::shared_ptr<platform::Button>& slot, const std::string& url) {
         if (!Inspector::tap(slot) || !Inspector::tapText("从手机相册选择")) return false;
-        env.advance(1.0);
+        app.env.advance(1.0);
         bool picked = SimulatedImagePicker::pickPhoto(url);
-        env.advance(1.0);
+        app.env.advance(1.0);
         return picked;
     }
     // A refund of 10 for the first reason, sent and accepted: the success page is on top.
@@ -73,11 +73,11 @@ protected:
         chooseReason(0);
         typeAmount("10");
         ASSERT_TRUE(submitAndWait("IF00171013"));
-        ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
-        settle();
+        ASSERT_TRUE(app.waitFor([&] { return successPage() != nullptr; }));
+        app.settle();
     }
     std::shared_ptr<RefundSuccessController> successPage() const {
-        return std::dynamic_pointer_cast<RefundSuccessController>(nav->topViewController());
+        return std::dynamic_pointer_cast<RefundSuccessController>(app.nav->topViewController());
     }
 
     std::shared_ptr<RefundTableViewController> form;
@@ -86,13 +86,13 @@ protected:
 TEST_F(RefundFormTest, ARefundHasThreeSectionsAndAReturnFourWithThePhotos) {
     openForm("2");
     EXPECT_EQ(form->title(), "申请退款");
-    EXPECT_EQ(lastBody("IF00171014"), (nlohmann::json{{"refund_type", "2"}}));
+    EXPECT_EQ(app.lastBody("IF00171014"), (nlohmann::json{{"refund_type", "2"}}));
     EXPECT_EQ(form->numberOfSectionsInTableView(*form->mainTableView), 3);
     EXPECT_EQ(form->tableView_cellForRowAtIndexPath(*form->mainTableView, {2, 0}), form->submitCell);
     EXPECT_EQ(form->submitCell->submitBtn->title(), "提交申请");
     EXPECT_EQ(form->amountCell->amountField->placeholder(), "不大于59.00元");
     EXPECT_EQ(form->reasonCell->reasonLbl->text(), "选择退款原因");
-    pop();
+    app.pop();
     openForm("1");
     EXPECT_EQ(form->numberOfSectionsInTableView(*form->mainTableView), 4);
     EXPECT_EQ(form->tableView_cellForRowAtIndexPath(*form->mainTableView, {2, 0}), form->chooseImgCell);
@@ -100,47 +100,47 @@ TEST_F(RefundFormTest, ARefundHasThreeSectionsAndAReturnFourWithThePhotos) {
 }
 
 TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
-    peer.script("IF00171014", peer::Script::rejection("1", "原因列表暂不可用"));
+    app.peer.script("IF00171014", peer::Script::rejection("1", "原因列表暂不可用"));
     form = platform::Storyboard::named("Main")->instantiate<RefundTableViewController>(
         "refundTableViewController");
     form->order_sn = "201612140900001";
     form->totalPrice = "59.00";
     form->refund_type = "2";
     showOrderDetail();
-    push(form);
-    ASSERT_TRUE(waitFor([&] { return shows("原因列表暂不可用"); }));
+    app.push(form);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("原因列表暂不可用"); }));
     typeAmount("12");
     form->doSubmit();
-    EXPECT_TRUE(shows("请选择退款原因"));
-    pop();
+    EXPECT_TRUE(app.shows("请选择退款原因"));
+    app.pop();
 
     openForm("2");
     chooseReason(1);
     EXPECT_EQ(form->reasonCell->reasonLbl->text(), "与描述不符");
     EXPECT_FALSE(form->bgView);
     form->doSubmit();
-    EXPECT_TRUE(shows("请输入退款金额"));
+    EXPECT_TRUE(app.shows("请输入退款金额"));
     typeAmount("12.");
     Inspector::paste(form->remarksCell->remarkTextView, "杯盖漏水");
     ASSERT_TRUE(submitAndWait("IF00171013"));
     EXPECT_EQ(form->amountCell->amountField->text(), "12");
-    EXPECT_EQ(lastBody("IF00171013"), (nlohmann::json{{"order_sn", "201612140900001"},
-                                                      {"reason", "与描述不符"},
-                                                      {"refund_total", "12"},
-                                                      {"remark", "杯盖漏水"}}));
-    ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
+    EXPECT_EQ(app.lastBody("IF00171013"), (nlohmann::json{{"order_sn", "201612140900001"},
+                                                          {"reason", "与描述不符"},
+                                                          {"refund_total", "12"},
+                                                          {"remark", "杯盖漏水"}}));
+    ASSERT_TRUE(app.waitFor([&] { return successPage() != nullptr; }));
     EXPECT_EQ(successPage()->order_sn, "201612140900001");
 }
 
 TEST_F(RefundFormTest, ARefundTurnedDownByItsFlagKeepsTheFormAndShowsTheMessage) {
-    peer.script("IF00171013", peer::Script::body({{"flag", false}, {"message", "该订单已申请过退款"}}));
+    app.peer.script("IF00171013", peer::Script::body({{"flag", false}, {"message", "该订单已申请过退款"}}));
     openForm("2");
     chooseReason(0);
     typeAmount("10");
     ASSERT_TRUE(submitAndWait("IF00171013"));
-    ASSERT_TRUE(waitFor([&] { return !form->isSubmitting(); }));
-    EXPECT_TRUE(shows("该订单已申请过退款"));
-    EXPECT_EQ(nav->topViewController(), form);
+    ASSERT_TRUE(app.waitFor([&] { return !form->isSubmitting(); }));
+    EXPECT_TRUE(app.shows("该订单已申请过退款"));
+    EXPECT_EQ(app.nav->topViewController(), form);
     EXPECT_EQ(form->amountCell->amountField->text(), "10");
 }
 
@@ -154,10 +154,10 @@ TEST_F(RefundFormTest, AReturnIsUploadedWithItsPhotosAsFileParts) {
     EXPECT_FALSE(cell->view02->isHidden());
     EXPECT_TRUE(cell->view03->isHidden());
     ASSERT_TRUE(pickAlbum(cell->btn02, red));
-    EXPECT_TRUE(shows("该照片已存在"));
+    EXPECT_TRUE(app.shows("该照片已存在"));
     ASSERT_TRUE(SimulatedImagePicker::current()); // the picker stays open
     ASSERT_TRUE(SimulatedImagePicker::pickPhoto(green));
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(form->photos.count(), 2);
     EXPECT_FALSE(cell->view03->isHidden());
     EXPECT_TRUE(cell->btn03->backgroundImage(platform::ControlState::Normal));
@@ -172,14 +172,14 @@ TEST_F(RefundFormTest, AReturnIsUploadedWithItsPhotosAsFileParts) {
     chooseReason(0);
     typeAmount("39");
     ASSERT_TRUE(submitAndWait("IF00171024"));
-    auto request = peer.requests("IF00171024").back();
+    auto request = app.peer.requests("IF00171024").back();
     EXPECT_EQ(request.server, "file");
     EXPECT_EQ(request.body["refund_total"], "39");
     EXPECT_EQ(request.body["remark"], "");
     // "json" and the one photo as JPEG; the empty slots send nothing.
     ASSERT_EQ(request.parts.size(), 2u);
     EXPECT_EQ(request.parts[1].bytes.substr(0, 2), std::string("\xff\xd8"));
-    ASSERT_TRUE(waitFor([&] { return successPage() != nullptr; }));
+    ASSERT_TRUE(app.waitFor([&] { return successPage() != nullptr; }));
 }
 
 TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {
@@ -189,7 +189,7 @@ TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {
     Inspector::paste(text, std::string(1200, 'a'));
     EXPECT_EQ(text->text(), std::string(999, 'a'));
     EXPECT_FALSE(text->isFirstResponder());
-    EXPECT_TRUE(shows("已达到最大输入长度"));
+    EXPECT_TRUE(app.shows("已达到最大输入长度"));
 
     text->setText("");
     ASSERT_TRUE(text->becomeFirstResponder());
@@ -207,28 +207,28 @@ TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {
 TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack"))); // the bar's back button, as a user taps it
-    settle();
-    EXPECT_EQ(nav->topViewController(), detail);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), detail);
     EXPECT_TRUE(detail->orderDidChange);
 
     // Without an order detail page below, only the success page goes.
     auto root = platform::ViewController::create();
-    showInTab(root);
+    app.showInTab(root);
     auto page =
         platform::Storyboard::named("Main")->instantiate<RefundSuccessController>("refundSuccessController");
     auto below = platform::ViewController::create();
-    push(below);
-    push(page);
+    app.push(below);
+    app.push(page);
     page->doBack();
-    settle();
-    EXPECT_EQ(nav->topViewController(), below);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), below);
 }
 
 TEST_F(RefundFormTest, ASwipeBackFromTheSuccessPageReturnsToTheOrderDetailNotTheForm) {
     ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     Inspector::swipeBack();
-    settle();
-    EXPECT_EQ(nav->topViewController(), detail);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), detail);
     EXPECT_TRUE(detail->orderDidChange);
 }
 

@@ -52,11 +52,11 @@ protected:
         page = platform::Storyboard::named("Main")->instantiate<RefundMsgController>("refundMsgController");
         ASSERT_TRUE(page);
         page->order_sn = orderSn;
-        if (!nav) showOrderDetail();
-        push(page);
-        ASSERT_TRUE(waitFor([&] { return page->refundDetail.has_value(); }));
-        settle(); // the overlay fades
-        window->layoutIfNeeded();
+        if (!app.nav) showOrderDetail();
+        app.push(page);
+        ASSERT_TRUE(app.waitFor([&] { return page->refundDetail.has_value(); }));
+        app.settle(); // the overlay fades
+        app.window->layoutIfNeeded();
     }
     std::shared_ptr<OrderNormalCell> figure(int row) {
         return std::dynamic_pointer_cast<OrderNormalCell>(
@@ -88,18 +88,18 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_EQ(action()->rightBtn->title(), "填写物流单号");
 
     ASSERT_TRUE(Inspector::tapText("填写物流单号"));
-    settle();
-    auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(nav->topViewController());
+    app.settle();
+    auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(app.nav->topViewController());
     ASSERT_TRUE(waybill);
     EXPECT_EQ(waybill->order_sn, kReturning);
-    pop();
+    app.pop();
 
     ASSERT_TRUE(pressRow(*page->myTableView, {1, 5}));
-    settle();
-    auto timeline = std::dynamic_pointer_cast<RefundDetailController>(nav->topViewController());
+    app.settle();
+    auto timeline = std::dynamic_pointer_cast<RefundDetailController>(app.nav->topViewController());
     ASSERT_TRUE(timeline);
-    size_t loads = requestCount("IF00171015");
-    window->layoutIfNeeded();
+    size_t loads = app.requestCount("IF00171015");
+    app.window->layoutIfNeeded();
     EXPECT_EQ(timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0), 3);
     EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 0}), 30);
     EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 1}), 90);
@@ -118,7 +118,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_FALSE(older->topLine->isHidden());
     EXPECT_TRUE(older->receiverLbl->isHidden());
     EXPECT_EQ(older->titleLbl->textColor(), platform::Color::rgb(175, 180, 187));
-    EXPECT_EQ(requestCount("IF00171015"), loads); // the history was handed over
+    EXPECT_EQ(app.requestCount("IF00171015"), loads); // the history was handed over
 }
 
 TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSameKind) {
@@ -127,7 +127,7 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
         std::string refund_type;
     };
     for (const Case& c : {Case{"2", "1"}, Case{"1", "2"}, Case{"", "2"}}) {
-        peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
+        app.peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
         openInformation();
         EXPECT_EQ(page->refundStatus, RefundMsgController::kRefused);
         EXPECT_EQ(page->tableView_numberOfRowsInSection(*page->myTableView, 1), 8);
@@ -140,27 +140,27 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
         EXPECT_EQ(figure(3)->subTitle->text(), ""); // null remark
         EXPECT_EQ(action()->rightBtn->title(), "重新申请");
         ASSERT_TRUE(Inspector::tapText("重新申请"));
-        settle();
-        auto form = std::dynamic_pointer_cast<RefundTableViewController>(nav->topViewController());
+        app.settle();
+        auto form = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
         ASSERT_TRUE(form);
         EXPECT_EQ(form->refund_type, c.refund_type) << "isRefund " << c.isRefund;
         EXPECT_EQ(form->totalPrice, "45.50");
-        pop();
-        pop();
+        app.pop();
+        app.pop();
     }
 }
 
 TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesThePageEmpty) {
     json accepted = refusedRecord("1");
     accepted["refundDetail"]["isApplyOk"] = "1";
-    peer.script("IF00171015", peer::Script::body(accepted));
+    app.peer.script("IF00171015", peer::Script::body(accepted));
     openInformation();
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 2);
-    pop();
+    app.pop();
 
-    peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
+    app.peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
     page = open<RefundMsgController>("refundMsgController");
-    ASSERT_TRUE(waitFor([&] { return shows("退款记录不存在"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("退款记录不存在"); }));
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 0);
 }
 
@@ -169,10 +169,10 @@ TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
         platform::Storyboard::named("Main")->instantiate<RefundDetailController>("refundDetailController");
     timeline->order_sn = kReturning;
     showOrderDetail();
-    push(timeline);
-    ASSERT_TRUE(
-        waitFor([&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
-    EXPECT_EQ(lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
+    app.push(timeline);
+    ASSERT_TRUE(app.waitFor(
+        [&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
+    EXPECT_EQ(app.lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
 }
 

@@ -20,16 +20,16 @@ protected:
         entry = open<InputDeliveryController>("inputDeliveryController");
         ASSERT_TRUE(entry);
         entry->order_sn = "201612010700005"; // the peer's return awaiting its waybill
-        ASSERT_TRUE(waitForRequests("IF00171016", 1));
+        ASSERT_TRUE(app.waitForRequests("IF00171016", 1));
     }
     // Opens the carrier list from the first row and taps carrier `row`.
     void chooseCarrier(int row) {
         ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
-        settle();
-        auto list = std::dynamic_pointer_cast<DeliveryChooseController>(nav->topViewController());
+        app.settle();
+        auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
         ASSERT_TRUE(list);
         ASSERT_TRUE(pressRow(*list->myTableView, {0, row}));
-        settle();
+        app.settle();
     }
     void typeWaybill(const std::string& text) {
         entry->codeField->setText("");
@@ -41,62 +41,62 @@ protected:
 
 TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderShowsAgain) {
     openEntry();
-    ASSERT_TRUE(waitFor([&] { return entry->deliveryList.size() == 3; }));
+    ASSERT_TRUE(app.waitFor([&] { return entry->deliveryList.size() == 3; }));
     EXPECT_EQ(entry->deliveryNameLbl->text(), "选择物流商");
     typeWaybill("SF123456789");
     entry->doSubmit();
-    EXPECT_TRUE(shows("请选择物流商"));
+    EXPECT_TRUE(app.shows("请选择物流商"));
 
     chooseCarrier(0);
     chooseCarrier(1);
-    EXPECT_EQ(nav->topViewController(), entry);
+    EXPECT_EQ(app.nav->topViewController(), entry);
     EXPECT_EQ(entry->deliveryNameLbl->text(), "中通快递");
     EXPECT_EQ(entry->chosenIndex, 1);
 
     typeWaybill("ZT12345678"); // 10 characters
     entry->doSubmit();
-    EXPECT_TRUE(shows("运单号必须大于10位"));
-    EXPECT_EQ(requestCount("IF00171025"), 0u);
+    EXPECT_TRUE(app.shows("运单号必须大于10位"));
+    EXPECT_EQ(app.requestCount("IF00171025"), 0u);
 
     typeWaybill("ZT123456789");
     entry->doSubmit();
     entry->doSubmit(); // while the first is on its way
-    ASSERT_TRUE(waitForRequests("IF00171025", 1));
-    EXPECT_EQ(lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
-                                                      {"delivery_sn", "ZT123456789"},
-                                                      {"delivery_corp_id", "D02"}}));
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() == detail; }));
-    EXPECT_TRUE(shows("物流单号提交成功"));
+    ASSERT_TRUE(app.waitForRequests("IF00171025", 1));
+    EXPECT_EQ(app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
+                                                          {"delivery_sn", "ZT123456789"},
+                                                          {"delivery_corp_id", "D02"}}));
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() == detail; }));
+    EXPECT_TRUE(app.shows("物流单号提交成功"));
     EXPECT_FALSE(detail->orderDidChange);
-    EXPECT_EQ(requestCount("IF00171025"), 1u);
+    EXPECT_EQ(app.requestCount("IF00171025"), 1u);
 }
 
 TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeepsTheEntry) {
-    peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
+    app.peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
     openEntry();
-    ASSERT_TRUE(waitFor([&] { return shows("物流公司列表加载失败"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("物流公司列表加载失败"); }));
     ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
-    settle();
-    auto list = std::dynamic_pointer_cast<DeliveryChooseController>(nav->topViewController());
+    app.settle();
+    auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->title(), "选择物流商");
     EXPECT_EQ(list->tableView_numberOfRowsInSection(*list->myTableView, 0), 0);
-    pop();
+    app.pop();
     entry->doSubmit();
-    EXPECT_TRUE(shows("请选择物流商"));
+    EXPECT_TRUE(app.shows("请选择物流商"));
 
     // A failed submit leaves the entry as typed, ready to send again.
     entry->deliveryList = {Delivery{"D01", "顺丰速运", "", ""}};
     entry->deliveryChooseWithIndex(0);
     typeWaybill("SF1234567890");
-    peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
+    app.peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
     entry->doSubmit();
-    ASSERT_TRUE(waitFor([&] { return shows("运单号无效"); }));
-    ASSERT_TRUE(waitFor([&] { return !entry->isSubmitting(); }));
-    EXPECT_EQ(nav->topViewController(), entry);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("运单号无效"); }));
+    ASSERT_TRUE(app.waitFor([&] { return !entry->isSubmitting(); }));
+    EXPECT_EQ(app.nav->topViewController(), entry);
     EXPECT_EQ(entry->codeField->text(), "SF1234567890");
     entry->doSubmit();
-    ASSERT_TRUE(waitForRequests("IF00171025", 2));
+    ASSERT_TRUE(app.waitForRequests("IF00171025", 2));
 }
 
 } // namespace
