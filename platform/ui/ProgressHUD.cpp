@@ -2,7 +2,10 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Label.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -90,16 +93,32 @@ void ProgressHUD::finishHiding() {
 }
 
 void ProgressHUD::layoutSubviews() {
-    if (!m_label) {
+    if (!m_box) {
+        m_box = View::create();
+        m_box->setBackgroundColor(Color::black().withAlpha(0.8));
+        m_box->setCornerRadius(10);
+        m_box->setUserInteractionEnabled(false);
+        m_indicator = ActivityIndicator::create(ActivityIndicatorStyle::WhiteLarge);
+        m_indicator->startAnimating();
         m_label = Label::create();
         m_label->setTextColor(Color::white());
         m_label->setFont(Font::boldSystemFont(16));
         m_label->setTextAlignment(TextAlignment::Center);
-        addSubview(m_label);
+        m_box->addSubview(m_indicator);
+        m_box->addSubview(m_label);
+        addSubview(m_box);
     }
+    // The box holds the spinner and, under it, the label, with a margin of kMargin all round.
+    constexpr double kMargin = 20, kGap = 8;
     m_label->setText(m_labelText);
-    Size s = m_label->sizeThatFits({bounds().width() - 40, 0});
-    m_label->setFrame({(bounds().width() - s.width) / 2, bounds().height() / 2 + 20, s.width, s.height});
+    Size text = m_labelText.empty() ? Size{} : m_label->sizeThatFits({bounds().width() - 4 * kMargin, 0});
+    Size spinner = m_indicator->frame().size;
+    double width = std::max(spinner.width, text.width) + 2 * kMargin;
+    double height = spinner.height + (text.height > 0 ? kGap + text.height : 0) + 2 * kMargin;
+    width = std::max(width, height); // never narrower than high
+    m_box->setFrame({(bounds().width() - width) / 2, (bounds().height() - height) / 2, width, height});
+    m_indicator->setFrame({(width - spinner.width) / 2, kMargin, spinner.width, spinner.height});
+    m_label->setFrame({(width - text.width) / 2, kMargin + spinner.height + kGap, text.width, text.height});
 }
 
 std::string ProgressHUD::inspectionLine() const {

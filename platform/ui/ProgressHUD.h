@@ -1,5 +1,6 @@
-// The progress overlay: a modal cover over a view with a spinner and a label ("加载中"). While it
-// shows, taps on the covered view reach nothing. Hiding (animated: a 0.3 s fade on the loop's
+// The progress overlay: a modal cover over a view with, in a dark rounded box at its centre, a
+// white spinner and a label ("加载中") under it. While it shows, taps on the covered view reach
+// nothing. Hiding (animated: a 0.3 s fade on the loop's
 // clock, optionally after a delay) ends with the delegate's hudWasHidden and the completion;
 // with removeFromSuperViewOnHide the overlay also leaves its superview.
 //
@@ -16,6 +17,7 @@
 
 namespace platform {
 
+class ActivityIndicator;
 class Label;
 class ProgressHUD;
 class Timer;
@@ -70,6 +72,8 @@ private:
     bool m_showing = false;
     std::weak_ptr<ProgressHUDDelegate> m_delegate;
     std::function<void()> m_completion;
+    std::shared_ptr<View> m_box;
+    std::shared_ptr<ActivityIndicator> m_indicator;
     std::shared_ptr<Label> m_label;
     std::shared_ptr<Timer> m_pendingHide;
 };
