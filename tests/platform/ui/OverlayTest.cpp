@@ -112,6 +112,15 @@ TEST_F(OverlayTest, ProgressOverlayBlocksTouchesAndReportsWhenHidden) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(OverlayTest, ProgressOverlayIsSeenOnAWhitePage) {
+    screen->view()->setBackgroundColor(Color::white());
+    auto hud = ProgressHUD::showHUDAddedTo(screen->view(), true);
+    hud->setLabelText("加载中");
+    env.advance(ProgressHUD::fadeDuration);
+    // Its box, spinner and text change what the page shows; a white text on the page itself would not.
+    EXPECT_GT(Inspector::drawnPixels(*hud), 1000);
+}
+
 TEST_F(OverlayTest, DelayedHideOfAReleasedOverlayCallsNobody) {
     int completions = 0;
     {
