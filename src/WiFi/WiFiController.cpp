@@ -64,7 +64,10 @@ const char* const kKeyConnecting = "轨道免费网络连接中";
 const char* const kKeyClosing = "正在关闭免费网络";
 const char* const kClockShakeKey = "imageView";
 
-constexpr double kMainHeight = 300;
+// The coloured area: the button (centre 130 points down), its ring, the key text and the tip
+// (down to 272), and a margin.
+constexpr double kMainHeight = 288;
+constexpr double kGap = 8;
 // The first-run picture: the height of its lit circle's centre, as a part of the picture's height,
 // and the dimming around it.
 constexpr double kGuideCircleHeight = 0.33;
@@ -155,6 +158,7 @@ void WiFiController::loadView() {
     y = buildBottomBanner(width, y, bannerHeight);
     myScrollView->setContentSize({width, y});
     setView(root);
+    layOutBody();
 }
 
 void WiFiController::buildTopBanner(platform::View& root, double width, double bannerHeight) {
@@ -207,7 +211,7 @@ double WiFiController::buildMainArea(double width) {
 
     wifiSplitView = makeImageView({0, kMainHeight, width, 8}, "wifi_split_w");
     myScrollView->addSubview(wifiSplitView);
-    return kMainHeight + 8;
+    return kMainHeight + kGap;
 }
 
 std::shared_ptr<platform::View> WiFiController::buildNoHotspotPanel(double width) {
@@ -232,6 +236,8 @@ std::shared_ptr<platform::View> WiFiController::buildNoHotspotPanel(double width
 double WiFiController::buildCounts(double width, double y) {
     // Remaining and today's minutes.
     auto counts = platform::View::create({0, y, width, 56});
+    m_counts = counts;
+    counts->setAccessibilityIdentifier("wifiCounts");
     counts->setBackgroundColor(platform::Color::white());
     counts->addSubview(ScreenKit::centredLabel(12, kGreyCaption, "剩余时长(分钟)", {0, 6, width / 2, 18}));
     counts->addSubview(
@@ -274,7 +280,7 @@ double WiFiController::buildExtensionGroup(double width, double y) {
              clockMainView, clockView, continueBtn, continueLabel})
         part->setHidden(true);
     myScrollView->addSubview(clockMainView);
-    return y + 56 + 8;
+    return y + 56 + kGap;
 }
 
 double WiFiController::buildLinks(double width, double y) {
@@ -289,12 +295,13 @@ double WiFiController::buildLinks(double width, double y) {
     help->setTitle("使用帮助");
     help->setAccessibilityIdentifier("wifiHelpBtn");
     help->addTarget(self<WiFiController>(), platform::ControlEvent::TouchUpInside, &WiFiController::showHelp);
+    m_links = {history, help};
     for (const auto& button : {history, help}) {
         button->setBackgroundColor(platform::Color::white());
         button->setTitleColor(platform::Color::rgb(51, 51, 51));
         myScrollView->addSubview(button);
     }
-    return y + 44 + 8;
+    return y + 44 + kGap;
 }
 
 double WiFiController::buildBottomBanner(double width, double y, double bannerHeight) {
@@ -315,6 +322,35 @@ void WiFiController::viewDidLayoutSubviews() {
     const double top = 20 + myScrollViewToStatus->constant();
     myScrollView->setFrame({0, top, bounds.size.width, std::max(0.0, bounds.size.height - top)});
     placeFirstRunPicture();
+}
+
+void WiFiController::layOutBody() {
+    // Under the coloured area and its divider, top to bottom; a group that shows nothing keeps no
+    // band: the extension group in the idle and no-hotspot looks, the notice line without a notice.
+    if (!m_counts) return; // not loaded yet
+    const double width = myScrollView->bounds().width();
+    double y = m_counts->frame().maxY();
+    if (!clockMainView->isHidden()) {
+        clockMainView->setFrame({0, y, width, clockMainView->frame().height()});
+        y += clockMainView->frame().height();
+    }
+    y += kGap;
+    for (const auto& link : m_links)
+        link->setFrame({link->frame().x(), y, link->frame().width(), link->frame().height()});
+    y += m_links.front()->frame().height() + kGap;
+    const double bannerHeight = bottomAdImg->frame().height();
+    bottomAdImg->setFrame({0, y, width, bannerHeight});
+    if (m_bottomBannerTap) m_bottomBannerTap->setFrame(bottomAdImg->frame());
+    y += bannerHeight;
+    Tips4S->setHidden(Tips4S->text().empty());
+    if (!Tips4S->isHidden()) {
+        Tips4S->setFrame({0, y + 4, width, Tips4S->frame().height()});
+        y += 26;
+    }
+    myScrollView->setContentSize({width, y});
+    // A body that got shorter keeps no offset past its end.
+    const double furthest = std::max(0.0, y - myScrollView->bounds().height());
+    if (myScrollView->contentOffset().y > furthest) myScrollView->setContentOffset({0, furthest});
 }
 
 void WiFiController::viewDidLoad() {
@@ -346,7 +382,9 @@ void WiFiController::viewDidLoad() {
         auto button = platform::Button::create(platform::ButtonType::Custom, banner->frame());
         button->addTarget(self, platform::ControlEvent::TouchUpInside, tap);
         banner->superview()->insertSubview_aboveSubview(button, banner);
+        if (banner == bottomAdImg) m_bottomBannerTap = button;
     }
+    layOutBody(); // the 5 GHz notice, when there is one, takes its line
 
     showTodayMinutes();
     // The ripples rest around the button until its first press records them again.
@@ -618,6 +656,7 @@ void WiFiController::handle(const Event& event) {
     const auto effects = m_session.handle(event, world());
     for (const auto& effect : effects)
         perform(effect);
+    layOutBody(); // a look may have shown or hidden the extension group
 }
 
 void WiFiController::perform(const Effect& effect) {

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veltrox {
 
@@ -160,6 +161,8 @@ private:
     double buildExtensionGroup(double width, double y);
     double buildLinks(double width, double y);
     double buildBottomBanner(double width, double y, double bannerHeight);
+    // Stacks the body's groups under the counts by what shows and sets the body's content height.
+    void layOutBody();
 
     // Looks of the states.
     void applyIdleLook();
@@ -227,6 +230,9 @@ private:
     std::shared_ptr<platform::ImageView> bottomAdImg;
     std::shared_ptr<platform::Label> Tips4S;
     std::shared_ptr<platform::View> noWiFiView;
+    std::shared_ptr<platform::View> m_counts;               // remaining and today's minutes
+    std::vector<std::shared_ptr<platform::Button>> m_links; // the usage history and the help
+    std::shared_ptr<platform::Button> m_bottomBannerTap;    // over the bottom banner
     size_t tabBarSelectIndex = 0; // the tab the user was on when the extension began
     int32_t resolution_width = 0, resolution_height = 0;
     std::shared_ptr<platform::ImageView> topAdImg;

@@ -308,6 +308,45 @@ TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
     EXPECT_LE(banner.maxY(), inWindow(*bar).y());
 }
 
+// No band is kept for a group that shows nothing, so that at rest (idle, 375x667) the whole body down
+// to the bottom banner shows above the tab bar; with the extension group up, the banner is reached
+// by scrolling, and a body that gets short again rests at its top.
+TEST_F(WiFiPage, AtRestTheWholeBodyShowsDownToTheBottomBanner) {
+    platform::Screen::main().setSize({375, 667}, 2);
+    setHotspot(true);
+    ASSERT_TRUE(showTab());
+    auto window = app.delegate()->window();
+    auto inWindow = [&](const char* id) {
+        auto view = shown(id);
+        return view ? view->convertRect_toView(view->bounds(), window.get()) : platform::Rect{};
+    };
+    const double barTop =
+        tabBar()->tabBar()->convertRect_toView(tabBar()->tabBar()->bounds(), window.get()).y();
+    auto linksUnderCounts = [&] { return inWindow("wifiHistoryBtn").y() - inWindow("wifiCounts").maxY(); };
+    auto body = shown<platform::ScrollView>("wifiBody");
+    ASSERT_TRUE(body);
+
+    // Idle: the links right under the counts, the banner whole, ending on the tab bar.
+    EXPECT_EQ(linksUnderCounts(), 8);
+    EXPECT_GE(inWindow("bottomAdImg").y(), inWindow("wifiBody").y());
+    EXPECT_EQ(inWindow("bottomAdImg").maxY(), barTop);
+
+    // Online: the extension group between them; the banner is reached by scrolling to the end.
+    grant("1800");
+    EXPECT_EQ(linksUnderCounts(), 8 + 56);
+    EXPECT_GT(inWindow("bottomAdImg").maxY(), barTop);
+    platform::Inspector::drag(body, {0, body->contentSize().height - body->bounds().height()});
+    app.advance(1.0);
+    EXPECT_EQ(inWindow("bottomAdImg").maxY(), barTop);
+
+    // Switched off while scrolled: the band goes and the body rests at its top, banner whole.
+    ASSERT_TRUE(app.tapId("wifiBtn"));
+    app.advance(3.0);
+    EXPECT_EQ(linksUnderCounts(), 8);
+    EXPECT_EQ(body->contentOffset().y, 0);
+    EXPECT_EQ(inWindow("bottomAdImg").maxY(), barTop);
+}
+
 TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
     platform::SimulatedDevice::setModel("iPhone 4S");
     ASSERT_TRUE(showTab());

@@ -380,7 +380,13 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             EXPECT_TRUE(idleLook());
             EXPECT_FALSE(buttonSelected());
         }
+        // The held grant is answered (to nobody) before the next case scripts its own: answered
+        // later, it would take that script.
+        const size_t held = app.peer().heldAnswers();
+        const size_t answered = app.peer().requests("IF00161002").size();
         app.peer().release("IF00161002");
+        ASSERT_TRUE(
+            app.runUntil([&] { return app.peer().requests("IF00161002").size() >= answered + held; }));
         app.settle();
         app.advance(6.0); // the toast has gone: it would take the next tap on the extend button
     }
