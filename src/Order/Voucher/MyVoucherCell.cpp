@@ -48,17 +48,28 @@ void MyVoucherCell::layoutSubviews() {
     bgImgView->setFrame({10, 8, width, bounds().height() - 8});
     imgView->setFrame({10, 10, 68, 68});
     double textX = 88;
-    titleLbl->setFrame({textX, 14, width - textX - titleTrailing->constant(), 22});
+    // The title runs up to the status beside it (no further than the trailing margin would allow
+    // on a wide screen); a title too long for one line there takes a second line, and the code
+    // and the end date move down under it.
     statusLbl->setFrame({width - 80, 14, 70, 22});
+    double titleWidth = std::max(width - titleTrailing->constant(), statusLbl->frame().minX() - 6) - textX;
+    bool titleOneLine = std::ceil(titleLbl->sizeThatFits({0, 0}).width) <= titleWidth;
+    titleLbl->setNumberOfLines(titleOneLine ? 1 : 2);
+    if (titleOneLine)
+        titleLbl->setFrame({textX, 14, titleWidth, 22});
+    else
+        titleLbl->setFrame({textX, 8, titleWidth, std::ceil(titleLbl->sizeThatFits({titleWidth, 0}).height)});
+    double codeTop = titleOneLine ? 48.0 : titleLbl->frame().maxY() + 4;
     // The voucher's code runs up to the end date beside it (no further than the trailing margin
     // would allow when the date is long), so the whole code shows.
     double dateWidth = std::min(80.0, std::ceil(outDateLbl->sizeThatFits({0, 0}).width));
-    outDateLbl->setFrame({width - 10 - dateWidth, 48, dateWidth, 20});
+    outDateLbl->setFrame({width - 10 - dateWidth, codeTop, dateWidth, 20});
     double codeRight = std::max(width - subTitleTrailing->constant(), width - 10 - dateWidth - 6);
     // A code too long for one line there (a narrow screen) takes a second line.
     bool oneLine = std::ceil(codeLbl->sizeThatFits({0, 0}).width) <= codeRight - textX;
     codeLbl->setNumberOfLines(oneLine ? 1 : 2);
-    codeLbl->setFrame({textX, oneLine ? 48.0 : 42.0, codeRight - textX, oneLine ? 20.0 : 36.0});
+    codeLbl->setFrame(
+        {textX, oneLine || !titleOneLine ? codeTop : 42.0, codeRight - textX, oneLine ? 20.0 : 36.0});
 }
 
 } // namespace veltrox

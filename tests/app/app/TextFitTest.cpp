@@ -1,6 +1,6 @@
 // Rows whose texts vary show them whole on the narrowest and the usual screen: the user's lottery
-// number, the purchase limit and a rush-buy's closing text, a voucher's code, the order amount's title; and
-// the address card's default mark stays inside its card.
+// number, the purchase limit and a rush-buy's closing text, a voucher's title and code, the order amount's
+// title; and the address card's default mark stays inside its card.
 #include "Order/Address/ReceiverCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/Voucher/MyVoucherCell.h"
@@ -77,17 +77,25 @@ TEST(TextFit, GoodsRowsShowTheLotteryNumberAndThePurchaseLimitWhole) {
     }
 }
 
-TEST(TextFit, AVouchersCodeAndItsEndDateShowWhole) {
+TEST(TextFit, AVouchersTitleCodeAndEndDateShowWhole) {
     platform::test::TestEnvironment env;
     for (double width : kWidths) {
-        SCOPED_TRACE(width);
-        auto cell = laidOut<MyVoucherCell>(width, 96, [](MyVoucherCell& row) {
-            row.codeLbl->setText("消费券号：8812 3301 5520");
-            row.outDateLbl->setText("2027-01-31");
-        });
-        EXPECT_TRUE(fits(cell->codeLbl));
-        EXPECT_TRUE(fits(cell->outDateLbl));
-        EXPECT_LE(cell->codeLbl->frame().maxX(), cell->outDateLbl->frame().minX());
+        for (const char* title : {"【秒杀】咖啡兑换券", "【秒杀】城市交通卡充值券 50元"}) {
+            SCOPED_TRACE(testing::Message() << width << " " << title);
+            auto cell = laidOut<MyVoucherCell>(width, 96, [&](MyVoucherCell& row) {
+                row.titleLbl->setText(title);
+                row.statusLbl->setText("可消费");
+                row.codeLbl->setText("消费券号：8812 3301 5520");
+                row.outDateLbl->setText("2027-01-31");
+            });
+            for (const auto& label : {cell->titleLbl, cell->statusLbl, cell->codeLbl, cell->outDateLbl})
+                EXPECT_TRUE(fits(label));
+            EXPECT_LE(cell->titleLbl->frame().maxX(), cell->statusLbl->frame().minX());
+            EXPECT_LE(cell->titleLbl->frame().maxY(), cell->codeLbl->frame().minY());
+            EXPECT_LE(cell->codeLbl->frame().maxX(), cell->outDateLbl->frame().minX());
+            // Inside the voucher's card, which ends 8 points above the row's end.
+            EXPECT_LE(cell->codeLbl->frame().maxY(), cell->bgImgView->frame().height());
+        }
     }
 }
 
