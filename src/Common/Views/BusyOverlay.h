@@ -22,8 +22,10 @@ public:
     static constexpr const char* kLoadingEllipsis = "加载中...";
 
     // Covers `view` with a new overlay showing `text`, faded in; an overlay still shown by this
-    // member leaves at once.
-    void show(const std::shared_ptr<platform::View>& view, std::string text = kLoading);
+    // member leaves at once. The top `uncoveredTop` points stay uncovered: a screen that draws its
+    // own bar there keeps its back or cancel button while it waits.
+    void show(const std::shared_ptr<platform::View>& view, std::string text = kLoading,
+              double uncoveredTop = 0);
     // Hides the overlay (a 0.3 s fade when `animated`, after `afterDelay` seconds when given);
     // nothing when none shows.
     void hide(bool animated = true, platform::TimeInterval afterDelay = 0);

@@ -1,6 +1,7 @@
 #include "Common/Views/PushedScreen.h"
 
 #include "Common/Views/BackBarItem.h"
+#include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
@@ -37,7 +38,9 @@ void PushedScreen::addBackItem() {
 }
 
 void PushedScreen::showBusy(std::string text) {
-    m_busy.show(view(), std::move(text));
+    // A screen without the navigation bar draws its own in the bar's place: it stays usable.
+    double ownBar = m_navigationBar == NavigationBar::Hidden ? ScreenKit::kNavigationBar : 0;
+    m_busy.show(view(), std::move(text), ownBar);
 }
 
 void PushedScreen::hideBusy(bool animated) {

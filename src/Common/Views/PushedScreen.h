@@ -60,7 +60,8 @@ protected:
         navigationItem()->setRightBarButtonItem(platform::BarButtonItem::create("保存", self<T>(), save));
     }
     // Covers the screen with the progress overlay showing `text` until hideBusy(); a second call
-    // takes the place of an overlay still showing.
+    // takes the place of an overlay still showing. A screen made with NavigationBar::Hidden keeps
+    // its own bar in the bar's place uncovered, so the user can still leave.
     void showBusy(std::string text = BusyOverlay::kLoading);
     // Hides the overlay (faded out when `animated`); nothing when none shows.
     void hideBusy(bool animated = true);

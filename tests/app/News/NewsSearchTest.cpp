@@ -271,6 +271,27 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     EXPECT_FALSE(busy());
 }
 
+TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
+    open();
+    peer.hold("IF00041007");
+    platform::Inspector::tap(search->keysField);
+    platform::Inspector::type(search->keysField, "地铁");
+    platform::Inspector::pressReturn();
+    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    settle();
+    ASSERT_TRUE(busy());
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Covered) << mark.line();
+    ASSERT_TRUE(platform::Inspector::tapText("取消"));
+    settle();
+    EXPECT_NE(nav->topViewController(), search);
+    // The answer that comes after the screen has gone changes nothing on screen.
+    peer.release("IF00041007");
+    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 1; }));
+    settle();
+    EXPECT_FALSE(busy());
+}
+
 TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
     open();
     search->newsTableView->refreshFooter()->beginRefreshing();
