@@ -346,6 +346,9 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         SCOPED_TRACE(extension ? "extension" : "first grant");
         app.peer().clearScripts(); // a cancelled request may never have reached the peer
         if (extension) {
+            // The pop-up goes up only on the operator hotspot: the gateway probe (its own thread,
+            // on real time) has to have found the phone inside first.
+            ASSERT_TRUE(app.runUntil([] { return WiFiController::isOnOperatorHotspot(); }));
             grant("302");
             app.advance(2.0);
             ASSERT_TRUE(app.tapId("continueAdClose"));

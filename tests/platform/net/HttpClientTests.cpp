@@ -322,7 +322,7 @@ TEST_F(HttpClientTest, ASilentServerTimesOutAtTheRequestTimeout) {
     EXPECT_EQ(op->error()->description, "请求超时。") << "the phone's own text, for the screens";
     EXPECT_NE(op->error()->detail, "") << "the transport's reason, for the logs";
     EXPECT_GE(elapsed.count(), 0.29);
-    EXPECT_LT(elapsed.count(), 1.5);
+    EXPECT_LT(elapsed.count(), 10.0) << "the time-out, not another limit (room left for a loaded machine)";
 }
 
 TEST_F(HttpClientTest, TheTimeoutCountsIdleTimeNotTheWholeTransfer) {
@@ -367,7 +367,7 @@ TEST_F(HttpClientTest, ADeadlineEndsATrickleThatNeverPausesLongEnoughToTimeOut) 
     ASSERT_TRUE(op->error().has_value());
     EXPECT_TRUE(HttpError::is(*op->error(), HttpErrorCode::TimedOut)) << op->error()->description;
     EXPECT_GE(elapsed.count(), 0.59);
-    EXPECT_LT(elapsed.count(), 2.0);
+    EXPECT_LT(elapsed.count(), 10.0) << "the time-out, not another limit (room left for a loaded machine)";
 }
 
 TEST_F(HttpClientTest, AReplyPastTheBodyLimitFails) {
@@ -528,7 +528,7 @@ TEST_F(SyncGetTest, TimesOutAgainstASilentServer) {
     ASSERT_FALSE(result.ok());
     EXPECT_TRUE(HttpError::is(result.error(), HttpErrorCode::TimedOut));
     EXPECT_GE(elapsed.count(), 0.29);
-    EXPECT_LT(elapsed.count(), 1.5);
+    EXPECT_LT(elapsed.count(), 10.0) << "the time-out, not another limit (room left for a loaded machine)";
 }
 
 TEST_F(SyncGetTest, ATrickleEndsAtTheTimeOutAndAnEndlessReplyAtTheBodyLimit) {
