@@ -44,12 +44,12 @@ protected:
     // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
     // test's records, not the peer's order book, so the change is answered as accepted.
     void tapAndAwaitChange(platform::Button& button, const json& reloaded, const std::string& toast) {
-        size_t changes = requestCount("IF00171003"), loads = requestCount("IF00171012");
-        peer.script("IF00171003", peer::Script::body(json::object()));
+        size_t changes = app.requestCount("IF00171003"), loads = app.requestCount("IF00171012");
+        app.peer.script("IF00171003", peer::Script::body(json::object()));
         answerDetail(reloaded);
         button.sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-        ASSERT_TRUE(waitFor([&] { return requestCount("IF00171003") > changes; }));
-        EXPECT_TRUE(waitFor([&] { return shows(toast); })) << toast;
+        ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171003") > changes; }));
+        EXPECT_TRUE(app.waitFor([&] { return app.shows(toast); })) << toast;
         awaitLoad(loads + 1);
     }
 };
@@ -70,7 +70,7 @@ TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
     EXPECT_EQ(height(4), 108);
     EXPECT_EQ(height(5), 70);
     EXPECT_EQ(page->calculateCommentHeight(), 70); // a one-line memo
-    EXPECT_TRUE(shows("顺丰速运"));
+    EXPECT_TRUE(app.shows("顺丰速运"));
     EXPECT_FALSE(platform::Inspector::findText("延长收货时间"));
 
     answerDetail(record({{"order_status", "待收货"}, {"status_num", "3"}}));
@@ -98,7 +98,7 @@ TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyT
     EXPECT_EQ(amount->title->text(), "订单金额（含运费）");
     EXPECT_EQ(amount->subTitle->text(), "12.50");
     EXPECT_EQ(page->calculateCommentHeight(), 70);
-    EXPECT_FALSE(shows("null"));
+    EXPECT_FALSE(app.shows("null"));
 }
 
 TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
@@ -133,7 +133,7 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
     tapAndAwaitChange(*actionCell()->leftBtn, record({{"order_status", "交易已关闭"}, {"status_num", "0"}}),
                       "取消订单成功");
-    EXPECT_EQ(peer.requests("IF00171003").back().body,
+    EXPECT_EQ(app.peer.requests("IF00171003").back().body,
               (json{{"order_sn", "201612140900001"}, {"type", "1"}}));
     EXPECT_EQ(page->orderStatus, 0);
     EXPECT_EQ(page->myTableView->numberOfSections(), 4);
@@ -144,28 +144,28 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     // The server may not show the receipt yet: the page shows what the reload says.
     tapAndAwaitChange(*actionCell()->rightBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "确认收货成功");
-    EXPECT_EQ(peer.requests("IF00171003").back().body["type"], "2");
+    EXPECT_EQ(app.peer.requests("IF00171003").back().body["type"], "2");
 
     // A refused change keeps the page as it was.
-    peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
-    size_t loads = requestCount("IF00171012");
+    app.peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
+    size_t loads = app.requestCount("IF00171012");
     actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitFor([&] { return shows("订单状态已变化"); }));
-    EXPECT_EQ(requestCount("IF00171012"), loads);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("订单状态已变化"); }));
+    EXPECT_EQ(app.requestCount("IF00171012"), loads);
 }
 
 TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
     actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    settle();
-    auto pay = std::dynamic_pointer_cast<PayOrderController>(nav->topViewController());
+    app.settle();
+    auto pay = std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->totalPrice, "12.50");
     EXPECT_EQ(pay->count, 2);
     EXPECT_EQ(pay->type, "1");
     EXPECT_EQ(pay->titleStr, "不锈钢保温杯 500ml");
     EXPECT_EQ(pay->orderDict, (json{{"order_sn", "201612140900001"}}));
-    pop();
+    app.pop();
 
     struct Case {
         const char* code;
@@ -173,17 +173,17 @@ TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     };
     for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
         answerDetail(record({{"status_num", c.code}}));
-        size_t loads = requestCount("IF00171012");
+        size_t loads = app.requestCount("IF00171012");
         page->loadOrderData();
         awaitLoad(loads + 1);
         actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-        settle();
-        auto refund = std::dynamic_pointer_cast<RefundTableViewController>(nav->topViewController());
+        app.settle();
+        auto refund = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
         ASSERT_TRUE(refund);
         EXPECT_EQ(refund->totalPrice, "12.5");
         EXPECT_EQ(refund->order_sn, "201612140900001");
         EXPECT_EQ(refund->refund_type, c.refundType);
-        pop();
+        app.pop();
     }
 }
 
@@ -192,11 +192,11 @@ TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
     auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
     EXPECT_EQ(status->moreImgW->constant(), 6);
     ASSERT_TRUE(pressRow(*page->myTableView, {1, 1}));
-    settle();
-    EXPECT_EQ(nav->topViewController(), page);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page);
     ASSERT_TRUE(pressRow(*page->myTableView, {1, 0}));
-    settle();
-    auto refund = std::dynamic_pointer_cast<RefundMsgController>(nav->topViewController());
+    app.settle();
+    auto refund = std::dynamic_pointer_cast<RefundMsgController>(app.nav->topViewController());
     ASSERT_TRUE(refund);
     EXPECT_EQ(refund->order_sn, "201612140900001");
 }
@@ -224,15 +224,15 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
                  {"status_num", "3"},
                  {"last_receipt_time", std::to_string(deadline * 1000)}}));
     // One second too early: only the toast.
-    env.advance(static_cast<double>(deadline - 259200 - 1) - env.now());
+    app.env.advance(static_cast<double>(deadline - 259200 - 1) - app.env.now());
     page->extendTime();
-    EXPECT_TRUE(shows(OrderDetailController::tooEarly));
+    EXPECT_TRUE(app.shows(OrderDetailController::tooEarly));
     EXPECT_FALSE(page->coverBtn);
 
-    env.advance(1);
+    app.env.advance(1);
     page->extendTime();
     ASSERT_TRUE(page->coverBtn);
-    EXPECT_EQ(page->coverBtn->superview(), window);
+    EXPECT_EQ(page->coverBtn->superview(), app.window);
     auto shownDialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(shownDialog);
     EXPECT_EQ(shownDialog->titleLbl->text(), "您将延长收货时间至2027年01月01日?"); // fifteen days on
@@ -246,20 +246,20 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
     tapAndAwaitChange(*dialog->sureBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "延长收货时间成功");
     EXPECT_FALSE(page->coverBtn);
-    EXPECT_EQ(peer.requests("IF00171003").back().body["type"], "3");
+    EXPECT_EQ(app.peer.requests("IF00171003").back().body["type"], "3");
 }
 
 TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
     open(record());
-    push(platform::ViewController::create());
-    pop();
-    settle();
-    EXPECT_EQ(requestCount("IF00171012"), 1u);
+    app.push(platform::ViewController::create());
+    app.pop();
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171012"), 1u);
     static_cast<OrderChangeRecipient&>(*page).setOrderDidChange(true);
     for (size_t loads : {2u, 3u}) {
         answerDetail(record({{"order_status", "已退款"}}));
-        push(platform::ViewController::create());
-        pop();
+        app.push(platform::ViewController::create());
+        app.pop();
         awaitLoad(loads);
     }
     EXPECT_EQ(page->orderStatus, 11);
@@ -267,10 +267,10 @@ TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
 
 TEST_F(OrderDetailPageTest, FailedLoadKeepsWhatWasShown) {
     open(record());
-    peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
+    app.peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
     page->loadOrderData();
     awaitLoad(2);
-    EXPECT_TRUE(shows("订单不存在"));
+    EXPECT_TRUE(app.shows("订单不存在"));
     EXPECT_EQ(page->myTableView->numberOfSections(), 5);
 }
 

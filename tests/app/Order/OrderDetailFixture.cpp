@@ -36,27 +36,27 @@ nlohmann::json OrderDetailTest::record(const nlohmann::json& changes) {
 }
 
 void OrderDetailTest::answerDetail(const nlohmann::json& order) {
-    peer.script("IF00171012", peer::Script::body({{"orderDetail", order}}));
+    app.peer.script("IF00171012", peer::Script::body({{"orderDetail", order}}));
 }
 
 void OrderDetailTest::open(const nlohmann::json& order) {
-    size_t loads = requestCount("IF00171012");
+    size_t loads = app.requestCount("IF00171012");
     answerDetail(order);
     page = platform::Storyboard::named("Main")->instantiate<OrderDetailController>("orderDetailController");
     ASSERT_TRUE(page);
     page->order_sn = order.value("order_sn", "");
-    showPushed(page);
+    app.showPushed(page);
     awaitLoad(loads + 1);
     ASSERT_TRUE(page->orderDetail.has_value());
 }
 
 void OrderDetailTest::awaitLoad(size_t count) {
-    ASSERT_TRUE(waitFor([&] { return requestCount("IF00171012") >= count; }));
-    ASSERT_TRUE(waitFor([&] {
-        settle();
+    ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171012") >= count; }));
+    ASSERT_TRUE(app.waitFor([&] {
+        app.settle();
         return platform::Inspector::screenText().find("hud:") == std::string::npos;
     }));
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
 }
 
 } // namespace veltrox::test

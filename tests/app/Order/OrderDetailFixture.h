@@ -1,11 +1,15 @@
-// The order detail's fixture: the shop's (peer, virtual time in Asia/Shanghai, a logged-on
-// account, "Main", a key window) with order records to answer and the page opened on one of them.
+// The order detail's fixture: the app under test (peer, virtual time, a logged-on account, "Main",
+// a key window) in Asia/Shanghai, with order records to answer and the page opened on one of them.
+// The tests reach the app through `app`.
 #pragma once
 
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Order/OrderDetailController.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -13,8 +17,9 @@
 
 namespace veltrox::test {
 
-class OrderDetailTest : public ShopTest {
+class OrderDetailTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
     // A physical order awaiting shipment as the detail reply sends it, with `changes` merged over it.
     static nlohmann::json record(const nlohmann::json& changes = nlohmann::json::object());
     // Answers the next order-detail request with `order`.
@@ -24,6 +29,8 @@ protected:
     // Waits for the `count`-th request of `tid` and for the page's overlay to go.
     void awaitLoad(size_t count);
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<OrderDetailController> page;
 };
 

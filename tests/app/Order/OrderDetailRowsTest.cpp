@@ -56,8 +56,8 @@ TEST_F(OrderDetailRowsTest, SignedForRowHasNoNoticeAndNullLogosAreNotLoaded) {
     EXPECT_EQ(signedFor->codeLbl->text(), "");
     auto withLogo = DeliveryMsgCell::loadXibWithOrderDetail(
         detail({{"order_status", "已签收"}, {"delivery_corp_logo", "http://127.0.0.1:9/sf.png"}}));
-    ASSERT_TRUE(waitFor([&] { return fetches->load() == 1; }));
-    env.runUntilIdle();
+    ASSERT_TRUE(app.waitFor([&] { return fetches->load() == 1; }));
+    app.env.runUntilIdle();
     EXPECT_EQ(fetches->load(), 1); // only the row with a logo asked for one
 }
 
