@@ -58,13 +58,13 @@ protected:
     }
     // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
     void submit(bool expectSent = true) {
-        size_t before = requestCount("IF00171018");
+        size_t before = app.requestCount("IF00171018");
         page->doSubmit();
         if (expectSent) {
-            ASSERT_TRUE(waitForRequests("IF00171018", before + 1));
+            ASSERT_TRUE(app.waitForRequests("IF00171018", before + 1));
         } else {
-            env.runUntil([] { return false; }, 0.1);
-            EXPECT_EQ(requestCount("IF00171018"), before);
+            app.env.runUntil([] { return false; }, 0.1);
+            EXPECT_EQ(app.requestCount("IF00171018"), before);
         }
     }
 };
@@ -86,11 +86,11 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(info->totalPrice->text(), "100.00");
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(info->reduceBtn->isEnabled());
-    EXPECT_FALSE(shows("已达到最大限购数量"));
+    EXPECT_FALSE(app.shows("已达到最大限购数量"));
     plus();
     EXPECT_EQ(info->count->text(), "3");
     EXPECT_FALSE(info->addBtn->isEnabled());
-    EXPECT_TRUE(shows("已达到最大限购数量"));
+    EXPECT_TRUE(app.shows("已达到最大限购数量"));
     minus();
     EXPECT_EQ(info->count->text(), "2");
     EXPECT_TRUE(info->addBtn->isEnabled());
@@ -108,7 +108,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(info->count->text(), "2");
 
     // The default receiver of the fixture is taken and sent with everything else.
-    peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
+    app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
     EXPECT_EQ(lastOrder(), (json{{"goods_id", "6101"},
                                  {"ptId", "801"},
@@ -119,8 +119,10 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
                                  {"count", "2"},
                                  {"delivery_number", "1"},
                                  {"type", "1"}}));
-    auto payment = [&] { return std::dynamic_pointer_cast<PayOrderController>(nav->topViewController()); };
-    ASSERT_TRUE(waitFor([&] { return payment() != nullptr; }));
+    auto payment = [&] {
+        return std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
+    };
+    ASSERT_TRUE(app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->orderDict["order_sn"], "201612140900001");
     EXPECT_EQ(payment()->titleStr, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(payment()->price, "50");
@@ -153,10 +155,10 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(deliveryHasArrow());
     tapRow(2);
-    settle();
-    auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(nav->topViewController());
+    app.settle();
+    auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(app.nav->topViewController());
     ASSERT_TRUE(chooser);
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
     auto tick = [&](int row) {
         auto cell =
             std::dynamic_pointer_cast<DeliveryCell>(chooser->myTableView->cellForRowAtIndexPath({0, row}));
@@ -165,8 +167,8 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
     ASSERT_TRUE(pressRow(*chooser->myTableView, {0, 1}));
-    settle();
-    EXPECT_EQ(nav->topViewController(), page);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page);
     EXPECT_EQ(page->deliveryIndex, 1);
     EXPECT_EQ(deliveryShown(), "自提");
 
@@ -178,8 +180,8 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
     tapRow(2);
-    settle();
-    EXPECT_EQ(nav->topViewController(), page) << "one option: nothing to choose";
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page) << "one option: nothing to choose";
     submit();
     EXPECT_EQ(lastOrder()["delivery_number"], "2");
 }
@@ -188,7 +190,7 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     auto order = physicalOrder();
     order.commodity_type_number.clear(); // absent: virtual goods
     platform::UserDefaults::standard().setString("phoneNo", "13700000000");
-    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     open(order);
     EXPECT_TRUE(page->isVirtualOrder);
     row(2);
@@ -198,27 +200,27 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "13700000000");
 
     // Coming back fetches again: now there is a default receiver.
-    peer.script("IF00171009",
-                peer::Script::body(receivers(
-                    json::array({receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
+    app.peer.script("IF00171009",
+                    peer::Script::body(receivers(json::array(
+                        {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
     tapRow(3);
-    settle();
-    auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(nav->topViewController());
+    app.settle();
+    auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->mobile->text(), "13700000000");
     editor->doBack();
-    settle();
-    ASSERT_TRUE(waitFor([&] { return page->defaultReceiver.has_value(); }));
+    app.settle();
+    ASSERT_TRUE(app.waitFor([&] { return page->defaultReceiver.has_value(); }));
     EXPECT_EQ(page->contactPhone(), "13533334444");
 
     tapRow(3);
-    settle();
-    editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(nav->topViewController());
+    app.settle();
+    editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     editor->mobile->setText("  18612345678\t");
     editor->save();
-    settle();
-    EXPECT_EQ(nav->topViewController(), page);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page);
     row(3);
     EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "18612345678");
     submit();
@@ -232,7 +234,7 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     auto order = physicalOrder();
     order.commodity_type_number = "2";
     platform::UserDefaults::standard().removeObject("phoneNo");
-    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     open(order);
     std::string tooLong;
     for (int i = 0; i < 201; ++i)
@@ -240,11 +242,11 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
     page->orderCommentCell->textView->setText(tooLong);
     submit(false);
-    EXPECT_TRUE(shows("联系手机号码不能为空"));
-    EXPECT_FALSE(shows("备注最多200个汉字"));
+    EXPECT_TRUE(app.shows("联系手机号码不能为空"));
+    EXPECT_FALSE(app.shows("备注最多200个汉字"));
 
     // Physical goods, no receivers.
-    peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     open(physicalOrder());
     row(3);
     EXPECT_FALSE(page->selectedReceiver);
@@ -252,7 +254,7 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     ASSERT_TRUE(setAddress);
     EXPECT_EQ(setAddress->subTitle->text(), "设置收货地址");
     submit(false);
-    EXPECT_TRUE(shows("请选择收货地址"));
+    EXPECT_TRUE(app.shows("请选择收货地址"));
 
     // The memo: 200 CJK or 400 ASCII characters pass, one more is refused. A placed order leaves
     // its page for good, so each memo gets a page of its own.
@@ -270,10 +272,10 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
         submit(memo.accepted);
         if (memo.accepted) {
             EXPECT_EQ(lastOrder()["memo"], memo.text);
-            ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
-            settle();
+            ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
+            app.settle();
         } else {
-            EXPECT_TRUE(shows(ConfirmOrderController::memoTooLong));
+            EXPECT_TRUE(app.shows(ConfirmOrderController::memoTooLong));
         }
     }
 
@@ -285,23 +287,23 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     EXPECT_EQ(deliveryShown(), "");
     row(3);
     submit(false);
-    EXPECT_TRUE(shows("请选择配送方式"));
+    EXPECT_TRUE(app.shows("请选择配送方式"));
 }
 
 TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
     open(physicalOrder());
     row(3);
-    peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
-    peer.hold("IF00171018");
+    app.peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
+    app.peer.hold("IF00171018");
     page->doSubmit();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     page->doSubmit();
-    settle();
-    peer.release("IF00171018");
-    ASSERT_TRUE(waitForRequests("IF00171018", 1));
-    ASSERT_TRUE(waitFor([&] { return shows("库存不足"); }));
-    EXPECT_EQ(requestCount("IF00171018"), 1u);
-    EXPECT_EQ(nav->topViewController(), page);
+    app.settle();
+    app.peer.release("IF00171018");
+    ASSERT_TRUE(app.waitForRequests("IF00171018", 1));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("库存不足"); }));
+    EXPECT_EQ(app.requestCount("IF00171018"), 1u);
+    EXPECT_EQ(app.nav->topViewController(), page);
     // After the refusal the user may submit again.
     submit();
 }
@@ -313,12 +315,12 @@ TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain)
         order.promotion_number = kind;
         order.type = std::string(kind) == "3" ? "2" : "1";
         open(order);
-        auto below = nav->viewControllers().at(nav->viewControllers().size() - 2);
+        auto below = app.nav->viewControllers().at(app.nav->viewControllers().size() - 2);
         row(3);
         submit();
-        ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
-        settle();
-        const auto& stack = nav->viewControllers();
+        ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
+        app.settle();
+        const auto& stack = app.nav->viewControllers();
         EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());
         EXPECT_EQ(stack.at(stack.size() - 2), below);
         // The page, should anything still hold it, refuses a second order.
@@ -341,8 +343,10 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
     EXPECT_EQ(submitRow->submitBtn->title(), "确认抽奖");
     submit();
     EXPECT_EQ(lastOrder()["type"], "2");
-    auto success = [&] { return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController()); };
-    ASSERT_TRUE(waitFor([&] { return success() != nullptr; }));
+    auto success = [&] {
+        return std::dynamic_pointer_cast<BuySuccessController>(app.nav->topViewController());
+    };
+    ASSERT_TRUE(app.waitFor([&] { return success() != nullptr; }));
     EXPECT_EQ(success()->order_sn, "201612140900001");
     EXPECT_EQ(success()->luck_draw_number, "100086");
     EXPECT_EQ(success()->open_time, "12月16日 20:00");
@@ -351,27 +355,27 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
 }
 
 TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
-    peer.script("IF00171009",
-                peer::Script::body(receivers(
-                    json::array({receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
+    app.peer.script("IF00171009",
+                    peer::Script::body(receivers(json::array(
+                        {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
     open(physicalOrder());
     auto shown = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->phoneNo->text(), "13911112222") << "no default: the first receiver";
     tapRow(3);
-    settle();
-    auto list = std::dynamic_pointer_cast<ReceiverListController>(nav->topViewController());
+    app.settle();
+    auto list = std::dynamic_pointer_cast<ReceiverListController>(app.nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
     // The list asks for the account's own addresses; the second is 王芳's.
-    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
+    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 2; }));
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
-    settle();
-    EXPECT_EQ(nav->topViewController(), page);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page);
     submit();
     EXPECT_EQ(lastOrder()["receiver_id"], "R202");
     EXPECT_EQ(lastOrder()["phone_num"], "13912345678");
-    EXPECT_EQ(requestCount("IF00171009"), 2u) << "a selected receiver is not fetched again by the page";
+    EXPECT_EQ(app.requestCount("IF00171009"), 2u) << "a selected receiver is not fetched again by the page";
 }
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
@@ -381,17 +385,17 @@ TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
     auto& keyboard = platform::Keyboard::shared();
     keyboard.show(0);
-    settle();
+    app.settle();
     EXPECT_EQ(page->myTableView->frame().y(), -keyboard.frame().height());
     // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
     EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
     keyboard.hide();
-    settle();
+    app.settle();
     EXPECT_EQ(page->myTableView->frame().y(), 0);
     // Gone from the screen, the page stops following the keyboard.
-    push(platform::ViewController::create());
+    app.push(platform::ViewController::create());
     keyboard.show(0);
-    settle();
+    app.settle();
     EXPECT_EQ(page->myTableView->frame().y(), 0);
 }
 

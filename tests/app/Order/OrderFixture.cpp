@@ -28,18 +28,18 @@ ConfirmOrder OrderTest::physicalOrder() {
 }
 
 void OrderTest::open(const ConfirmOrder& order) {
-    size_t fetches = requestCount("IF00171009");
+    size_t fetches = app.requestCount("IF00171009");
     page = platform::Storyboard::named("Main")->instantiate<ConfirmOrderController>("confirmOrderController");
     ASSERT_TRUE(page);
     page->setConfrimOrder(std::make_shared<ConfirmOrder>(order));
-    showPushed(page);
-    ASSERT_TRUE(waitForRequests("IF00171009", fetches + 1));
-    ASSERT_TRUE(waitFor([&] { return page->receiverList.has_value(); }));
-    window->layoutIfNeeded();
+    app.showPushed(page);
+    ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
+    ASSERT_TRUE(app.waitFor([&] { return page->receiverList.has_value(); }));
+    app.window->layoutIfNeeded();
 }
 
 nlohmann::json OrderTest::lastOrder() const {
-    auto requests = peer.requests("IF00171018");
+    auto requests = app.peer.requests("IF00171018");
     return requests.empty() ? nlohmann::json() : requests.back().body;
 }
 

@@ -1,12 +1,16 @@
-// The order pages' fixture: the shop's (peer, virtual time, a logged-on account, "Main", a key
-// window) with a confirmation page opened on a ConfirmOrder of choice.
+// The order pages' fixture: the app under test (peer, virtual time, a logged-on account, "Main", a
+// key window) in Asia/Shanghai, with a confirmation page opened on a ConfirmOrder of choice. The
+// tests reach the app through `app`.
 #pragma once
 
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Model/ConfirmOrder.h"
 #include "Order/ConfirmOrderController.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -14,8 +18,9 @@
 
 namespace veltrox::test {
 
-class OrderTest : public ShopTest {
+class OrderTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
     // A delivery option {"delivery_num", "delivery_name", "delivery_price"}.
     static nlohmann::json option(int number, const std::string& price = "0");
     // Physical flash-sale goods at 50.00, limit 3, delivery [1 free, 2 paid, 3 from 99].
@@ -25,6 +30,8 @@ protected:
     // The body of the latest order request.
     nlohmann::json lastOrder() const;
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<ConfirmOrderController> page;
 };
 

@@ -38,7 +38,7 @@ protected:
 
     // A payment page for 3 × 9.9 pushed over `below` (a plain root when empty).
     void openPayment(const std::vector<std::shared_ptr<platform::ViewController>>& below = {}) {
-        size_t lists = requestCount("IF00171019");
+        size_t lists = app.requestCount("IF00171019");
         pay = platform::Storyboard::named("Main")->instantiate<PayOrderController>("payOrderController");
         ASSERT_TRUE(pay);
         pay->orderDict = {{"order_sn", "201612140900001"}, {"luck_draw_number", "1"}};
@@ -47,30 +47,30 @@ protected:
         pay->imgUrl = "http://img/cup.jpg";
         pay->price = "9.9";
         pay->count = 3;
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         for (const auto& screen : below)
-            push(screen);
-        push(pay);
-        ASSERT_TRUE(waitForRequests("IF00171019", lists + 1));
+            app.push(screen);
+        app.push(pay);
+        ASSERT_TRUE(app.waitForRequests("IF00171019", lists + 1));
         // The overlay fades out on the virtual clock once the list has come.
-        ASSERT_TRUE(waitFor([&] {
-            settle();
+        ASSERT_TRUE(app.waitFor([&] {
+            app.settle();
             return platform::Inspector::screenText().find("hud:") == std::string::npos;
         }));
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
     }
     // Submits with the payment parameters `params` and waits for their request.
     void submitWith(const json& params) {
-        size_t asked = requestCount("IF00171023");
-        peer.script("IF00171023", peer::Script::body({{"content", params}}));
+        size_t asked = app.requestCount("IF00171023");
+        app.peer.script("IF00171023", peer::Script::body({{"content", params}}));
         pay->doSubmit();
-        ASSERT_TRUE(waitForRequests("IF00171023", asked + 1));
-        env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
+        ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
+        app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
     }
     // Taps the submit row's button, titled `title`, as the user does.
     bool tapSubmit(const std::string& title = "确认支付") { return platform::Inspector::tapText(title); }
     std::shared_ptr<BuySuccessController> successOnTop() const {
-        return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController());
+        return std::dynamic_pointer_cast<BuySuccessController>(app.nav->topViewController());
     }
 
     std::shared_ptr<PayOrderController> pay;
@@ -110,7 +110,7 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_EQ(info->countLbl->text(), "3");
 
     submitWith(payParams(key1024().text));
-    EXPECT_EQ(peer.requests("IF00171023").back().body,
+    EXPECT_EQ(app.peer.requests("IF00171023").back().body,
               (json{{"order_sn", "201612140900001"}, {"pay_type", "1"}}));
     ASSERT_EQ(SimulatedPaymentService::orders().size(), 1u);
     const std::string& sent = SimulatedPaymentService::orders()[0];
@@ -127,23 +127,25 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_TRUE(key1024().verifies(order, signature));
     EXPECT_EQ(sent.find("sign_date"), std::string::npos);
 
-    peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
-                                                  {"ticket_code", json::array({"8812 3301 5520"})},
-                                                  {"end_time", "1799830800000"},
-                                                  {"message", ""}}));
+    app.peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
+                                                      {"ticket_code", json::array({"8812 3301 5520"})},
+                                                      {"end_time", "1799830800000"},
+                                                      {"message", ""}}));
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
-    ASSERT_TRUE(waitForRequests("IF00171004", 1));
-    EXPECT_EQ(peer.requests("IF00171004").back().body,
+    ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
+    EXPECT_EQ(app.peer.requests("IF00171004").back().body,
               (json{{"order_sn", "201612140900001"}, {"type", "1"}, {"pay_type", "1"}}));
-    auto success = [&] { return std::dynamic_pointer_cast<BuySuccessController>(nav->topViewController()); };
-    ASSERT_TRUE(waitFor([&] { return success() != nullptr; }));
+    auto success = [&] {
+        return std::dynamic_pointer_cast<BuySuccessController>(app.nav->topViewController());
+    };
+    ASSERT_TRUE(app.waitFor([&] { return success() != nullptr; }));
     EXPECT_EQ(success()->ticketList, std::vector<std::string>{"8812 3301 5520"});
     EXPECT_EQ(success()->order_sn, "201612140900001");
     EXPECT_EQ(success()->end_time, "1799830800000");
     EXPECT_EQ(success()->message, "");
     EXPECT_EQ(success()->titleString, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
-    settle();
+    app.settle();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
@@ -157,11 +159,11 @@ TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
         SCOPED_TRACE(status);
         submitWith(payParams(key1024().text));
         ASSERT_TRUE(SimulatedPaymentService::finish(status));
-        ASSERT_TRUE(waitFor([&] { return shows(toast); }));
-        settle();
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
+        app.settle();
     }
-    EXPECT_EQ(requestCount("IF00171004"), 0u);
-    EXPECT_EQ(nav->topViewController(), pay);
+    EXPECT_EQ(app.requestCount("IF00171004"), 0u);
+    EXPECT_EQ(app.nav->topViewController(), pay);
 }
 
 TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
@@ -172,79 +174,80 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
     auto url = SimulatedPaymentService::finish("6001");
     ASSERT_TRUE(url);
     EXPECT_EQ(url->rfind("myAlipay://safepay/", 0), 0u);
-    ASSERT_TRUE(waitFor([&] { return shows("用户取消操作"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("用户取消操作"); }));
 
     // The same address again finds no payment waiting: nothing happens, but it is the kit's.
     auto& application = platform::Application::shared();
-    EXPECT_TRUE(app->application_openURL_options(application, *url, json::object()));
-    EXPECT_TRUE(app->application_openURL_options(
+    EXPECT_TRUE(app.delegate->application_openURL_options(application, *url, json::object()));
+    EXPECT_TRUE(app.delegate->application_openURL_options(
         application, SimulatedPaymentService::returnURL("myAlipay", "platformapi", json::object()),
         json::object()));
-    EXPECT_FALSE(app->application_openURL_options(application, "myAlipay://elsewhere/?x", json::object()));
-    EXPECT_FALSE(app->application_openURL_options(application, "http://127.0.0.1/", json::object()));
-    settle();
-    EXPECT_EQ(requestCount("IF00171004"), 0u);
+    EXPECT_FALSE(
+        app.delegate->application_openURL_options(application, "myAlipay://elsewhere/?x", json::object()));
+    EXPECT_FALSE(app.delegate->application_openURL_options(application, "http://127.0.0.1/", json::object()));
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171004"), 0u);
 }
 
 TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
     openPayment();
-    peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}}));
-    peer.hold("IF00171023");
+    app.peer.script("IF00171023", peer::Script::body({{"content", payParams(key1024().text)}}));
+    app.peer.hold("IF00171023");
     ASSERT_TRUE(tapSubmit());
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
-    settle();
-    peer.release("IF00171023");
-    ASSERT_TRUE(env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
-    settle();
-    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    app.settle();
+    app.peer.release("IF00171023");
+    ASSERT_TRUE(app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
-    EXPECT_FALSE(shows("用户取消操作"));
+    EXPECT_FALSE(app.shows("用户取消操作"));
 
     // While the kit waits its screen covers the app: the page can be neither tapped nor left.
-    EXPECT_TRUE(shows("收银台"));
+    EXPECT_TRUE(app.shows("收银台"));
     EXPECT_FALSE(tapSubmit());
     EXPECT_FALSE(platform::Inspector::swipeBack());
-    EXPECT_EQ(nav->topViewController(), pay);
+    EXPECT_EQ(app.nav->topViewController(), pay);
 
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
-    EXPECT_FALSE(shows("收银台"));
-    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
-    EXPECT_EQ(requestCount("IF00171004"), 1u);
+    EXPECT_FALSE(app.shows("收银台"));
+    ASSERT_TRUE(app.waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(app.requestCount("IF00171004"), 1u);
 }
 
 TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
     // The report fails: the buyer hears that the payment is done, and the button only asks the
     // shop again.
     openPayment();
-    peer.script("IF00171004", peer::Script::rejection("01001", "系统繁忙"));
+    app.peer.script("IF00171004", peer::Script::rejection("01001", "系统繁忙"));
     submitWith(payParams(key1024().text));
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
-    ASSERT_TRUE(waitForRequests("IF00171004", 1));
-    ASSERT_TRUE(waitFor([&] { return shows(PayOrderController::paidNotReported); }));
+    ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows(PayOrderController::paidNotReported); }));
     EXPECT_EQ(pay->paymentState(), PayOrderController::PaymentState::ReportFailed);
-    settle();
+    app.settle();
     EXPECT_FALSE(tapSubmit("确认支付"));
     ASSERT_TRUE(tapSubmit("查询支付结果"));
-    ASSERT_TRUE(waitForRequests("IF00171004", 2));
-    ASSERT_TRUE(waitFor([&] { return successOnTop() != nullptr; }));
-    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    ASSERT_TRUE(app.waitForRequests("IF00171004", 2));
+    ASSERT_TRUE(app.waitFor([&] { return successOnTop() != nullptr; }));
+    EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
 
     // Back on the page of the paid order (however the buyer got there), it refuses.
-    nav->popToViewController(pay, false);
-    settle();
+    app.nav->popToViewController(pay, false);
+    app.settle();
     ASSERT_TRUE(tapSubmit("已支付"));
-    EXPECT_TRUE(shows(PayOrderController::alreadyPaid));
-    settle();
-    EXPECT_EQ(requestCount("IF00171023"), 1u);
+    EXPECT_TRUE(app.shows(PayOrderController::alreadyPaid));
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
 }
 
 TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
-    peer.script("IF00171019",
-                peer::Script::body({{"configList", json::array({{{"payment_config_name", "支付宝"}},
-                                                                {{"payment_config_name", "银行卡"}}})}}));
+    app.peer.script("IF00171019",
+                    peer::Script::body({{"configList", json::array({{{"payment_config_name", "支付宝"}},
+                                                                    {{"payment_config_name", "银行卡"}}})}}));
     openPayment();
     auto check = [&](int row) {
         auto cell = std::dynamic_pointer_cast<PaymentCell>(pay->myTableView->cellForRowAtIndexPath({1, row}));
@@ -259,18 +262,18 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
     ASSERT_TRUE(pressRow(*pay->myTableView, {1, 0})); // the head row
     EXPECT_EQ(pay->selectedIndex, 1);
     pay->doSubmit();
-    EXPECT_TRUE(shows("暂不支持该支付方式"));
-    settle();
-    EXPECT_EQ(requestCount("IF00171023"), 0u);
+    EXPECT_TRUE(app.shows("暂不支持该支付方式"));
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171023"), 0u);
 }
 
 TEST_F(PayOrderTest, WithoutAMethodListTheFirstMethodIsStillAskedFor) {
-    peer.script("IF00171019", peer::Script::rejection("01001", "系统繁忙"));
+    app.peer.script("IF00171019", peer::Script::rejection("01001", "系统繁忙"));
     openPayment();
     EXPECT_EQ(pay->tableView_numberOfRowsInSection(*pay->myTableView, 1), 1);
-    EXPECT_FALSE(shows("系统繁忙"));
+    EXPECT_FALSE(app.shows("系统繁忙"));
     submitWith(payParams(key1024().text));
-    EXPECT_EQ(peer.requests("IF00171023").back().body["pay_type"], "1");
+    EXPECT_EQ(app.peer.requests("IF00171023").back().body["pay_type"], "1");
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
 
@@ -283,7 +286,7 @@ TEST_F(PayOrderTest, UnusableParametersStartNoPayment) {
     for (const json& params : {sevenOnly, notText, payParams("bm90IGEga2V5"), json("content")}) {
         SCOPED_TRACE(params.dump().substr(0, 40));
         submitWith(params);
-        settle();
+        app.settle();
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
@@ -294,20 +297,20 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
     auto confirm = platform::ViewController::create();
     openPayment({goods, confirm, GoodsDetailController::create()});
     pay->doBack();
-    settle();
-    EXPECT_EQ(nav->topViewController(), goods);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), goods);
 
     auto detail = ShopScenes::scene("orderDetailController");
     openPayment({detail});
     pay->doBack();
-    settle();
-    EXPECT_EQ(nav->topViewController(), detail);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), detail);
 
     auto other = platform::ViewController::create();
     openPayment({other});
     pay->doBack();
-    settle();
-    EXPECT_EQ(nav->topViewController(), other);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), other);
 }
 
 } // namespace
