@@ -26,7 +26,7 @@ protected:
     void awaitCounts() {
         // The overlay fades out on the virtual clock once the reply is in.
         ASSERT_TRUE(waitForReply(kCounts, 1, [&] {
-            env.advance(platform::ProgressHUD::fadeDuration);
+            app.env.advance(platform::ProgressHUD::fadeDuration);
             return !busy();
         }));
     }
@@ -43,17 +43,17 @@ protected:
 };
 
 TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
-    peer.script(kCounts, peer::Script::body({{"ticket_count", "12"}, {"luck_draw_count", "3"}}));
-    peer.hold(kCounts);
+    app.peer.script(kCounts, peer::Script::body({{"ticket_count", "12"}, {"luck_draw_count", "3"}}));
+    app.peer.hold(kCounts);
     show();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_EQ(hub->title(), "我的账户");
     EXPECT_TRUE(busy());
     EXPECT_EQ(hub->myTicketLbl->text(), "0");
     EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
-    peer.release(kCounts);
+    app.peer.release(kCounts);
     awaitCounts();
-    EXPECT_EQ(peer.requests(kCounts).back().body, json::object());
+    EXPECT_EQ(app.peer.requests(kCounts).back().body, json::object());
     EXPECT_EQ(row(0, 1)->count->text(), "12");
     EXPECT_EQ(row(0, 2)->count->text(), "3");
     EXPECT_FALSE(row(0, 1)->count->isHidden());
@@ -65,22 +65,22 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
 
     // Rows made again show the counts kept from the reply.
     hub->myTableView->reloadData();
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
     EXPECT_EQ(hub->myTicketLbl->text(), "12");
     EXPECT_EQ(row(0, 2)->count->text(), "3");
 
     // Back from a screen of the hub the counts are not asked again.
     ASSERT_TRUE(pressRow(*hub->myTableView, {0, 1}));
-    settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "myVouchersController");
-    pop();
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests(kCounts).size(), 1u);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "myVouchersController");
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kCounts).size(), 1u);
     EXPECT_EQ(row(0, 1)->count->text(), "12");
 }
 
 TEST_F(MyAccountTest, ACountTheReplyLacksShowsEmpty) {
-    peer.script(kCounts, peer::Script::body({{"ticket_count", "5"}}));
+    app.peer.script(kCounts, peer::Script::body({{"ticket_count", "5"}}));
     show();
     awaitCounts();
     EXPECT_EQ(hub->myTicketLbl->text(), "5");
@@ -88,10 +88,10 @@ TEST_F(MyAccountTest, ACountTheReplyLacksShowsEmpty) {
 }
 
 TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
-    peer.script(kCounts, peer::Script::rejection("17020", "商城维护中"));
+    app.peer.script(kCounts, peer::Script::rejection("17020", "商城维护中"));
     show();
     awaitCounts();
-    EXPECT_TRUE(shows("商城维护中"));
+    EXPECT_TRUE(app.shows("商城维护中"));
     EXPECT_EQ(hub->myTicketLbl->text(), "0");
     EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
     const std::pair<platform::IndexPath, const char*> rows[] = {{{0, 0}, "myOrdersController"},
@@ -101,10 +101,10 @@ TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
     for (const auto& [path, sceneId] : rows) {
         SCOPED_TRACE(sceneId);
         ASSERT_TRUE(pressRow(*hub->myTableView, path));
-        settle();
-        EXPECT_EQ(nav->topViewController()->sceneIdentifier(), sceneId);
-        pop();
-        EXPECT_EQ(nav->topViewController(), hub);
+        app.settle();
+        EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), sceneId);
+        app.pop();
+        EXPECT_EQ(app.nav->topViewController(), hub);
     }
 }
 

@@ -46,7 +46,7 @@ protected:
         return made;
     }
     void scriptPage(const json& rows, const std::string& haveNext) {
-        peer.script(kList, peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
+        app.peer.script(kList, peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
     }
 
     std::shared_ptr<LotteryController> screen;
@@ -56,22 +56,22 @@ TEST_F(LotteryListTest, PagesFollowTheLastGoodsUntilHaveNextIsNoLongerOne) {
     // The peer's list: four goods a page, six in all, and "haveNext" "2" on the last page.
     show();
     EXPECT_EQ(screen->title(), "抽奖");
-    EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", ""}, {"ptId", ""}}));
+    EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", ""}, {"ptId", ""}}));
     EXPECT_EQ(goodsIds(), (std::vector<std::string>{"7101", "7102", "7103", "7104"}));
     EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 4);
 
     loadMore();
     awaitReply(2);
-    EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", "7104"}, {"ptId", "901"}}));
+    EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", "7104"}, {"ptId", "901"}}));
     EXPECT_EQ(goodsIds(), (std::vector<std::string>{"7101", "7102", "7103", "7104", "7105", "7106"}));
     EXPECT_EQ(screen->haveNext, "2");
 
     // "2" would mean more on the flash-sale screen; here it ends the list.
     loadMore();
-    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
     EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests(kList).size(), 2u);
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kList).size(), 2u);
 
     // A pull starts again from the first page.
     pull(3);
@@ -96,10 +96,10 @@ TEST_F(LotteryListTest, LoadMoreWithoutACursorEndsTheList) {
             show();
         }
         loadMore();
-        EXPECT_TRUE(shows("亲~您已看完全部内容"));
+        EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
         EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
-        EXPECT_TRUE(env.runUntilIdle());
-        EXPECT_EQ(peer.requests(kList).size(), sent);
+        EXPECT_TRUE(app.env.runUntilIdle());
+        EXPECT_EQ(app.peer.requests(kList).size(), sent);
     }
 }
 
@@ -126,17 +126,17 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
     EXPECT_EQ(second->price->text(), "0.00");
 
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 1}));
-    settle();
-    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
+    app.settle();
+    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "2");
     EXPECT_EQ(goods->ptId, "901");
     EXPECT_EQ(goods->flag, "1");
 
     // Back from the goods page the list stays as it was: no second load.
-    pop();
-    EXPECT_EQ(nav->topViewController(), screen);
-    EXPECT_EQ(peer.requests(kList).size(), 1u);
+    app.pop();
+    EXPECT_EQ(app.nav->topViewController(), screen);
+    EXPECT_EQ(app.peer.requests(kList).size(), 1u);
 }
 
 TEST_F(LotteryListTest, EmptyPagesAndFailures) {
@@ -159,21 +159,21 @@ TEST_F(LotteryListTest, EmptyPagesAndFailures) {
     // A failure says why and changes nothing.
     scriptPage(json::array({row("1")}), "1");
     pull(4);
-    peer.script(kList, peer::Script::rejection("17002", "活动太火爆了"));
+    app.peer.script(kList, peer::Script::rejection("17002", "活动太火爆了"));
     loadMore();
     awaitReply(5);
-    EXPECT_TRUE(shows("活动太火爆了"));
+    EXPECT_TRUE(app.shows("活动太火爆了"));
     EXPECT_EQ(screen->lotteryList.size(), 1u);
     EXPECT_EQ(screen->haveNext, "1");
 }
 
 TEST_F(LotteryListTest, AFailedFirstLoadLoadsAgainWhenTheListShowsAgain) {
-    peer.script(kList, peer::Script::rejection("17002", "网络繁忙"));
+    app.peer.script(kList, peer::Script::rejection("17002", "网络繁忙"));
     show();
     EXPECT_EQ(screen->refreshMark, 0);
     EXPECT_TRUE(screen->nodataView->isHidden());
-    push(platform::ViewController::create());
-    pop();
+    app.push(platform::ViewController::create());
+    app.pop();
     awaitReply(2);
     EXPECT_EQ(screen->refreshMark, 1);
     EXPECT_EQ(screen->lotteryList.size(), 4u);

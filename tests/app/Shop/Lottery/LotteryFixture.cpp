@@ -21,9 +21,9 @@ size_t countLabels(const platform::View& view, const std::string& text) {
 } // namespace
 
 bool LotteryTest::waitForReply(const std::string& tid, size_t count, const std::function<bool()>& applied) {
-    if (!waitForRequests(tid, count)) return false;
-    bool done = waitFor(applied);
-    window->layoutIfNeeded();
+    if (!app.waitForRequests(tid, count)) return false;
+    bool done = app.waitFor(applied);
+    app.window->layoutIfNeeded();
     return done;
 }
 

@@ -1,25 +1,31 @@
-// The lottery screens' fixture: the shop's (peer, virtual time in Asia/Shanghai, a logged-on
-// account, a key window) with rows for the lottery replies and a count of the toasts shown.
+// The lottery screens' fixture: the app under test (peer, virtual time, a logged-on account, a key
+// window) in Asia/Shanghai, with waits for the lottery replies and a count of the toasts shown. The
+// tests reach the app through `app`.
 #pragma once
 
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TableView.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace veltrox::test {
 
-class LotteryTest : public ShopTest {
+class LotteryTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
     // A screen of "Main" pushed over a root screen.
     template <typename T> std::shared_ptr<T> open(const std::string& sceneId) {
         auto screen = platform::Storyboard::named("Main")->instantiate<T>(sceneId);
-        if (screen) showPushed(screen);
+        if (screen) app.showPushed(screen);
         return screen;
     }
     // Waits until `count` requests of `tid` were answered and the screen's reply applied.
@@ -28,6 +34,9 @@ protected:
     bool waitForPage(const std::string& tid, size_t count, const platform::TableView& list);
     // How many labels on the key window hold `text` (each toast adds one).
     static size_t labelsHolding(const std::string& text);
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
 };
 
 } // namespace veltrox::test

@@ -21,8 +21,8 @@ class LotteryResultTest : public LotteryTest {
 protected:
     // The page for `result`, loaded.
     void show(const json& result) {
-        peer.script(kResult, peer::Script::body({{"luckDrawResult", result}}));
-        size_t asked = peer.requests(kResult).size();
+        app.peer.script(kResult, peer::Script::body({{"luckDrawResult", result}}));
+        size_t asked = app.peer.requests(kResult).size();
         showPage();
         ASSERT_TRUE(waitForReply(kResult, asked + 1, [&] { return page->luckDrawResult.has_value(); }));
     }
@@ -31,7 +31,7 @@ protected:
             "lotteryResultController");
         ASSERT_TRUE(page);
         page->order_sn = "201612130700003";
-        showPushed(page);
+        app.showPushed(page);
     }
     static json result(const std::string& state, size_t winners) {
         json made = {{"goods_id", "7101"},
@@ -62,15 +62,15 @@ protected:
 TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     show(result("1", 0));
     EXPECT_EQ(page->title(), "抽奖结果");
-    EXPECT_EQ(peer.requests(kResult).back().body, (json{{"order_sn", "201612130700003"}}));
+    EXPECT_EQ(app.peer.requests(kResult).back().body, (json{{"order_sn", "201612130700003"}}));
     EXPECT_EQ(page->goodsNameLbl->text(), "【抽奖】蓝牙耳机");
     EXPECT_EQ(page->luckNumLbl->text(), "100086");
     EXPECT_FALSE(page->notOpenView->isHidden());
-    EXPECT_TRUE(shows(LotteryResultController::notDrawnNotice));
+    EXPECT_TRUE(app.shows(LotteryResultController::notDrawnNotice));
     EXPECT_TRUE(page->goodsInfoView->isHidden());
     EXPECT_TRUE(page->collectionView->isHidden());
     EXPECT_EQ(page->remarkLbl->text(), "以系统随机抽取为准");
-    settle();
+    app.settle();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
@@ -78,7 +78,7 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
     double column = (platform::Screen::main().bounds().width() - 16) / 3;
     for (size_t winners : {size_t(0), size_t(3)}) {
         SCOPED_TRACE(winners);
-        if (page) pop();
+        if (page) app.pop();
         show(result("2", winners));
         EXPECT_TRUE(page->notOpenView->isHidden());
         EXPECT_FALSE(page->collectionView->isHidden());
@@ -100,7 +100,7 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
         size_t lines = page->gridLines().size();
         EXPECT_EQ(lines, 3 + winners + 1);
         page->updateAllViews();
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
         EXPECT_EQ(page->gridLines().size(), lines);
     }
     ASSERT_TRUE(itemLabel(4));
@@ -114,7 +114,7 @@ TEST_F(LotteryResultTest, TheHeaderCarriesTheDrawDayInTheDevicesZone) {
     // 16:00 UTC is the next day in Shanghai.
     show(result("2", 1));
     EXPECT_EQ(page->getOpenDate(), "2026年12月14日");
-    EXPECT_TRUE(shows("2026年12月14日中奖用户"));
+    EXPECT_TRUE(app.shows("2026年12月14日中奖用户"));
 }
 
 TEST_F(LotteryResultTest, EmptyInformationAndRemarkCollapseTheirSpace) {
@@ -133,34 +133,34 @@ TEST_F(LotteryResultTest, EmptyInformationAndRemarkCollapseTheirSpace) {
 TEST_F(LotteryResultTest, TheGoodsOpenWithFlagTwo) {
     show(result("2", 0));
     page->lookGoodsDetail();
-    settle();
-    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
+    app.settle();
+    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "7101");
     EXPECT_EQ(goods->ptId, "901");
     EXPECT_EQ(goods->flag, "2");
     EXPECT_EQ(goods->goods_img_url, "http://img.example/7101.jpg");
     // Back on the result, it is not asked for again.
-    pop();
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests(kResult).size(), 1u);
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kResult).size(), 1u);
 }
 
 TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
-    peer.script(kResult, peer::Script::rejection("17008", "订单不存在"));
+    app.peer.script(kResult, peer::Script::rejection("17008", "订单不存在"));
     showPage();
-    ASSERT_TRUE(waitForRequests(kResult, 1));
-    ASSERT_TRUE(waitFor([&] { return labelsHolding("订单不存在") > 0; }));
-    env.advance(1.0);
+    ASSERT_TRUE(app.waitForRequests(kResult, 1));
+    ASSERT_TRUE(app.waitFor([&] { return labelsHolding("订单不存在") > 0; }));
+    app.env.advance(1.0);
     EXPECT_EQ(labelsHolding("订单不存在"), 1u);
     EXPECT_FALSE(page->luckDrawResult);
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
     EXPECT_EQ(page->goodsNameLbl->text(), "");
-    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(app.nav->topViewController(), page);
     // The screen says the load failed, never that the entry is still to be drawn, and shows no
     // empty winners' grid.
-    EXPECT_TRUE(shows(LotteryResultController::failedNotice));
-    EXPECT_FALSE(shows(LotteryResultController::notDrawnNotice));
+    EXPECT_TRUE(app.shows(LotteryResultController::failedNotice));
+    EXPECT_FALSE(app.shows(LotteryResultController::notDrawnNotice));
     EXPECT_FALSE(platform::Inspector::isVisible(*page->collectionView));
 }
 

@@ -36,7 +36,7 @@ protected:
     void scriptPage(const json& rows, const json& haveNext) {
         json body = {{"list", rows}};
         if (!haveNext.is_null()) body["haveNext"] = haveNext;
-        peer.script(kEntries, peer::Script::body(body));
+        app.peer.script(kEntries, peer::Script::body(body));
     }
 
     std::shared_ptr<MyLotteryController> screen;
@@ -46,11 +46,11 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     // The peer's entries: three a page, four in all.
     show();
     EXPECT_EQ(screen->title(), "我的抽奖");
-    EXPECT_EQ(peer.requests(kEntries).back().body, (json{{"start", ""}}));
+    EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", ""}}));
     ASSERT_EQ(screen->myLuckDrawList.size(), 3u);
     loadMore();
     awaitReply(2);
-    EXPECT_EQ(peer.requests(kEntries).back().body, (json{{"start", "L1003"}}));
+    EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", "L1003"}}));
     ASSERT_EQ(screen->myLuckDrawList.size(), 4u);
     EXPECT_EQ(screen->myLuckDrawList[3].pk_id, "L1004");
 
@@ -66,13 +66,13 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
         scriptPage(rows, haveNext);
         // Counted before the pull: the peer records a request once it has answered it, which may be
         // before beginRefreshing() returns.
-        const size_t sent = peer.requests(kEntries).size() + 1;
+        const size_t sent = app.peer.requests(kEntries).size() + 1;
         screen->myTableView->refreshHeader()->beginRefreshing();
         awaitReply(sent);
         loadMore();
-        EXPECT_TRUE(shows("亲~您已看完全部内容"));
-        EXPECT_TRUE(env.runUntilIdle());
-        EXPECT_EQ(peer.requests(kEntries).size(), sent);
+        EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
+        EXPECT_TRUE(app.env.runUntilIdle());
+        EXPECT_EQ(app.peer.requests(kEntries).size(), sent);
     }
 }
 
@@ -125,26 +125,26 @@ TEST_F(MyLotteryTest, AnEmptyListSaysSoAndATapOpensTheDrawResult) {
     awaitReply(2);
     EXPECT_TRUE(screen->nodataView->isHidden());
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0}));
-    settle();
-    auto result = std::dynamic_pointer_cast<LotteryResultController>(nav->topViewController());
+    app.settle();
+    auto result = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->order_sn, "SN5");
-    ASSERT_TRUE(waitForRequests("IF00171008", 1));
-    EXPECT_EQ(peer.requests("IF00171008").back().body, (json{{"order_sn", "SN5"}}));
+    ASSERT_TRUE(app.waitForRequests("IF00171008", 1));
+    EXPECT_EQ(app.peer.requests("IF00171008").back().body, (json{{"order_sn", "SN5"}}));
 
     // Back from the result the list stays as it was.
-    pop();
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests(kEntries).size(), 2u);
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kEntries).size(), 2u);
     EXPECT_EQ(screen->myLuckDrawList.size(), 1u);
 }
 
 TEST_F(MyLotteryTest, AFailureKeepsTheRowsShown) {
     show();
-    peer.script(kEntries, peer::Script::rejection("17007", "请先登录商城"));
+    app.peer.script(kEntries, peer::Script::rejection("17007", "请先登录商城"));
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(2);
-    EXPECT_TRUE(shows("请先登录商城"));
+    EXPECT_TRUE(app.shows("请先登录商城"));
     EXPECT_EQ(screen->myLuckDrawList.size(), 3u);
     EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3);
 }
