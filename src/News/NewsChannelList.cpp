@@ -74,17 +74,12 @@ double NewsChannelList::width() {
 
 // ---- Paging ---------------------------------------------------------------------------------------
 
-void NewsChannelList::replace(TitleList list) {
-    // Replies to next pages asked of the list shown until now are dropped from here on.
-    m_paging.first();
-    m_list = std::move(list);
-}
-
-void NewsChannelList::append(const std::vector<NewsInfo>& items, uint64_t version) {
-    // The tab keeps the generation a next page was asked in, not the item it was asked after: within
-    // its generation the page follows the last item shown. A next page of a list that a first page
-    // has replaced meanwhile would not follow on, and is dropped.
-    m_paging.apply(m_list.newsList, Paging::Ask{version, lastId()}, items, &NewsInfo::newsId);
+bool NewsChannelList::apply(const Paging::Ask& ask, const TitleList& reply) {
+    if (!ask.after.empty()) return m_paging.apply(m_list.newsList, ask, reply.newsList, &NewsInfo::newsId);
+    // A first page brings the whole list (carousel and count too), unless a later pull was asked.
+    if (ask.generation != m_paging.generation()) return false;
+    m_list = reply;
+    return true;
 }
 
 bool NewsChannelList::hasMore() const {

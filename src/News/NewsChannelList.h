@@ -2,18 +2,19 @@
 // table, its paging and its rows' heights. The tab (NewsController) holds one per news page and
 // only sends the requests; what a reply does to the list is decided here.
 //
-// Paging follows the one paging rule (Common/Views/Paging): the tab hands a first page over as it
-// lands, and the list opens a new generation then; a next page is asked in the generation shown and
-// is appended only while the list is still that generation (a first page that landed meanwhile
-// wins). The list has more while it holds fewer items than the channel counts, and an empty list has
-// none.
+// Paging follows the one paging rule (Common/Views/Paging): the tab asks the list for each page it
+// requests and hands the reply back with what it asked. A pull asked later drops the replies to
+// every page asked before it, and a next page is appended only while the list still ends at the
+// item it was asked after (two taps on "more" add one page). The list has more while it holds
+// fewer items than the channel counts, and an empty list has none.
 //
 // Rows: section 0 is the search row; section 1 the carousel (when the channel has one) and then the
 // items. Every row but a text post has the height of its template (NewsRow), known before it is
 // drawn; a text post is measured once, as it first shows, and is then as high as that measure.
 //
 //     auto channel = NewsChannelList::create(page, table, self<NewsController>());
-//     channel->replace(reply.titleList);     // a first page arrived
+//     request.ask = channel->askFirst();      // a pull: sent with the request
+//     channel->apply(request.ask, reply.titleList); // in the reply
 #pragma once
 
 #include "Common/Views/Paging.h"
@@ -50,13 +51,13 @@ public:
     TitleList& list() { return m_list; }
 
     // ---- Paging
-    // The generation of the list shown: the one a page asked now belongs to.
-    uint64_t version() const { return m_paging.generation(); }
-    // A first page landed: the list becomes `list`, in a new generation.
-    void replace(TitleList list);
-    // A next page asked in generation `version`, after the last item then shown: appended when the
-    // list is still that generation.
-    void append(const std::vector<NewsInfo>& items, uint64_t version);
+    // A first page asked: replies to every page asked before it are dropped from now on.
+    Paging::Ask askFirst() { return m_paging.first(); }
+    // The page after the item `lastId` asked.
+    Paging::Ask askAfter(std::string lastId) const { return m_paging.after(std::move(lastId)); }
+    // The reply to `ask`: a first page becomes the list, a next page extends it; false, changing
+    // nothing, when the paging rule drops it (asked before a later pull, or a second "more").
+    bool apply(const Paging::Ask& ask, const TitleList& reply);
     bool hasMore() const;
     // Where a next page goes on from: the last item's id.
     std::string lastId() const;

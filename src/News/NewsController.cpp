@@ -389,7 +389,8 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
     request.kind = kind;
     request.columnId = columnList.addColumnList[page].columnId;
     request.pagesVersion = m_pagesVersion;
-    if (auto shown = channel(page)) request.listVersion = shown->version();
+    if (auto shown = channel(page))
+        request.ask = kind == Load::FirstPage ? shown->askFirst() : shown->askAfter(lastId);
     count("channelView", request.columnId);
     std::string marker;
     if (kind == Load::FirstPage) {
@@ -416,12 +417,11 @@ void NewsController::titleListLoaded(const ListRequest& request, const TitleList
     auto shown = channel(request.page);
     auto table = shown ? shown->table() : nullptr;
     if (!table) return;
-    if (request.kind == Load::FirstPage) {
+    // A reply the list's paging drops (a pull asked since, or a second "more") changes nothing; the
+    // request that replaced it ends the loading.
+    if (!shown->apply(request.ask, reply.titleList)) return;
+    if (request.kind == Load::FirstPage)
         saveUpdateTimeWithColumnId(request.columnId, reply.updateTime.value_or(""));
-        shown->replace(reply.titleList);
-    } else {
-        shown->append(reply.titleList.newsList, request.listVersion);
-    }
     table->reloadData();
     int current = currentIndex();
     if (current >= 0 && newsMainScrollView->tableAt(size_t(current))) showSearchAdWithIndex(size_t(current));

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "Common/Views/BusyOverlay.h"
+#include "Common/Views/Paging.h"
 #include "Model/AdvertInfo.h"
 #include "Model/ColumnList.h"
 #include "Model/TitleList.h"
@@ -136,7 +137,7 @@ private:
         std::string columnId;
         bool sentMarker = false;
         uint64_t pagesVersion = 0; // initMainView's rebuild it belongs to
-        uint64_t listVersion = 0;  // the page's list it extends (next pages)
+        Paging::Ask ask;           // what the page's list asked (its paging rule)
     };
 
     void columnsLoaded(const ColumnList& list);

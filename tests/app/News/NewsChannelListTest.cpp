@@ -34,20 +34,30 @@ std::string ids(const NewsChannelList& channel) {
 }
 
 // A list without a table: paging is decided without a screen.
-TEST(NewsChannelList, ANextPageFollowsOnlyTheListItWasAskedFor) {
+TEST(NewsChannelList, ARepliedPageAppliesOnlyToTheListItWasAskedOf) {
     auto channel = NewsChannelList::create(0, nullptr, {});
-    channel->replace(page({"1", "2"}, "5"));
-    const auto asked = channel->version();
+    ASSERT_TRUE(channel->apply(channel->askFirst(), page({"1", "2"}, "9")));
     EXPECT_EQ(channel->lastId(), "2");
 
-    channel->append(items({"3", "4"}), asked);
+    // Two taps on "more" before the first reply: one page is added.
+    const auto more = channel->askAfter(channel->lastId());
+    const auto again = channel->askAfter(channel->lastId());
+    EXPECT_TRUE(channel->apply(more, page({"3", "4"}, "9")));
+    EXPECT_FALSE(channel->apply(again, page({"3", "4"}, "9")));
     EXPECT_EQ(ids(*channel), "1,2,3,4");
 
-    // A first page lands while a next page is on its way: the late next page is dropped.
-    const auto before = channel->version();
-    channel->replace(page({"9"}, "5"));
-    channel->append(items({"5"}), before);
-    EXPECT_EQ(ids(*channel), "9");
+    // A pull while a next page is on its way: the late next page is dropped.
+    const auto late = channel->askAfter(channel->lastId());
+    ASSERT_TRUE(channel->apply(channel->askFirst(), page({"8"}, "9")));
+    EXPECT_FALSE(channel->apply(late, page({"5"}, "9")));
+    EXPECT_EQ(ids(*channel), "8");
+
+    // Two pulls answered out of order: the older pull's page does not replace the newer one's.
+    const auto older = channel->askFirst();
+    const auto newer = channel->askFirst();
+    EXPECT_TRUE(channel->apply(newer, page({"7"}, "9")));
+    EXPECT_FALSE(channel->apply(older, page({"6"}, "9")));
+    EXPECT_EQ(ids(*channel), "7");
 }
 
 TEST(NewsChannelList, MoreWhileFewerThanTheChannelCounts) {
@@ -64,7 +74,7 @@ TEST(NewsChannelList, MoreWhileFewerThanTheChannelCounts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.list.newsList.size()) + " of \"" + c.list.newsListCount + "\"");
         auto channel = NewsChannelList::create(0, nullptr, {});
-        channel->replace(c.list);
+        channel->apply(channel->askFirst(), c.list);
         EXPECT_EQ(channel->hasMore(), c.more);
     }
 }
@@ -74,7 +84,7 @@ TEST(NewsChannelList, StaleUntilFilledAndAgainAfterTheInterval) {
     EXPECT_TRUE(channel->isStale(1000, 3600)); // never filled
     channel->markAsked(1000);
     EXPECT_TRUE(channel->isStale(1000, 3600)); // asked, no reply yet
-    channel->replace(page({"1"}, "1"));
+    channel->apply(channel->askFirst(), page({"1"}, "1"));
     EXPECT_FALSE(channel->isStale(1000 + 3600, 3600));
     EXPECT_TRUE(channel->isStale(1000 + 3600.5, 3600));
 }
