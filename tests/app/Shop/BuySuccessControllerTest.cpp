@@ -1,4 +1,5 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Order/OrderDetailController.h"
 #include "Shop/BuySuccessController.h"
@@ -17,8 +18,10 @@
 namespace veltrox::test {
 namespace {
 
-class BuySuccessTest : public ShopTest {
+class BuySuccessTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     std::shared_ptr<BuySuccessController> make() {
         auto made =
             platform::Storyboard::named("Main")->instantiate<BuySuccessController>("buySuccessController");
@@ -27,13 +30,16 @@ protected:
         made->titleString = "【秒杀】不锈钢保温杯 500ml";
         return made;
     }
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
 };
 
 TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     auto timedOut = make();
     timedOut->message = "订单已超时，款项将原路退回";
     timedOut->luck_draw_number = "10086";
-    showPushed(timedOut);
+    app.showPushed(timedOut);
     EXPECT_EQ(timedOut->title(), "订单超时");
     EXPECT_EQ(timedOut->mainTitleLbl->text(), "订单超时");
     EXPECT_EQ(timedOut->tipImgView->image(), platform::Image::named("time_out"));
@@ -42,16 +48,16 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     EXPECT_EQ(timedOut->ticketsViewH->constant(), 0);
     // The order button still follows the lottery number.
     timedOut->lookOrderDetail();
-    settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "lotteryResultController");
-    auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(nav->topViewController());
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryResultController");
+    auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
     ASSERT_TRUE(drawResult);
     EXPECT_EQ(drawResult->order_sn, "2026121400031");
 
     auto lottery = make();
     lottery->luck_draw_number = "10086";
     lottery->open_time = "12月20日 20:00";
-    showPushed(lottery);
+    app.showPushed(lottery);
     EXPECT_EQ(lottery->title(), "抽奖成功");
     EXPECT_FALSE(lottery->luckCodeLbl->isHidden());
     EXPECT_EQ(lottery->luckCodeLbl->text(), "10086");
@@ -59,19 +65,19 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     EXPECT_EQ(lottery->outDateLbl->text(), "12月20日 20:00");
     EXPECT_EQ(lottery->lookOrderBtn->currentTitle(), "查看抽奖详情");
     lottery->goToList();
-    settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "lotteryController");
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryController");
 
     auto bought = make();
-    showPushed(bought);
+    app.showPushed(bought);
     EXPECT_EQ(bought->title(), "购买成功");
     EXPECT_TRUE(bought->dateTipLbl->isHidden());
     EXPECT_TRUE(bought->outDateLbl->isHidden());
     EXPECT_EQ(bought->titleTopConstraint->constant(), 35);
     bought->lookOrderDetail();
-    settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
-    auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_sn, "2026121400031");
 }
@@ -79,7 +85,7 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
 TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {
     auto page = make();
     page->ticketList = {"8812 3301 5520", "8812 3301 5521", "8812 3301 5522"};
-    showPushed(page);
+    app.showPushed(page);
     ASSERT_EQ(page->ticketsView->subviews().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         auto ticket = std::dynamic_pointer_cast<TicketView>(page->ticketsView->subviews()[i]);
@@ -91,53 +97,53 @@ TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {
 }
 
 TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
-    peer.script("IF00171001",
-                peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    app.peer.script("IF00171001",
+                    peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
     auto sale = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
-    showPushed(sale);
-    push(platform::ViewController::create()); // the goods page, the confirmation...
+    app.showPushed(sale);
+    app.push(platform::ViewController::create()); // the goods page, the confirmation...
     auto page = make();
-    push(page);
+    app.push(page);
     page->goToList(); // a purchase's list button is the back button
-    settle();
-    EXPECT_EQ(nav->topViewController(), sale);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), sale);
 
     // Paid from elsewhere (an order detail): a new flash-sale screen goes on top.
     auto other = make();
-    showPushed(other);
-    size_t depth = nav->viewControllers().size();
+    app.showPushed(other);
+    size_t depth = app.nav->viewControllers().size();
     other->doBack();
-    settle();
-    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
-    EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(nav->topViewController()));
+    app.settle();
+    EXPECT_EQ(app.nav->viewControllers().size(), depth + 1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(app.nav->topViewController()));
 }
 
 TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) {
-    peer.script("IF00171001",
-                peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    app.peer.script("IF00171001",
+                    peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
     auto sale = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
-    showPushed(sale);
+    app.showPushed(sale);
     auto payment = platform::ViewController::create(); // the paid order's payment page
-    push(payment);
+    app.push(payment);
     auto page = make();
-    push(page);
+    app.push(page);
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    settle();
-    EXPECT_EQ(nav->topViewController(), sale);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), sale);
 
     // Also after a look at the order detail, which claimed the gesture while it showed.
-    push(payment);
+    app.push(payment);
     auto again = make();
-    push(again);
+    app.push(again);
     ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
-    settle();
-    ASSERT_EQ(nav->topViewController()->sceneIdentifier(), "orderDetailController");
+    app.settle();
+    ASSERT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    settle();
-    ASSERT_EQ(nav->topViewController(), again);
+    app.settle();
+    ASSERT_EQ(app.nav->topViewController(), again);
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    settle();
-    EXPECT_EQ(nav->topViewController(), sale);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), sale);
 }
 
 } // namespace

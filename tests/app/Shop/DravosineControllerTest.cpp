@@ -1,4 +1,6 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/NoDataView.h"
 #include "Shop/DravosineController.h"
@@ -18,24 +20,51 @@ namespace {
 
 using nlohmann::json;
 
-class DravosineTest : public ShopTest {
+class DravosineTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
+    // A flash-sale goods row of period `ptId` ("" leaves the key out).
+    static json goodsRow(const std::string& ptId, const std::string& goodsId,
+                         const std::string& time = "3600000", const std::string& status = "1",
+                         const std::string& kind = "1") {
+        json row = {{"goods_id", goodsId},
+                    {"goods_name", "商品" + goodsId},
+                    {"goods_img_url", ""},
+                    {"start_time", "1797213600000"},
+                    {"end_time", "1797271200000"},
+                    {"status", status},
+                    {"time", time},
+                    {"price", "39.9"},
+                    {"market_price", "89"},
+                    {"store", "200"},
+                    {"unit", "件"},
+                    {"promotion_number", kind},
+                    {"is_purchase", "0"},
+                    {"end_description", "距结束还有很久"}};
+        if (!ptId.empty()) row["ptId"] = ptId;
+        return row;
+    }
+    // One reply page of the goods list, answered once.
+    void scriptGoodsPage(const json& rows, const std::string& haveNext = "0") {
+        app.peer.script("IF00171001", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
+    }
     // The screen pushed and its first page loaded.
     void open() {
         screen = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
         ASSERT_TRUE(screen);
-        showPushed(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->refreshMark == 1; }));
-        window->layoutIfNeeded();
+        app.showPushed(screen);
+        ASSERT_TRUE(app.waitFor([&] { return screen->refreshMark == 1; }));
+        app.window->layoutIfNeeded();
     }
     // Waits for the reply to the `n`-th goods-list request.
     void awaitReply(size_t n) {
-        ASSERT_TRUE(waitForRequests("IF00171001", n));
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(app.waitForRequests("IF00171001", n));
+        ASSERT_TRUE(app.waitFor([&] {
             return !screen->myTableView->refreshHeader()->isRefreshing() &&
                    !screen->myTableView->refreshFooter()->isRefreshing();
         }));
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
     }
     std::vector<std::string> goodsIds(size_t period) const {
         std::vector<std::string> ids;
@@ -53,6 +82,8 @@ protected:
             screen->tableView_cellForRowAtIndexPath(*screen->myTableView, {section, row}));
     }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<DravosineController> screen;
 };
 
@@ -68,12 +99,12 @@ TEST_F(DravosineTest, PagesGroupByPeriodInFirstAppearanceOrder) {
 
     // The next page asks after the last goods of the last period; its rows of B join B, a new
     // period follows, and B keeps counting from its first row's time.
-    env.advance(1.0);
+    app.env.advance(1.0);
     int64_t bLeft = screen->promotionList[1].time;
     scriptGoodsPage(json::array({goodsRow("B", "4", "999000"), goodsRow("C", "5")}), "0");
     screen->myTableView->refreshFooter()->beginRefreshing();
     awaitReply(2);
-    EXPECT_EQ(peer.requests("IF00171001").back().body, (json{{"start", "2"}, {"ptId", "B"}}));
+    EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", "2"}, {"ptId", "B"}}));
     ASSERT_EQ(screen->promotionList.size(), 3u);
     EXPECT_EQ(goodsIds(1), (std::vector<std::string>{"2", "4"}));
     EXPECT_EQ(screen->promotionList[1].time, bLeft);
@@ -83,7 +114,7 @@ TEST_F(DravosineTest, PagesGroupByPeriodInFirstAppearanceOrder) {
     scriptGoodsPage(json::array({goodsRow("", "6"), goodsRow("", "7")}));
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(3);
-    EXPECT_EQ(peer.requests("IF00171001").back().body, (json{{"start", ""}, {"ptId", ""}}));
+    EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", ""}, {"ptId", ""}}));
     EXPECT_EQ(screen->promotionList.size(), 2u);
 }
 
@@ -95,7 +126,7 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     scriptGoodsPage(json::array({running, coming}));
     open();
     ASSERT_EQ(screen->headerList.size(), 2u);
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(digits(0), "01:02:04");
     EXPECT_EQ(header(0)->subTitle->text(), "距离本场结束");
     EXPECT_EQ(header(0)->title->text(), "今天10:00 正在疯抢...");
@@ -103,7 +134,7 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     EXPECT_EQ(digits(1), "25:01:00");
     EXPECT_EQ(header(1)->subTitle->text(), "距离本场开始");
     EXPECT_EQ(header(1)->title->text(), "12-15 09:30 即将开始...");
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(digits(0), "01:02:03");
     EXPECT_EQ(screen->promotionList[1].time, 90059000);
 }
@@ -115,24 +146,24 @@ TEST_P(DravosineZeroTest, APeriodAtZeroAsksForOneReload) {
     const std::string ptId = GetParam();
     scriptGoodsPage(json::array({goodsRow(ptId, "1", "1000")}));
     open();
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(digits(0), "00:00:00");
-    EXPECT_EQ(requestCount("IF00171001"), 1u);
+    EXPECT_EQ(app.requestCount("IF00171001"), 1u);
 
     // The next tick asks for the first page; the server still sends the period at zero (or sends
     // garbage): that period asks no more, however long it stays there.
     scriptGoodsPage(json::array({goodsRow(ptId, "1", "soon")}));
-    env.advance(1.0);
+    app.env.advance(1.0);
     awaitReply(2);
-    env.advance(5.0);
-    EXPECT_EQ(requestCount("IF00171001"), 2u);
+    app.env.advance(5.0);
+    EXPECT_EQ(app.requestCount("IF00171001"), 2u);
     EXPECT_EQ(digits(0), "00:00:00");
 
     // A period back with time left counts down and asks again when it runs out.
     scriptGoodsPage(json::array({goodsRow(ptId, "1", "500")}));
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(3);
-    env.advance(1.0);
+    app.env.advance(1.0);
     awaitReply(4);
 }
 
@@ -142,13 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Periods, DravosineZeroTest, ::testing::Values("A", ""),
 TEST_F(DravosineTest, ACoveredListReloadsOnceWhenItShowsAgain) {
     scriptGoodsPage(json::array({goodsRow("A", "1", "2000"), goodsRow("B", "2", "500")}));
     open();
-    push(platform::ViewController::create());
-    env.advance(4.0);
-    EXPECT_EQ(requestCount("IF00171001"), 1u);
+    app.push(platform::ViewController::create());
+    app.env.advance(4.0);
+    EXPECT_EQ(app.requestCount("IF00171001"), 1u);
     EXPECT_EQ(screen->promotionList[0].time, 0); // the covered list kept counting
-    pop();
+    app.pop();
     awaitReply(2);
-    EXPECT_EQ(requestCount("IF00171001"), 2u);
+    EXPECT_EQ(app.requestCount("IF00171001"), 2u);
 }
 
 TEST_F(DravosineTest, LoadMoreWithoutAFurtherPageOnlySaysSo) {
@@ -167,10 +198,10 @@ TEST_F(DravosineTest, LoadMoreWithoutAFurtherPageOnlySaysSo) {
             screen->myTableView->refreshHeader()->beginRefreshing();
         awaitReply(++sent);
         screen->myTableView->refreshFooter()->beginRefreshing();
-        EXPECT_TRUE(shows("亲，您已看完全部内容"));
+        EXPECT_TRUE(app.shows("亲，您已看完全部内容"));
         EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
-        EXPECT_TRUE(env.runUntilIdle());
-        EXPECT_EQ(requestCount("IF00171001"), sent);
+        EXPECT_TRUE(app.env.runUntilIdle());
+        EXPECT_EQ(app.requestCount("IF00171001"), sent);
     }
 }
 
@@ -207,30 +238,30 @@ TEST_F(DravosineTest, AnEmptyOrFailedLoadShowsTheNoDataView) {
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(2);
     EXPECT_FALSE(screen->nodataView->isHidden());
-    EXPECT_TRUE(shows("暂无活动"));
+    EXPECT_TRUE(app.shows("暂无活动"));
     EXPECT_EQ(screen->myTableView->numberOfSections(), 0);
 
-    peer.script("IF00171001", peer::Script::rejection("01001", "活动太火爆了"));
+    app.peer.script("IF00171001", peer::Script::rejection("01001", "活动太火爆了"));
     screen->myTableView->refreshHeader()->beginRefreshing();
     awaitReply(3);
-    EXPECT_TRUE(shows("活动太火爆了"));
+    EXPECT_TRUE(app.shows("活动太火爆了"));
     EXPECT_FALSE(screen->nodataView->isUserInteractionEnabled());
 }
 
 TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
-    peer.script("IF00171001", peer::Script::rejection("01001", "网络繁忙"));
+    app.peer.script("IF00171001", peer::Script::rejection("01001", "网络繁忙"));
     screen = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
-    showPushed(screen);
+    app.showPushed(screen);
     awaitReply(1);
     EXPECT_EQ(screen->refreshMark, 0);
-    push(platform::ViewController::create());
-    pop();
+    app.push(platform::ViewController::create());
+    app.pop();
     awaitReply(2);
     EXPECT_EQ(screen->refreshMark, 1);
-    push(platform::ViewController::create());
-    pop();
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(requestCount("IF00171001"), 2u);
+    app.push(platform::ViewController::create());
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.requestCount("IF00171001"), 2u);
 }
 
 TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
@@ -239,11 +270,11 @@ TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     scriptGoodsPage(json::array({row}));
     open();
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0})); // a header does nothing
-    settle();
-    EXPECT_EQ(nav->topViewController(), screen);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), screen);
     ASSERT_TRUE(pressRow(*screen->myTableView, {1, 0}));
-    settle();
-    auto page = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
+    app.settle();
+    auto page = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->goods_id, "6101");
     EXPECT_EQ(page->ptId, "801");

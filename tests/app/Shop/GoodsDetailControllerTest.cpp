@@ -1,4 +1,5 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Order/ConfirmOrderController.h"
 #include "Shop/BuyNoticeCell.h"
@@ -53,10 +54,12 @@ json goodsBody(const json& goodsChanges = json::object(), const json& replyChang
     return reply;
 }
 
-class GoodsDetailTest : public ShopTest {
+class GoodsDetailTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     void open(const json& reply = goodsBody()) {
-        peer.script("IF00171017", peer::Script::body(reply));
+        app.peer.script("IF00171017", peer::Script::body(reply));
         page =
             platform::Storyboard::named("Main")->instantiate<GoodsDetailController>("goodsDetailController");
         ASSERT_TRUE(page);
@@ -64,20 +67,20 @@ protected:
         page->ptId = "801";
         page->flag = "1";
         page->goods_img_url = "http://img/list.jpg";
-        showPushed(page);
-        ASSERT_TRUE(waitFor([&] { return page->goodsDetail.has_value(); }));
-        window->layoutIfNeeded();
+        app.showPushed(page);
+        ASSERT_TRUE(app.waitFor([&] { return page->goodsDetail.has_value(); }));
+        app.window->layoutIfNeeded();
     }
     // Waits for the reply to the `n`-th goods request of either kind.
     void awaitReply(size_t n) {
-        ASSERT_TRUE(waitForRequests("IF00171017", n));
+        ASSERT_TRUE(app.waitForRequests("IF00171017", n));
         ASSERT_TRUE(
-            waitFor([&] { return platform::Inspector::screenText().find("hud:") == std::string::npos; }));
-        window->layoutIfNeeded();
+            app.waitFor([&] { return platform::Inspector::screenText().find("hud:") == std::string::npos; }));
+        app.window->layoutIfNeeded();
     }
     std::vector<json> goodsRequests() const {
         std::vector<json> bodies;
-        for (const auto& request : peer.requests("IF00171017"))
+        for (const auto& request : app.peer.requests("IF00171017"))
             bodies.push_back(request.body);
         return bodies;
     }
@@ -86,6 +89,8 @@ protected:
     }
     std::shared_ptr<platform::Button> buy() const { return page->priceCell->buyBtn; }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<GoodsDetailController> page;
 };
 
@@ -130,10 +135,10 @@ TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
             EXPECT_EQ(status->text(), c.statusText);
             EXPECT_EQ(status->textColor(), c.statusColour);
         } else {
-            window->layoutIfNeeded();
+            app.window->layoutIfNeeded();
             EXPECT_FALSE(platform::Inspector::isVisible(*status)) << "nothing spills over the rows below";
         }
-        pop();
+        app.pop();
     }
 }
 
@@ -142,7 +147,7 @@ TEST_F(GoodsDetailTest, LotteryGoodsTitleTheBarAndDropTheTitleAndCountdownRows) 
     EXPECT_EQ(page->title(), "【抽奖】保温杯");
     EXPECT_EQ(rowHeight(0, 1), 0);
     EXPECT_EQ(rowHeight(0, 3), 0);
-    pop();
+    app.pop();
     open();
     EXPECT_EQ(page->title(), "商品详情");
     EXPECT_EQ(page->titleCell->titleLbl->text(), "【秒杀】保温杯");
@@ -172,7 +177,7 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
     // Without specifications (null, absent or empty) the chooser row goes and the countdown row's
     // line runs from the left edge.
     for (const json& none : {json(nullptr), json::object()}) {
-        pop();
+        app.pop();
         open(goodsBody({{"allSpecificationMap", none}}));
         EXPECT_EQ(page->myTableView->numberOfRowsInSection(0), 4);
         page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 3});
@@ -182,11 +187,11 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
 
 TEST_F(GoodsDetailTest, AChoiceUpdatesTheChooserAndThePrice) {
     open();
-    peer.script("IF00171017",
-                peer::Script::body({{"showSpecifications", {{"颜色", {"黑色"}}}}, {"goods_price", "45.00"}}));
+    app.peer.script("IF00171017", peer::Script::body({{"showSpecifications", {{"颜色", {"黑色"}}}},
+                                                      {"goods_price", "45.00"}}));
     page->choosedSpecification({{"颜色", "黑色"}});
     awaitReply(2);
-    json sent = peer.requests("IF00171017").back().body;
+    json sent = app.peer.requests("IF00171017").back().body;
     EXPECT_EQ(sent["type"], "{\n  \"颜色\" : \"黑色\"\n}");
     EXPECT_EQ(sent["init_flag"], "1");
     EXPECT_EQ(sent["flag"], "1");
@@ -198,16 +203,16 @@ TEST_F(GoodsDetailTest, AChoiceUpdatesTheChooserAndThePrice) {
     EXPECT_FALSE(silver->isEnabled());
 
     // A refused choice keeps the last good one.
-    peer.script("IF00171017", peer::Script::rejection("01003", "规格不存在"));
+    app.peer.script("IF00171017", peer::Script::rejection("01003", "规格不存在"));
     page->choosedSpecification({{"颜色", "红色"}});
     awaitReply(3);
-    EXPECT_TRUE(shows("规格不存在"));
+    EXPECT_TRUE(app.shows("规格不存在"));
     EXPECT_EQ(*page->currentSpe, (json{{"颜色", "黑色"}}));
 
     // Coming back to the page loads the goods again and puts the choice back to the default.
-    peer.script("IF00171017", peer::Script::body(goodsBody()));
-    push(platform::ViewController::create());
-    pop();
+    app.peer.script("IF00171017", peer::Script::body(goodsBody()));
+    app.push(platform::ViewController::create());
+    app.pop();
     awaitReply(4);
     EXPECT_EQ(goodsRequests().back()["init_flag"], "0");
     EXPECT_EQ(*page->currentSpe, (json{{"颜色", "银色"}}));
@@ -216,14 +221,14 @@ TEST_F(GoodsDetailTest, AChoiceUpdatesTheChooserAndThePrice) {
 TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     open(goodsBody({{"promotion_number", "3"}}, {{"defSpeMap", nullptr}}));
     EXPECT_EQ(*page->currentSpe, json::object());
-    peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
+    app.peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
     buy()->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
-    settle();
-    EXPECT_EQ(peer.requests("IF00171021").back().body,
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
+    app.settle();
+    EXPECT_EQ(app.peer.requests("IF00171021").back().body,
               (json{{"goods_id", "6101"}, {"ptId", "801"}, {"specification", json::object()}}));
     EXPECT_EQ(page->limitCount, 3);
-    ASSERT_EQ(nav->topViewController()->sceneIdentifier(), "confirmOrderController");
+    ASSERT_EQ(app.nav->topViewController()->sceneIdentifier(), "confirmOrderController");
 
     auto order = page->makeConfirmOrder();
     EXPECT_EQ(order->type, "2");
@@ -234,58 +239,58 @@ TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     EXPECT_EQ(order->specification, json::object());
     EXPECT_EQ(order->deliveryTypeList.size(), 1u);
     EXPECT_EQ(order->defaultReceiver, (json{{"receiver_id", "R1"}}));
-    auto confirmation = std::dynamic_pointer_cast<ConfirmOrderController>(nav->topViewController());
+    auto confirmation = std::dynamic_pointer_cast<ConfirmOrderController>(app.nav->topViewController());
     ASSERT_TRUE(confirmation && confirmation->confrimOrder);
     EXPECT_EQ(confirmation->confrimOrder->limit_count, 3);
 
     // A refused purchase check stays on the page.
-    pop();
+    app.pop();
     awaitReply(2);
-    peer.script("IF00171021", peer::Script::rejection("01005", "您已达到限购数量"));
+    app.peer.script("IF00171021", peer::Script::rejection("01005", "您已达到限购数量"));
     buy()->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitFor([&] { return shows("您已达到限购数量"); }));
-    EXPECT_EQ(nav->topViewController(), page);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("您已达到限购数量"); }));
+    EXPECT_EQ(app.nav->topViewController(), page);
 }
 
 TEST_F(GoodsDetailTest, ASecondBuyTapWhileTheCheckIsOnItsWayPushesOneConfirmation) {
     open();
-    peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
-    peer.hold("IF00171021");
-    size_t depth = nav->viewControllers().size();
+    app.peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
+    app.peer.hold("IF00171021");
+    size_t depth = app.nav->viewControllers().size();
     ASSERT_TRUE(platform::Inspector::tap(buy()));
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tap(buy()));
-    settle();
-    peer.release("IF00171021");
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
-    settle();
-    EXPECT_EQ(requestCount("IF00171021"), 1u);
-    EXPECT_EQ(nav->viewControllers().size(), depth + 1);
+    app.settle();
+    app.peer.release("IF00171021");
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171021"), 1u);
+    EXPECT_EQ(app.nav->viewControllers().size(), depth + 1);
 
     // Back on the goods page, the button buys again.
-    pop();
+    app.pop();
     awaitReply(2);
     ASSERT_TRUE(platform::Inspector::tap(buy()));
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != page; }));
-    EXPECT_EQ(requestCount("IF00171021"), 2u);
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
+    EXPECT_EQ(app.requestCount("IF00171021"), 2u);
 }
 
 TEST_F(GoodsDetailTest, OnlyTheLatestGoodsLoadIsApplied) {
     open();
     // The first reload is still out when the second is sent; the second answers first, the first
     // last with an old state. (Scripts go to the answers in the order they are let go.)
-    peer.hold("IF00171017");
+    app.peer.hold("IF00171017");
     page->getGoodsDetail();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     page->getGoodsDetail();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
-    peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "新"}})));
-    peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "旧"}})));
-    ASSERT_TRUE(peer.releaseOne("IF00171017", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(waitFor([&] { return page->goodsDetail->goods_name.value() == "新"; }));
-    ASSERT_TRUE(peer.releaseOne("IF00171017"));
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00171017").size() == 3; }));
-    EXPECT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
+    app.peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "新"}})));
+    app.peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "旧"}})));
+    ASSERT_TRUE(app.peer.releaseOne("IF00171017", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(app.waitFor([&] { return page->goodsDetail->goods_name.value() == "新"; }));
+    ASSERT_TRUE(app.peer.releaseOne("IF00171017"));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00171017").size() == 3; }));
+    EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(page->goodsDetail->goods_name.value(), "新");
 }
 
@@ -293,19 +298,19 @@ TEST_F(GoodsDetailTest, ANotStartedGoodsReloadsWhenItsCountdownEnds) {
     open(goodsBody({{"status", "2"}, {"time", "2000"}}));
     EXPECT_FALSE(page->countDownCell->countDownView->isHidden());
     EXPECT_FALSE(buy()->isEnabled());
-    peer.script("IF00171017", peer::Script::body(goodsBody()));
-    env.advance(1.0);
+    app.peer.script("IF00171017", peer::Script::body(goodsBody()));
+    app.env.advance(1.0);
     EXPECT_EQ(goodsRequests().size(), 1u);
-    env.advance(1.0);
+    app.env.advance(1.0);
     awaitReply(2);
     EXPECT_TRUE(buy()->isEnabled());
     EXPECT_TRUE(page->countDownCell->countDownView->isHidden());
 
     // A goods sent as not started with no time left starts no countdown (and so no reload loop).
-    peer.script("IF00171017", peer::Script::body(goodsBody({{"status", "2"}, {"time", "0"}})).always());
+    app.peer.script("IF00171017", peer::Script::body(goodsBody({{"status", "2"}, {"time", "0"}})).always());
     page->getGoodsDetail();
     awaitReply(3);
-    env.advance(3.0);
+    app.env.advance(3.0);
     EXPECT_EQ(goodsRequests().size(), 3u);
     EXPECT_FALSE(page->countDownCell->timer);
 }
@@ -318,7 +323,7 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_EQ(tip(), "上滑加载商品详情");
 
     platform::Inspector::drag(table, {0, end + 54});
-    settle();
+    app.settle();
     EXPECT_EQ(page->webScrollView->frame().origin.y, 667); // exactly 54 points is not enough
 
     table->beginDragging();
@@ -326,7 +331,7 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_EQ(tip(), "放开加载商品详情");
     table->endDragging();
     EXPECT_FALSE(table->bounces());
-    env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(page->webScrollView->frame().origin.y, 0);
     EXPECT_EQ(table->frame().origin.y, 64 - 667);
     EXPECT_TRUE(table->bounces());
@@ -339,29 +344,29 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_EQ(table->frame().origin.y, 64 - 667 + 30);
     web->dragTo({0, -54});
     web->endDragging();
-    env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(tip(), "下滑加载商品简介"); // exactly 54 points does not close it
     web->beginDragging();
     web->dragTo({0, -55});
     EXPECT_EQ(tip(), "放开加载商品简介");
     web->endDragging();
-    env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(table->frame().origin.y, 0);
     EXPECT_EQ(web->frame().origin.y, 667);
     EXPECT_EQ(tip(), "上滑加载商品详情");
 }
 
 TEST_F(GoodsDetailTest, AFailedFirstLoadLeavesTheBlankPageAndDoesNotRetry) {
-    peer.script("IF00171017", peer::Script::rejection("01004", "商品不存在"));
+    app.peer.script("IF00171017", peer::Script::rejection("01004", "商品不存在"));
     page = platform::Storyboard::named("Main")->instantiate<GoodsDetailController>("goodsDetailController");
-    showPushed(page);
+    app.showPushed(page);
     awaitReply(1);
-    EXPECT_TRUE(shows("商品不存在"));
+    EXPECT_TRUE(app.shows("商品不存在"));
     EXPECT_TRUE(page->myTableView->isHidden());
     EXPECT_EQ(page->myTableView->numberOfSections(), 0);
-    push(platform::ViewController::create());
-    pop();
-    EXPECT_TRUE(env.runUntilIdle());
+    app.push(platform::ViewController::create());
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(goodsRequests().size(), 1u);
 }
 

@@ -1,4 +1,5 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Model/GoodsDetail.h"
 #include "Shop/BuyNoticeCell.h"
@@ -28,11 +29,16 @@ GoodsDetail goods(const json& fields) {
 
 // Text measured without fonts: a CJK character is as wide as the font size, anything else 0.55 of it.
 // The test environment puts the default measurer back.
-class GoodsRowsTest : public ShopTest {
+class GoodsRowsTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     GoodsRowsTest() {
         platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     }
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
 };
 
 struct Timeouts : CountdownStatusCellDelegate {
@@ -50,19 +56,19 @@ TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
     cell->delegate = listener;
     cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "1500"}, {"promotion_number", "1"}}));
     EXPECT_FALSE(cell->countDownView->isHidden());
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(digits(*cell), "00:00:00");
     EXPECT_EQ(listener->count, 0);
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(listener->count, 1);
-    env.advance(3.0);
+    app.env.advance(3.0);
     EXPECT_EQ(listener->count, 1);
     EXPECT_EQ(digits(*cell), "00:00:00");
 
     // Hours do not wrap; a second start replaces the first countdown.
     cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "363600000"}}));
     cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "363600000"}}));
-    env.advance(2.0);
+    app.env.advance(2.0);
     EXPECT_EQ(digits(*cell), "100:59:58");
 
     // Lottery goods show no status line; a started goods no countdown.

@@ -1,4 +1,5 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Shop/LOScrollImagesCell.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using nlohmann::json;
 
-class CarouselTest : public ShopTest {
+class CarouselTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     // The image view in the middle page.
     std::shared_ptr<platform::ImageView> middle(LOScrollImagesCell& cell) {
         for (const auto& view : cell.scrollView->subviews())
@@ -26,8 +29,11 @@ protected:
     // Swipes to the next (left) or the previous (right) image and lets the carousel settle.
     void swipe(LOScrollImagesCell& cell, bool left) {
         platform::Inspector::drag(cell.scrollView, {left ? 2 * 375.0 : 0, 0}, {left ? 500.0 : -500.0, 0});
-        env.advance(1.0);
+        app.env.advance(1.0);
     }
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
 };
 
 // Four bundle pictures, told apart by the images they show.
@@ -50,7 +56,7 @@ TEST_F(CarouselTest, SwipesWrapAroundBothEnds) {
 
     // A swipe that springs back keeps the image.
     platform::Inspector::drag(cell->scrollView, {400, 0});
-    env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(cell->currentPage, 3);
     EXPECT_EQ(cell->scrollView->subviews().size(), 1u);
 }
@@ -91,18 +97,18 @@ TEST_F(CarouselTest, HeightFromOptions) {
 
 TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
     auto cell = LOScrollImagesCell::loadXibWithImageNames(kFour, {{"time", "5"}});
-    env.advance(2.9);
+    app.env.advance(2.9);
     EXPECT_EQ(cell->currentPage, 0);
-    env.advance(1.0); // the extra first step at 3 s, with its half-second animation
+    app.env.advance(1.0); // the extra first step at 3 s, with its half-second animation
     EXPECT_EQ(cell->currentPage, 1);
-    env.advance(2.0); // the timer's own first step at 5 s
+    app.env.advance(2.0); // the timer's own first step at 5 s
     EXPECT_EQ(cell->currentPage, 2);
 
     cell->scrollView->beginDragging();
-    env.advance(6.0);
+    app.env.advance(6.0);
     EXPECT_EQ(cell->currentPage, 2);
     cell->scrollView->endDragging();
-    env.advance(1.0);
+    app.env.advance(1.0);
     cell->timer->invalidate();
 }
 

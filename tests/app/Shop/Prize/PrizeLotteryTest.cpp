@@ -1,4 +1,6 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Shop/Prize/LotteryCell.h"
 #include "Shop/Prize/LotteryListController.h"
@@ -20,8 +22,10 @@ using nlohmann::json;
 constexpr const char* kList = "IF00041005";
 constexpr const char* kDetail = "IF00041006";
 
-class PrizeLotteryTest : public ShopTest {
+class PrizeLotteryTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     static json row(const std::string& id) {
         return {{"id", id},
                 {"title", "乘车抽奖" + id},
@@ -40,16 +44,16 @@ protected:
         list =
             platform::Storyboard::named("Main")->instantiate<LotteryListController>("lotteryListController");
         ASSERT_TRUE(list);
-        showPushed(list);
+        app.showPushed(list);
         idle();
     }
     // Waits until neither the header nor the footer is refreshing.
     void idle() {
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(app.waitFor([&] {
             return !list->myTableView->refreshHeader()->isRefreshing() &&
                    !list->myTableView->refreshFooter()->isRefreshing();
         }));
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
     }
     std::vector<std::string> ids() const {
         std::vector<std::string> out;
@@ -57,13 +61,15 @@ protected:
             out.push_back(info.lotteryId);
         return out;
     }
-    json lastStart() const { return peer.requests(kList).back().body; }
+    json lastStart() const { return app.peer.requests(kList).back().body; }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<LotteryListController> list;
 };
 
 TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
-    peer.script(kList, peer::Script::body(page({"7", "8"}, "3")));
+    app.peer.script(kList, peer::Script::body(page({"7", "8"}, "3")));
     open();
     EXPECT_EQ(lastStart(), (json{{"start", ""}}));
     EXPECT_EQ(list->prizeCount, 3);
@@ -73,7 +79,7 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
     EXPECT_EQ(cell->personCount->text(), "12人参与");
 
     // A next page counts for nothing towards the total, even when it reports another one.
-    peer.script(kList, peer::Script::body(page({"9"}, "40")));
+    app.peer.script(kList, peer::Script::body(page({"9"}, "40")));
     list->myTableView->refreshFooter()->beginRefreshing();
     idle();
     EXPECT_EQ(lastStart(), (json{{"start", "8"}}));
@@ -82,24 +88,24 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
 
     // At the total the footer only says so.
     list->myTableView->refreshFooter()->beginRefreshing();
-    settle();
+    app.settle();
     EXPECT_FALSE(list->myTableView->refreshFooter()->isRefreshing());
-    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
-    EXPECT_EQ(requestCount(kList), 2u);
+    EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
+    EXPECT_EQ(app.requestCount(kList), 2u);
 }
 
 TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
-    peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
+    app.peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
     open();
     EXPECT_EQ(list->prizeCount, 0);
     list->myTableView->refreshFooter()->beginRefreshing();
-    settle();
-    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
-    EXPECT_EQ(requestCount(kList), 1u);
+    app.settle();
+    EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
+    EXPECT_EQ(app.requestCount(kList), 1u);
     EXPECT_FALSE(list->myTableView->isHidden());
     EXPECT_TRUE(list->tips->isHidden());
 
-    peer.script(kList, peer::Script::body(page({}, "0")));
+    app.peer.script(kList, peer::Script::body(page({}, "0")));
     list->myTableView->refreshHeader()->beginRefreshing();
     idle();
     EXPECT_TRUE(list->myTableView->isHidden());
@@ -107,34 +113,34 @@ TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
 }
 
 TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
-    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
+    app.peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
     open();
     // A pull, and a page load started before its answer came: the first page replaces the list,
     // the next page follows it.
-    peer.hold(kList);
+    app.peer.hold(kList);
     list->myTableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     list->myTableView->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
-    peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
-    peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
-    ASSERT_TRUE(peer.releaseOne(kList));
-    ASSERT_TRUE(waitForRequests(kList, 2));
-    ASSERT_TRUE(peer.releaseOne(kList));
-    ASSERT_TRUE(waitForRequests(kList, 3));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
+    app.peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
+    app.peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
+    ASSERT_TRUE(app.peer.releaseOne(kList));
+    ASSERT_TRUE(app.waitForRequests(kList, 2));
+    ASSERT_TRUE(app.peer.releaseOne(kList));
+    ASSERT_TRUE(app.waitForRequests(kList, 3));
     idle();
-    ASSERT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests(kList).back().body, (json{{"start", "2"}}));
+    ASSERT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", "2"}}));
     EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(PrizeLotteryTest, AFailedLoadKeepsTheRows) {
-    peer.script(kList, peer::Script::body(page({"1", "2"}, "5")));
+    app.peer.script(kList, peer::Script::body(page({"1", "2"}, "5")));
     open();
-    peer.script(kList, peer::Script::rejection("04009", "抽奖记录暂不可用"));
+    app.peer.script(kList, peer::Script::rejection("04009", "抽奖记录暂不可用"));
     list->myTableView->refreshFooter()->beginRefreshing();
     idle();
-    EXPECT_TRUE(shows("抽奖记录暂不可用"));
+    EXPECT_TRUE(app.shows("抽奖记录暂不可用"));
     EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
 }
 
@@ -142,18 +148,18 @@ class PrizeDetailTest : public PrizeLotteryTest {
 protected:
     // The list's second row tapped: its detail pushed with the row's prize id and type.
     void openDetail(const json& reply) {
-        peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
+        app.peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
         open();
-        peer.script(kDetail, peer::Script::body(reply));
+        app.peer.script(kDetail, peer::Script::body(reply));
         ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
-        settle();
-        detail = std::dynamic_pointer_cast<PirzeDetailController>(nav->topViewController());
+        app.settle();
+        detail = std::dynamic_pointer_cast<PirzeDetailController>(app.nav->topViewController());
         ASSERT_TRUE(detail);
     }
     void loaded() {
-        ASSERT_TRUE(waitForRequests(kDetail, 1));
-        ASSERT_TRUE(waitFor([&] { return !detail->prizeName->text().empty(); }));
-        settle();
+        ASSERT_TRUE(app.waitForRequests(kDetail, 1));
+        ASSERT_TRUE(app.waitFor([&] { return !detail->prizeName->text().empty(); }));
+        app.settle();
     }
 
     std::shared_ptr<PirzeDetailController> detail;
@@ -165,7 +171,7 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
         rule += "每日连接免费Wi-Fi即可获得一次抽奖机会，奖品于开奖后七个工作日内寄出。";
     openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", rule}});
     loaded();
-    EXPECT_EQ(peer.requests(kDetail).at(0).body, (json{{"id", "P8"}, {"type", "2"}}));
+    EXPECT_EQ(app.peer.requests(kDetail).at(0).body, (json{{"id", "P8"}, {"type", "2"}}));
     EXPECT_EQ(detail->prizeClass->text(), "二等奖");
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 
@@ -188,19 +194,19 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     openDetail(
         {{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", "每日一次"}});
     loaded();
-    peer.script(kDetail, peer::Script::rejection("04004", "奖品不存在"));
-    peer.hold(kDetail);
+    app.peer.script(kDetail, peer::Script::rejection("04004", "奖品不存在"));
+    app.peer.hold(kDetail);
     auto late =
         platform::Storyboard::named("Main")->instantiate<PirzeDetailController>("prizeDetailController");
     late->prizeId = "P404";
-    push(late);
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    app.push(late);
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     late->doBack();
-    settle();
-    peer.release(kDetail);
-    ASSERT_TRUE(env.runUntilIdle());
-    EXPECT_FALSE(shows("奖品不存在"));
-    EXPECT_EQ(nav->topViewController(), detail);
+    app.settle();
+    app.peer.release(kDetail);
+    ASSERT_TRUE(app.env.runUntilIdle());
+    EXPECT_FALSE(app.shows("奖品不存在"));
+    EXPECT_EQ(app.nav->topViewController(), detail);
 }
 
 } // namespace

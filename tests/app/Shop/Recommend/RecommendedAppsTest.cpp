@@ -1,5 +1,7 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 #include "tests/apphelp/StatisticsCounters.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertList.h"
@@ -24,8 +26,10 @@ using nlohmann::json;
 
 constexpr const char* kApps = "IF00121004";
 
-class RecommendedAppsTest : public ShopTest {
+class RecommendedAppsTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     static json page(const std::vector<std::string>& ids, const std::string& total) {
         json apps = json::array();
         for (const auto& id : ids)
@@ -58,26 +62,28 @@ protected:
     void open() {
         screen = platform::Storyboard::named("Main")->instantiate<ShopViewController>("shopViewController");
         ASSERT_TRUE(screen);
-        showPushed(screen);
+        app.showPushed(screen);
         idle();
     }
     void idle() {
-        ASSERT_TRUE(waitFor([&] {
+        ASSERT_TRUE(app.waitFor([&] {
             return !screen->myTableView->refreshHeader()->isRefreshing() &&
                    !screen->myTableView->refreshFooter()->isRefreshing();
         }));
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
     }
     // The advert row made again, as a reload makes it.
     void fillAdvertRow() { (void)screen->tableView_cellForRowAtIndexPath(*screen->myTableView, {0, 0}); }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> out;
-        for (const auto& app : screen->appList)
-            out.push_back(app.appId);
+        for (const auto& entry : screen->appList)
+            out.push_back(entry.appId);
         return out;
     }
-    json lastBody() const { return peer.requests(kApps).back().body; }
+    json lastBody() const { return app.peer.requests(kApps).back().body; }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<ShopViewController> screen;
 };
 
@@ -101,50 +107,50 @@ TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
         platform::Inspector::swipe(screen->view(), uint8_t(swipe.direction));
         idle();
         EXPECT_EQ(screen->segment->selectedSegmentIndex(), swipe.selected);
-        EXPECT_EQ(requestCount(kApps), swipe.requests);
+        EXPECT_EQ(app.requestCount(kApps), swipe.requests);
     }
     EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "0"}}));
 }
 
 TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
-    peer.script(kApps, peer::Script::body(page({"11", "12"}, "3")));
+    app.peer.script(kApps, peer::Script::body(page({"11", "12"}, "3")));
     open();
     EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3); // the advert row and two apps
-    peer.script(kApps, peer::Script::body(page({"13"}, "3")));
+    app.peer.script(kApps, peer::Script::body(page({"13"}, "3")));
     screen->myTableView->refreshFooter()->beginRefreshing();
     idle();
     EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "12"}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"11", "12", "13"}));
 
     screen->myTableView->refreshFooter()->beginRefreshing();
-    settle();
+    app.settle();
     EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
-    EXPECT_EQ(requestCount(kApps), 2u);
+    EXPECT_EQ(app.requestCount(kApps), 2u);
 
-    peer.script(kApps, peer::Script::body(page({"21"}, "1")));
+    app.peer.script(kApps, peer::Script::body(page({"21"}, "1")));
     screen->myTableView->refreshHeader()->beginRefreshing();
     idle();
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"21"}));
 }
 
 TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
-    peer.script(kApps, peer::Script::body(page({"11"}, "1")));
+    app.peer.script(kApps, peer::Script::body(page({"11"}, "1")));
     open();
     // The first category's pull is still out when the user switches; the switch's list answers
     // first, the pull's last. (Scripts go to the answers in the order they are let go.)
-    peer.hold(kApps);
+    app.peer.hold(kApps);
     screen->myTableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
-    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
-    peer.script(kApps, peer::Script::body(page({"12"}, "1")));
-    ASSERT_TRUE(peer.releaseOne(kApps, peer::Peer::Pick::Newest));
-    ASSERT_TRUE(waitForRequests(kApps, 2));
-    ASSERT_TRUE(peer.releaseOne(kApps));
-    ASSERT_TRUE(waitForRequests(kApps, 3));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
+    app.peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    app.peer.script(kApps, peer::Script::body(page({"12"}, "1")));
+    ASSERT_TRUE(app.peer.releaseOne(kApps, peer::Peer::Pick::Newest));
+    ASSERT_TRUE(app.waitForRequests(kApps, 2));
+    ASSERT_TRUE(app.peer.releaseOne(kApps));
+    ASSERT_TRUE(app.waitForRequests(kApps, 3));
     idle();
-    ASSERT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"21", "22"}));
 }
 
@@ -152,8 +158,8 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     auto adverts = std::make_shared<AdvertList>();
     adverts->ad0006 = slot("0,1", {"https://ad.example.cn/page", "appList/12"});
     adverts->ad0007 = slot("0", {"https://ad.example.cn/other"});
-    context->advertListValue = adverts;
-    peer.script(kApps, peer::Script::body(page({"11"}, "1")));
+    app.context->advertListValue = adverts;
+    app.peer.script(kApps, peer::Script::body(page({"11"}, "1")));
     open();
     // The load moved the first category's slot on; the second's stayed.
     EXPECT_EQ(adverts->ad0006->index, 1);
@@ -164,13 +170,13 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
 
     // The topic advert opens topic 12 with the list's header.
     screen->adOnClick();
-    settle();
-    auto topic = std::dynamic_pointer_cast<ShopTopicController>(nav->topViewController());
+    app.settle();
+    auto topic = std::dynamic_pointer_cast<ShopTopicController>(app.nav->topViewController());
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->topicID, "12");
     EXPECT_EQ(topic->summary, "通勤精选");
     EXPECT_EQ(topic->imgUrl, "https://apps.example.cn/topic.jpg");
-    pop();
+    app.pop();
     idle();
 
     // A pull shows the next advert, which opens in the browser.
@@ -178,8 +184,8 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     idle();
     EXPECT_EQ(screen->advId, "A1");
     screen->adOnClick();
-    settle();
-    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    app.settle();
+    auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, "https://ad.example.cn/page");
     EXPECT_EQ(*browser->favorInfo(), FavorInfo::advertPage("A1", "https://ad.example.cn/page", "广告1",
@@ -188,7 +194,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     EXPECT_NE(std::find(counted.begin(), counted.end(), "advClick:A1:1"), counted.end());
     // Views of the advert shown: once when the list showed again, once when the pull started.
     EXPECT_NE(std::find(counted.begin(), counted.end(), "advView:A2:2"), counted.end()) << counted.size();
-    pop();
+    app.pop();
 
     // A category without a slot shows no advert, and a tap on the empty row does nothing.
     screen->segment->setSelectedSegmentIndex(2);
@@ -196,13 +202,13 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     EXPECT_EQ(screen->advId, "");
     EXPECT_EQ(screen->url, "");
     screen->adOnClick();
-    settle();
-    EXPECT_EQ(nav->topViewController(), screen);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), screen);
 }
 
 TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
     open();
-    peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
+    app.peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
     idle();
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 2}));
@@ -216,26 +222,26 @@ protected:
         auto topic =
             platform::Storyboard::named("Main")->instantiate<ShopTopicController>("shopTopicController");
         topic->topicID = "12";
-        showPushed(topic);
+        app.showPushed(topic);
         return topic;
     }
 };
 
 TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
-    peer.script(kApps, peer::Script::body(page({"31", "32"}, "25")));
+    app.peer.script(kApps, peer::Script::body(page({"31", "32"}, "25")));
     auto topic = openTopic();
-    ASSERT_TRUE(waitFor([&] { return topic->appList.size() == 2; }));
+    ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 2; }));
     EXPECT_EQ(lastBody(), (json{{"id", "12"}, {"start", "0"}}));
     EXPECT_EQ(topic->summaryLabel->text(), "通勤精选");
     EXPECT_FALSE(topic->tableView->refreshFooter());
     ASSERT_TRUE(pressRow(*topic->tableView, {0, 1}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/32");
 
-    peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
+    app.peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
     auto again = openTopic();
-    ASSERT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_TRUE(again->appList.empty());
-    EXPECT_FALSE(shows("专题已下线"));
+    EXPECT_FALSE(app.shows("专题已下线"));
     EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
 }
 
