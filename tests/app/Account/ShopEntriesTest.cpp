@@ -1,4 +1,6 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Account/FindController.h"
 #include "Account/FindMainCell.h"
@@ -11,13 +13,22 @@
 namespace veltrox::test {
 namespace {
 
-TEST_F(ShopTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
+// The discover tab's shop rows, with the shop's screens in the device zone.
+class ShopEntriesTest : public testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
+};
+
+TEST_F(ShopEntriesTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
     auto find = platform::Storyboard::named("Main")->instantiate<FindController>("findController");
-    showInTab(find);
-    ASSERT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+    app.showInTab(find);
+    ASSERT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
     // The first visit's shake tip takes the first tap.
     ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
-    settle();
+    app.settle();
     const std::pair<const char*, const char*> rows[] = {{"Dravosine", "dravosineController"},
                                                         {"抽奖", "lotteryController"},
                                                         {"我的账户", "myAccountController"},
@@ -27,15 +38,15 @@ TEST_F(ShopTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
         SCOPED_TRACE(title);
         platform::IndexPath path{2, row++};
         find->myTableView->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Bottom, false);
-        window->layoutIfNeeded();
+        app.window->layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<FindMainCell>(find->myTableView->cellForRowAtIndexPath(path));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->iconName->text(), title);
         ASSERT_TRUE(pressRow(*find->myTableView, path));
-        settle();
-        EXPECT_EQ(nav->topViewController()->sceneIdentifier(), scene);
-        pop();
-        EXPECT_EQ(nav->topViewController(), find);
+        app.settle();
+        EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
+        app.pop();
+        EXPECT_EQ(app.nav->topViewController(), find);
     }
 }
 

@@ -1,4 +1,6 @@
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
@@ -20,8 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-class MyOrdersTest : public ShopTest {
+class MyOrdersTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     static json order(const std::string& sn, const std::string& status = "待发货",
                       const std::string& kind = "1") {
         return {{"order_sn", sn},           {"goods_name", "商品" + sn},    {"goods_img_url", ""},
@@ -29,21 +33,21 @@ protected:
                 {"order_status", status},   {"total_account", "39.9"}};
     }
     void answer(const json& rows, const std::string& haveNext = "0") {
-        peer.script("IF00171005", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
+        app.peer.script("IF00171005", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
     }
     // Pushes the screen and waits for the first tab's first page.
     void open() {
         screen = platform::Storyboard::named("Main")->instantiate<MyOrdersController>("myOrdersController");
         ASSERT_TRUE(screen);
-        showPushed(screen);
-        settle(); // the tab selection's animation, which starts the first load
+        app.showPushed(screen);
+        app.settle(); // the tab selection's animation, which starts the first load
         awaitTab(0, 1);
     }
     // Waits for the `count`-th order-list request and until tab `index` has stopped loading.
     void awaitTab(int64_t index, size_t count) {
-        ASSERT_TRUE(env.runUntil([&] { return requestCount("IF00171005") >= count; }));
+        ASSERT_TRUE(app.env.runUntil([&] { return app.requestCount("IF00171005") >= count; }));
         auto table = screen->pages().table(index);
-        ASSERT_TRUE(env.runUntil([&] {
+        ASSERT_TRUE(app.env.runUntil([&] {
             return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
         }));
     }
@@ -53,8 +57,10 @@ protected:
             sns.push_back(o.order_sn);
         return sns;
     }
-    json lastAsk() { return peer.requests("IF00171005").back().body; }
+    json lastAsk() { return app.peer.requests("IF00171005").back().body; }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<MyOrdersController> screen;
 };
 
@@ -69,10 +75,10 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
 
     // Coming back, or showing the tab again, does not reload it.
-    push(platform::ViewController::create());
-    pop();
-    settle();
-    EXPECT_EQ(requestCount("IF00171005"), 1u);
+    app.push(platform::ViewController::create());
+    app.pop();
+    app.settle();
+    EXPECT_EQ(app.requestCount("IF00171005"), 1u);
 }
 
 TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
@@ -87,9 +93,9 @@ TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
 
     // "haveNext" other than "1": only the toast.
     screen->pages().table(0)->refreshFooter()->beginRefreshing();
-    EXPECT_TRUE(shows(MyOrdersController::noMore));
+    EXPECT_TRUE(app.shows(MyOrdersController::noMore));
     EXPECT_FALSE(screen->pages().table(0)->refreshFooter()->isRefreshing());
-    EXPECT_EQ(requestCount("IF00171005"), 2u);
+    EXPECT_EQ(app.requestCount("IF00171005"), 2u);
 
     answer(json::array({order("D")}), "1");
     screen->pages().table(0)->refreshHeader()->beginRefreshing();
@@ -101,8 +107,8 @@ TEST_F(MyOrdersTest, LoadMoreOnAnEmptyListEndsIt) {
     answer(json::array(), "1");
     open();
     screen->pages().table(0)->refreshFooter()->beginRefreshing();
-    EXPECT_TRUE(shows(MyOrdersController::noMore));
-    EXPECT_EQ(requestCount("IF00171005"), 1u);
+    EXPECT_TRUE(app.shows(MyOrdersController::noMore));
+    EXPECT_EQ(app.requestCount("IF00171005"), 1u);
 }
 
 TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
@@ -110,23 +116,23 @@ TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     open();
     // Tab 1 asks; before its reply comes the user moves on to tab 2, which is empty and answers
     // first. (Scripts go to the answers in the order they are let go.)
-    peer.hold("IF00171005");
+    app.peer.hold("IF00171005");
     screen->chooseType(*screen->titleBtns[1]);
-    env.advance(0.3);
-    settle();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    app.env.advance(0.3);
+    app.settle();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     screen->chooseType(*screen->titleBtns[2]);
-    env.advance(0.3);
-    settle();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    app.env.advance(0.3);
+    app.settle();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     answer(json::array());
     answer(json::array({order("P", "待付款")}));
-    ASSERT_TRUE(peer.releaseOne("IF00171005", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(app.peer.releaseOne("IF00171005", peer::Peer::Pick::Newest));
     awaitTab(2, 2);
-    ASSERT_TRUE(peer.releaseOne("IF00171005"));
+    ASSERT_TRUE(app.peer.releaseOne("IF00171005"));
     awaitTab(1, 3);
     EXPECT_EQ(screen->pages().current(), 2);
-    EXPECT_EQ(peer.requests("IF00171005")[2].body["order_type"], "1"); // tab 1's, answered last
+    EXPECT_EQ(app.peer.requests("IF00171005")[2].body["order_type"], "1"); // tab 1's, answered last
     EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
     EXPECT_TRUE(shown(2).empty());
     EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
@@ -141,11 +147,11 @@ TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
     // Each swipe is released right on the next page, so the pages do not decelerate.
     for (int64_t index : {1, 2}) {
         SCOPED_TRACE(index);
-        size_t asked = requestCount("IF00171005");
+        size_t asked = app.requestCount("IF00171005");
         answer(json::array({order("T" + std::to_string(index), "待付款")}));
         platform::Inspector::drag(screen->pages().view(), {double(index) * width, 0});
-        env.advance(1.0);
-        settle();
+        app.env.advance(1.0);
+        app.settle();
         awaitTab(index, asked + 1);
         EXPECT_EQ(screen->pages().current(), index);
         EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
@@ -157,13 +163,13 @@ TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
 }
 
 TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {
-    peer.script("IF00171005", peer::Script::rejection("01003", "服务繁忙"));
+    app.peer.script("IF00171005", peer::Script::rejection("01003", "服务繁忙"));
     open();
-    EXPECT_TRUE(shows("服务繁忙"));
+    EXPECT_TRUE(app.shows("服务繁忙"));
     EXPECT_FALSE(screen->pages().hasLoaded(0));
     answer(json::array({order("A")}));
     screen->selectBtnWithIndex(0);
-    settle();
+    app.settle();
     awaitTab(0, 2);
     EXPECT_EQ(shown(0), (std::vector<std::string>{"A"}));
 }
@@ -189,8 +195,8 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     EXPECT_EQ(row(2)->statusLbl->textColor(), ScreenKit::green());
 
     ASSERT_TRUE(pressRow(*screen->pages().table(0), {0, 1}));
-    settle();
-    auto detail = std::dynamic_pointer_cast<OrderDetailController>(nav->topViewController());
+    app.settle();
+    auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_sn, "B");
     EXPECT_EQ(detail->myOrdersController, screen);

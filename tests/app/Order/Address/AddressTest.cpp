@@ -1,6 +1,8 @@
 // The delivery addresses: the editor's checks, the region names of an area code, the list (as the
 // hub's address book and as the order confirmation's picker) and the editor against the peer.
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/AreaController.h"
 #include "Order/Address/AddReceiverCell.h"
@@ -84,27 +86,29 @@ TEST(AddReceiverRules, DigitsOfAnyScriptAreNumbers) {
     EXPECT_FALSE(AddReceiverController::isNumber("一二三"));
 }
 
-class AddressTest : public ShopTest {
+class AddressTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     // Replies come over loopback: on a loaded machine they are given up to 30 s.
     std::shared_ptr<ReceiverListController> openList() {
         auto list = platform::Storyboard::named("Main")->instantiate<ReceiverListController>(
             "receiverListController");
         EXPECT_TRUE(list);
-        showPushed(list);
-        EXPECT_TRUE(waitFor([&] { return !list->receiverList.empty(); }));
-        window->layoutIfNeeded();
+        app.showPushed(list);
+        EXPECT_TRUE(app.waitFor([&] { return !list->receiverList.empty(); }));
+        app.window->layoutIfNeeded();
         return list;
     }
     std::shared_ptr<AddReceiverController> frontEditor() const {
-        return std::dynamic_pointer_cast<AddReceiverController>(nav->topViewController());
+        return std::dynamic_pointer_cast<AddReceiverController>(app.nav->topViewController());
     }
     std::shared_ptr<AddReceiverController> openEditor(std::optional<Receiver> receiver = std::nullopt) {
         auto editor =
             platform::Storyboard::named("Main")->instantiate<AddReceiverController>("addReceiverController");
         editor->receiver = std::move(receiver);
-        showPushed(editor);
-        window->layoutIfNeeded();
+        app.showPushed(editor);
+        app.window->layoutIfNeeded();
         return editor;
     }
     static void fill(AddReceiverController& editor, const Form& form) {
@@ -132,6 +136,9 @@ protected:
                     {"is_default", "1"}});
         return r;
     }
+
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
 };
 
 TEST_F(AddressTest, AreaTextOfEachCodeLength) {
@@ -151,7 +158,7 @@ TEST_F(AddressTest, AreaTextOfEachCodeLength) {
 
 TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     auto list = openList();
-    EXPECT_EQ(peer.requests("IF00171009").back().body, (json{{"start", ""}}));
+    EXPECT_EQ(app.peer.requests("IF00171009").back().body, (json{{"start", ""}}));
     ASSERT_EQ(list->receiverList.size(), 2u);
     auto first = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
     auto second = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 1}));
@@ -161,10 +168,10 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     EXPECT_TRUE(second->defaultImg->isHidden());
 
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
-    settle();
+    app.settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
     EXPECT_TRUE(editor->isEdit);
     EXPECT_EQ(editor->nameField->text(), "王芳");
     EXPECT_EQ(editor->zipcodeField->text(), "200030");
@@ -184,13 +191,13 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
     auto list =
         platform::Storyboard::named("Main")->instantiate<ReceiverListController>("receiverListController");
     list->setConfirmOrderReceiverDelegate(picked);
-    showPushed(list);
-    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 2; }));
+    app.showPushed(list);
+    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 2; }));
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
-    settle();
+    app.settle();
     ASSERT_TRUE(picked->got);
     EXPECT_EQ(picked->got->receiver_id, "R202");
-    EXPECT_NE(nav->topViewController(), list);
+    EXPECT_NE(app.nav->topViewController(), list);
 }
 
 TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
@@ -198,27 +205,27 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     for (int i = 0; i < 5; ++i)
         five.push_back(
             {{"receiver_id", "R" + std::to_string(i)}, {"ship_name", "收货人"}, {"is_default", "0"}});
-    peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
+    app.peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
     auto list = openList();
     ASSERT_EQ(list->receiverList.size(), 5u);
     list->navigationItem()->rightBarButtonItem()->perform();
-    settle();
-    EXPECT_TRUE(shows("地址数量已经到达上限"));
-    EXPECT_EQ(nav->topViewController(), list);
+    app.settle();
+    EXPECT_TRUE(app.shows("地址数量已经到达上限"));
+    EXPECT_EQ(app.nav->topViewController(), list);
 
     // The list reloads when it shows again; with four the button opens a new address.
     five.erase(4);
-    peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
+    app.peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
     auto cover = platform::ViewController::create();
-    push(cover);
-    pop();
-    ASSERT_TRUE(waitFor([&] { return list->receiverList.size() == 4; }));
+    app.push(cover);
+    app.pop();
+    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 4; }));
     list->navigationItem()->rightBarButtonItem()->perform();
-    settle();
+    app.settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
     EXPECT_FALSE(editor->isEdit);
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
     EXPECT_TRUE(saveRow(*editor)->delBtn->isHidden());
     EXPECT_EQ(areaText(*editor), "请选择地区");
 }
@@ -227,31 +234,31 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
     auto editor = openEditor();
     fill(*editor, {" 赵小燕 ", "021-6457 0000", "\t虹桥路1号港汇广场 ", "200030", ""});
     saveRow(*editor)->save();
-    EXPECT_TRUE(shows("请选择区地区"));
-    EXPECT_TRUE(peer.requests("IF00171010").empty());
+    EXPECT_TRUE(app.shows("请选择区地区"));
+    EXPECT_TRUE(app.peer.requests("IF00171010").empty());
 
     editor->updateAreaCode("310104");
     EXPECT_EQ(areaText(*editor), "上海徐汇区");
     saveRow(*editor)->setDefault();
     saveRow(*editor)->saveBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    ASSERT_TRUE(waitForRequests("IF00171010", 1));
-    EXPECT_EQ(peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
-                                                         {"mobile", "021-6457 0000"},
-                                                         {"area_store", "310104"},
-                                                         {"address", "虹桥路1号港汇广场"},
-                                                         {"zip_code", "200030"},
-                                                         {"is_default", "1"},
-                                                         {"receiver_id", ""}}));
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != editor; }));
+    ASSERT_TRUE(app.waitForRequests("IF00171010", 1));
+    EXPECT_EQ(app.peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
+                                                             {"mobile", "021-6457 0000"},
+                                                             {"area_store", "310104"},
+                                                             {"address", "虹桥路1号港汇广场"},
+                                                             {"zip_code", "200030"},
+                                                             {"is_default", "1"},
+                                                             {"receiver_id", ""}}));
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != editor; }));
 }
 
 TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
-    peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
+    app.peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
     auto editor = openEditor(stored());
     saveRow(*editor)->save();
-    ASSERT_TRUE(waitFor([&] { return shows("收货地址最多保存5个"); }));
-    EXPECT_EQ(peer.requests("IF00171010")[0].body["receiver_id"], "R202");
-    EXPECT_EQ(nav->topViewController(), editor);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("收货地址最多保存5个"); }));
+    EXPECT_EQ(app.peer.requests("IF00171010")[0].body["receiver_id"], "R202");
+    EXPECT_EQ(app.nav->topViewController(), editor);
     EXPECT_EQ(editor->nameField->text(), "王芳");
 }
 
@@ -260,14 +267,14 @@ TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
     editor->nameField->setText("王芳芳");
     editor->zipcodeField->setText("200031");
     ASSERT_TRUE(pressRow(*editor->myTableView, {0, 2}));
-    settle();
-    auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
+    app.settle();
+    auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->status, 1);
     EXPECT_EQ(picker->areaCode, "310104");
     picker->doBack();
-    settle();
-    window->layoutIfNeeded();
+    app.settle();
+    app.window->layoutIfNeeded();
     EXPECT_EQ(editor->nameField->text(), "王芳芳");
     EXPECT_EQ(editor->zipcodeField->text(), "200031");
     EXPECT_EQ(editor->phoneField->text(), "13912345678");
@@ -281,16 +288,16 @@ TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     EXPECT_EQ(sheet->title(), "删除收货地址");
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"删除", "取消"}));
     sheet->dismissWithButtonIndex(1); // 取消
-    settle();
-    EXPECT_TRUE(peer.requests("IF00171011").empty());
+    app.settle();
+    EXPECT_TRUE(app.peer.requests("IF00171011").empty());
 
     saveRow(*editor)->deleteReceiver();
     sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     sheet->dismissWithButtonIndex(0);
-    ASSERT_TRUE(waitForRequests("IF00171011", 1));
-    EXPECT_EQ(peer.requests("IF00171011")[0].body, (json{{"receiver_id", "R202"}}));
-    ASSERT_TRUE(waitFor([&] { return nav->topViewController() != editor; }));
+    ASSERT_TRUE(app.waitForRequests("IF00171011", 1));
+    EXPECT_EQ(app.peer.requests("IF00171011")[0].body, (json{{"receiver_id", "R202"}}));
+    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != editor; }));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The voucher list: its two segments, each loaded and paged on its own, the rows, and the goods page.
-#include "tests/app/Shop/ShopFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/NoDataView.h"
 #include "Order/Voucher/MyVoucherCell.h"
@@ -28,18 +30,21 @@ json voucher(const std::string& id, const std::string& kind = "1") {
             {"ticket_code", "8812"}, {"ptId", "p" + id}};
 }
 
-class VouchersTest : public ShopTest {
+class VouchersTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     // Replies come over loopback: on a loaded machine they are given up to 30 s.
     void scriptPage(json list, const std::string& haveNext = "0") {
-        peer.script("IF00171006", peer::Script::body({{"haveNext", haveNext}, {"list", std::move(list)}}));
+        app.peer.script("IF00171006",
+                        peer::Script::body({{"haveNext", haveNext}, {"list", std::move(list)}}));
     }
     void open() {
         screen =
             platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
         ASSERT_TRUE(screen);
-        showPushed(screen);
-        ASSERT_TRUE(waitFor([&] { return screen->pages().hasLoaded(0); }));
+        app.showPushed(screen);
+        ASSERT_TRUE(app.waitFor([&] { return screen->pages().hasLoaded(0); }));
     }
     std::shared_ptr<platform::TableView> table(int i) const { return screen->pages().table(i); }
     bool idle(int i) const {
@@ -55,8 +60,10 @@ protected:
         return std::dynamic_pointer_cast<MyVoucherCell>(
             screen->tableView_cellForRowAtIndexPath(*table(segment), {0, row}));
     }
-    json lastBody() const { return peer.requests("IF00171006").back().body; }
+    json lastBody() const { return app.peer.requests("IF00171006").back().body; }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<MyVouchersController> screen;
 };
 
@@ -74,8 +81,8 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
     scriptPage(json::array({voucher("B1"), voucher("B2")}));
     screen->segCtrl->setSelectedSegmentIndex(1);
     screen->tapSegment();
-    env.advance(0.4);
-    ASSERT_TRUE(waitFor([&] { return screen->pages().hasLoaded(1); }));
+    app.env.advance(0.4);
+    ASSERT_TRUE(app.waitFor([&] { return screen->pages().hasLoaded(1); }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "1"}, {"start", ""}}));
     EXPECT_EQ(screen->pages().view()->contentOffset().x, screen->pages().view()->frame().width());
     EXPECT_EQ(ids(1), (std::vector<std::string>{"B1", "B2"}));
@@ -85,11 +92,11 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
 
     // Swiping back to a loaded segment asks nothing.
     platform::Inspector::drag(screen->pages().view(), {0, 0});
-    env.advance(1.0);
-    settle();
+    app.env.advance(1.0);
+    app.settle();
     EXPECT_EQ(screen->pages().current(), 0);
     EXPECT_EQ(screen->segCtrl->selectedSegmentIndex(), 0);
-    EXPECT_EQ(requestCount("IF00171006"), 2u);
+    EXPECT_EQ(app.requestCount("IF00171006"), 2u);
 }
 
 TEST_F(VouchersTest, PagesFollowTheLastVoucherAndStopWhenNoneAreLeft) {
@@ -99,16 +106,16 @@ TEST_F(VouchersTest, PagesFollowTheLastVoucherAndStopWhenNoneAreLeft) {
 
     scriptPage(json::array(), "0");
     table(0)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitForRequests("IF00171006", 2));
-    ASSERT_TRUE(waitFor([&] { return idle(0); }));
+    ASSERT_TRUE(app.waitForRequests("IF00171006", 2));
+    ASSERT_TRUE(app.waitFor([&] { return idle(0); }));
     EXPECT_EQ(lastBody(), (json{{"ticket_status", "0"}, {"start", "A2"}}));
     EXPECT_EQ(ids(0), (std::vector<std::string>{"A1", "A2"}));
     EXPECT_TRUE(screen->pages().emptyView(0)->isHidden()); // the earlier rows stay
 
     table(0)->refreshFooter()->beginRefreshing();
-    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
     EXPECT_TRUE(idle(0));
-    EXPECT_EQ(requestCount("IF00171006"), 2u);
+    EXPECT_EQ(app.requestCount("IF00171006"), 2u);
 }
 
 TEST_F(VouchersTest, AnEmptySegmentShowsItsEmptyViewAndCannotPageOnward) {
@@ -119,31 +126,31 @@ TEST_F(VouchersTest, AnEmptySegmentShowsItsEmptyViewAndCannotPageOnward) {
     EXPECT_EQ(empty->tipsLbl.lock()->text(), "暂无相关消费券");
     // "More" without a voucher to start after ends the list.
     table(0)->refreshFooter()->beginRefreshing();
-    EXPECT_TRUE(shows("亲~您已看完全部内容"));
-    EXPECT_EQ(requestCount("IF00171006"), 1u);
+    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
+    EXPECT_EQ(app.requestCount("IF00171006"), 1u);
 }
 
 TEST_F(VouchersTest, AReplyFillsTheSegmentThatAskedAndAFailureLoadsAgainLater) {
-    peer.script("IF00171006", peer::Script::rejection("09999", "服务器繁忙"));
+    app.peer.script("IF00171006", peer::Script::rejection("09999", "服务器繁忙"));
     screen = platform::Storyboard::named("Main")->instantiate<MyVouchersController>("myVouchersController");
-    showPushed(screen);
-    ASSERT_TRUE(waitFor([&] { return shows("服务器繁忙") && idle(0); }));
+    app.showPushed(screen);
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("服务器繁忙") && idle(0); }));
     EXPECT_FALSE(screen->pages().hasLoaded(0));
 
     // Segment 0 asks again; its reply is late and lands after segment 1 is shown.
     auto late = peer::Script::body({{"haveNext", "0"}, {"list", json::array({voucher("A1")})}});
     late.delay = std::chrono::milliseconds(200);
-    peer.script("IF00171006", late);
+    app.peer.script("IF00171006", late);
     table(0)->refreshHeader()->beginRefreshing();
     // The client sends requests in parallel: segment 1 asks only once segment 0's request has
     // reached the peer, so each takes the reply scripted for it. Segment 0's reply is still on its
     // way when segment 1 is shown.
-    ASSERT_TRUE(waitFor([&] { return requestCount("IF00171006") == 2; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171006") == 2; }));
     scriptPage(json::array({voucher("B1")}));
     screen->segCtrl->setSelectedSegmentIndex(1);
     screen->tapSegment();
-    env.advance(0.4);
-    ASSERT_TRUE(waitFor([&] { return idle(0) && idle(1) && requestCount("IF00171006") == 3; }));
+    app.env.advance(0.4);
+    ASSERT_TRUE(app.waitFor([&] { return idle(0) && idle(1) && app.requestCount("IF00171006") == 3; }));
     EXPECT_EQ(ids(0), (std::vector<std::string>{"A1"}));
     EXPECT_EQ(ids(1), (std::vector<std::string>{"B1"}));
 }
@@ -152,8 +159,8 @@ TEST_F(VouchersTest, ATapOpensTheGoodsPageAsAVoucher) {
     scriptPage(json::array({voucher("A1")}));
     open();
     ASSERT_TRUE(pressRow(*table(0), {0, 0}));
-    settle();
-    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(nav->topViewController());
+    app.settle();
+    auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "gA1");
     EXPECT_EQ(goods->ptId, "pA1");
