@@ -9,11 +9,13 @@
 #include "Order/OrderAction.h"
 #include "Order/OrderActionCell.h"
 #include "Order/OrderCell.h"
+#include "Order/OrderChange.h"
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/OrderReceiverCell.h"
 #include "Order/OrderStatus.h"
 #include "Order/PayOrderController.h"
+#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundMsgController.h"
 #include "Order/Refund/RefundTableViewController.h"
 #include "Order/SingleMiddleCell.h"
@@ -278,7 +280,7 @@ void OrderDetailController::getOrderActionCellWithStatusNum(OrderActionCell& cel
 // ---- Actions
 
 void OrderDetailController::tapLeft(platform::Button& button) {
-    if (button.currentTitle() == "取消订单") changeOrder("1", "取消订单成功");
+    if (button.currentTitle() == "取消订单") changeOrder(OrderChange::Cancel, "取消订单成功");
 }
 
 void OrderDetailController::tapRight(platform::Button& button) {
@@ -286,11 +288,11 @@ void OrderDetailController::tapRight(platform::Button& button) {
     if (title == "付款")
         openPayment();
     else if (title == "确认收货")
-        changeOrder("2", "确认收货成功");
+        changeOrder(OrderChange::ConfirmReceipt, "确认收货成功");
     else if (title == "申请退款")
-        openRefund("2");
+        openRefund(RefundType::RefundOnly);
     else if (title == "申请售后")
-        openRefund("1");
+        openRefund(RefundType::ReturnOfGoods);
 }
 
 void OrderDetailController::changeOrder(const std::string& type, const std::string& success) {
@@ -382,7 +384,7 @@ void OrderDetailController::extendTime() {
 
 void OrderDetailController::sureExtendTime() {
     cancel();
-    changeOrder("3", "延长收货时间成功");
+    changeOrder(OrderChange::ExtendReceipt, "延长收货时间成功");
 }
 
 void OrderDetailController::cancel() {

@@ -7,6 +7,7 @@
 #include "Order/OrderCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/Refund/InputDeliveryController.h"
+#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundDetailController.h"
 #include "Order/Refund/RefundState.h"
 #include "Order/Refund/RefundTableViewController.h"
@@ -41,10 +42,10 @@ std::shared_ptr<RefundMsgController> RefundMsgController::create() {
 }
 
 int32_t RefundMsgController::refundStatusOf(const RefundDetail& record) {
-    if (record.isApplyOk == "1" && record.isRefund == "2" &&
+    if (record.isApplyOk == RefundRecord::Accepted && record.isRefund == RefundRecord::ReturnOfGoods &&
         RefundState::text(RefundState::entry(record.refund_state, 0), "state_name") == "卖家确认退款申请")
         return kWaybill;
-    if (record.isApplyOk == "2") return kRefused;
+    if (record.isApplyOk == RefundRecord::Refused) return kRefused;
     return kNothing;
 }
 
@@ -86,9 +87,7 @@ void RefundMsgController::loadReasonDetail() {
 void RefundMsgController::recordDidLoad(const RefundDetail& record) {
     refundDetail = record;
     refundStatus = refundStatusOf(record);
-    // NOTE: a new application is of the refused one's kind; a record of neither kind applies for a
-    // refund only.
-    refund_type = record.isRefund == "2" ? "1" : "2";
+    refund_type = RefundType::forRecord(record.isRefund);
     totalPrice = record.total_account;
     myTableView->reloadData();
     hideBusy();

@@ -8,6 +8,7 @@
 #include "Order/Refund/ReasonCell.h"
 #include "Order/Refund/RefundAmount.h"
 #include "Order/Refund/RefundAmountCell.h"
+#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundReasonCell.h"
 #include "Order/Refund/RefundRemarksCell.h"
 #include "Order/Refund/RefundSuccessController.h"
@@ -52,7 +53,7 @@ void RefundTableViewController::viewDidLoad() {
     enableSwipeBack();
     setTitle("申请退款");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundTableViewController::doBack));
-    refundType = refund_type == "1" ? 1 : 0;
+    refundType = refund_type == RefundType::ReturnOfGoods ? 1 : 0;
     mainTableView = PageTable::add(*this, PageTable::Lines::None);
     mainTableView->setTag(kFormTag);
     mainTableView->setDataSource(self);

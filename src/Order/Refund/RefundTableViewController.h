@@ -48,7 +48,7 @@ public:
     // Inputs, all set before the push.
     std::string order_sn;
     std::string totalPrice;  // the largest amount that may be asked for, decimal text
-    std::string refund_type; // "1" return of goods, anything else a refund only
+    std::string refund_type; // a RefundType; anything but ReturnOfGoods asks for a refund only
 
     int32_t refundType = 0; // 1 return of goods, 0 refund only
     nlohmann::json reasonList = nlohmann::json::array();
