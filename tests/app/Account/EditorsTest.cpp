@@ -1,4 +1,5 @@
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Account/BirthdayView.h"
 #include "Account/ChoiceCell.h"
@@ -22,18 +23,20 @@
 namespace veltrox::test {
 namespace {
 
-class EditorsTest : public CentreTest {
+class EditorsTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     void showProfile() {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         page = PersonalCenterController::create();
-        page->userInfo = profile;
-        push(page);
+        page->userInfo = app.profile;
+        app.push(page);
     }
     void choose(int row) {
         ASSERT_TRUE(pressRow(*page->myTableView, {0, row}));
-        settle();
-        window->layoutIfNeeded();
+        app.settle();
+        app.window->layoutIfNeeded();
     }
     std::string value(int row) {
         auto cell =
@@ -42,99 +45,100 @@ protected:
     }
     // Waits for the answer to the n-th profile update.
     void answered(size_t requests) {
-        EXPECT_TRUE(waitFor([&] { return peer.requests("IF00021008").size() >= requests; }));
-        EXPECT_TRUE(env.runUntilIdle());
-        settle();
+        EXPECT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021008").size() >= requests; }));
+        EXPECT_TRUE(app.env.runUntilIdle());
+        app.settle();
     }
-    std::string today() const { return platform::Dates::format(env.now(), "yyyy-MM-dd"); }
+    std::string today() const { return platform::Dates::format(app.env.now(), "yyyy-MM-dd"); }
+    AppUnderTest app;
     std::shared_ptr<PersonalCenterController> page;
 };
 
 TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
-    profile->nickname = "旧昵称";
+    app.profile->nickname = "旧昵称";
     showProfile();
     choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->nickName->text(), "旧昵称");
     editor->nickName->setText("");
     platform::Inspector::type(editor->nickName, " 地铁客 ");
     editor->doSave();
     answered(1);
-    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"nickname", " 地铁客 "}}));
-    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"nickname", " 地铁客 "}}));
+    EXPECT_EQ(app.nav->topViewController(), page);
     EXPECT_EQ(value(0), " 地铁客 ");
-    EXPECT_EQ(profile->nickname, " 地铁客 ");
-    EXPECT_EQ(app->userInfo, profile);
-    EXPECT_TRUE(peer.requests("IF00021007").empty());
+    EXPECT_EQ(app.profile->nickname, " 地铁客 ");
+    EXPECT_EQ(app.delegate->userInfo, app.profile);
+    EXPECT_TRUE(app.peer.requests("IF00021007").empty());
 }
 
 TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     // Each save is held at the server until its screen has gone.
-    peer.hold("IF00021008");
+    app.peer.hold("IF00021008");
     showProfile();
     // The nickname editor is left while its save is under way: the page takes the name.
     choose(0);
     {
-        auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+        auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
         ASSERT_TRUE(editor);
         editor->nickName->setText("");
         platform::Inspector::type(editor->nickName, "新昵称");
         editor->doSave();
     }
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
-    nav->popViewControllerAnimated(false);
-    ASSERT_TRUE(peer.releaseOne("IF00021008"));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    app.nav->popViewControllerAnimated(false);
+    ASSERT_TRUE(app.peer.releaseOne("IF00021008"));
     answered(1);
-    EXPECT_EQ(profile->nickname, "新昵称");
+    EXPECT_EQ(app.profile->nickname, "新昵称");
     EXPECT_EQ(value(0), "新昵称");
 
     // The life-stage picker and the profile page are both gone when the answer comes.
     choose(5);
     std::string stage;
     {
-        auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
+        auto picker = std::dynamic_pointer_cast<StepController>(app.nav->topViewController());
         ASSERT_TRUE(picker);
         ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
         stage = picker->stepList[0];
         picker->doSave();
     }
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
-    nav->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    app.nav->popToRootViewControllerAnimated(false);
     page.reset();
-    ASSERT_TRUE(peer.releaseOne("IF00021008"));
+    ASSERT_TRUE(app.peer.releaseOne("IF00021008"));
     answered(2);
-    EXPECT_EQ(app->userInfo->step, stage);
+    EXPECT_EQ(app.delegate->userInfo->step, stage);
 
     // The sex card's save, the page popped meanwhile.
     showProfile();
     choose(2);
     platform::Inspector::find<SexView>()->doSave();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
-    nav->popToRootViewControllerAnimated(false);
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    app.nav->popToRootViewControllerAnimated(false);
     page.reset();
-    ASSERT_TRUE(peer.releaseOne("IF00021008"));
+    ASSERT_TRUE(app.peer.releaseOne("IF00021008"));
     answered(3);
-    EXPECT_EQ(app->userInfo->sex, "保密");
+    EXPECT_EQ(app.delegate->userInfo->sex, "保密");
 }
 
 TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
     showProfile();
     choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     platform::Inspector::type(editor->nickName, " \t ");
     editor->doSave();
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_TRUE(shows("不能为空"));
-    EXPECT_TRUE(peer.requests("IF00021008").empty());
-    EXPECT_EQ(nav->topViewController(), editor);
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_TRUE(app.shows("不能为空"));
+    EXPECT_TRUE(app.peer.requests("IF00021008").empty());
+    EXPECT_EQ(app.nav->topViewController(), editor);
 }
 
 TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
     showProfile();
     choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     auto field = editor->nickName;
 
@@ -157,10 +161,10 @@ TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
 }
 
 TEST_F(EditorsTest, LongNicknameFromTheServerShowsWholeUntilEdited) {
-    profile->nickname = "一二三四五六七八九十";
+    app.profile->nickname = "一二三四五六七八九十";
     showProfile();
     choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(nav->topViewController());
+    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->nickName->text(), "一二三四五六七八九十");
     ASSERT_TRUE(platform::Inspector::tap(editor->nickName));
@@ -175,7 +179,7 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->tag(), BirthdayView::cardTag);
     EXPECT_EQ(card->birthday, today());
-    EXPECT_TRUE(nav->isNavigationBarHidden());
+    EXPECT_TRUE(app.nav->isNavigationBarHidden());
 
     card->doAction();
     auto sheet = platform::Inspector::find<platform::Alert>();
@@ -183,24 +187,24 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     auto picker = std::dynamic_pointer_cast<platform::DatePicker>(sheet->accessoryView());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->minimumDate(), platform::Dates::parse("1866-01-01", "yyyy-MM-dd"));
-    EXPECT_EQ(picker->maximumDate(), env.now());
+    EXPECT_EQ(picker->maximumDate(), app.env.now());
     picker->pick(*platform::Dates::parse("1800-03-04", "yyyy-MM-dd"));
     EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), "1866-01-01");
-    picker->pick(env.now() + 86400 * 30);
+    picker->pick(app.env.now() + 86400 * 30);
     EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), today());
     sheet->dismiss();
 
     // Saving without touching the picker sends today's date.
     card->doSave();
     EXPECT_FALSE(platform::Inspector::find<BirthdayView>()); // gone before the answer
-    EXPECT_FALSE(nav->isNavigationBarHidden());
+    EXPECT_FALSE(app.nav->isNavigationBarHidden());
     answered(1);
-    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"birthday", today()}}));
-    EXPECT_EQ(profile->birthday, today());
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"birthday", today()}}));
+    EXPECT_EQ(app.profile->birthday, today());
 }
 
 TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
-    profile->birthday = "1990-05-01";
+    app.profile->birthday = "1990-05-01";
     showProfile();
     choose(1);
     auto card = platform::Inspector::find<BirthdayView>();
@@ -227,14 +231,14 @@ TEST_F(EditorsTest, SexCardWithoutValueSelectsSecretAndSavesIt) {
     EXPECT_FALSE(card->maleBtn->isSelected());
     card->doSave();
     answered(1);
-    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "保密"}}));
-    EXPECT_EQ(profile->sex, "保密");
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "保密"}}));
+    EXPECT_EQ(app.profile->sex, "保密");
     EXPECT_EQ(value(2), "保密");
 }
 
 TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
-    peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
-    profile->sex = "女";
+    app.peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
+    app.profile->sex = "女";
     showProfile();
     choose(2);
     auto card = platform::Inspector::find<SexView>();
@@ -246,9 +250,9 @@ TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
     EXPECT_EQ(card->sex, "男");
     card->doSave();
     answered(1);
-    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "男"}}));
-    EXPECT_EQ(profile->sex, "女"); // refused: nothing stored
-    EXPECT_TRUE(shows("保存失败"));
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "男"}}));
+    EXPECT_EQ(app.profile->sex, "女"); // refused: nothing stored
+    EXPECT_TRUE(app.shows("保存失败"));
 }
 
 TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
@@ -267,10 +271,10 @@ TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
 }
 
 TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
-    profile->step = "恋爱中";
+    app.profile->step = "恋爱中";
     showProfile();
     choose(5);
-    auto picker = std::dynamic_pointer_cast<StepController>(nav->topViewController());
+    auto picker = std::dynamic_pointer_cast<StepController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     auto marked = [&] {
         std::vector<std::string> rows;
@@ -282,31 +286,31 @@ TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
     };
     EXPECT_EQ(marked(), std::vector<std::string>{"恋爱中"});
     ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
-    window->layoutIfNeeded();
+    app.window->layoutIfNeeded();
     EXPECT_EQ(marked(), std::vector<std::string>{picker->stepList[0]});
-    EXPECT_TRUE(peer.requests("IF00021008").empty());
+    EXPECT_TRUE(app.peer.requests("IF00021008").empty());
     picker->doSave();
     answered(1);
-    EXPECT_EQ(peer.requests("IF00021008").back().body, (nlohmann::json{{"step", picker->stepList[0]}}));
-    EXPECT_EQ(profile->step, picker->stepList[0]);
-    EXPECT_EQ(nav->topViewController(), page);
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"step", picker->stepList[0]}}));
+    EXPECT_EQ(app.profile->step, picker->stepList[0]);
+    EXPECT_EQ(app.nav->topViewController(), page);
 }
 
 TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
     showProfile();
     for (int row : {3, 5}) {
         choose(row);
-        auto picker = std::dynamic_pointer_cast<ChoiceListController>(nav->topViewController());
+        auto picker = std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController());
         ASSERT_TRUE(picker) << row;
         picker->doSave();
-        EXPECT_TRUE(env.runUntilIdle());
-        EXPECT_EQ(nav->topViewController(), picker);
+        EXPECT_TRUE(app.env.runUntilIdle());
+        EXPECT_EQ(app.nav->topViewController(), picker);
         picker->doBack();
-        settle();
+        app.settle();
     }
-    EXPECT_TRUE(peer.requests("IF00021008").empty());
-    EXPECT_EQ(profile->career, "");
-    EXPECT_EQ(profile->step, "");
+    EXPECT_TRUE(app.peer.requests("IF00021008").empty());
+    EXPECT_EQ(app.profile->career, "");
+    EXPECT_EQ(app.profile->step, "");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Account/FindController.h"
 #include "Account/FindMainCell.h"
@@ -20,21 +21,23 @@
 namespace veltrox::test {
 namespace {
 
-class FindControllerTest : public CentreTest {
+class FindControllerTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     std::shared_ptr<FindController> showFind() {
         find = platform::Storyboard::named("Main")->instantiate<FindController>("findController");
         EXPECT_TRUE(find);
-        showInTab(find);
+        app.showInTab(find);
         // The appearance keeps the database open until the message download has ended.
-        EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
-        window->layoutIfNeeded();
+        EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+        app.window->layoutIfNeeded();
         return find;
     }
     // The shake tip shows on the first visit and takes the first tap anywhere, as it does for a user.
     void closeShakeTip() {
         ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
-        settle();
+        app.settle();
     }
     std::shared_ptr<FindMainCell> row(int section, int row) {
         return std::dynamic_pointer_cast<FindMainCell>(
@@ -46,23 +49,24 @@ protected:
         db.insertPushInfoForUser({"", "内容", "false", "标题", "2026-12-14 08:00:00", user}, user);
         if (isread == "true") {
             auto rows = db.getPushInfo();
-            if (!rows.empty() && user == account) db.updateReadPush(rows.back().pId);
+            if (!rows.empty() && user == app.account) db.updateReadPush(rows.back().pId);
         }
         db.closeDataBase();
     }
     void reappear() {
-        push(platform::ViewController::create());
-        pop();
-        EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
-        window->layoutIfNeeded();
+        app.push(platform::ViewController::create());
+        app.pop();
+        EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+        app.window->layoutIfNeeded();
     }
+    AppUnderTest app;
     std::shared_ptr<FindController> find;
 };
 
 TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
     for (int i = 0; i < 3; ++i)
-        storeMessage(account, "false");
-    storeMessage(account, "true");
+        storeMessage(app.account, "false");
+    storeMessage(app.account, "true");
     storeMessage("someone-else", "false");
     storeMessage("someone-else", "false");
     showFind();
@@ -75,19 +79,19 @@ TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
 }
 
 TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
-    storeMessage(account, "true");
+    storeMessage(app.account, "true");
     showFind();
     EXPECT_EQ(find->msgCount, 0);
     EXPECT_TRUE(row(0, 2)->msgNumber->isHidden());
 }
 
 TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
-    peer.script("IF00151002",
-                peer::Script::body(
-                    {{"pushList",
-                      {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
-                       {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
-                    .always());
+    app.peer.script("IF00151002",
+                    peer::Script::body(
+                        {{"pushList",
+                          {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
+                           {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
+                        .always());
     showFind();
     EXPECT_EQ(find->msgCount, 2);
     EXPECT_EQ(row(0, 2)->msgNumberLabel->text(), "2");
@@ -103,10 +107,10 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
 
     closeShakeTip();
     ASSERT_TRUE(pressRow(*find->myTableView, {1, 0}));
-    settle();
+    app.settle();
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "setupController");
-    pop();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "setupController");
+    app.pop();
     EXPECT_TRUE(row(1, 0)->msgNumber->isHidden());
 }
 
@@ -130,30 +134,30 @@ TEST_F(FindControllerTest, RowsOpenTheirScenesByTitle) {
         {0, "lotteryListController"}, {1, "myCollectionController"}, {2, "msgListController"}};
     for (auto [index, scene] : rows) {
         ASSERT_TRUE(pressRow(*find->myTableView, {0, index}));
-        settle();
-        EXPECT_EQ(nav->topViewController()->sceneIdentifier(), scene);
-        pop();
+        app.settle();
+        EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
+        app.pop();
     }
 }
 
 TEST_F(FindControllerTest, ShakeTipShowsOnceForThreeSecondsAndAllowsShaking) {
-    app->isShake = true;
+    app.delegate->isShake = true;
     showFind();
-    EXPECT_FALSE(app->isShake);
+    EXPECT_FALSE(app.delegate->isShake);
     ASSERT_TRUE(find->tipsView);
     auto tip = platform::Inspector::find<ShakeTipsView>();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->shakeImg->animationForKey("shakeImage"));
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("first_find"), "1");
 
-    env.advance(2.0); // the fixture already spent 0.5 s showing the tab
+    app.env.advance(2.0); // the fixture already spent 0.5 s showing the tab
     EXPECT_TRUE(platform::Inspector::find<ShakeTipsView>());
-    env.advance(0.6);
+    app.env.advance(0.6);
     EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
     EXPECT_FALSE(find->tipsView);
 
     // Another discover tab of the same installation (e.g. after a new log-on) shows no tip.
-    window.reset();
+    app.window.reset();
     showFind();
     EXPECT_FALSE(find->tipsView);
     EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
@@ -169,7 +173,7 @@ TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
          {Case{{375, 667}, 2, {77.5, 180}}, Case{{320, 568}, 2, {50, 160}}, Case{{414, 736}, 3, {97, 200}}}) {
         platform::UserDefaults::standard().removeObject("first_find");
         platform::Screen::main().setSize(c.points, c.scale);
-        window.reset();
+        app.window.reset();
         showFind();
         auto tip = platform::Inspector::find<ShakeTipsView>();
         ASSERT_TRUE(tip);
@@ -178,49 +182,49 @@ TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
 }
 
 TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) {
-    profile->headUrl = peer.webBaseUrl() + "/images/old_head.png";
-    profile->nickname = "";
+    app.profile->headUrl = app.peer.webBaseUrl() + "/images/old_head.png";
+    app.profile->nickname = "";
     showFind();
     EXPECT_EQ(find->nicknameLabel->text(), "昵称");
 
     auto uploaded = platform::Image::named("about_logo");
     ASSERT_TRUE(uploaded);
     find->updateHeadImg(uploaded);
-    const auto hits = peer.hits("/images/old_head.png");
+    const auto hits = app.peer.hits("/images/old_head.png");
     reappear();
     EXPECT_EQ(find->headImg->currentImage(), uploaded);
-    EXPECT_EQ(peer.hits("/images/old_head.png"), hits);
+    EXPECT_EQ(app.peer.hits("/images/old_head.png"), hits);
 }
 
 TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShowsOnReturn) {
-    profile->nickname = "小明";
+    app.profile->nickname = "小明";
     platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
     showFind();
     auto uploaded = platform::Image::named("about_logo");
     find->updateHeadImg(uploaded);
     ASSERT_TRUE(platform::Inspector::tap(find->headImg));
-    settle();
-    ASSERT_EQ(nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
-    auto page = std::dynamic_pointer_cast<PersonalCenterController>(nav->topViewController());
+    app.settle();
+    ASSERT_EQ(app.nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
+    auto page = std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->userInfo, profile); // the same instance, not a copy
+    EXPECT_EQ(page->userInfo, app.profile); // the same instance, not a copy
     EXPECT_EQ(page->tempImg, uploaded);
     EXPECT_EQ(page->delegate.lock(), find);
     page->updateNickName("大明");
-    pop();
-    EXPECT_TRUE(waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
+    app.pop();
+    EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
     EXPECT_EQ(find->nicknameLabel->text(), "大明");
-    EXPECT_TRUE(peer.requests("IF00021007").empty());
+    EXPECT_TRUE(app.peer.requests("IF00021007").empty());
 }
 
 TEST_F(FindControllerTest, AppearingClearsTheTabsOwnBadge) {
     find = FindController::create();
-    showInTab(find);
-    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController());
+    app.showInTab(find);
+    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(app.window->rootViewController());
     ASSERT_TRUE(tabs);
-    nav->tabBarItem()->setBadgeValue("1");
+    app.nav->tabBarItem()->setBadgeValue("1");
     reappear();
-    EXPECT_FALSE(nav->tabBarItem()->badgeValue());
+    EXPECT_FALSE(app.nav->tabBarItem()->badgeValue());
 }
 
 } // namespace

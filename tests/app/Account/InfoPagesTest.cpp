@@ -1,4 +1,4 @@
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
 
 #include "Account/AboutController.h"
 #include "Account/AgreementController.h"
@@ -21,7 +21,12 @@
 namespace veltrox::test {
 namespace {
 
-using InfoPagesTest = CentreTest;
+class InfoPagesTest : public testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    AppUnderTest app;
+};
 
 // The company page, noting what its web view told it: a refused connection can start and fail
 // within one turn of the loop, too quickly to look at the spinner in between.
@@ -48,9 +53,9 @@ public:
 };
 
 TEST_F(InfoPagesTest, AboutPageShowsExactlyTheShortVersion) {
-    showInTab(platform::ViewController::create());
+    app.showInTab(platform::ViewController::create());
     auto about = AboutController::create();
-    push(about);
+    app.push(about);
     EXPECT_EQ(about->version->text(), "1.0.0"); // the bundle's CFBundleShortVersionString
     EXPECT_DOUBLE_EQ(about->fun_line_topHeight->constant(), 0.5);
 }
@@ -65,49 +70,49 @@ TEST_F(InfoPagesTest, FollowUsBorderWidthByScreenPixels) {
 TEST_F(InfoPagesTest, FollowUsOpensTheMicroblogAndCopiesTheAccountFromTheSettings) {
     AppSettings::shared().overrideValue("microblogUrl", "http://127.0.0.1:9/weibo");
     AppSettings::shared().overrideValue("publicAccountId", "veltrox_test");
-    showInTab(platform::ViewController::create());
+    app.showInTab(platform::ViewController::create());
     auto page = WeixinWeiboController::create();
-    push(page);
+    app.push(page);
     page->weiboBtnOnClick();
     ASSERT_FALSE(platform::Application::shared().openedURLs().empty());
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "http://127.0.0.1:9/weibo");
     page->wechatBtnOnClick();
     EXPECT_EQ(platform::Pasteboard::general().string(), "veltrox_test");
-    EXPECT_TRUE(shows("微信号已复制"));
+    EXPECT_TRUE(app.shows("微信号已复制"));
 }
 
-class WebPagesTest : public CentreTest {
+class WebPagesTest : public InfoPagesTest {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the web view needs an X display (run under xvfb-run)";
-        CentreTest::SetUp();
+        InfoPagesTest::SetUp();
     }
 };
 
 TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
-    AppSettings::shared().overrideValue("agreementUrl", peer.webBaseUrl() + "/app/agreement.html");
-    showInTab(platform::ViewController::create());
+    AppSettings::shared().overrideValue("agreementUrl", app.peer.webBaseUrl() + "/app/agreement.html");
+    app.showInTab(platform::ViewController::create());
     auto page = AgreementController::create();
-    push(page);
+    app.push(page);
     EXPECT_FALSE(page->webView->bounces());
-    EXPECT_TRUE(waitFor([&] { return page->spinner() != nullptr; }));
+    EXPECT_TRUE(app.waitFor([&] { return page->spinner() != nullptr; }));
     EXPECT_TRUE(platform::Inspector::find<platform::LoadingSpinner>());
-    EXPECT_TRUE(waitFor([&] { return page->spinner() == nullptr; }));
+    EXPECT_TRUE(app.waitFor([&] { return page->spinner() == nullptr; }));
     EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
-    EXPECT_GE(peer.hits("/app/agreement.html"), 1);
+    EXPECT_GE(app.peer.hits("/app/agreement.html"), 1);
 }
 
 // "官方网站" opens a page of that title about the operator, not a company's introduction.
 TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
-    AppSettings::shared().overrideValue("companyIntroUrl", peer.webBaseUrl() + "/app/about.html");
-    showInTab(platform::ViewController::create());
-    push(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("aboutController"));
+    AppSettings::shared().overrideValue("companyIntroUrl", app.peer.webBaseUrl() + "/app/about.html");
+    app.showInTab(platform::ViewController::create());
+    app.push(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("aboutController"));
     ASSERT_TRUE(platform::Inspector::tapText("官方网站"));
-    settle();
-    auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(nav->topViewController());
+    app.settle();
+    auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "官方网站");
-    ASSERT_TRUE(waitFor([&] { return page->spinner() == nullptr && !page->webView->isLoading(); }));
+    ASSERT_TRUE(app.waitFor([&] { return page->spinner() == nullptr && !page->webView->isLoading(); }));
     const std::string heading = page->webView->stringByEvaluatingJavaScriptFromString("document.title");
     EXPECT_NE(heading.find("城市轨道交通"), std::string::npos) << heading;
     EXPECT_NE(heading.find("官方网站"), std::string::npos) << heading;
@@ -116,10 +121,10 @@ TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
 TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
     // A port nobody listens on.
     AppSettings::shared().overrideValue("companyIntroUrl", "http://127.0.0.1:9/app/about.html");
-    showInTab(platform::ViewController::create());
+    app.showInTab(platform::ViewController::create());
     auto page = WatchedIntroduction::create();
-    push(page);
-    ASSERT_TRUE(waitFor([&] { return page->ended; }));
+    app.push(page);
+    ASSERT_TRUE(app.waitFor([&] { return page->ended; }));
     EXPECT_TRUE(page->spinnerShown);
     EXPECT_EQ(page->spinner(), nullptr);
     EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());

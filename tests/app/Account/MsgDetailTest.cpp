@@ -1,4 +1,4 @@
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
 
 #include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -10,17 +10,21 @@
 namespace veltrox::test {
 namespace {
 
-class MsgDetailTest : public CentreTest {
+class MsgDetailTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     std::string at(double secondsAgo) const {
-        return platform::Dates::format(env.now() - secondsAgo, "yyyy-MM-dd HH:mm:ss");
+        return platform::Dates::format(app.env.now() - secondsAgo, "yyyy-MM-dd HH:mm:ss");
     }
     // Seconds since today's midnight on the test clock.
     double sinceMidnight() const {
         auto midnight =
-            platform::Dates::parse(platform::Dates::format(env.now(), "yyyy-MM-dd"), "yyyy-MM-dd");
-        return env.now() - *midnight;
+            platform::Dates::parse(platform::Dates::format(app.env.now(), "yyyy-MM-dd"), "yyyy-MM-dd");
+        return app.env.now() - *midnight;
     }
+
+    AppUnderTest app;
 };
 
 TEST_F(MsgDetailTest, RelativeTimeTexts) {
@@ -35,8 +39,8 @@ TEST_F(MsgDetailTest, RelativeTimeTexts) {
         {600, "10分钟前"},
         {59 * 60 + 40, "60分钟前"}, // rounded to the nearest minute
         {90 * 60, "2小时前"},
-        {today + 60, platform::Dates::format(env.now() - today - 60, "MM-dd HH:mm")}, // yesterday
-        {-3600, platform::Dates::format(env.now() + 3600, "MM-dd HH:mm")},            // in the future
+        {today + 60, platform::Dates::format(app.env.now() - today - 60, "MM-dd HH:mm")}, // yesterday
+        {-3600, platform::Dates::format(app.env.now() + 3600, "MM-dd HH:mm")},            // in the future
     };
     for (const Case& c : cases)
         EXPECT_EQ(MsgDetailController::timeStrBeforeNowWithDateStr(at(c.ago)), c.text) << c.ago;
@@ -47,25 +51,25 @@ TEST_F(MsgDetailTest, RelativeTimeTexts) {
 TEST_F(MsgDetailTest, ShowsTheMessageAndSizesTheTextAfterAFifthOfASecond) {
     auto& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
-    db.insertPushInfo({"", "第一行\n第二行\n第三行", "false", "线路调整", at(600), account});
+    db.insertPushInfo({"", "第一行\n第二行\n第三行", "false", "线路调整", at(600), app.account});
     auto stored = db.getPushInfo();
     ASSERT_EQ(stored.size(), 1u);
     // The message centre marks the message read before it opens the detail.
     db.updateReadPush(stored[0].pId);
     db.closeDataBase();
 
-    showInTab(platform::ViewController::create());
+    app.showInTab(platform::ViewController::create());
     auto detail = MsgDetailController::create();
     detail->pushInfo = stored[0];
-    nav->pushViewController(detail, false);
-    window->layoutIfNeeded();
+    app.nav->pushViewController(detail, false);
+    app.window->layoutIfNeeded();
     EXPECT_EQ(detail->msgTitle->attributedText()->text, "线路调整");
     EXPECT_EQ(detail->msgContent->attributedText()->lineSpacing, 20);
     EXPECT_EQ(detail->pushDate->text(), "时间：10分钟前");
     const double before = detail->msgContent->frame().size.height;
-    env.advance(0.19);
+    app.env.advance(0.19);
     EXPECT_EQ(detail->msgContent->frame().size.height, before);
-    env.advance(0.02);
+    app.env.advance(0.02);
     EXPECT_GT(detail->msgContent->frame().size.height, before);
 
     // The detail itself leaves the message as the centre left it: read.

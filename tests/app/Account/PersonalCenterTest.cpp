@@ -1,4 +1,5 @@
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Account/PersonalCell.h"
 #include "Account/PersonalCenterController.h"
@@ -20,14 +21,16 @@ public:
     std::vector<std::shared_ptr<platform::Image>> images;
 };
 
-class PersonalCenterTest : public CentreTest {
+class PersonalCenterTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     std::shared_ptr<PersonalCenterController> showProfile() {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         page = PersonalCenterController::create();
-        page->userInfo = profile;
+        page->userInfo = app.profile;
         page->delegate = recorder;
-        push(page);
+        app.push(page);
         return page;
     }
     std::string value(int row) {
@@ -38,10 +41,11 @@ protected:
     void uploadHead(const std::shared_ptr<platform::Image>& image) {
         auto crop = platform::ImageCropViewController::create(image, 1.0);
         page->imageCropViewController_didFinishCroppingImage(*crop, image);
-        EXPECT_TRUE(waitFor([this] { return !peer.requests("IF00021008").empty(); }));
-        EXPECT_TRUE(env.runUntilIdle()); // the answer
-        settle();
+        EXPECT_TRUE(app.waitFor([this] { return !app.peer.requests("IF00021008").empty(); }));
+        EXPECT_TRUE(app.env.runUntilIdle()); // the answer
+        app.settle();
     }
+    AppUnderTest app;
     std::shared_ptr<PersonalCenterController> page;
     std::shared_ptr<RecordingDelegate> recorder = std::make_shared<RecordingDelegate>();
 };
@@ -64,7 +68,7 @@ TEST_F(PersonalCenterTest, AreaTextFromCodesOfTwoFourAndSixCharacters) {
 }
 
 TEST_F(PersonalCenterTest, RowsShowTheSharedProfile) {
-    *profile = UserInfo{"", "小明", "1990-05-01", "男", "IT/互联网", "", "440106", "初入职场"};
+    *app.profile = UserInfo{"", "小明", "1990-05-01", "男", "IT/互联网", "", "440106", "初入职场"};
     showProfile();
     const char* expected[] = {"小明", "1990-05-01", "男", "IT/互联网", "广州市天河区", "初入职场"};
     for (int row = 0; row < 6; ++row)
@@ -76,33 +80,33 @@ TEST_F(PersonalCenterTest, HeadUploadShowsThePhotoAndTellsTheDiscoverTab) {
     auto before = page->headImg->currentImage();
     auto photo = platform::Image::named("about_logo");
     uploadHead(photo);
-    auto requests = peer.requests("IF00021008");
+    auto requests = app.peer.requests("IF00021008");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.back().body, nlohmann::json::object()); // the photo travels alone
     EXPECT_EQ(requests.back().parts.size(), 2u);
     EXPECT_EQ(page->headImg->currentImage(), photo);
     ASSERT_EQ(recorder->images.size(), 1u);
     EXPECT_EQ(recorder->images[0], photo);
-    EXPECT_EQ(profile->headUrl, ""); // the address comes with the next profile fetch
+    EXPECT_EQ(app.profile->headUrl, ""); // the address comes with the next profile fetch
     EXPECT_NE(before, photo);
 }
 
 TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
-    peer.script("IF00021008", peer::Script::rejection("1", "图片过大"));
+    app.peer.script("IF00021008", peer::Script::rejection("1", "图片过大"));
     showProfile();
     auto before = page->headImg->currentImage();
     uploadHead(platform::Image::named("about_logo"));
     EXPECT_EQ(page->headImg->currentImage(), before);
     EXPECT_TRUE(recorder->images.empty());
-    EXPECT_TRUE(shows("图片过大"));
+    EXPECT_TRUE(app.shows("图片过大"));
 }
 
 TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
-    profile->areaCode = "440106";
+    app.profile->areaCode = "440106";
     showProfile();
     ASSERT_TRUE(pressRow(*page->myTableView, {0, 4}));
-    settle();
-    auto picker = std::dynamic_pointer_cast<AreaController>(nav->topViewController());
+    app.settle();
+    auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->areaCode, "440106");
     EXPECT_EQ(picker->status, AreaController::kSaveToProfile);
@@ -112,8 +116,8 @@ TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
 TEST_F(PersonalCenterTest, SavedAreaCodeIsStoredInTheSharedProfile) {
     showProfile();
     page->updateAreaCode("4401");
-    EXPECT_EQ(profile->areaCode, "4401");
-    EXPECT_EQ(app->userInfo, profile);
+    EXPECT_EQ(app.profile->areaCode, "4401");
+    EXPECT_EQ(app.delegate->userInfo, app.profile);
     EXPECT_EQ(value(4), "广州市");
 }
 
