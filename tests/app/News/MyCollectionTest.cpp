@@ -1,5 +1,6 @@
 // The favourites list against the peer's favourites of the fixture account.
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/MyCollectionCell.h"
@@ -33,14 +34,16 @@ json favourites(std::initializer_list<json> entries) {
     return {{"favorListCount", std::to_string(entries.size())}, {"favorList", json(entries)}};
 }
 
-class MyCollectionTest : public CentreTest {
+class MyCollectionTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     void show() {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         list = MyCollectionController::create();
-        push(list);
-        ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021016").size() >= 1; }));
-        EXPECT_TRUE(env.runUntilIdle());
+        app.push(list);
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021016").size() >= 1; }));
+        EXPECT_TRUE(app.env.runUntilIdle());
     }
     std::vector<std::string> shownIds() const {
         std::vector<std::string> ids;
@@ -58,9 +61,11 @@ protected:
         return found;
     }
     bool waitForDeletions(size_t count) {
-        return waitFor([&] { return peer.requests("IF00021015").size() >= count; }) && env.runUntilIdle();
+        return app.waitFor([&] { return app.peer.requests("IF00021015").size() >= count; }) &&
+               app.env.runUntilIdle();
     }
 
+    AppUnderTest app;
     std::shared_ptr<MyCollectionController> list;
 };
 
@@ -69,10 +74,10 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     db.openDataBase();
     db.insertFavor("old");
     db.closeDataBase();
-    peer.script("IF00021016",
-                peer::Script::body(favourites({entry("A", "0"), entry("B", "1"), entry("C", "2")})));
+    app.peer.script("IF00021016",
+                    peer::Script::body(favourites({entry("A", "0"), entry("B", "1"), entry("C", "2")})));
     show();
-    EXPECT_EQ(peer.requests("IF00021016")[0].body, (json{{"mainType", "0"}}));
+    EXPECT_EQ(app.peer.requests("IF00021016")[0].body, (json{{"mainType", "0"}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(localIds({"A", "B", "C", "old"}), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(list->navigationItem()->rightBarButtonItem(), list->editBtnItem);
@@ -82,24 +87,24 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     EXPECT_EQ(first->titile->text(), "收藏C");
 
     // A failed fetch on the next appearance leaves list and table alone.
-    peer.script("IF00021016", peer::Script::rejection("09999", "服务器忙"));
-    push(platform::ViewController::create());
-    pop();
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021016").size() >= 2; }));
-    EXPECT_TRUE(env.runUntilIdle());
+    app.peer.script("IF00021016", peer::Script::rejection("09999", "服务器忙"));
+    app.push(platform::ViewController::create());
+    app.pop();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021016").size() >= 2; }));
+    EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
-    EXPECT_FALSE(shows("服务器忙"));
+    EXPECT_FALSE(app.shows("服务器忙"));
 }
 
 TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {
     json entries = json::array();
     for (int i = 0; i < 30; ++i)
         entries.push_back(entry(std::to_string(100 + i), "0"));
-    peer.script("IF00021016", peer::Script::body({{"favorListCount", "30"}, {"favorList", entries}}));
+    app.peer.script("IF00021016", peer::Script::body({{"favorListCount", "30"}, {"favorList", entries}}));
     show();
     auto table = list->myTableView;
     platform::Inspector::drag(table, {0, table->contentSize().height});
-    settle();
+    app.settle();
     // The oldest entry shows last; scrolled to the end its row ends inside the page on screen.
     auto last = std::dynamic_pointer_cast<MyCollectionCell>(table->cellForRowAtIndexPath({0, 29}));
     ASSERT_TRUE(last);
@@ -107,7 +112,7 @@ TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {
     auto row = last->convertRect_toView(last->bounds(), nullptr);
     auto page = list->view()->convertRect_toView(list->view()->bounds(), nullptr);
     EXPECT_LE(row.maxY(), page.maxY());
-    EXPECT_LE(page.maxY(), window->bounds().height());
+    EXPECT_LE(page.maxY(), app.window->bounds().height());
 }
 
 TEST_F(MyCollectionTest, AnEmptyReplyHidesTheListAndEmptiesTheLocalTable) {
@@ -115,17 +120,17 @@ TEST_F(MyCollectionTest, AnEmptyReplyHidesTheListAndEmptiesTheLocalTable) {
     db.openDataBase();
     db.insertFavor("10231");
     db.closeDataBase();
-    peer.script("IF00021016", peer::Script::body(favourites({})));
+    app.peer.script("IF00021016", peer::Script::body(favourites({})));
     show();
-    EXPECT_TRUE(shows("暂无收藏"));
+    EXPECT_TRUE(app.shows("暂无收藏"));
     EXPECT_TRUE(list->myTableView->isHidden());
     EXPECT_FALSE(list->navigationItem()->rightBarButtonItem());
     EXPECT_TRUE(localIds({"10231"}).empty());
 }
 
 TEST_F(MyCollectionTest, DeletionsInFlightRemoveTheirOwnEntries) {
-    peer.script("IF00021016", peer::Script::body(favourites(
-                                  {entry("A", "0"), entry("B", "0"), entry("C", "1"), entry("D", "0")})));
+    app.peer.script("IF00021016", peer::Script::body(favourites(
+                                      {entry("A", "0"), entry("B", "0"), entry("C", "1"), entry("D", "0")})));
     show(); // D C B A
     list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
                                                          platform::TableViewCellEditingStyle::Delete, {0, 1});
@@ -133,24 +138,24 @@ TEST_F(MyCollectionTest, DeletionsInFlightRemoveTheirOwnEntries) {
                                                          platform::TableViewCellEditingStyle::Delete, {0, 3});
     ASSERT_TRUE(waitForDeletions(2));
     std::set<json> sent; // the two run side by side: either may reach the server first
-    for (auto& request : peer.requests("IF00021015"))
+    for (auto& request : app.peer.requests("IF00021015"))
         sent.insert(request.body);
     EXPECT_EQ(sent, (std::set<json>{{{"mainType", "0"}, {"status", "1"}, {"id", "C"}, {"subType", "1"}},
                                     {{"mainType", "0"}, {"status", "1"}, {"id", "A"}, {"subType", "0"}}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"D", "B"}));
     EXPECT_EQ(localIds({"A", "B", "C", "D"}), (std::vector<std::string>{"B", "D"}));
     EXPECT_EQ(list->myTableView->numberOfRowsInSection(0), 2);
-    EXPECT_FALSE(shows("暂无收藏"));
+    EXPECT_FALSE(app.shows("暂无收藏"));
 }
 
 TEST_F(MyCollectionTest, DeletingTheLastEntryRemovesTheEditButtonAndAFailureKeepsTheRow) {
-    peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
+    app.peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
     show();
-    peer.script("IF00021015", peer::Script::rejection("09999", "删除失败"));
+    app.peer.script("IF00021015", peer::Script::rejection("09999", "删除失败"));
     list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
                                                          platform::TableViewCellEditingStyle::Delete, {0, 0});
     ASSERT_TRUE(waitForDeletions(1));
-    EXPECT_TRUE(shows("删除收藏出错"));
+    EXPECT_TRUE(app.shows("删除收藏出错"));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(localIds({"A"}), (std::vector<std::string>{"A"}));
 
@@ -164,7 +169,7 @@ TEST_F(MyCollectionTest, DeletingTheLastEntryRemovesTheEditButtonAndAFailureKeep
 }
 
 TEST_F(MyCollectionTest, TheEditButtonTogglesEditing) {
-    peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
+    app.peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
     show();
     list->editBtnItem->perform();
     EXPECT_TRUE(list->myTableView->isEditing());
@@ -175,24 +180,25 @@ TEST_F(MyCollectionTest, TheEditButtonTogglesEditing) {
 }
 
 TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
-    peer.script("IF00021016",
-                peer::Script::body(favourites({entry("G", "1"), entry("P", "2"), entry("X", "3")})).always());
+    app.peer.script(
+        "IF00021016",
+        peer::Script::body(favourites({entry("G", "1"), entry("P", "2"), entry("X", "3")})).always());
     show(); // X P G
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 0}));
-    settle();
-    EXPECT_EQ(nav->topViewController(), list);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), list);
 
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
-    settle();
-    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    app.settle();
+    auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, "http://127.0.0.1:1/pages/news/P.html");
     EXPECT_EQ(browser->favorInfo(), list->favorArray[1]);
-    pop();
+    app.pop();
 
     ASSERT_TRUE(pressRow(*list->myTableView, {0, 2}));
-    settle();
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "pictureListController");
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "pictureListController");
 }
 
 } // namespace

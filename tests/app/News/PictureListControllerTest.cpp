@@ -1,7 +1,7 @@
 // The picture gallery against the peer's galleries (galleries.json: 20015 has three pictures and two
 // recommendations, 20016 two pictures and one, 20017 one picture, three and no share picture) and
 // in web photo mode.
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ShareView.h"
@@ -30,24 +30,26 @@ namespace {
 
 using json = nlohmann::json;
 
-class PictureListTest : public CentreTest {
+class PictureListTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     void openGallery(const std::string& id) {
-        size_t before = peer.requests("IF00041002").size();
-        showInTab(platform::ViewController::create());
-        NewsOpener::openGallery(nav, id, NewsOpener::galleryFavor(id));
-        settle();
-        gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+        size_t before = app.peer.requests("IF00041002").size();
+        app.showInTab(platform::ViewController::create());
+        NewsOpener::openGallery(app.nav, id, NewsOpener::galleryFavor(id));
+        app.settle();
+        gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
-        ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041002").size() > before; }));
-        ASSERT_TRUE(waitFor([&] { return gallery->pictureList.has_value(); }));
-        settle();
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041002").size() > before; }));
+        ASSERT_TRUE(app.waitFor([&] { return gallery->pictureList.has_value(); }));
+        app.settle();
     }
     void openWeb(const json& list, int index, const std::string& pId = "") {
-        showInTab(platform::ViewController::create());
-        NewsOpener::openWebPhotos(nav, pId, std::to_string(index), list.dump());
-        settle();
-        gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+        app.showInTab(platform::ViewController::create());
+        NewsOpener::openWebPhotos(app.nav, pId, std::to_string(index), list.dump());
+        app.settle();
+        gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
     }
     void scrollTo(int page) {
@@ -74,12 +76,13 @@ protected:
         return n;
     }
 
+    AppUnderTest app;
     std::shared_ptr<PictureListController> gallery;
 };
 
 TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     openGallery("20015");
-    EXPECT_EQ(peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
+    EXPECT_EQ(app.peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
     EXPECT_EQ(counted("galleryView", "20015"), 1u);
     double w = gallery->scrollView->bounds().width();
     EXPECT_EQ(gallery->scrollView->contentSize().width, 4 * w);
@@ -104,8 +107,8 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     ASSERT_TRUE(two);
     EXPECT_EQ(two->title2.lock()->text(), "地铁里的艺术墙");
     two->doBtn2();
-    settle();
-    auto next = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    app.settle();
+    auto next = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(next && next != gallery);
     EXPECT_EQ(next->pId, "20017");
     EXPECT_EQ(next->favorInfo->subType, "1");
@@ -117,7 +120,7 @@ TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
         auto tile = tiles<ReView>();
         ASSERT_TRUE(tile) << id;
         EXPECT_EQ(tile->reTitle.lock()->text(), "城市夜景 | 灯火里的站台");
-        pop();
+        app.pop();
     }
     // 20017 has no share picture: sharing does nothing.
     openGallery("20017");
@@ -126,10 +129,10 @@ TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
 }
 
 TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTaps) {
-    peer.script("IF00041002",
-                peer::Script::body({{"imgList", json::array()},
-                                    {"recommend", {{{"id", "20015"}, {"title", "灯火"}, {"img", ""}}}},
-                                    {"sharePic", ""}}));
+    app.peer.script("IF00041002",
+                    peer::Script::body({{"imgList", json::array()},
+                                        {"recommend", {{{"id", "20015"}, {"title", "灯火"}, {"img", ""}}}},
+                                        {"sharePic", ""}}));
     openGallery("1");
     EXPECT_TRUE(chromeHidden());
     EXPECT_TRUE(gallery->titleView->isHidden());
@@ -141,13 +144,13 @@ TEST_F(PictureListTest, TapsToggleTheCaptionArea) {
     openGallery("20015");
     double screenH = gallery->screenH, height = gallery->titleView->frame().height();
     gallery->singleTap();
-    env.advance(0.19);
+    app.env.advance(0.19);
     EXPECT_FALSE(gallery->titleView->isHidden());
-    env.advance(0.02);
+    app.env.advance(0.02);
     EXPECT_TRUE(gallery->titleView->isHidden());
     EXPECT_EQ(gallery->titleView->frame().y(), screenH);
     gallery->singleTap();
-    env.advance(0.21);
+    app.env.advance(0.21);
     EXPECT_FALSE(gallery->titleView->isHidden());
     EXPECT_EQ(gallery->titleView->frame().y(), screenH - height);
 }
@@ -155,27 +158,27 @@ TEST_F(PictureListTest, TapsToggleTheCaptionArea) {
 TEST_F(PictureListTest, FavouringFollowsTheServer) {
     openGallery("20015");
     gallery->doFavor();
-    ASSERT_TRUE(waitFor([&] { return shows("收藏成功"); }));
-    EXPECT_EQ(peer.requests("IF00021015")[0].body,
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏成功"); }));
+    EXPECT_EQ(app.peer.requests("IF00021015")[0].body,
               (json{{"mainType", "0"}, {"subType", "1"}, {"id", "20015"}, {"status", "0"}}));
     auto& db = SQLiteUtil::sharedInstance();
     db.openDataBase();
     EXPECT_FALSE(db.getFavor("20015").empty());
     db.closeDataBase();
 
-    peer.script("IF00021015", peer::Script::rejection("09999", "收藏服务忙"));
+    app.peer.script("IF00021015", peer::Script::rejection("09999", "收藏服务忙"));
     gallery->doFavor();
     EXPECT_FALSE(gallery->favorBtn->isSelected());
-    ASSERT_TRUE(waitFor([&] { return shows("收藏服务忙"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏服务忙"); }));
     EXPECT_TRUE(gallery->favorBtn->isSelected()); // back as before the tap
 }
 
 TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
     openGallery("20015");
-    peer.script("IF00021015", peer::Script::body(json::object()));
+    app.peer.script("IF00021015", peer::Script::body(json::object()));
     gallery->doFavor();
     platform::UserDefaults::standard().removeObject("userAccount"); // logged off while the change runs
-    ASSERT_TRUE(waitFor([&] { return shows("收藏成功"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏成功"); }));
     auto& db = SQLiteUtil::sharedInstance();
     db.openDataBase();
     EXPECT_TRUE(db.getFavor("20015").empty());
@@ -185,9 +188,9 @@ TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
 TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
     platform::ShareKit::shared().registerApp("test");
     openGallery("20015");
-    ASSERT_TRUE(waitFor([&] { return gallery->imgArray[0]->image() != nullptr; }));
+    ASSERT_TRUE(app.waitFor([&] { return gallery->imgArray[0]->image() != nullptr; }));
     gallery->doSave();
-    ASSERT_TRUE(waitFor([&] { return shows("图片已保存"); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("图片已保存"); }));
     EXPECT_EQ(platform::SimulatedPhotoLibrary::savedPhotos().size(), 1u);
     EXPECT_EQ(counted("imgDown", "20015"), 1u);
 
@@ -195,11 +198,11 @@ TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
     ASSERT_TRUE(platform::Inspector::find<ShareView>());
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareWB")));
     EXPECT_FALSE(platform::Inspector::find<ShareView>());
-    ASSERT_TRUE(waitFor([] { return !platform::SimulatedShareService::shares().empty(); }));
+    ASSERT_TRUE(app.waitFor([] { return !platform::SimulatedShareService::shares().empty(); }));
     const auto& shared = platform::SimulatedShareService::shares().back();
     EXPECT_EQ(shared.platform, "sina");
     EXPECT_EQ(shared.content.text,
-              "夜色中的地铁站台，一组图片带你看。 " + peer.webBaseUrl() + "/pages/gallery/20015.html");
+              "夜色中的地铁站台，一组图片带你看。 " + app.peer.webBaseUrl() + "/pages/gallery/20015.html");
     EXPECT_EQ(counted("share", "20015"), 1u);
     EXPECT_EQ(counted("shareClient", "weibo"), 1u);
 }
@@ -210,7 +213,7 @@ TEST_F(PictureListTest, WebPhotosShowThePagesPictures) {
         pictures.push_back(
             {{"src", "http://127.0.0.1:1/" + std::to_string(i) + ".jpg"}, {"des", "图" + std::to_string(i)}});
     openWeb(pictures, 2, "10231");
-    EXPECT_TRUE(peer.requests("IF00041002").empty());
+    EXPECT_TRUE(app.peer.requests("IF00041002").empty());
     EXPECT_EQ(gallery->imgArray.size(), 3u);
     EXPECT_EQ(gallery->current, 2);
     EXPECT_EQ(gallery->imgTitle->text(), "图2");
@@ -220,7 +223,7 @@ TEST_F(PictureListTest, WebPhotosShowThePagesPictures) {
     scrollTo(0);
     EXPECT_EQ(gallery->imgTitle->text(), "图0");
     EXPECT_TRUE(gallery->favorBtn->isHidden());
-    pop();
+    app.pop();
 
     json addresses = json::array();
     for (int i = 0; i < 7; ++i)
@@ -246,14 +249,14 @@ TEST_F(PictureListTest, ABadWebListOpensAnEmptyGalleryAndANonListFallsBackToTheC
         openWeb(c.list, c.index);
         EXPECT_EQ(gallery->imgArray.size(), c.pages) << c.list.dump();
         EXPECT_EQ(gallery->current, c.current) << c.list.dump();
-        pop();
+        app.pop();
     }
-    EXPECT_TRUE(peer.requests("IF00041002").empty());
+    EXPECT_TRUE(app.peer.requests("IF00041002").empty());
 
-    showInTab(platform::ViewController::create());
-    NewsOpener::openWebPhotos(nav, "20015", "0", "not json");
-    ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00041002").empty(); }));
-    EXPECT_EQ(peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
+    app.showInTab(platform::ViewController::create());
+    NewsOpener::openWebPhotos(app.nav, "20015", "0", "not json");
+    ASSERT_TRUE(app.waitFor([&] { return !app.peer.requests("IF00041002").empty(); }));
+    EXPECT_EQ(app.peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
 }
 
 TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
@@ -289,29 +292,29 @@ TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
         return hits;
     };
     openWeb(addresses, 10);
-    ASSERT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
     EXPECT_EQ(fetched(), 3);
     scrollTo(30);
-    ASSERT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(holding(), (std::vector<int>{29, 30, 31}));
     EXPECT_EQ(fetched(), 6);
     EXPECT_LE(loader->memoryBytes(), threePictures);
     // Back again: the pictures come from the disk cache, not the server.
     scrollTo(10);
-    ASSERT_TRUE(env.runUntilIdle());
+    ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(holding(), (std::vector<int>{9, 10, 11}));
     EXPECT_EQ(fetched(), 6);
     loader->setMemoryLimit(platform::RemoteImageLoader::kDefaultMemoryLimit);
 }
 
 TEST_F(PictureListTest, NothingToShowSendsNothing) {
-    showInTab(platform::ViewController::create());
-    NewsOpener::openGallery(nav, "", nullptr);
-    settle();
-    EXPECT_TRUE(std::dynamic_pointer_cast<PictureListController>(nav->topViewController()));
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_TRUE(peer.requests("IF00041002").empty());
+    app.showInTab(platform::ViewController::create());
+    NewsOpener::openGallery(app.nav, "", nullptr);
+    app.settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController()));
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_TRUE(app.peer.requests("IF00041002").empty());
 }
 
 } // namespace

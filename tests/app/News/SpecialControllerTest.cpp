@@ -1,6 +1,7 @@
 // The special-topic page against the peer's topics (topics.json: topic 30001 has a header image, a
 // summary and 11 items, five a page; 30002 a summary only).
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "News/ImgViewCell.h"
 #include "News/NewsAdCell.h"
@@ -44,17 +45,20 @@ json article(const std::string& id, const std::string& tpl, const std::string& c
             {"shareInfo", json::array()}};
 }
 
-class SpecialControllerTest : public CentreTest {
+class SpecialControllerTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
     void open(const std::string& id) {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         topic = SpecialController::create();
         topic->newsId = id;
-        push(topic);
+        app.push(topic);
         ASSERT_TRUE(waitForReplies(1));
     }
     bool waitForReplies(size_t count) {
-        return waitFor([&] { return peer.requests("IF00041001").size() >= count; }) && waitFor([&] {
+        return app.waitFor([&] { return app.peer.requests("IF00041001").size() >= count; }) &&
+               app.waitFor([&] {
                    return !topic->tableView->refreshHeader()->isRefreshing() &&
                           !topic->tableView->refreshFooter()->isRefreshing();
                });
@@ -65,15 +69,16 @@ protected:
     }
     void tap(int row) {
         ASSERT_TRUE(pressRow(*topic->tableView, {0, row}));
-        settle();
+        app.settle();
     }
 
+    AppUnderTest app;
     std::shared_ptr<SpecialController> topic;
 };
 
 TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     open("30001");
-    EXPECT_EQ(peer.requests("IF00041001")[0].body, (json{{"id", "30001"}, {"start", ""}}));
+    EXPECT_EQ(app.peer.requests("IF00041001")[0].body, (json{{"id", "30001"}, {"start", ""}}));
     ASSERT_EQ(rows(), 2 + 5);
     EXPECT_TRUE(std::dynamic_pointer_cast<ImgViewCell>(configured(0)));
     EXPECT_EQ(configured(0)->frame().height(), platform::Screen::main().bounds().width() / 3);
@@ -83,20 +88,20 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
 
     for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10237", 13}}) {
-        const size_t asked = peer.requests("IF00041001").size() + 1; // before the reply can be recorded
+        const size_t asked = app.peer.requests("IF00041001").size() + 1; // before the reply can be recorded
         topic->tableView->refreshFooter()->beginRefreshing();
         ASSERT_TRUE(waitForReplies(asked));
-        EXPECT_EQ(peer.requests("IF00041001").back().body["start"], expectedStart);
+        EXPECT_EQ(app.peer.requests("IF00041001").back().body["start"], expectedStart);
         EXPECT_EQ(rows(), expectedRows);
     }
     // 11 of 11: the end, twice, without a request.
     for (int i = 0; i < 2; ++i) {
         topic->tableView->refreshFooter()->beginRefreshing();
-        settle();
-        EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+        app.settle();
+        EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
         EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
     }
-    EXPECT_EQ(peer.requests("IF00041001").size(), 3u);
+    EXPECT_EQ(app.peer.requests("IF00041001").size(), 3u);
 
     topic->tableView->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForReplies(4));
@@ -124,49 +129,49 @@ TEST_F(SpecialControllerTest, HeaderRowsFollowTheReply) {
          -1},
     };
     for (const auto& c : cases) {
-        peer.script("IF00041001", peer::Script::body(c.reply));
+        app.peer.script("IF00041001", peer::Script::body(c.reply));
         open("1");
         EXPECT_EQ(rows(), c.rows) << c.reply.dump();
         if (c.firstItemRow >= 0) {
             EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(configured(c.firstItemRow)));
         }
-        pop();
+        app.pop();
     }
 }
 
 TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
     open("30001");
     tap(0); // the image row only reloads
-    EXPECT_EQ(nav->topViewController(), topic);
+    EXPECT_EQ(app.nav->topViewController(), topic);
 
     tap(2); // article with a share entry
-    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(browser->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_EQ(browser->favorInfo()->fId, "10231");
     EXPECT_EQ(browser->favorInfo()->shareTitle, "雨雪天气乘车请走防滑通道");
-    pop();
+    app.pop();
 
     tap(4); // gallery
-    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->pId, "20015");
     EXPECT_EQ(gallery->favorInfo->subType, "1");
-    pop();
+    app.pop();
 
     const std::string jump = topic->adJumpURL.at("90021"), advertId = topic->advId.at("90021");
     tap(5); // advert: the creative its row showed last, and its advert id
-    auto advert = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(advert);
     EXPECT_EQ(advert->url, jump);
     EXPECT_EQ(advert->favorInfo()->fId, advertId);
-    pop();
+    app.pop();
 
     tap(6); // nested topic
-    auto nested = std::dynamic_pointer_cast<SpecialController>(nav->topViewController());
+    auto nested = std::dynamic_pointer_cast<SpecialController>(app.nav->topViewController());
     ASSERT_TRUE(nested);
     EXPECT_EQ(nested->newsId, "30002");
-    pop();
+    app.pop();
 
     for (const char* id : {"10231", "20015", "90021", "30002"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
@@ -177,14 +182,14 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
 TEST_F(SpecialControllerTest, AnAdvertWithoutCreativeOrAnArticleWithoutAddressOpensNothingButIsRead) {
     json advert = article("90", "0");
     advert["type"] = "9";
-    peer.script("IF00041001", peer::Script::body({{"imgUrl", ""},
-                                                  {"summary", ""},
-                                                  {"newsListCount", "2"},
-                                                  {"newsList", {advert, article("91", "1")}}}));
+    app.peer.script("IF00041001", peer::Script::body({{"imgUrl", ""},
+                                                      {"summary", ""},
+                                                      {"newsListCount", "2"},
+                                                      {"newsList", {advert, article("91", "1")}}}));
     open("1");
     tap(0);
     tap(1);
-    EXPECT_EQ(nav->topViewController(), topic);
+    EXPECT_EQ(app.nav->topViewController(), topic);
     EXPECT_TRUE(SpecialController::isRead("90"));
     EXPECT_TRUE(SpecialController::isRead("91"));
     EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(configured(1))->title->textColor(),
@@ -194,7 +199,7 @@ TEST_F(SpecialControllerTest, AnAdvertWithoutCreativeOrAnArticleWithoutAddressOp
 TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
     std::string post(199, 'x');
     post = "一" + post; // 200 units: whole
-    peer.script(
+    app.peer.script(
         "IF00041001",
         peer::Script::body({{"imgUrl", ""},
                             {"summary", ""},
@@ -217,26 +222,26 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
         EXPECT_EQ(text->content->text(), post); // cut at 200, nothing appended
         EXPECT_DOUBLE_EQ(text->frame().height(), text->newsTag->frame().maxY() + 8);
         EXPECT_EQ(topic->newsInfoList[1].content, post + "尾"); // the item keeps its text
-        pop();
+        app.pop();
     }
 }
 
 TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     open("30001");
     // The next page is still out when the pull asks for the first page; the pull answers first.
-    peer.hold("IF00041001");
+    app.peer.hold("IF00041001");
     topic->tableView->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     platform::Inspector::drag(topic->tableView, {0, -80});
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
-    ASSERT_TRUE(peer.releaseOne("IF00041001", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041001").size() == 2; }));
-    ASSERT_TRUE(peer.releaseOne("IF00041001"));
-    peer.release("IF00041001");
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(app.peer.releaseOne("IF00041001", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041001").size() == 2; }));
+    ASSERT_TRUE(app.peer.releaseOne("IF00041001"));
+    app.peer.release("IF00041001");
     ASSERT_TRUE(waitForReplies(3));
     // Recorded as answered: the pull's first page, then the late next page.
-    EXPECT_EQ(peer.requests("IF00041001")[1].body["start"], "");
-    EXPECT_EQ(peer.requests("IF00041001")[2].body["start"], "30002");
+    EXPECT_EQ(app.peer.requests("IF00041001")[1].body["start"], "");
+    EXPECT_EQ(app.peer.requests("IF00041001")[2].body["start"], "30002");
     // The next page of the list the pull replaced does not follow on; both spinners end.
     EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
     EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());
@@ -262,22 +267,22 @@ TEST_F(SpecialControllerTest, TheSummaryWrapsWithinTheScreenAndTheLastRowCanBeRe
     auto table = topic->tableView->convertRect_toView(topic->tableView->bounds(), nullptr);
     auto page = topic->view()->convertRect_toView(topic->view()->bounds(), nullptr);
     EXPECT_EQ(table, page);
-    EXPECT_LE(table.maxY(), window->bounds().height());
+    EXPECT_LE(table.maxY(), app.window->bounds().height());
 }
 
 TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
-    peer.script(
+    app.peer.script(
         "IF00041001",
         peer::Script::body({{"imgUrl", ""},
                             {"summary", ""},
                             {"newsListCount", "1"},
                             {"newsList", {article("1", "5", "地铁里的一天：早高峰的站台与晚归的列车")}}}));
     open("1");
-    settle();
+    app.settle();
     auto text = platform::Inspector::findText("地铁里的一天：早高峰的站台与晚归的列车");
     ASSERT_TRUE(text);
     auto area = text->convertRect_toView(text->bounds(), nullptr);
-    auto shot = platform::ViewRenderer::render(*window);
+    auto shot = platform::ViewRenderer::render(*app.window);
     int darkest = 255;
     for (int y = int(area.minY()); y < int(area.maxY()); ++y)
         for (int x = int(area.minX()); x < int(area.maxX()); ++x) {
@@ -290,22 +295,22 @@ TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
 
 TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
     open("30001");
-    peer.script("IF00041001", peer::Script::rejection("04002", "专题不存在"));
+    app.peer.script("IF00041001", peer::Script::rejection("04002", "专题不存在"));
     topic->tableView->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForReplies(2));
-    EXPECT_TRUE(shows("专题不存在"));
+    EXPECT_TRUE(app.shows("专题不存在"));
     EXPECT_EQ(rows(), 7);
 
-    peer.script("IF00041001", peer::Script::rejection("04002", "稍后再试"));
-    peer.hold("IF00041001");
+    app.peer.script("IF00041001", peer::Script::rejection("04002", "稍后再试"));
+    app.peer.hold("IF00041001");
     topic->tableView->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     topic->doBack();
-    peer.release("IF00041001");
-    EXPECT_TRUE(env.runUntilIdle()); // the cancelled request never answers
-    settle();
-    EXPECT_FALSE(shows("稍后再试"));
-    EXPECT_NE(nav->topViewController(), topic);
+    app.peer.release("IF00041001");
+    EXPECT_TRUE(app.env.runUntilIdle()); // the cancelled request never answers
+    app.settle();
+    EXPECT_FALSE(app.shows("稍后再试"));
+    EXPECT_NE(app.nav->topViewController(), topic);
 }
 
 } // namespace
