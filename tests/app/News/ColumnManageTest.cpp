@@ -40,14 +40,14 @@ public:
 class ColumnManageTest : public NewsTest {
 protected:
     void open(std::vector<ColumnInfo> mine, std::vector<ColumnInfo> offered) {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         manage = ColumnManageController::create();
         ColumnList list;
         list.addColumnList = std::move(mine);
         list.notAddColumnList = std::move(offered);
         manage->setMyColumnList(list);
         manage->delegate = recorder;
-        push(manage);
+        app.push(manage);
     }
     std::vector<std::string> ids(const std::vector<ColumnInfo>& list) const {
         std::vector<std::string> out;
@@ -66,8 +66,8 @@ protected:
         return button->convertPoint_toView(local, nullptr);
     }
     bool waitForSaves(size_t count) {
-        return waitFor([&] { return peer.requests("IF00021006").size() >= count; }) &&
-               (env.runUntil([] { return false; }, 0.2), settle(), true);
+        return app.waitFor([&] { return app.peer.requests("IF00021006").size() >= count; }) &&
+               (app.env.runUntil([] { return false; }, 0.2), app.settle(), true);
     }
 
     std::shared_ptr<ColumnManageController> manage;
@@ -88,7 +88,7 @@ TEST_F(ColumnManageTest, TheGridPitchFollowsThePixelWidth) {
         EXPECT_EQ(other.x() - first.x(), c.dx) << c.points;
         EXPECT_EQ(other.y() - first.y(), c.dy) << c.points;
         EXPECT_EQ(first.size, (platform::Size{68, 34}));
-        pop();
+        app.pop();
     }
     open({}, {column("6", 2, "1")});
     EXPECT_EQ(manage->spLine->frame().y(), 187);
@@ -101,8 +101,8 @@ TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
     auto fresh = column("8", 2, "1");
     fresh.name = "出行指南"; // four characters: the widest a pill holds
     open({column("2"), fresh}, {column("9", 2, "1")});
-    settle();
-    auto shot = platform::ViewRenderer::render(*window);
+    app.settle();
+    auto shot = platform::ViewRenderer::render(*app.window);
     auto redIn = [&](platform::Rect area) {
         int red = 0;
         for (int y = int(area.minY()); y < int(area.maxY()); ++y)
@@ -140,18 +140,18 @@ TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     EXPECT_EQ(ids(manage->notAddColumnList), (std::vector<std::string>{"7", "2"}));
     // Channels three to five close the gap from their old places.
     EXPECT_EQ(manage->myColumnBtnList[1]->frame(), frames[1]); // animating to its new slot
-    env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(manage->myColumnBtnList[3]->frame(), frames[3]);
 
     // An offered channel of another kind joins the user's grid as a fixed one.
     manage->moreColumnBtnList[0]->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
     EXPECT_FALSE(manage->myColumnBtnList.back()->isEnabled());
 
     manage->doBack();
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_EQ(peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
+    EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
 }
 
 TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
@@ -159,19 +159,19 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     auto dragged = manage->myColumnBtnList[1];
     auto press = dragged->gestureRecognizers().at(0);
     ASSERT_TRUE(press->begin(inWindow(dragged)));
-    env.advance(0.2);
+    app.env.advance(0.2);
     // Over channel 4, then over channel 3: two exchanges in one drag.
     auto target = inWindow(manage->myColumnBtnList[3]);
     press->change(target);
-    env.advance(0.2);
+    app.env.advance(0.2);
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道3", "频道2"}));
     target = inWindow(manage->myColumnBtnList[2]);
     press->change(target);
-    env.advance(0.2);
+    app.env.advance(0.2);
     // Over the fixed channel nothing moves.
     press->change(inWindow(manage->myColumnBtnList[0]));
     press->cancel(); // ends like a release
-    env.advance(0.2);
+    app.env.advance(0.2);
     for (size_t i = 0; i < manage->myColumnBtnList.size(); ++i)
         EXPECT_EQ(manage->myColumnBtnList[i]->tag(), 1000 + int(i));
     EXPECT_EQ(dragged->alpha(), 1);
@@ -186,53 +186,53 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     json sent = json::array();
     for (auto& c : manage->addColumnList)
         if (c.type == 2) sent.push_back(c.columnId);
-    EXPECT_EQ(peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
+    EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
 }
 
 TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
     open({column("2"), column("3")}, {});
-    peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
+    app.peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
     manage->doBack();
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_TRUE(shows("栏目不存在"));
-    EXPECT_EQ(nav->topViewController(), manage);
+    EXPECT_TRUE(app.shows("栏目不存在"));
+    EXPECT_EQ(app.nav->topViewController(), manage);
     EXPECT_EQ(recorder->updates, 0);
     manage->doBack();
     ASSERT_TRUE(waitForSaves(2));
     EXPECT_EQ(recorder->updates, 1);
-    EXPECT_NE(nav->topViewController(), manage);
+    EXPECT_NE(app.nav->topViewController(), manage);
 
     open({column("2")}, {});
-    pop();
-    env.runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(peer.requests("IF00021006").size(), 2u);
+    app.pop();
+    app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(app.peer.requests("IF00021006").size(), 2u);
 }
 
 TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAnotherTry) {
-    peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
+    app.peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
     news = NewsController::create();
     news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    showInTab(news);
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021005").size() == 1; }));
-    EXPECT_TRUE(env.runUntilIdle());
-    settle();
+    app.showInTab(news);
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021005").size() == 1; }));
+    EXPECT_TRUE(app.env.runUntilIdle());
+    app.settle();
     EXPECT_TRUE(platform::Inspector::findText("频道加载失败"));
     EXPECT_TRUE(platform::Inspector::findText("重新加载"));
 
     // Channel management from the blank tab has nothing of the user's to save.
     ASSERT_TRUE(platform::Inspector::tapText("+"));
-    settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController()));
+    app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(app.nav->topViewController()));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    settle();
-    env.runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(nav->topViewController(), news);
-    EXPECT_TRUE(peer.requests("IF00021006").empty());
+    app.settle();
+    app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(app.nav->topViewController(), news);
+    EXPECT_TRUE(app.peer.requests("IF00021006").empty());
 
     // Another try brings the channels and their first page.
     ASSERT_TRUE(platform::Inspector::tapText("重新加载"));
     ASSERT_TRUE(waitForLists(1));
-    settle();
+    app.settle();
     EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
     ASSERT_TRUE(pages());
     EXPECT_EQ(pages()->mainViewArray.size(), 4u);
@@ -241,18 +241,18 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
     showNews();
     news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    settle(); // the first load's busy overlay fades; until then it takes the taps
+    app.settle(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("columnManageBtn")));
-    settle();
-    manage = std::dynamic_pointer_cast<ColumnManageController>(nav->topViewController());
+    app.settle();
+    manage = std::dynamic_pointer_cast<ColumnManageController>(app.nav->topViewController());
     ASSERT_TRUE(manage);
     EXPECT_EQ(manage->delegate.lock(), news);
     EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "2", "3", "4"}));
-    size_t fetched = peer.requests("IF00021005").size();
+    size_t fetched = app.peer.requests("IF00021005").size();
     manage->doBack();
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_EQ(nav->topViewController(), news);
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00021005").size() > fetched; }));
+    EXPECT_EQ(app.nav->topViewController(), news);
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021005").size() > fetched; }));
 }
 
 } // namespace

@@ -16,18 +16,18 @@
 namespace veltrox::test {
 
 void NewsTest::SetUp() {
-    CentreTest::SetUp();
+    app.start();
     platform::UserDefaults::standard().setString("first_start1", "1");
     nlohmann::json add = nlohmann::json::array();
     for (auto [id, name] : {std::pair{"1", "头条"}, {"2", "地铁"}, {"3", "本地"}, {"4", "娱乐"}})
         add.push_back({{"id", id}, {"name", name}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
-    peer.script("IF00021005",
-                peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+    app.peer.script("IF00021005",
+                    peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
 }
 
 std::shared_ptr<NewsController> NewsTest::showNews() {
     news = NewsController::create();
-    showInTab(news);
+    app.showInTab(news);
     EXPECT_TRUE(waitForLists(1));
     return news;
 }
@@ -52,9 +52,9 @@ TitleList& NewsTest::list(size_t page) const {
 }
 
 bool NewsTest::waitForLists(size_t count) {
-    if (!env.runUntil([&] { return peer.requests("IF00041003").size() >= count; })) return false;
+    if (!app.env.runUntil([&] { return app.peer.requests("IF00041003").size() >= count; })) return false;
     // The reply is handled once the spinner it was asked for has stopped.
-    return env.runUntil([&] {
+    return app.env.runUntil([&] {
         auto container = pages();
         if (!container) return false;
         for (auto& page : container->mainViewArray)
@@ -68,12 +68,12 @@ void NewsTest::swipeTo(size_t page) {
     auto container = pages();
     ASSERT_TRUE(container);
     platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
-    settle();
+    app.settle();
 }
 
 std::vector<nlohmann::json> NewsTest::listRequests() const {
     std::vector<nlohmann::json> bodies;
-    for (auto& request : peer.requests("IF00041003"))
+    for (auto& request : app.peer.requests("IF00041003"))
         bodies.push_back(request.body);
     return bodies;
 }

@@ -1,10 +1,10 @@
-// The news tab's fixture: the personal centre's fixture (peer, virtual time, the fixture account
-// logged on, storyboard "Main") with the first-run guide already seen, the account's channels
+// The news tab's fixture: the app under test (peer, virtual time, the fixture account logged on,
+// storyboard "Main") with the first-run guide already seen, the account's channels
 // answered without the web-page channel (no web view in these tests), and helpers to show the tab
 // and reach its pages, lists and rows.
 #pragma once
 
-#include "tests/app/Account/CentreFixture.h"
+#include "tests/app/Account/AppUnderTest.h"
 
 #include "News/NewsController.h"
 #include "News/NewsMainScrollView.h"
@@ -12,12 +12,14 @@
 
 #include "platform/ui/TableView.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 namespace veltrox::test {
 
-class NewsTest : public CentreTest {
+class NewsTest : public testing::Test {
 protected:
     void SetUp() override;
 
@@ -39,6 +41,7 @@ protected:
     // The virtual clock's repeating timers of `interval` seconds, as seconds until each fires next.
     static std::vector<double> repeatingTimers(double interval);
 
+    AppUnderTest app;
     std::shared_ptr<NewsController> news;
 
 private:

@@ -3,6 +3,7 @@
 // (template "0"), advert row 90001 (plan "0,1"), 10234 (template "1"), gallery 20015, text post
 // 10235 and 10236 (template "3").
 #include "tests/app/News/NewsFixture.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsAdCell.h"
@@ -38,18 +39,18 @@ protected:
         return {1, 0};
     }
     std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
-        settle(); // the first load's busy overlay fades; until then it takes the taps
+        app.settle(); // the first load's busy overlay fades; until then it takes the taps
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         EXPECT_TRUE(pressRow(*t, rowOf(newsId)));
-        settle();
-        return nav->topViewController();
+        app.settle();
+        return app.nav->topViewController();
     }
     std::shared_ptr<WebViewController> browserOnTop() {
-        return std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+        return std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     }
     std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
-        settle(); // the first load's busy overlay fades; until then it takes the taps
+        app.settle(); // the first load's busy overlay fades; until then it takes the taps
         auto t = table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         t->layoutIfNeeded();
@@ -111,14 +112,14 @@ TEST_F(NewsRowsTest, AnArticleOpensInTheBrowserAndComesBackRead) {
     tapRow("10232");
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
-    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10232.html");
+    EXPECT_EQ(page->url, app.peer.webBaseUrl() + "/pages/news/10232.html");
     EXPECT_EQ(page->favorInfo()->fId, "10232");
     EXPECT_EQ(page->favorInfo()->mainType, "0");
     EXPECT_EQ(page->favorInfo()->subType, "0");
     EXPECT_EQ(page->favorInfo()->shareTitle, "早高峰列车加密 最小间隔缩至2分钟");
     EXPECT_EQ(counted("channelView"), (Counts{{"1", "2"}})); // the list's request and the tap
     EXPECT_TRUE(NewsController::isRead("10232"));
-    pop();
+    app.pop();
     auto row = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
     EXPECT_EQ(row->title->textColor(), platform::Color::rgb(128, 128, 128));
 }
@@ -130,7 +131,7 @@ TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
     EXPECT_EQ(topic->sceneIdentifier(), "specialController");
     EXPECT_EQ(handedOver(topic, "newsId"), "30001");
     EXPECT_EQ(handedOver(topic, "favorInfo.fId"), "");
-    pop();
+    app.pop();
     auto gallery = tapRow("20015");
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->sceneIdentifier(), "pictureListController");
@@ -141,15 +142,16 @@ TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
 }
 
 TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
-    peer.script("IF00041003",
-                peer::Script::body(
-                    {{"newsListCount", "1"},
-                     {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
+    app.peer.script(
+        "IF00041003",
+        peer::Script::body(
+            {{"newsListCount", "1"},
+             {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
     showNews();
-    settle(); // the busy overlay fades; until then it takes the taps
+    app.settle(); // the busy overlay fades; until then it takes the taps
     ASSERT_TRUE(pressRow(*table(0), {1, 0}));
-    settle();
-    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    app.settle();
+    EXPECT_EQ(app.nav->viewControllers().size(), 1u);
     EXPECT_TRUE(NewsController::isRead("77"));
 }
 
@@ -174,7 +176,7 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     ASSERT_TRUE(before);
     const int beforeTap = before->creative;
     ASSERT_TRUE(pressRow(*t, rowOf("10233")));
-    settle();
+    app.settle();
     t->layoutIfNeeded();
     auto again = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
     ASSERT_TRUE(again);
@@ -182,7 +184,7 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     // Back on the tab, the advert row drawn last counts a view of what it shows.
     const int viewsBefore = viewsOf(advert(again->creative));
     ASSERT_TRUE(platform::Inspector::swipeBack());
-    settle();
+    app.settle();
     EXPECT_EQ(viewsOf(advert(again->creative)), viewsBefore + 1);
 
     // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
@@ -193,7 +195,8 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     const std::string clicked = advert(row->creative);
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
-    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
+    EXPECT_EQ(page->url,
+              app.peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
     EXPECT_EQ(page->favorInfo()->fId, clicked);
     EXPECT_EQ(counted("advClick"), (Counts{{clicked, "1"}}));
     EXPECT_EQ(counted("channelView"), channelViews);
@@ -212,14 +215,14 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
     const auto steps = repeatingTimers(NewsController::kCarouselStep);
     ASSERT_EQ(steps.size(), 1u);
     const double untilStep = steps[0];
-    env.advance(untilStep - 0.1);
+    app.env.advance(untilStep - 0.1);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
-    env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
+    app.env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 1);
     EXPECT_EQ(carousel->imgTitle.lock()->text(), "城市夜景 | 灯火里的站台");
 
     // Coming to rest on the advert counts a view of it.
-    env.advance(5.0);
+    app.env.advance(5.0);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
     bool advertCounted = false;
     for (auto& [id, n] : counted("advView"))
@@ -227,7 +230,7 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
     EXPECT_TRUE(advertCounted);
 
     // Past the last item the copy of the first takes over, and the strip jumps back.
-    env.advance(5.0);
+    app.env.advance(5.0);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
     EXPECT_EQ(strip->contentOffset().x, w);
     // Swiping left from the first item shows the last.
@@ -254,12 +257,12 @@ TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
     auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
     ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
-    settle(); // the first load's busy overlay fades; until then it takes the taps
+    app.settle(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(carousel));
-    settle();
-    auto page = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    app.settle();
+    auto page = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(page->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_FALSE(NewsController::isRead("10231"));
 }
 
@@ -277,9 +280,9 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         {{{"detailType", "5"}, {"id", "1"}}, "", "", ""},
     };
     for (auto& c : cases) {
-        app->pushDict = {{"aps", c.aps}};
+        app.delegate->pushDict = {{"aps", c.aps}};
         showNews();
-        auto top = nav->topViewController();
+        auto top = app.nav->topViewController();
         if (c.scene.empty()) {
             EXPECT_EQ(top, news) << c.aps.dump();
         } else if (c.scene == "webViewController") {
@@ -290,7 +293,7 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
             EXPECT_EQ(top->sceneIdentifier(), c.scene) << c.aps.dump();
             EXPECT_EQ(handedOver(top, c.key), c.value);
         }
-        EXPECT_TRUE(app->pushDict.is_null());
+        EXPECT_TRUE(app.delegate->pushDict.is_null());
     }
 }
 

@@ -1,6 +1,7 @@
 // The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
 // their titles, five a page; IF00041008.json holds seven hot items.
 #include "tests/app/News/NewsFixture.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "News/HotNewsCell.h"
 #include "News/NewsAdCell.h"
@@ -55,31 +56,31 @@ protected:
         NewsTest::TearDown();
     }
     void open() {
-        showInTab(platform::ViewController::create());
+        app.showInTab(platform::ViewController::create());
         search = NewsSearchController::create();
-        size_t before = peer.requests("IF00041008").size();
-        push(search);
-        ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041008").size() == before + 1; }));
-        ASSERT_TRUE(env.runUntilIdle());
-        settle();
+        size_t before = app.peer.requests("IF00041008").size();
+        app.push(search);
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041008").size() == before + 1; }));
+        ASSERT_TRUE(app.env.runUntilIdle());
+        app.settle();
     }
     // Types `keyword` into the field and presses return; waits for the reply and the history's fade.
     void searchFor(const std::string& keyword) {
-        size_t before = peer.requests("IF00041007").size();
+        size_t before = app.peer.requests("IF00041007").size();
         platform::Inspector::tap(search->keysField);
         search->keysField->setText("");
         platform::Inspector::type(search->keysField, keyword);
         platform::Inspector::pressReturn();
-        ASSERT_TRUE(
-            waitFor([&] { return peer.requests("IF00041007").size() > before && !search->isSearching; }));
-        settle();
+        ASSERT_TRUE(app.waitFor(
+            [&] { return app.peer.requests("IF00041007").size() > before && !search->isSearching; }));
+        app.settle();
     }
     void nextPage() {
-        size_t before = peer.requests("IF00041007").size();
+        size_t before = app.peer.requests("IF00041007").size();
         search->newsTableView->refreshFooter()->beginRefreshing();
-        ASSERT_TRUE(
-            waitFor([&] { return peer.requests("IF00041007").size() > before && !search->isSearching; }));
-        settle();
+        ASSERT_TRUE(app.waitFor(
+            [&] { return app.peer.requests("IF00041007").size() > before && !search->isSearching; }));
+        app.settle();
     }
     // The busy overlay of a first page, as the screen lists it.
     static bool busy() {
@@ -91,7 +92,7 @@ protected:
     }
     void tapResult(int at) {
         ASSERT_TRUE(pressRow(*search->newsTableView, {0, at}));
-        settle();
+        app.settle();
     }
 
     std::shared_ptr<NewsSearchController> search;
@@ -122,11 +123,11 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
     ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 0}));
-    settle();
-    EXPECT_EQ(nav->topViewController(), search);
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), search);
     ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 3})); // a gallery
-    settle();
-    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    app.settle();
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->pId, "20015");
 }
@@ -142,16 +143,16 @@ TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
         json hot = json::array();
         for (size_t i = 0; i < c.items; ++i)
             hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
-        peer.script("IF00041008", peer::Script::body(page(hot)));
+        app.peer.script("IF00041008", peer::Script::body(page(hot)));
         open();
         EXPECT_EQ(rows(search->hotNewsTableView), c.rows) << c.items;
         EXPECT_EQ(search->hotNewsTableHeight->constant(), c.height) << c.items;
         EXPECT_EQ(search->hotNewsTableView->isHidden(), c.hidden) << c.items;
-        pop();
+        app.pop();
     }
-    peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
+    app.peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
     open();
-    EXPECT_TRUE(shows("热点新闻暂不可用"));
+    EXPECT_TRUE(app.shows("热点新闻暂不可用"));
     EXPECT_TRUE(search->hotNewsTableView->isHidden());
 }
 
@@ -159,7 +160,7 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     platform::Screen::main().setSize({320, 568}, 2);
     platform::UserDefaults::standard().setObject("searchHistory",
                                                  platform::PlistValue::Array{"a", "b", "c", "d"});
-    peer.script("IF00041008", peer::Script::body(page(json::array())));
+    app.peer.script("IF00041008", peer::Script::body(page(json::array())));
     open();
     // 568 - 15 - 45 - 64 = 444 >= 225.
     EXPECT_EQ(search->keysTableViewHeight->constant(), 225);
@@ -176,7 +177,7 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
 TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     open();
     searchFor("地铁");
-    EXPECT_EQ(peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
+    EXPECT_EQ(app.peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
     EXPECT_FALSE(search->newsTableView->isHidden());
     EXPECT_FALSE(busy());
     EXPECT_TRUE(search->keysTableView->isHidden());
@@ -198,11 +199,11 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     for (int expected : {10, 13}) {
         std::string last = search->newsInfoList.back().newsId;
         nextPage();
-        EXPECT_EQ(peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", last}}));
+        EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", last}}));
         EXPECT_EQ(rows(search->newsTableView), expected);
     }
     nextPage();
-    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
     EXPECT_EQ(rows(search->newsTableView), 13);
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
 }
@@ -210,16 +211,16 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
 TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKeyword) {
     open();
     searchFor("");
-    EXPECT_EQ(peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
+    EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{""}));
 
     platform::Inspector::tap(search->keysField);
     platform::Inspector::paste(search->keysField, std::string(45, 'x'));
     EXPECT_EQ(search->keysField->text(), std::string(40, 'x'));
     platform::Inspector::pressReturn();
-    ASSERT_TRUE(waitFor([&] { return !search->isSearching; }));
-    settle();
-    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+    ASSERT_TRUE(app.waitFor([&] { return !search->isSearching; }));
+    app.settle();
+    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
     EXPECT_FALSE(search->noDataTips->isHidden()) << "nothing found";
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{std::string(40, 'x'), ""}));
 
@@ -227,8 +228,9 @@ TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKe
     platform::Inspector::tap(search->keysField);
     search->keysField->setText("");
     platform::Inspector::pressReturn();
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 3 && !search->isSearching; }));
-    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+    ASSERT_TRUE(
+        app.waitFor([&] { return app.peer.requests("IF00041007").size() == 3 && !search->isSearching; }));
+    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
 }
 
 TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack) {
@@ -239,7 +241,7 @@ TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack
     EXPECT_FALSE(search->keysTableView->isHidden());
     EXPECT_FALSE(search->endEditingBtn->isHidden());
     platform::Inspector::tap(search->endEditingBtn);
-    settle();
+    app.settle();
     EXPECT_EQ(search->keysField->text(), "春运");
     EXPECT_TRUE(search->endEditingBtn->isHidden());
     EXPECT_TRUE(search->keysTableView->isHidden());
@@ -250,21 +252,22 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     searchFor("地铁");
     // The next page of "地铁" is still out when a search for "春运" begins; it answers after that
     // search has ended.
-    peer.hold("IF00041007");
+    app.peer.hold("IF00041007");
     search->newsTableView->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     EXPECT_TRUE(busy()) << "a first page covers the screen";
-    ASSERT_TRUE(peer.releaseOne("IF00041007", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 2 && !search->isSearching; }));
-    ASSERT_TRUE(peer.releaseOne("IF00041007"));
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 3; }));
-    ASSERT_TRUE(env.runUntilIdle());
-    settle();
-    ASSERT_EQ(peer.requests("IF00041007").size(), 3u);
+    ASSERT_TRUE(app.peer.releaseOne("IF00041007", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(
+        app.waitFor([&] { return app.peer.requests("IF00041007").size() == 2 && !search->isSearching; }));
+    ASSERT_TRUE(app.peer.releaseOne("IF00041007"));
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041007").size() == 3; }));
+    ASSERT_TRUE(app.env.runUntilIdle());
+    app.settle();
+    ASSERT_EQ(app.peer.requests("IF00041007").size(), 3u);
     ASSERT_EQ(rows(search->newsTableView), 1);
     EXPECT_EQ(search->newsInfoList[0].title, "春运期间地铁延长运营");
     EXPECT_FALSE(search->isSearching);
@@ -273,50 +276,50 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
 
 TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
     open();
-    peer.hold("IF00041007");
+    app.peer.hold("IF00041007");
     platform::Inspector::tap(search->keysField);
     platform::Inspector::type(search->keysField, "地铁");
     platform::Inspector::pressReturn();
-    ASSERT_TRUE(waitFor([&] { return peer.heldAnswers() == 1; }));
-    settle();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    app.settle();
     ASSERT_TRUE(busy());
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Covered) << mark.line();
     ASSERT_TRUE(platform::Inspector::tapText("取消"));
-    settle();
-    EXPECT_NE(nav->topViewController(), search);
+    app.settle();
+    EXPECT_NE(app.nav->topViewController(), search);
     // The answer that comes after the screen has gone changes nothing on screen.
-    peer.release("IF00041007");
-    ASSERT_TRUE(waitFor([&] { return peer.requests("IF00041007").size() == 1; }));
-    settle();
+    app.peer.release("IF00041007");
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041007").size() == 1; }));
+    app.settle();
     EXPECT_FALSE(busy());
 }
 
 TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
     open();
     search->newsTableView->refreshFooter()->beginRefreshing();
-    settle();
-    EXPECT_TRUE(shows("亲~您已看完全部内容"));
+    app.settle();
+    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
 
     searchFor("地铁");
-    peer.hold("IF00041007");
+    app.peer.hold("IF00041007");
     search->key = "春运";
     search->getSearchListWithKeys("春运", "");
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.env.runUntil([&] { return app.peer.heldAnswers() == 1; }));
     search->newsTableView->refreshFooter()->beginRefreshing(); // "地铁"'s list while "春运" runs
     EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
-    peer.release("IF00041007");
-    ASSERT_TRUE(env.runUntilIdle());
-    EXPECT_EQ(peer.requests("IF00041007").size(), 2u);
+    app.peer.release("IF00041007");
+    ASSERT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests("IF00041007").size(), 2u);
 }
 
 TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     open();
     searchFor("地铁");
-    peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
+    app.peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
     nextPage();
-    EXPECT_TRUE(shows("搜索服务繁忙"));
+    EXPECT_TRUE(app.shows("搜索服务繁忙"));
     EXPECT_FALSE(search->noDataTips->isHidden());
     EXPECT_TRUE(search->newsTableView->isHidden()) << "a failed next page hides the results";
     EXPECT_EQ(search->newsInfoList.size(), 5u);
@@ -331,11 +334,11 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
 
     // The history shows under the field while the keyboard is up.
     ASSERT_TRUE(platform::Inspector::tap(search->keysField));
-    settle();
+    app.settle();
     search->isSearching = true;
     ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
-    EXPECT_TRUE(shows("正在搜索中..."));
-    EXPECT_EQ(peer.requests("IF00041007").size(), 3u);
+    EXPECT_TRUE(app.shows("正在搜索中..."));
+    EXPECT_EQ(app.peer.requests("IF00041007").size(), 3u);
 }
 
 TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
@@ -343,9 +346,9 @@ TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
                                                  platform::PlistValue::Array{"春运", "地铁"});
     open();
     ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
-    ASSERT_TRUE(waitFor([&] { return !search->isSearching; }));
-    settle();
-    EXPECT_EQ(peer.requests("IF00041007").back().body["key"], "地铁");
+    ASSERT_TRUE(app.waitFor([&] { return !search->isSearching; }));
+    app.settle();
+    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], "地铁");
     EXPECT_EQ(search->keysField->text(), "地铁");
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁", "春运"}));
 
@@ -367,12 +370,12 @@ TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
 
 TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
     const std::string longPost = "长" + std::string(249, 'x'), exactPost = "整" + std::string(199, 'y');
-    peer.script("IF00041007",
-                peer::Script::body(
-                    page({item("1", "0", "7", "地铁一"), item("2", "0", "", "地铁二"),
-                          item("3", "0", "01", "地铁三"), item("4", "0", "4", "地铁四", {}, {}, {}, "有正文"),
-                          item("5", "0", "5", "", {}, {}, {}, longPost),
-                          item("6", "0", "5", "", {}, {}, {}, exactPost)})));
+    app.peer.script("IF00041007",
+                    peer::Script::body(page({item("1", "0", "7", "地铁一"), item("2", "0", "", "地铁二"),
+                                             item("3", "0", "01", "地铁三"),
+                                             item("4", "0", "4", "地铁四", {}, {}, {}, "有正文"),
+                                             item("5", "0", "5", "", {}, {}, {}, longPost),
+                                             item("6", "0", "5", "", {}, {}, {}, exactPost)})));
     open();
     searchFor("地铁");
     struct Case {
@@ -399,11 +402,11 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
 }
 
 TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding) {
-    peer.script("IF00041007",
-                peer::Script::body(page(
-                    {item("90", "9", "", "地铁广告", {"http://127.0.0.1:1/ad1", "http://127.0.0.1:1/ad2"},
-                          {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}, {"ADV1", "ADV2"}),
-                     item("91", "9", "", "无图广告")})));
+    app.peer.script("IF00041007",
+                    peer::Script::body(page(
+                        {item("90", "9", "", "地铁广告", {"http://127.0.0.1:1/ad1", "http://127.0.0.1:1/ad2"},
+                              {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}, {"ADV1", "ADV2"}),
+                         item("91", "9", "", "无图广告")})));
     open();
     searchFor("广告");
     size_t shown = counted("advView").empty() ? 0 : std::stoul(counted("advView")[0].second);
@@ -419,7 +422,7 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
     EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 1))->creative, -1);
 
     tapResult(0);
-    auto advert = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(advert);
     EXPECT_EQ(advert->url, "http://127.0.0.1:1/ad1");
     EXPECT_EQ(advert->favorInfo()->fId, "ADV1");
@@ -428,41 +431,42 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
 }
 
 TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
-    peer.script("IF00041007",
-                peer::Script::body(
-                    page({item("30001", "1", "1", "地铁专题"), item("20015", "2", "4", "地铁图集"),
-                          item("", "2", "4", "地铁无号图集"),
-                          item("10231", "0", "2", "地铁文章", {peer.webBaseUrl() + "/pages/news/10231.html"}),
-                          item("10299", "0", "1", "地铁无址文章")})));
+    app.peer.script(
+        "IF00041007",
+        peer::Script::body(
+            page({item("30001", "1", "1", "地铁专题"), item("20015", "2", "4", "地铁图集"),
+                  item("", "2", "4", "地铁无号图集"),
+                  item("10231", "0", "2", "地铁文章", {app.peer.webBaseUrl() + "/pages/news/10231.html"}),
+                  item("10299", "0", "1", "地铁无址文章")})));
     open();
     searchFor("地铁");
 
     tapResult(0);
-    auto topic = std::dynamic_pointer_cast<SpecialController>(nav->topViewController());
+    auto topic = std::dynamic_pointer_cast<SpecialController>(app.nav->topViewController());
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->newsId, "30001");
-    pop();
+    app.pop();
 
     tapResult(1);
-    auto gallery = std::dynamic_pointer_cast<PictureListController>(nav->topViewController());
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->pId, "20015");
     EXPECT_EQ(gallery->favorInfo->fId, "20015");
     EXPECT_EQ(gallery->favorInfo->subType, "1");
-    pop();
+    app.pop();
 
     tapResult(3);
-    auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
+    auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->url, peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(browser->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_EQ(browser->favorInfo()->fId, "10231");
     EXPECT_EQ(browser->favorInfo()->mainType, "0");
     EXPECT_EQ(browser->favorInfo()->subType, "0");
-    pop();
+    app.pop();
 
     tapResult(2); // a gallery without an id
     tapResult(4); // an article without an address
-    EXPECT_EQ(nav->topViewController(), search);
+    EXPECT_EQ(app.nav->topViewController(), search);
     for (const char* id : {"30001", "20015", "", "10231", "10299"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
     auto read = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3));

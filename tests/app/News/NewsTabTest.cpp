@@ -56,17 +56,17 @@ TEST_F(NewsTest, ChannelsBuildTheBarAndThePagesAndLoadTheFirstPage) {
 }
 
 TEST_F(NewsTest, NoChannelsGiveAnEmptyBarAndNoPages) {
-    peer.script("IF00021005", peer::Script::body({{"add", json::array()}}).always());
+    app.peer.script("IF00021005", peer::Script::body({{"add", json::array()}}).always());
     news = NewsController::create();
-    showInTab(news);
-    ASSERT_TRUE(waitFor([&] { return !peer.requests("IF00021005").empty(); }));
-    EXPECT_TRUE(env.runUntilIdle()); // the reply lands
-    settle();
+    app.showInTab(news);
+    ASSERT_TRUE(app.waitFor([&] { return !app.peer.requests("IF00021005").empty(); }));
+    EXPECT_TRUE(app.env.runUntilIdle()); // the reply lands
+    app.settle();
     ASSERT_TRUE(bar() && pages());
     EXPECT_EQ(bar()->contentSize().width, 5);
     EXPECT_FALSE(bar()->shadowImageView);
     EXPECT_TRUE(pages()->mainViewArray.empty());
-    EXPECT_TRUE(peer.requests("IF00041003").empty());
+    EXPECT_TRUE(app.peer.requests("IF00041003").empty());
 }
 
 TEST_F(NewsTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
@@ -85,13 +85,13 @@ TEST_F(NewsTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
 TEST_F(NewsTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTheBar) {
     showNews();
     ASSERT_TRUE(platform::Inspector::tap(bar()->buttonWithTag(100)));
-    settle();
+    app.settle();
     EXPECT_EQ(listRequests().size(), 1u);
     EXPECT_EQ(pages()->contentOffset().x, 0);
 
     ASSERT_TRUE(platform::Inspector::tap(bar()->buttonWithTag(101)));
-    settle(); // the underline moves, then the pages scroll
-    settle();
+    app.settle(); // the underline moves, then the pages scroll
+    app.settle();
     EXPECT_EQ(pages()->contentOffset().x, pages()->bounds().width());
     ASSERT_TRUE(waitForLists(2));
     EXPECT_EQ(listRequests().back()["id"], "2");
@@ -104,7 +104,7 @@ TEST_F(NewsTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     ASSERT_EQ(t->contentOffset().y, 44);
     for (auto [release, shows] : {std::pair{31.0, false}, {30.0, true}}) {
         platform::Inspector::drag(t, {0, release});
-        settle();
+        app.settle();
         EXPECT_EQ(bool(platform::Inspector::find<SearchBarCell>()), shows) << "released at " << release;
         EXPECT_EQ(t->contentInset().top, shows ? 0 : -44) << "released at " << release;
         EXPECT_EQ(t->contentOffset().y, shows ? 0 : 44) << "released at " << release;
@@ -113,8 +113,8 @@ TEST_F(NewsTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     auto row = std::dynamic_pointer_cast<SearchBarCell>(t->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
     row->search();
-    settle();
-    EXPECT_TRUE(std::dynamic_pointer_cast<NewsSearchController>(nav->topViewController()));
+    app.settle();
+    EXPECT_TRUE(std::dynamic_pointer_cast<NewsSearchController>(app.nav->topViewController()));
 }
 
 TEST_F(NewsTest, APageComingBackIsLoadedAgainOnlyAfterAnHour) {
@@ -122,12 +122,12 @@ TEST_F(NewsTest, APageComingBackIsLoadedAgainOnlyAfterAnHour) {
     swipeTo(1); // channel 2 loads now
     ASSERT_TRUE(waitForLists(2));
     swipeTo(0);
-    env.advance(3599);
+    app.env.advance(3599);
     swipeTo(1);
     EXPECT_EQ(requestsFor(listRequests(), "2"), 1u);
     swipeTo(0);
     // The hourly timer refreshes the page shown, channel 1.
-    env.advance(2);
+    app.env.advance(2);
     ASSERT_TRUE(waitForLists(3));
     EXPECT_EQ(listRequests().back()["id"], "1");
     swipeTo(1);
@@ -150,18 +150,18 @@ TEST_F(NewsTest, NextPagesAppendUntilTheChannelHasNoMore) {
     EXPECT_EQ(list(0).newsListCount, "20");
 
     footer->beginRefreshing();
-    settle();
-    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+    app.settle();
+    EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_FALSE(footer->isRefreshing());
     EXPECT_EQ(listRequests().size(), 3u);
 }
 
 TEST_F(NewsTest, AFooterOnAnEmptyListEndsIt) {
-    peer.script("IF00041003", peer::Script::body({{"newsListCount", "5"}, {"newsList", json::array()}}));
+    app.peer.script("IF00041003", peer::Script::body({{"newsListCount", "5"}, {"newsList", json::array()}}));
     showNews();
     table(0)->refreshFooter()->beginRefreshing();
-    settle();
-    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+    app.settle();
+    EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(listRequests().size(), 1u);
     // An empty page shows the grey background and no search-bar advert.
     EXPECT_EQ(table(0)->backgroundColor(), platform::Color::rgb(248, 248, 248));
@@ -170,11 +170,11 @@ TEST_F(NewsTest, AFooterOnAnEmptyListEndsIt) {
 
 TEST_F(NewsTest, AFailedNextPageKeepsTheListAndSaysWhy) {
     showNews();
-    peer.script("IF00041003", peer::Script::rejection("04002", "服务器繁忙"));
+    app.peer.script("IF00041003", peer::Script::rejection("04002", "服务器繁忙"));
     table(0)->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(waitForLists(2));
-    settle();
-    EXPECT_TRUE(shows("服务器繁忙"));
+    app.settle();
+    EXPECT_TRUE(app.shows("服务器繁忙"));
     EXPECT_EQ(list(0).newsList.size(), 8u);
     EXPECT_FALSE(table(0)->refreshFooter()->isRefreshing());
 }
@@ -189,23 +189,23 @@ TEST_F(NewsTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
 
     const std::pair<const char*, const char*> cases[] = {{"3", "为您更新了3条资讯"}, {"0", "未发现新的资讯"}};
     for (auto [count, text] : cases) {
-        peer.script("IF00041003",
-                    peer::Script::body({{"newsListCount", "1"},
-                                        {"newsList", json::array({{{"id", "9"}, {"title", "新"}}})},
-                                        {"updateNum", count},
-                                        {"updateTime", ""}}));
+        app.peer.script("IF00041003",
+                        peer::Script::body({{"newsListCount", "1"},
+                                            {"newsList", json::array({{{"id", "9"}, {"title", "新"}}})},
+                                            {"updateNum", count},
+                                            {"updateTime", ""}}));
         size_t before = listRequests().size();
         table(0)->refreshHeader()->beginRefreshing();
         ASSERT_TRUE(waitForLists(before + 1));
         EXPECT_EQ(listRequests().back()["updateTime"], "2026-12-14 08:30:00");
-        settle();
-        EXPECT_TRUE(shows(text)) << count;
+        app.settle();
+        EXPECT_TRUE(app.shows(text)) << count;
         EXPECT_EQ(banners(), 1u);
     }
     // An empty marker in the reply leaves the stored one.
     EXPECT_EQ(*platform::UserDefaults::standard().dictionaryForKey("updateTime")->at("1").string(),
               "2026-12-14 08:30:00");
-    env.advance(3);
+    app.env.advance(3);
     EXPECT_EQ(banners(), 0u);
 }
 
@@ -215,17 +215,17 @@ TEST_F(NewsTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {
     ASSERT_TRUE(waitForLists(2));
     ASSERT_EQ(list(1).newsList.size(), 8u);
     // Channel 2's next page is still out when channel 1's refresh is asked; the refresh answers first.
-    peer.hold("IF00041003");
+    app.peer.hold("IF00041003");
     table(1)->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(app.env.runUntil([&] { return app.peer.heldAnswers() == 1; }));
     swipeTo(0);
     table(0)->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; }));
-    ASSERT_TRUE(peer.releaseOne("IF00041003", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(env.runUntil([&] {
-        return peer.requests("IF00041003").size() == 3 && !table(0)->refreshHeader()->isRefreshing();
+    ASSERT_TRUE(app.env.runUntil([&] { return app.peer.heldAnswers() == 2; }));
+    ASSERT_TRUE(app.peer.releaseOne("IF00041003", peer::Peer::Pick::Newest));
+    ASSERT_TRUE(app.env.runUntil([&] {
+        return app.peer.requests("IF00041003").size() == 3 && !table(0)->refreshHeader()->isRefreshing();
     }));
-    ASSERT_TRUE(peer.releaseOne("IF00041003"));
+    ASSERT_TRUE(app.peer.releaseOne("IF00041003"));
     ASSERT_TRUE(waitForLists(4));
     // Recorded as answered: the refresh, then the late next page.
     auto bodies = listRequests();
@@ -249,8 +249,8 @@ TEST_F(NewsTest, TheGuideGoesWithTheTabWhenTheWindowGetsANewRoot) {
     button->addTarget(logOn, platform::ControlEvent::TouchUpInside,
                       [&taps](platform::ViewController&) { ++taps; });
     logOn->view()->addSubview(button);
-    window->setRootViewController(logOn);
-    settle();
+    app.window->setRootViewController(logOn);
+    app.settle();
     EXPECT_FALSE(platform::Inspector::findId("newsGuide"));
     EXPECT_TRUE(platform::Inspector::tapText("登录"));
     EXPECT_EQ(taps, 1);
@@ -261,10 +261,10 @@ TEST_F(NewsTest, TimersStopWhenTheTabGoes) {
     // The virtual clock holds the carousel's step and the hourly refresh while the tab is there.
     ASSERT_EQ(repeatingTimers(NewsController::kCarouselStep).size(), 1u);
     ASSERT_EQ(repeatingTimers(NewsController::kRefreshInterval).size(), 1u);
-    window.reset();
-    nav.reset();
+    app.window.reset();
+    app.nav.reset();
     news.reset();
-    settle();
+    app.settle();
     EXPECT_TRUE(repeatingTimers(NewsController::kCarouselStep).empty());
     EXPECT_TRUE(repeatingTimers(NewsController::kRefreshInterval).empty());
 }

@@ -56,10 +56,10 @@ protected:
         json items = json::array();
         for (int i = 0; i < count; ++i)
             items.push_back(textPost(i, content(i)));
-        peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(count)},
-                                                      {"topList", json::array()},
-                                                      {"newsList", items}})
-                                      .always());
+        app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(count)},
+                                                          {"topList", json::array()},
+                                                          {"newsList", items}})
+                                          .always());
     }
     std::shared_ptr<NewsCell> shownPost(int i) {
         auto t = table(0);
@@ -158,8 +158,8 @@ TEST_F(NewsTextPostsTest, ReadMarksAreKeptWhileTheTabShowsAndAskedAgainWhenItCom
     EXPECT_EQ(line().find("(read)"), std::string::npos) << line();
 
     // Back from another screen, the marks are asked again.
-    push(platform::ViewController::create());
-    pop();
+    app.push(platform::ViewController::create());
+    app.pop();
     awayAndBack();
     EXPECT_NE(line().find("(read)"), std::string::npos) << line();
 }
