@@ -53,7 +53,7 @@ void RefundTableViewController::viewDidLoad() {
     enableSwipeBack();
     setTitle("申请退款");
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundTableViewController::doBack));
-    refundType = refund_type == RefundType::ReturnOfGoods ? 1 : 0;
+    refundType = refund_type == RefundType::ReturnOfGoods ? kReturnOfGoods : kRefundOnly;
     mainTableView = PageTable::add(*this, PageTable::Lines::None);
     mainTableView->setTag(kFormTag);
     mainTableView->setDataSource(self);
@@ -67,7 +67,7 @@ void RefundTableViewController::viewDidLoad() {
     submitCell = SubmitCell::loadFromNib();
     submitCell->submitBtn->setTitle("提交申请");
     submitCell->delegate = self;
-    if (refundType == 1) {
+    if (refundType == kReturnOfGoods) {
         chooseImgCell = ChooseImagesCell::loadFromNib();
         chooseImgCell->delegate = self;
     }
@@ -206,7 +206,7 @@ void RefundTableViewController::send(const nlohmann::json& params) {
     showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<RefundTableViewController>();
     auto failed = platform::bindWeak(self, &RefundTableViewController::submitDidFail);
-    if (refundType == 0) {
+    if (refundType == kRefundOnly) {
         EBusinessServer::refund(params, platform::bindWeak(self, &RefundTableViewController::refundDidReply),
                                 std::move(failed));
         return;
@@ -263,7 +263,7 @@ void RefundTableViewController::openSuccessPage() {
 
 int RefundTableViewController::numberOfSectionsInTableView(platform::TableView& table) {
     if (table.tag() == kReasonsTag) return 1;
-    return refundType == 1 ? 4 : 3;
+    return refundType == kReturnOfGoods ? 4 : 3;
 }
 
 int RefundTableViewController::tableView_numberOfRowsInSection(platform::TableView& table, int section) {
@@ -289,7 +289,7 @@ std::shared_ptr<platform::TableViewCell> RefundTableViewController::formCell(pla
     case 1:
         return remarksCell;
     case 2:
-        if (refundType == 1) return chooseImgCell;
+        if (refundType == kReturnOfGoods) return chooseImgCell;
         return submitCell;
     default:
         return submitCell;
@@ -305,7 +305,7 @@ double RefundTableViewController::tableView_heightForRowAtIndexPath(platform::Ta
     case 1:
         return 133;
     case 2:
-        return refundType == 1 ? 100 : 66;
+        return refundType == kReturnOfGoods ? 100 : 66;
     default:
         return 66;
     }

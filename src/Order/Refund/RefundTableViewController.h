@@ -50,7 +50,8 @@ public:
     std::string totalPrice;  // the largest amount that may be asked for, decimal text
     std::string refund_type; // a RefundType; anything but ReturnOfGoods asks for a refund only
 
-    int32_t refundType = 0; // 1 return of goods, 0 refund only
+    enum FormKind : int32_t { kRefundOnly = 0, kReturnOfGoods = 1 };
+    int32_t refundType = kRefundOnly; // from refund_type when the form loads
     nlohmann::json reasonList = nlohmann::json::array();
     int64_t selectIndex = -1;
     RefundPhotos photos;
