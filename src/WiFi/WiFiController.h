@@ -68,23 +68,14 @@ public:
     // the ring and ripples turn, the no-hotspot look and its debounce).
     const WiFiTabSession& session() const { return m_session; }
 
-    // ---- Actions and seams that other code and tests use
-    // The extend button: stops the countdown and enters the extension pre-roll.
-    void continueWiFi();
+    // ---- Seams that other code and tests use
     // Selects the tab the user was on, then (on the hotspot only) asks the server for a grant of
     // type "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address
     // known) and applies the answer.
     void startWiFiWithType(std::string type);
-    // The log-on pre-roll is over: shows that the tab connects and runs the portal log-on.
-    void beginConnecting();
     // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
     // and the extension start nothing new meanwhile.
     bool isStartUnderWay() const;
-    // Builds a new extension pop-up in a new cover (its superview), not yet on screen; the tab keeps
-    // the cover until the pop-up closes or a newer one is built.
-    std::shared_ptr<ContinueAdView> buildContinueAdView();
-    // The pop-up picture's tap; disabled while the picture's page opens.
-    void ad04OnClick(platform::Control& sender);
     std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
 
     // ---- ContinueAdViewDelegate, RemindViewDelegate, DisconnectViewDelegate, WiFiAdvertsHost
@@ -122,6 +113,10 @@ private:
     // The top banner's close button: the banner slides up out of sight and the page body follows;
     // it stays closed (neither filled nor counted) while the tab exists.
     void closeTopAdView();
+    // The extend button: stops the countdown and enters the extension pre-roll.
+    void continueWiFi();
+    // The pop-up picture's tap; disabled while the picture's page opens.
+    void ad04OnClick(platform::Control& sender);
 
     // ---- Timers, notifications and the seams of the adverts and the portal log-on
     void startTimer(); // one second of the countdown
@@ -134,8 +129,13 @@ private:
     void startLogOnPreRoll();
     void startExtensionPreRoll();
     void logOnAtPortal();
+    // The log-on pre-roll is over: shows that the tab connects and runs the portal log-on.
+    void beginConnecting();
     // Back to idle after a failed log-on: button enabled, countdown stopped, t = 0.
     void returnToIdle();
+    // Builds a new extension pop-up in a new cover (its superview), not yet on screen; the tab keeps
+    // the cover until the pop-up closes or a newer one is built.
+    std::shared_ptr<ContinueAdView> buildContinueAdView();
 
     // ---- Animations
     void startAnimation();

@@ -73,15 +73,28 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
         {platform::PlistValue("1800"), "继续免费上网30分钟"},
         {std::nullopt, "继续免费上网30分钟"},
     };
-    for (const auto& c : cases) {
-        if (c.userWiFiTime)
-            defaults().setObject("userWiFiTime", *c.userWiFiTime);
+    // Each case: a grant with a second more than five minutes; its last answer's time is stored as
+    // the case has it; the tick to 300 puts the pop-up up.
+    const auto popUp = [&](const std::optional<platform::PlistValue>& userWiFiTime) {
+        grant("301");
+        if (userWiFiTime)
+            defaults().setObject("userWiFiTime", *userWiFiTime);
         else
             defaults().removeObject("userWiFiTime");
-        auto popup = tab->buildContinueAdView();
+        app.advance(1.0);
+        return platform::Inspector::find<ContinueAdView>();
+    };
+    const auto closeIt = [] {
+        return platform::Inspector::tap(platform::Inspector::findId("continueAdClose"));
+    };
+    for (const auto& c : cases) {
+        auto popup = popUp(c.userWiFiTime);
+        ASSERT_TRUE(popup);
         EXPECT_EQ(popup->continueBtn->title(), c.title);
+        ASSERT_TRUE(closeIt());
     }
-    auto popup = tab->buildContinueAdView();
+    auto popup = popUp(platform::PlistValue(int64_t(1800)));
+    ASSERT_TRUE(popup);
     EXPECT_EQ(popup->continueBtn->cornerRadius(), 8);
     ASSERT_TRUE(popup->tipsLabel->attributedText());
     const auto& tip = *popup->tipsLabel->attributedText();
@@ -93,16 +106,17 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
     ASSERT_TRUE(shake);
     EXPECT_EQ(shake->values, (std::vector<double>{double(-0.3f), double(0.3f)}));
     EXPECT_EQ(shake->repeatDuration, 18000);
-    // The cover: the whole screen, dimmed, with the pop-up at its place; not on screen yet.
+    // The cover: the whole screen, dimmed, with the pop-up at its place.
     auto cover = popup->superview();
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->frame(), platform::Screen::main().bounds());
     EXPECT_EQ(cover->backgroundColor(), platform::Color::black().withAlpha(0.6));
     EXPECT_EQ(popup->frame(), (platform::Rect{38, 130, 300, 290}));
-    EXPECT_FALSE(cover->superview());
+    EXPECT_TRUE(cover->window());
     std::weak_ptr<platform::View> held = cover;
     cover.reset();
-    popup->doClose(); // the tab lets the cover go
+    ASSERT_TRUE(closeIt()); // the tab lets the cover go
+    EXPECT_FALSE(platform::Inspector::find<ContinueAdView>());
     EXPECT_TRUE(held.expired());
 }
 

@@ -406,24 +406,40 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     ASSERT_TRUE(tapButton());
     EXPECT_TRUE(state().ringTurning);
     EXPECT_EQ(standing("wifiBtn"), "enabled");
+    // Before the last five minutes the extend button is disabled: a tap on it starts nothing.
+    EXPECT_EQ(standing("continueBtn"), "disabled");
+    (void)app.tapId("continueBtn");
+    EXPECT_EQ(state().phase, WiFiTabSession::Phase::Online);
+    EXPECT_FALSE(tab->isStartUnderWay());
 
-    // An extension asked off the hotspot resumes the countdown with the button enabled.
-    const auto asked = app.peer().requests("IF00161002").size();
-    tab->continueWiFi();
+    // An extension asked off the hotspot (in the last five minutes, the pop-up closed) resumes the
+    // countdown with the button enabled.
+    setHotspot(true);
+    grant("301");
+    app.advance(1.0); // 300 left: the pop-up is up
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
+    setHotspot(false);
+    ASSERT_EQ(standing("continueBtn"), "enabled");
+    const auto grants = app.peer().requests("IF00161002").size();
+    ASSERT_TRUE(app.tapId("continueBtn"));
+    EXPECT_EQ(state().phase, WiFiTabSession::Phase::Extending);
     app.advance(5.0); // the extension advert asks near its end
     EXPECT_EQ(standing("continueBtn"), "enabled");
     const auto t = state().remaining;
     app.advance(1.0);
     EXPECT_EQ(state().remaining, t - 1);
+    EXPECT_EQ(app.peer().requests("IF00161002").size(), grants);
 
     // Connecting that finds the hotspot gone falls back to idle: the peer's portal redirects to
     // its log-on page, read in the hidden web view, and the grant asked a second later finds no
     // hotspot.
     setHotspot(true);
     ASSERT_TRUE(tapButton()); // off
-    app.advance(2.0);
+    app.advance(6.0);         // switched off; the toast has gone
+    ASSERT_TRUE(idleLook());
+    ASSERT_TRUE(tapButton()); // on: the log-on advert
     setHotspot(false);
-    tab->beginConnecting();
+    app.advance(7.0); // the advert ends: connecting
     auto logon = tab->adverts()->portalLogon();
     ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }));
     app.advance(1.0);
@@ -431,7 +447,7 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     EXPECT_FALSE(buttonSelected());
     EXPECT_FALSE(state().connectingRipple);
     app.settle();
-    EXPECT_EQ(app.peer().requests("IF00161002").size(), asked);
+    EXPECT_EQ(app.peer().requests("IF00161002").size(), grants);
 }
 
 TEST_F(WiFiSession, ALoggedOutUserIsCountedDownButNotCountedForTheDay) {

@@ -144,14 +144,16 @@ TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
     nav->popViewControllerAnimated(false);
     app.advance(0.5);
 
-    // The next creative has no page: its picture opens nothing and counts no click.
-    auto popup = tab->buildContinueAdView();
-    picture = nullptr;
-    for (const auto& view : popup->subviews())
-        if (view->accessibilityIdentifier() == "continueAdTap")
-            picture = std::dynamic_pointer_cast<platform::Button>(view);
+    // The next grant's pop-up shows the next creative, which has no page: its picture opens nothing
+    // and counts no click.
+    grant("301");
+    app.advance(1.0);
+    ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
+    EXPECT_EQ(statistic("advView", "ad0004-1"), 1);
+    picture = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("continueAdTap"));
     ASSERT_TRUE(picture);
-    tab->ad04OnClick(*picture);
+    ASSERT_TRUE(platform::Inspector::tap(picture));
+    EXPECT_TRUE(platform::Inspector::find<ContinueAdView>());
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_EQ(statistic("advClick", "ad0004-1"), 0);
     EXPECT_TRUE(picture->isEnabled());
