@@ -190,8 +190,9 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                    {"pick_up_code", nullptr},
                    {"delivery_type_number", deliveryNumber},
                    {"delivery_type_name", delivery.value("delivery_name", "")},
+                   // Both amounts are what the buyer is charged: the goods and the delivery.
                    {"total_account", twoDecimals(goodsTotal + carriage)},
-                   {"total_product_price", twoDecimals(goodsTotal)},
+                   {"total_product_price", twoDecimals(goodsTotal + carriage)},
                    {"ship_name", physical ? receiver.value("ship_name", "") : ""},
                    {"mobile", physical ? receiver.value("mobile", "") : request.value("phone_num", "")},
                    {"address", physical ? receiver.value("address", "") : ""},
@@ -217,8 +218,8 @@ std::optional<json> OrderBook::payParams(const std::string& account, const std::
         return merchant.is_array() && i < merchant.size() ? merchant[i] : json("");
     };
     return Services::ok({{"content", json::array({r.value("goods_name", ""), "地铁商城订单 " + orderSn,
-                                                  r.value("total_account", ""), kept(3), orderSn, kept(5),
-                                                  kept(6), kept(7)})}});
+                                                  r.value("total_product_price", ""), kept(3), orderSn,
+                                                  kept(5), kept(6), kept(7)})}});
 }
 
 std::optional<json> OrderBook::pay(const std::string& account, const std::string& orderSn) {

@@ -17,6 +17,7 @@ constexpr const char* kSignedFor = "201612050900004";
 constexpr const char* kReturning = "201612010700005";
 constexpr const char* kRefused = "201611280900007";
 constexpr const char* kClosed = "201611200900008";
+constexpr const char* kVouchersToPay = "201611150900009"; // five pieces of virtual goods
 
 class PeerOrderBook : public peertest::PeerTest {
 protected:
@@ -59,10 +60,7 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         Orders orders;
     };
     const std::vector<Case> cases = {
-        {"1", {kToPay}},
-        {"2", {kToShip}},
-        {"3", {kShipped}},
-        {"4", {kVouchers}},
+        {"1", {kToPay, kVouchersToPay}}, {"2", {kToShip}}, {"3", {kShipped}}, {"4", {kVouchers}},
         {"5", {kReturning, kRefused}},
     };
     for (const auto& c : cases) {
@@ -72,7 +70,7 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
     }
     EXPECT_EQ(tab("0"), (Orders{kToPay, kToShip, kVouchers, kShipped, kSignedFor}));
     EXPECT_EQ(lastHaveNext, "1");
-    EXPECT_EQ(tab("0", kSignedFor), (Orders{kReturning, kRefused, kClosed}));
+    EXPECT_EQ(tab("0", kSignedFor), (Orders{kReturning, kRefused, kClosed, kVouchersToPay}));
     EXPECT_EQ(lastHaveNext, "0");
     EXPECT_EQ(call("IF00171005", {{"order_type", "6"}, {"start", ""}})["header"]["ret"], "01002");
 
@@ -82,16 +80,27 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
     EXPECT_FALSE(row.contains("ticket_code"));
     json order = detail(kVouchers);
     EXPECT_EQ(order["delivery_type_name"], "虚拟商品");
-    EXPECT_EQ(order["ticket_code"].size(), 2u);
+    EXPECT_EQ(order["ticket_code"].size(), 5u);
     EXPECT_EQ(order["orderTime"], "2026-12-12 08:00");
     EXPECT_EQ(call("IF00171012", {{"order_sn", "1"}})["header"]["ret"], "06001");
+}
+
+TEST_F(PeerOrderBook, FivePiecesOfVirtualGoodsArePaidWithFiveCodes) {
+    json params = call("IF00171023", {{"order_sn", kVouchersToPay}, {"pay_type", "1"}})["body"]["content"];
+    ASSERT_EQ(params.size(), 8u);
+    EXPECT_EQ(params[2], "50.00");
+    json paid = call("IF00171004", {{"order_sn", kVouchersToPay}, {"type", "2"}, {"pay_type", "1"}});
+    ASSERT_EQ(paid["header"]["ret"], "0");
+    EXPECT_EQ(paid["body"]["ticket_code"].size(), 5u);
+    EXPECT_EQ(detail(kVouchersToPay)["order_status"], "未消费");
+    EXPECT_EQ(detail(kVouchersToPay)["ticket_code"], paid["body"]["ticket_code"]);
 }
 
 TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAccount) {
     EXPECT_EQ(change(kToPay, "1"), "0");
     EXPECT_EQ(detail(kToPay)["order_status"], "交易已关闭");
     EXPECT_EQ(detail(kToPay)["status_num"], "0");
-    EXPECT_TRUE(tab("1").empty());
+    EXPECT_EQ(tab("1"), Orders{kVouchersToPay});
     EXPECT_EQ(change(kToPay, "1"), "06002");
 
     EXPECT_EQ(change(kShipped, "3"), "0");
@@ -217,7 +226,9 @@ TEST_F(PeerOrderBook, APurchaseWaitsForPaymentIsPaidOnceAndShowsInItsTabs) {
         json order = detail(sn);
         EXPECT_EQ(order["order_status"], "待付款");
         EXPECT_EQ(order["quantity"], "2");
+        // The amount shown as the order's (with delivery) is the amount charged.
         EXPECT_EQ(order["total_account"], c.total);
+        EXPECT_EQ(order["total_product_price"], c.total);
         EXPECT_EQ(order["specification"], "颜色:银色");
         EXPECT_EQ(order["remarks"], "请放门口");
 
