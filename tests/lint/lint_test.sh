@@ -26,7 +26,7 @@ if ! out=$(scripts/lint --includes-only 2>&1); then
 fi
 
 # Headers for the planted files to include, one in each part they name.
-for target in src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/Order/Refund src/app tests/support; do
+for target in src/Model src/Common/Util src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/Order/Refund src/app tests/support; do
   mkdir -p "$target"
   printf '#pragma once\n' > "$target/LintTarget.h"
   git add "$target/LintTarget.h"
@@ -64,7 +64,11 @@ platform/net/LintPlanted.cpp|"platform/ui/View.h"|tracked|platform-net may not i
 peer/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|peer may not include shop (src/Shop/LintTarget.h); $rules
 peer/LintPlanted.cpp|"tests/support/LintTarget.h"|tracked|peer may not include test-support (tests/support/LintTarget.h); $rules
 peer/LintPlanted.cpp|"platform/foundation/Json.h"|tracked|peer may not include platform-foundation (platform/foundation/Json.h); $rules
-src/Common/Views/LintPlanted.cpp|"Account/LintTarget.h"|tracked|foundations may not include account (src/Account/LintTarget.h); $rules
+src/Common/Views/LintPlanted.cpp|"Account/LintTarget.h"|tracked|views may not include account (src/Account/LintTarget.h); $rules
+src/Model/LintPlanted.cpp|"Common/Views/LintTarget.h"|tracked|model may not include views (src/Common/Views/LintTarget.h); $rules
+src/Model/LintPlanted.cpp|"Common/Util/LintTarget.h"|tracked|model may not include util (src/Common/Util/LintTarget.h); $rules
+src/Model/LintPlanted.cpp|"platform/ui/View.h"|tracked|model may not include platform-ui (platform/ui/View.h); $rules
+src/Common/Util/LintPlanted.cpp|"Common/Views/LintTarget.h"|tracked|util may not include views (src/Common/Views/LintTarget.h); $rules
 src/Account/LintPlanted.cpp|"WiFi/LintTarget.h"|tracked|account may not include wifi (src/WiFi/LintTarget.h); $rules
 src/WiFi/LintPlanted.cpp|"News/LintTarget.h"|tracked|wifi may not include news (src/News/LintTarget.h); $rules
 src/Shop/LintPlanted.cpp|"Order/LintTarget.h"|tracked|shop may not include order (src/Order/LintTarget.h); $rules
@@ -77,14 +81,28 @@ src/Shop/LintPlanted.cpp|<curl/curl.h>|tracked|shop may not include library curl
 src/News/LintPlanted.cpp|<gtk/gtk.h>|tracked|news may not include library gtk; $rules
 src/Shop/LintPlanted.cpp|<libsoup/soup.h>|tracked|no library in scripts/lint.rules names it
 src/Shop/LintPlanted.cpp|"NoSuchFile.h"|tracked|names no file of the tree; system headers go in angle brackets
-src/Common/Util/LintPlanted.cpp|"Order/LintTarget.h"|untracked|foundations may not include order (src/Order/LintTarget.h); $rules
+src/Common/Util/LintPlanted.cpp|"Order/LintTarget.h"|untracked|util may not include order (src/Order/LintTarget.h); $rules
 platform/web/LintPlanted.h|"Shop/LintTarget.h"|untracked|platform-web may not include shop (src/Shop/LintTarget.h); $rules
 src/Order/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
 src/Order/Refund/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
 src/News/LintPlanted.cpp|"WiFi/LintTarget.h"|untracked|ok
 src/app/LintPlanted.cpp|"Order/LintTarget.h"|tracked|ok
 tests/app/LintPlanted.cpp|"app/LintTarget.h"|tracked|ok
+src/Common/Views/LintPlanted.cpp|"Common/Util/LintTarget.h"|tracked|ok
+src/Common/Views/LintPlanted.cpp|"Model/LintTarget.h"|tracked|ok
+src/Common/Util/LintPlanted.cpp|"Model/LintTarget.h"|tracked|ok
 EOF_CASES
+
+# A rule may let a part include one file of another part by name, and that file alone.
+cp scripts/lint.rules "$work/rules.kept"
+printf 'may  shop  src/Order/LintTarget.h\n' >> scripts/lint.rules
+check src/Shop/LintPlanted.cpp '"Order/LintTarget.h"' tracked ok
+check src/Shop/LintPlanted.cpp '"Order/Refund/LintTarget.h"' tracked "shop may not include order (src/Order/Refund/LintTarget.h); $rules"
+printf 'may  shop  src/Order/NoSuchFile.h\n' >> scripts/lint.rules
+if out=$(scripts/lint --includes-only 2>&1) || ! grep -qF '"src/Order/NoSuchFile.h" names no file of the tree' <<<"$out"; then
+  fail "a rule naming a missing file: expected a failure naming it, got: $out"
+fi
+cp "$work/rules.kept" scripts/lint.rules
 
 # A file in a folder no rule covers fails as a whole.
 mkdir -p newarea
