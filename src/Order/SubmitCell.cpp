@@ -4,7 +4,13 @@
 
 #include "platform/ui/Button.h"
 
+#include <algorithm>
+
 namespace veltrox {
+
+namespace {
+constexpr double kButtonTop = 30, kButtonHeight = 44;
+} // namespace
 
 std::shared_ptr<SubmitCell> SubmitCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<SubmitCell>(new SubmitCell(std::move(reuseIdentifier)));
@@ -30,7 +36,12 @@ void SubmitCell::doSubmit() {
 
 void SubmitCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
-    submitBtn->setFrame({15, 30, bounds().size.width - 30, 44});
+    // 30 points below the row's top where the row leaves room for the button, else centred, so
+    // that no part of it lies under what follows the row.
+    double height = bounds().size.height;
+    double top =
+        kButtonTop + kButtonHeight <= height ? kButtonTop : std::max(0.0, (height - kButtonHeight) / 2);
+    submitBtn->setFrame({15, top, bounds().size.width - 30, kButtonHeight});
 }
 
 } // namespace veltrox

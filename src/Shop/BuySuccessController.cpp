@@ -43,7 +43,11 @@ std::shared_ptr<BuySuccessController> BuySuccessController::create() {
 void BuySuccessController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
     root->setBackgroundColor(ScreenKit::pageBackground());
+    // The page's view is made at the screen's size and shortened once the navigation bar holds it:
+    // the scroll view follows it, so that its bottom (the buttons) can always be scrolled to.
     myScrollView = platform::ScrollView::create(root->bounds());
+    myScrollView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                      platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(myScrollView);
     platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(128, 128, 128);
     tipImgView = platform::ImageView::create();

@@ -13,6 +13,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
 namespace veltrox::test {
@@ -94,6 +95,40 @@ TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {
         EXPECT_EQ(ticket->ticketCodeLbl->text(), page->ticketList[i]);
     }
     EXPECT_EQ(page->btnToGoodsH->constant(), 245);
+}
+
+TEST_F(BuySuccessTest, WithFiveCodesTheButtonsCanBeScrolledToAndTapped) {
+    auto page = make();
+    page->ticketList = {"8812 3301 5520", "8812 3301 5521", "8812 3301 5522", "8812 3301 5523",
+                        "8812 3301 5524"};
+    app.showPushed(page);
+    app.window->layoutIfNeeded();
+    auto outside = [] {
+        std::vector<std::string> lines;
+        for (const auto& mark : platform::Inspector::marks())
+            if (mark.kind == platform::Inspector::Mark::Kind::Outside) lines.push_back(mark.line());
+        return lines;
+    };
+    EXPECT_EQ(outside(), std::vector<std::string>{});
+    EXPECT_FALSE(platform::Inspector::findText("查看订单")) << "below the fold at first";
+
+    // Scrolled to its end, the page shows both buttons whole, and they answer.
+    auto scroll = page->myScrollView;
+    platform::Inspector::drag(scroll, {0, scroll->contentSize().height - scroll->bounds().height()});
+    app.settle();
+    EXPECT_EQ(outside(), std::vector<std::string>{});
+    auto order = platform::Inspector::findText("查看订单");
+    auto list = platform::Inspector::findText("继续逛逛");
+    ASSERT_TRUE(order);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(platform::Inspector::findText("8812 3301 5524"));
+    for (const auto& button : {order, list}) {
+        auto frame = button->convertRect_toView(button->bounds(), app.window.get());
+        EXPECT_LE(frame.origin.y + frame.size.height, app.window->bounds().height()) << frame.origin.y;
+    }
+    ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
 }
 
 TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {

@@ -99,6 +99,24 @@ TEST_F(RefundFormTest, ARefundHasThreeSectionsAndAReturnFourWithThePhotos) {
     EXPECT_EQ(form->tableView_heightForRowAtIndexPath(*form->mainTableView, {2, 0}), 100);
 }
 
+TEST_F(RefundFormTest, TheWholeSubmitButtonTakesTaps) {
+    for (const char* type : {"2", "1"}) {
+        SCOPED_TRACE(type);
+        openForm(type);
+        app.window->layoutIfNeeded();
+        auto button = form->submitCell->submitBtn;
+        for (const auto& mark : Inspector::marks())
+            EXPECT_NE(mark.view, button) << mark.line();
+        // A tap on its lowest line reaches it: no reason is chosen yet.
+        auto frame = button->convertRect_toView(button->bounds(), app.window.get());
+        ASSERT_TRUE(Inspector::tapAt(
+            {frame.origin.x + frame.size.width / 2, frame.origin.y + frame.size.height - 1}));
+        EXPECT_TRUE(app.shows("请选择退款原因"));
+        app.env.advance(3);
+        app.pop();
+    }
+}
+
 TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
     app.peer.script("IF00171014", peer::Script::rejection("1", "原因列表暂不可用"));
     form = platform::Storyboard::named("Main")->instantiate<RefundTableViewController>(
