@@ -398,6 +398,9 @@ void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
     payment->titleStr = titleText();
     payment->imgUrl = confrimOrder->goods_img_url;
     payment->price = confrimOrder->price;
+    if (static_cast<size_t>(deliveryIndex) < deliveryTypeList.size())
+        payment->carriage =
+            DeliveryTypeFilter::carriageOf(deliveryTypeList[static_cast<size_t>(deliveryIndex)]);
     payment->count =
         orderInfoCell ? platform::Text::longLongValue(orderInfoCell->count->text()) : confrimOrder->count;
     replaceWith(*navigation, payment);

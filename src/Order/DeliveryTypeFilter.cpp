@@ -34,6 +34,13 @@ int64_t DeliveryTypeFilter::numberOf(const json& option) {
     return ModelFill::integerOf(ModelFill::valueOf(option, "delivery_num"));
 }
 
+std::string DeliveryTypeFilter::carriageOf(const json& option) {
+    int64_t number = numberOf(option);
+    if (number == kFree || number == kThreshold) return "0";
+    std::string price = ModelFill::textOf(ModelFill::valueOf(option, "delivery_price"));
+    return price.empty() ? "0" : price;
+}
+
 bool DeliveryTypeFilter::hasFreeDelevery(const json& list) {
     return holds(list, kFree);
 }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <string>
 
 namespace veltrox {
 
@@ -31,6 +32,9 @@ public:
     static json getUnfreeDeleveryList(const json& list);
     // The options offered for `total` (single precision, as the page computes it).
     static json shownList(const json& list, float total, bool isVirtualOrder);
+    // What an option adds to the order's goods, as its price text: "0" for free delivery (1) and
+    // the threshold (3), every other option its "delivery_price" ("0" without one).
+    static std::string carriageOf(const json& option);
     // An option's number; 0 when it has none.
     static int64_t numberOf(const json& option);
     // An index kept inside a list of `size` options: the last option when past the end, 0 when empty.

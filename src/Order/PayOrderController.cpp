@@ -39,6 +39,20 @@ std::string twoDecimals(float value) {
     return platform::Text::format("%.2f", static_cast<double>(value));
 }
 
+// A plain decimal amount: digits with at most one point ("88", "88.00").
+bool isAmount(const std::string& text) {
+    bool digit = false, point = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
 // The body that reports a finished payment.
 nlohmann::json reportBody(const std::string& orderSn, const std::string& type, const std::string& payType) {
     return {{"order_sn", orderSn}, {"type", type}, {"pay_type", payType}};
@@ -94,7 +108,9 @@ PayOrderController::PriceTexts PayOrderController::priceTexts() const {
     if (price) {
         float unit = ShopText::priceValue(*price);
         texts.price = twoDecimals(unit);
-        texts.total = twoDecimals(unit * static_cast<float>(count));
+        // The total is what the order costs: the goods and, when the order pays for it, delivery.
+        float charge = carriage ? ShopText::priceValue(*carriage) : 0;
+        texts.total = twoDecimals(unit * static_cast<float>(count) + charge);
     }
     if (totalPrice) {
         float total = ShopText::priceValue(*totalPrice);
@@ -220,6 +236,12 @@ void PayOrderController::payOrderWithParams(const nlohmann::json& params) {
     for (size_t i = 0; usable && i < kPayParams; ++i)
         usable = params[i].is_string();
     if (!usable) return setPaymentState(PaymentState::Ready);
+    // Parameters of another order (a reply sent again, or mixed up on the way) are never paid:
+    // the trade number must be this order's and the amount the total the page shows.
+    if (!paysShownOrder(params[4].get<std::string>(), params[2].get<std::string>())) {
+        setPaymentState(PaymentState::Ready);
+        return WiFiUtil::showMessage(paramsMismatch);
+    }
     // The one copy of the key this page makes; the signer wipes it, and the service wipes `params`.
     std::string key = params[7].get<std::string>();
     auto param = [&params](size_t i) { return params[i].get<std::string>(); };
@@ -250,6 +272,12 @@ void PayOrderController::payOrderWithParams(const nlohmann::json& params) {
             }));
 }
 
+bool PayOrderController::paysShownOrder(const std::string& tradeNo, const std::string& amount) const {
+    if (tradeNo.empty() || tradeNo != orderSn()) return false;
+    std::string total = priceTexts().total;
+    return !total.empty() && isAmount(amount) && twoDecimals(ShopText::priceValue(amount)) == total;
+}
+
 void PayOrderController::payOrderSigned(const std::string& orderString, const std::string& signature) {
     // The payment is reported even when this page has gone meanwhile: the shop must learn that the
     // order is paid. Only the page's own reactions need the page.
@@ -278,9 +306,10 @@ void PayOrderController::paySuccess() {
     showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<PayOrderController>();
     // The money has gone: what a failure leaves pending is the shop's knowing it, never a payment.
-    auto failed = [](PayOrderController& page, const platform::Error&) {
+    // The server's reason (or the transport's) is shown; the button then asks again.
+    auto failed = [](PayOrderController& page, const platform::Error& error) {
         page.setPaymentState(PaymentState::ReportFailed);
-        WiFiUtil::showMessage(paidNotReported);
+        WiFiUtil::showMessage(error.description.empty() ? paidNotReported : error.description);
         page.hideBusy();
     };
     EBusinessServer::payOrder(reportBody(orderSn(), type, payType()),

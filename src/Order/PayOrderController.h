@@ -8,10 +8,14 @@
 // their toasts and leave the page as it was, ready to pay again. Payment parameters that are
 // fewer than eight texts, or a key that cannot sign, start nothing.
 //
+// Payment parameters are paid only when they are this order's: the trade number is the page's order
+// number and the amount the total the page shows; others are refused with a toast.
+//
 // One payment at a time, and an order is paid once: taps while a payment is on its way are
 // ignored; once the kit has said "9000" the page never starts another payment. If the report to
-// the shop then fails, the page says that the payment is done and being confirmed, and its button
-// ("查询支付结果") sends the report again; once reported, the button reads "已支付" and refuses.
+// the shop then fails, the page shows why (the server's reason, or the transport's), and its
+// button ("查询支付结果") sends the report again; once reported, the button reads "已支付" and
+// refuses.
 //
 // Back returns to the goods page or order detail nearest the root of the stack, else one level.
 #pragma once
@@ -41,6 +45,7 @@ public:
     static constexpr const char* scheme = "myAlipay";
     static constexpr const char* paidNotReported = "支付已完成，正在确认订单";
     static constexpr const char* alreadyPaid = "该订单已支付";
+    static constexpr const char* paramsMismatch = "支付信息与订单不符，未发起支付";
 
     // Where the page's payment stands: Paying from the tap until the kit's result, Reporting
     // while the shop is told of a payment, ReportFailed when it could not be, Paid once it was.
@@ -55,6 +60,8 @@ public:
     std::optional<std::string> price;
     int64_t count = 0;
     std::optional<std::string> totalPrice;
+    // What delivery adds to the goods of an order paid from the confirmation page (with `price`).
+    std::optional<std::string> carriage;
 
     std::shared_ptr<platform::TableView> myTableView;
     nlohmann::json paymentList = nlohmann::json::array();
@@ -66,7 +73,8 @@ public:
     void payOrderWithParams(const nlohmann::json& params);
     void paySuccess();
     void doBack() override;
-    // The info row's texts: unit price and total ("%.2f", single precision).
+    // The info row's texts: unit price and total ("%.2f", single precision); the total counts the
+    // carriage.
     struct PriceTexts {
         std::string price, total;
     };
@@ -87,6 +95,8 @@ protected:
 
 private:
     void payOrderSigned(const std::string& orderString, const std::string& signature);
+    // Whether parameters of trade number `tradeNo` and amount `amount` pay the order shown.
+    bool paysShownOrder(const std::string& tradeNo, const std::string& amount) const;
     std::string orderSn() const;
     std::string payType() const;
     void getPaymentList();

@@ -17,6 +17,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -127,6 +128,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(payment()->titleStr, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(payment()->price, "50");
     EXPECT_EQ(payment()->count, 2);
+    EXPECT_EQ(payment()->carriage, "0"); // free delivery from 99 on
     EXPECT_EQ(payment()->type, "1");
 }
 
@@ -148,7 +150,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     // Two free options from 99 on, one paid option below it.
     json secondFree = option(1);
     secondFree["delivery_name"] = "自提";
-    order.deliveryTypeList = json::array({option(1), option(2), option(3, "99"), secondFree});
+    order.deliveryTypeList = json::array({option(1), option(2, "10"), option(3, "99"), secondFree});
     order.price = "100";
     open(order);
     row(2);
@@ -159,6 +161,9 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(app.nav->topViewController());
     ASSERT_TRUE(chooser);
     app.window->layoutIfNeeded();
+    // The list ends where the screen ends, under the navigation bar.
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Outside) << mark.line();
     auto tick = [&](int row) {
         auto cell =
             std::dynamic_pointer_cast<DeliveryCell>(chooser->myTableView->cellForRowAtIndexPath({0, row}));
@@ -182,8 +187,16 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     tapRow(2);
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page) << "one option: nothing to choose";
+    app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
     EXPECT_EQ(lastOrder()["delivery_number"], "2");
+    // The payment page's total is what the order costs: the goods and the paid delivery.
+    auto payment = [&] {
+        return std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
+    };
+    ASSERT_TRUE(app.waitFor([&] { return payment() != nullptr; }));
+    EXPECT_EQ(payment()->carriage, "10");
+    EXPECT_EQ(payment()->priceTexts().total, "60.00");
 }
 
 TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {

@@ -67,6 +67,15 @@ TEST(DeliveryTypeFilter, OffersTheOptionsThatApplyToTheTotal) {
               80);
 }
 
+TEST(DeliveryTypeFilter, OnlyAnOptionThatIsNeitherFreeNorTheThresholdCostsItsPrice) {
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(option(1, "8")), "0");
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(option(2, "10")), "10");
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(option(3, "99")), "0");
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(option(4, "5.5")), "5.5");
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(json{{"delivery_num", 2}, {"delivery_price", 12}}), "12");
+    EXPECT_EQ(DeliveryTypeFilter::carriageOf(json{{"delivery_num", "2"}}), "0");
+}
+
 TEST(DeliveryTypeFilter, IndexStaysInsideTheShownList) {
     EXPECT_EQ(DeliveryTypeFilter::clampedIndex(1, 3), 1);
     EXPECT_EQ(DeliveryTypeFilter::clampedIndex(2, 1), 0);

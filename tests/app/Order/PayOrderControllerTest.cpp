@@ -81,6 +81,7 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
         std::optional<std::string> price, totalPrice;
         int64_t count;
         std::string unit, total;
+        std::optional<std::string> carriage = std::nullopt;
     };
     const std::vector<Case> cases = {
         {"9.9", std::nullopt, 3, "9.90", "29.70"},
@@ -88,6 +89,8 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
         {"9.9", "29.70", 3, "9.90", "29.70"},
         {std::nullopt, "29.70", 0, "29.70", "29.70"}, // no count: the total stands for the unit price
         {std::nullopt, std::nullopt, 2, "", ""},
+        {"39", std::nullopt, 2, "39.00", "88.00", "10"}, // delivery is part of what the order costs
+        {"39", std::nullopt, 2, "39.00", "78.00", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
@@ -95,6 +98,7 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
         page->price = c.price;
         page->totalPrice = c.totalPrice;
         page->count = c.count;
+        page->carriage = c.carriage;
         auto texts = page->priceTexts();
         EXPECT_EQ(texts.price, c.unit);
         EXPECT_EQ(texts.total, c.total);
@@ -217,14 +221,13 @@ TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
 }
 
 TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
-    // The report fails: the buyer hears that the payment is done, and the button only asks the
-    // shop again.
+    // The report fails: the buyer reads the shop's reason, and the button only asks the shop again.
     openPayment();
-    app.peer.script("IF00171004", peer::Script::rejection("01001", "系统繁忙"));
+    app.peer.script("IF00171004", peer::Script::rejection("01001", "订单支付结果确认中"));
     submitWith(payParams(key1024().text));
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
-    ASSERT_TRUE(app.waitFor([&] { return app.shows(PayOrderController::paidNotReported); }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("订单支付结果确认中"); }));
     EXPECT_EQ(pay->paymentState(), PayOrderController::PaymentState::ReportFailed);
     app.settle();
     EXPECT_FALSE(tapSubmit("确认支付"));
@@ -290,6 +293,41 @@ TEST_F(PayOrderTest, UnusableParametersStartNoPayment) {
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+}
+
+TEST_F(PayOrderTest, ParametersOfAnotherOrderOrAmountAreNeverPaid) {
+    // The page shows 3 × 9.90 = 29.70 for order 201612140900001.
+    openPayment();
+    struct Case {
+        const char* tradeNo;
+        const char* amount;
+    };
+    const Case refused[] = {{"201612140900002", "29.70"}, // an earlier reply of another order
+                            {"201612140900001", "45.00"}, // another amount
+                            {"", "29.70"},
+                            {"201612140900001", "29.70元"},
+                            {"201612140900001", ""}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.tradeNo) + " " + c.amount);
+        json params = payParams(key1024().text);
+        params[4] = c.tradeNo;
+        params[2] = c.amount;
+        submitWith(params);
+        app.settle();
+        EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+        EXPECT_TRUE(app.shows(PayOrderController::paramsMismatch));
+        app.env.advance(3);
+        app.settle();
+        ASSERT_TRUE(platform::Inspector::findText("确认支付")) << "the page stays ready to pay";
+    }
+    EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+
+    // The order's own parameters pay, the amount written either way.
+    json params = payParams(key1024().text);
+    params[2] = "29.7";
+    submitWith(params);
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
+    EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
 }
 
 TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
