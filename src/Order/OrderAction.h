@@ -1,6 +1,7 @@
 // The action code of an order ("status_num"): the server's word on what the user may do with the
 // order next, independent of its status text. The order detail page's action row offers the
-// buttons of the code; a code the shop does not define offers none.
+// buttons of the code; a code the shop does not define (7 or more, or below 0) leaves the row's
+// two buttons as the row has them, untitled.
 //
 //     if (code == OrderAction::ConfirmReceipt) ...   // "确认收货"
 #pragma once

@@ -269,10 +269,11 @@ void OrderDetailController::getOrderActionCellWithStatusNum(OrderActionCell& cel
         return outlined("重新申请");
     case OrderAction::None:
     case OrderAction::Settled:
-    default:
-        // Nothing to do; a code the shop does not define offers nothing either.
         cell.leftBtn->setHidden(true);
         cell.rightBtn->setHidden(true);
+        return;
+    default:
+        // A code the shop does not define leaves the row's buttons as the row has them.
         return;
     }
 }

@@ -24,7 +24,7 @@ public:
     static platform::Color disabledGrey() { return platform::Color::rgb(200, 200, 200); }
     static platform::Color lineGrey() { return platform::Color::rgb(228, 228, 228); }
     // The phone's system orange.
-    static platform::Color orange() { return platform::Color::rgb(255, 128, 0); }
+    static platform::Color orange() { return {1, 0.5, 0, 1}; }
 
     // The bar button with the image "nav_btn_back" in `tint` (the app's green unless given), named
     // "navBack" for the inspector, calling `method` on the receiver.

@@ -135,8 +135,7 @@ MyVouchersController::tableView_cellForRowAtIndexPath(platform::TableView& table
     // The state follows the segment, not a field of the voucher.
     bool used = table.tag() == 1;
     cell->statusLbl->setText(used ? "已消费" : "可消费");
-    cell->statusLbl->setTextColor(used ? platform::Color::rgb(110, 110, 110)
-                                       : platform::Color::rgb(255, 149, 0));
+    cell->statusLbl->setTextColor(used ? platform::Color::rgb(110, 110, 110) : ShopChrome::orange());
     cell->setNeedsLayout();
     return cell;
 }

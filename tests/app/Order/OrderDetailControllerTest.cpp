@@ -109,10 +109,17 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
         int64_t code;
         const char *left, *right; // nullptr: hidden
     };
-    const std::vector<Case> cases = {
-        {0, nullptr, nullptr},    {1, "取消订单", "付款"},  {2, nullptr, "申请退款"},
-        {3, nullptr, "确认收货"}, {4, nullptr, "申请售后"}, {5, nullptr, "重新申请"},
-        {6, nullptr, nullptr},    {7, nullptr, nullptr},    {-1, nullptr, nullptr}};
+    const std::vector<Case> cases = {{0, nullptr, nullptr},
+                                     {1, "取消订单", "付款"},
+                                     {2, nullptr, "申请退款"},
+                                     {3, nullptr, "确认收货"},
+                                     {4, nullptr, "申请售后"},
+                                     {5, nullptr, "重新申请"},
+                                     {6, nullptr, nullptr},
+                                     {7, "", ""},
+                                     {-1, "", ""},
+                                     {5, nullptr, "重新申请"},
+                                     {12, "", ""}}; // a code the shop does not define: the row as it is
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         page->getOrderActionCellWithStatusNum(*row, c.code);
@@ -123,8 +130,9 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
         }
         if (c.right) {
             EXPECT_EQ(row->rightBtn->currentTitle(), c.right);
-            // The after-sale actions are outlined in green; paying keeps the filled button.
-            EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2);
+            // The after-sale actions are outlined in green; paying (and an unknown code) keeps the
+            // filled button.
+            EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2 && c.code <= 5);
         }
     }
 }

@@ -75,6 +75,7 @@ TEST_F(VouchersTest, EachSegmentLoadsWhenFirstShownAndKeepsItsOwnRows) {
     EXPECT_EQ(row->titleLbl->text(), "【抢购】咖啡兑换券");
     EXPECT_EQ(row->codeLbl->text(), "消费券号：8812");
     EXPECT_EQ(row->statusLbl->text(), "可消费");
+    EXPECT_EQ(row->statusLbl->textColor(), (platform::Color{1, 0.5, 0, 1}));
     EXPECT_EQ(row->outDateLbl->text(), "2027-01-13");
 
     // A tap on the second segment slides to it and loads it once.
