@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TextRange.h"
 #include "platform/ui/ViewAnimation.h"
 
 #include <algorithm>
@@ -31,6 +32,10 @@ namespace veltrox {
 namespace {
 
 enum Row { kName, kPhone, kArea, kAddress, kZip, kSave, kRowCount };
+constexpr const char* kNameTooLong = "收货人姓名不能多于15个字";
+constexpr const char* kPhoneTooLong = "电话号码不能多于20位";
+constexpr const char* kAddressTooLong = "地址不能多于60个字";
+constexpr const char* kZipTooLong = "邮编必须是6位";
 constexpr double kFormShift = 0.3; // seconds the form takes to move above or back from the keyboard
 
 // The first code point of each run of ten decimal digits (Unicode category Nd).
@@ -84,17 +89,18 @@ std::optional<std::string> AddReceiverController::refusal(const Form& form) {
     int32_t nameLength = countTheStrLength(name);
     if (name.empty()) return "请输入收货人姓名";
     if (nameLength < 2) return "收货人姓名不能少于两个字";
-    if (nameLength > 15) return "收货人姓名不能多于15个字";
+    if (nameLength > maxName) return kNameTooLong;
 
     std::string phone = trim(form.phone);
     if (phone.empty()) return "请输入电话号码";
     if (platform::Text::utf16Length(phone) < 7) return "电话号码不能少于7位";
+    if (platform::Text::utf16Length(phone) > maxPhone) return kPhoneTooLong;
 
     std::string address = trim(form.address);
     int32_t addressLength = countTheStrLength(address);
     if (address.empty()) return "请输入地址";
     if (addressLength < 5) return "地址不能少于5个字";
-    if (addressLength > 60) return "地址不能多于60个字";
+    if (addressLength > maxAddress) return kAddressTooLong;
     if (isNumber(address)) return "地址不能全是数字";
 
     std::string zip = trim(form.zip);
@@ -273,6 +279,26 @@ void AddReceiverController::endEditing() {
 }
 
 // ---- Keyboard
+
+std::optional<std::string> AddReceiverController::overLength(const platform::TextField& field,
+                                                             std::string_view text) const {
+    if (&field == nameField.get() && countTheStrLength(text) > maxName) return kNameTooLong;
+    if (&field == phoneField.get() && platform::Text::utf16Length(text) > size_t(maxPhone))
+        return kPhoneTooLong;
+    if (&field == addressField.get() && countTheStrLength(text) > maxAddress) return kAddressTooLong;
+    if (&field == zipcodeField.get() && platform::Text::utf16Length(text) > size_t(maxZip))
+        return kZipTooLong;
+    return std::nullopt;
+}
+
+bool AddReceiverController::textField_shouldChangeCharactersInRange_replacementString(
+    platform::TextField& field, platform::TextRange range, const std::string& replacement) {
+    if (replacement.empty()) return true; // a deletion only shortens
+    auto toast = overLength(field, platform::replacingRange(field.text(), range, replacement));
+    if (!toast) return true;
+    WiFiUtil::showMessage(*toast);
+    return false;
+}
 
 bool AddReceiverController::textFieldShouldReturn(platform::TextField& field) {
     if (&field == nameField.get() && phoneField)

@@ -58,6 +58,11 @@ public:
     static std::optional<std::string> refusal(const Form& form);
     // Display length: one per CJK character, one per two ASCII characters, rounded up.
     static int32_t countTheStrLength(std::string_view text);
+    // The longest texts the fields take: a name of 15 and an address of 60 (by countTheStrLength),
+    // a phone number of 20 characters and a zip code of 6.
+    static constexpr int32_t maxName = 15, maxPhone = 20, maxAddress = 60, maxZip = 6;
+    // The toast of a text that `field` would hold past its length (nothing within it).
+    std::optional<std::string> overLength(const platform::TextField& field, std::string_view text) const;
     // Spaces and tabs off both ends; line breaks stay.
     static std::string trim(std::string_view text);
     // One or more characters, every one a decimal digit of any script.
@@ -79,6 +84,10 @@ public:
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void textFieldDidBeginEditing(platform::TextField& field) override;
     bool textFieldShouldReturn(platform::TextField& field) override;
+    // A change that would take a field past its length is refused, and the toast says why.
+    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField& field,
+                                                                   platform::TextRange range,
+                                                                   const std::string& replacement) override;
 
 protected:
     AddReceiverController() = default;

@@ -57,6 +57,8 @@ TEST(AddReceiverRules, ChecksRunInOrderAndTheFirstFailureSpeaks) {
         {"empty phone", [](Form& f) { f.phone = "  "; }, "请输入电话号码"},
         {"six-character phone", [](Form& f) { f.phone = "123456"; }, "电话号码不能少于7位"},
         {"seven characters with letters", [](Form& f) { f.phone = "12345ab"; }, std::nullopt},
+        {"20-character phone", [](Form& f) { f.phone = repeat("1", 20); }, std::nullopt},
+        {"21-character phone", [](Form& f) { f.phone = repeat("1", 21); }, "电话号码不能多于20位"},
         {"empty address", [](Form& f) { f.address = ""; }, "请输入地址"},
         {"four digits: length first", [](Form& f) { f.address = "1234"; }, "地址不能少于5个字"},
         {"ten digits", [](Form& f) { f.address = "1234567890"; }, "地址不能全是数字"},
@@ -260,6 +262,38 @@ TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
     EXPECT_EQ(app.peer.requests("IF00171010")[0].body["receiver_id"], "R202");
     EXPECT_EQ(app.nav->topViewController(), editor);
     EXPECT_EQ(editor->nameField->text(), "王芳");
+}
+
+TEST_F(AddressTest, FieldsStopAtTheirLengthAndSayWhy) {
+    auto editor = openEditor();
+    struct Case {
+        std::shared_ptr<platform::TextField> field;
+        std::string fits, oneMore, toast;
+    };
+    const Case cases[] = {
+        {editor->nameField, repeat("张", 15), "张", "收货人姓名不能多于15个字"},
+        {editor->phoneField, repeat("1", 20), "1", "电话号码不能多于20位"},
+        {editor->addressField, repeat("路", 60), "a", "地址不能多于60个字"},
+        {editor->zipcodeField, "100022", "3", "邮编必须是6位"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toast);
+        // Ten thousand characters pasted at once are refused whole, and the toast says why.
+        EXPECT_FALSE(platform::Inspector::paste(c.field, repeat("8", 10000)));
+        EXPECT_EQ(c.field->text(), "");
+        EXPECT_TRUE(app.shows(c.toast));
+        app.env.advance(3);
+        app.settle();
+        // Typed up to the length, the field takes every key, and refuses the next one.
+        EXPECT_TRUE(platform::Inspector::paste(c.field, c.fits));
+        EXPECT_EQ(platform::Inspector::type(c.field, c.oneMore), 0);
+        EXPECT_EQ(c.field->text(), c.fits);
+        EXPECT_TRUE(app.shows(c.toast));
+        app.env.advance(3);
+        app.settle();
+        // Deleting is always let through.
+        EXPECT_TRUE(platform::Inspector::deleteBackward());
+    }
 }
 
 TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
