@@ -66,6 +66,7 @@ platform::Result<void> FeedbackDraft::save() const {
     using platform::Files;
     // A field left empty takes its file away: a cleared text or a removed photo must not come back.
     auto removeFile = [](const std::string& name) {
+        // A file that cannot go is read back as the draft it was; the text's write is what is reported.
         if (Files::exists(path(name))) (void)Files::remove(path(name));
     };
     platform::Result<void> textWritten{};
@@ -79,10 +80,12 @@ platform::Result<void> FeedbackDraft::save() const {
             continue;
         }
         if (auto png = images[slot]->pngData(); png.ok())
+            // A photo not kept only goes missing from the draft; the text's write is what is reported.
             (void)Files::writeAtomically(path(imageName(slot)), png.value());
     }
     if (imgUrls) {
         platform::PlistValue::Array keys(imgUrls->begin(), imgUrls->end());
+        // Without the list the draft's photos are sent again in full; the text's write is reported.
         (void)platform::PropertyList::writeFile(path(kImgUrls), platform::PlistValue(std::move(keys)));
     } else {
         removeFile(kImgUrls);
@@ -101,6 +104,7 @@ std::vector<std::string> draftFiles() {
 
 void FeedbackDraft::remove() {
     for (const auto& name : draftFiles())
+        // A file that stays comes back as the draft next time: the same as not sending it.
         if (platform::Files::exists(path(name))) (void)platform::Files::remove(path(name));
 }
 

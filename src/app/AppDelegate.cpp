@@ -234,10 +234,12 @@ bool AppDelegate::application_openURL_options(platform::Application&, const std:
     // The payment kit's return addresses; the app opens no other URL.
     auto host = platform::PaymentKit::hostOf(url);
     if (host == "safepay") {
+        // The waiting payment hears the outcome through its own callback; the address is ours either way.
         (void)platform::PaymentKit::shared().processOrderWithPaymentResult(url);
         return true;
     }
     if (host == "platformapi") {
+        // The app asks for no authorisation; an address the kit does not take is still only ours to drop.
         (void)platform::PaymentKit::shared().processAuthResult(url, [](const nlohmann::json&) {});
         return true;
     }

@@ -55,11 +55,11 @@ AppSettings& AppSettings::shared() {
 
 void AppSettings::resetForTesting() {
     setSettingsFile("");
-    (void)shared().reload();
+    (void)shared().reload(); // the error stays readable as loadError()
 }
 
 AppSettings::AppSettings() {
-    (void)reload();
+    (void)reload(); // the error stays readable as loadError(); absent values read as defaults
 }
 
 void AppSettings::setSettingsFile(std::string path) {

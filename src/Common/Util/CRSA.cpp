@@ -131,7 +131,8 @@ void CRSA::keepHeldKeyInFile() {
     FileStamp now = FileStamp::of(path);
     if (now.exists && now == m_written) return;
     if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
-        (void)platform::Files::createDirectories(folder().string());
+        (void)platform::Files::createDirectories(
+            folder().string()); // the write below reports a missing folder
         if (auto written = platform::Files::writeAtomically(path, *m_heldPem); !written.ok()) {
             platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
             m_written = {};

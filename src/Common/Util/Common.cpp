@@ -66,17 +66,18 @@ std::string droppingOldest(const std::string& log, size_t incoming, size_t targe
 void Common::writeErrorLogToFile(const std::string& text) {
     if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
+    // The error log cannot report its own failures: a write that fails loses this entry only.
     (void)Files::createDirectories(logFolder());
     std::string entry = capped(getNowDateStringWithFormat(kStampPattern) + text, kMaxEntryBytes);
     std::string path = getLogFilePath();
     auto size = Files::exists(path) ? Files::size(path) : platform::Result<uint64_t>(uint64_t(0));
     if (!size.ok() || size.value() == 0) {
-        (void)Files::writeAtomically(path, entry);
+        (void)Files::writeAtomically(path, entry); // see above: the entry alone is lost
         return;
     }
     const size_t separator = std::char_traits<char>::length(kSeparator);
     if (size.value() + separator + entry.size() <= kMaxLogBytes) {
-        (void)Files::append(path, kSeparator + entry);
+        (void)Files::append(path, kSeparator + entry); // see above: the entry alone is lost
         return;
     }
     // At the cap the log is cut to half of it at once: the next entries append again, so the cost
@@ -84,6 +85,7 @@ void Common::writeErrorLogToFile(const std::string& text) {
     auto log = Files::readText(path);
     std::string kept =
         log.ok() ? droppingOldest(log.value(), separator + entry.size(), kTrimmedLogBytes) : std::string();
+    // A failed rewrite keeps the old log whole (the write is atomic); the entry alone is lost.
     (void)Files::writeAtomically(path, kept.empty() ? entry : kept + kSeparator + entry);
 }
 
@@ -105,7 +107,7 @@ std::string Common::readErrorLogFromFile() {
 
 void Common::deleteErrorLogFile() {
     std::lock_guard lock(logMutex());
-    (void)Files::remove(getLogFilePath());
+    (void)Files::remove(getLogFilePath()); // a log that stays is uploaded again, nothing is lost
 }
 
 void Common::deleteUploadedErrorLog(const std::string& uploaded) {
@@ -117,9 +119,9 @@ void Common::deleteUploadedErrorLog(const std::string& uploaded) {
     std::string rest = text.value().substr(uploaded.size());
     if (rest.rfind(kSeparator, 0) == 0) rest.erase(0, std::char_traits<char>::length(kSeparator));
     if (rest.empty())
-        (void)Files::remove(path);
+        (void)Files::remove(path); // a log that stays is uploaded again, nothing is lost
     else
-        (void)Files::writeAtomically(path, rest);
+        (void)Files::writeAtomically(path, rest); // on failure the whole log stays for the next upload
 }
 
 std::string Common::uncaughtExceptionRecord(const std::string& name, const std::string& reason,

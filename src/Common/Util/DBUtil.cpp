@@ -24,9 +24,9 @@ bool DBUtil::copyMissingFile(const std::string& sourcePath, const std::string& t
     if (Files::exists(target.value())) return true;
     if (!Files::exists(sourcePath)) return false;
     std::string temp = target.value() + ".copy" + std::to_string(::getpid());
-    (void)Files::remove(temp);
+    (void)Files::remove(temp); // only a leftover of an earlier try; absent is the usual case
     if (Files::copy(sourcePath, temp).ok() && Files::move(temp, target.value()).ok()) return true;
-    (void)Files::remove(temp);
+    (void)Files::remove(temp); // the copy already failed; a stray temporary is replaced next time
     return false;
 }
 

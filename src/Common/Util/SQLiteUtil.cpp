@@ -174,6 +174,7 @@ Health checkHealth(sqlite3* db, std::string& why) {
 void keepAside(const std::string& path, const std::string& why) {
     auto aside = platform::Files::moveAside(path);
     for (const char* suffix : {"-wal", "-shm"})
+        // The damaged database is already aside (reported below); a log file that stays is only litter.
         if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
     platform::Log::warn("SQLiteUtil: " + path + " is damaged (" + why + "); " +
                         (aside.ok()
@@ -241,7 +242,7 @@ std::optional<std::string> addMissingTables(sqlite3* db, const std::string& ship
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
-    (void)execute(db, "DETACH DATABASE shipped");
+    (void)execute(db, "DETACH DATABASE shipped"); // the connection closes next, which detaches it anyway
     return failure;
 }
 
@@ -249,7 +250,7 @@ std::optional<std::string> addMissingTables(sqlite3* db, const std::string& ship
 // SQLite's default mode left. SQLite gives the log files it makes the database file's mode.
 void restrictToOwner(const std::string& path) {
     for (const char* suffix : {"", "-wal", "-shm"})
-        (void)platform::Files::restrictToOwner(path + suffix);
+        (void)platform::Files::restrictToOwner(path + suffix); // absent log files fail here, and need nothing
 }
 
 } // namespace

@@ -150,7 +150,7 @@ float WiFiUtil::sumCaches() {
 void WiFiUtil::delCaches() {
     std::string caches = platform::Sandbox::current().caches();
     for (const auto& name : Files::list(caches).valueOr({}))
-        (void)Files::remove(caches + "/" + name);
+        (void)Files::remove(caches + "/" + name); // a file that stays is counted by the next sum
 }
 
 std::optional<PlistValue> WiFiUtil::getPlistDataForKey(const std::string& key) {
