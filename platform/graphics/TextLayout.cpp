@@ -5,12 +5,16 @@
 #include "platform/foundation/Json.h"
 #include "platform/graphics/Canvas.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <tuple>
+#include <unordered_map>
 
 namespace platform {
 
@@ -116,6 +120,180 @@ double points(int pangoUnits) {
     return static_cast<double>(pangoUnits) / PANGO_SCALE;
 }
 
+// Whether a glyph of a font puts ink on the page, asked once per font and glyph on each thread.
+// The fonts asked about are kept alive, so a font's address never stands for another one.
+class InkCache {
+public:
+    ~InkCache() {
+        for (auto& [font, glyphs] : m_fonts)
+            g_object_unref(font);
+    }
+    bool drawsInk(PangoFont* font, PangoGlyph glyph) {
+        auto found = m_fonts.find(font);
+        if (found == m_fonts.end()) found = m_fonts.emplace(PANGO_FONT(g_object_ref(font)), Glyphs{}).first;
+        auto [at, added] = found->second.try_emplace(glyph, false);
+        if (added) {
+            PangoRectangle ink;
+            pango_font_get_glyph_extents(font, glyph, &ink, nullptr);
+            at->second = ink.width > 0 && ink.height > 0;
+        }
+        return at->second;
+    }
+
+private:
+    using Glyphs = std::unordered_map<PangoGlyph, bool>;
+    std::unordered_map<PangoFont*, Glyphs> m_fonts;
+};
+
+bool drawsInk(PangoFont* font, PangoGlyph glyph) {
+    thread_local InkCache cache;
+    return cache.drawsInk(font, glyph);
+}
+
+// A character that should leave a mark: not a space, a control or a zero-width character.
+bool showsInk(gunichar c) {
+    if (g_unichar_isspace(c) || g_unichar_iszerowidth(c)) return false;
+    switch (g_unichar_type(c)) {
+    case G_UNICODE_CONTROL:
+    case G_UNICODE_FORMAT:
+    case G_UNICODE_SPACE_SEPARATOR:
+    case G_UNICODE_LINE_SEPARATOR:
+    case G_UNICODE_PARAGRAPH_SEPARATOR:
+        return false;
+    default:
+        return true;
+    }
+}
+
+std::string familyOf(PangoFont* font) {
+    if (!font) return "";
+    PangoFontDescription* description = pango_font_describe(font);
+    const char* family = pango_font_description_get_family(description);
+    std::string name = family ? family : "";
+    pango_font_description_free(description);
+    return name;
+}
+
+// A character of the laid-out text that its font draws blank (the font claims it but its glyph has
+// no ink) or as Pango's box for a character no font has. UTF-8 byte offsets [begin, end).
+struct GlyphFault {
+    size_t begin = 0, end = 0;
+    std::string family; // the family that failed it
+};
+
+std::vector<GlyphFault> glyphFaults(PangoLayout* layout) {
+    std::vector<GlyphFault> faults;
+    const char* text = pango_layout_get_text(layout);
+    const size_t length = std::strlen(text);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        if (!run) continue;
+        const PangoItem* item = run->item;
+        const PangoGlyphString* glyphs = run->glyphs;
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyph glyph = glyphs->glyphs[i].glyph;
+            if (glyph == PANGO_GLYPH_EMPTY) continue;
+            const size_t begin = static_cast<size_t>(item->offset + glyphs->log_clusters[i]);
+            if (begin >= length) continue;
+            const char* at = text + begin;
+            if (!showsInk(g_utf8_get_char(at))) continue;
+            const bool box = (glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0;
+            if (!box && drawsInk(item->analysis.font, glyph)) continue;
+            const size_t end = static_cast<size_t>(g_utf8_next_char(at) - text);
+            if (!faults.empty() && faults.back().begin == begin) continue; // one per character
+            faults.push_back({begin, end, box ? "" : familyOf(item->analysis.font)});
+        }
+    } while (pango_layout_iter_next_run(iter));
+    pango_layout_iter_free(iter);
+    return faults;
+}
+
+// Whether `family` draws `character` with ink, by laying it out alone in that family.
+bool familyDraws(const std::string& family, const std::string& character) {
+    PangoLayout* probe = pango_layout_new(pangoContext());
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, family.c_str());
+    pango_font_description_set_absolute_size(description, 20 * PANGO_SCALE);
+    pango_layout_set_font_description(probe, description);
+    pango_font_description_free(description);
+    pango_layout_set_text(probe, character.c_str(), -1);
+    bool draws = glyphFaults(probe).empty();
+    if (draws) {
+        PangoLayoutIter* iter = pango_layout_get_iter(probe);
+        PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+        draws = run && g_ascii_strcasecmp(familyOf(run->item->analysis.font).c_str(), family.c_str()) == 0;
+        pango_layout_iter_free(iter);
+    }
+    g_object_unref(probe);
+    return draws;
+}
+
+// The installed family, other than `failing`, that draws `character` with ink: fontconfig's
+// fallbacks for the system font in the order it ranks them, each tried. Empty when none does.
+// One answer per character and failing family for the whole process.
+std::string fallbackFamily(const std::string& character, const std::string& failing) {
+    static std::mutex lock;
+    static std::map<std::pair<std::string, std::string>, std::string> answers;
+    std::lock_guard guard(lock);
+    auto key = std::make_pair(character, failing);
+    if (auto found = answers.find(key); found != answers.end()) return found->second;
+
+    const gunichar c = g_utf8_get_char(character.c_str());
+    FcPattern* pattern = FcPatternCreate();
+    const std::string system = TextLayout::systemFontFamily();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(system.c_str()));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcCharSet* wanted = FcCharSetCreate();
+    FcCharSetAddChar(wanted, c);
+    FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+    FcCharSetDestroy(wanted);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+    FcPatternDestroy(pattern);
+
+    std::string chosen;
+    std::set<std::string> tried{failing};
+    for (int i = 0; sorted && i < sorted->nfont && chosen.empty(); ++i) {
+        FcCharSet* has = nullptr;
+        FcChar8* family = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+            !FcCharSetHasChar(has, c) ||
+            FcPatternGetString(sorted->fonts[i], FC_FAMILY, 0, &family) != FcResultMatch)
+            continue;
+        std::string name = reinterpret_cast<const char*>(family);
+        if (!tried.insert(name).second) continue;
+        if (familyDraws(name, character)) chosen = name;
+    }
+    if (sorted) FcFontSetDestroy(sorted);
+    answers.emplace(key, chosen);
+    return chosen;
+}
+
+// Gives each character its font draws blank a family that draws it, over the layout's own
+// attributes. True when some character got one.
+bool applyFallbacks(PangoLayout* layout, const std::vector<GlyphFault>& faults) {
+    const char* text = pango_layout_get_text(layout);
+    PangoAttrList* existing = pango_layout_get_attributes(layout);
+    PangoAttrList* list = existing ? pango_attr_list_copy(existing) : pango_attr_list_new();
+    bool applied = false;
+    for (const GlyphFault& fault : faults) {
+        std::string family =
+            fallbackFamily(std::string(text + fault.begin, fault.end - fault.begin), fault.family);
+        if (family.empty()) continue;
+        PangoAttribute* attribute = pango_attr_family_new(family.c_str());
+        attribute->start_index = static_cast<guint>(fault.begin);
+        attribute->end_index = static_cast<guint>(fault.end);
+        pango_attr_list_insert(list, attribute);
+        applied = true;
+    }
+    if (applied) pango_layout_set_attributes(layout, list);
+    pango_attr_list_unref(list);
+    return applied;
+}
+
 } // namespace
 
 TextLayout::TextLayout(const std::string& text, const Font& font, Options options) {
@@ -142,6 +320,14 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
             pango_layout_set_height(m_layout, -options.numberOfLines); // lines per paragraph
         }
     }
+
+    // A character the font claims but draws blank (or no font has) gets a family that draws it.
+    std::vector<GlyphFault> faults = glyphFaults(m_layout);
+    for (int round = 0; round < 3 && !faults.empty() && applyFallbacks(m_layout, faults); ++round)
+        faults = glyphFaults(m_layout);
+    const char* laidOut = pango_layout_get_text(m_layout);
+    for (const GlyphFault& fault : faults)
+        m_missing.emplace_back(laidOut + fault.begin, fault.end - fault.begin);
 
     // Count and measure the lines shown (a limit of lines is over the whole text, not per paragraph).
     int total = pango_layout_get_line_count(m_layout);

@@ -60,6 +60,10 @@ public:
     // Where the glyphs of the lines shown put ink, from the layout's top left: within size() for
     // most text, but a font taller than the room its line is given keeps its glyphs inside.
     Rect inkRect() const { return m_ink; }
+    // The characters of the lines shown that no installed font draws: a character whose font
+    // draws it blank, or for which none has a glyph (Pango shows a box), falls back to a family
+    // that draws it; those left are listed here, in order.
+    const std::vector<std::string>& missingGlyphs() const { return m_missing; }
     // Draws the lines shown with the layout's top left at `origin` (the blend mode of the canvas
     // does not apply: text paints over).
     void draw(Canvas& canvas, Point origin, Color color) const;
@@ -77,6 +81,7 @@ private:
     Rect m_ink;
     int m_lines = 0;
     bool m_cut = false;
+    std::vector<std::string> m_missing;
     double m_clipHeight = 0; // > 0: draw only this much (lines past numberOfLines)
 };
 

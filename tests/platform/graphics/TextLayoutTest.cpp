@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace platform;
 
 // Sizes are compared with tolerances wide enough for another release of the same font and of
@@ -127,4 +130,51 @@ TEST(TextLayout, TheDefaultMeasurerGivesTheLayoutsSizes) {
     EXPECT_EQ(measured, TextLayout("第一行\n第二行", font, options).size());
     EXPECT_NEAR(measured.width, 48, 2);
     EXPECT_EQ(TextMeasurer::current().lineHeight(font), TextLayout::lineHeight(font));
+}
+
+namespace {
+
+// Pixels with ink (any alpha) in the columns [x0, x1) of `image`.
+int inkIn(const Image& image, int x0, int x1) {
+    int ink = 0;
+    for (int y = 0; y < image.pixelHeight(); ++y)
+        for (int x = x0; x < std::min(x1, image.pixelWidth()); ++x)
+            if (image.pixelAt(x, y).alpha > 0.3) ++ink;
+    return ink;
+}
+
+} // namespace
+
+// The system font claims "℃" but its glyph is blank: the sign is drawn from a font that has it.
+TEST(TextLayout, ACharacterTheFontDrawsBlankFallsBackToAFontThatDrawsIt) {
+    const Font font = Font::systemFont(20);
+    TextLayout degrees("8℃", font);
+    EXPECT_TRUE(degrees.missingGlyphs().empty());
+    TextLayout digit("8", font);
+    Canvas canvas({80, 40});
+    degrees.draw(canvas, {0, 0}, Color::black());
+    auto image = canvas.makeImage();
+    const int after = int(std::ceil(digit.size().width)) + 1;
+    EXPECT_GT(inkIn(*image, after, 80), 20) << "the degree sign leaves ink after the digit";
+    EXPECT_GT(degrees.size().width, digit.size().width + 10);
+    EXPECT_NEAR(degrees.size().height, TextLayout::lineHeight(font), 2)
+        << "one line of about the font's height";
+}
+
+TEST(TextLayout, ListsTheCharactersNoFontDraws) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> missing;
+    };
+    for (const Case& c : {Case{"最高气温8℃，早晚温差较大。", {}}, Case{"空格　与\t制表符 ", {}},
+                          Case{"私\U0010FFFD用", {"\U0010FFFD"}},
+                          Case{"\U0010FFFD\U0010FFFC", {"\U0010FFFD", "\U0010FFFC"}}}) {
+        EXPECT_EQ(TextLayout(c.text, Font::systemFont(14)).missingGlyphs(), c.missing) << c.text;
+    }
+    TextLayout::Options cut;
+    cut.maxWidth = 30;
+    cut.numberOfLines = 1;
+    cut.truncateTail = true;
+    EXPECT_TRUE(TextLayout("一二三四五六\U0010FFFD", Font::systemFont(14), cut).missingGlyphs().empty())
+        << "only the characters shown count";
 }
