@@ -37,22 +37,34 @@ void CollectionView::registerSupplementaryView(const std::string& kind, const st
 std::shared_ptr<CollectionViewCell>
 CollectionView::dequeueReusableCellWithReuseIdentifier_forIndexPath(const std::string& reuseIdentifier,
                                                                     IndexPath indexPath) {
-    if (auto cell = m_cells.dequeue(reuseIdentifier)) return cell;
-    Log::warn("CollectionView: no cell registered for \"" + reuseIdentifier + "\" (item " +
-              indexPath.toString() + ")");
-    auto cell = CollectionViewCell::create();
-    cell->setReuseIdentifier(reuseIdentifier);
+    // As on the phone, a view comes out of the queue at its place in the layout, so what the data
+    // source lays out in it fits the size it is shown at.
+    auto cell = m_cells.dequeue(reuseIdentifier);
+    if (!cell) {
+        Log::warn("CollectionView: no cell registered for \"" + reuseIdentifier + "\" (item " +
+                  indexPath.toString() + ")");
+        cell = CollectionViewCell::create();
+        cell->setReuseIdentifier(reuseIdentifier);
+    }
+    if (Rect frame = frameForItemAtIndexPath(indexPath); !frame.isEmpty()) cell->setFrame(frame);
     return cell;
 }
 
 std::shared_ptr<CollectionReusableView>
 CollectionView::dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(
     const std::string& kind, const std::string& reuseIdentifier, IndexPath indexPath) {
-    if (auto view = m_supplementary[kind].dequeue(reuseIdentifier)) return view;
-    Log::warn("CollectionView: no " + kind + " view registered for \"" + reuseIdentifier + "\" (section " +
-              std::to_string(indexPath.section) + ")");
-    auto view = CollectionReusableView::create();
-    view->setReuseIdentifier(reuseIdentifier);
+    auto view = m_supplementary[kind].dequeue(reuseIdentifier);
+    if (!view) {
+        Log::warn("CollectionView: no " + kind + " view registered for \"" + reuseIdentifier +
+                  "\" (section " + std::to_string(indexPath.section) + ")");
+        view = CollectionReusableView::create();
+        view->setReuseIdentifier(reuseIdentifier);
+    }
+    if (indexPath.section >= 0 && size_t(indexPath.section) < m_sections.size()) {
+        const auto& section = m_sections[size_t(indexPath.section)];
+        Rect frame = kind == CollectionElementKindSectionHeader ? section.header : section.footer;
+        if (!frame.isEmpty()) view->setFrame(frame);
+    }
     return view;
 }
 

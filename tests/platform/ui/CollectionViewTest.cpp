@@ -11,6 +11,7 @@ class Items : public CollectionViewDataSource, public CollectionViewDelegate {
 public:
     int count;
     int configured = 0;
+    std::vector<Size> cellSizes;
     std::vector<IndexPath> selected;
     explicit Items(int n) : count(n) {}
     int collectionView_numberOfItemsInSection(CollectionView&, int) override { return count; }
@@ -18,6 +19,7 @@ public:
                                                                               IndexPath path) override {
         ++configured;
         auto cell = view.dequeueReusableCellWithReuseIdentifier_forIndexPath("item", path);
+        cellSizes.push_back(cell->bounds().size);
         auto label = std::dynamic_pointer_cast<Label>(cell->contentView()->viewWithTag(1));
         label->setText("频道" + std::to_string(path.row));
         return cell;
@@ -27,6 +29,12 @@ public:
         auto header =
             view.dequeueReusableSupplementaryViewOfKind_withReuseIdentifier_forIndexPath(kind, "head", path);
         header->setAccessibilityLabel("我的频道");
+        // Laid out at the size the header has when it comes out of the queue.
+        if (!header->viewWithTag(2)) {
+            auto title = Label::create(header->bounds(), "2026年12月13日中奖用户");
+            title->setTag(2);
+            header->addSubview(title);
+        }
         return header;
     }
     void collectionView_didSelectItemAtIndexPath(CollectionView&, IndexPath path) override {
@@ -103,6 +111,22 @@ TEST_F(CollectionViewTest, HorizontalLayoutFillsColumns) {
     EXPECT_EQ(grid->frameForItemAtIndexPath({0, 1}), Rect(0, 100, 90, 90));
     EXPECT_EQ(grid->frameForItemAtIndexPath({0, 2}), Rect(100, 0, 90, 90));
     EXPECT_EQ(grid->contentSize(), (Size{290, 200}));
+}
+
+// As on the phone, a cell or header comes out of the queue at its place in the layout: what the
+// data source lays out in it by its bounds is shown.
+TEST_F(CollectionViewTest, DequeuedViewsHaveTheirLayoutSize) {
+    auto layout = CollectionViewFlowLayout::create();
+    layout->itemSize = {90, 40};
+    layout->headerReferenceSize = {320, 30};
+    make(2, layout);
+    window->layoutIfNeeded();
+    EXPECT_EQ(items->cellSizes, (std::vector<Size>{{90, 40}, {90, 40}}));
+    auto title = Inspector::findText("2026年12月13日中奖用户");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->frame(), Rect(0, 0, 320, 30));
+    EXPECT_GT(Inspector::drawnPixels(*title), 100);
+    EXPECT_TRUE(Inspector::marks().empty()) << Inspector::marks().front().line();
 }
 
 } // namespace
