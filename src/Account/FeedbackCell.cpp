@@ -42,6 +42,8 @@ void FeedbackCell::build(double markWidth) {
         m_defaultViews[i]->setBackgroundColor(Color::rgb(238, 238, 238));
         content->addSubview(m_defaultViews[i]);
         m_imgViews[i] = platform::ImageView::create(m_defaultViews[i]->frame());
+        m_imgViews[i]->setContentMode(platform::ContentMode::ScaleAspectFill);
+        m_imgViews[i]->setClipsToBounds(true);
         m_imgViews[i]->setAccessibilityIdentifier("feedbackPhoto" + std::to_string(i + 1));
         content->addSubview(m_imgViews[i]);
     }

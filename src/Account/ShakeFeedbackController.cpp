@@ -67,6 +67,7 @@ void ShakeFeedbackController::viewDidLoad() {
 
     // The screenshot sits under the drawing layer, in the same rectangle.
     m_feedbackImg = platform::ImageView::create(frame);
+    m_feedbackImg->setContentMode(platform::ContentMode::ScaleAspectFit);
     if (auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath()); shot.ok())
         m_feedbackImg->setImage(shot.value());
     root->addSubview(m_feedbackImg);

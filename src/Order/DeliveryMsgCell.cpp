@@ -28,6 +28,7 @@ std::shared_ptr<DeliveryMsgCell> DeliveryMsgCell::loadFromNib() {
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     cell->logoImgView = platform::ImageView::create({15, 15, 40, 40});
+    cell->logoImgView->setContentMode(platform::ContentMode::ScaleAspectFit);
     cell->logoImgView->setImageNamed("empty_photo");
     cell->m_nameTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "物流公司：");
     cell->m_codeTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "运单编号：");

@@ -27,6 +27,8 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<OrderCell>(new OrderCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->imgView = platform::ImageView::create({15, 15, kPicture, kPicture});
+    cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+    cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});

@@ -20,6 +20,8 @@ std::shared_ptr<OrderGoodsCell> OrderGoodsCell::loadWithConfirmOrder(const Confi
     cell->setBackgroundColor(platform::Color::white());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     cell->imgView = platform::ImageView::create({15, 15, 87, 87});
+    cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+    cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ShopChrome::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});

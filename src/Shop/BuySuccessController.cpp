@@ -66,6 +66,8 @@ void BuySuccessController::loadView() {
     goodsView = platform::View::create();
     goodsView->setBackgroundColor(platform::Color::white());
     imgView = platform::ImageView::create({15, 10, 60, 60});
+    imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+    imgView->setClipsToBounds(true);
     titleLbl = ScreenKit::label(15, dark);
     titleLbl->setNumberOfLines(2);
     goodsView->addSubview(imgView);

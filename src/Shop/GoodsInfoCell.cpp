@@ -26,6 +26,7 @@ void GoodsInfoCell::build() {
     imgView->setBorderWidth(ScreenKit::hairline());
     imgView->setBorderColor(ShopChrome::lineGrey());
     imgView->setClipsToBounds(true);
+    imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     name = ScreenKit::label(15, platform::Color::rgb(51, 51, 51));
     name->setNumberOfLines(2);
     skillTimeImg = platform::ImageView::create();

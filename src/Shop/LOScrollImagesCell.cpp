@@ -60,6 +60,8 @@ LOScrollImagesCell::loadXibWithImageNames_instance(const std::vector<std::string
     if (names.empty()) {
         auto only = platform::ImageView::create({0, 0, width, cell->height});
         only->setImage(cell->placeholder);
+        only->setContentMode(platform::ContentMode::ScaleAspectFill);
+        only->setClipsToBounds(true);
         cell->scrollView->addSubview(only);
     } else {
         cell->pageControl->setNumberOfPages(int(names.size()));
@@ -141,7 +143,8 @@ void LOScrollImagesCell::loadScrollImage(platform::ScrollView& carousel, int64_t
     index = resetIndex(index, int64_t(imgNames.size()) - 1);
     double width = screenWidth();
     auto image = platform::ImageView::create();
-    image->setContentMode(platform::ContentMode::ScaleToFill);
+    image->setContentMode(platform::ContentMode::ScaleAspectFill);
+    image->setClipsToBounds(true);
     carousel.setContentOffset({width, 0});
     int page = direction == 2 ? Right : direction == 1 ? Left : Middle;
     image->setFrame({page * width, 0, width, height});

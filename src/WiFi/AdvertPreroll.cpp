@@ -62,6 +62,8 @@ void AdvertPreroll::build(const CreativeSelection::Creative& creative) {
     } else {
         m_adImgView = platform::ImageView::create(screen, platform::Image::named("default_launch"));
         m_adImgView->setAccessibilityIdentifier("advertImage");
+        m_adImgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+        m_adImgView->setClipsToBounds(true);
         if (creative.kind == CreativeSelection::Kind::Image)
             platform::RemoteImageViews::setImage(m_adImgView, creative.address,
                                                  platform::Image::named("default_launch"));

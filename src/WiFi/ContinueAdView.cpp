@@ -25,9 +25,12 @@ std::shared_ptr<ContinueAdView> ContinueAdView::loadFromNib() {
     popup->defaultAD = platform::ImageView::create({0, 0, width, kPictureHeight});
     popup->defaultAD->setImageNamed("continue_ad_default");
     popup->defaultAD->setContentMode(platform::ContentMode::ScaleAspectFill);
+    popup->defaultAD->setClipsToBounds(true);
     popup->addSubview(popup->defaultAD);
     popup->adImg = platform::ImageView::create({0, 0, width, kPictureHeight});
     popup->adImg->setAccessibilityIdentifier("continueAdImg");
+    popup->adImg->setContentMode(platform::ContentMode::ScaleAspectFill);
+    popup->adImg->setClipsToBounds(true);
     popup->addSubview(popup->adImg);
 
     popup->tipsBG = platform::View::create({0, kPictureHeight, width, height - kPictureHeight});

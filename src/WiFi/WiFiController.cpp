@@ -167,6 +167,8 @@ void WiFiController::buildTopBanner(platform::View& root, double width, double b
     topAdImg = platform::ImageView::create({0, 0, width, bannerHeight});
     topAdImg->setImageNamed("wifi_top");
     topAdImg->setAccessibilityIdentifier("topAdImg");
+    topAdImg->setContentMode(platform::ContentMode::ScaleAspectFill);
+    topAdImg->setClipsToBounds(true);
     topAdView->addSubview(topAdImg);
     auto closeTop = platform::Button::create(platform::ButtonType::Custom, {width - 30, 6, 24, 24});
     closeTop->setImage(platform::Image::named("btn_close"));
@@ -307,6 +309,8 @@ double WiFiController::buildLinks(double width, double y) {
 double WiFiController::buildBottomBanner(double width, double y, double bannerHeight) {
     bottomAdImg = makeImageView({0, y, width, bannerHeight}, "wifi_bottom");
     bottomAdImg->setAccessibilityIdentifier("bottomAdImg");
+    bottomAdImg->setContentMode(platform::ContentMode::ScaleAspectFill);
+    bottomAdImg->setClipsToBounds(true);
     myScrollView->addSubview(bottomAdImg);
     y += bannerHeight;
     Tips4S = ScreenKit::centredLabel(12, kGreyCaption, "", {0, y + 4, width, 18});

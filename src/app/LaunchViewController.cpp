@@ -28,6 +28,8 @@ void LaunchViewController::viewDidLoad() {
     ViewController::viewDidLoad();
     launchImg = platform::ImageView::create(view()->bounds());
     launchImg->setAccessibilityIdentifier("launchImg");
+    launchImg->setContentMode(platform::ContentMode::ScaleAspectFill);
+    launchImg->setClipsToBounds(true);
     view()->addSubview(launchImg);
 
     auto self = this->self<LaunchViewController>();

@@ -26,6 +26,8 @@ std::shared_ptr<ChooseImagesCell> ChooseImagesCell::loadFromNib() {
     for (int slot = 0; slot < 3; ++slot) {
         auto view = platform::View::create();
         auto image = platform::ImageView::create();
+        image->setContentMode(platform::ContentMode::ScaleAspectFill);
+        image->setClipsToBounds(true);
         auto button = platform::Button::create();
         button->setAccessibilityIdentifier("photoSlot" + std::to_string(slot + 1));
         button->addTarget(cell, platform::ControlEvent::TouchUpInside, actions[slot]);

@@ -13,6 +13,7 @@ namespace veltrox {
 std::shared_ptr<DeliveryChooseCell> DeliveryChooseCell::loadFromNib(std::string reuseIdentifier) {
     auto cell = std::shared_ptr<DeliveryChooseCell>(new DeliveryChooseCell(std::move(reuseIdentifier)));
     cell->logoImg = platform::ImageView::create();
+    cell->logoImg->setContentMode(platform::ContentMode::ScaleAspectFill);
     cell->logoImg->setCornerRadius(20);
     cell->logoImg->setClipsToBounds(true);
     cell->logoImg->setBorderWidth(ScreenKit::hairline());

@@ -21,6 +21,8 @@ std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
     cell->bgImgView->setBackgroundColor(platform::Color::white());
     cell->bgImgView->setCornerRadius(6);
     cell->imgView = platform::ImageView::create();
+    cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
+    cell->imgView->setClipsToBounds(true);
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->codeLbl = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->statusLbl = ScreenKit::label(14, OrderRowStyle::darkText());
