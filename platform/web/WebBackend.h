@@ -61,13 +61,13 @@ public:
     // Runs `source` at the start of every later document of the page (top frame), before the
     // page's own scripts.
     virtual void addUserScript(const std::string& source) = 0;
-    // At least one pixel each way.
+    // In CSS pixels, at least one each way.
     virtual void setSize(int width, int height) = 0;
     // Runs `script` in the page; `done` gets its value as text (strings as they are, undefined and
     // null as "") or the error, later, from the main loop.
     virtual Cancel evaluateJavaScript(const std::string& script,
                                       std::function<void(Result<std::string>)> done) = 0;
-    // The visible part of the page as a cairo image surface.
+    // The visible part of the page as a cairo image surface, in device pixels.
     virtual Cancel snapshot(std::function<void(Result<Surface>)> done) = 0;
 };
 
@@ -76,8 +76,11 @@ public:
     virtual ~WebBackend() = default;
     // Starts GTK once; later calls give the first answer. Fails without a display.
     virtual Result<void> startToolkit() = 0;
-    // A blank page of width x height pixels reporting to `client`. The toolkit must be started.
-    virtual std::unique_ptr<WebBackendView> createView(int width, int height, WebBackendClient& client) = 0;
+    // A blank page of width x height CSS pixels drawn at `scale` device pixels each (the screen's
+    // scale: its snapshots have width * scale x height * scale pixels), reporting to `client`. The
+    // toolkit must be started. Every view of the process draws at the scale of the last one made.
+    virtual std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
+                                                       WebBackendClient& client) = 0;
 };
 
 // The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/web/WebModule.h"
 
 #include <cairo.h>
@@ -80,8 +81,10 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
     auto toolkit = ensureToolkit();
     if (!toolkit.ok()) return toolkit.error();
     std::shared_ptr<WebEngine> engine(new WebEngine());
+    engine->m_size = size;
+    const int scale = std::max(1, static_cast<int>(std::lround(Screen::main().scale())));
     engine->m_view =
-        WebModule::backend().value()->createView(pixels(size.width), pixels(size.height), *engine);
+        WebModule::backend().value()->createView(pixels(size.width), pixels(size.height), scale, *engine);
     return engine;
 }
 
@@ -167,6 +170,7 @@ void WebEngine::addUserScript(const std::string& source) {
 }
 
 void WebEngine::setSize(Size size) {
+    m_size = size;
     m_view->setSize(pixels(size.width), pixels(size.height));
 }
 
@@ -181,7 +185,10 @@ Result<std::shared_ptr<Image>> WebEngine::snapshot(double timeout) {
     auto surface = waitFor<WebBackendView::Surface>(
         "a snapshot", timeout, [&](auto done) { return m_view->snapshot(std::move(done)); });
     if (!surface.ok()) return surface.error();
-    std::shared_ptr<Image> image = Image::fromSurface(surface.value().get());
+    // The surface holds device pixels: the image keeps the page's size in points.
+    const double scale =
+        double(cairo_image_surface_get_width(surface.value().get())) / double(pixels(m_size.width));
+    std::shared_ptr<Image> image = Image::fromSurface(surface.value().get(), std::max(1.0, scale));
     if (!image) return engineError(4, "WebEngine: snapshot could not be read");
     return image;
 }

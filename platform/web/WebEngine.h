@@ -48,7 +48,7 @@ public:
         std::function<bool(const WebResponse&)> shouldShowResponse;
     };
 
-    // A blank page of `size` points. Fails when GTK cannot start (no display).
+    // A blank page of `size` points, drawn at the screen's scale. Fails when GTK cannot start (no display).
     static Result<std::shared_ptr<WebEngine>> create(Size size);
     // Loads the module and starts GTK once; later calls give the first answer.
     static Result<void> ensureToolkit();
@@ -97,6 +97,7 @@ private:
 
     Callbacks m_callbacks;
     bool m_loadFailed = false;
+    Size m_size;
     std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes
 };
 

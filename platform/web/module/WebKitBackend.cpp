@@ -18,8 +18,9 @@ public:
                          "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)"};
         return {};
     }
-    std::unique_ptr<WebBackendView> createView(int width, int height, WebBackendClient& client) override {
-        return std::make_unique<WebKitView>(width, height, client);
+    std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
+                                               WebBackendClient& client) override {
+        return std::make_unique<WebKitView>(width, height, scale, client);
     }
 
 private:

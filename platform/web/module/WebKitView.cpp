@@ -1,6 +1,7 @@
 #include "platform/web/module/WebKitView.h"
 
 #include <cairo.h>
+#include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -174,6 +175,17 @@ void snapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
     call->finish(std::move(image));
 }
 
+// Pages draw at `scale` device pixels per CSS pixel: GDK's window scale of the display, which
+// WebKit takes as the device scale of the views made after it is set (X11 only; elsewhere the
+// display's own scale stays).
+void useDeviceScale(int scale) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+    GdkWindow* root = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
+    if (root && gdk_window_get_scale_factor(root) == scale) return;
+    gdk_x11_display_set_window_scale(display, std::max(1, scale));
+}
+
 } // namespace
 
 // GLib signal trampolines. The client may destroy this view from inside a callback, so nothing
@@ -196,7 +208,8 @@ struct WebKitViewSignals {
     }
 };
 
-WebKitView::WebKitView(int width, int height, WebBackendClient& client) : m_client(client) {
+WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client) : m_client(client) {
+    useDeviceScale(scale);
     m_window = gtk_offscreen_window_new();
     // Related views share the settings and scripts of the anchor unless given their own.
     WebKitUserContentManager* scripts = webkit_user_content_manager_new();

@@ -11,7 +11,7 @@ namespace platform {
 
 class WebKitView final : public WebBackendView {
 public:
-    WebKitView(int width, int height, WebBackendClient& client);
+    WebKitView(int width, int height, int scale, WebBackendClient& client);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;
     WebKitView& operator=(const WebKitView&) = delete;

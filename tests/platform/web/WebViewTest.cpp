@@ -1,6 +1,7 @@
 #include "tests/support/PageServer.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
@@ -299,6 +300,28 @@ TEST_F(WebViewTest, SnapshotShowsThePageAtTheViewSize) {
     ASSERT_TRUE(image.ok()) << image.error().description;
     EXPECT_EQ(image.value()->size(), (Size{320, 480}));
     EXPECT_EQ(image.value()->pixelAt(160, 240), Color::rgb(255, 0, 0));
+}
+
+// A page is drawn with as many pixels as the screen has: a line one point wide is two sharp
+// pixels on a screen of scale 2, not one pixel stretched into a grey blur.
+TEST_F(WebViewTest, PagesRenderAtTheScreensScale) {
+    ASSERT_EQ(Screen::main().scale(), 2);
+    server.page("/line", "<html><body style='margin:0;background:#fff'>"
+                         "<div style='position:absolute;left:10px;top:0;width:1px;height:100px;"
+                         "background:#000'></div></body></html>");
+    server.start();
+    open("/line");
+    auto image = view->snapshot();
+    ASSERT_TRUE(image.ok()) << image.error().description;
+    EXPECT_EQ(image.value()->size(), (Size{320, 480}));
+    EXPECT_EQ(image.value()->pixelWidth(), 640);
+    EXPECT_EQ(image.value()->scale(), 2);
+
+    auto drawn = ViewRenderer::render(*view, 2.0);
+    for (int x : {20, 21})
+        EXPECT_EQ(drawn->pixelAt(x, 50), Color::black()) << x;
+    for (int x : {19, 22})
+        EXPECT_EQ(drawn->pixelAt(x, 50), Color::white()) << x;
 }
 
 TEST(WebRequest, OnlyValidAbsoluteURLsKeepTheirAddress) {
