@@ -1,8 +1,14 @@
 #include "platform/ui/TabBar.h"
 
+#include "platform/graphics/Image.h"
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TabBarItem.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -35,10 +41,40 @@ void TabBar::setSelectedIndex(size_t index) {
     layoutIfNeeded();
 }
 
+namespace {
+
+const Color badgeRed = Color::rgb(255, 59, 48);
+constexpr double badgeHeight = 18;
+
+// A red disc (a capsule for longer texts) with the text in white, its left edge at `left` and
+// its top at `top`.
+std::shared_ptr<View> makeBadge(const std::string& text, double left, double top,
+                                std::shared_ptr<Label>& label) {
+    const Font font = Font::systemFont(13);
+    const double textWidth = text.empty() ? 0 : std::ceil(TextLayout(text, font).size().width);
+    const double width = std::max(badgeHeight, textWidth + 10);
+    auto disc = View::create({left, top, width, badgeHeight});
+    disc->setBackgroundColor(badgeRed);
+    disc->setCornerRadius(badgeHeight / 2);
+    disc->setUserInteractionEnabled(false);
+    label = Label::create({0, 0, width, badgeHeight}, text);
+    label->setFont(font);
+    label->setTextColor(Color::white());
+    label->setTextAlignment(TextAlignment::Center);
+    disc->addSubview(label);
+    return disc;
+}
+
+} // namespace
+
 void TabBar::layoutSubviews() {
     for (auto& b : m_buttons)
         b->removeFromSuperview();
+    for (auto& b : m_badgeViews)
+        b->removeFromSuperview();
     m_buttons.clear();
+    m_badgeViews.clear();
+    m_badges.clear();
     if (m_items.empty()) return;
     auto& look = Appearance::tabBarItem();
     double w = bounds().width() / double(m_items.size());
@@ -62,6 +98,19 @@ void TabBar::layoutSubviews() {
         });
         addSubview(button);
         m_buttons.push_back(button);
+    }
+    // Badges go over every button, at the top right of their item's image.
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        std::shared_ptr<Label> label;
+        if (auto& badge = m_items[i]->badgeValue()) {
+            auto image = m_buttons[i]->currentImage();
+            const double imageWidth = image ? image->size().width : 0;
+            auto disc =
+                makeBadge(*badge, w * double(i) + w / 2 + std::max(0.0, imageWidth / 2 - 8), 2, label);
+            addSubview(disc);
+            m_badgeViews.push_back(disc);
+        }
+        m_badges.push_back(label);
     }
 }
 

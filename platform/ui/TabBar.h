@@ -1,6 +1,7 @@
 // The bar at the bottom of a tab-bar controller: one button per item (title, image or selected
-// image, badge), the selected one in the tint colour. A tap on a button asks the controller to
-// select that tab.
+// image), the selected one in the tint colour, and a red badge with white text at the top right of
+// the image of each item that has a badge value. A tap on a button asks the controller to select
+// that tab.
 #pragma once
 
 #include "platform/ui/View.h"
@@ -10,6 +11,7 @@
 namespace platform {
 
 class Button;
+class Label;
 class TabBarItem;
 
 class TabBar : public View {
@@ -31,6 +33,8 @@ public:
     // Called with the index of a tapped button.
     void setOnSelect(std::function<void(size_t)> onSelect) { m_onSelect = std::move(onSelect); }
     const std::vector<std::shared_ptr<Button>>& buttons() const { return m_buttons; }
+    // The badge of each item, in item order (nullptr for an item without a badge value).
+    const std::vector<std::shared_ptr<Label>>& badges() const { return m_badges; }
 
     void layoutSubviews() override;
     std::string inspectionLine() const override;
@@ -42,6 +46,8 @@ private:
     TabBar();
     std::vector<std::shared_ptr<TabBarItem>> m_items;
     std::vector<std::shared_ptr<Button>> m_buttons;
+    std::vector<std::shared_ptr<View>> m_badgeViews; // the red discs, holding m_badges
+    std::vector<std::shared_ptr<Label>> m_badges;
     size_t m_selected = 0;
     Color m_barTint = Color::rgb(248, 248, 248);
     std::function<void(size_t)> m_onSelect;
