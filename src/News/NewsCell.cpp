@@ -114,6 +114,7 @@ void NewsCell::layoutSubviews() {
     double height = bounds().height();
     double inner = width - 2 * kMargin;
     double bottomLine = height - kGap - NewsRow::kAuthorHeight;
+    content->setHidden(false);
     switch (m_kind) {
     case Template::Cell1:
         title->setFrame({kMargin, kTop, inner, NewsRow::kTitleHeight});
@@ -130,6 +131,7 @@ void NewsCell::layoutSubviews() {
         break;
     }
     case Template::Cell3: {
+        content->setHidden(true); // the three pictures stand where a summary would
         title->setFrame({kMargin, kTop, inner, NewsRow::kTitleHeight});
         double side = (width - 29) / 3;
         double y = kTop + NewsRow::kTitleHeight + kGap;
