@@ -3,7 +3,7 @@
 // window with a scene as its root.
 #pragma once
 
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/TextField.h"

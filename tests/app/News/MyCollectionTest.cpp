@@ -1,5 +1,5 @@
 // The favourites list against the peer's favourites of the fixture account.
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"

@@ -4,7 +4,7 @@
 // and reach its pages, lists and rows.
 #pragma once
 
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 
 #include "News/NewsController.h"
 #include "News/NewsMainScrollView.h"

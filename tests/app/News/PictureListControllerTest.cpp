@@ -1,7 +1,7 @@
 // The picture gallery against the peer's galleries (galleries.json: 20015 has three pictures and two
 // recommendations, 20016 two pictures and one, 20017 one picture, three and no share picture) and
 // in web photo mode.
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ShareView.h"

@@ -1,7 +1,7 @@
 // The advertisement service against the local peer: the launch advert at the loop's time and the
 // slots with their stored reply.
 #include "Service/AdvertisementService.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -2,7 +2,7 @@
 // page of each channel.
 #include "Service/CmsService.h"
 #include "Service/WiFiService.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,7 +1,7 @@
 // The shop service against the local peer: every operation's body and answer, the shop's filling
 // rules, its silence in the error log, and the payment parameters that never leave memory.
 #include "Service/EBusinessServer.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"

@@ -3,7 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Service/BPushService.h"
 #include "Service/ShopService.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/UserDefaults.h"
 

@@ -3,7 +3,7 @@
 #include "Service/UserService.h"
 #include "Common/Util/MD5.h"
 #include "Service/CmsService.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UserDefaults.h"

@@ -1,6 +1,6 @@
 // The Wi-Fi service against the local peer.
 #include "Service/WiFiService.h"
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "platform/foundation/UserDefaults.h"
 

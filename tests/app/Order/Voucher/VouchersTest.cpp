@@ -1,5 +1,5 @@
 // The voucher list: its two segments, each loaded and paged on its own, the rows, and the goods page.
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 

@@ -3,7 +3,7 @@
 // tests reach the app through `app`.
 #pragma once
 
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 

@@ -1,4 +1,4 @@
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"

@@ -11,7 +11,7 @@
 //     TEST_F(RefundTest, ...) { app.showInTab(root); app.push(screen); ASSERT_TRUE(app.waitFor(...)); }
 #pragma once
 
-#include "tests/app/Service/ServiceHarness.h"
+#include "tests/apphelp/ServiceHarness.h"
 
 #include "Model/UserInfo.h"
 #include "app/AppDelegate.h"

@@ -1,4 +1,4 @@
-#include "tests/app/Account/AppUnderTest.h"
+#include "tests/apphelp/AppUnderTest.h"
 
 #include "tests/apphelp/AppHarness.h"
 
