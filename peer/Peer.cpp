@@ -658,6 +658,9 @@ std::string Peer::portalProbeUrl() const {
 std::string Peer::portalPageUrl() const {
     return impl->portalPageUrl();
 }
+std::string Peer::portalServerUrl() const {
+    return impl->base(impl->portal.port);
+}
 std::string Peer::portalPrefix() const {
     return impl->base(impl->portal.port) + "/smp";
 }

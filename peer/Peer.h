@@ -37,6 +37,7 @@ public:
     std::string gatewayProbeUrl() const; // the probe page itself
     std::string portalProbeUrl() const;  // the captive portal's probe address
     std::string portalPageUrl() const;   // the portal page the probe redirects to
+    std::string portalServerUrl() const; // "http://127.0.0.1:<port>", the portal server
     std::string portalPrefix() const;    // "http://127.0.0.1:<port>/smp"
     std::string webBaseUrl() const;
     // The built-in server key's public half (Base64 DER), as the app's settings carry it.

@@ -129,7 +129,7 @@ bool Simulator::boot(std::ostream& err) {
         settings.overrideValue("fileBaseUrl", m_peer->peer.fileBaseUrl());
         settings.overrideValue("gatewayProbeUrl", m_peer->peer.gatewayProbeUrl());
         settings.overrideValue("portalProbeUrl", m_peer->peer.portalProbeUrl());
-        settings.overrideValue("portalServerUrl", m_peer->peer.portalPrefix());
+        settings.overrideValue("portalServerUrl", m_peer->peer.portalServerUrl());
         settings.rebase(settings.string("webBaseUrl"), m_peer->peer.webBaseUrl());
         settings.overrideValue("serverPublicKey", m_peer->peer.serverPublicKey());
     }

@@ -27,8 +27,11 @@ namespace {
 const Color placeholderGrey = Color::rgb(199, 199, 205);
 const Color selectionGrey = Color::rgb(217, 217, 217);
 
+// What is drawn now: while the view's size animates, its content fills the size it has on the
+// way (the renderer places and clips the view by the same presentation bounds).
 Rect boxOf(const View& view) {
-    return Rect(0, 0, view.bounds().width(), view.bounds().height());
+    const Rect shown = view.presentationBounds();
+    return Rect(0, 0, shown.width(), shown.height());
 }
 
 TextLayout::Alignment alignmentOf(TextAlignment a) {

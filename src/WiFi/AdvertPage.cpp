@@ -19,13 +19,14 @@ FavorInfo AdvertPage::favorInfo(const AdvertSlotFields& fields) {
     return info;
 }
 
-void AdvertPage::open(const std::shared_ptr<platform::NavigationController>& navigation,
+bool AdvertPage::open(const std::shared_ptr<platform::NavigationController>& navigation,
                       const AdvertSlotFields& fields) {
-    if (!navigation || fields.url.empty()) return;
+    if (!navigation || fields.url.empty()) return false;
     if (!WebViewController::open(navigation, fields.url, std::make_shared<FavorInfo>(favorInfo(fields)),
                                  true))
-        return;
+        return false;
     SQLiteUtil::countStatistic("advClick", fields.advId);
+    return true;
 }
 
 } // namespace veltrox

@@ -17,8 +17,9 @@ class AdvertPage {
 public:
     AdvertPage() = delete;
 
-    // Does nothing when the page address is empty or there is no navigation stack.
-    static void open(const std::shared_ptr<platform::NavigationController>& navigation,
+    // Answers whether the page opened: nothing happens (false) when the page address is empty or no
+    // web page (WebViewController::open refuses it), or there is no navigation stack.
+    static bool open(const std::shared_ptr<platform::NavigationController>& navigation,
                      const AdvertSlotFields& fields);
     static FavorInfo favorInfo(const AdvertSlotFields& fields);
 };

@@ -158,7 +158,12 @@ void AdvertPreroll::learnMore(platform::Control& sender) {
         if (auto app = AppState::shared()) app->isPlay = false;
         if (auto window = m_window.lock(); window && advertView()) window->sendSubviewToBack(advertView());
         if (m_movie) m_movie->pause();
-        if (auto delegate = m_delegate.lock()) delegate->advertPrerollOpenPage(*this);
+        auto delegate = m_delegate.lock();
+        if (!delegate || !delegate->advertPrerollOpenPage(*this)) {
+            // No page came up to leave: nothing else would let the advert play on.
+            if (auto app = AppState::shared()) app->isPlay = true;
+            bringToFront();
+        }
     }
     sender.setEnabled(true);
 }

@@ -14,8 +14,9 @@ public:
     // the screen calls AdvertPreroll::remove().
     virtual void advertPrerollDidFinish(AdvertPreroll&) = 0;
     // The "详细了解" box was tapped and the countdown halted (AppDelegate::isPlay NO): open the
-    // advert's page (AdvertPage::open with AdvertPreroll::fields()).
-    virtual void advertPrerollOpenPage(AdvertPreroll&) = 0;
+    // advert's page (AdvertPage::open with AdvertPreroll::fields()) and answer whether it opened.
+    // When it did not (an address that is no web page), the advert plays on at once.
+    virtual bool advertPrerollOpenPage(AdvertPreroll&) = 0;
 };
 
 } // namespace veltrox

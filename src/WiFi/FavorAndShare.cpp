@@ -88,8 +88,15 @@ void FavorAndShare::favorDidFail(const std::weak_ptr<platform::Button>& star, bo
 }
 
 void FavorAndShare::setShareContent(Content content, std::string contentId) {
-    if (content.picture != m_content.picture && !content.picture.empty())
-        platform::RemoteImageViews::setImage(m_picture, content.picture);
+    if (content.picture != m_content.picture) {
+        if (content.picture.empty()) {
+            // No picture of its own: the app's "shareImg" goes, never the content's earlier one.
+            platform::RemoteImageViews::cancel(*m_picture);
+            m_picture->setImage(nullptr);
+        } else {
+            platform::RemoteImageViews::setImage(m_picture, content.picture);
+        }
+    }
     m_content = std::move(content);
     m_contentId = std::move(contentId);
 }

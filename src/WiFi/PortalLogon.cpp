@@ -67,13 +67,24 @@ void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {
     }
 }
 
+std::string PortalLogon::portalPrefix() {
+    std::string server = AppSettings::shared().string("portalServerUrl");
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
+    return server.empty() ? server : server + "/smp";
+}
+
 bool PortalLogon::isPortalPage(const std::string& url) {
-    const std::string prefix = AppSettings::shared().string("portalServerUrl");
+    const std::string prefix = portalPrefix();
     if (prefix.empty() || url.compare(0, prefix.size(), prefix) != 0) return false;
-    // "http://host:80" must not take in "http://host:8080/...".
-    if (url.size() == prefix.size() || prefix.back() == '/') return true;
+    // ".../smp" must not take in ".../smpx/...".
+    if (url.size() == prefix.size()) return true;
     const char next = url[prefix.size()];
     return next == '/' || next == '?' || next == '#';
+}
+
+void PortalLogon::logRefusedPage(const std::string& url) {
+    Common::writeErrorLogToFile("portal page not read, not under " + portalPrefix() + ": " + url);
 }
 
 void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
@@ -83,7 +94,7 @@ void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
         // portal server ends the log-on instead of leaving the tab connecting. The browser shows
         // other pages meanwhile and keeps waiting.
         if (m_variant == Variant::WiFiTab) {
-            Common::writeErrorLogToFile("portal redirect left the portal server");
+            logRefusedPage(webView.request().url);
             fail();
         }
         return;

@@ -14,8 +14,9 @@
 // Guarantees:
 // - One grant request at most per start; after it (or after the failure) the log-on is over and
 //   later page loads are ignored until the next start().
-// - Only pages under the portal-server prefix (setting "portalServerUrl") are read, and only while
-//   the log-on waits for its portal page.
+// - Only pages under the portal prefix (portalPrefix(): the portal server's address, setting
+//   "portalServerUrl", followed by "/smp") are read, and only while the log-on waits for its portal
+//   page. A page refused for its address is written to the error log with the address.
 // - The probe thread holds the log-on weakly: once the screen (which owns the log-on) is gone,
 //   nothing reaches it, and the thread ends at its next step.
 //
@@ -72,8 +73,13 @@ public:
 
     // Probe threads still running, of every log-on (tests wait for them before the sandbox goes).
     static int runningProbes();
-    // Whether `url` is a page of the portal server (setting "portalServerUrl"), the only pages read.
+    // The portal server's address (setting "portalServerUrl") followed by "/smp"; empty when the
+    // setting is.
+    static std::string portalPrefix();
+    // Whether `url` lies under portalPrefix(), the only pages read.
     static bool isPortalPage(const std::string& url);
+    // Writes to the error log that the page `url` was not read: it does not lie under the prefix.
+    static void logRefusedPage(const std::string& url);
 
 protected:
     PortalLogon(std::weak_ptr<PortalLogonDelegate> delegate, Variant variant)

@@ -9,6 +9,7 @@
 #include "platform/foundation/PlistValue.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace veltrox {
@@ -74,16 +75,22 @@ bool PortalPage::isMacAddress(const std::string& formattedMac) {
     return true;
 }
 
+std::optional<std::string> PortalPage::headerMac(const std::string& pageMac) {
+    std::string mac = formatMac(pageMac);
+    if (!isMacAddress(mac)) return std::nullopt;
+    std::replace(mac.begin(), mac.end(), '-', ':');
+    return mac;
+}
+
 void PortalPage::store(const Values& values) {
-    const std::string mac = formatMac(values.mac.value_or(""));
-    if (isMacAddress(mac)) {
+    if (auto mac = headerMac(values.mac.value_or(""))) {
         platform::PlistValue::Dictionary header;
-        const nlohmann::json built = deviceHeader(mac);
+        const nlohmann::json built = deviceHeader(*mac);
         for (const auto& [key, value] : built.items())
             header[key] = value.get<std::string>();
         auto& defaults = platform::UserDefaults::standard();
         defaults.setObject(DefaultsKey::requestHeader, platform::PlistValue(std::move(header)));
-        defaults.setString(DefaultsKey::macAddress, mac);
+        defaults.setString(DefaultsKey::macAddress, *mac);
         Defaults::store(defaults);
     }
     if (auto app = AppState::shared()) {

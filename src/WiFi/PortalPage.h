@@ -42,10 +42,14 @@ public:
     // True for a MAC address as the header carries it: six pairs of hexadecimal digits joined by
     // ":" or by "-".
     static bool isMacAddress(const std::string& formattedMac);
+    // The page's MAC in the header's form, six pairs joined by ":" (letter case kept), from the forms
+    // portals write: six pairs joined by ":" or by "-", or twelve hexadecimal digits in a row, in
+    // either case. Nothing for a value that is no MAC address.
+    static std::optional<std::string> headerMac(const std::string& pageMac);
     // Keeps complete `values`: "pubHeader" and "mac" stored together and flushed, then the app's
     // NAS address and user IP. Main thread.
     // NOTE: the MAC is the page's, and the page is anyone's on an open hotspot: a value that is no
-    // MAC address (isMacAddress) is not kept, and "pubHeader" and "mac" keep what they held; the
+    // MAC address (headerMac) is not kept, and "pubHeader" and "mac" keep what they held; the
     // NAS address and user IP still serve this log-on.
     static void store(const Values& values);
 };

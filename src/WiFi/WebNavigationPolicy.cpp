@@ -1,6 +1,7 @@
 #include "WiFi/WebNavigationPolicy.h"
 
 #include "Common/Util/AppSettings.h"
+#include "WiFi/PortalLogon.h"
 
 #include "platform/foundation/Text.h"
 
@@ -57,8 +58,8 @@ WebNavigationAction appLink(std::string_view s) {
 
 WebPolicySettings WebPolicySettings::fromAppSettings() {
     const auto& settings = AppSettings::shared();
-    return {settings.string("homePagePrefix"), settings.string("portalProbeUrl"),
-            settings.string("portalServerUrl"), settings.string("appStoreHost")};
+    return {settings.string("homePagePrefix"), settings.string("portalProbeUrl"), PortalLogon::portalPrefix(),
+            settings.string("appStoreHost")};
 }
 
 std::string WebNavigationPolicy::readableAddress(std::string_view url) {

@@ -37,7 +37,7 @@ struct WebPolicySettings {
     std::string appStoreHost;   // pages of the app store get no close button
 
     // From the app's settings ("homePagePrefix", "portalProbeUrl", "portalServerUrl", "appStoreHost"),
-    // the portal prefix read as the portal log-on reads it.
+    // the portal prefix the portal log-on reads (PortalLogon::portalPrefix).
     static WebPolicySettings fromAppSettings();
 };
 

@@ -241,7 +241,9 @@ void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
     auto action = WebNavigationPolicy::decide(
         request.url, m_policySettings, platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid));
     if (action.allows()) {
-        applyChrome(action);
+        // The page's answer comes first: an error page changes neither the page to return to nor
+        // the bar (webView_shouldShowResponse).
+        m_heldChrome.push_back(std::move(action));
         return decision->allow();
     }
     decision->refuse();
@@ -271,10 +273,20 @@ void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
 bool WebViewController::webView_shouldShowResponse(platform::WebView&,
                                                    const platform::WebResponse& response) {
     // A form's POST is not checked: its answer shows as the server sent it.
-    if (response.httpMethod != "GET") return true;
-    if (response.statusCode != 404 && response.statusCode != 500) return true;
-    showErrorView();
-    return false;
+    if (response.httpMethod == "GET" && (response.statusCode == 404 || response.statusCode == 500)) {
+        m_heldChrome.clear();
+        showErrorView();
+        return false;
+    }
+    applyHeldChrome();
+    return true;
+}
+
+void WebViewController::applyHeldChrome() {
+    auto held = std::move(m_heldChrome);
+    m_heldChrome.clear();
+    for (const auto& action : held)
+        applyChrome(action);
 }
 
 void WebViewController::applyChrome(const WebNavigationAction& action) {
@@ -336,6 +348,7 @@ void WebViewController::webViewDidFinishLoad(platform::WebView&) {
     auto protector = self<WebViewController>();
     // The engine draws the page a moment after it has loaded: the spinner stays until then.
     m_spinnerDeadline = std::chrono::steady_clock::now() + kPaintWait;
+    applyHeldChrome(); // a page without a status (a file, data) was allowed as it is
     hideSpinnerOncePainted();
     pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
     if (!pk_id.empty()) {
@@ -350,6 +363,9 @@ void WebViewController::webViewDidFinishLoad(platform::WebView&) {
 
 void WebViewController::webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) {
     hideSpinner();
+    // No answer is no error page. A load cut short by the next one leaves that one's chrome to its
+    // own answer.
+    if (!m_webView->isLoading()) applyHeldChrome();
     if (m_logon) m_logon->webView_didFailLoadWithError(error);
 }
 
@@ -454,8 +470,12 @@ void WebViewController::resumeAdvertVideo() {
 // MARK: - Favourites
 
 void WebViewController::updateFavorBtn() {
-    if (auto favor = favorBtn.lock())
-        favor->setSelected(m_favorInfo && FavorAndShare::isFavoured(m_favorInfo->fId));
+    auto favor = favorBtn.lock();
+    if (!favor) return;
+    const bool favoured = m_favorInfo && FavorAndShare::isFavoured(m_favorInfo->fId);
+    // NOTE: a button's selected state is not an animatable property: the star takes its look at
+    // once, and the half second only times the block.
+    platform::View::animate({.duration = 0.5}, [&] { favor->setSelected(favoured); });
 }
 
 void WebViewController::updateBtnStatus() {
@@ -541,9 +561,11 @@ void WebViewController::webWiFiLogonLoadPortalPage(const std::string& url) {
     m_webView->loadRequest(platform::WebRequest::withURL(url));
 }
 
-void WebViewController::webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) {
-    if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, false);
-    AdvertPage::open(navigationController(), fields);
+bool WebViewController::webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) {
+    auto navigation = navigationController();
+    if (!AdvertPage::open(navigation, fields)) return false;
+    navigation->setNavigationBarHidden(false, false);
+    return true;
 }
 
 void WebViewController::webWiFiLogonDidEnd(bool granted) {

@@ -9,9 +9,10 @@
 // Every navigation the web view is about to take goes through WebNavigationPolicy; this screen
 // carries out its answer (share data, app links, the photo viewer, the overlay, the chrome). The
 // answer to a GET of the page itself is checked before it shows: 404 and 500 put the error view
-// over the page instead, and a tap on it opens the page again. Pages find a `Veltrox` object with
-// showPhoto(index, data) and setShareInfo(url, title, image, text) before their own scripts run.
-// The overlay that stands in for the home page starts the free Wi-Fi through WebWiFiLogon, which
+// over the page instead (the page to return to, the close button and the tip bar stay as they
+// were: a navigation's chrome waits for its answer), and a tap on it opens the page again. Pages find a
+// `Veltrox` object with showPhoto(index, data) and setShareInfo(url, title, image, text) before their own
+// scripts run. The overlay that stands in for the home page starts the free Wi-Fi through WebWiFiLogon, which
 // shows the portal page in this screen's web view.
 //
 //     auto browser = WebViewController::open(navigationController(), advert.jumpUrl,
@@ -35,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veltrox {
 
@@ -114,7 +116,7 @@ public:
 
     // WebWiFiLogonHost.
     void webWiFiLogonLoadPortalPage(const std::string& url) override;
-    void webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) override;
+    bool webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) override;
     void webWiFiLogonDidEnd(bool granted) override;
 
     // WebViewDelegate.
@@ -143,6 +145,8 @@ private:
     void buildNavigationItems();
     void buildTipsBar();
     void applyChrome(const WebNavigationAction& action);
+    // Applies the chrome of the navigations allowed since the last answer.
+    void applyHeldChrome();
     void takeShareData(const ShareInfo& share);
     void openAppLink(const std::string& scene, const std::string& id);
     // Pushes the scene `sceneId` (a PageLinkRecipient) handed the content id `contentId`;
@@ -172,6 +176,8 @@ private:
     std::chrono::steady_clock::time_point m_spinnerDeadline;
     std::shared_ptr<WebWiFiLogon> m_logon;
     WebPolicySettings m_policySettings;
+    // The chrome of allowed navigations, held until their answer's status is known.
+    std::vector<WebNavigationAction> m_heldChrome;
     bool m_left = false; // the leaving steps ran
 };
 

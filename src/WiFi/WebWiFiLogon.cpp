@@ -36,7 +36,7 @@ void storeGrant(const nlohmann::json& time) {
     defaults.setObject(DefaultsKey::wifiTimeGranted, seconds);
     defaults.setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
     defaults.setObject(DefaultsKey::wifiTimeLeft, seconds);
-    defaults.setObject(DefaultsKey::wifiTimeOfReply, seconds);
+    WiFiGrant::storeReceived(defaults, DefaultsKey::wifiTimeOfReply, time);
     defaults.setString(DefaultsKey::grantFromBrowser, "1");
     defaults.setString(DefaultsKey::canRemind, "1");
     Defaults::store(defaults);
@@ -88,8 +88,9 @@ void WebWiFiLogon::advertPrerollDidFinish(AdvertPreroll& preroll) {
     m_portal->start();
 }
 
-void WebWiFiLogon::advertPrerollOpenPage(AdvertPreroll& preroll) {
-    if (auto host = m_host.lock()) host->webWiFiLogonOpenAdvertPage(preroll.fields());
+bool WebWiFiLogon::advertPrerollOpenPage(AdvertPreroll& preroll) {
+    auto host = m_host.lock();
+    return host && host->webWiFiLogonOpenAdvertPage(preroll.fields());
 }
 
 void WebWiFiLogon::portalLogonLoadPortalPage(const std::string& url) {
@@ -102,6 +103,7 @@ void WebWiFiLogon::webViewDidFinishLoad(platform::WebView& webView) {
     // Only the portal page is loading now: another page means the redirect led off the portal
     // server, and no portal page will come.
     if (!PortalLogon::isPortalPage(webView.request().url)) {
+        PortalLogon::logRefusedPage(webView.request().url);
         fail(PortalLogon::kFailureToast);
         return;
     }

@@ -70,7 +70,7 @@ public:
 
     // AdvertPrerollDelegate
     void advertPrerollDidFinish(AdvertPreroll&) override;
-    void advertPrerollOpenPage(AdvertPreroll&) override;
+    bool advertPrerollOpenPage(AdvertPreroll&) override;
     // PortalLogonDelegate
     void portalLogonLoadPortalPage(const std::string& url) override;
     void portalLogonRequestGrant(const std::string& type) override;

@@ -63,9 +63,9 @@ void WiFiAdverts::advertPrerollDidFinish(AdvertPreroll& preroll) {
     if (auto host = m_host.lock()) host->advertsBeginConnecting();
 }
 
-void WiFiAdverts::advertPrerollOpenPage(AdvertPreroll& preroll) {
+bool WiFiAdverts::advertPrerollOpenPage(AdvertPreroll& preroll) {
     auto host = m_host.lock();
-    AdvertPage::open(host ? host->advertsNavigation() : nullptr, preroll.fields());
+    return AdvertPage::open(host ? host->advertsNavigation() : nullptr, preroll.fields());
 }
 
 void WiFiAdverts::connectPortal() {

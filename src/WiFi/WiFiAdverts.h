@@ -69,7 +69,7 @@ public:
     // AdvertPrerollDelegate
     void advertPreroll_didCountDownTo(AdvertPreroll&, int playIndex) override;
     void advertPrerollDidFinish(AdvertPreroll&) override;
-    void advertPrerollOpenPage(AdvertPreroll&) override;
+    bool advertPrerollOpenPage(AdvertPreroll&) override;
     // PortalLogonDelegate
     void portalLogonLoadPortalPage(const std::string& url) override;
     void portalLogonRequestGrant(const std::string& type) override;

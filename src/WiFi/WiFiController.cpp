@@ -924,12 +924,7 @@ void WiFiController::sendGrant(const std::string& type) {
             defaults().setString(DefaultsKey::wifiTimeGranted,
                                  platform::Text::format("%d", int32_t(seconds)));
             defaults().setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
-            if (time.is_string())
-                defaults().setString(DefaultsKey::wifiTimeOfReply, time.get<std::string>());
-            else if (time.is_number_integer())
-                defaults().setInteger(DefaultsKey::wifiTimeOfReply, time.get<int64_t>());
-            else if (time.is_number())
-                defaults().setDouble(DefaultsKey::wifiTimeOfReply, time.get<double>());
+            WiFiGrant::storeReceived(defaults(), DefaultsKey::wifiTimeOfReply, time);
             defaults().setString(DefaultsKey::canRemind, "1");
             Defaults::store();
             if (auto me = weak.lock()) me->handle(Event::grantReceived(type, seconds));

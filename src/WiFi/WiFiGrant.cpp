@@ -1,6 +1,7 @@
 #include "WiFi/WiFiGrant.h"
 
 #include "platform/foundation/Text.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +51,45 @@ platform::PlistValue WiFiGrant::storedValue(const nlohmann::json& time) {
     if (time.is_number_integer()) return integerValue(time);
     if (time.is_number()) return time.get<double>();
     return "0";
+}
+
+std::optional<platform::PlistValue> WiFiGrant::receivedValue(const nlohmann::json& value) {
+    switch (value.type()) {
+    case nlohmann::json::value_t::string:
+        return platform::PlistValue(value.get<std::string>());
+    case nlohmann::json::value_t::boolean:
+        return platform::PlistValue(value.get<bool>());
+    case nlohmann::json::value_t::number_integer:
+        return platform::PlistValue(value.get<int64_t>());
+    case nlohmann::json::value_t::number_unsigned:
+        if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max()))
+            return platform::PlistValue(value.get<int64_t>());
+        return platform::PlistValue(value.get<double>());
+    case nlohmann::json::value_t::number_float:
+        return platform::PlistValue(value.get<double>());
+    case nlohmann::json::value_t::array: {
+        platform::PlistValue::Array items;
+        for (const auto& item : value)
+            if (auto kept = receivedValue(item)) items.push_back(std::move(*kept));
+        return platform::PlistValue(std::move(items));
+    }
+    case nlohmann::json::value_t::object: {
+        platform::PlistValue::Dictionary members;
+        for (const auto& [key, member] : value.items())
+            if (auto kept = receivedValue(member)) members.emplace(key, std::move(*kept));
+        return platform::PlistValue(std::move(members));
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+void WiFiGrant::storeReceived(platform::UserDefaults& defaults, const std::string& key,
+                              const nlohmann::json& value) {
+    if (auto kept = receivedValue(value))
+        defaults.setObject(key, *kept);
+    else
+        defaults.removeObject(key);
 }
 
 std::optional<WiFiGrant::Resumed> WiFiGrant::resume(std::optional<int64_t> granted,

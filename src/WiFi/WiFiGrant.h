@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Forward.h"
 #include "platform/foundation/PlistValue.h"
 
 #include <nlohmann/json.hpp>
@@ -39,6 +40,13 @@ public:
     // The granted seconds as the server sent them, in the form the user defaults keep: text stays
     // text, a whole number an integer, a real a real; anything else is the text "0".
     static platform::PlistValue storedValue(const nlohmann::json& time);
+    // A reply's value kept exactly as it came ("userWiFiTime"): text, whole number, real, true/false,
+    // list or object, each in its own kind. A JSON null, which the user defaults cannot hold, is
+    // nothing (the key is removed); inside a list or an object a null is left out.
+    static std::optional<platform::PlistValue> receivedValue(const nlohmann::json& value);
+    // Stores `value` under `key` as receivedValue() keeps it.
+    static void storeReceived(platform::UserDefaults& defaults, const std::string& key,
+                              const nlohmann::json& value);
 
     struct Resumed {
         int32_t remaining; // seconds left; 0 when the grant ran out while the app was away

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 namespace veltrox {
 
@@ -68,7 +69,7 @@ WiFiTabSession::Effects WiFiTabSession::handle(const Event& event, const World& 
         } else {
             returnToIdle(out);
         }
-        emitText(out, Kind::Toast, event.text);
+        toast(out, event.text);
         break;
     case E::Tick:
         tick(world, out);
@@ -81,12 +82,13 @@ WiFiTabSession::Effects WiFiTabSession::handle(const Event& event, const World& 
         break;
     case E::SwitchOffEnded:
         emit(out, Kind::CloseReconnectNotice);
-        emitText(out, Kind::Toast, kDisconnected);
+        toast(out, kDisconnected);
         m_state.closingRipple = false;
         goIdle(out);
         emit(out, Kind::DimKey);
         break;
     case E::Background:
+        m_state.inBackground = true;
         emitNumber(out, Kind::StoreBackTime, m_state.remaining);
         m_state.ringTurning = false;
         emit(out, Kind::HideRing);
@@ -188,7 +190,7 @@ void WiFiTabSession::tick(const World& world, Effects& out) {
         emit(out, Kind::ClosePopup);
         emit(out, Kind::CloseReconnectNotice);
         emit(out, Kind::CloseDisconnectNotice);
-        if (world.onHotspot) emitText(out, Kind::Toast, kDisconnected);
+        if (world.onHotspot) toast(out, kDisconnected);
         emit(out, Kind::StopCountdown);
         m_state.remaining = 0;
         goIdle(out);
@@ -258,6 +260,15 @@ void WiFiTabSession::foreground(const Event& event, const World& world, Effects&
         emit(out, Kind::ClosePopup);
         emit(out, Kind::CloseReconnectNotice);
     }
+    m_state.inBackground = false;
+    if (!m_state.heldMessage.empty()) emitText(out, Kind::Toast, std::exchange(m_state.heldMessage, {}));
+}
+
+void WiFiTabSession::toast(Effects& out, std::string text) {
+    if (m_state.inBackground)
+        m_state.heldMessage = std::move(text);
+    else
+        emitText(out, Kind::Toast, std::move(text));
 }
 
 void WiFiTabSession::hotspotChanged(const World& world, Effects& out) {

@@ -8,7 +8,9 @@
 // Online (counting down) -> Extendable (1 <= t <= 300, the extend button armed) -> Extending (the
 // extension advert and grant "1", the countdown halted) -> Online ...; the Wi-Fi button while on
 // -> Stopping (two seconds) -> Idle; t reaching 0 -> Idle. Beside the phases: whether the ring and
-// the ripples turn, and the no-hotspot look with its debounce of five ticks.
+// the ripples turn, and the no-hotspot look with its debounce of five ticks. A toast that falls in
+// the background (a grant that failed or timed out meanwhile) is held and shown on the return, the
+// last one held.
 //
 // Guarantees: handle() changes the state before it returns the effects, so an effect carried out
 // that leads straight to the next event (a request that fails at once) meets the new state. Every
@@ -37,6 +39,8 @@ public:
         bool closingRipple = false;    // the ripple of a switch-off under way
         bool away = false;             // the no-hotspot look is up
         int32_t debounceTicks = 0;     // ticks left before a loss of the hotspot shows
+        bool inBackground = false;     // between Background and Foreground
+        std::string heldMessage = {};  // a toast of the background, shown on the return
     };
 
     // The facts of the moment that decide an event, read by the tab as it hands the event over.
@@ -195,6 +199,8 @@ private:
     void debounceTick(Effects& out);
     void returnToIdle(Effects& out);
     void goIdle(Effects& out);
+    // A toast now, or on the return from the background.
+    void toast(Effects& out, std::string text);
 
     State m_state;
 };

@@ -34,7 +34,7 @@ AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
     settings.overrideValue("fileBaseUrl", m_peer.fileBaseUrl());
     settings.overrideValue("gatewayProbeUrl", m_peer.gatewayProbeUrl());
     settings.overrideValue("portalProbeUrl", m_peer.portalProbeUrl());
-    settings.overrideValue("portalServerUrl", m_peer.portalPrefix());
+    settings.overrideValue("portalServerUrl", m_peer.portalServerUrl());
     settings.overrideValue("webBaseUrl", m_peer.webBaseUrl());
     settings.overrideValue("serverPublicKey", m_peer.serverPublicKey());
     WiFiAppClient::sharedClient().resetBaseURL(m_peer.apiBaseUrl());

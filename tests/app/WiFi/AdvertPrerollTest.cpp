@@ -33,8 +33,8 @@ public:
         ++finished;
         preroll.remove();
     }
-    void advertPrerollOpenPage(AdvertPreroll& preroll) override {
-        AdvertPage::open(navigation, preroll.fields());
+    bool advertPrerollOpenPage(AdvertPreroll& preroll) override {
+        return AdvertPage::open(navigation, preroll.fields());
     }
 };
 

@@ -3,11 +3,13 @@
 #include "BrowserFixture.h"
 
 #include "Common/Views/ScreenKit.h"
+#include "WiFi/WebNavigationPolicy.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/View.h"
+#include "platform/web/WebView.h"
 #include "tests/support/ScreenPixels.h"
 
 #include <sstream>
@@ -69,6 +71,41 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
         app.advance(1.0);
         ASSERT_TRUE(waitFor([&] { return top() != browser; }));
     }
+}
+
+// A page that answers 404 or 500 is no page: the bar and the tip stay as the last page left them,
+// and it is not the page to return to. A page that answers changes them.
+TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
+    platform::UserDefaults::standard().setString("SSID", ""); // mobile data
+    open(page("/Veltrox/news-10232.html"));
+    auto web = browser->webView.lock();
+    const std::string own = browser->webUrl;
+    ASSERT_EQ(own.rfind(page("/Veltrox/news-10232.html"), 0), 0u);
+    const auto tipShown = [&] { return app.screenShows(std::string(WebNavigationPolicy::kMobileDataTip)); };
+    EXPECT_EQ(barLine().find("[关闭]"), std::string::npos);
+    EXPECT_FALSE(tipShown());
+
+    app.peer().script("/pages/broken.html", peer::Script::usual().withStatus(500));
+    for (const char* missing : {"/pages/none.html", "/pages/broken.html"}) {
+        SCOPED_TRACE(missing);
+        run(std::string("window.location.href = '") + page(missing) + "'");
+        ASSERT_TRUE(waitFor([&] { return app.peer().hits(missing) == 1 && !web->isLoading(); }));
+        app.advance(1.0);
+        ASSERT_TRUE(platform::Inspector::findId("webErrorView"));
+        EXPECT_EQ(barLine().find("[关闭]"), std::string::npos) << barLine();
+        EXPECT_TRUE(browser->tipsView.lock()->isHidden()) << "the tip, under the error view";
+        EXPECT_EQ(browser->webUrl, own);
+    }
+
+    // The error view's tap opens the first page again; a page that answers changes the bar.
+    ASSERT_TRUE(app.tapId("webErrorView"));
+    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
+    run("window.location.href = '" + page("/pages/ad/launch.html") + "'");
+    ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
+    app.advance(1.0);
+    EXPECT_NE(barLine().find("[关闭]"), std::string::npos) << barLine();
+    EXPECT_TRUE(tipShown());
+    EXPECT_EQ(browser->webUrl, page("/pages/ad/launch.html"));
 }
 
 } // namespace

@@ -74,6 +74,12 @@ protected:
         });
     }
     static bool advertOnWindow() { return platform::Inspector::findId("advertImage") != nullptr; }
+    // The advert's countdown as the screen shows it.
+    static std::string countdownShown() {
+        auto label =
+            std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("advertCountdown"));
+        return label ? label->text() : "<not shown>";
+    }
     std::shared_ptr<WiFiController> showWiFiTab() {
         auto bar = std::dynamic_pointer_cast<platform::TabBarController>(
             platform::Window::keyWindow()->rootViewController());
@@ -164,6 +170,30 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "0");
     app.advance(1.0);
     EXPECT_EQ(tab->session().state().remaining, 1738);
+}
+
+// An advert whose "详细了解" address is no web page opens nothing: its countdown goes on and the
+// log-on follows as usual, the bar still hidden behind the overlay.
+TEST_F(BrowserWiFiStart, AnAdvertWhosePageIsNoWebPagePlaysOn) {
+    app.delegate()->advertList->ad0009->jumpUrl = {"appList/12"};
+    app.peer().setAdmitted(true);
+    openOverlay("/Veltrox/home.html");
+    ASSERT_TRUE(tapStart());
+    app.advance(2.0);
+    ASSERT_EQ(countdownShown(), "4");
+    ASSERT_TRUE(app.tapId("advertLearnMore"));
+    EXPECT_EQ(top(), browser);
+    EXPECT_TRUE(stack()->isNavigationBarHidden());
+    EXPECT_TRUE(app.delegate()->isPlay);
+    EXPECT_EQ(platform::Window::keyWindow()->subviews().back(), platform::Inspector::findId("advertImage"));
+    app.advance(1.0);
+    EXPECT_EQ(countdownShown(), "3");
+    EXPECT_EQ(counter("advClick"), "");
+    app.advance(4.0);
+    EXPECT_EQ(browser->webWiFiLogon()->preroll()->caption()->text(), WebWiFiLogon::kConnecting);
+    ASSERT_TRUE(runUntilEnded());
+    ASSERT_EQ(app.peer().requests("IF00161002").size(), 1u);
+    EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "1");
 }
 
 TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {

@@ -5,6 +5,7 @@
 
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
@@ -201,6 +202,34 @@ TEST_F(BrowserShare, EachPlatformGetsItsTextAndTheStatisticsCountAtTheStart) {
     }
     EXPECT_EQ(counter("share"), "10232:5");
     EXPECT_EQ(counter("shareClient"), "weixin:1,circle:1,qq:1,qzone:1,weibo:1");
+}
+
+// Share data that come without a picture share the app's own "shareImg", not the picture the
+// content had before.
+TEST_F(BrowserShare, ShareDataWithoutAPictureShareTheAppsOwn) {
+    info->sharePic = page("/images/news_10231.jpg");
+    open(page("/Veltrox/news-10232.html"), info);
+    const auto shareToQQ = [&] {
+        const size_t before = platform::SimulatedShareService::shares().size();
+        openPanel();
+        EXPECT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareQQ")));
+        app.advance(1.0);
+        const auto& shares = platform::SimulatedShareService::shares();
+        return shares.size() == before + 1 ? shares.back().content.image : nullptr;
+    };
+    const auto builtIn = platform::Image::named("shareImg");
+    ASSERT_TRUE(builtIn);
+    ASSERT_TRUE(waitFor([&] { return app.peer().hits("/images/news_10231.jpg") == 1; }));
+    app.settle();
+    auto picture = shareToQQ();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 320) << "the content's picture";
+
+    // The page's share link brings data without a picture.
+    run("Veltrox.setShareInfo('" + page("/x.html") + "', 'T', '', 'C')");
+    ASSERT_TRUE(waitFor([&] { return info->shareUrl == page("/x.html"); }));
+    EXPECT_EQ(info->sharePic, "");
+    EXPECT_EQ(shareToQQ(), builtIn);
 }
 
 TEST_F(BrowserShare, ThePanelSitsByScreenWidthAndTheCoverClosesIt) {

@@ -273,22 +273,34 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
     EXPECT_TRUE(screen->grants.empty());
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
 
-    // Running, but the redirect leads outside the portal server: nothing is read and the log-on
-    // ends, so the tab is not left connecting.
-    Common::deleteErrorLogFile();
-    app.peer().script("/portal/probe",
-                      peer::Script::rawBody("<script>top.self.location.href='" + app.peer().webBaseUrl() +
-                                            "/index.html'</script>\r\n"));
-    screen->logon->start();
-    ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
-    ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == 2; }));
-    app.settle();
-    app.advance(2.0);
-    EXPECT_TRUE(screen->grants.empty());
-    EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
-    EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
-    EXPECT_EQ(screen->failures, 1);
-    EXPECT_EQ(logEntries(), std::vector<std::string>{"portal redirect left the portal server"});
+    // Running, but the redirect leads outside the portal prefix (the portal server's address and
+    // "/smp"): nothing is read, the page is logged with its address and the log-on ends, so the
+    // tab is not left connecting.
+    const std::string prefix = app.peer().portalServerUrl() + "/smp";
+    EXPECT_EQ(PortalLogon::portalPrefix(), prefix);
+    const std::string outside[] = {app.peer().webBaseUrl() + "/index.html",
+                                   app.peer().portalServerUrl() + "/login.html",
+                                   app.peer().portalServerUrl() + "/smpx/login.html"};
+    int pages = 1;
+    for (const std::string& page : outside) {
+        SCOPED_TRACE(page);
+        Common::deleteErrorLogFile();
+        const int failures = screen->failures;
+        app.peer().script("/portal/probe", peer::Script::rawBody("<script>top.self.location.href='" + page +
+                                                                 "'</script>\r\n"));
+        screen->logon->start();
+        ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == pages + 1; }));
+        ++pages;
+        app.settle();
+        app.advance(2.0);
+        EXPECT_TRUE(screen->grants.empty());
+        EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
+        EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
+        EXPECT_EQ(screen->failures, failures + 1);
+        EXPECT_EQ(logEntries(), std::vector<std::string>{"portal page not read, not under " + prefix + ": " +
+                                                         screen->webView->request().url});
+        EXPECT_EQ(screen->webView->request().url.rfind(page, 0), 0u);
+    }
 }
 
 TEST_F(PortalLogonTest, AScreenGoneWhileTheProbeBlocksHearsNothing) {

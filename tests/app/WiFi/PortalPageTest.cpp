@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace veltrox::test {
 namespace {
 
@@ -104,9 +106,22 @@ TEST(PortalPage, AValueThatIsNoMacAddressIsNotKept) {
         EXPECT_EQ(defaults.stringForKey("mac"), "3c:97:0e:4a:6b:1f") << mac.substr(0, 20);
         EXPECT_EQ(*defaults.dictionaryForKey("pubHeader")->at("mac").string(), "3c:97:0e:4a:6b:1f");
     }
-    for (const char* mac : {"3C:97:0E:4A:6B:1F", "3c-97-0e-4a-6b-1f"}) {
-        PortalPage::store({mac, "10.254.12.2", "10.38.105.28"});
-        EXPECT_EQ(defaults.stringForKey("mac"), mac);
+}
+
+// The forms portals write are kept in the header's form: pairs joined by ":", the case as written.
+TEST(PortalPage, EveryFormOfAMacAddressIsKeptInTheHeadersForm) {
+    platform::test::TestEnvironment env;
+    auto& defaults = platform::UserDefaults::standard();
+    const std::pair<const char*, const char*> cases[] = {
+        {"3c:97:0e:4a:6b:1f", "3c:97:0e:4a:6b:1f"}, {"3C:97:0E:4A:6B:1F", "3C:97:0E:4A:6B:1F"},
+        {"3c-97-0e-4a-6b-1f", "3c:97:0e:4a:6b:1f"}, {"3C-97-0E-4A-6B-1F", "3C:97:0E:4A:6B:1F"},
+        {"3c970e4a6b1f", "3c:97:0e:4a:6b:1f"},      {"3C970E4A6B1F", "3C:97:0E:4A:6B:1F"},
+    };
+    for (const auto& [page, kept] : cases) {
+        defaults.removeObject("mac");
+        PortalPage::store({page, "10.254.12.2", "10.38.105.28"});
+        EXPECT_EQ(defaults.stringForKey("mac"), kept) << page;
+        EXPECT_EQ(*defaults.dictionaryForKey("pubHeader")->at("mac").string(), kept) << page;
     }
 }
 

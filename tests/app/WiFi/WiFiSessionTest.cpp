@@ -16,7 +16,10 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+
+#include <cmath>
 
 namespace veltrox::test {
 namespace {
@@ -98,6 +101,32 @@ TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue("60"));
     grant(361);
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue(int64_t(361)));
+}
+
+// "userWiFiTime" is the reply's value of each grant as it came, whatever its kind: never the value
+// of an earlier grant. A null, which the user defaults cannot hold, leaves the key out, so the
+// extension pop-up offers its standing 30 minutes.
+TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsItCameWhateverItsKind) {
+    using Plist = platform::PlistValue;
+    struct Case {
+        nlohmann::json time;
+        std::optional<Plist> kept;
+    };
+    const Case cases[] = {
+        {"1800", Plist("1800")},
+        {1799, Plist(int64_t(1799))},
+        {1800.5, Plist(1800.5)},
+        {true, Plist(true)},
+        {nlohmann::json::array({1800, nullptr}), Plist(Plist::Array{Plist(int64_t(1800))})},
+        {nlohmann::json{{"s", 1800}}, Plist(Plist::Dictionary{{"s", Plist(int64_t(1800))}})},
+        {nullptr, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time.dump());
+        grant("60"); // an earlier grant's value to replace
+        grant(c.time);
+        EXPECT_EQ(defaults().objectForKey("userWiFiTime"), c.kept);
+    }
 }
 
 TEST_F(WiFiSession, AGrantOfNothingShowsTheOnlineLookAndEndsAtTheFirstTick) {
@@ -337,6 +366,55 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
     EXPECT_TRUE(app.screenShows("WiFi已成功连接，25分钟后可续时"));
     EXPECT_LT(state().remaining, 1800);
+}
+
+// The connecting ripple grows about the button's centre at every moment of its cycle, also after
+// a trip to the background while connecting.
+TEST_F(WiFiSession, TheConnectingRippleStaysCentredOnTheButton) {
+    auto& application = platform::Application::shared();
+    app.peer().setAdmitted(true);
+    app.peer().hold("IF00161002");
+    // The ripple's ink on screen: the box of the pixels it changes, at scale 1.
+    const auto rippleBox = [&] {
+        auto ripple = shown("wifiRipple");
+        auto window = app.delegate()->window();
+        auto with =
+            platform::ViewRenderer::renderWithout(*window, [](const platform::View&) { return false; });
+        auto without = platform::ViewRenderer::renderWithout(
+            *window, [&](const platform::View& view) { return &view == ripple.get(); });
+        int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;
+        for (int y = 0; y < with->pixelHeight(); ++y)
+            for (int x = 0; x < with->pixelWidth(); ++x) {
+                const auto a = with->pixelAt(x, y), b = without->pixelAt(x, y);
+                if (std::abs(a.red - b.red) + std::abs(a.green - b.green) + std::abs(a.blue - b.blue) >
+                    0.01) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+        return platform::Rect(x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+    };
+    auto button = shown("wifiBtn");
+    ASSERT_TRUE(button);
+    const auto centre = button->convertRect_toView(button->bounds(), nullptr);
+    ASSERT_TRUE(tapButton());
+    app.advance(7.0); // the log-on advert ends: connecting
+    ASSERT_TRUE(state().connectingRipple);
+    for (bool away : {false, true}) {
+        SCOPED_TRACE(away ? "after the background" : "connecting");
+        if (away) {
+            application.enterBackground();
+            app.advance(2.0);
+            application.enterForeground();
+        }
+        for (int step = 0; step < 7; ++step) {
+            app.advance(0.1);
+            const auto box = rippleBox();
+            ASSERT_GT(box.width(), 0) << step;
+            // Covered at the top by the banner; otherwise round about the button's centre.
+            EXPECT_NEAR(box.midX(), centre.midX(), 1.5) << step;
+            EXPECT_NEAR(box.maxY() - box.width() / 2, centre.midY(), 1.5) << step;
+        }
+    }
 }
 
 // Any screen's cancel drops every pending API request with its callbacks: a grant request that

@@ -159,6 +159,50 @@ TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
     EXPECT_TRUE(picture->isEnabled());
 }
 
+// A "详细了解" address that is no web page (an app's own link, as the peer's adverts carry) opens
+// nothing: the pre-roll is not halted for a page that never comes, it counts on and ends as usual.
+TEST_F(WiFiTabAdverts, APreRollWhosePageIsNoWebPagePlaysOn) {
+    for (bool extension : {false, true}) {
+        SCOPED_TRACE(extension ? "extension" : "log-on");
+        app.peer().setAdmitted(true);
+        if (extension) {
+            slots().ad0005 = pictureSlot("ad0005", {"appList/12"});
+            grant("302");
+            app.advance(2.0); // 300 left: the pop-up, closed
+            ASSERT_TRUE(app.tapId("continueAdClose"));
+            ASSERT_TRUE(app.tapId("continueBtn"));
+        } else {
+            slots().ad0009 = pictureSlot("ad0009", {"appList/12"});
+            ASSERT_TRUE(app.tapId("wifiBtn"));
+        }
+        const size_t grants = app.peer().requests("IF00161002").size();
+        app.advance(2.0);
+        ASSERT_EQ(textOf("advertCountdown"), "4");
+        ASSERT_TRUE(app.tapId("advertLearnMore"));
+        EXPECT_EQ(tab->navigationController()->viewControllers().size(), 1u);
+        EXPECT_TRUE(app.delegate()->isPlay);
+        EXPECT_EQ(platform::Window::keyWindow()->subviews().back(),
+                  platform::Inspector::findId("advertImage"));
+        app.advance(1.0);
+        EXPECT_EQ(textOf("advertCountdown"), "3");
+        EXPECT_EQ(statistic("advClick", extension ? "ad0005-0" : "ad0009-0"), 0);
+        app.advance(4.0); // down to 0; the seventh tick takes the advert away
+        EXPECT_FALSE(shown("advertImage"));
+        if (extension) {
+            ASSERT_TRUE(waitForReplies("IF00161002", grants + 1));
+            EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
+        } else {
+            EXPECT_EQ(textOf("wifiKey"), "轨道免费网络连接中");
+            // The probe finds the phone through: the grant one second later.
+            ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+            app.advance(1.0);
+            ASSERT_TRUE(waitForReplies("IF00161002", grants + 1));
+        }
+        app.advance(1.0);
+        EXPECT_TRUE(shown("wifiRing"));
+    }
+}
+
 // Under the address sanitizer: nothing of the probe, its retries or its failure reaches a tab that a
 // log-off discarded, whether the probe waits for its answer or sleeps before the next attempt.
 TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {

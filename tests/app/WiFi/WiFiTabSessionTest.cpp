@@ -26,6 +26,8 @@ std::string summary(const State& state) {
     if (state.closingRipple) text += " closing-ripple";
     if (state.away) text += " away";
     if (state.debounceTicks) text += " debounce=" + std::to_string(state.debounceTicks);
+    if (state.inBackground) text += " background";
+    if (!state.heldMessage.empty()) text += " held=" + state.heldMessage;
     return text;
 }
 
@@ -255,7 +257,7 @@ TEST(WiFiTabSession, BackgroundForegroundAndAppearing) {
          at(Phase::Online, 1000, true),
          kOnHotspot,
          Event::of(Kind::Background),
-         "online t=1000",
+         "online t=1000 background",
          {"store back time 1000", "hide ring", "stop countdown", "close popup", "close reconnect notice",
           "close disconnect notice"}},
         {"foreground with time left",
@@ -323,6 +325,42 @@ TEST(WiFiTabSession, BackgroundForegroundAndAppearing) {
          Event::of(Kind::Disappeared),
          "online t=1000",
          {}},
+    });
+}
+
+// A toast that falls in the background would fade unseen: it waits for the return, the last one.
+TEST(WiFiTabSession, AToastOfTheBackgroundShowsOnTheReturn) {
+    const State connecting{.phase = Phase::Connecting, .connectingRipple = true, .inBackground = true};
+    State held = at(Phase::Idle);
+    held.inBackground = true;
+    held.heldMessage = kBusy;
+    State extending = at(Phase::Extending, 200);
+    extending.inBackground = true;
+    check({
+        {"a first grant fails in the background",
+         connecting,
+         kOnHotspot,
+         Event::grantFailed("0", kBusy),
+         std::string("idle t=0 background held=") + kBusy,
+         {"stop countdown", "reset to idle"}},
+        {"an extension fails in the background",
+         extending,
+         kOnHotspot,
+         Event::grantFailed("1", "额度不足(E12)"),
+         "extendable t=200 background held=额度不足(E12)",
+         {"arm extension", "start countdown"}},
+        {"the return shows it after the look",
+         held,
+         kOnHotspot,
+         Event::foreground(std::nullopt, false),
+         "idle t=0",
+         {"show hotspot strip", std::string("toast ") + kBusy}},
+        {"the same failure in the foreground shows at once",
+         {.phase = Phase::Connecting, .connectingRipple = true},
+         kOnHotspot,
+         Event::grantFailed("0", kBusy),
+         "idle t=0",
+         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
     });
 }
 

@@ -183,6 +183,26 @@ TEST_F(ViewRendererTest, ImageViewsFollowTheirContentModeAndClip) {
     EXPECT_TRUE(near(ViewRenderer::render(*root)->pixelAt(70, 45), white));
 }
 
+// A picture that grows about its centre stays centred on the way: it fills the size its view has
+// at that moment, not the size it will end at.
+TEST_F(ViewRendererTest, AGrowingPictureFillsTheSizeItHasOnTheWay) {
+    auto picture = ImageView::create(Rect(50, 10, 100, 100), solid({8, 8}, red));
+    root = View::create(Rect(0, 0, 200, 200));
+    root->setBackgroundColor(white);
+    root->addSubview(picture);
+    View::animate({.duration = 1, .curve = AnimationCurve::Linear},
+                  [&] { picture->setFrame(Rect(0, -40, 200, 200)); });
+    env.advance(0.5); // on the way: (25, -15, 150, 150)
+    auto ink =
+        inkBox(*ViewRenderer::render(*root), Rect(0, 0, 200, 200), [](Color c) { return near(c, red); });
+    EXPECT_NEAR(ink.minX(), 25, 1);
+    EXPECT_NEAR(ink.maxX(), 175, 1);
+    EXPECT_NEAR(ink.maxY(), 135, 1);
+    env.advance(0.5);
+    ink = inkBox(*ViewRenderer::render(*root), Rect(0, 0, 200, 200), [](Color c) { return near(c, red); });
+    EXPECT_EQ(ink, Rect(0, 0, 200, 160));
+}
+
 TEST_F(ViewRendererTest, ButtonsShowTheirBackgroundImageAndTitle) {
     auto button = Button::create(ButtonType::Custom, Rect(20, 20, 160, 40));
     button->setBackgroundImage(solid({4, 4}, blue));
