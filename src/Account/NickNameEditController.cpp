@@ -1,5 +1,6 @@
 #include "Account/NickNameEditController.h"
 
+#include "Account/AccountForm.h"
 #include "Account/SharedProfile.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/UserInfo.h"
@@ -73,7 +74,8 @@ void NickNameEditController::endEditing() {
 void NickNameEditController::doSave() {
     endEditing();
     const std::string text = nickName->text();
-    if (text.find_first_not_of(" \t") == std::string::npos) {
+    // Blank is what the forms trim: every space separator (the full-width one too) and the tab.
+    if (AccountForm::trim(text).empty()) {
         WiFiUtil::showMessage("不能为空");
         return;
     }

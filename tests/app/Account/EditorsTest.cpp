@@ -123,16 +123,26 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
 }
 
 TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
+    // Every space separator counts as blank: the full-width space is one key on a Chinese keyboard.
+    const char* blanks[] = {" \t ", "\u3000\u3000", "\u00a0", "\u2003 \u3000", "\t\u202f\u205f"};
+    const std::string before = app.profile->nickname;
     showProfile();
-    choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    platform::Inspector::type(editor->nickName, " \t ");
-    editor->doSave();
-    EXPECT_TRUE(app.env.runUntilIdle());
-    EXPECT_TRUE(app.shows("不能为空"));
-    EXPECT_TRUE(app.peer.requests("IF00021008").empty());
-    EXPECT_EQ(app.nav->topViewController(), editor);
+    for (const char* blank : blanks) {
+        SCOPED_TRACE(blank);
+        choose(0);
+        auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
+        ASSERT_TRUE(editor);
+        editor->nickName->setText("");
+        platform::Inspector::type(editor->nickName, blank);
+        ASSERT_TRUE(platform::Inspector::tapText("保存"));
+        EXPECT_TRUE(app.env.runUntilIdle());
+        EXPECT_TRUE(app.shows("不能为空"));
+        EXPECT_TRUE(app.peer.requests("IF00021008").empty());
+        EXPECT_EQ(app.nav->topViewController(), editor);
+        app.pop();
+        app.env.advance(3);
+    }
+    EXPECT_EQ(app.profile->nickname, before);
 }
 
 TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
