@@ -231,19 +231,17 @@ void AppDelegate::applicationWillTerminate(platform::Application&) {
 
 bool AppDelegate::application_openURL_options(platform::Application&, const std::string& url,
                                               const nlohmann::json&) {
-    // The payment kit's return addresses; the app opens no other URL.
+    // The payment kit takes its return addresses (only a payment it is waiting for completes);
+    // every other address is answered as opened and handed to nobody.
     auto host = platform::PaymentKit::hostOf(url);
     if (host == "safepay") {
         // The waiting payment hears the outcome through its own callback; the address is ours either way.
         (void)platform::PaymentKit::shared().processOrderWithPaymentResult(url);
-        return true;
-    }
-    if (host == "platformapi") {
+    } else if (host == "platformapi") {
         // The app asks for no authorisation; an address the kit does not take is still only ours to drop.
         (void)platform::PaymentKit::shared().processAuthResult(url, [](const nlohmann::json&) {});
-        return true;
     }
-    return false;
+    return true;
 }
 
 // ---- Device header

@@ -186,9 +186,9 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
     EXPECT_TRUE(app.delegate->application_openURL_options(
         application, SimulatedPaymentService::returnURL("myAlipay", "platformapi", json::object()),
         json::object()));
-    EXPECT_FALSE(
+    EXPECT_TRUE(
         app.delegate->application_openURL_options(application, "myAlipay://elsewhere/?x", json::object()));
-    EXPECT_FALSE(app.delegate->application_openURL_options(application, "http://127.0.0.1/", json::object()));
+    EXPECT_TRUE(app.delegate->application_openURL_options(application, "http://127.0.0.1/", json::object()));
     app.settle();
     EXPECT_EQ(app.requestCount("IF00171004"), 0u);
 }

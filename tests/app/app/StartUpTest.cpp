@@ -163,13 +163,13 @@ TEST(StartUp, BackgroundAndForegroundPostTheirNotificationsAndRefreshTheSSID) {
     EXPECT_EQ(seen, (std::vector<std::string>{"backgroundNotification", "foregroundNotification"}));
 }
 
-TEST(StartUp, OnlyThePaymentKitsReturnAddressesAreClaimed) {
+TEST(StartUp, EveryOpenedAddressIsAnsweredAsHandled) {
     AppHarness app;
     app.launch();
     auto& application = platform::Application::shared();
-    for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y"})
+    for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y", "other://host/z",
+                            "myAlipay://elsewhere/?x", "http://127.0.0.1/", ""})
         EXPECT_TRUE(application.handleOpenURL(url)) << url;
-    EXPECT_FALSE(application.handleOpenURL("other://host/z"));
 }
 
 } // namespace
