@@ -4,7 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/PushRouter.h"
 
-#include "Common/Util/Common.h"
+#include "Common/Util/ServerDay.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Service/UpgradeService.h"
 #include "Service/UserService.h"
@@ -56,7 +56,7 @@ void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered)
             if (month.usageList.empty()) return;
             const auto& newest = month.usageList.front();
             // Only today's entry is today's online time; an older entry says nothing about today.
-            if (newest.date != Common::getNowDateStringWithFormat("yyyy-MM-dd")) return;
+            if (!ServerDay::isToday(newest.date)) return;
             WiFiUtil::setPlusWiFiTimeForDay(
                 static_cast<int32_t>(platform::Text::intValue(newest.totalTime) * 60));
         },

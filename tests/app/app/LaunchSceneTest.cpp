@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppHarness.h"
+#include "tests/support/ZoneGuard.h"
 
 #include "WiFi/WebViewController.h"
 #include "app/LaunchViewController.h"
@@ -103,15 +104,59 @@ TEST(LaunchScene, AResumedSessionEndsOnTheNewsTabAfterTheFourRequests) {
     EXPECT_EQ(*WiFiUtil::getWiFiTime()->at("time").string(), "4380");
 }
 
-TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
-    AppHarness app(1797238800.0 + 6 * 86400); // 2026-12-20
+// A stored session resumed at launch, up to the month's usage answered.
+void resumeUntilTheUsageIsAnswered(AppHarness& app) {
     app.storeSession();
     app.launch();
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     ASSERT_TRUE(app.waitForRequests("IF00161001"));
     EXPECT_TRUE(app.settle());
+}
+
+TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
+    AppHarness app(1797238800.0 + 6 * 86400); // 2026-12-20
+    resumeUntilTheUsageIsAnswered(app);
     EXPECT_FALSE(WiFiUtil::getWiFiTime().has_value());
+}
+
+// The newest usage entry sets today's seconds when its day, in any form a server writes it and read
+// in the phone's zone, is today; an entry whose day cannot be read is taken as today's.
+TEST(LaunchScene, TheNewestUsageEntrysDayIsReadInTheServersForms) {
+    platform::test::ZoneGuard zone("Asia/Shanghai");
+    struct Case {
+        double start;     // the phone's clock
+        const char* date; // the newest entry's day
+        bool taken;
+    };
+    const double dec14 = 1797238800.0;     // 2026-12-14 17:00 in Shanghai
+    const double dec15 = dec14 + 8 * 3600; // 2026-12-15 01:00 in Shanghai, still the 14th in UTC
+    const Case cases[] = {
+        {dec14, "2026-12-14", true},           {dec14, "20261214", true},
+        {dec14, "2026-12-14 08:30:00", true},  {dec14, "2026-12-14 23:59", true},
+        {dec14, "20261214083000", true},       {dec14, "20261214 08:30:00", true},
+        {dec14, "2026-12-13", false},          {dec14, "20261213", false},
+        {dec14, "2026-12-13 23:59:59", false}, {dec15, "2026-12-15", true},
+        {dec15, "20261215 00:30:00", true},    {dec15, "2026-12-14", false},
+        {dec14, "十二月十四日", true},         {dec14, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date);
+        AppHarness app(c.start);
+        app.peer().script(
+            "IF00161001",
+            peer::Script::body({{"UsageStatistics",
+                                 {{{"date", c.date}, {"totalTime", "12"}, {"totalFlow", "1"}},
+                                  {{"date", "2026-12-01"}, {"totalTime", "40"}, {"totalFlow", "1"}}}}}));
+        resumeUntilTheUsageIsAnswered(app);
+        auto record = WiFiUtil::getWiFiTime();
+        if (c.taken) {
+            ASSERT_TRUE(record.has_value());
+            EXPECT_EQ(*record->at("time").string(), "720");
+        } else {
+            EXPECT_FALSE(record.has_value());
+        }
+    }
 }
 
 // A manual log-on runs the shorter sequence: no statistics upload, the favourites refilled, and the
