@@ -13,8 +13,11 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 #include <mutex>
 
@@ -135,12 +138,20 @@ void WiFiUtil::changeToday(Change change, int64_t seconds) {
 }
 
 uint64_t WiFiUtil::fileSizeAtPath(const std::string& path) {
-    return Files::size(path).valueOr(0);
+    // The entry's own size: a file's bytes, a folder's own directory entry (not what it holds).
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return 0;
+    return static_cast<uint64_t>(info.st_size);
 }
 
 float WiFiUtil::folderSizeAtPath(const std::string& path) {
     if (!Files::isDirectory(path)) return 0;
-    return static_cast<float>(Files::size(path).valueOr(0)) * (1.0f / 1048576.0f);
+    // Every entry of the recursive listing, files and folders alike (links are not followed).
+    uint64_t total = 0;
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        total += fileSizeAtPath(it->path().string());
+    return static_cast<float>(total) * (1.0f / 1048576.0f);
 }
 
 float WiFiUtil::sumCaches() {

@@ -5,6 +5,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 
+#include <sys/stat.h>
+
 namespace veltrox::test {
 namespace {
 
@@ -110,7 +112,20 @@ TEST_F(WiFiUtilTest, CacheSizeAndClearing) {
     writeText(caches + "/images/a/one.png", std::string(1048576, 'x'));
     writeText(caches + "/two.bin", std::string(524288, 'y'));
     EXPECT_EQ(WiFiUtil::fileSizeAtPath(caches + "/two.bin"), 524288u);
-    EXPECT_FLOAT_EQ(WiFiUtil::sumCaches(), 1.5f);
+    // Folders count with their own entries, as the file system gives them, not with what they hold.
+    uint64_t folders = 0;
+    for (const char* folder : {"/images", "/images/a"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((caches + folder).c_str(), &info), 0);
+        EXPECT_EQ(WiFiUtil::fileSizeAtPath(caches + folder), uint64_t(info.st_size)) << folder;
+        folders += uint64_t(info.st_size);
+    }
+    ASSERT_GT(folders, 0u);
+    EXPECT_FLOAT_EQ(WiFiUtil::sumCaches(), float(1048576 + 524288 + folders) / 1048576.0f);
+    EXPECT_FLOAT_EQ(WiFiUtil::folderSizeAtPath(caches + "/images"),
+                    float(1048576 + WiFiUtil::fileSizeAtPath(caches + "/images/a")) / 1048576.0f);
+    ASSERT_TRUE(platform::Files::createDirectories(caches + "/empty").ok());
+    EXPECT_EQ(WiFiUtil::folderSizeAtPath(caches + "/empty"), 0.0f);
     WiFiUtil::delCaches();
     EXPECT_EQ(WiFiUtil::sumCaches(), 0.0f);
     EXPECT_TRUE(platform::Files::isDirectory(caches));
