@@ -26,7 +26,8 @@ nlohmann::json ReplyCheck::body(const nlohmann::json& reply) {
     return found ? *found : nlohmann::json();
 }
 
-ReplyVerdict ReplyCheck::check(const std::optional<nlohmann::json>& reply, bool decrypted) {
+ReplyVerdict ReplyCheck::check(const std::optional<nlohmann::json>& reply, bool decrypted,
+                               const OwnError& ownError) {
     ReplyVerdict verdict;
     if (!reply || !reply->is_object()) {
         verdict.error = NSError_Helper::errorWithMsg();
@@ -42,7 +43,10 @@ ReplyVerdict ReplyCheck::check(const std::optional<nlohmann::json>& reply, bool 
         return verdict;
     }
     // An unencrypted "ret" "0" carries no message of the server's: report the default text.
-    verdict.error = NSError_Helper::errorWithMsg(saysAccepted ? std::nullopt : errMsg(*reply));
+    if (saysAccepted)
+        verdict.error = NSError_Helper::errorWithMsg();
+    else
+        verdict.error = ownError ? ownError(*reply) : NSError_Helper::errorWithMsg(errMsg(*reply));
     return verdict;
 }
 

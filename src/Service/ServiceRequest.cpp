@@ -36,14 +36,13 @@ void ServiceRequest::send(ServiceCall call) {
     const bool logsErrors = call.logsErrors;
     auto success = [onAccept, onFail, rejectionError,
                     logsErrors](JSONRequestOperation& operation, const std::optional<nlohmann::json>& reply) {
-        ReplyVerdict verdict = ReplyCheck::check(reply, operation.replyWasDecrypted());
+        ReplyVerdict verdict = ReplyCheck::check(reply, operation.replyWasDecrypted(), rejectionError);
         if (verdict.accepted) {
             if (onAccept) onAccept(*reply);
             return;
         }
         if (verdict.shouldLog && logsErrors) Common::writeErrorResponseToFile(*reply);
-        bool ownMessage = rejectionError && reply && reply->is_object() && operation.replyWasDecrypted();
-        fail(onFail, ownMessage ? rejectionError(*reply) : *verdict.error);
+        fail(onFail, *verdict.error);
     };
     auto failure = [tid, onFail, logsErrors, transportFailed = std::move(call.transportFailed)](
                        JSONRequestOperation&, const platform::Error& error) {

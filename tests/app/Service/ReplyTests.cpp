@@ -1,4 +1,5 @@
 // Reading replies (re-login codes, decryption, plain JSON) and the frame's reply check.
+#include "Common/Util/NSError_Helper.h"
 #include "Common/Util/SecurityDES.h"
 #include "Service/ReplyCheck.h"
 #include "Service/ReplyReader.h"
@@ -98,6 +99,7 @@ TEST(ReplyCheck, AcceptsOnlyDecryptedRetZero) {
          "发生错误!", true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         ReplyVerdict verdict = ReplyCheck::check(c.reply, c.decrypted);
         EXPECT_EQ(verdict.accepted, c.accepted) << c.name;
         EXPECT_EQ(verdict.shouldLog, c.logged) << c.name;
@@ -107,6 +109,37 @@ TEST(ReplyCheck, AcceptsOnlyDecryptedRetZero) {
             EXPECT_EQ(verdict.error->code, -1000) << c.name;
             EXPECT_EQ(verdict.error->description, c.description) << c.name;
         }
+    }
+}
+
+// An operation's own failure text applies to every reply that reports a failure, encrypted or not,
+// and never to an unencrypted one that reports success.
+TEST(ReplyCheck, AnOperationsOwnErrorReadsEveryReportedFailure) {
+    using nlohmann::json;
+    const ReplyCheck::OwnError own = [](const json& reply) {
+        return NSError_Helper::errorWithMsg("own:" + ReplyCheck::errMsg(reply).value_or("-"));
+    };
+    struct Case {
+        const char* name;
+        std::optional<json> reply;
+        bool decrypted;
+        std::string description;
+    };
+    const Case cases[] = {
+        {"encrypted failure", json::parse(R"({"header":{"ret":"1","errMsg":"满员"}})"), true, "own:满员"},
+        {"plain failure", json::parse(R"({"header":{"ret":"1","errMsg":"满员"}})"), false, "own:满员"},
+        {"plain without header", json::parse(R"({"body":{}})"), false, "own:-"},
+        {"plain success (forgery)", json::parse(R"({"header":{"ret":"0","errMsg":"ok"}})"), false,
+         "发生错误!"},
+        {"no object", json::parse("[1]"), false, "发生错误!"},
+        {"nothing", std::nullopt, true, "发生错误!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReplyVerdict verdict = ReplyCheck::check(c.reply, c.decrypted, own);
+        EXPECT_FALSE(verdict.accepted);
+        ASSERT_TRUE(verdict.error);
+        EXPECT_EQ(verdict.error->description, c.description);
     }
 }
 

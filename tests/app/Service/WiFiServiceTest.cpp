@@ -61,6 +61,36 @@ TEST_F(WiFiServiceTest, GrantRejectionsHaveTheirOwnTexts) {
     EXPECT_NE(errorLog().find("今日免费时长已用完"), std::string::npos); // rejected replies are logged
 }
 
+// A reply the server sent without encryption is read like an encrypted one when it reports a
+// failure; one that reports success could be forged on the way and is refused.
+TEST_F(WiFiServiceTest, PlainRepliesReportingAFailureGiveTheGrantsOwnTexts) {
+    struct Case {
+        const char* reply;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {R"({"header":{"ret":"05002","errMsg":"今日免费时长已用完","errCode":"E12"},"body":{}})",
+         "今日免费时长已用完(E12)"},
+        {R"({"header":{"ret":"05002","errMsg":null},"body":{}})", "服务器繁忙，请稍候再试"},
+        {R"({"header":{"ret":"05002"}})", "服务器繁忙，请稍候再试"},
+        {R"({"header":{"ret":"0","errMsg":"ok"},"body":{"time":"99999"}})", "发生错误!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        peer.script("IF00161002", peer::Script::rawBody(c.reply));
+        auto answer = call<json>([](auto success, auto failed) {
+            WiFiService::startWiFi({{"type", "1"}}, success, failed);
+        });
+        ASSERT_TRUE(answer.error());
+        EXPECT_EQ(answer.error()->description, c.expected);
+        EXPECT_EQ(answer.calls(), 1);
+    }
+    peer.script("IF00161003", peer::Script::rawBody(R"({"header":{"ret":"1","errMsg":null}})"));
+    auto stop = call<json>([](auto success, auto failed) { WiFiService::stopWiFi({}, success, failed); });
+    ASSERT_TRUE(stop.error());
+    EXPECT_EQ(stop.error()->description, "");
+}
+
 TEST_F(WiFiServiceTest, StopSendsUserIpAndItsNullRejectionIsEmpty) {
     context->userIpValue = "10.38.105.27";
     auto answer = call<json>([](auto success, auto failed) {
