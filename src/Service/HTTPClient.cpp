@@ -112,24 +112,57 @@ void HTTPClient::enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOp
 
 void HTTPClient::postPath_desKey(const std::string& path, const nlohmann::json& parameters,
                                  JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-                                 const std::string& desKey) {
-    auto operation = HTTPRequestOperationWithRequest_desKey(requestWithMethod("POST", path, parameters),
-                                                            std::move(success), std::move(failure), desKey);
+                                 const std::string& desKey, double timeout) {
+    auto operation = HTTPRequestOperationWithRequest_desKey(
+        requestWithMethod_forTimeOut("POST", path, parameters, timeout), std::move(success),
+        std::move(failure), desKey);
     enqueueHTTPRequestOperation(operation);
 }
 
 void HTTPClient::multipartpostPath_desKey(const std::string& path, const nlohmann::json&,
                                           const SendDictionary& send, JSONRequestOperation::Success success,
                                           JSONRequestOperation::Failure failure, const std::string& desKey) {
-    auto request =
-        multipartFormRequestWithMethod("POST", path, {}, [&send](platform::MultipartFormData& form) {
+    postForm(
+        path, {},
+        [&send](platform::MultipartFormData& form) {
             if (auto json = send.find("json"); json != send.end()) form.addField("json", json->second);
             for (const UploadPart& part : kUploadParts) {
                 auto image = send.find(part.entry);
                 if (image != send.end() && !image->second.empty())
                     form.addFile(part.name, part.fileName, "jpg", image->second);
             }
-        });
+        },
+        std::move(success), std::move(failure), desKey);
+}
+
+void HTTPClient::postPath_timeOut(const std::string& path, const nlohmann::json& parameters,
+                                  JSONRequestOperation::Success success,
+                                  JSONRequestOperation::Failure failure, double timeout) {
+    postPath_desKey(path, parameters, std::move(success), std::move(failure), {}, timeout);
+}
+
+void HTTPClient::multipartpostPath(const std::string& path, const SendDictionary& send,
+                                   JSONRequestOperation::Success success,
+                                   JSONRequestOperation::Failure failure) {
+    postForm(path, send, nullptr, std::move(success), std::move(failure), {});
+}
+
+void HTTPClient::uploadImagePostPath(const std::string& path,
+                                     const std::map<std::string, std::string>& parameters,
+                                     const std::string& image, JSONRequestOperation::Success success,
+                                     JSONRequestOperation::Failure failure) {
+    postForm(path, parameters,
+             [&image](platform::MultipartFormData& form) {
+                 if (!image.empty()) form.addFile("file", "shareImage.jpg", "jpg", image);
+             },
+             std::move(success), std::move(failure), {});
+}
+
+void HTTPClient::postForm(const std::string& path, const std::map<std::string, std::string>& fields,
+                          const std::function<void(platform::MultipartFormData&)>& builder,
+                          JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
+                          const std::string& desKey) {
+    auto request = multipartFormRequestWithMethod("POST", path, fields, builder);
     if (!request.ok()) {
         // A body that cannot be sent fails like a transport failure, after the call has returned.
         auto operation = JSONRequestOperation::create(requestWithMethod("POST", path));

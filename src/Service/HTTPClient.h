@@ -62,14 +62,30 @@ public:
                                            JSONRequestOperation::Failure failure, std::string desKey);
     void enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation);
 
-    // The encrypted API call: POST of the envelope, reply decrypted with `desKey`.
+    // The encrypted API call: POST of the envelope, reply decrypted with `desKey` (an empty key
+    // reads the reply as plain JSON), within `timeout` seconds.
     void postPath_desKey(const std::string& path, const nlohmann::json& parameters,
                          JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
-                         const std::string& desKey);
+                         const std::string& desKey, double timeout = kRequestTimeout);
     // The upload: multipart POST of `send` (the parameters are not sent), reply decrypted with `desKey`.
     void multipartpostPath_desKey(const std::string& path, const nlohmann::json& parameters,
                                   const SendDictionary& send, JSONRequestOperation::Success success,
                                   JSONRequestOperation::Failure failure, const std::string& desKey);
+
+    // Plain forms of the two above, for calls outside the encrypted envelope (the app makes none);
+    // their replies are read as plain JSON.
+    // A JSON POST within a time-out of the caller's.
+    void postPath_timeOut(const std::string& path, const nlohmann::json& parameters,
+                          JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
+                          double timeout);
+    // A multipart POST of every entry of `send` as a form field.
+    void multipartpostPath(const std::string& path, const SendDictionary& send,
+                           JSONRequestOperation::Success success, JSONRequestOperation::Failure failure);
+    // A multipart POST of the parameters as form fields and one picture, part "file", file name
+    // "shareImage.jpg"; no picture part when `image` is empty.
+    void uploadImagePostPath(const std::string& path, const std::map<std::string, std::string>& parameters,
+                             const std::string& image, JSONRequestOperation::Success success,
+                             JSONRequestOperation::Failure failure);
 
     // Cancels every waiting or running operation whose method equals `method` (any method when
     // empty) and whose URL path equals `path`; neither of their callbacks runs.
@@ -88,6 +104,13 @@ protected:
     void initWithBaseURL(const std::string& baseURL);
 
 private:
+    // The multipart POST every upload form is: fields, then the builder's parts; reply read with
+    // `desKey`. A body that cannot be built fails as a transport failure, after the call returned.
+    void postForm(const std::string& path, const std::map<std::string, std::string>& fields,
+                  const std::function<void(platform::MultipartFormData&)>& builder,
+                  JSONRequestOperation::Success success, JSONRequestOperation::Failure failure,
+                  const std::string& desKey);
+
     std::shared_ptr<platform::HttpClient> m_client;
     std::mutex m_mutex;
     std::vector<std::weak_ptr<JSONRequestOperation>> m_operations;

@@ -343,6 +343,79 @@ TEST_F(HTTPClientTest, HeadImageIsThePartNamedFile) {
     EXPECT_EQ(parts[1].fileName, "HeadImage.jpg");
 }
 
+// The plain forms: the same requests without the envelope's DES key, their replies read as plain JSON.
+TEST_F(HTTPClientTest, PostWithACallersTimeOutReadsAPlainReply) {
+    api.enqueue(Reply{200, "application/json", R"({"answer":"yes"})"});
+    auto outcome = std::make_shared<Outcome>();
+    WiFiAppClient::sharedClient().postPath_timeOut("/plain", json{{"q", 1}}, onSuccess(outcome),
+                                                   onFailure(outcome), 25.0);
+    ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+    ASSERT_EQ(outcome->successes, 1) << outcome->error.description;
+    EXPECT_EQ(outcome->value, (json{{"answer", "yes"}}));
+    EXPECT_FALSE(outcome->decrypted);
+    auto request = api.requests().at(0);
+    EXPECT_EQ(request.path, "/plain");
+    EXPECT_EQ(request.header("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_EQ(request.body, platform::Json::write(json{{"q", 1}}));
+
+    // The caller's time-out bounds the request.
+    api.enqueue(Reply{200, "application/json", "{}", true});
+    auto late = std::make_shared<Outcome>();
+    WiFiAppClient::sharedClient().postPath_timeOut("/plain", json::object(), onSuccess(late), onFailure(late),
+                                                   0.2);
+    ASSERT_TRUE(waitFor([&] { return late->done(); }));
+    EXPECT_EQ(late->failures, 1);
+}
+
+TEST_F(HTTPClientTest, PlainUploadsSendTheirEntriesAsFields) {
+    using Part = test::ScriptedServer::Request::Part;
+    struct Case {
+        const char* name;
+        std::function<void(const std::shared_ptr<Outcome>&)> send;
+        std::vector<Part> expected;
+    };
+    auto& client = FileAppClient::sharedClient();
+    const Case cases[] = {
+        {"every entry a field",
+         [&](const auto& o) {
+             client.multipartpostPath(kUploadPath, {{"json", "{}"}, {"img1", "JPEG"}, {"note", "hi"}},
+                                      onSuccess(o), onFailure(o));
+         },
+         {{"img1", "", "", "JPEG"}, {"json", "", "", "{}"}, {"note", "", "", "hi"}}},
+        {"fields and one picture",
+         [&](const auto& o) {
+             client.uploadImagePostPath(kUploadPath, {{"tid", "7"}}, "PICTURE", onSuccess(o), onFailure(o));
+         },
+         {{"tid", "", "", "7"}, {"file", "shareImage.jpg", "jpg", "PICTURE"}}},
+        {"no picture",
+         [&](const auto& o) {
+             client.uploadImagePostPath(kUploadPath, {{"tid", "7"}}, "", onSuccess(o), onFailure(o));
+         },
+         {{"tid", "", "", "7"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = files.requestCount();
+        files.enqueue(Reply{200, "text/plain", R"({"ok":true})"});
+        auto outcome = std::make_shared<Outcome>();
+        c.send(outcome);
+        ASSERT_TRUE(waitFor([&] { return outcome->done(); }));
+        ASSERT_EQ(outcome->successes, 1) << outcome->error.description;
+        EXPECT_EQ(outcome->value, (json{{"ok", true}}));
+        EXPECT_FALSE(outcome->decrypted);
+        ASSERT_EQ(files.requestCount(), before + 1);
+        auto request = files.requests().back();
+        EXPECT_EQ(request.header("Content-Type"), "multipart/form-data; boundary=Boundary+0xAbCdEfGbOuNdArY");
+        ASSERT_EQ(request.parts.size(), c.expected.size());
+        for (size_t i = 0; i < c.expected.size(); ++i) {
+            EXPECT_EQ(request.parts[i].name, c.expected[i].name) << i;
+            EXPECT_EQ(request.parts[i].fileName, c.expected[i].fileName) << i;
+            EXPECT_EQ(request.parts[i].contentType, c.expected[i].contentType) << i;
+            EXPECT_EQ(request.parts[i].bytes, c.expected[i].bytes) << i;
+        }
+    }
+}
+
 TEST_F(HTTPClientTest, CancellingTheAPIPathLeavesUploadsAlone) {
     files.enqueue(Reply{200, "text/plain", seal(accepted()), true});
     auto outcome = upload({{"json", "{}"}, {"head", "JPEG"}});
