@@ -92,7 +92,7 @@ void JSONRequestOperation::complete() {
         deliverFailure(*error);
         return;
     }
-    ReplyContent content = ReplyReader::read(response().body, m_desKey);
+    ReplyContent content = ReplyReader::read(response().body, m_desKey, response().textEncodingName());
     if (content.relogin != ReloginCase::None) {
         ReloginAlert::handle(content.relogin);
         return;

@@ -52,9 +52,11 @@ public:
     void cancelCallbacks();
     bool callbacksCancelled() const { return m_callbacksCancelled.load(); }
 
-    // Valid in the callbacks: the reply's text and whether the value came from decrypting it (false
-    // for a reply the server sent without encryption).
-    const std::string& responseString() const { return response().body; }
+    // Valid in the callbacks: the reply's text (its bytes in the declared charset) and whether the value came
+    // from decrypting it (false for a reply the server sent without encryption).
+    std::string responseString() const {
+        return ReplyReader::replyText(response().body, response().textEncodingName());
+    }
     bool replyWasDecrypted() const { return m_decrypted; }
 
 protected:

@@ -3,6 +3,7 @@
 #include "Common/Util/SecretText.h"
 #include "Common/Util/SecurityDES.h"
 
+#include "platform/foundation/Charset.h"
 #include "platform/foundation/Json.h"
 
 #include <array>
@@ -51,14 +52,20 @@ ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     return content;
 }
 
-ReplyContent ReplyReader::read(const std::string& body, std::string_view desKey) {
+std::string ReplyReader::replyText(const std::string& body, std::string_view charset) {
+    // A body that is not text of its declared set is read as it came.
+    return platform::Charset::decode(body, charset).value_or(body);
+}
+
+ReplyContent ReplyReader::read(const std::string& body, std::string_view desKey, std::string_view charset) {
     if (desKey.empty()) return parse(body, false);
-    if (ReloginCase kind = reloginCase(body); kind != ReloginCase::None) {
+    const std::string text = replyText(body, charset);
+    if (ReloginCase kind = reloginCase(text); kind != ReloginCase::None) {
         ReplyContent content;
         content.relogin = kind;
         return content;
     }
-    std::optional<std::string> plain = SecurityDES::decrypt(body, desKey);
+    std::optional<std::string> plain = SecurityDES::decrypt(text, desKey);
     if (plain && !plain->empty()) {
         ReplyContent content = parse(*plain, true);
         SecretText::wipe(*plain); // a payment reply's text holds the merchant's key

@@ -240,6 +240,34 @@ TEST_F(HTTPClientTest, ReloginCodeAlertsOnceAndDropsFurtherReplies) {
     EXPECT_FALSE(third->done());
 }
 
+// The re-login codes are read in the reply's text: its bytes in the charset its response declares.
+TEST_F(HTTPClientTest, ReloginCodesAreReadInTheDeclaredCharset) {
+    struct Case {
+        const char* contentType;
+        std::string body;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"text/plain; charset=GBK", "\xbd\xe2\xc3\xdc\xb3\xf6\xb4\xed", "账号在其他地方登录，请重新登录"},
+        {"text/html; charset=\"gb2312\"",
+         "\xc3\xbb\xd3\xd0\xc8\xa1\xb5\xbd\xb5\xb1\xc7\xb0\xb7\xc3\xce\xca\xd5\xdf\xb5\xc4\xcb\xbd\xd4\xbf",
+         "服务器异常，请重新登录"},
+        {"text/plain; charset=utf-8", "解密出错", "账号在其他地方登录，请重新登录"},
+        {"text/plain", "没有取到当前访问者的私钥", "服务器异常，请重新登录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contentType);
+        ReloginAlert::clearFlags();
+        presenter->messages.clear();
+        api.enqueue(Reply{200, c.contentType, c.body});
+        auto outcome = post();
+        ASSERT_TRUE(waitFor([&] { return presenter->messages.size() == 1; }));
+        settle();
+        EXPECT_EQ(presenter->messages, std::vector<std::string>{c.message});
+        EXPECT_FALSE(outcome->done());
+    }
+}
+
 TEST_F(HTTPClientTest, MaintenanceCodeResetsTheSessionBeforeTheTap) {
     api.enqueue(Reply{200, "text/html", "03015 系统维护"});
     auto outcome = post();
