@@ -17,7 +17,7 @@ void LotteryInfo::fillDetail(const nlohmann::json& dict) {
     ModelFill::text(dict, "title", title);
     ModelFill::text(dict, "prizeClass", prizeClass);
     ModelFill::text(dict, "prize", prize);
-    ModelFill::text(dict, "rule", rule);
+    if (dict.is_object() && dict.contains("rule")) ModelFill::text(dict, "rule", rule.emplace());
 }
 
 } // namespace veltrox

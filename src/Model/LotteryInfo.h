@@ -3,6 +3,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace veltrox {
@@ -15,7 +16,8 @@ struct LotteryInfo {
     std::string personCount; // number of participants
     std::string type;        // sent back for the detail
     std::string prize;       // the prize's name
-    std::string rule;
+    // The rule text; nothing when the reply has no "rule" (a null one is the empty text).
+    std::optional<std::string> rule;
 
     // Fills from one prize-list item: "id" into lotteryId, "title", "prizeId", "prizeClass",
     // "personCount" and "type".

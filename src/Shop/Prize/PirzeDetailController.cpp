@@ -75,7 +75,8 @@ void PirzeDetailController::doBack() {
 
 void PirzeDetailController::infoDidLoad(const LotteryInfo& info) {
     hideBusy();
-    layOutRule(info.rule);
+    // A reply without a rule leaves the rule label as it is, size and all.
+    if (info.rule) layOutRule(*info.rule);
     prizeTitle->setText(info.title);
     prizeClass->setText(info.prizeClass);
     prizeName->setText(info.prize);

@@ -190,6 +190,18 @@ TEST_F(PrizeDetailTest, ANullRuleLaysOutAnEmptyText) {
     EXPECT_EQ(detail->bottomLine->frame().y(), detail->rule->frame().y() + 26);
 }
 
+TEST_F(PrizeDetailTest, AReplyWithoutARuleLeavesTheRuleLabelAsItIs) {
+    openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}});
+    const auto before = detail->rule->frame();
+    ASSERT_GT(before.height(), 0);
+    loaded();
+    EXPECT_TRUE(app.shows("蓝牙耳机"));
+    EXPECT_EQ(detail->rule->frame(), before);
+    EXPECT_EQ(detail->bottomLine->frame().y(), before.maxY() + 26);
+    EXPECT_EQ(detail->ruleView->frame().height(), detail->bottomLine->frame().maxY());
+    EXPECT_EQ(detail->myScrollView->contentSize().height, detail->ruleView->frame().maxY());
+}
+
 TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     openDetail(
         {{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", "每日一次"}});
