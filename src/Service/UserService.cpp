@@ -74,16 +74,6 @@ void sendUpload(std::string tid, nlohmann::json body, HTTPClient::SendDictionary
     ServiceRequest::send(std::move(call));
 }
 
-// Stores a session value of the log-on reply: a key the reply lacks removes the user default, a
-// null one stores the empty text.
-void storeSessionValue(const nlohmann::json& body, const char* key) {
-    auto& defaults = platform::UserDefaults::standard();
-    if (const nlohmann::json* value = ModelFill::member(body, key))
-        defaults.setString(key, ModelFill::textOf(*value));
-    else
-        defaults.removeObject(key);
-}
-
 } // namespace
 
 void UserService::getVerifyCode(const nlohmann::json& params, Text success, Failure failed) {
@@ -113,16 +103,18 @@ void UserService::longon(const nlohmann::json& params, Text success, Failure fai
         ServiceCalls::make(kUserBeforeSession, "IF00021004", std::move(body), std::move(failed));
     call.accepted = [success, failed = call.failed, phoneNo](const nlohmann::json& reply) {
         nlohmann::json replyBody = ReplyCheck::body(reply);
-        // A session key no request could be sent with is no session: the log-on failed, and
-        // whatever session was stored stays.
-        const nlohmann::json* key = ModelFill::member(replyBody, "rsaPubKey");
-        if (key && !CRSA::isUsablePublicKey(ModelFill::textOf(*key))) {
+        // A reply without an account, or with a session key no request could be sent with, opens no
+        // session: the log-on failed, and whatever session was stored stays.
+        const nlohmann::json* key = ModelFill::member(replyBody, DefaultsKey::rsaPublicKey);
+        const nlohmann::json* account = ModelFill::member(replyBody, DefaultsKey::account);
+        if (!key || !CRSA::isUsablePublicKey(ModelFill::textOf(*key)) || !account ||
+            ModelFill::textOf(*account).empty()) {
             callBack(failed, NSError_Helper::errorWithMsg());
             return;
         }
-        storeSessionValue(replyBody, DefaultsKey::rsaPublicKey);
-        storeSessionValue(replyBody, DefaultsKey::account);
         auto& defaults = platform::UserDefaults::standard();
+        defaults.setString(DefaultsKey::rsaPublicKey, ModelFill::textOf(*key));
+        defaults.setString(DefaultsKey::account, ModelFill::textOf(*account));
         defaults.setString(DefaultsKey::phoneNumber, phoneNo);
         Defaults::store(defaults); // a failed write leaves the session to this run only
         callBack(success, nlohmann::json("success"));

@@ -139,6 +139,19 @@ TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
     EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount").value_or(""), "");
 }
 
+TEST_F(LogonScene, AnAcceptedReplyWithoutTheAccountFailsAndKeepsTheEarlierSession) {
+    UserDefaults::standard().setString("userAccount", "100001");
+    UserDefaults::standard().setString("rsaPubKey", peer.serverPublicKey());
+    peer.script("IF00021004", peer::Script::body(nlohmann::json::object()));
+    showLogon();
+    logOnWith("13800138000", "abc123456");
+    ASSERT_TRUE(settle([] { return toasted("发生错误!"); }));
+    EXPECT_NE(root()->sceneIdentifier(), "main");
+    EXPECT_TRUE(front<LoginController>());
+    EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount"), "100001");
+    EXPECT_EQ(UserDefaults::standard().stringForKey("rsaPubKey"), peer.serverPublicKey());
+}
+
 TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText) {
     showLogon();
     auto password = field("请输入密码");

@@ -189,31 +189,40 @@ TEST_F(UserServiceTest, LongonWithAnEmptyPasswordSendsTheEmptyTextAndStoresTheRe
 }
 
 TEST_F(UserServiceTest, LongonDigestsAPasswordAndSendsAnEmptyKeyWhenNoneIsGiven) {
-    peer.script("IF00021004", peer::Script::body({{"userAccount", "100001"}}));
+    peer.script("IF00021004",
+                peer::Script::body({{"rsaPubKey", peer.serverPublicKey()}, {"userAccount", "100001"}}));
     auto answer = call<json>([](auto s, auto f) {
         UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
     });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(lastBody("IF00021004"),
               (json{{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", kAbcMd5}}));
-    EXPECT_FALSE(
-        platform::UserDefaults::standard().objectForKey("rsaPubKey")); // absent from the reply: removed
 }
 
-TEST_F(UserServiceTest, ALongonReplyWithAKeyNoRequestCouldUseFailsAndKeepsTheSession) {
+TEST_F(UserServiceTest, ALongonReplyWithoutAUsableKeyOrAnAccountFailsAndKeepsTheSession) {
     auto& defaults = platform::UserDefaults::standard();
+    const json usable = peer.serverPublicKey();
+    std::vector<json> bodies = {json::object(),
+                                {{"userAccount", "100002"}},
+                                {{"rsaPubKey", usable}},
+                                {{"rsaPubKey", usable}, {"userAccount", ""}},
+                                {{"rsaPubKey", usable}, {"userAccount", nullptr}}};
     for (const json& key : {json("garbage"), json(""), json(nullptr), json(std::string(100000, 'A')),
-                            json("MFwwDQYJKoZIhvcNAQEBBQADSwAwSAJBAL"), json(42)}) {
+                            json("MFwwDQYJKoZIhvcNAQEBBQADSwAwSAJBAL"), json(42)})
+        bodies.push_back({{"rsaPubKey", key}, {"userAccount", "100002"}});
+    for (const json& body : bodies) {
         defaults.setString("rsaPubKey", peer.serverPublicKey());
         defaults.setString("userAccount", "100001");
-        peer.script("IF00021004", peer::Script::body({{"rsaPubKey", key}, {"userAccount", "100002"}}));
+        defaults.setString("phoneNo", "13911112222");
+        peer.script("IF00021004", peer::Script::body(body));
         auto answer = call<json>([](auto s, auto f) {
             UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
         });
-        ASSERT_TRUE(answer.error()) << key.dump().substr(0, 40);
+        ASSERT_TRUE(answer.error()) << body.dump().substr(0, 60);
         EXPECT_EQ(answer.error()->description, "发生错误!");
         EXPECT_EQ(defaults.stringForKey("rsaPubKey"), peer.serverPublicKey());
         EXPECT_EQ(defaults.stringForKey("userAccount"), "100001");
+        EXPECT_EQ(defaults.stringForKey("phoneNo"), "13911112222");
     }
 }
 
