@@ -72,10 +72,9 @@ Result<Node> toNode(const PlistValue& value) {
     case PlistValue::Type::Boolean:
         return Node(plist_new_bool(*value.boolean() ? 1 : 0));
     case PlistValue::Type::Date: {
-        double seconds = std::floor(value.date()->secondsSince1970 - kPlistEpoch);
-        if (!(seconds >= std::numeric_limits<int32_t>::min() &&
-              seconds <= std::numeric_limits<int32_t>::max()))
+        if (!PropertyList::holdsDate(value.date()->secondsSince1970))
             return plistError("a date lies outside the range of property-list dates");
+        double seconds = std::floor(value.date()->secondsSince1970 - kPlistEpoch);
         return Node(plist_new_date(static_cast<int32_t>(seconds), 0));
     }
     case PlistValue::Type::Data: {
@@ -333,6 +332,11 @@ Result<void> PropertyList::writeFile(const std::string& path, const PlistValue& 
     auto xml = toXml(value);
     if (!xml.ok()) return inContext("cannot write " + path, xml.error());
     return Files::writeAtomically(path, xml.value(), mode);
+}
+
+bool PropertyList::holdsDate(TimeInterval secondsSince1970) {
+    double seconds = std::floor(secondsSince1970 - kPlistEpoch);
+    return seconds >= std::numeric_limits<int32_t>::min() && seconds <= std::numeric_limits<int32_t>::max();
 }
 
 } // namespace platform

@@ -28,6 +28,8 @@ public:
 
     static Result<PlistValue> readFile(const std::string& path);
     static Result<void> writeFile(const std::string& path, const PlistValue& value, mode_t mode = 0600);
+    // Whether a date (seconds since 1970) lies within the range the format can hold.
+    static bool holdsDate(TimeInterval secondsSince1970);
 };
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "platform/foundation/Text.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <strings.h>
@@ -29,6 +30,62 @@ void keepAside(const std::string& path, const std::string& reason) {
     auto aside = Files::moveAside(path);
     Log::warn("UserDefaults: " + reason + "; starting empty, " +
               (aside.ok() ? "kept the file as " + aside.value() : aside.error().description));
+}
+
+// File names of the large texts: the key's bytes in hex (any key, no name that leaves the folder).
+std::string hexName(const std::string& key) {
+    static const char digits[] = "0123456789abcdef";
+    std::string name;
+    name.reserve(key.size() * 2);
+    for (unsigned char c : key) {
+        name += digits[c >> 4];
+        name += digits[c & 15];
+    }
+    return name;
+}
+
+std::optional<std::string> keyOfName(const std::string& name) {
+    if (name.empty() || name.size() % 2 != 0) return std::nullopt;
+    auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    std::string key;
+    for (size_t i = 0; i < name.size(); i += 2) {
+        int high = digit(name[i]), low = digit(name[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        key += static_cast<char>(high * 16 + low);
+    }
+    return key;
+}
+
+// Keys up to this long can name a file (two hex digits a byte, within a file name's 255 bytes).
+constexpr size_t kLongestFileKey = 120;
+
+// The value as the property list can hold it: dates outside its range become their seconds since
+// 1970 (however deep).
+PlistValue storable(const PlistValue& value) {
+    if (const auto* date = value.date(); date && !PropertyList::holdsDate(date->secondsSince1970))
+        return PlistValue(date->secondsSince1970);
+    if (const auto* items = value.array()) {
+        PlistValue::Array copy;
+        copy.reserve(items->size());
+        for (const auto& item : *items)
+            copy.push_back(storable(item));
+        return PlistValue(std::move(copy));
+    }
+    if (const auto* members = value.dictionary()) {
+        PlistValue::Dictionary copy;
+        for (const auto& [key, member] : *members)
+            copy.emplace(key, storable(member));
+        return PlistValue(std::move(copy));
+    }
+    return value;
+}
+
+void keepFirst(std::optional<Error>& first, const Error& error) {
+    if (!first) first = error;
 }
 
 } // namespace
@@ -59,24 +116,70 @@ void UserDefaults::resetForTesting() {
     standard().reload(standardPath());
 }
 
+std::string UserDefaults::valuesFolder() const {
+    std::lock_guard lock(m_mutex);
+    return valuesFolderLocked();
+}
+
+std::string UserDefaults::valuesFolderLocked() const {
+    std::string base = m_path;
+    if (base.ends_with(".plist")) base.resize(base.size() - 6);
+    return base + ".values";
+}
+
+bool UserDefaults::isLarge(const std::string& key, const PlistValue& value) const {
+    const auto* text = value.string();
+    return text && text->size() > kLargeText && key.size() <= kLongestFileKey;
+}
+
 void UserDefaults::reload(std::string path) {
     std::lock_guard lock(m_mutex);
     g_changes.fetch_add(1, std::memory_order_acq_rel);
     m_path = std::move(path);
     m_values.clear();
-    m_onDisk.reset();
-    if (!Files::exists(m_path)) return;
-    auto stored = PropertyList::readFile(m_path);
-    if (!stored.ok()) {
-        keepAside(m_path, stored.error().description);
+    m_listOnDisk.reset();
+    m_filesOnDisk.clear();
+    if (Files::exists(m_path)) {
+        auto stored = PropertyList::readFile(m_path);
+        if (!stored.ok()) {
+            keepAside(m_path, stored.error().description);
+        } else if (auto* members = stored.value().dictionary()) {
+            m_values = std::move(*members);
+            m_listOnDisk = m_values;
+        } else {
+            keepAside(m_path, "UserDefaults: " + m_path + " does not hold a dictionary");
+        }
+    }
+    loadLargeTextsLocked();
+}
+
+void UserDefaults::loadLargeTextsLocked() {
+    const std::string folder = valuesFolderLocked();
+    if (!Files::isDirectory(folder)) return;
+    auto names = Files::list(folder);
+    if (!names.ok()) {
+        Log::warn("UserDefaults: " + names.error().description);
         return;
     }
-    if (auto* members = stored.value().dictionary()) {
-        m_values = std::move(*members);
-        m_onDisk = m_values;
-        return;
+    for (const std::string& name : names.value()) {
+        const std::string path = folder + "/" + name;
+        auto key = keyOfName(name);
+        if (!key || key->size() > kLongestFileKey) continue; // not one of ours
+        if (m_values.contains(*key)) {
+            // Left behind when the text became small or went: the property list is newer.
+            (void)Files::remove(path);
+            continue;
+        }
+        auto text = Files::readText(path, kLargestValueFile + 1);
+        if (!text.ok() || text.value().size() > kLargestValueFile) {
+            Log::warn("UserDefaults: dropped the value file " + path +
+                      (text.ok() ? std::string(": too long") : ": " + text.error().description));
+            (void)Files::remove(path);
+            continue;
+        }
+        m_filesOnDisk.emplace(*key, text.value());
+        m_values.emplace(*key, std::move(text).value());
     }
-    keepAside(m_path, "UserDefaults: " + m_path + " does not hold a dictionary");
 }
 
 const PlistValue* UserDefaults::findLocked(const std::string& key) const {
@@ -149,8 +252,11 @@ std::optional<T> UserDefaults::copyOf(const std::string& key,
 }
 
 std::optional<TimeInterval> UserDefaults::dateForKey(const std::string& key) const {
-    auto date = copyOf(key, &PlistValue::date);
-    return date ? std::optional(date->secondsSince1970) : std::nullopt;
+    std::lock_guard lock(m_mutex);
+    const auto* value = findLocked(key);
+    if (!value) return std::nullopt;
+    if (const auto* date = value->date()) return date->secondsSince1970;
+    return value->number();
 }
 
 std::optional<PlistValue::Data> UserDefaults::dataForKey(const std::string& key) const {
@@ -183,12 +289,79 @@ void UserDefaults::removeObject(const std::string& key) {
 }
 
 Result<void> UserDefaults::synchronize() {
-    // Held across the write so that concurrent synchronize() calls land in order.
+    // Held across the writes so that concurrent synchronize() calls land in order.
     std::lock_guard lock(m_mutex);
-    if (m_onDisk && *m_onDisk == m_values) return {};
-    auto written = PropertyList::writeFile(m_path, PlistValue(m_values), 0600);
-    if (written.ok()) m_onDisk = m_values;
-    return written;
+    std::optional<Error> failure;
+    PlistValue::Dictionary small;
+    const std::string folder = valuesFolderLocked();
+    for (const auto& [key, value] : m_values) {
+        if (!isLarge(key, value)) {
+            small.emplace(key, value);
+            continue;
+        }
+        const std::string& text = *value.string();
+        auto onDisk = m_filesOnDisk.find(key);
+        if (onDisk != m_filesOnDisk.end() && onDisk->second == text) continue;
+        auto made = Files::createDirectories(folder);
+        auto written = made.ok() ? Files::writeAtomically(folder + "/" + hexName(key), text, 0600) : made;
+        if (!written.ok()) {
+            keepFirst(failure, written.error());
+            continue;
+        }
+        m_filesOnDisk.insert_or_assign(key, text);
+    }
+    bool listWritten = m_listOnDisk && *m_listOnDisk == small;
+    if (!listWritten) {
+        auto written = writeListLocked(small, failure);
+        listWritten = written.ok();
+        if (listWritten)
+            m_listOnDisk = std::move(small);
+        else
+            keepFirst(failure, written.error());
+    }
+    // Files of texts that went or became small; a small one only once the list holds it.
+    for (auto it = m_filesOnDisk.begin(); it != m_filesOnDisk.end();) {
+        auto now = m_values.find(it->first);
+        bool stillLarge = now != m_values.end() && isLarge(now->first, now->second);
+        if (stillLarge || (now != m_values.end() && !listWritten)) {
+            ++it;
+            continue;
+        }
+        auto removed = Files::remove(folder + "/" + hexName(it->first));
+        if (!removed.ok() && removed.error().code != ENOENT) {
+            keepFirst(failure, removed.error());
+            ++it;
+            continue;
+        }
+        it = m_filesOnDisk.erase(it);
+    }
+    if (failure) return *failure;
+    return {};
+}
+
+Result<void> UserDefaults::writeListLocked(const PlistValue::Dictionary& small,
+                                           std::optional<Error>& leftOut) {
+    PlistValue::Dictionary stored;
+    for (const auto& [key, value] : small)
+        stored.emplace(key, storable(value));
+    auto written = PropertyList::writeFile(m_path, PlistValue(stored), 0600);
+    if (written.ok()) return written;
+    // One value the format cannot hold must not keep the others from the file: leave it out (and
+    // say so), write the rest.
+    const size_t count = stored.size();
+    for (auto it = stored.begin(); it != stored.end();) {
+        PlistValue::Dictionary alone{{it->first, it->second}};
+        if (auto check = PropertyList::toXml(PlistValue(std::move(alone))); !check.ok()) {
+            keepFirst(leftOut, Error{check.error().domain, check.error().code,
+                                     "UserDefaults: left a value out of " + m_path + ": " +
+                                         check.error().description});
+            it = stored.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (stored.size() == count) return written;
+    return PropertyList::writeFile(m_path, PlistValue(std::move(stored)), 0600);
 }
 
 } // namespace platform

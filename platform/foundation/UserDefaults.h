@@ -5,12 +5,21 @@
 // PlistValues (text, integer, real, boolean, date, data, array, dictionary); an absent key is
 // distinct from any value, the empty text included.
 //
+// A text longer than kLargeText bytes (a stored server reply, say) is not kept in the property list:
+// it has a file of its own in the folder beside it, "<bundle id>.values/<the key's bytes in hex>"
+// (folder 0700, file 0600), so that storing a small value (a countdown's seconds) rewrites a small
+// file and leaves the large ones alone. The reading methods see no difference.
+//
 // Guarantees:
 // - Every method is thread-safe.
 // - A file that cannot be read or parsed never stops the app: the defaults start empty and the
 //   file is kept aside as "<name>.corrupt-<unix time>" for inspection.
 // - Changes are kept in memory until synchronize(). WARNING: unlike the phone OS there is no
 //   background flush; whatever must survive a restart is followed by synchronize().
+// - One value never stops the others from being stored: a value the property list cannot hold (a
+//   text with a NUL character) is left out of the file and logged, and a date outside the property
+//   list's range (about 1933 to 2069, see PropertyList) is stored as its number of
+//   seconds since 1970, which dateForKey() reads back as the date.
 //
 //     auto& defaults = UserDefaults::standard();
 //     defaults.setString("SSID", ssid);
@@ -22,6 +31,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/PlistValue.h"
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -30,6 +40,11 @@ namespace platform {
 
 class UserDefaults {
 public:
+    // Texts longer than this are kept in files of their own.
+    static constexpr size_t kLargeText = 4096;
+    // A value file longer than this is not read (damage, or another program's file).
+    static constexpr size_t kLargestValueFile = 32 * 1024 * 1024;
+
     // Loads the defaults stored at `path` (nothing there: empty).
     explicit UserDefaults(std::string path);
     UserDefaults(const UserDefaults&) = delete;
@@ -51,6 +66,7 @@ public:
     // Numbers (reals truncated), booleans as 0/1, texts read as numbers. Absent: 0.
     int64_t integerForKey(const std::string& key) const;
     double doubleForKey(const std::string& key) const;
+    // A date; a number reads as seconds since 1970 (how a date outside the file's range is stored).
     std::optional<TimeInterval> dateForKey(const std::string& key) const;
     std::optional<PlistValue::Data> dataForKey(const std::string& key) const;
     std::optional<PlistValue::Array> arrayForKey(const std::string& key) const;
@@ -70,13 +86,23 @@ public:
     void setDate(const std::string& key, TimeInterval value) { setObject(key, PlistValue::Date{value}); }
     void removeObject(const std::string& key);
 
-    // Writes every value to the file (atomically, mode 0600). When the values are those this
-    // object last read from or wrote to the file, there is nothing to write and the file is left
-    // alone (start-up synchronizes after every step; each write costs two disk flushes).
+    // Writes the values to the files (each atomically, mode 0600): the property list when one of
+    // its values changed, a large text's file when that text changed. What the files hold already
+    // is not written again (start-up synchronizes after every step; each write costs two disk
+    // flushes). An error names the first write that failed; the others are made all the same.
     Result<void> synchronize();
+
+    // The folder of the large texts: the defaults file's path without ".plist", plus ".values".
+    std::string valuesFolder() const;
 
 private:
     void reload(std::string path);
+    std::string valuesFolderLocked() const;
+    bool isLarge(const std::string& key, const PlistValue& value) const;
+    void loadLargeTextsLocked();
+    // Writes the small values to the property list; a value it cannot hold is left out and named in
+    // `leftOut` (its first such error).
+    Result<void> writeListLocked(const PlistValue::Dictionary& small, std::optional<Error>& leftOut);
     const PlistValue* findLocked(const std::string& key) const;
     // A copy of the value at `key` when `accessor` finds it of the wanted type.
     template <typename T>
@@ -85,7 +111,10 @@ private:
     mutable std::mutex m_mutex;
     std::string m_path;
     PlistValue::Dictionary m_values;
-    std::optional<PlistValue::Dictionary> m_onDisk; // what the file holds, when known
+    // What the property list holds (its values as they were in memory), when known.
+    std::optional<PlistValue::Dictionary> m_listOnDisk;
+    // What each large text's file holds.
+    std::map<std::string, std::string> m_filesOnDisk;
 };
 
 } // namespace platform

@@ -12,6 +12,9 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <utility>
+#include <vector>
+
 namespace veltrox {
 
 namespace {
@@ -63,9 +66,33 @@ void ServiceRequest::send(ServiceCall call) {
     }
 }
 
+namespace {
+
+// Whether the value nests deeper than `limit` containers (without recursing).
+bool nestsDeeperThan(const nlohmann::json& value, size_t limit) {
+    std::vector<std::pair<const nlohmann::json*, size_t>> pending{{&value, 1}};
+    while (!pending.empty()) {
+        auto [item, depth] = pending.back();
+        pending.pop_back();
+        if (!item->is_structured()) continue;
+        if (depth > limit) return true;
+        for (const auto& child : *item)
+            pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
+} // namespace
+
 void ServiceRequest::storeReply(const std::string& key, const nlohmann::json& reply) {
     platform::UserDefaults& defaults = platform::UserDefaults::standard();
-    defaults.setString(key, platform::Json::write(reply));
+    std::string text;
+    if (!nestsDeeperThan(reply, kStoredReplyDepth))
+        text = platform::Json::write(reply, kStoredReplyBytes + 1);
+    if (text.empty() || text.size() > kStoredReplyBytes)
+        defaults.removeObject(key);
+    else
+        defaults.setString(key, std::move(text));
     Defaults::store(defaults);
 }
 

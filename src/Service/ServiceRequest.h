@@ -51,7 +51,11 @@ public:
 
     static void send(ServiceCall call);
 
-    // Stored replies: the whole accepted reply as JSON text in the user defaults under `key`.
+    // Stored replies: the whole accepted reply as JSON text in the user defaults under `key`. A reply
+    // nested deeper than kStoredReplyDepth or written longer than kStoredReplyBytes is not kept, and
+    // neither is the earlier one (a later failure then reports the transport error).
+    static constexpr size_t kStoredReplyDepth = 32;
+    static constexpr size_t kStoredReplyBytes = 1024 * 1024;
     static void storeReply(const std::string& key, const nlohmann::json& reply);
     static std::optional<nlohmann::json> storedReply(const std::string& key);
 

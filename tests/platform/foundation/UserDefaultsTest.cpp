@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -140,15 +141,114 @@ TEST(UserDefaults, TypedReadersConvertAsThePhoneDoes) {
     EXPECT_EQ(d.dictionaryForKey("int"), std::nullopt);
 }
 
-TEST(UserDefaults, AValueThatCannotBeStoredFailsTheSynchronizeAndKeepsTheFile) {
+TEST(UserDefaults, AValueThatCannotBeStoredIsLeftOutAndTheOthersAreStored) {
     TestEnvironment env;
     auto& d = UserDefaults::standard();
     d.setString("SSID", "Veltrox");
     ASSERT_TRUE(d.synchronize().ok());
     d.setString("bad", std::string("a\0b", 3));
-    EXPECT_FALSE(d.synchronize().ok());
+    d.setObject("badInside", PlistValue::Array{"ok", std::string("a\0b", 3)});
+    d.setString("userAccount", "");
+    d.setString("wifiTimeSum", "0");
+    auto stored = d.synchronize();
+    EXPECT_FALSE(stored.ok()); // says what was left out
+    EXPECT_NE(stored.error().description.find("NUL"), std::string::npos) << stored.error().description;
+    EXPECT_TRUE(d.synchronize().ok()); // and is not tried again and again
     UserDefaults::resetForTesting();
     EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
+    EXPECT_EQ(d.stringForKey("userAccount"), "");
+    EXPECT_EQ(d.stringForKey("wifiTimeSum"), "0");
+    EXPECT_EQ(d.objectForKey("bad"), std::nullopt);
+    EXPECT_EQ(d.objectForKey("badInside"), std::nullopt);
+}
+
+TEST(UserDefaults, DatesOutsideTheFilesRangeAreStoredAsSecondsAndReadBackAsDates) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    const TimeInterval in2070 = 3155760000.0, in1900 = -2208988800.0, lastInRange = 3125790847.0;
+    d.setDate("wifiTime", in2070);
+    d.setDate("early", in1900);
+    d.setDate("lastInRange", lastInRange);
+    d.setObject("nested", PlistValue::Dictionary{{"at", PlistValue::Date{in2070}}});
+    d.setString("userAccount", "");
+    ASSERT_TRUE(d.synchronize().ok());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.dateForKey("wifiTime"), in2070);
+    EXPECT_EQ(d.dateForKey("early"), in1900);
+    EXPECT_EQ(d.dateForKey("lastInRange"), lastInRange);
+    EXPECT_EQ(d.objectForKey("lastInRange"), PlistValue(PlistValue::Date{lastInRange})); // still a date
+    EXPECT_EQ(d.dictionaryForKey("nested"), (PlistValue::Dictionary{{"at", in2070}}));
+    EXPECT_EQ(d.stringForKey("userAccount"), "");
+    EXPECT_EQ(d.dateForKey("userAccount"), std::nullopt);
+}
+
+TEST(UserDefaults, LargeTextsLiveInFilesOfTheirOwnAndASmallChangeRewritesOnlyTheList) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    const std::string reply(3 * 1024 * 1024, 'r');
+    const std::string other(UserDefaults::kLargeText + 1, 'o');
+    d.setString("getColumn", reply);
+    d.setString("getTitleList&12", other);
+    d.setString("backTime", "600");
+    std::map<std::string, int> writes;
+    Files::setBeforeRenameHookForTesting([&](const std::string& target) -> Result<void> {
+        ++writes[target.substr(target.rfind('/') + 1)];
+        return {};
+    });
+    ASSERT_TRUE(d.synchronize().ok());
+    const std::string folder = d.valuesFolder();
+    EXPECT_EQ(folder, env.sandbox().preferences() + "/com.veltrox.wifi.values");
+    const std::string columnFile = "676574436f6c756d6e"; // "getColumn" in hex
+    EXPECT_EQ(writes,
+              (std::map<std::string, int>{
+                  {"com.veltrox.wifi.plist", 1}, {columnFile, 1}, {"6765745469746c654c697374263132", 1}}));
+    EXPECT_LT(Files::size(defaultsPath(env)).value(), 4096u);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat((folder + "/" + columnFile).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // A countdown: each second stores the seconds left and writes the small list alone.
+    writes.clear();
+    for (int left = 599; left > 590; --left) {
+        d.setString("backTime", std::to_string(left));
+        ASSERT_TRUE(d.synchronize().ok());
+    }
+    EXPECT_EQ(writes, (std::map<std::string, int>{{"com.veltrox.wifi.plist", 9}}));
+    Files::setBeforeRenameHookForTesting(nullptr);
+
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey("getColumn"), reply);
+    EXPECT_EQ(d.stringForKey("getTitleList&12"), other);
+    EXPECT_EQ(d.stringForKey("backTime"), "591");
+
+    // Emptied (as a log-off empties the stored profile) and removed: the files go.
+    d.setString("getColumn", "");
+    d.removeObject("getTitleList&12");
+    ASSERT_TRUE(d.synchronize().ok());
+    EXPECT_TRUE(Files::list(folder).value().empty());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey("getColumn"), "");
+    EXPECT_EQ(d.objectForKey("getTitleList&12"), std::nullopt);
+}
+
+TEST(UserDefaults, AValueFileTheListOutdatesOrThatIsNotOursIsNotRead) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("getUserInfo", "");
+    ASSERT_TRUE(d.synchronize().ok());
+    const std::string folder = d.valuesFolder();
+    ASSERT_TRUE(Files::createDirectories(folder).ok());
+    // Left by a write that stopped before the list was written: the list is newer.
+    ASSERT_TRUE(Files::writeAtomically(folder + "/67657455736572496e666f", std::string(5000, 'x')).ok());
+    ASSERT_TRUE(Files::writeAtomically(folder + "/not-hex", "x").ok());
+    ASSERT_TRUE(Files::writeAtomically(folder + "/61", std::string(5000, 'a')).ok()); // "a"
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey("getUserInfo"), "");
+    EXPECT_EQ(d.stringForKey("a"), std::string(5000, 'a'));
+    EXPECT_EQ(d.objectForKey("not-hex"), std::nullopt);
+    EXPECT_EQ(Files::list(folder).value(), (std::vector<std::string>{"61", "not-hex"}));
 }
 
 TEST(UserDefaults, ConcurrentWritersAndSynchronizeLoseNothing) {

@@ -1,5 +1,6 @@
 #include "Common/Util/Session.h"
 #include "Common/Util/DefaultsKeys.h"
+#include "Service/ReloginAlert.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
@@ -55,6 +56,24 @@ TEST_F(SessionTest, AFailedStoreIsLoggedAndTheValuesAreWrittenByTheNextOne) {
     }
     platform::UserDefaults::resetForTesting(); // read back from disk
     EXPECT_EQ(Session::account(), "13800138000");
+}
+
+TEST(SessionEnd, ALogOffWithTheClockPast2069EndsTheStoredSession) {
+    platform::test::TestEnvironment env(3155760000.0); // 2070-01-01
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString(DefaultsKey::account, "100001");
+    defaults.setString(DefaultsKey::rsaPublicKey, "key");
+    defaults.setString(DefaultsKey::phoneNumber, "13800138000");
+    defaults.setString(DefaultsKey::wifiTimeGranted, "3600");
+    Defaults::store();
+    ReloginAlert::resetSession();
+
+    platform::UserDefaults::resetForTesting(); // the next start reads the file
+    EXPECT_FALSE(Session::isLoggedOn());
+    EXPECT_EQ(defaults.stringForKey(DefaultsKey::rsaPublicKey), "");
+    EXPECT_EQ(defaults.stringForKey(DefaultsKey::phoneNumber), "");
+    EXPECT_EQ(defaults.stringForKey(DefaultsKey::wifiTimeGranted), "0");
+    EXPECT_EQ(defaults.dateForKey(DefaultsKey::wifiTimeGrantedAt), 3155760000.0);
 }
 
 } // namespace
