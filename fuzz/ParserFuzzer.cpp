@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the readers that meet outside input before any model does: the reply
 // reader (raw and encrypted replies), the DES decryption, the JSON reader and writer and the
 // property-list reader (the defaults, "user.plist", the draft's key list). Any input, of any size or
-// depth, must neither crash nor trip a sanitizer, and the writers must keep their bounds.
+// depth, must neither crash nor trip a sanitizer, and the writers must keep their bounds; the secret
+// reader must read as the JSON reader does.
 //
 // The first byte chooses the entry point; the rest is the input.
 #include "Common/Util/SecurityDES.h"
@@ -39,7 +40,11 @@ void decrypt(std::string_view text) {
 
 void json(std::string_view text) {
     auto value = platform::Json::parse(text);
+    // The reader for texts that hold a secret reads the same texts to the same values.
+    auto secret = platform::Json::parseSecret(text);
+    check(secret.ok() == value.ok());
     if (!value.ok()) return;
+    check(secret.value().dump() == value.value().dump());
     (void)platform::Json::write(value.value());
     check(platform::Json::write(value.value(), 4096).size() <= 4096);
 }

@@ -19,6 +19,12 @@
 //
 // parse() accepts any JSON value at the top level, scalars included; malformed text is an
 // Error (domain "Json"), never an exception.
+//
+// parseSecret() reads the same texts to the same values (nests as deep, refuses what parse()
+// refuses), for a text that holds a secret: each text value is decoded straight into a buffer of
+// its final size, so the memory the reader gives back holds no copy of it (the general reader grows
+// its token buffers as it reads, and the buffers it frees hold prefixes of every long text). Wipe
+// the value's texts once done with them.
 #pragma once
 
 #include "platform/foundation/Error.h"
@@ -35,6 +41,7 @@ class Json {
 public:
     static std::string write(const nlohmann::json& value, size_t limit = SIZE_MAX);
     static Result<nlohmann::json> parse(std::string_view text);
+    static Result<nlohmann::json> parseSecret(std::string_view text);
 };
 
 } // namespace platform

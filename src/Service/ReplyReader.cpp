@@ -41,7 +41,8 @@ ReplyContent ReplyReader::parse(const std::string& text, bool decrypted) {
     ReplyContent content;
     content.decrypted = decrypted;
     if (text.empty()) return content;
-    auto value = platform::Json::parse(text);
+    // A decrypted reply may hold a secret (the merchant's key): read so that no copy of it is freed.
+    auto value = decrypted ? platform::Json::parseSecret(text) : platform::Json::parse(text);
     if (!value.ok()) {
         // The passenger reads the busy message; the error log keeps why (never the reply's text).
         content.error = platform::Error{kParseErrorDomain, 3840, kParseErrorText,

@@ -108,3 +108,28 @@ TEST(Json, WriterTakesAnyDepthAndStopsAtItsLimit) {
     // A cut never splits a character.
     EXPECT_EQ(Json::write("汉字", 5), "\"汉");
 }
+
+TEST(Json, TheSecretReaderReadsWhatTheReaderReadsAndRefusesWhatItRefuses) {
+    const std::string texts[] = {
+        R"({"header":{"ret":"0"},"body":{"content":["杯子","1","39.00","MIICdgIBADAN+/="]}})",
+        R"([1, -0, 0.5, -1.5e3, 1E+2, 18446744073709551615, 18446744073709551616, -9223372036854775808,
+            -9223372036854775809, 1e-400, true, false, null, "", {}, []])",
+        R"({"a":1,"a":2})", R"("\"\\\/\b\f\n\r\t\u0041\u00e9\u4e2d\ud83d\ude00\u0000")",
+        "\xEF\xBB\xBF{\"bom\":1}", std::string("\"t\"\0@\0+", 7), std::string("12\0x", 4), " \t\r\n42 \n",
+        "\"新闻\xF0\x9F\x98\x80\"",
+        // Refused by both.
+        "1e400", "[-1e400]", "", " ", "{", "[1,]", "{\"a\":1,}", "01", "1.", ".5", "+1", "-", "1e", "tru",
+        "nul", "[1 2]", "{\"a\" 1}", "{1:2}", "\"\\x\"", "\"\\u12\"", "\"\\ud83d\"", "\"\\ud83dx\"",
+        "\"\\ude00\"", "\"\\ud83d\\u0041\"", "\"a\nb\"", "\"\x01\"", "\"\xC0\xAF\"", "\"\xED\xA0\x80\"",
+        "\"\xF4\x90\x80\x80\"", "\"\xE4\xB8\"", "\"\xFF\"", "\"abc", "\"abc\\", "[\"a\"]x", "{}{}",
+        std::string(513, '[') + std::string(513, ']'), std::string(512, '[') + std::string(512, ']')};
+    for (const std::string& text : texts) {
+        auto general = Json::parse(text);
+        auto secret = Json::parseSecret(text);
+        ASSERT_EQ(secret.ok(), general.ok()) << text.substr(0, 80);
+        if (!general.ok()) continue;
+        // Compared as written: NaN-free, and a double keeps its kind apart from an integer.
+        EXPECT_EQ(secret.value().dump(), general.value().dump()) << text.substr(0, 80);
+        EXPECT_EQ(secret.value(), general.value()) << text.substr(0, 80);
+    }
+}
