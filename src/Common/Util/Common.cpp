@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
 #include <mutex>
 
 namespace veltrox {
@@ -61,6 +62,24 @@ std::string droppingOldest(const std::string& log, size_t incoming, size_t targe
     return log.substr(start);
 }
 
+// The newest whole entries of the log at `path` (of `size` bytes) that fit in `limit` bytes, read
+// from its end: a log past the cap (an older install's, or a damaged one) is never read whole.
+std::string newestEntries(const std::string& path, uint64_t size, size_t limit) {
+    const size_t separator = std::char_traits<char>::length(kSeparator);
+    if (size <= limit) {
+        auto log = Files::readText(path, limit);
+        return log.ok() ? droppingOldest(log.value(), 0, limit) : std::string();
+    }
+    // One separator more than fits: a tail that starts with one keeps the entry after it whole.
+    std::string tail(limit + separator, '\0');
+    std::ifstream in(path, std::ios::binary);
+    if (!in.seekg(static_cast<std::streamoff>(size - tail.size())) ||
+        !in.read(tail.data(), static_cast<std::streamsize>(tail.size())))
+        return {};
+    size_t first = tail.find(kSeparator);
+    return first == std::string::npos ? std::string() : tail.substr(first + separator);
+}
+
 } // namespace
 
 void Common::writeErrorLogToFile(const std::string& text) {
@@ -82,9 +101,7 @@ void Common::writeErrorLogToFile(const std::string& text) {
     }
     // At the cap the log is cut to half of it at once: the next entries append again, so the cost
     // of the read and rewrite is shared by every entry that fills the freed half.
-    auto log = Files::readText(path);
-    std::string kept =
-        log.ok() ? droppingOldest(log.value(), separator + entry.size(), kTrimmedLogBytes) : std::string();
+    std::string kept = newestEntries(path, size.value(), kTrimmedLogBytes - separator - entry.size());
     // A failed rewrite keeps the old log whole (the write is atomic); the entry alone is lost.
     (void)Files::writeAtomically(path, kept.empty() ? entry : kept + kSeparator + entry);
 }
@@ -100,7 +117,18 @@ void Common::writeToFileWithError(const platform::Error& error, const std::strin
 
 std::string Common::readErrorLogFromFile() {
     std::lock_guard lock(logMutex());
-    auto text = Files::readText(getLogFilePath());
+    const std::string path = getLogFilePath();
+    auto size = Files::exists(path) ? Files::size(path) : platform::Result<uint64_t>(uint64_t(0));
+    if (!size.ok() || size.value() == 0) return {};
+    if (size.value() > kMaxLogBytes) {
+        // Past the cap (an older install's log, or a damaged one): cut to its newest entries first,
+        // so that what is read, uploaded and later deleted is bounded.
+        std::string kept = newestEntries(path, size.value(), kTrimmedLogBytes);
+        (void)(kept.empty() ? Files::remove(path) : Files::writeAtomically(path, kept));
+        if (!platform::Text::isValidUtf8(kept)) return {};
+        return kept;
+    }
+    auto text = Files::readText(path, kMaxLogBytes);
     if (!text.ok() || !platform::Text::isValidUtf8(text.value())) return {};
     return text.value();
 }
@@ -114,8 +142,11 @@ void Common::deleteUploadedErrorLog(const std::string& uploaded) {
     if (uploaded.empty()) return;
     std::lock_guard lock(logMutex());
     std::string path = getLogFilePath();
-    auto text = Files::readText(path);
-    if (!text.ok() || text.value().compare(0, uploaded.size(), uploaded) != 0) return;
+    // The log stays within the cap (readErrorLogFromFile cut a longer one): read no more than that.
+    const size_t limit = kMaxLogBytes + kMaxEntryBytes;
+    auto text = Files::readText(path, limit);
+    if (!text.ok() || text.value().size() == limit || text.value().compare(0, uploaded.size(), uploaded) != 0)
+        return;
     std::string rest = text.value().substr(uploaded.size());
     if (rest.rfind(kSeparator, 0) == 0) rest.erase(0, std::char_traits<char>::length(kSeparator));
     if (rest.empty())

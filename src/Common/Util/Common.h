@@ -13,7 +13,9 @@
 //   pass the cap drops the oldest entries down to kTrimmedLogBytes in one step, so the cost of an
 //   entry stays flat once the log is full (one rewrite per half of the cap).
 // - The statistics upload reads the whole log and deletes it after the server took it; the next
-//   entry then starts a new file without a separator.
+//   entry then starts a new file without a separator. A log past kMaxLogBytes (an older install's,
+//   or a damaged one) is never read whole: it is first cut to its newest entries within
+//   kTrimmedLogBytes, read from its end.
 //
 //     Common::writeToFileWithError(error, "IF00051004");
 //     std::string pending = Common::readErrorLogFromFile();
@@ -45,7 +47,8 @@ public:
     static void writeErrorResponseToFile(const nlohmann::json& reply);
     // Logs a transport failure as {"tid": interfaceCode, "error": description}.
     static void writeToFileWithError(const platform::Error& error, const std::string& interfaceCode);
-    // The whole log, or the empty text when there is none or it is not UTF-8.
+    // The whole log (at most kMaxLogBytes, see above), or the empty text when there is none or it is
+    // not UTF-8.
     static std::string readErrorLogFromFile();
     static void deleteErrorLogFile();
     // Removes `uploaded`, a text read earlier with readErrorLogFromFile, from the front of the log

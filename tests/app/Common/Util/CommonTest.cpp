@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,35 @@ TEST_F(ErrorLogTest, DeletingUploadedTextKeepsEntriesWrittenMeanwhile) {
     EXPECT_FALSE(std::filesystem::exists(Common::getLogFilePath()));
     Common::writeErrorLogToFile("three");
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]three");
+}
+
+TEST_F(ErrorLogTest, AnOldLogPastTheCapIsCutToItsNewestEntriesBeforeItIsReadOrUploaded) {
+    // An older install's log: 64 MB of a damaged start (a hole of NULs), then whole entries.
+    std::string tail;
+    for (int i = 0; i < 400; ++i)
+        tail += std::string(kSeparator) + "[2026-12-01 08-00-00]old entry " + std::to_string(i) + " " +
+                std::string(1000, 'o');
+    const std::string path = Common::getLogFilePath();
+    std::filesystem::create_directories(documents() + "/Log");
+    { std::ofstream(path) << "x"; }
+    std::filesystem::resize_file(path, 64u * 1024 * 1024);
+    { std::ofstream(path, std::ios::app) << tail; }
+
+    const std::string read = Common::readErrorLogFromFile();
+    EXPECT_LE(read.size(), Common::kTrimmedLogBytes);
+    EXPECT_GT(read.size(), Common::kTrimmedLogBytes - 1100);
+    EXPECT_EQ(read.rfind("[2026-12-01 08-00-00]old entry ", 0), 0u) << "starts with a whole entry";
+    EXPECT_TRUE(read.ends_with("old entry 399 " + std::string(1000, 'o')));
+    EXPECT_EQ(log(), read) << "the file is cut to what was read";
+    Common::writeErrorLogToFile("new");
+    Common::deleteUploadedErrorLog(read);
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]new");
+
+    // One damaged stretch without any entry boundary: nothing of it is kept or sent.
+    Common::deleteErrorLogFile();
+    { std::ofstream(path) << std::string(Common::kMaxLogBytes + 1, 'd'); }
+    EXPECT_EQ(Common::readErrorLogFromFile(), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(ErrorLogTest, DateHelpersFormatLocalTime) {
