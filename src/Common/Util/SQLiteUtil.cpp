@@ -14,6 +14,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 
 namespace veltrox {
@@ -200,10 +201,92 @@ std::string quoted(const std::string& name) {
     return out + "\"";
 }
 
+// The texts of a one-column query.
+std::vector<std::string> column(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+    std::vector<std::string> out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        bool bound = true;
+        for (size_t i = 0; bound && i < values.size(); ++i)
+            bound = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1,
+                                      SQLITE_TRANSIENT) == SQLITE_OK;
+        while (bound && sqlite3_step(statement) == SQLITE_ROW)
+            out.push_back(
+                SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+std::vector<std::string> columnsOf(sqlite3* db, const std::string& table, const char* schema) {
+    return column(db, "SELECT name FROM pragma_table_info(?1, ?2)", {table, schema});
+}
+
+// The bundle's tables that the database has in another shape: without some of the copy's columns
+// (an older install's table), so that the app's statements on it fail.
+std::vector<std::string> misshapenTables(sqlite3* db) {
+    std::vector<std::string> out;
+    const auto shared =
+        column(db,
+               "SELECT name FROM shipped.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
+               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+               "AND name IN (SELECT name FROM main.sqlite_master WHERE type = 'table') ORDER BY rowid",
+               {});
+    for (const auto& table : shared) {
+        const auto have = columnsOf(db, table, "main");
+        for (const auto& wanted : columnsOf(db, table, "shipped")) {
+            if (std::find(have.begin(), have.end(), wanted) == have.end()) {
+                out.push_back(table);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Rebuilds a misshapen table as the bundle's copy defines it, with its indexes. A table that ships
+// with rows (the regions) takes the copy's rows; the app's own tables keep their rows, in the columns
+// both shapes have (a row the new shape refuses, lacking a value it needs, is left out).
+bool rebuildTable(sqlite3* db, const std::string& table) {
+    const auto have = columnsOf(db, table, "main");
+    const auto sql =
+        column(db, "SELECT sql FROM shipped.sqlite_master WHERE type = 'table' AND name = ?1", {table});
+    const auto indexes = column(
+        db,
+        "SELECT sql FROM shipped.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL",
+        {table});
+    if (sql.empty()) return false;
+    const std::string old = quoted(table + " (older shape)");
+    for (const auto& index :
+         column(db,
+                "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                "AND sql IS NOT NULL",
+                {table}))
+        if (!execute(db, "DROP INDEX main." + quoted(index))) return false;
+    if (!execute(db, "ALTER TABLE main." + quoted(table) + " RENAME TO " + old)) return false;
+    if (!execute(db, sql.front())) return false;
+    std::string common;
+    for (const auto& name : columnsOf(db, table, "shipped"))
+        if (std::find(have.begin(), have.end(), name) != have.end())
+            common += (common.empty() ? "" : ", ") + quoted(name);
+    const bool ships = !column(db, "SELECT 1 FROM shipped." + quoted(table) + " LIMIT 1", {}).empty();
+    bool done = true;
+    if (ships)
+        done = execute(db, "INSERT INTO main." + quoted(table) + " SELECT * FROM shipped." + quoted(table));
+    else if (!common.empty())
+        done = execute(db, "INSERT OR IGNORE INTO main." + quoted(table) + " (" + common + ") SELECT " +
+                               common + " FROM main." + old);
+    if (done) done = execute(db, "DROP TABLE main." + old);
+    for (const auto& index : indexes)
+        if (done) done = execute(db, index);
+    if (done) platform::Log::warn("SQLiteUtil: rebuilt the table " + table + ", found in an older shape");
+    return done;
+}
+
 // Gives a readable database the tables of the bundle's copy that it lacks, each with its indexes
-// and the copy's rows (the region rows; the app's own tables ship empty). Tables it has are left as
-// they are, rows and all. One transaction: a failure (a full disk) leaves the file as it was.
-// Answers SQLite's message on failure.
+// and the copy's rows (the region rows; the app's own tables ship empty), and rebuilds those it has
+// in an older shape (see rebuildTable). Tables of the right shape are left as they are, rows and all. One
+// transaction: a failure (a full disk) leaves the file as it was. Answers SQLite's message on failure.
 std::optional<std::string> addMissingTables(sqlite3* db, const std::string& shipped) {
     if (!execute(db, "ATTACH DATABASE ? AS shipped", {shipped})) return std::string(sqlite3_errmsg(db));
     struct Entry {
@@ -225,8 +308,9 @@ std::optional<std::string> addMissingTables(sqlite3* db, const std::string& ship
         }
     }
     sqlite3_finalize(statement);
+    const std::vector<std::string> misshapen = misshapenTables(db);
     std::optional<std::string> failure;
-    if (!missing.empty()) {
+    if (!missing.empty() || !misshapen.empty()) {
         bool done = execute(db, "BEGIN IMMEDIATE");
         for (const auto& entry : missing) {
             if (!done) break;
@@ -235,6 +319,10 @@ std::optional<std::string> addMissingTables(sqlite3* db, const std::string& ship
             if (done && entry.type == "table")
                 done = execute(db, "INSERT INTO main." + quoted(entry.name) + " SELECT * FROM shipped." +
                                        quoted(entry.name));
+        }
+        for (const auto& table : misshapen) {
+            if (!done) break;
+            done = rebuildTable(db, table);
         }
         if (done) done = execute(db, "COMMIT");
         if (!done) {

@@ -301,6 +301,48 @@ TEST_F(DatabaseTest, ASoundFileLackingTablesGetsThemAndKeepsItsRows) {
     EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
 }
 
+TEST_F(DatabaseTest, TablesOfAnOlderShapeAreRebuiltKeepingTheRowsTheyCan) {
+    openShippedDatabase();
+    setUser("13800138000");
+    db().updateStatisticsWithName("appUse", "");
+    // An older install's tables: messages without their user, a statistics table without names, and
+    // regions without their spellings.
+    for (const char* sql :
+         {"DROP TABLE tb_msg",
+          "CREATE TABLE tb_msg (id INTEGER PRIMARY KEY AUTOINCREMENT, massage TEXT, isread TEXT, "
+          "title TEXT, date TEXT)",
+          "INSERT INTO tb_msg (massage, isread, title, date) VALUES ('旧', 'false', 't0', 'd0')",
+          "DROP TABLE tb_statistics",
+          "CREATE TABLE tb_statistics (sid INTEGER PRIMARY KEY, useraccount TEXT, touchcount TEXT)",
+          "INSERT INTO tb_statistics (useraccount, touchcount) VALUES ('13800138000', '3')",
+          "DROP INDEX region_parent", "ALTER TABLE region DROP COLUMN xName"})
+        ASSERT_EQ(db().exec(sql, {}), 1) << sql;
+    ASSERT_TRUE(db().getLevel1CityInfo().empty()); // the readers' statements fail on these
+    db().resetForTesting();
+
+    platform::test::LogCapture log;
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_TRUE(log.contains("rebuilt the table tb_msg")) << testing::PrintToString(log.lines());
+    EXPECT_EQ(db().getLevel1CityInfo().size(), 31u);
+    db().insertPushInfo({"", "新", "false", "t1", "2026-12-14 17:00:00", ""});
+    auto pushes = db().getPushInfo();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].massage, "新");
+    setUser("");
+    ASSERT_EQ(db().getPushInfo().size(), 1u) << "the old row is kept, with the empty user";
+    EXPECT_EQ(db().getPushInfo()[0].massage, "旧");
+    setUser("13800138000");
+    db().updateStatisticsWithName("appUse", "");
+    EXPECT_EQ(db().getAllStatistics()->size(), 1u) << "a row the new shape refuses is left out";
+    db().resetForTesting();
+
+    // A second open finds every table in shape and changes nothing.
+    platform::test::LogCapture again;
+    ASSERT_TRUE(db().openDataBase());
+    EXPECT_FALSE(again.contains("rebuilt")) << testing::PrintToString(again.lines());
+    EXPECT_EQ(db().getPushInfo().size(), 1u);
+}
+
 TEST_F(DatabaseTest, TheFilesAreOwnerOnlyWhoeverMadeThem) {
     const mode_t savedMask = ::umask(022);
     openShippedDatabase();
