@@ -3,10 +3,13 @@
 #include "platform/foundation/Files.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
 namespace platform {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,13 +51,31 @@ std::string Sandbox::folder(const char* relative) const {
     return path;
 }
 
+namespace {
+
+// Every file and folder below `root` that an older install left open to others becomes owner-only
+// (symbolic links are not followed; what others own is left alone).
+void restrictTreeToOwner(const std::string& root) {
+    std::error_code ec;
+    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        (void)Files::restrictToOwner(it->path().string());
+}
+
+} // namespace
+
 void Sandbox::restrictToOwner(std::string_view relative) const {
-    // Folders an older install left open to others become owner-only: the root and each folder on
-    // the way, once per process (the accessors are called often).
+    // What an older install left open to others becomes owner-only: the root, each folder on the
+    // way, and, the first time the root is met, every file and folder below it (files 0600); once
+    // per process (the accessors are called often).
     static std::mutex mutex;
     static auto* done = new std::set<std::string>();
     std::string path = m_root;
     std::lock_guard lock(mutex);
+    if (done->insert(path).second) {
+        (void)Files::restrictToOwner(path);
+        restrictTreeToOwner(path);
+    }
     while (true) {
         if (done->insert(path).second) (void)Files::restrictToOwner(path);
         if (relative.empty()) break;

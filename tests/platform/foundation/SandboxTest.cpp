@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
 using namespace platform;
 using platform::test::TestEnvironment;
 
@@ -29,6 +36,32 @@ TEST(Sandbox, ACopyKeepsItsRootWhenTheCurrentSandboxChanges) {
     Sandbox::setCurrent(env.sandbox().root() + "/other/");
     EXPECT_EQ(Sandbox::current().root(), env.sandbox().root() + "/other");
     EXPECT_EQ(before.root(), env.sandbox().root());
+}
+
+TEST(Sandbox, WhatAnOlderInstallLeftOpenToOthersBecomesOwnerOnly) {
+    TestEnvironment env;
+    const std::string root = env.sandbox().root() + "/older";
+    namespace fs = std::filesystem;
+    for (const char* folder : {"/Documents/Log", "/Library/Caches/images", "/Library/Preferences"})
+        fs::create_directories(root + folder);
+    const std::vector<std::string> files = {"/Documents/area.db", "/Documents/Log/Error.log",
+                                            "/Library/Caches/images/ab12", "/Library/Preferences/x.plist"};
+    for (const auto& file : files) {
+        { std::ofstream(root + file) << "x"; }
+        fs::permissions(root + file, fs::perms(0644));
+    }
+    fs::permissions(root + "/Library/Caches/images", fs::perms(0755));
+    fs::create_symlink(root + "/Documents/area.db", root + "/Documents/link");
+
+    EXPECT_EQ(Sandbox(root).tmp(), root + "/tmp");
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 07777u;
+    };
+    for (const auto& file : files)
+        EXPECT_EQ(mode(root + file), 0600u) << file;
+    EXPECT_EQ(mode(root + "/Library/Caches/images"), 0700u);
+    EXPECT_EQ(mode(root + "/Documents/Log"), 0700u);
 }
 
 TEST(Bundle, InfoValuesComeFromTheBuiltInfoPlist) {
