@@ -6,8 +6,8 @@
 
 namespace peer {
 
-Fixtures::Fixtures(std::filesystem::path dir, std::map<std::string, std::string> markers)
-    : folder(std::move(dir)), markers(std::move(markers)) {}
+Fixtures::Fixtures(std::filesystem::path dir, std::map<std::string, std::string> markers, Clock clock)
+    : folder(std::move(dir)), markers(std::move(markers)), time(std::move(clock)) {}
 
 std::optional<nlohmann::json> Fixtures::json(const std::string& name) const {
     std::ifstream in(folder / name, std::ios::binary);
@@ -21,11 +21,21 @@ std::optional<nlohmann::json> Fixtures::json(const std::string& name) const {
 }
 
 std::string Fixtures::substitute(std::string text) const {
-    for (const auto& [marker, value] : markers) {
-        const std::string token = "{{" + marker + "}}";
-        for (size_t pos = text.find(token); pos != std::string::npos;
-             pos = text.find(token, pos + value.size()))
-            text.replace(pos, token.size(), value);
+    for (size_t pos = text.find("{{"); pos != std::string::npos; pos = text.find("{{", pos)) {
+        const size_t end = text.find("}}", pos + 2);
+        if (end == std::string::npos) break;
+        const std::string inside = text.substr(pos + 2, end - pos - 2);
+        std::optional<std::string> value;
+        if (auto it = markers.find(inside); it != markers.end())
+            value = it->second;
+        else
+            value = time.marker(inside);
+        if (!value) {
+            pos += 2;
+            continue;
+        }
+        text.replace(pos, end + 2 - pos, *value);
+        pos += value->size();
     }
     return text;
 }

@@ -39,19 +39,6 @@ json summary(const json& record) {
     return item;
 }
 
-std::string epochMs() {
-    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return std::to_string(ms.count());
-}
-
-json state(const char* code, const std::string& name, json deliveryCenter = nullptr) {
-    return {{"state", code},
-            {"state_name", name},
-            {"state_time", Services::now("%Y-%m-%d %H:%M:%S")},
-            {"deliveryCenter", std::move(deliveryCenter)}};
-}
-
 // A refund amount: a decimal number above 0 and at most the order's amount.
 bool acceptableAmount(const std::string& text, const json& record) {
     char* end = nullptr;
@@ -87,7 +74,22 @@ json unknownOrder() {
 
 } // namespace
 
-OrderBook::OrderBook(json s) : seed(std::move(s)) {}
+OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) {}
+
+std::string OrderBook::epochMs() const {
+    return clock.epochMs();
+}
+
+std::string OrderBook::now(const char* format) const {
+    return clock.format(format);
+}
+
+json OrderBook::state(const char* code, const std::string& name, json deliveryCenter) const {
+    return {{"state", code},
+            {"state_name", name},
+            {"state_time", now("%Y-%m-%d %H:%M:%S")},
+            {"deliveryCenter", std::move(deliveryCenter)}};
+}
 
 std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
     auto [it, fresh] = books.try_emplace(account);
@@ -175,7 +177,7 @@ json OrderBook::place(const std::string& account, const json& request, const jso
     const json images = goods.value("goods_img_url_list", json::array());
     char serial[16];
     std::snprintf(serial, sizeof serial, "%03d", 101 + nextOrder++);
-    const std::string orderSn = Services::now("%Y%m%d%H%M") + serial;
+    const std::string orderSn = now("%Y%m%d%H%M") + serial;
     const bool physical = receiver.is_object();
     json record = {{"order_sn", orderSn},
                    {"goods_name", goods.value("goods_name", "")},
@@ -185,7 +187,7 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                    {"quantity", count},
                    {"order_status", "待付款"},
                    {"order_online_state", goods.value("commodity_type_number", "1")},
-                   {"orderTime", Services::now("%Y-%m-%d %H:%M")},
+                   {"orderTime", now("%Y-%m-%d %H:%M")},
                    {"last_receipt_time", nullptr},
                    {"pick_up_code", nullptr},
                    {"delivery_type_number", deliveryNumber},
@@ -269,7 +271,7 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
 
     json accepted = refundOnly ? state("2", "卖家同意退款")
                                : state("2", "卖家确认退款申请", seed.value("returnAddress", json()));
-    order->refund = {{"refund_sn", "TK" + Services::now("%Y%m%d") + std::to_string(1001 + nextRefund++)},
+    order->refund = {{"refund_sn", "TK" + now("%Y%m%d") + std::to_string(1001 + nextRefund++)},
                      {"refund_total", a.total},
                      {"reason", a.reason},
                      {"remark", a.remark},

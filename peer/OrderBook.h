@@ -1,5 +1,7 @@
 #pragma once
 
+#include "peer/Clock.h"
+
 #include <nlohmann/json.hpp>
 
 #include <map>
@@ -20,8 +22,9 @@ namespace peer {
 // Not thread-safe: the services call it under their lock.
 class OrderBook {
 public:
-    // `seed` is orders.json parsed; null gives every account an empty book.
-    explicit OrderBook(nlohmann::json seed);
+    // `seed` is orders.json parsed; null gives every account an empty book. New orders, refunds and
+    // their states are dated by `clock`.
+    OrderBook(nlohmann::json seed, Clock clock);
 
     // A page of the orders of tab `tab` ("0" all, "1" to pay, "2" to ship, "3" to receive, "4" not
     // used yet, "5" refunds) after the order `start` ("" for the first page).
@@ -70,7 +73,14 @@ private:
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);
 
+    std::string epochMs() const;
+    std::string now(const char* format) const;
+    // A refund state as of now.
+    nlohmann::json state(const char* code, const std::string& name,
+                         nlohmann::json deliveryCenter = nullptr) const;
+
     nlohmann::json seed;
+    Clock clock;
     std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
     int nextRefund = 0;
     int nextOrder = 0;

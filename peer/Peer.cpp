@@ -534,11 +534,13 @@ void Peer::startServers(const PeerConfig& given) {
         impl->bind(impl->portal, c.portalPort);
         impl->bind(impl->web, c.webPort);
         impl->fixtures = std::make_shared<Fixtures>(
-            c.fixturesDir, std::map<std::string, std::string>{{"web", impl->base(impl->web.port)},
-                                                              {"portal", impl->base(impl->portal.port)},
-                                                              {"api", impl->base(impl->api.port)},
-                                                              {"file", impl->base(impl->file.port)},
-                                                              {"home", homePage}});
+            c.fixturesDir,
+            std::map<std::string, std::string>{{"web", impl->base(impl->web.port)},
+                                               {"portal", impl->base(impl->portal.port)},
+                                               {"api", impl->base(impl->api.port)},
+                                               {"file", impl->base(impl->file.port)},
+                                               {"home", homePage}},
+            Clock(c.clock));
         impl->services = std::make_unique<Services>(impl->fixtures);
     } catch (...) {
         for (ServerSlot* s : {&impl->api, &impl->file, &impl->gateway, &impl->portal, &impl->web})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "peer/Clock.h"
+
 #include <filesystem>
 #include <string>
 
@@ -20,6 +22,10 @@ struct PeerConfig {
     std::filesystem::path privateKeyFile; // default: <sourceDir>/peer/keys/server-private.pem
     std::filesystem::path settingsFile;   // default: <sourceDir>/resources/settings.json
     std::string desVector;                // default: "desVector" of the settings file
+
+    // The time the peer's dates follow (the fixtures' date markers, new orders, feedback): the
+    // system clock when empty.
+    Clock::Source clock;
 
     // The hidden values of the portal page.
     std::string mac = "3c970e4a6b1f";

@@ -3,8 +3,6 @@
 #include "peer/Codec.h"
 
 #include <algorithm>
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 namespace peer {
@@ -75,17 +73,14 @@ json Services::rejection(const std::string& ret, const std::string& errMsg) {
     return {{"header", {{"ret", ret}, {"errMsg", errMsg}}}, {"body", json::object()}};
 }
 
-std::string Services::now(const char* format) {
-    std::time_t t = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char out[64];
-    std::strftime(out, sizeof out, format, &tm);
-    return out;
+std::string Services::now(const char* format) const {
+    return fixtures->clock().format(format);
 }
 
 Services::Services(std::shared_ptr<const Fixtures> f)
-    : fixtures(std::move(f)), orders(fixtures->json("orders.json").value_or(json())) {
+    : fixtures(std::move(f)), orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
+      lottery(fixtures->json("IF00171007.json").value_or(json::object()).value("list", json::array()),
+              fixtures->clock()) {
     auto data = fixtures->json("accounts.json");
     if (!data) throw std::runtime_error("fixture accounts.json is missing in " + fixtures->dir().string());
     code = data->value("verifyCode", "");
@@ -621,24 +616,27 @@ void Services::registerOtherHandlers() {
              {"summary", list.value("summary", "")},
              {"list", pageAfter(apps, start == "0" ? std::string() : start, data.value("pageSize", 10))}});
     };
-    // getLotteryList and getMyLotteryList: the fixture's "list", "pageSize" rows a page after the
-    // row whose cursor member is "start"; "haveNext" "1" while rows follow, else the fixture's own.
+    // getLotteryList: the fixture's "list", and getMyLotteryList: the account's entries (the
+    // fixture's "list" and those made since); "pageSize" rows a page after the row whose cursor
+    // member is "start", "haveNext" "1" while rows follow, else the fixture's own.
     const std::pair<const char*, const char*> shopLists[] = {{"IF00171002", "goods_id"},
                                                              {"IF00171007", "pk_id"}};
     for (const auto& [tid, cursor] : shopLists)
-        handlers[tid] = [this, tid, cursor](const RecordedRequest& r, const std::string&) {
+        handlers[tid] = [this, tid, cursor](const RecordedRequest& r, const std::string& account) {
             NEED(start, "start");
             json data = fixtures->json(std::string(tid) + ".json").value_or(json::object());
-            json all = data.value("list", json::array());
+            json all = std::string(tid) == "IF00171007" ? lottery.entries(account)
+                                                        : data.value("list", json::array());
             size_t pageSize = data.value("pageSize", size_t(10));
             json page = pageAfter(all, start, pageSize, cursor);
             bool more = !page.empty() && page.back() != all.back();
             return ok({{"haveNext", more ? "1" : data.value("haveNext", "0")}, {"list", page}});
         };
-    // getLotteryResult: the fixture's result of the order "order_sn" under "results", else its
-    // "luckDrawResult".
-    handlers["IF00171008"] = [this](const RecordedRequest& r, const std::string&) {
+    // getLotteryResult: the waiting draw of an entry made here, else the fixture's result of the
+    // order "order_sn" under "results", else its "luckDrawResult".
+    handlers["IF00171008"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(orderSn, "order_sn");
+        if (auto made = lottery.result(account, orderSn)) return ok({{"luckDrawResult", *made}});
         json data = fixtures->json("IF00171008.json").value_or(json::object());
         json results = data.value("results", json::object());
         json result =
@@ -729,7 +727,8 @@ void Services::registerShopHandlers() {
         return ok(goodsReply(goodsId));
     };
     // submitOrders: a purchase of a goods the shop knows goes into the account's order book, waiting
-    // for payment; a lottery entry (and anything else) is answered by IF00171018.json.
+    // for payment; an entry in the draw of a lottery goods the shop knows joins the account's entries;
+    // anything else is answered by IF00171018.json.
     handlers["IF00171018"] = [this, goodsReply, addressesOf](const RecordedRequest& r,
                                                              const std::string& account) {
         if (const char* key = lacking(r.body, {"goods_id", "ptId", "receiver_id", "phone_num", "memo",
@@ -737,8 +736,17 @@ void Services::registerShopHandlers() {
             return missing(key);
         NEED(goodsId, "goods_id");
         json goods = goodsReply(goodsId).value("goodsDetail", json::object());
-        if (r.body["type"] != "1" || goods.value("goods_id", "") != goodsId)
-            return ok(fixtures->json("IF00171018.json").value_or(json::object()));
+        json fallback = fixtures->json("IF00171018.json").value_or(json::object());
+        if (goods.value("goods_id", "") != goodsId) return ok(fallback);
+        if (r.body["type"] != "1") {
+            // Only the draw of a lottery goods takes entries.
+            if (goods.value("promotion_number", "") != "3") return ok(fallback);
+            goods["ptId"] = r.body["ptId"];
+            const json open = goods.value("open_luck_time", json());
+            return ok(
+                lottery.enter(account, goods,
+                              open.is_string() ? open.get<std::string>() : fallback.value("open_time", "")));
+        }
         json receiver;
         if (goods.value("commodity_type_number", "1") == "1") {
             for (const auto& item : addressesOf(account))
@@ -776,6 +784,12 @@ void Services::registerShopHandlers() {
 }
 
 void Services::registerOrderHandlers() {
+    // getMyAccount: the vouchers to use and the account's lottery entries, as their lists hold them.
+    handlers["IF00171020"] = [this](const RecordedRequest&, const std::string& account) {
+        json vouchers = fixtures->json("vouchers.json").value_or(json::object()).value("0", json::array());
+        return ok({{"ticket_count", std::to_string(vouchers.size())},
+                   {"luck_draw_count", std::to_string(lottery.entries(account).size())}});
+    };
     // getMyOrders
     handlers["IF00171005"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(tab, "order_type");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "peer/Fixtures.h"
+#include "peer/LotteryBook.h"
 #include "peer/OrderBook.h"
 #include "peer/RecordedRequest.h"
 #include "peer/RsaKey.h"
@@ -57,7 +58,7 @@ public:
     static nlohmann::json ok(nlohmann::json body = nlohmann::json::object());
     static nlohmann::json rejection(const std::string& ret, const std::string& errMsg);
     // The peer's local time in a strftime `format`.
-    static std::string now(const char* format);
+    std::string now(const char* format) const;
 
 private:
     struct Account {
@@ -96,6 +97,7 @@ private:
     std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
     int nextReceiver = 0;
     OrderBook orders;
+    LotteryBook lottery;
 };
 
 } // namespace peer

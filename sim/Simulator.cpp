@@ -119,7 +119,10 @@ bool Simulator::boot(std::ostream& err) {
     if (m_options.peer) {
         m_peer = std::make_unique<PeerHolder>();
         try {
-            m_peer->peer.start();
+            // The peer dates what it hands out by the app's clock.
+            peer::PeerConfig config;
+            config.clock = peer::Clock::fromSeconds([clock = m_clock] { return clock->now(); });
+            m_peer->peer.start(config);
         } catch (const std::exception& e) {
             err << "veltrox: " << e.what() << "\n";
             return false;

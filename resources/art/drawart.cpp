@@ -15,6 +15,8 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -53,6 +55,9 @@ struct Picture {
     std::string name;
     double width, height; // points
     Draw draw;
+    // The widest the picture is shown, in points: it is drawn at twice that many pixels across (its
+    // own width when 0).
+    double shown = 0;
 };
 
 void colour(cairo_t* cr, Rgb c, double alpha = 1.0) {
@@ -669,6 +674,14 @@ void fillGradient(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_pattern_destroy(fill);
 }
 
+// A sign of the line in its green, the words centred on it.
+void lineSign(cairo_t* cr, double x, double y, double w, double h, const char* text, double size) {
+    roundedRect(cr, x, y, w, h, std::min(3.0, h / 4));
+    colour(cr, kGreen);
+    cairo_fill(cr);
+    words(cr, text, x + w / 2, y + h / 2, size, kWhite, true);
+}
+
 // A metro car seen from the side, (x, y) its top left: a body in `body` with a band of the line's
 // colour, a row of windows (lit at night), two doors and the wheels.
 void trainCar(cairo_t* cr, double x, double y, double w, double h, Rgb body, Rgb band, Rgb window) {
@@ -864,6 +877,751 @@ Draw screenshot(bool wifiPage) {
     };
 }
 
+// ---- the shop's goods, photographed on a light table: the goods stand in the middle square, so
+// that a square thumbnail cut from the 3:2 photo still shows them whole ----
+
+using Product = std::function<void(cairo_t*, double cx, double cy, double s)>;
+
+Draw productPhoto(Rgb backdrop, Product product) {
+    return [=](cairo_t* cr, double w, double h) {
+        fillGradient(cr, w, h,
+                     Rgb{std::min(1.0, backdrop.r + 0.06), std::min(1.0, backdrop.g + 0.06),
+                         std::min(1.0, backdrop.b + 0.06)},
+                     backdrop);
+        // The table's edge and the goods' shadow on it.
+        colour(cr, kWhite, 0.35);
+        cairo_rectangle(cr, 0, h * 0.78, w, h * 0.22);
+        cairo_fill(cr);
+        cairo_save(cr);
+        cairo_translate(cr, w / 2, h * 0.84);
+        cairo_scale(cr, 1, 0.18);
+        colour(cr, rgb(0, 0, 0), 0.12);
+        cairo_arc(cr, 0, 0, h * 0.32, 0, 2 * kPi);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        product(cr, w / 2, h * 0.47, h * 0.72);
+    };
+}
+
+// A vacuum flask: a tall body with a band at the neck and a cap.
+Product flask(Rgb body, Rgb cap) {
+    return [=](cairo_t* cr, double cx, double cy, double s) {
+        const double bw = s * 0.34, top = cy - s * 0.36, bottom = cy + s * 0.5;
+        roundedRect(cr, cx - bw / 2, top + s * 0.12, bw, bottom - top - s * 0.12, bw * 0.22);
+        colour(cr, body);
+        cairo_fill(cr);
+        // Light along its side.
+        colour(cr, kWhite, 0.35);
+        cairo_rectangle(cr, cx - bw * 0.3, top + s * 0.2, bw * 0.12, bottom - top - s * 0.32);
+        cairo_fill(cr);
+        roundedRect(cr, cx - bw * 0.46, top, bw * 0.92, s * 0.15, s * 0.04);
+        colour(cr, cap);
+        cairo_fill(cr);
+        colour(cr, rgb(0, 0, 0), 0.15);
+        cairo_rectangle(cr, cx - bw / 2, top + s * 0.15, bw, s * 0.03);
+        cairo_fill(cr);
+    };
+}
+
+// A card in its holder, its face telling what it is and what it is worth.
+Product card(Rgb face, const char* name, const char* value) {
+    return [=](cairo_t* cr, double cx, double cy, double s) {
+        const double cw = s * 1.0, ch = s * 0.63;
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.08);
+        roundedRect(cr, -cw / 2, -ch / 2, cw, ch, s * 0.05);
+        colour(cr, face);
+        cairo_fill(cr);
+        colour(cr, kWhite, 0.18);
+        cairo_arc(cr, cw * 0.32, -ch * 0.1, ch * 0.55, 0, 2 * kPi);
+        cairo_fill(cr);
+        words(cr, name, -cw * 0.12, -ch * 0.26, s * 0.085, kWhite, true);
+        words(cr, value, cw * 0.22, ch * 0.14, s * 0.2, kWhite, true);
+        // The chip.
+        roundedRect(cr, -cw * 0.4, -ch * 0.02, cw * 0.16, ch * 0.22, s * 0.015);
+        colour(cr, rgb(235, 200, 110));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    };
+}
+
+void umbrellaProduct(cairo_t* cr, double cx, double cy, double s) {
+    // Open, seen from the side: the canopy in panels, the shaft and the hooked handle.
+    const double r = s * 0.45, top = cy - s * 0.1;
+    const Rgb panels[] = {rgb(30, 60, 110), rgb(40, 80, 140)};
+    for (int k = 0; k < 4; ++k) {
+        cairo_move_to(cr, cx, top - r * 0.55);
+        cairo_line_to(cr, cx - r + k * r / 2, top);
+        cairo_curve_to(cr, cx - r + k * r / 2 + r * 0.12, top - r * 0.1, cx - r + (k + 1) * r / 2 - r * 0.12,
+                       top - r * 0.1, cx - r + (k + 1) * r / 2, top);
+        cairo_close_path(cr);
+        colour(cr, panels[k % 2]);
+        cairo_fill(cr);
+    }
+    pen(cr, rgb(60, 60, 60), s * 0.025);
+    line(cr, cx, top, cx, cy + s * 0.4);
+    cairo_arc(cr, cx - s * 0.06, cy + s * 0.4, s * 0.06, 0, kPi);
+    cairo_stroke(cr);
+}
+
+void earphonesProduct(cairo_t* cr, double cx, double cy, double s) {
+    // The charging case, open, and two buds beside it.
+    roundedRect(cr, cx - s * 0.26, cy - s * 0.02, s * 0.52, s * 0.42, s * 0.14);
+    colour(cr, rgb(250, 250, 250));
+    cairo_fill(cr);
+    colour(cr, rgb(200, 200, 205));
+    cairo_rectangle(cr, cx - s * 0.26, cy + s * 0.1, s * 0.52, s * 0.01);
+    cairo_fill(cr);
+    colour(cr, kGreen);
+    cairo_arc(cr, cx, cy + s * 0.25, s * 0.015, 0, 2 * kPi);
+    cairo_fill(cr);
+    for (int side : {-1, 1}) {
+        const double bx = cx + side * s * 0.2, by = cy - s * 0.2;
+        colour(cr, rgb(250, 250, 250));
+        cairo_arc(cr, bx, by, s * 0.09, 0, 2 * kPi);
+        cairo_fill(cr);
+        roundedRect(cr, bx + side * s * 0.02 - s * 0.03, by, s * 0.06, s * 0.2, s * 0.03);
+        cairo_fill(cr);
+        colour(cr, rgb(70, 70, 75));
+        cairo_arc(cr, bx - side * s * 0.03, by - s * 0.01, s * 0.035, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+void bandProduct(cairo_t* cr, double cx, double cy, double s) {
+    // A wristband in a loop with its screen showing the time and steps.
+    pen(cr, rgb(40, 40, 45), s * 0.12);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy + s * 0.05);
+    cairo_scale(cr, 1, 0.55);
+    cairo_arc(cr, 0, 0, s * 0.34, 0, 2 * kPi);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+    roundedRect(cr, cx - s * 0.2, cy - s * 0.18, s * 0.4, s * 0.2, s * 0.08);
+    colour(cr, rgb(20, 20, 25));
+    cairo_fill(cr);
+    words(cr, "08:30", cx, cy - s * 0.1, s * 0.08, kWhite, true);
+    colour(cr, kGreen);
+    cairo_rectangle(cr, cx - s * 0.1, cy - s * 0.03, s * 0.2, s * 0.012);
+    cairo_fill(cr);
+}
+
+void robotProduct(cairo_t* cr, double cx, double cy, double s) {
+    // A robot vacuum seen from above at an angle: a flat disc with its bumper and button.
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy + s * 0.05);
+    cairo_scale(cr, 1, 0.5);
+    colour(cr, rgb(60, 60, 66));
+    cairo_arc(cr, 0, s * 0.12, s * 0.42, 0, 2 * kPi);
+    cairo_fill(cr);
+    colour(cr, rgb(245, 245, 248));
+    cairo_arc(cr, 0, 0, s * 0.42, 0, 2 * kPi);
+    cairo_fill(cr);
+    colour(cr, rgb(200, 200, 205));
+    cairo_arc(cr, 0, -s * 0.12, s * 0.14, 0, 2 * kPi);
+    cairo_fill(cr);
+    colour(cr, kBlue);
+    cairo_arc(cr, 0, s * 0.12, s * 0.05, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void powerBankProduct(cairo_t* cr, double cx, double cy, double s) {
+    roundedRect(cr, cx - s * 0.2, cy - s * 0.36, s * 0.4, s * 0.76, s * 0.06);
+    colour(cr, rgb(40, 44, 52));
+    cairo_fill(cr);
+    colour(cr, kGreen);
+    for (int k = 0; k < 4; ++k) {
+        cairo_arc(cr, cx - s * 0.09 + k * s * 0.06, cy + s * 0.28, s * 0.014, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+    words(cr, "10000mAh", cx, cy - s * 0.05, s * 0.06, kWhite, true);
+    // The cable, out of its port.
+    pen(cr, kWhite, s * 0.025);
+    cairo_move_to(cr, cx + s * 0.05, cy - s * 0.36);
+    cairo_curve_to(cr, cx + s * 0.1, cy - s * 0.5, cx + s * 0.35, cy - s * 0.45, cx + s * 0.35, cy - s * 0.2);
+    cairo_stroke(cr);
+}
+
+void ticketsProduct(cairo_t* cr, double cx, double cy, double s) {
+    // Two cinema tickets, one over the other, with the notch and the perforation.
+    const Rgb faces[] = {rgb(230, 80, 70), rgb(250, 170, 40)};
+    for (int k = 0; k < 2; ++k) {
+        cairo_save(cr);
+        cairo_translate(cr, cx + (k ? s * 0.06 : -s * 0.06), cy + (k ? s * 0.06 : -s * 0.08));
+        cairo_rotate(cr, k ? 0.1 : -0.12);
+        roundedRect(cr, -s * 0.42, -s * 0.2, s * 0.84, s * 0.4, s * 0.04);
+        colour(cr, faces[k]);
+        cairo_fill(cr);
+        pen(cr, kWhite, s * 0.012, 0.8);
+        cairo_set_dash(cr, std::array<double, 2>{s * 0.02, s * 0.02}.data(), 2, 0);
+        line(cr, s * 0.2, -s * 0.18, s * 0.2, s * 0.18);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        words(cr, "电影票", -s * 0.1, -s * 0.05, s * 0.1, kWhite, true);
+        words(cr, "2D", -s * 0.1, s * 0.09, s * 0.07, kWhite);
+        words(cr, "入场", s * 0.31, 0, s * 0.06, kWhite, true);
+        cairo_restore(cr);
+    }
+}
+
+void coffeeProduct(cairo_t* cr, double cx, double cy, double s) {
+    // A take-away cup with its sleeve and lid.
+    cairo_move_to(cr, cx - s * 0.2, cy - s * 0.28);
+    cairo_line_to(cr, cx + s * 0.2, cy - s * 0.28);
+    cairo_line_to(cr, cx + s * 0.15, cy + s * 0.42);
+    cairo_line_to(cr, cx - s * 0.15, cy + s * 0.42);
+    cairo_close_path(cr);
+    colour(cr, kWhite);
+    cairo_fill(cr);
+    cairo_move_to(cr, cx - s * 0.19, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.19, cy - s * 0.08);
+    cairo_line_to(cr, cx + s * 0.17, cy + s * 0.18);
+    cairo_line_to(cr, cx - s * 0.17, cy + s * 0.18);
+    cairo_close_path(cr);
+    colour(cr, rgb(150, 100, 60));
+    cairo_fill(cr);
+    roundedRect(cr, cx - s * 0.23, cy - s * 0.36, s * 0.46, s * 0.09, s * 0.03);
+    colour(cr, rgb(90, 60, 40));
+    cairo_fill(cr);
+    words(cr, "咖啡", cx, cy + s * 0.05, s * 0.09, kWhite, true);
+}
+
+void breakfastProduct(cairo_t* cr, double cx, double cy, double s) {
+    // A steamed bun on a plate and a bottle of milk.
+    cairo_save(cr);
+    cairo_translate(cr, cx - s * 0.14, cy + s * 0.3);
+    cairo_scale(cr, 1, 0.3);
+    colour(cr, rgb(205, 210, 215));
+    cairo_arc(cr, 0, 0, s * 0.3, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_save(cr);
+    cairo_translate(cr, cx - s * 0.14, cy + s * 0.16);
+    cairo_scale(cr, 1, 0.75);
+    colour(cr, rgb(236, 206, 150));
+    cairo_arc(cr, 0, 0, s * 0.2, kPi, 2 * kPi);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    pen(cr, rgb(190, 150, 95), s * 0.012);
+    for (double dx : {-0.08, 0.0, 0.08})
+        line(cr, cx - s * 0.14 + s * dx, cy + s * 0.04, cx - s * 0.14 + s * dx * 0.6, cy + s * 0.15);
+    roundedRect(cr, cx + s * 0.16, cy - s * 0.24, s * 0.18, s * 0.58, s * 0.05);
+    colour(cr, kWhite);
+    cairo_fill(cr);
+    colour(cr, kBlue);
+    cairo_rectangle(cr, cx + s * 0.16, cy, s * 0.18, s * 0.14);
+    cairo_fill(cr);
+    words(cr, "牛奶", cx + s * 0.25, cy + s * 0.07, s * 0.06, kWhite, true);
+}
+
+void backpackProduct(cairo_t* cr, double cx, double cy, double s) {
+    pen(cr, rgb(70, 75, 85), s * 0.04);
+    cairo_arc(cr, cx, cy - s * 0.3, s * 0.1, kPi, 2 * kPi);
+    cairo_stroke(cr);
+    roundedRect(cr, cx - s * 0.28, cy - s * 0.32, s * 0.56, s * 0.76, s * 0.16);
+    colour(cr, rgb(110, 115, 125));
+    cairo_fill(cr);
+    roundedRect(cr, cx - s * 0.2, cy + s * 0.06, s * 0.4, s * 0.3, s * 0.07);
+    colour(cr, rgb(90, 95, 105));
+    cairo_fill(cr);
+    pen(cr, rgb(60, 60, 66), s * 0.015);
+    line(cr, cx - s * 0.16, cy + s * 0.12, cx + s * 0.16, cy + s * 0.12);
+    colour(cr, kGreen);
+    cairo_rectangle(cr, cx - s * 0.04, cy - s * 0.1, s * 0.08, s * 0.1);
+    cairo_fill(cr);
+}
+
+void toteProduct(cairo_t* cr, double cx, double cy, double s) {
+    // A canvas bag printed with a map of three lines.
+    pen(cr, rgb(200, 185, 150), s * 0.035);
+    cairo_arc(cr, cx, cy - s * 0.2, s * 0.16, kPi, 2 * kPi);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, cx - s * 0.3, cy - s * 0.2, s * 0.6, s * 0.64);
+    colour(cr, rgb(240, 230, 205));
+    cairo_fill(cr);
+    const Rgb lines[] = {kGreen, kRed, kBlue};
+    for (int k = 0; k < 3; ++k) {
+        pen(cr, lines[k], s * 0.03);
+        cairo_move_to(cr, cx - s * 0.24, cy - s * 0.05 + k * s * 0.14);
+        cairo_line_to(cr, cx - s * 0.02, cy - s * 0.05 + k * s * 0.14);
+        cairo_line_to(cr, cx + s * 0.08, cy + s * 0.06 + (k - 1) * s * 0.1);
+        cairo_line_to(cr, cx + s * 0.24, cy + s * 0.06 + (k - 1) * s * 0.1);
+        cairo_stroke(cr);
+    }
+    colour(cr, kWhite);
+    pen(cr, rgb(60, 60, 60), s * 0.012);
+    cairo_arc(cr, cx + s * 0.03, cy + s * 0.09, s * 0.035, 0, 2 * kPi);
+    cairo_fill_preserve(cr);
+    cairo_stroke(cr);
+}
+
+void goodsPhotos(std::vector<Picture>& all) {
+    const Rgb light = rgb(232, 236, 240), warm = rgb(244, 236, 226), cool = rgb(226, 236, 242);
+    const struct {
+        const char* name;
+        Rgb backdrop;
+        Product product;
+    } goods[] = {
+        {"goods_flask_silver.jpg", light, flask(rgb(190, 195, 200), rgb(120, 125, 130))},
+        {"goods_flask_black.jpg", light, flask(rgb(50, 52, 58), rgb(30, 30, 34))},
+        {"goods_flask_red.jpg", warm, flask(rgb(210, 60, 55), rgb(150, 40, 40))},
+        {"goods_card_50.jpg", cool, card(kGreen, "城市交通卡", "¥50")},
+        {"goods_card_30.jpg", cool, card(kTeal, "城市交通卡", "¥30")},
+        {"goods_pass.jpg", warm, card(kOrange, "年卡月票", "365天")},
+        {"goods_umbrella.jpg", cool, umbrellaProduct},
+        {"goods_earphones.jpg", rgb(220, 226, 236), earphonesProduct},
+        {"goods_band.jpg", light, bandProduct},
+        {"goods_robot.jpg", warm, robotProduct},
+        {"goods_powerbank.jpg", cool, powerBankProduct},
+        {"goods_tickets.jpg", rgb(60, 50, 70), ticketsProduct},
+        {"goods_coffee.jpg", rgb(226, 214, 200), coffeeProduct},
+        {"goods_breakfast.jpg", warm, breakfastProduct},
+        {"goods_backpack.jpg", light, backpackProduct},
+        {"goods_tote.jpg", cool, toteProduct},
+    };
+    for (const auto& g : goods)
+        all.push_back({g.name, 150, 100, productPhoto(g.backdrop, g.product), 375});
+}
+
+// ---- the galleries' photos and the winter topic's header ----
+
+void snowfall(cairo_t* cr, double w, double h, double size) {
+    colour(cr, kWhite, 0.85);
+    for (int k = 0; k < 70; ++k) {
+        const double x = std::fmod(k * 37.3, w), y = std::fmod(k * 23.7 + k * k * 0.37, h);
+        cairo_arc(cr, x, y, size * (0.6 + (k % 3) * 0.3), 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+// A platform seen along its edge: the floor, the yellow line and the track bed; `doors` puts a wall of
+// glass platform doors along the edge.
+void platformScene(cairo_t* cr, double w, double h, Rgb wall, bool doors) {
+    fillGradient(cr, w, h, wall, Rgb{wall.r * 0.8, wall.g * 0.8, wall.b * 0.8});
+    colour(cr, rgb(200, 200, 205));
+    cairo_move_to(cr, 0, h);
+    cairo_line_to(cr, 0, h * 0.62);
+    cairo_line_to(cr, w, h * 0.62);
+    cairo_line_to(cr, w, h);
+    cairo_fill(cr);
+    colour(cr, rgb(240, 200, 40));
+    cairo_rectangle(cr, 0, h * 0.66, w, h * 0.02);
+    cairo_fill(cr);
+    if (!doors) return;
+    for (double x = 4; x < w; x += 26) {
+        colour(cr, rgb(170, 200, 215), 0.55);
+        cairo_rectangle(cr, x, h * 0.2, 22, h * 0.44);
+        cairo_fill(cr);
+        colour(cr, rgb(90, 95, 105));
+        cairo_rectangle(cr, x - 2, h * 0.18, 2, h * 0.46);
+        cairo_rectangle(cr, x - 2, h * 0.16, 26, h * 0.04);
+        cairo_fill(cr);
+    }
+}
+
+// Snow on a station entrance, the sign for slippery floors at its steps; the left part is open sky.
+void snowyEntrance(cairo_t* cr, double w, double h) {
+    fillGradient(cr, w, h, rgb(150, 165, 185), rgb(215, 222, 232));
+    colour(cr, kWhite);
+    cairo_rectangle(cr, 0, h * 0.82, w, h * 0.18);
+    cairo_fill(cr);
+    // The entrance: a canopy on two posts over the steps down.
+    colour(cr, rgb(70, 80, 95));
+    cairo_rectangle(cr, w * 0.52, h * 0.3, w * 0.4, h * 0.06);
+    cairo_rectangle(cr, w * 0.54, h * 0.36, 3, h * 0.46);
+    cairo_rectangle(cr, w * 0.89, h * 0.36, 3, h * 0.46);
+    cairo_fill(cr);
+    colour(cr, kWhite);
+    cairo_rectangle(cr, w * 0.52, h * 0.27, w * 0.4, h * 0.04);
+    cairo_fill(cr);
+    roundedRect(cr, w * 0.66, h * 0.12, w * 0.12, h * 0.14, 2);
+    colour(cr, kGreen);
+    cairo_fill(cr);
+    words(cr, "M", w * 0.72, h * 0.19, 7, kWhite, true);
+    colour(cr, rgb(40, 44, 52));
+    cairo_rectangle(cr, w * 0.57, h * 0.5, w * 0.3, h * 0.32);
+    cairo_fill(cr);
+    // The yellow floor sign.
+    cairo_move_to(cr, w * 0.44, h * 0.84);
+    cairo_line_to(cr, w * 0.48, h * 0.5);
+    cairo_line_to(cr, w * 0.52, h * 0.84);
+    cairo_close_path(cr);
+    colour(cr, rgb(250, 200, 30));
+    cairo_fill(cr);
+    words(cr, "!", w * 0.48, h * 0.7, 7, kText, true);
+    snowfall(cr, w, h * 0.85, 0.8);
+}
+
+void galleryPhotos(std::vector<Picture>& all) {
+    const Rgb night = rgb(24, 30, 62);
+    // Ten at night in the transfer hall: the clock, the lights, the last train coming in.
+    all.push_back({"gallery_20015_hall.jpg", 160, 100,
+                   [=](cairo_t* cr, double w, double h) {
+                       platformScene(cr, w, h, rgb(60, 66, 90), false);
+                       colour(cr, rgb(255, 236, 170), 0.9);
+                       for (double x = 10; x < w; x += 30) {
+                           cairo_rectangle(cr, x, h * 0.06, 18, 2);
+                           cairo_fill(cr);
+                       }
+                       roundedRect(cr, w * 0.36, h * 0.14, w * 0.28, h * 0.16, 2);
+                       colour(cr, rgb(20, 20, 24));
+                       cairo_fill(cr);
+                       words(cr, "22:00 末班车", w / 2, h * 0.22, 6.5, rgb(255, 150, 60), true);
+                       trainCar(cr, w * 0.42, h * 0.4, w * 0.75, h * 0.26, rgb(210, 215, 225), kGreen,
+                                rgb(255, 225, 140));
+                       colour(cr, rgb(255, 250, 210));
+                       cairo_arc(cr, w * 0.44, h * 0.6, 2.2, 0, 2 * kPi);
+                       cairo_fill(cr);
+                       for (double x : {0.1, 0.22, 0.3})
+                           person(cr, w * x, h * 0.78, 11, rgb(50, 54, 70));
+                   },
+                   375});
+    // The last train's car: the seats, the dark windows, a few passengers on their way home.
+    all.push_back({"gallery_20015_car.jpg", 160, 100,
+                   [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(225, 228, 232), rgb(190, 194, 200));
+                       for (double x = 6; x < w; x += 38) {
+                           roundedRect(cr, x, h * 0.14, 30, h * 0.3, 3);
+                           colour(cr, night);
+                           cairo_fill(cr);
+                           colour(cr, rgb(255, 214, 120), 0.8);
+                           for (double lx = x + 3; lx < x + 28; lx += 7) {
+                               cairo_rectangle(cr, lx, h * 0.3, 4, 1.2);
+                               cairo_fill(cr);
+                           }
+                       }
+                       colour(cr, rgb(60, 130, 190));
+                       cairo_rectangle(cr, 0, h * 0.6, w, h * 0.12);
+                       cairo_fill(cr);
+                       pen(cr, rgb(170, 170, 175), 1.5);
+                       line(cr, 0, h * 0.08, w, h * 0.08);
+                       for (double x : {0.18, 0.62})
+                           person(cr, w * x, h * 0.6, 12, rgb(70, 70, 90));
+                       person(cr, w * 0.85, h * 0.52, 15, rgb(110, 60, 60));
+                       colour(cr, rgb(150, 150, 155));
+                       cairo_rectangle(cr, 0, h * 0.8, w, h * 0.2);
+                       cairo_fill(cr);
+                   },
+                   375});
+    // A new station's concourse: bright, wide, the gates in a row under the line's sign.
+    all.push_back({"gallery_20016_hall.jpg", 160, 100,
+                   [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(248, 249, 250), rgb(220, 224, 228));
+                       colour(cr, kWhite);
+                       for (double x = 8; x < w; x += 36) {
+                           cairo_rectangle(cr, x, h * 0.05, 24, 3);
+                           cairo_fill(cr);
+                       }
+                       lineSign(cr, w * 0.32, h * 0.16, w * 0.36, h * 0.13, "2号线 进站", 7);
+                       colour(cr, rgb(200, 204, 210));
+                       cairo_rectangle(cr, 0, h * 0.62, w, h * 0.38);
+                       cairo_fill(cr);
+                       for (int k = 0; k < 6; ++k) {
+                           const double x = w * 0.12 + k * w * 0.14;
+                           roundedRect(cr, x, h * 0.46, 8, h * 0.22, 1.5);
+                           colour(cr, rgb(150, 155, 165));
+                           cairo_fill(cr);
+                           colour(cr, kGreen);
+                           cairo_rectangle(cr, x + 2, h * 0.5, 4, 2);
+                           cairo_fill(cr);
+                       }
+                       for (double x : {0.05, 0.95}) {
+                           colour(cr, rgb(235, 236, 238));
+                           cairo_rectangle(cr, w * x - 5, 0, 10, h * 0.7);
+                           cairo_fill(cr);
+                       }
+                   },
+                   375});
+    all.push_back({"gallery_20016_platform.jpg", 160, 100,
+                   [=](cairo_t* cr, double w, double h) {
+                       platformScene(cr, w, h, rgb(236, 238, 242), true);
+                       words(cr, "全高安全门", w * 0.8, h * 0.1, 6, kText, true);
+                   },
+                   375});
+    // A mosaic mural in a transfer passage: a river, the sun and the city, in tiles.
+    all.push_back({"gallery_20017_mural.jpg", 160, 100,
+                   [=](cairo_t* cr, double w, double h) {
+                       colour(cr, rgb(210, 205, 195));
+                       cairo_paint(cr);
+                       const double tile = 4;
+                       for (double y = h * 0.1; y < h * 0.78; y += tile)
+                           for (double x = w * 0.06; x < w * 0.94; x += tile) {
+                               const double u = (x - w * 0.06) / (w * 0.88), v = (y - h * 0.1) / (h * 0.68);
+                               Rgb c = rgb(120, 180, 230);
+                               if ((u - 0.7) * (u - 0.7) * 3 + (v - 0.25) * (v - 0.25) < 0.02)
+                                   c = rgb(250, 190, 60);
+                               else if (v > 0.75 + 0.05 * std::sin(u * 18))
+                                   c = rgb(40, 110, 170);
+                               else if (v > 0.45 && std::fmod(u * 7, 1.0) < 0.6 &&
+                                        v > 0.75 - 0.25 * std::fmod(u * 3.3, 1.0))
+                                   c = rgb(90, 90, 110);
+                               const double jitter = std::fmod(x * 13 + y * 7, 10) / 100;
+                               colour(cr, Rgb{std::min(1.0, c.r + jitter), std::min(1.0, c.g + jitter),
+                                              std::min(1.0, c.b + jitter)});
+                               cairo_rectangle(cr, x, y, tile - 0.6, tile - 0.6);
+                               cairo_fill(cr);
+                           }
+                       colour(cr, rgb(160, 160, 165));
+                       cairo_rectangle(cr, 0, h * 0.84, w, h * 0.16);
+                       cairo_fill(cr);
+                       person(cr, w * 0.22, h * 0.86, 13, rgb(60, 60, 80));
+                   },
+                   375});
+    // The winter topic's header, and the photo of its stories on snow and slippery floors.
+    all.push_back({"news_snow.jpg", 160, 90, snowyEntrance, 375});
+    all.push_back({"topic_30001.jpg", 160, 70,
+                   [=](cairo_t* cr, double w, double h) {
+                       snowyEntrance(cr, w, h);
+                       words(cr, "冬季出行安全指南", w * 0.25, h * 0.36, 9, kWhite, true);
+                       words(cr, "防滑 防寒 看资讯", w * 0.25, h * 0.58, 6.5, kWhite);
+                   },
+                   375});
+}
+
+// ---- the recommended apps' icons: each app its own, a white picture of what it does on a tile ----
+
+void wheel(cairo_t* cr, double cx, double cy, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_stroke(cr);
+}
+
+void bicycleGlyph(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, s * 0.055);
+    wheel(cr, s * 0.28, s * 0.62, s * 0.15);
+    wheel(cr, s * 0.72, s * 0.62, s * 0.15);
+    cairo_move_to(cr, s * 0.28, s * 0.62);
+    cairo_line_to(cr, s * 0.42, s * 0.38);
+    cairo_line_to(cr, s * 0.64, s * 0.38);
+    cairo_line_to(cr, s * 0.72, s * 0.62);
+    cairo_move_to(cr, s * 0.28, s * 0.62);
+    cairo_line_to(cr, s * 0.5, s * 0.62);
+    cairo_line_to(cr, s * 0.64, s * 0.38);
+    cairo_move_to(cr, s * 0.42, s * 0.38);
+    cairo_line_to(cr, s * 0.39, s * 0.3);
+    cairo_move_to(cr, s * 0.34, s * 0.3);
+    cairo_line_to(cr, s * 0.45, s * 0.3);
+    cairo_move_to(cr, s * 0.64, s * 0.38);
+    cairo_line_to(cr, s * 0.62, s * 0.28);
+    cairo_line_to(cr, s * 0.7, s * 0.28);
+    cairo_stroke(cr);
+}
+
+void carGlyph(cairo_t* cr, double s) {
+    cairo_move_to(cr, s * 0.2, s * 0.6);
+    cairo_line_to(cr, s * 0.2, s * 0.48);
+    cairo_line_to(cr, s * 0.32, s * 0.32);
+    cairo_line_to(cr, s * 0.68, s * 0.32);
+    cairo_line_to(cr, s * 0.8, s * 0.48);
+    cairo_line_to(cr, s * 0.8, s * 0.6);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_arc(cr, s * 0.32, s * 0.64, s * 0.07, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s * 0.68, s * 0.64, s * 0.07, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void busGlyph(cairo_t* cr, double s, Rgb tile) {
+    roundedRect(cr, s * 0.26, s * 0.2, s * 0.48, s * 0.52, s * 0.08);
+    cairo_fill(cr);
+    colour(cr, tile);
+    cairo_rectangle(cr, s * 0.32, s * 0.3, s * 0.36, s * 0.18);
+    cairo_fill(cr);
+    cairo_arc(cr, s * 0.36, s * 0.6, s * 0.035, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, s * 0.64, s * 0.6, s * 0.035, 0, 2 * kPi);
+    cairo_fill(cr);
+    colour(cr, kWhite);
+    cairo_rectangle(cr, s * 0.3, s * 0.72, s * 0.08, s * 0.08);
+    cairo_rectangle(cr, s * 0.62, s * 0.72, s * 0.08, s * 0.08);
+    cairo_fill(cr);
+}
+
+void planeGlyph(cairo_t* cr, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, s / 2, s / 2);
+    cairo_rotate(cr, kPi / 4);
+    roundedRect(cr, -s * 0.05, -s * 0.34, s * 0.1, s * 0.66, s * 0.05);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, -s * 0.08);
+    cairo_line_to(cr, s * 0.3, s * 0.06);
+    cairo_line_to(cr, -s * 0.3, s * 0.06);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 0, s * 0.2);
+    cairo_line_to(cr, s * 0.13, s * 0.3);
+    cairo_line_to(cr, -s * 0.13, s * 0.3);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void bulletTrainGlyph(cairo_t* cr, double s) {
+    // The long nose of a high-speed train, going right.
+    cairo_move_to(cr, s * 0.14, s * 0.36);
+    cairo_line_to(cr, s * 0.56, s * 0.36);
+    cairo_curve_to(cr, s * 0.76, s * 0.36, s * 0.86, s * 0.5, s * 0.88, s * 0.62);
+    cairo_line_to(cr, s * 0.14, s * 0.62);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, s * 0.04);
+    line(cr, s * 0.14, s * 0.74, s * 0.86, s * 0.74);
+}
+
+void sunCloudGlyph(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, s * 0.05);
+    for (int k = 0; k < 8; ++k) {
+        const double a = k * kPi / 4;
+        line(cr, s * 0.4 + s * 0.17 * std::cos(a), s * 0.38 + s * 0.17 * std::sin(a),
+             s * 0.4 + s * 0.23 * std::cos(a), s * 0.38 + s * 0.23 * std::sin(a));
+    }
+    cairo_arc(cr, s * 0.4, s * 0.38, s * 0.12, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_arc(cr, s * 0.5, s * 0.62, s * 0.12, kPi / 2, 3 * kPi / 2);
+    cairo_arc(cr, s * 0.62, s * 0.52, s * 0.13, kPi, 2 * kPi);
+    cairo_arc(cr, s * 0.72, s * 0.62, s * 0.1, 3 * kPi / 2, kPi / 2);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+void pinGlyph(cairo_t* cr, double s, Rgb tile) {
+    // A map pin with a fork and spoon inside: food nearby.
+    cairo_move_to(cr, s * 0.5, s * 0.84);
+    cairo_curve_to(cr, s * 0.28, s * 0.6, s * 0.22, s * 0.5, s * 0.22, s * 0.42);
+    cairo_arc(cr, s * 0.5, s * 0.42, s * 0.28, kPi, 2 * kPi);
+    cairo_curve_to(cr, s * 0.78, s * 0.5, s * 0.72, s * 0.6, s * 0.5, s * 0.84);
+    cairo_fill(cr);
+    pen(cr, tile, s * 0.04);
+    line(cr, s * 0.42, s * 0.28, s * 0.42, s * 0.56);
+    line(cr, s * 0.58, s * 0.28, s * 0.58, s * 0.56);
+    line(cr, s * 0.38, s * 0.28, s * 0.38, s * 0.38);
+    line(cr, s * 0.46, s * 0.28, s * 0.46, s * 0.38);
+}
+
+void ticketGlyph(cairo_t* cr, double s) {
+    roundedRect(cr, s * 0.18, s * 0.32, s * 0.64, s * 0.36, s * 0.05);
+    cairo_fill(cr);
+}
+
+void candyGlyph(cairo_t* cr, double s) {
+    const Rgb sweets[] = {rgb(255, 230, 90), kWhite, rgb(120, 230, 255)};
+    for (int k = 0; k < 3; ++k) {
+        colour(cr, sweets[k]);
+        cairo_arc(cr, s * (0.28 + k * 0.22), s * (k == 1 ? 0.4 : 0.6), s * 0.12, 0, 2 * kPi);
+        cairo_fill(cr);
+    }
+}
+
+void sudokuGlyph(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, s * 0.03);
+    cairo_rectangle(cr, s * 0.2, s * 0.2, s * 0.6, s * 0.6);
+    cairo_stroke(cr);
+    for (double t : {0.4, 0.6}) {
+        line(cr, s * t, s * 0.2, s * t, s * 0.8);
+        line(cr, s * 0.2, s * t, s * 0.8, s * t);
+    }
+    words(cr, "9", s * 0.3, s * 0.3, s * 0.14, kWhite, true);
+    words(cr, "5", s * 0.5, s * 0.5, s * 0.14, kWhite, true);
+    words(cr, "1", s * 0.7, s * 0.7, s * 0.14, kWhite, true);
+}
+
+void snakeGlyph(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, s * 0.1);
+    cairo_move_to(cr, s * 0.22, s * 0.7);
+    cairo_line_to(cr, s * 0.52, s * 0.7);
+    cairo_line_to(cr, s * 0.52, s * 0.46);
+    cairo_line_to(cr, s * 0.3, s * 0.46);
+    cairo_line_to(cr, s * 0.3, s * 0.26);
+    cairo_line_to(cr, s * 0.7, s * 0.26);
+    cairo_stroke(cr);
+    cairo_arc(cr, s * 0.72, s * 0.6, s * 0.05, 0, 2 * kPi);
+    cairo_fill(cr);
+}
+
+void pulseGlyph(cairo_t* cr, double s) {
+    cairo_set_line_width(cr, s * 0.06);
+    cairo_move_to(cr, s * 0.16, s * 0.54);
+    cairo_line_to(cr, s * 0.34, s * 0.54);
+    cairo_line_to(cr, s * 0.42, s * 0.3);
+    cairo_line_to(cr, s * 0.54, s * 0.72);
+    cairo_line_to(cr, s * 0.62, s * 0.48);
+    cairo_line_to(cr, s * 0.84, s * 0.48);
+    cairo_stroke(cr);
+}
+
+Glyph letters(const char* text, double size) {
+    return [=](cairo_t* cr, double s) { words(cr, text, s / 2, s / 2, s * size, kWhite, true); };
+}
+
+void appIcons(std::vector<Picture>& all) {
+    auto trainFront = [](cairo_t* cr, double s) {
+        roundedRect(cr, s * 0.28, s * 0.18, s * 0.44, s * 0.56, s * 0.12);
+        cairo_fill(cr);
+        cairo_set_line_width(cr, s * 0.05);
+        line(cr, s * 0.34, s * 0.74, s * 0.26, s * 0.84);
+        line(cr, s * 0.66, s * 0.74, s * 0.74, s * 0.84);
+    };
+    const struct {
+        const char* id;
+        Rgb c;
+        Glyph glyph;
+    } apps[] = {
+        {"3001", kGreen,
+         [](cairo_t* cr, double s) {
+             trainCar(cr, s * 0.16, s * 0.34, s * 0.68, s * 0.3, kWhite, kDarkGreen, kGreen);
+         }},
+        {"3002", kOrange, [](cairo_t* cr, double s) { book(cr, s / 2, s / 2, s * 0.6, kWhite); }},
+        {"3003", kPurple, [](cairo_t* cr, double s) { note(cr, s * 0.34, s * 0.22, s * 0.5, kWhite); }},
+        {"3004", kRed, [](cairo_t* cr, double s) { pinGlyph(cr, s, kRed); }},
+        {"3005", rgb(60, 160, 230), sunCloudGlyph},
+        {"3006", kTeal, [](cairo_t* cr, double s) { newsGlyph(cr, s * 0.15, s * 0.15, s * 0.7, s * 0.05); }},
+        {"3007", kBlue, letters("P", 0.5)},
+        {"3008", rgb(200, 60, 80),
+         [](cairo_t* cr, double s) {
+             ticketGlyph(cr, s);
+             words(cr, "影", s / 2, s / 2, s * 0.22, rgb(200, 60, 80), true);
+         }},
+        {"3009", rgb(80, 110, 200), letters("ABC", 0.24)},
+        {"3010", rgb(240, 110, 150), candyGlyph},
+        {"3011", rgb(250, 170, 40), letters("¥", 0.46)},
+        {"3012", rgb(250, 90, 60), pulseGlyph},
+        {"3101", kDarkGreen,
+         [=](cairo_t* cr, double s) {
+             trainFront(cr, s);
+             colour(cr, kDarkGreen);
+             cairo_rectangle(cr, s * 0.34, s * 0.26, s * 0.32, s * 0.18);
+             cairo_fill(cr);
+         }},
+        {"3102", rgb(250, 160, 30), carGlyph},
+        {"3103", rgb(30, 170, 120), bicycleGlyph},
+        {"3104", rgb(60, 100, 200), bulletTrainGlyph},
+        {"3105", rgb(40, 150, 230), planeGlyph},
+        {"3106", rgb(40, 170, 90), [](cairo_t* cr, double s) { busGlyph(cr, s, rgb(40, 170, 90)); }},
+        {"3202", rgb(90, 90, 110), sudokuGlyph},
+        {"3203", rgb(130, 90, 220),
+         [](cairo_t* cr, double s) {
+             for (int k = 0; k < 3; ++k) {
+                 roundedRect(cr, s * (0.16 + k * 0.24), s * (0.36 + (k % 2) * 0.08), s * 0.2, s * 0.2,
+                             s * 0.04);
+                 cairo_fill(cr);
+                 words(cr, std::string(1, char('A' + k)), s * (0.26 + k * 0.24), s * (0.46 + (k % 2) * 0.08),
+                       s * 0.13, rgb(130, 90, 220), true);
+                 colour(cr, kWhite);
+             }
+         }},
+        {"3204", rgb(70, 180, 70), snakeGlyph},
+        {"3205", rgb(190, 60, 40),
+         [](cairo_t* cr, double s) {
+             cairo_set_line_width(cr, s * 0.04);
+             wheel(cr, s / 2, s / 2, s * 0.28);
+             words(cr, "帅", s / 2, s / 2, s * 0.3, kWhite, true);
+         }},
+    };
+    for (const auto& app : apps)
+        all.push_back({std::string("app_") + app.id + ".png", 28.5, 28.5, tile(app.c, app.glyph), 60});
+}
+
 std::vector<Picture> peerPictures() {
     std::vector<Picture> all;
     const Rgb sky = rgb(120, 190, 240), dusk = rgb(24, 30, 62);
@@ -891,10 +1649,7 @@ std::vector<Picture> peerPictures() {
                            cairo_fill(cr);
                        }
                        // The line sign over the gates.
-                       roundedRect(cr, w * 0.3, h * 0.1, w * 0.4, h * 0.18, 3);
-                       colour(cr, kGreen);
-                       cairo_fill(cr);
-                       words(cr, "2号线  →", w / 2, h * 0.19, 9, kWhite, true);
+                       lineSign(cr, w * 0.3, h * 0.1, w * 0.4, h * 0.18, "2号线  →", 9);
                        colour(cr, rgb(150, 150, 155));
                        cairo_rectangle(cr, 0, h * 0.8, w, h * 0.2);
                        cairo_fill(cr);
@@ -1035,48 +1790,34 @@ std::vector<Picture> peerPictures() {
                        words(cr, "通勤专题", w * 0.36, h * 0.22, 15, kWhite, true);
                        words(cr, "地铁上也能玩转手机", w * 0.36, h * 0.42, 8, kWhite);
                    }});
-    const struct {
-        Rgb c;
-        Glyph glyph;
-    } icons[] = {
-        {kGreen,
-         [](cairo_t* cr, double s) {
-             trainCar(cr, s * 0.16, s * 0.34, s * 0.68, s * 0.3, kWhite, kDarkGreen, kGreen);
-         }},
-        {kOrange, [](cairo_t* cr, double s) { book(cr, s / 2, s / 2, s * 0.6, kWhite); }},
-        {kPurple, [](cairo_t* cr, double s) { note(cr, s * 0.34, s * 0.22, s * 0.5, kWhite); }},
-        {kRed, [](cairo_t* cr, double s) { cup(cr, s / 2, s * 0.42, s * 0.38, kWhite); }},
-        {kBlue,
-         [](cairo_t* cr, double s) {
-             colour(cr, kWhite);
-             cairo_arc(cr, s * 0.42, s * 0.42, s * 0.16, 0, 2 * kPi);
-             cairo_fill(cr);
-             roundedRect(cr, s * 0.3, s * 0.5, s * 0.46, s * 0.2, s * 0.1);
-             cairo_fill(cr);
-         }},
-        {kTeal, [](cairo_t* cr, double s) { newsGlyph(cr, s * 0.15, s * 0.15, s * 0.7, s * 0.05); }},
-    };
-    for (size_t i = 0; i < std::size(icons); ++i)
-        all.push_back(
-            {"app_icon_" + std::to_string(i + 1) + ".png", 28.5, 28.5, tile(icons[i].c, icons[i].glyph)});
+    appIcons(all);
+    goodsPhotos(all);
+    galleryPhotos(all);
     all.push_back({"logo.png", 60, 60,
-                   tile(kGreen, [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.6); })});
+                   tile(kGreen, [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.6); }),
+                   60});
     // The fixture account's head picture and the photos of its feedback.
-    all.push_back({"head_100001.jpg", 60, 60, [=](cairo_t* cr, double w, double h) {
+    all.push_back({"head_100001.jpg", 60, 60,
+                   [=](cairo_t* cr, double w, double h) {
                        fillGradient(cr, w, h, rgb(255, 214, 150), rgb(250, 170, 90));
                        person(cr, w / 2, h * 0.56, w * 0.42, kWhite);
-                   }});
+                   },
+                   100});
     all.push_back({"feedback_1.jpg", 100, 150, screenshot(true)});
     all.push_back({"feedback_2.jpg", 100, 150, screenshot(false)});
     all.push_back(launchAdvert());
+    // The rest are photos and adverts that may fill the width of a 375-point screen.
+    for (Picture& p : all)
+        if (p.shown == 0) p.shown = 375;
     return all;
 }
 
 cairo_surface_t* render(const Picture& p) {
-    int pw = int(std::lround(p.width * 2)), ph = int(std::lround(p.height * 2));
+    const double scale = 2 * (p.shown > 0 ? p.shown / p.width : 1);
+    int pw = int(std::lround(p.width * scale)), ph = int(std::lround(p.height * scale));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
     cairo_t* cr = cairo_create(surface);
-    cairo_scale(cr, 2, 2);
+    cairo_scale(cr, scale, scale);
     p.draw(cr, p.width, p.height);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

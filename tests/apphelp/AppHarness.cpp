@@ -26,7 +26,10 @@
 namespace veltrox::test {
 
 AppHarness::AppHarness(platform::TimeInterval start) : m_env(start) {
-    m_peer.start();
+    // The peer dates what it hands out by the app's virtual clock.
+    peer::PeerConfig config;
+    config.clock = peer::Clock::fromSeconds([clock = &m_env.clock()] { return clock->now(); });
+    m_peer.start(config);
     auto& settings = AppSettings::shared();
     // Every page address under the bundled web server's base moves to the peer's.
     settings.rebase(settings.string("webBaseUrl"), m_peer.webBaseUrl());

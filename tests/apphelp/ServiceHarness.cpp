@@ -13,7 +13,10 @@
 namespace veltrox::test {
 
 ServiceRig::ServiceRig() {
-    peer.start();
+    // The peer dates what it hands out by the virtual clock.
+    peer::PeerConfig config;
+    config.clock = peer::Clock::fromSeconds([clock = &env.clock()] { return clock->now(); });
+    peer.start(config);
     AppSettings& settings = AppSettings::shared();
     settings.overrideValue("apiBaseUrl", peer.apiBaseUrl());
     settings.overrideValue("fileBaseUrl", peer.fileBaseUrl());

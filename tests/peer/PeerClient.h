@@ -14,6 +14,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -64,13 +66,18 @@ private:
     httplib::Client file;
 };
 
-// A started peer and a client of it.
+// A started peer and a client of it. The peer's clock stands at `now` (2026-12-14 09:00:00 UTC).
 class PeerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        peer.start();
+        peer::PeerConfig config;
+        config.clock = [this] { return now.load(); };
+        peer.start(config);
         client = std::make_unique<PeerClient>(peer);
     }
+    // Read by the peer's threads while a test moves it.
+    std::atomic<std::chrono::system_clock::time_point> now{
+        std::chrono::system_clock::from_time_t(1797238800)};
     peer::Peer peer;
     std::unique_ptr<PeerClient> client;
 };

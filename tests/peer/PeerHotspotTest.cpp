@@ -73,7 +73,7 @@ TEST_F(PeerHotspot, WebPagesAndImagesAreServed) {
     EXPECT_NE(share->body.find(peer.webBaseUrl() + "/images/news_10231.jpg"), std::string::npos);
     EXPECT_EQ(share->body.find("{{web}}"), std::string::npos);
 
-    auto png = get(peer.webPort(), "/images/app_icon_1.png");
+    auto png = get(peer.webPort(), "/images/app_3001.png");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(png->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));

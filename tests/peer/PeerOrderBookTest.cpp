@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using json = nlohmann::json;
@@ -103,8 +105,10 @@ TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAcco
     EXPECT_EQ(tab("1"), Orders{kVouchersToPay});
     EXPECT_EQ(change(kToPay, "1"), "06002");
 
+    const long long due = std::stoll(detail(kShipped)["last_receipt_time"].get<std::string>());
     EXPECT_EQ(change(kShipped, "3"), "0");
-    EXPECT_EQ(detail(kShipped)["last_receipt_time"], "1799452800000"); // fifteen days on
+    EXPECT_EQ(detail(kShipped)["last_receipt_time"],
+              std::to_string(due + 15LL * 24 * 3600 * 1000)); // fifteen days on
     EXPECT_EQ(change(kShipped, "3"), "06003");
     EXPECT_EQ(change(kShipped, "2"), "0");
     EXPECT_EQ(detail(kShipped)["order_status"], "已签收");

@@ -188,10 +188,10 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     auto gallery = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 1));
     ASSERT_TRUE(gallery);
     auto title = *gallery->title->attributedText();
-    EXPECT_EQ(title.text, "图集：地铁里的城市夜景");
+    EXPECT_EQ(title.text, "地铁里的艺术墙");
     ASSERT_EQ(title.runs.size(), 2u);
-    EXPECT_EQ(title.runs[0].range, (platform::TextRange{3, 1}));
-    EXPECT_EQ(title.runs[1].range, (platform::TextRange{4, 1}));
+    EXPECT_EQ(title.runs[0].range, (platform::TextRange{0, 1}));
+    EXPECT_EQ(title.runs[1].range, (platform::TextRange{1, 1}));
     EXPECT_EQ(title.runs[0].color, platform::Color::rgb(255, 0, 0));
     EXPECT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 4)))
         << "an advert among them";

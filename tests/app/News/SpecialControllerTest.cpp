@@ -87,7 +87,7 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
 
-    for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10237", 13}}) {
+    for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10407", 13}}) {
         const size_t asked = app.peer.requests("IF00041001").size() + 1; // before the reply can be recorded
         topic->tableView->refreshFooter()->beginRefreshing();
         ASSERT_TRUE(waitForReplies(asked));
@@ -147,8 +147,8 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
     tap(2); // article with a share entry
     auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
-    EXPECT_EQ(browser->favorInfo()->fId, "10231");
+    EXPECT_EQ(browser->url, app.peer.webBaseUrl() + "/pages/news/10401.html");
+    EXPECT_EQ(browser->favorInfo()->fId, "10401");
     EXPECT_EQ(browser->favorInfo()->shareTitle, "雨雪天气乘车请走防滑通道");
     app.pop();
 
@@ -173,7 +173,7 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
     EXPECT_EQ(nested->newsId, "30002");
     app.pop();
 
-    for (const char* id : {"10231", "20015", "90021", "30002"})
+    for (const char* id : {"10401", "20015", "90021", "30002"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
     auto read = std::dynamic_pointer_cast<NewsCell>(configured(2));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(128, 128, 128));
@@ -246,7 +246,7 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
     EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());
     EXPECT_EQ(rows(), 2 + 5);
-    EXPECT_EQ(topic->newsInfoList.front().newsId, "10231");
+    EXPECT_EQ(topic->newsInfoList.front().newsId, "10401");
     // Later pulls are heard.
     platform::Inspector::drag(topic->tableView, {0, -80});
     ASSERT_TRUE(waitForReplies(4));

@@ -158,7 +158,7 @@ std::vector<OperationCase> operations() {
         {"IF00171020",
          [](auto&, auto s, auto f) { E::getMyAccountSuccess(s, f); },
          {},
-         {{"ticket_count", "2"}, {"luck_draw_count", "4"}}},
+         {{"ticket_count", "5"}, {"luck_draw_count", "4"}}},
         {"IF00171021",
          [](auto& p, auto s, auto f) { E::getOrdersFilter(p, s, f); },
          {"goods_id", "ptId", "specification"},

@@ -116,6 +116,14 @@ void resumeUntilTheUsageIsAnswered(AppHarness& app) {
 
 TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
     AppHarness app(1797238800.0 + 6 * 86400); // 2026-12-20
+    // The peer's usage ends on its today; here the newest entry is six days old.
+    app.peer().script(
+        "IF00161001",
+        peer::Script::body(
+            {{"time", "73"},
+             {"flow", "34.5"},
+             {"count", "1"},
+             {"UsageStatistics", {{{"date", "2026-12-14"}, {"totalTime", "73"}, {"totalFlow", "34.5"}}}}}));
     resumeUntilTheUsageIsAnswered(app);
     EXPECT_FALSE(WiFiUtil::getWiFiTime().has_value());
 }

@@ -81,7 +81,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_EQ(goods->titleLbl->text(), "【秒杀】不锈钢保温杯 500ml");
     EXPECT_FALSE(goods->skillTimeImg->isHidden());
     EXPECT_EQ(figure(1)->subTitle->text(), "39.00元");
-    EXPECT_EQ(figure(4)->subTitle->text(), "2026-12-14 18:30:00");
+    EXPECT_EQ(figure(4)->subTitle->text(), "2026-12-13 18:30:00");
     EXPECT_EQ(figure(5)->subTitle->text(), "卖家确认退款申请");
     EXPECT_GT(figure(5)->moreImgW->constant(), 0);
     EXPECT_EQ(figure(0)->moreImgW->constant(), 0); // a reused cell loses the arrow again

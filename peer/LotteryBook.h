@@ -1,0 +1,45 @@
+#pragma once
+
+#include "peer/Clock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace peer {
+
+// The lottery entries of every account, kept for the peer's life. Each account starts with the
+// entries of the seed (IF00171007.json's "list", newest first); an entry made through submitOrders
+// goes on top of them under a new order number and draw number, and the draw result of that order
+// is the waiting draw of its goods with that same number. Not thread-safe: the services call it
+// under their lock.
+class LotteryBook {
+public:
+    LotteryBook(nlohmann::json seed, Clock clock);
+
+    // The account's entries, newest first.
+    const nlohmann::json& entries(const std::string& account);
+    // Enters the account in the draw of `goods` (a goods page's "goodsDetail"); `openTime` is the
+    // text that tells when the draw is made. Answers the submission's body {"order_sn",
+    // "luck_draw_number", "open_time"}.
+    nlohmann::json enter(const std::string& account, const nlohmann::json& goods,
+                         const std::string& openTime);
+    // The draw result of an entry made here; nothing for any other order.
+    std::optional<nlohmann::json> result(const std::string& account, const std::string& orderSn) const;
+
+private:
+    struct Made {
+        nlohmann::json goods;
+        std::string number;
+    };
+    nlohmann::json seed;
+    Clock clock;
+    std::map<std::string, nlohmann::json> books;             // account -> its entries
+    std::map<std::string, std::map<std::string, Made>> made; // account -> order number -> entry
+    std::map<std::string, int> joined;                       // goods id -> entries made here
+    int nextEntry = 0;
+};
+
+} // namespace peer

@@ -1,0 +1,283 @@
+// The peer's data agrees with itself as a passenger reads it: counts with their lists, an entry's
+// number wherever it shows, one title and one page per content id, dates around the peer's own now.
+#include "PeerClient.h"
+
+#include "peer/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <map>
+#include <string>
+
+namespace {
+
+using json = nlohmann::json;
+using std::chrono::system_clock;
+
+class PeerData : public peertest::PeerTest {
+protected:
+    void SetUp() override {
+        PeerTest::SetUp();
+        std::tie(key, account) = peer.openSession("13800138000");
+    }
+    json call(const std::string& tid, const json& body = json::object()) {
+        return client->post({tid, body, account, key}).reply["body"];
+    }
+    // Every row of a paged list, following "start" from the last row's `cursor` while "haveNext" is "1".
+    json all(const std::string& tid, json body, const char* cursor) {
+        json rows = json::array();
+        body["start"] = "";
+        for (int page = 0; page < 20; ++page) {
+            json reply = call(tid, body);
+            for (const auto& row : reply["list"])
+                rows.push_back(row);
+            if (reply["haveNext"] != "1" || reply["list"].empty()) break;
+            body["start"] = reply["list"].back()[cursor];
+        }
+        return rows;
+    }
+    json enter(const std::string& goodsId) {
+        return call("IF00171018", {{"goods_id", goodsId},
+                                   {"ptId", "901"},
+                                   {"receiver_id", "R201"},
+                                   {"phone_num", "13800138000"},
+                                   {"memo", ""},
+                                   {"count", "1"},
+                                   {"delivery_number", "1"},
+                                   {"type", "2"}});
+    }
+    long long nowMs() const {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(now.load().time_since_epoch()).count();
+    }
+    // The peer's local day `days` from its now, "YYYY-MM-DD".
+    std::string day(int days) const {
+        std::time_t t = system_clock::to_time_t(now.load());
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        tm.tm_mday += days;
+        tm.tm_hour = 12;
+        tm.tm_isdst = -1;
+        std::time_t moved = std::mktime(&tm);
+        localtime_r(&moved, &tm);
+        char out[16];
+        std::strftime(out, sizeof out, "%Y-%m-%d", &tm);
+        return out;
+    }
+    static long long ms(const json& text) { return std::atoll(text.get<std::string>().c_str()); }
+
+    std::string key, account;
+};
+
+TEST_F(PeerData, TheAccountsCountsAreWhatItsListsHold) {
+    json counts = call("IF00171020");
+    EXPECT_EQ(counts["ticket_count"],
+              std::to_string(all("IF00171006", {{"ticket_status", "0"}}, "ticket_id").size()));
+    const size_t entries = all("IF00171007", json::object(), "pk_id").size();
+    EXPECT_EQ(counts["luck_draw_count"], std::to_string(entries));
+
+    enter("7101");
+    EXPECT_EQ(call("IF00171020")["luck_draw_count"], std::to_string(entries + 1));
+    EXPECT_EQ(all("IF00171007", json::object(), "pk_id").size(), entries + 1);
+    // Another account's entries are its own.
+    auto [otherKey, other] = peer.openSession("13912345678");
+    EXPECT_EQ(client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["luck_draw_count"],
+              std::to_string(entries));
+}
+
+TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
+    json first = enter("7102");
+    json second = enter("7102");
+    const std::string number = first["luck_draw_number"];
+    ASSERT_FALSE(number.empty()) << first.dump();
+    EXPECT_NE(second["luck_draw_number"], number);
+    EXPECT_NE(second["order_sn"], first["order_sn"]);
+
+    json rows = all("IF00171007", json::object(), "pk_id");
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["order_sn"], second["order_sn"]); // newest first
+    EXPECT_EQ(rows[1]["order_sn"], first["order_sn"]);
+    EXPECT_EQ(rows[1]["luck_draw_number"], number);
+    EXPECT_EQ(rows[1]["goods_id"], "7102");
+    EXPECT_EQ(rows[1]["luck_draw_state"], "1");
+
+    json result = call("IF00171008", {{"order_sn", first["order_sn"]}})["luckDrawResult"];
+    EXPECT_EQ(result["my_luck_draw_number"], number);
+    EXPECT_EQ(result["goods_id"], "7102");
+    EXPECT_EQ(result["luck_draw_state"], "1");
+    EXPECT_GT(ms(result["open_luck_time"]), nowMs()) << "the draw of a new entry is still to come";
+    // The goods page tells the same draw time as the entry's reply.
+    json goods = call("IF00171017", {{"type", "3"},
+                                     {"goods_id", "7102"},
+                                     {"ptId", "901"},
+                                     {"flag", "0"},
+                                     {"init_flag", "1"}})["goodsDetail"];
+    EXPECT_EQ(first["open_time"], goods["open_luck_time"]);
+}
+
+TEST_F(PeerData, SalesAndDrawsRunAroundThePeersNow) {
+    for (int hours : {0, 9, 30, 24 * 40}) {
+        SCOPED_TRACE(hours);
+        now = system_clock::from_time_t(1797238800) + std::chrono::hours(hours) + std::chrono::minutes(17);
+        json periods = call("IF00171001", {{"type", "1"}})["list"];
+        ASSERT_FALSE(periods.empty());
+        for (const auto& goods : periods) {
+            SCOPED_TRACE(goods["goods_id"].get<std::string>());
+            const long long start = ms(goods["start_time"]), end = ms(goods["end_time"]);
+            ASSERT_LT(start, end);
+            if (goods["status"] == "1") { // running: started, ends after now, counts down to its end
+                EXPECT_LE(start, nowMs());
+                EXPECT_EQ(ms(goods["time"]), end - nowMs());
+            } else { // coming: counts down to its start
+                EXPECT_EQ(ms(goods["time"]), start - nowMs());
+            }
+            EXPECT_GT(end, nowMs());
+        }
+        const json draws = call("IF00171002", {{"start", ""}})["list"];
+        for (const auto& lottery : draws)
+            EXPECT_GT(ms(lottery["limit_time"]), nowMs());
+        json goods = call("IF00171017", {{"type", "3"},
+                                         {"goods_id", "7101"},
+                                         {"ptId", "901"},
+                                         {"flag", "0"},
+                                         {"init_flag", "1"}})["goodsDetail"];
+        EXPECT_LE(ms(goods["start_time"]), nowMs());
+        EXPECT_GT(ms(goods["end_time"]), nowMs());
+        const json toUse = call("IF00171006", {{"ticket_status", "0"}, {"start", ""}})["list"];
+        for (const auto& voucher : toUse)
+            EXPECT_GT(ms(voucher["consume_end_time"]), nowMs()) << "a voucher to use has not expired";
+        const json used = call("IF00171006", {{"ticket_status", "1"}, {"start", ""}})["list"];
+        for (const auto& voucher : used)
+            EXPECT_LT(ms(voucher["consume_end_time"]), nowMs());
+    }
+}
+
+TEST_F(PeerData, HistoriesEndTodayNewestFirstAndAgreeWithThemselves) {
+    for (int days : {0, 45}) {
+        SCOPED_TRACE(days);
+        now = system_clock::from_time_t(1797238800) + std::chrono::hours(24 * days);
+        json usage = call("IF00161001", {{"date", ""}});
+        json rows = usage["UsageStatistics"];
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows[0]["date"], day(0));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i].dump());
+            if (i > 0) {
+                EXPECT_LT(rows[i]["date"].get<std::string>(), rows[i - 1]["date"].get<std::string>());
+            }
+            // Data used means time online, and the other way round.
+            const bool minutes = rows[i]["totalTime"].is_string() && rows[i]["totalTime"] != "0";
+            const bool data = rows[i]["totalFlow"].is_string() && rows[i]["totalFlow"] != "0";
+            EXPECT_EQ(minutes, data);
+        }
+    }
+    // Messages (handed out once): newest first, none in the future.
+    json pushes = call("IF00151002")["pushList"];
+    ASSERT_FALSE(pushes.empty());
+    EXPECT_LE(pushes[0]["pushDate"].get<std::string>(), day(0) + " 99");
+    for (size_t i = 1; i < pushes.size(); ++i)
+        EXPECT_LT(pushes[i]["pushDate"].get<std::string>(), pushes[i - 1]["pushDate"].get<std::string>());
+    // Feedback: newest first, each reply after its message, none in the future.
+    json feedback = call("IF00021014")["suggestionList"];
+    ASSERT_GE(feedback.size(), 2u);
+    for (size_t i = 0; i < feedback.size(); ++i) {
+        const std::string sent = feedback[i]["commitDate"];
+        EXPECT_LE(sent, day(0) + " 99");
+        if (i > 0) {
+            EXPECT_LT(sent, feedback[i - 1]["commitDate"].get<std::string>());
+        }
+        if (!feedback[i]["replyDate"].get<std::string>().empty()) {
+            EXPECT_GT(feedback[i]["replyDate"].get<std::string>(), sent);
+        }
+    }
+}
+
+// What the usage summary adds up is what its rows hold.
+TEST_F(PeerData, TheUsageSummaryAddsUpItsRows) {
+    json usage = call("IF00161001", {{"date", ""}});
+    long long minutes = 0;
+    double megabytes = 0;
+    std::string before;
+    for (int page = 0; page < 10; ++page) {
+        json rows = call("IF00161001", {{"date", before}})["UsageStatistics"];
+        if (rows.empty()) break;
+        for (const auto& row : rows) {
+            minutes += std::atoll(row["totalTime"].get<std::string>().c_str());
+            megabytes += std::atof(row["totalFlow"].get<std::string>().c_str());
+        }
+        before = rows.back()["date"];
+    }
+    EXPECT_EQ(usage["time"], std::to_string(minutes));
+    EXPECT_NEAR(std::atof(usage["flow"].get<std::string>().c_str()), megabytes, 0.01);
+}
+
+// A content id stands for one story: every list that shows it gives the same title, and its page is
+// headed with that title.
+TEST_F(PeerData, EachContentIdHasOneTitleAndItsOwnPage) {
+    std::map<std::string, std::string> titles;
+    std::map<std::string, std::string> pages;
+    auto take = [&](const json& items, const std::string& where) {
+        for (const auto& item : items) {
+            const std::string id = item["id"], title = item["title"];
+            auto [it, fresh] = titles.emplace(id, title);
+            EXPECT_EQ(it->second, title) << id << " in " << where;
+            if (item["url"].is_array() && !item["url"].empty()) pages[id] = item["url"][0];
+        }
+    };
+    for (const char* channel : {"1", "2", "3", "4"}) {
+        json list = call("IF00041003", {{"id", channel}, {"start", ""}, {"updateTime", ""}});
+        take(list["newsList"], std::string("channel ") + channel);
+        take(list["topList"], std::string("carousel ") + channel);
+    }
+    take(call("IF00041001", {{"id", "30001"}, {"start", ""}})["newsList"], "topic 30001");
+    take(call("IF00041008")["newsList"], "hot news");
+    take(call("IF00041007", {{"key", "地铁"}, {"start", ""}})["newsList"], "search");
+    take(call("IF00041007", {{"key", "雨雪"}, {"start", ""}})["newsList"], "search");
+    ASSERT_TRUE(titles.count("10401")) << "the topic's first story";
+    httplib::Client web("127.0.0.1", peer.webPort());
+    for (const auto& [id, url] : pages) {
+        SCOPED_TRACE(url);
+        if (url.find("/pages/news/") == std::string::npos) continue;
+        EXPECT_NE(url.find("/" + id + ".html"), std::string::npos);
+        auto page = web.Get(url.substr(url.find("/pages/")));
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->body.find("<title>" + titles[id] + "</title>"), std::string::npos);
+    }
+}
+
+// The fixtures' date markers, read on a clock standing at 2026-12-14 09:17:30 UTC.
+TEST(PeerClock, DateMarkersCountFromTheClocksNow) {
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    const peer::Clock clock([] { return system_clock::from_time_t(1797239850); });
+    const std::pair<const char*, const char*> cases[] = {
+        {"day:0", "2026-12-14"},
+        {"day:-14", "2026-11-30"},
+        {"day:18", "2027-01-01"},
+        {"day:2|%-m月%-d日", "12月16日"},
+        {"day:h-2|%Y-%m-%d %H:%M", "2026-12-14 07:00"},
+        {"ms:0 08:00", "1797235200000"},
+        {"ms:-1 20:30", "1797193800000"},
+        {"ms:h+1", "1797242400000"},
+        {"ms:h-9", "1797206400000"},
+        {"msUntil:h+1", "2550000"},
+        {"msUntil:h-1", "0"},
+    };
+    for (const auto& [inside, expected] : cases)
+        EXPECT_EQ(clock.marker(inside).value_or("<none>"), expected) << inside;
+    for (const char* bad :
+         {"web", "day:", "day:x", "day:1 08:00", "ms:1 8", "ms:1 08:00x", "ms:h", "msUntil:"})
+        EXPECT_FALSE(clock.marker(bad)) << bad;
+    EXPECT_EQ(clock.format("%Y%m%d%H%M"), "202612140917");
+    if (zone)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+} // namespace
