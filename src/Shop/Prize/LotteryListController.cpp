@@ -14,7 +14,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 
 namespace veltrox {
@@ -34,9 +33,9 @@ void LotteryListController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryListController::doBack));
     view()->setBackgroundColor(ScreenKit::pageBackground());
 
-    auto screen = platform::Screen::main().bounds();
-    tips = platform::Label::create({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())},
-                                   "您还没有抽奖记录");
+    tips = platform::Label::create(view()->bounds(), "您还没有抽奖记录");
+    tips->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                              platform::AutoresizingMask::FlexibleHeight);
     tips->setFont(platform::Font::systemFont(15));
     tips->setTextColor(platform::Color::rgb(153, 153, 153));
     tips->setTextAlignment(platform::TextAlignment::Center);
@@ -45,7 +44,6 @@ void LotteryListController::viewDidLoad() {
 
     myTableView =
         ListTable::create(self, LotteryCell::reuseIdentifier, [] { return LotteryCell::loadFromNib(); });
-    myTableView->setFrame({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())});
     myTableView->setRefreshHeader(platform::RefreshHeader::create(
         self, platform::bindWeak(self, &LotteryListController::headerRereshing)));
     myTableView->setRefreshFooter(platform::RefreshFooter::create(

@@ -2,7 +2,6 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/ListTable.h"
-#include "Common/Views/ScreenKit.h"
 #include "Service/ShopService.h"
 #include "Shop/Recommend/AppLink.h"
 #include "Shop/Recommend/ShopCell.h"
@@ -14,7 +13,6 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/Screen.h"
 
 namespace veltrox {
 
@@ -34,11 +32,9 @@ void ShopTopicController::viewDidLoad() {
     if (auto navigation = navigationController())
         navigation->navigationBar()->setTintColor(platform::Color::white());
 
-    auto screen = platform::Screen::main().bounds();
-    double width = screen.width();
     tableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
-    tableView->setFrame({0, 0, width, ScreenKit::belowNavigationBar(screen.height())});
 
+    const double width = tableView->bounds().width();
     auto header = platform::View::create({0, 0, width, kPictureHeight + kSummaryHeight});
     headImgView = platform::ImageView::create({0, 0, width, kPictureHeight});
     headImgView->setContentMode(platform::ContentMode::ScaleAspectFill);

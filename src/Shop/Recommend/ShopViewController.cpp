@@ -58,7 +58,9 @@ void ShopViewController::viewDidLoad() {
     view()->addSubview(bar);
 
     myTableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
-    myTableView->setFrame({0, kTopBarHeight, screen.width(), screen.height() - kTopBarHeight});
+    // Under the screen's own bar, down to the foot of its view, following the view's size.
+    const auto bounds = view()->bounds();
+    myTableView->setFrame({0, kTopBarHeight, bounds.width(), bounds.height() - kTopBarHeight});
     myTableView->registerCell(ShopAdCell::reuseIdentifier, [] { return ShopAdCell::loadFromNib(); });
     myTableView->setRefreshHeader(platform::RefreshHeader::create(
         self, platform::bindWeak(self, &ShopViewController::headerRereshing)));

@@ -1,4 +1,5 @@
 #include "SharedViewsFixture.h"
+#include "tests/apphelp/ListFoot.h"
 
 #include "Common/Views/AreaController.h"
 #include "Common/Views/CityCell.h"
@@ -225,6 +226,13 @@ TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
     EXPECT_EQ(server.cancels, 1);
     EXPECT_TRUE(recorder->codes.empty());
     EXPECT_TRUE(server.calls.empty());
+}
+
+TEST_F(AreaControllerTest, TheListRunsToTheFootOfTheScreen) {
+    open("");
+    auto provinces = openLevel("province");
+    ASSERT_TRUE(provinces);
+    EXPECT_TRUE(listMeetsWindowFoot(*provinces->myTableView));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/ListFoot.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 
@@ -219,6 +220,15 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_FALSE(app.shows("奖品不存在"));
     EXPECT_EQ(app.nav->topViewController(), detail);
+}
+
+TEST_F(PrizeLotteryTest, TheListRunsToTheFootOfTheScreen) {
+    std::vector<std::string> many;
+    for (int i = 1; i <= 15; ++i)
+        many.push_back(std::to_string(i));
+    app.peer.script(kList, peer::Script::body(page(many, "15")));
+    open();
+    EXPECT_TRUE(listMeetsWindowFoot(*list->myTableView));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/ListFoot.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/apphelp/StatisticsCounters.h"
 #include "tests/support/ZoneGuard.h"
@@ -243,6 +244,21 @@ TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
     EXPECT_TRUE(again->appList.empty());
     EXPECT_FALSE(app.shows("专题已下线"));
     EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
+}
+
+// Both lists run to the foot of the screen: the categories' under their own bar, the topic's
+// under the navigation bar.
+TEST_F(AppTopicTest, TheListsRunToTheFootOfTheScreen) {
+    std::vector<std::string> many;
+    for (int i = 1; i <= 15; ++i)
+        many.push_back(std::to_string(40 + i));
+    app.peer.script(kApps, peer::Script::body(page(many, "15")).always());
+    open();
+    EXPECT_TRUE(listMeetsWindowFoot(*screen->myTableView));
+    auto topic = openTopic();
+    ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 15; }));
+    app.window->layoutIfNeeded();
+    EXPECT_TRUE(listMeetsWindowFoot(*topic->tableView));
 }
 
 } // namespace

@@ -1,0 +1,16 @@
+// Whether a list ends where its screen ends, as a user meets it: the table runs down to the foot
+// of its window (no empty band under it, no rows past the screen that can never be scrolled into
+// view), and its last row, scrolled to as a finger would bring it up, shows whole above that foot.
+//
+//     EXPECT_TRUE(test::listMeetsWindowFoot(*screen->myTableView));
+#pragma once
+
+#include "platform/ui/TableView.h"
+
+#include <gtest/gtest.h>
+
+namespace veltrox::test {
+
+::testing::AssertionResult listMeetsWindowFoot(platform::TableView& table);
+
+} // namespace veltrox::test
