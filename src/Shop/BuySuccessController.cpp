@@ -242,7 +242,13 @@ void BuySuccessController::doBack() {
             navigation->popToViewController(screen, true);
             return;
         }
-    ShopScenes::push(*navigation, "dravosineController");
+    // None below: a new one takes the place of this page and of the road that led here, over the
+    // stack's root. Going back from it then leads to the root; were this page left under it, the
+    // back there would come here again and this page's back would open another flash sale.
+    auto sale = ShopScenes::scene("dravosineController");
+    if (!sale) return;
+    auto stack = navigation->viewControllers();
+    navigation->setViewControllers({stack.front(), sale}, true);
 }
 
 bool BuySuccessController::gestureRecognizerShouldBegin(platform::GestureRecognizer&) {

@@ -146,11 +146,42 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     // Paid from elsewhere (an order detail): a new flash-sale screen goes on top.
     auto other = make();
     app.showPushed(other);
-    size_t depth = app.nav->viewControllers().size();
+    auto root = app.nav->viewControllers().front();
     other->doBack();
     app.settle();
-    EXPECT_EQ(app.nav->viewControllers().size(), depth + 1);
+    // It stands over the root, in the place of the road that led to the paid page.
+    EXPECT_EQ(app.nav->viewControllers().size(), 2u);
+    EXPECT_EQ(app.nav->viewControllers().front(), root);
     EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(app.nav->topViewController()));
+}
+
+// A lottery entry's road has no flash sale on it: back (the button or the swipe) opens one, and
+// back from there leads home, never round to the entry's page again.
+TEST_F(BuySuccessTest, BackFromALotteryEntryNeverComesRoundAgain) {
+    app.peer.script("IF00171001",
+                    peer::Script::body({{"haveNext", "0"}, {"list", nlohmann::json::array()}}).always());
+    for (bool swipe : {false, true}) {
+        auto page = make();
+        page->luck_draw_number = "100086";
+        page->open_time = "12月16日 20:00";
+        app.showPushed(page);
+        auto root = app.nav->viewControllers().front();
+        ASSERT_TRUE(app.shows("抽奖成功")) << swipe;
+        // The page answers the swipe itself, as its back button does (the gesture does not pop).
+        if (swipe)
+            (void)platform::Inspector::swipeBack();
+        else
+            ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+        app.settle();
+        ASSERT_TRUE(std::dynamic_pointer_cast<DravosineController>(app.nav->topViewController())) << swipe;
+        EXPECT_TRUE(app.shows("Dravosine")) << swipe;
+
+        EXPECT_TRUE(platform::Inspector::swipeBack());
+        app.settle();
+        EXPECT_EQ(app.nav->topViewController(), root) << swipe;
+        EXPECT_FALSE(app.shows("抽奖成功")) << swipe;
+        EXPECT_FALSE(app.shows("Dravosine")) << swipe;
+    }
 }
 
 TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) {
