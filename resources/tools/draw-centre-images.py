@@ -26,6 +26,19 @@ def disc(colour, inner=None):
     return pixel
 
 
+def radio(colour, dot):
+    """A radio choice: a ring of `colour`, with a dot of it inside when `dot` (the chosen one)."""
+    def pixel(x, y, size):
+        r = size / 2
+        d = math.hypot(x + 0.5 - r, y + 0.5 - r)
+        if r * 0.8 <= d <= r or (dot and d <= r * 0.45):
+            return colour + (255,)
+        if d < r * 0.8:
+            return (255, 255, 255, 255)
+        return (0, 0, 0, 0)
+    return pixel
+
+
 def tick(colour):
     def pixel(x, y, size):
         u, v = (x + 0.5) / size, (y + 0.5) / size
@@ -34,14 +47,14 @@ def tick(colour):
     return pixel
 
 
-BLUE, GREY = (0, 122, 204), (190, 190, 190)
+BLUE, GREEN, GREY = (0, 122, 204), (57, 180, 74), (190, 190, 190)
 
 IMAGES = {
     "default_head_img": (140, disc(GREY, (230, 230, 230))),
     "default_head_img2": (200, disc(GREY, (230, 230, 230))),
     "selected_gou": (32, tick(BLUE)),
-    "sex_selected": (48, disc(BLUE, (255, 255, 255))),
-    "sex_unselected": (48, disc(GREY)),
+    "sex_selected": (48, radio(GREEN, True)),
+    "sex_unselected": (48, radio(GREY, False)),
 }
 for name, (size, draw) in IMAGES.items():
     pngfile.write(os.path.join(OUT, name + "@2x.png"), size, size, lambda x, y, d=draw, s=size: d(x, y, s))

@@ -1,5 +1,7 @@
 #include "Account/BirthdayView.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
@@ -54,7 +56,7 @@ void BirthdayView::build() {
     monthBtn = make({130, 55, 66, 40}, "月");
     dayBtn = make({206, 55, 66, 40}, "日");
     saveBtn = make({20, 115, 252, 44}, "保存");
-    saveBtn->setBackgroundColor(platform::Color::rgb(0, 122, 204));
+    saveBtn->setBackgroundColor(ScreenKit::green());
     saveBtn->setTitleColor(platform::Color::white());
     closeBtn = make({252, 4, 36, 36}, "");
     closeBtn->setImage(platform::Image::named("btn_close"));

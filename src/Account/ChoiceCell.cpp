@@ -28,9 +28,6 @@ void ChoiceCell::showChoice(const std::string& text, const std::string& icon, bo
     typeLabel->setFrame({icon.empty() ? 15.0 : 50.0, 0, 240, 50});
     selectedImg->setHidden(!chosen);
     selectedImg->setFrame({bounds().size.width - 36, 17, 16, 16});
-    // The check mark also reads in the screen text.
-    setAccessoryType(chosen ? platform::TableViewCellAccessoryType::Checkmark
-                            : platform::TableViewCellAccessoryType::None);
 }
 
 } // namespace veltrox

@@ -8,6 +8,7 @@
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/Session.h"
+#include "Common/Views/ScreenKit.h"
 #include "Service/BPushService.h"
 
 #include "platform/foundation/RunLoop.h"
@@ -64,7 +65,7 @@ void FindController::loadView() {
     root->setBackgroundColor(platform::Color::rgb(242, 242, 242));
     double width = platform::Screen::main().bounds().size.width;
     m_headBgView = platform::View::create({0, 0, width, 0});
-    m_headBgView->setBackgroundColor(platform::Color::rgb(0, 122, 204));
+    m_headBgView->setBackgroundColor(ScreenKit::green());
     headBgViewH = platform::LayoutConstraint::create("headBgViewH");
     headImgW = platform::LayoutConstraint::create("headImgW");
     headImg = platform::Button::create();
@@ -187,9 +188,9 @@ void FindController::showProfile() {
     if (!app || !app->userInfo) return; // the profile fetch failed: keep what shows
     userInfo = app->userInfo;
     if (tmpImage) {
-        headImg->setImage(tmpImage);
+        showHead(tmpImage);
     } else {
-        platform::RemoteImageViews::setImage(
+        platform::RemoteImageViews::setBackgroundImage(
             headImg, userInfo->headUrl, platform::ControlState::Normal,
             platform::Image::named("default_head_img2"),
             platform::bindWeak(
@@ -198,9 +199,21 @@ void FindController::showProfile() {
                                           const platform::Result<std::shared_ptr<platform::Image>>& image) {
                     if (me.m_headUploads != uploads) return;
                     me.tmpImage = image.ok() ? image.value() : nullptr;
+                    if (me.tmpImage) me.showHead(me.tmpImage);
                 }));
     }
     nicknameLabel->setText(userInfo->nickname.empty() ? "昵称" : userInfo->nickname);
+}
+
+// The head picture fills the circle whole, as the profile page shows it: a square picture (what the
+// crop screen makes) is drawn into the button's bounds; of any other the centred square is.
+void FindController::showHead(const std::shared_ptr<platform::Image>& image) {
+    const auto size = image->size();
+    const double side = std::min(size.width, size.height);
+    headImg->setBackgroundImage(
+        size.width == size.height
+            ? image
+            : image->cropped({(size.width - side) / 2, (size.height - side) / 2, side, side}));
 }
 
 void FindController::downloadMessages() {

@@ -74,6 +74,7 @@ private:
     void showShakeTips();
     void countUnread();
     void showProfile();
+    void showHead(const std::shared_ptr<platform::Image>& image);
     void downloadMessages();
     void pushScene(const std::string& identifier);
     std::shared_ptr<platform::View> m_headBgView;

@@ -108,6 +108,8 @@ void PersonalCenterController::viewDidLoad() {
     else
         platform::RemoteImageViews::setImage(headImg, userInfo->headUrl,
                                              platform::Image::named("default_head_img"));
+    // The photo fills its square whole, as the discover tab's circle shows it.
+    headImg->setContentMode(platform::ContentMode::ScaleAspectFill);
     headImg->setClipsToBounds(true);
     headImg->setCornerRadius(5);
     myTableView->reloadData();
@@ -244,21 +246,34 @@ void PersonalCenterController::saveDidFail(const platform::Error& error) {
     WiFiUtil::showMessage(error.description);
 }
 
+// NOTE: the layer lies over the navigation controller's whole view, bar included, instead of the
+// bar being hidden: hiding it would move the page up under the dimming by the bar's height, and
+// the cover takes the bar's taps all the same.
 std::shared_ptr<platform::View>
 PersonalCenterController::dimmedLayer(void (PersonalCenterController::*close)()) {
-    auto layer = platform::View::create(platform::Screen::main().bounds());
+    auto nav = navigationController();
+    auto holder = nav ? nav->view() : view();
+    auto layer = platform::View::create(holder->bounds());
+    layer->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                               platform::AutoresizingMask::FlexibleHeight);
     layer->setBackgroundColor(platform::Color::black().withAlpha(0.6));
     backBtnCover = platform::Button::create(platform::ButtonType::Custom, layer->bounds());
+    backBtnCover->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                      platform::AutoresizingMask::FlexibleHeight);
     backBtnCover->setAccessibilityIdentifier("backBtnCover");
     backBtnCover->addTarget(self<PersonalCenterController>(), platform::ControlEvent::TouchUpInside, close);
     layer->addSubview(backBtnCover);
-    view()->addSubview(layer);
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(true, false);
+    holder->addSubview(layer);
     return layer;
 }
 
+void PersonalCenterController::viewWillDisappear(bool animated) {
+    // A card belongs to this page: it never stays over the screen that follows.
+    closeCards();
+    PushedScreen::viewWillDisappear(animated);
+}
+
 void PersonalCenterController::closeCards() {
-    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, false);
     for (auto* layer : {&myView, &myBirthdayView})
         if (*layer) {
             (*layer)->removeFromSuperview();

@@ -89,6 +89,7 @@ protected:
     PersonalCenterController() = default;
     void loadView() override;
     void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
 
 private:
     // Sends one profile key; `stored` writes the accepted value into the profile.

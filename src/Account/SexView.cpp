@@ -1,5 +1,7 @@
 #include "Account/SexView.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -48,7 +50,7 @@ void SexView::build() {
     }
     saveBtn = platform::Button::create(platform::ButtonType::Custom, {20, 125, 267, 44});
     saveBtn->setTitle("保存");
-    saveBtn->setBackgroundColor(platform::Color::rgb(0, 122, 204));
+    saveBtn->setBackgroundColor(ScreenKit::green());
     saveBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &SexView::doSave);
     closeBtn = platform::Button::create(platform::ButtonType::Custom, {267, 4, 36, 36});
     closeBtn->setImage(platform::Image::named("btn_close"));

@@ -1,8 +1,10 @@
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Account/BirthdayView.h"
 #include "Account/ChoiceCell.h"
+#include "Account/ChoiceListController.h"
 #include "Account/NickNameEditController.h"
 #include "Account/PersonalCell.h"
 #include "Account/PersonalCenterController.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewRenderer.h"
 
 namespace veltrox::test {
 namespace {
@@ -189,7 +192,6 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     ASSERT_TRUE(card);
     EXPECT_EQ(card->tag(), BirthdayView::cardTag);
     EXPECT_EQ(card->birthday, today());
-    EXPECT_TRUE(app.nav->isNavigationBarHidden());
 
     card->doAction();
     auto sheet = platform::Inspector::find<platform::Alert>();
@@ -321,6 +323,84 @@ TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
     EXPECT_TRUE(app.peer.requests("IF00021008").empty());
     EXPECT_EQ(app.profile->career, "");
     EXPECT_EQ(app.profile->step, "");
+}
+
+// The chosen row carries one check mark: all the ink right of its text fits in one mark's width.
+TEST_F(EditorsTest, TheChosenProfessionShowsOneCheckMark) {
+    showProfile();
+    choose(3);
+    auto picker = std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(pressRow(*picker->myTableView, {0, 2}));
+    app.settle();
+    app.window->layoutIfNeeded();
+    auto inkColumns = [&](int row) {
+        auto cell = picker->myTableView->cellForRowAtIndexPath({0, row});
+        EXPECT_TRUE(cell && platform::Inspector::isVisible(*cell)) << row;
+        if (!cell) return std::pair{0, -1};
+        const auto box = cell->convertRect_toView(cell->bounds(), nullptr);
+        const auto shot = platform::ViewRenderer::render(*app.window);
+        int first = 0, last = -1;
+        for (int x = int(box.maxX()) - 80; x < int(box.maxX()); ++x)
+            for (int y = int(box.minY()) + 2; y < int(box.maxY()) - 2; ++y) {
+                auto pixel = shot->pixelAt(x, y);
+                if (pixel.red + pixel.green + pixel.blue > 2.7) continue; // the row's white
+                if (last < first) first = x;
+                last = x;
+                break;
+            }
+        return std::pair{first, last};
+    };
+    auto [first, last] = inkColumns(2);
+    EXPECT_GE(last, first) << "no check mark drawn";
+    EXPECT_LE(last - first + 1, 16) << "ink from x " << first << " to " << last;
+    auto [otherFirst, otherLast] = inkColumns(1);
+    EXPECT_LT(otherLast, otherFirst) << "an unchosen row shows a mark";
+}
+
+// A card dims the page where it stands: nothing under it moves, and the bar's back arrow under the
+// dimming closes the card instead of leaving the page.
+TEST_F(EditorsTest, ACardDimsThePageWhereItStandsAndTakesTheBarsTaps) {
+    showProfile();
+    auto back = platform::Inspector::findId("navBack");
+    ASSERT_TRUE(back);
+    const auto arrow = platform::Inspector::tapPoint(*back);
+    for (int row : {1, 2}) {
+        auto head = platform::Inspector::findText("头像");
+        ASSERT_TRUE(head) << row;
+        const auto before = head->convertRect_toView(head->bounds(), nullptr);
+        choose(row);
+        ASSERT_TRUE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>()) << row;
+        head = platform::Inspector::findText("头像");
+        ASSERT_TRUE(head) << row;
+        EXPECT_EQ(head->convertRect_toView(head->bounds(), nullptr), before) << row;
+        EXPECT_TRUE(platform::Inspector::findText("个人资料")) << row; // the bar stays, dimmed
+
+        ASSERT_TRUE(platform::Inspector::tapAt(arrow));
+        app.settle();
+        EXPECT_FALSE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>())
+            << row;
+        EXPECT_EQ(app.nav->topViewController(), page) << row;
+    }
+}
+
+// The sex choices read as radio buttons: an empty ring for each choice not taken, a ring with a
+// green dot for the one taken.
+TEST_F(EditorsTest, SexChoicesReadAsRadioButtons) {
+    app.profile->sex = "女";
+    showProfile();
+    choose(2);
+    auto card = platform::Inspector::find<SexView>();
+    ASSERT_TRUE(card);
+    const platform::test::ScreenPixels shot;
+    auto centre = [&](const std::shared_ptr<platform::Button>& choice) {
+        const auto box = choice->convertRect_toView(choice->bounds(), nullptr);
+        return platform::Rect{box.midX() - 3, box.midY() - 3, 6, 6};
+    };
+    const auto white = platform::Color::rgb(255, 255, 255), green = platform::Color::rgb(57, 180, 74);
+    for (const auto& unchosen : {card->maleImage, card->secretImage})
+        EXPECT_EQ(shot.count(centre(unchosen), white, 0.08), 36) << "an empty ring";
+    EXPECT_EQ(shot.count(centre(card->femaleImage), green, 0.08), 36) << "the dot of the choice";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Account/FindController.h"
 #include "Account/FindMainCell.h"
@@ -8,11 +9,13 @@
 #include "Common/Util/SQLiteUtil.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
@@ -192,7 +195,7 @@ TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) 
     find->updateHeadImg(uploaded);
     const auto hits = app.peer.hits("/images/old_head.png");
     reappear();
-    EXPECT_EQ(find->headImg->currentImage(), uploaded);
+    EXPECT_EQ(find->headImg->currentBackgroundImage(), uploaded);
     EXPECT_EQ(app.peer.hits("/images/old_head.png"), hits);
 }
 
@@ -225,6 +228,33 @@ TEST_F(FindControllerTest, AppearingClearsTheTabsOwnBadge) {
     app.nav->tabBarItem()->setBadgeValue("1");
     reappear();
     EXPECT_FALSE(app.nav->tabBarItem()->badgeValue());
+}
+
+// The head photo shows whole in its circle, as on the profile page: a picture larger than the
+// circle is fitted to it, not cut to its middle. The band round it is the app's green.
+TEST_F(FindControllerTest, TheHeadPhotoShowsWholeInItsCircleOnTheGreenBand) {
+    platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
+    showFind();
+    // Red in its top fifth, blue below it, twice as large as the circle.
+    const double side = 2 * find->headImgW->constant();
+    platform::Canvas canvas({side, side}, 1.0, platform::Opacity::Opaque);
+    canvas.setFillColor(platform::Color::rgb(0, 0, 255));
+    canvas.fillRect({0, 0, side, side});
+    canvas.setFillColor(platform::Color::rgb(255, 0, 0));
+    canvas.fillRect({0, 0, side, side / 5});
+    find->updateHeadImg(canvas.makeImage());
+    reappear();
+    const auto circle = find->headImg->convertRect_toView(find->headImg->bounds(), nullptr);
+    const platform::test::ScreenPixels screen;
+    const platform::Rect nearTop{circle.midX() - 5, circle.minY() + circle.height() * 0.05, 10,
+                                 circle.height() * 0.1};
+    EXPECT_GT(screen.count(nearTop, platform::Color::rgb(255, 0, 0), 0.1), 30) << "the picture's top";
+    const platform::Rect middle{circle.midX() - 5, circle.midY() - 5, 10, 10};
+    EXPECT_GT(screen.count(middle, platform::Color::rgb(0, 0, 255), 0.1), 80) << "the picture's middle";
+    // Beside it, the head's band is the app's green.
+    const platform::Rect band{4, circle.minY(), circle.minX() - 8, circle.height()};
+    EXPECT_GT(screen.count(band, platform::Color::rgb(57, 180, 74), 0.05),
+              int(band.width() * band.height() * 0.9));
 }
 
 } // namespace
