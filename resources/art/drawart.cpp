@@ -396,6 +396,49 @@ std::vector<Picture> pictures() {
                        }
                    }});
 
+    all.push_back({"search_tips", 100, 100, [](cairo_t* cr, double w, double) {
+                       // A magnifier over a page of lines: what the search looks through, before
+                       // anything was asked.
+                       roundedRect(cr, w * 0.16, w * 0.12, w * 0.52, w * 0.64, 5);
+                       colour(cr, kWhite);
+                       cairo_fill_preserve(cr);
+                       pen(cr, kLightGrey, 3);
+                       cairo_stroke(cr);
+                       pen(cr, kLightGrey, 3);
+                       for (double y : {0.26, 0.38, 0.5})
+                           line(cr, w * 0.26, w * y, w * (y == 0.5 ? 0.44 : 0.58), w * y);
+                       const double cx = w * 0.62, cy = w * 0.6, r = w * 0.17;
+                       cairo_new_sub_path(cr);
+                       cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+                       colour(cr, kWhite, 0.85);
+                       cairo_fill_preserve(cr);
+                       pen(cr, kGreen, 4);
+                       cairo_stroke(cr);
+                       pen(cr, kGreen, 6);
+                       line(cr, cx + r * 0.75, cy + r * 0.75, w * 0.9, w * 0.88);
+                   }});
+    // The shake screen's text button: a box with a "T" in it, outlined while no text was written,
+    // filled once one was.
+    struct TextFace {
+        const char* name;
+        Rgb c;
+        bool filled;
+    };
+    for (const TextFace& face :
+         {TextFace{"btn_text", kWhite, false}, TextFace{"btn_text_pressed", kLightGrey, false},
+          TextFace{"btn_texted", kBlue, true}, TextFace{"btn_texted_pressed", rgb(30, 110, 190), true}})
+        all.push_back({face.name, 30, 30, [face](cairo_t* cr, double w, double) {
+                           roundedRect(cr, 3, 3, w - 6, w - 6, 5);
+                           if (face.filled) {
+                               colour(cr, face.c);
+                               cairo_fill(cr);
+                           } else {
+                               pen(cr, face.c, 2);
+                               cairo_stroke(cr);
+                           }
+                           words(cr, "T", w / 2, w / 2, 18, face.filled ? kWhite : face.c, true);
+                       }});
+
     // Share channels: the coloured disc when the channel is there, grey when it is not installed.
     struct Share {
         const char* name;
@@ -517,6 +560,22 @@ std::vector<Picture> pictures() {
     all.push_back({"city_selected", 18, 18, [](cairo_t* cr, double w, double) {
                        pen(cr, kGreen, 2);
                        tick(cr, 0, 0, w, 2);
+                   }});
+    // The registration's agreement box: an empty rounded square, and the same filled green with a
+    // white tick once agreed.
+    all.push_back({"agree_box", 16, 16, [](cairo_t* cr, double w, double) {
+                       roundedRect(cr, 1, 1, w - 2, w - 2, 3);
+                       colour(cr, kWhite);
+                       cairo_fill_preserve(cr);
+                       pen(cr, kGrey, 1.2);
+                       cairo_stroke(cr);
+                   }});
+    all.push_back({"agree_box_checked", 16, 16, [](cairo_t* cr, double w, double) {
+                       roundedRect(cr, 0.5, 0.5, w - 1, w - 1, 3);
+                       colour(cr, kGreen);
+                       cairo_fill(cr);
+                       pen(cr, kWhite, 1.8);
+                       tick(cr, 0, 0, w, 1.8);
                    }});
     all.push_back({"message_icon", 30, 30, disc(kGreen, [](cairo_t* cr, double s) {
                        bubblePath(cr, s * 0.22, s * 0.26, s * 0.56, s * 0.38);
@@ -1796,6 +1855,30 @@ std::vector<Picture> peerPictures() {
     all.push_back({"logo.png", 60, 60,
                    tile(kGreen, [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.6); }),
                    60});
+    // The payment method's mark (a wallet with the yuan sign) and the couriers' (a delivery van).
+    all.push_back({"pay_logo.png", 60, 60, tile(kBlue, [](cairo_t* cr, double s) {
+                       roundedRect(cr, s * 0.18, s * 0.28, s * 0.64, s * 0.46, s * 0.07);
+                       cairo_stroke(cr);
+                       line(cr, s * 0.18, s * 0.4, s * 0.82, s * 0.4);
+                       words(cr, "¥", s * 0.5, s * 0.57, s * 0.24, kWhite, true);
+                   })});
+    all.push_back({"courier_logo.png", 60, 60, tile(kOrange, [](cairo_t* cr, double s) {
+                       colour(cr, kWhite);
+                       cairo_rectangle(cr, s * 0.14, s * 0.3, s * 0.44, s * 0.32);
+                       cairo_fill(cr);
+                       cairo_move_to(cr, s * 0.6, s * 0.38);
+                       cairo_line_to(cr, s * 0.74, s * 0.38);
+                       cairo_line_to(cr, s * 0.86, s * 0.5);
+                       cairo_line_to(cr, s * 0.86, s * 0.62);
+                       cairo_line_to(cr, s * 0.6, s * 0.62);
+                       cairo_close_path(cr);
+                       cairo_fill(cr);
+                       for (double x : {0.28, 0.72}) {
+                           cairo_new_sub_path(cr);
+                           cairo_arc(cr, s * x, s * 0.68, s * 0.08, 0, 2 * kPi);
+                       }
+                       cairo_fill(cr);
+                   })});
     // The fixture account's head picture and the photos of its feedback.
     all.push_back({"head_100001.jpg", 60, 60,
                    [=](cairo_t* cr, double w, double h) {

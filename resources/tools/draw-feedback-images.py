@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the feedback screens' bundle images (the add-photo slot, reply marks, the shake hint, the
-colour check mark and the text button faces) as small flat PNGs at @2x size.
+colour check mark) as small flat PNGs at @2x size. The text button's faces are drawn at build time by
+resources/art/drawart.cpp.
 
 Run from the repository root: resources/tools/draw-feedback-images.py. The images are committed;
 run again only to change them.
@@ -44,17 +45,6 @@ def check(colour):
     return pixel
 
 
-def lines(colour, filled):
-    def pixel(x, y, w, h):
-        inside = 0.15 * w <= x < 0.85 * w and 0.15 * h <= y < 0.85 * h
-        if not inside:
-            return CLEAR
-        if filled or int((y - 0.15 * h) / (0.14 * h)) % 2 == 0:
-            return colour
-        return CLEAR
-    return pixel
-
-
 def main():
     os.makedirs(OUT, exist_ok=True)
     png("feedback_add_img", (150, 150), plus(GREY))
@@ -62,10 +52,6 @@ def main():
     png("reply_false", (40, 40), disc((153, 153, 153, 255)))
     png("shake_tips", (300, 300), disc((255, 255, 255, 230)))
     png("colorgou", (60, 60), check((255, 255, 255, 255)))
-    png("btn_text", (60, 60), lines((255, 255, 255, 255), False))
-    png("btn_text_pressed", (60, 60), lines((180, 180, 180, 255), False))
-    png("btn_texted", (60, 60), lines((40, 152, 252, 255), True))
-    png("btn_texted_pressed", (60, 60), lines((30, 110, 190, 255), True))
 
 
 if __name__ == "__main__":

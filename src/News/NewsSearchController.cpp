@@ -162,7 +162,8 @@ void NewsSearchController::buildViews() {
     topSpLine = platform::View::create();
     topSpLine->setBackgroundColor(kLine);
 
-    tipsImage = platform::ImageView::create({}, platform::Image::named("nodata_img"));
+    // Before anything was searched: a picture that invites a search, not the empty result's.
+    tipsImage = platform::ImageView::create({}, platform::Image::named("search_tips"));
     tipsImage->setHidden(true);
     auto noData = NoDataView::loadFromNib();
     if (auto tips = noData->tipsLbl.lock()) tips->setText("没有找到相关资讯");

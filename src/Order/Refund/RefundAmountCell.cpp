@@ -22,6 +22,7 @@ std::shared_ptr<RefundAmountCell> RefundAmountCell::loadFromNib(const std::strin
     cell->amountField->setBorderColor(OrderRowStyle::ruleColor());
     cell->amountField->setCornerRadius(6);
     cell->amountField->setPlaceholder("不大于" + totalPrice + "元");
+    cell->amountField->setTextAlignment(platform::TextAlignment::Center); // clear of the rounded border
     cell->amountField->setDelegate(cell);
     cell->maxMoney = platform::Text::floatValue(totalPrice);
     cell->contentView()->addSubview(cell->m_caption);

@@ -1,5 +1,6 @@
 // The log-on scene and the forms pushed from it, driven through the inspector against the peer.
 #include "tests/app/Account/AccountTest.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Account/LoginController.h"
 #include "Account/RegisterController.h"
@@ -296,6 +297,27 @@ TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
     form->doAgree();
     EXPECT_TRUE(form->registerButton()->isEnabled());
     EXPECT_EQ(form->registerButton()->backgroundColor(), Color::rgb(55, 181, 81));
+}
+
+// The agreement is a drawn box (green with a tick while agreed, empty once a tap takes it back)
+// with its words beside it and the agreement's title straight after them.
+TEST_F(LogonScene, TheAgreementIsABoxWithItsWordsAndTheTitleStraightAfter) {
+    showLogon();
+    Inspector::tap(button("注册"));
+    env.advance(1);
+    auto words = Inspector::findText("我已阅读并同意");
+    auto title = Inspector::findText("《用户协议》");
+    ASSERT_TRUE(words && title) << Inspector::screenText();
+    const auto agree = words->convertRect_toView(words->bounds(), nullptr);
+    const auto agreement = title->convertRect_toView(title->bounds(), nullptr);
+    EXPECT_NEAR(agreement.minX(), agree.maxX(), 1.0) << "no gap between the words and the title";
+    const platform::Rect box{agree.minX(), agree.midY() - 8, 16, 16};
+    const Color green = Color::rgb(57, 180, 74);
+    EXPECT_GT(platform::test::ScreenPixels().count(box, green, 0.1), 80) << "the ticked box";
+    ASSERT_TRUE(Inspector::tap(words));
+    env.advance(0.5);
+    EXPECT_EQ(platform::test::ScreenPixels().count(box, green, 0.1), 0) << "the empty box";
+    EXPECT_FALSE(front<RegisterController>()->registerButton()->isEnabled());
 }
 
 } // namespace

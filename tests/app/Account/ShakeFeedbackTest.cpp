@@ -261,5 +261,27 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
     }
 }
 
+// The text button reads as a box to write in: a white frame round its face (the box's left side
+// runs down most of its height), not bars across it.
+TEST_F(ShakeFeedback, TheTextButtonShowsABoxToWriteIn) {
+    Inspector::shake();
+    env.advance(3.0);
+    auto screen = shakeScreen();
+    ASSERT_TRUE(screen);
+    auto button = Inspector::findId("txtBtn");
+    ASSERT_TRUE(button);
+    const auto box = button->convertRect_toView(button->bounds(), nullptr);
+    const platform::Size face = screen->txtBtn()->currentImage()->size();
+    const platform::Rect image{box.midX() - face.width / 2, box.midY() - face.height / 2, face.width,
+                               face.height};
+    const platform::test::ScreenPixels shot;
+    const Color white = Color::rgb(255, 255, 255);
+    const double side = image.height() * 0.6;
+    const platform::Rect leftSide{image.minX() + 2, image.midY() - side / 2, 3, side};
+    EXPECT_GT(shot.count(leftSide, white, 0.15), int(side * 0.8)) << "the box's left side";
+    const platform::Rect inside{image.minX() + image.width() * 0.18, image.midY() - side / 2, 2, side};
+    EXPECT_LT(shot.count(inside, white, 0.15), int(side / 2)) << "no bar across the box";
+}
+
 } // namespace
 } // namespace veltrox::test

@@ -2,6 +2,7 @@
 // their titles, five a page; IF00041008.json holds seven hot items.
 #include "tests/app/News/NewsFixture.h"
 #include "tests/apphelp/RowPress.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "News/HotNewsCell.h"
 #include "News/NewsAdCell.h"
@@ -472,6 +473,16 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
     auto read = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
     EXPECT_FALSE(read->read);
+}
+
+// Before anything was searched the page invites a search (a magnifier in the app's green over a
+// page); the empty result's picture and words come only after a search found nothing.
+TEST_F(NewsSearchTest, BeforeASearchThePictureInvitesOneNotTheEmptyResult) {
+    open();
+    ASSERT_TRUE(platform::Inspector::isVisible(*search->tipsImage));
+    const auto picture = search->tipsImage->convertRect_toView(search->tipsImage->bounds(), nullptr);
+    EXPECT_GT(platform::test::ScreenPixels().count(picture, platform::Color::rgb(57, 180, 74), 0.08), 100);
+    EXPECT_FALSE(platform::Inspector::findText("没有找到相关资讯"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/app/Order/MerchantKey.h"
 #include "tests/app/Order/OrderFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Order/OrderSigner.h"
 #include "Order/PayOrderController.h"
@@ -349,6 +350,18 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
     pay->doBack();
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), other);
+}
+
+// The payment method's row shows the method's own mark (the peer's blue wallet), not a shop's.
+TEST_F(PayOrderTest, ThePaymentMethodShowsItsOwnMark) {
+    openPayment();
+    auto row = std::dynamic_pointer_cast<PaymentCell>(pay->myTableView->cellForRowAtIndexPath({1, 1}));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(app.waitFor([&] { return row->imgView->image() != platform::Image::named("empty_photo"); }));
+    app.window->layoutIfNeeded();
+    const auto box = row->imgView->convertRect_toView(row->imgView->bounds(), nullptr);
+    const platform::test::ScreenPixels screen;
+    EXPECT_GT(screen.count(box, platform::Color::rgb(38, 140, 220), 0.08), box.width() * box.height() / 3);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Order/Refund/ChooseImagesCell.h"
 #include "Order/Refund/RefundAmountCell.h"
@@ -82,6 +83,21 @@ protected:
 
     std::shared_ptr<RefundTableViewController> form;
 };
+
+// The amount's placeholder is drawn inside its rounded box, clear of the border on either side.
+TEST_F(RefundFormTest, TheAmountsPlaceholderStandsClearOfItsBorder) {
+    openForm("2");
+    app.window->layoutIfNeeded();
+    auto field = form->amountCell->amountField;
+    ASSERT_TRUE(Inspector::isVisible(*field));
+    const auto box = field->convertRect_toView(field->bounds(), nullptr);
+    const platform::test::ScreenPixels screen;
+    const Color placeholder = Color::rgb(199, 199, 205);
+    EXPECT_GT(screen.count(box, placeholder, 0.1), 20) << "the placeholder is drawn";
+    const double inner = box.height() - 6;
+    EXPECT_EQ(screen.count({box.minX() + 1, box.minY() + 3, 8, inner}, placeholder, 0.1), 0);
+    EXPECT_EQ(screen.count({box.maxX() - 9, box.minY() + 3, 8, inner}, placeholder, 0.1), 0);
+}
 
 TEST_F(RefundFormTest, ARefundHasThreeSectionsAndAReturnFourWithThePhotos) {
     openForm("2");

@@ -1,9 +1,12 @@
 #include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/support/ScreenPixels.h"
 
 #include "Order/Refund/DeliveryChooseCell.h"
 #include "Order/Refund/DeliveryChooseController.h"
 #include "Order/Refund/InputDeliveryController.h"
 
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -97,6 +100,24 @@ TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeeps
     EXPECT_EQ(entry->codeField->text(), "SF1234567890");
     entry->doSubmit();
     ASSERT_TRUE(app.waitForRequests("IF00171025", 2));
+}
+
+// Each carrier's row shows a courier's mark (the peer's orange van), not a shop's.
+TEST_F(WaybillTest, TheCarrierListShowsACouriersMark) {
+    openEntry();
+    ASSERT_TRUE(app.waitFor([&] { return entry->deliveryList.size() == 3; }));
+    ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
+    app.settle();
+    auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
+    ASSERT_TRUE(list);
+    auto row =
+        std::dynamic_pointer_cast<DeliveryChooseCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(app.waitFor([&] { return row->logoImg->image() != platform::Image::named("empty_photo"); }));
+    app.window->layoutIfNeeded();
+    const auto box = row->logoImg->convertRect_toView(row->logoImg->bounds(), nullptr);
+    const platform::test::ScreenPixels screen;
+    EXPECT_GT(screen.count(box, platform::Color::rgb(245, 140, 30), 0.08), box.width() * box.height() / 3);
 }
 
 } // namespace
