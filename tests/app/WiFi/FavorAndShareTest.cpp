@@ -223,7 +223,8 @@ TEST_F(BrowserShare, ShareDataWithoutAPictureShareTheAppsOwn) {
     app.settle();
     auto picture = shareToQQ();
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->pixelWidth(), 320) << "the content's picture";
+    EXPECT_EQ(picture->pixelWidth(), 750)
+        << "the content's picture (the peer serves 750-pixel news pictures)";
 
     // The page's share link brings data without a picture.
     run("Veltrox.setShareInfo('" + page("/x.html") + "', 'T', '', 'C')");
