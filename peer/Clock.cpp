@@ -31,22 +31,22 @@ std::optional<int> integer(const std::string& text) {
 
 // The moment a marker names: "h±N" (the start of the current hour, N hours on) or "D" or
 // "D HH:MM" (local midnight or that time of day, D days from today).
-std::optional<std::time_t> moment(std::time_t now, const std::string& spec) {
+std::optional<std::time_t> moment(std::time_t now, const std::string& marker) {
     std::tm tm = local(now);
     tm.tm_sec = 0;
-    if (spec.size() > 1 && spec[0] == 'h') {
-        auto hours = integer(spec.substr(1));
+    if (marker.size() > 1 && marker[0] == 'h') {
+        auto hours = integer(marker.substr(1));
         if (!hours) return std::nullopt;
         tm.tm_min = 0;
         tm.tm_hour += *hours;
     } else {
-        const size_t space = spec.find(' ');
-        auto days = integer(spec.substr(0, space));
+        const size_t space = marker.find(' ');
+        auto days = integer(marker.substr(0, space));
         if (!days) return std::nullopt;
         int hour = 0, minute = 0, used = 0;
         if (space != std::string::npos &&
-            (std::sscanf(spec.c_str() + space + 1, "%d:%d%n", &hour, &minute, &used) != 2 ||
-             space + 1 + size_t(used) != spec.size()))
+            (std::sscanf(marker.c_str() + space + 1, "%d:%d%n", &hour, &minute, &used) != 2 ||
+             space + 1 + size_t(used) != marker.size()))
             return std::nullopt;
         tm.tm_mday += *days;
         tm.tm_hour = hour;
@@ -84,22 +84,22 @@ std::optional<std::string> Clock::marker(const std::string& inside) const {
     const size_t colon = inside.find(':');
     if (colon == std::string::npos) return std::nullopt;
     const std::string kind = inside.substr(0, colon);
-    std::string spec = inside.substr(colon + 1);
+    std::string body = inside.substr(colon + 1);
     const TimePoint at = now();
     const std::time_t seconds = system_clock::to_time_t(at);
     if (kind == "day") {
         std::string format = "%Y-%m-%d";
-        if (size_t bar = spec.find('|'); bar != std::string::npos) {
-            format = spec.substr(bar + 1);
-            spec.resize(bar);
+        if (size_t bar = body.find('|'); bar != std::string::npos) {
+            format = body.substr(bar + 1);
+            body.resize(bar);
         }
-        if (spec.find(' ') != std::string::npos) return std::nullopt;
-        auto day = moment(seconds, spec);
+        if (body.find(' ') != std::string::npos) return std::nullopt;
+        auto day = moment(seconds, body);
         if (!day) return std::nullopt;
         return strftime(local(*day), format.c_str());
     }
     if (kind != "ms" && kind != "msUntil") return std::nullopt;
-    auto when = moment(seconds, spec);
+    auto when = moment(seconds, body);
     if (!when) return std::nullopt;
     const int64_t ms = int64_t(*when) * 1000;
     if (kind == "ms") return std::to_string(ms);
