@@ -91,7 +91,8 @@ TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
         run(std::string("window.location.href = '") + page(missing) + "'");
         ASSERT_TRUE(waitFor([&] { return app.peer().hits(missing) == 1 && !web->isLoading(); }));
         app.advance(1.0);
-        ASSERT_TRUE(platform::Inspector::findId("webErrorView"));
+        // The status check answers on its own thread: wait for the error view it brings.
+        ASSERT_TRUE(waitFor([&] { return bool(platform::Inspector::findId("webErrorView")); }));
         EXPECT_EQ(barLine().find("[关闭]"), std::string::npos) << barLine();
         EXPECT_TRUE(browser->tipsView.lock()->isHidden()) << "the tip, under the error view";
         EXPECT_EQ(browser->webUrl, own);
