@@ -2,9 +2,9 @@
 
 #include "Account/AccountForm.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/foundation/Text.h"
 #include "platform/ui/BarButtonItem.h"
@@ -44,7 +44,7 @@ void ChangeOrderMobilController::viewDidLoad() {
     enableSwipeBack();
     setTitle("修改手机号");
     mobile->setText(mobileNo);
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ChangeOrderMobilController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ChangeOrderMobilController::doBack));
     auto saveItem = platform::BarButtonItem::create("保存", self, &ChangeOrderMobilController::save);
     saveItem->setTintColor(ScreenKit::green());
     navigationItem()->setRightBarButtonItem(saveItem);

@@ -1,9 +1,9 @@
 #include "Order/ChooseDeliveryController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/DeliveryCell.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -32,7 +32,7 @@ void ChooseDeliveryController::viewDidLoad() {
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ChooseDeliveryController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ChooseDeliveryController::doBack));
 }
 
 int ChooseDeliveryController::tableView_numberOfRowsInSection(platform::TableView&, int) {

@@ -2,6 +2,7 @@
 
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
@@ -19,7 +20,6 @@
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -69,7 +69,7 @@ void ConfirmOrderController::viewDidLoad() {
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ConfirmOrderController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ConfirmOrderController::doBack));
 
     isVirtualOrder = confrimOrder->commodity_type_number != "1";
     updateDeliveryTypeListByPrice(ShopText::priceValue(confrimOrder->price));

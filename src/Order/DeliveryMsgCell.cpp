@@ -3,7 +3,6 @@
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/graphics/Image.h"

@@ -1,12 +1,12 @@
 #include "Order/MyOrdersController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -48,7 +48,7 @@ double MyOrdersController::pageWidth() const {
 void MyOrdersController::viewDidLoad() {
     auto self = this->self<MyOrdersController>();
     setTitle("我的订单");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyOrdersController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyOrdersController::doBack));
     enableSwipeBack();
     auto screen = platform::Screen::main().bounds();
     double width = screen.width();

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
+#include "Common/Views/SegmentedPages.h"
 #include "Model/OrderModal.h"
-#include "Order/SegmentedPages.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Forward.h"

@@ -3,7 +3,6 @@
 #include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
 
 #include "platform/graphics/Image.h"
@@ -30,7 +29,7 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
-    cell->imgView->setBorderColor(ShopChrome::lineGrey());
+    cell->imgView->setBorderColor(ScreenKit::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
     cell->skillTimeImg->setHidden(true);
@@ -39,7 +38,7 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     cell->statusLbl = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->statusLbl->setTextAlignment(platform::TextAlignment::Right);
     cell->speLbl = ScreenKit::label(12, OrderRowStyle::greyText());
-    cell->totalPriceLbl = ScreenKit::label(15, ShopChrome::pink());
+    cell->totalPriceLbl = ScreenKit::label(15, ScreenKit::pink());
     cell->m_times = ScreenKit::label(12, OrderRowStyle::greyText(), "×");
     cell->m_times->setTextAlignment(platform::TextAlignment::Right);
     cell->countLbl = ScreenKit::label(12, OrderRowStyle::greyText());

@@ -1,6 +1,7 @@
 #include "Order/OrderDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
@@ -20,7 +21,6 @@
 #include "Order/Refund/RefundTableViewController.h"
 #include "Order/SingleMiddleCell.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -66,7 +66,7 @@ std::shared_ptr<OrderDetailController> OrderDetailController::create() {
 void OrderDetailController::viewDidLoad() {
     auto self = this->self<OrderDetailController>();
     setTitle("订单详情");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &OrderDetailController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &OrderDetailController::doBack));
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });

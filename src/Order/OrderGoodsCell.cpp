@@ -4,7 +4,6 @@
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
 
 #include "platform/graphics/Image.h"
@@ -23,13 +22,13 @@ std::shared_ptr<OrderGoodsCell> OrderGoodsCell::loadWithConfirmOrder(const Confi
     cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
-    cell->imgView->setBorderColor(ShopChrome::lineGrey());
+    cell->imgView->setBorderColor(ScreenKit::lineGrey());
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
     cell->skillTimeImg->setHidden(true);
     cell->title = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->title->setNumberOfLines(2);
-    cell->price = ScreenKit::label(15, ShopChrome::pink());
+    cell->price = ScreenKit::label(15, ScreenKit::pink());
     cell->market_price = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->speLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     auto content = cell->contentView();

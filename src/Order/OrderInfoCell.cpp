@@ -2,7 +2,6 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -39,7 +38,7 @@ std::shared_ptr<OrderInfoCell> OrderInfoCell::loadFromNib(std::string reuseIdent
     cell->count = ScreenKit::label(15, OrderRowStyle::darkText(), "1");
     cell->count->setTextAlignment(platform::TextAlignment::Center);
     cell->count->setAccessibilityIdentifier("orderCount");
-    cell->totalPrice = ScreenKit::label(15, ShopChrome::pink());
+    cell->totalPrice = ScreenKit::label(15, ScreenKit::pink());
     for (const auto& label : {cell->price, cell->totalPrice})
         label->setTextAlignment(platform::TextAlignment::Right);
     cell->addBtn = countButton("+", "addBtn");

@@ -2,7 +2,6 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"

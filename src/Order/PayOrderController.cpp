@@ -2,6 +2,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
@@ -12,7 +13,6 @@
 #include "Service/EBusinessServer.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/GoodsDetailController.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -77,7 +77,7 @@ void PayOrderController::viewDidLoad() {
     enableSwipeBack();
     setTitle("支付订单");
     myTableView = PageTable::add(*this, PageTable::Lines::None);
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PayOrderController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &PayOrderController::doBack));
     myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
     myTableView->registerCell("paymentHeadCell",
                               [] { return PaymentHeadCell::loadFromNib("paymentHeadCell"); });

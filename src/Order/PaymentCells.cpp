@@ -2,7 +2,6 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -39,7 +38,7 @@ std::shared_ptr<PayInfoCell> PayInfoCell::loadFromNib(std::string reuseIdentifie
     cell->m_totalTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "总价");
     cell->priceLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->countLbl = ScreenKit::label(14, OrderRowStyle::darkText());
-    cell->totalCountLbl = ScreenKit::label(15, ShopChrome::pink());
+    cell->totalCountLbl = ScreenKit::label(15, ScreenKit::pink());
     for (const auto& label : {cell->priceLbl, cell->countLbl, cell->totalCountLbl})
         label->setTextAlignment(platform::TextAlignment::Right);
     auto content = cell->contentView();
@@ -101,7 +100,7 @@ std::shared_ptr<PaymentCell> PaymentCell::loadFromNib(std::string reuseIdentifie
     cell->imgView->setCornerRadius(4);
     cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
-    cell->imgView->setBorderColor(ShopChrome::lineGrey());
+    cell->imgView->setBorderColor(ScreenKit::lineGrey());
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->subTitleLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->checkImg = platform::ImageView::create({0, 0, 20, 20});

@@ -5,7 +5,6 @@
 #include "Model/GoodsDetail.h"
 #include "Model/ModelFill.h"
 #include "Shop/NoticeHtml.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
 
 #include "platform/graphics/TextMeasurer.h"
@@ -96,7 +95,7 @@ void BuyNoticeCell::build() {
     label(noticeLbl, 15, platform::Color::rgb(147, 147, 147), "");
     noticeLbl->setNumberOfLines(0);
     m_spLine = platform::View::create();
-    m_spLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_spLine->setBackgroundColor(ScreenKit::lineGrey());
     contentView()->addSubview(m_spLine);
     spLineH = platform::LayoutConstraint::create("spLineH", ScreenKit::hairline());
     BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());

@@ -1,11 +1,11 @@
 #include "Shop/BuySuccessController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ScreenKit.h"
 #include "Shop/DravosineController.h"
 #include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/OrderDetailRecipient.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/TicketView.h"
 
@@ -60,7 +60,7 @@ void BuySuccessController::loadView() {
     dateTipLbl = ScreenKit::label(14, grey);
     outDateLbl = ScreenKit::label(14, dark);
     luckCodeTipsLbl = ScreenKit::label(14, grey, "抽奖号码：");
-    luckCodeLbl = ScreenKit::label(14, ShopChrome::pink());
+    luckCodeLbl = ScreenKit::label(14, ScreenKit::pink());
     luckCodeTipsLbl->setHidden(true);
     luckCodeLbl->setHidden(true);
     goodsView = platform::View::create();
@@ -104,12 +104,12 @@ void BuySuccessController::viewDidLoad() {
     lookListBtn->setCornerRadius(6);
     goodsView->setCornerRadius(6);
     imgView->setBorderWidth(hairline);
-    imgView->setBorderColor(ShopChrome::lineGrey());
+    imgView->setBorderColor(ScreenKit::lineGrey());
     lookOrderBtn->addTarget(self, platform::ControlEvent::TouchUpInside,
                             &BuySuccessController::lookOrderDetail);
     lookListBtn->addTarget(self, platform::ControlEvent::TouchUpInside, &BuySuccessController::goToList);
     navigationItem()->setLeftBarButtonItem(
-        ShopChrome::backButton(self, &BuySuccessController::doBack, platform::Color::white()));
+        BackBarItem::create(self, &BuySuccessController::doBack, platform::Color::white()));
 
     platform::RemoteImageViews::setImage(imgView, imgUrl, platform::Image::named("empty_photo"));
     titleLbl->setText(titleString);
@@ -212,7 +212,7 @@ void BuySuccessController::viewWillAppear(bool) {
 
 void BuySuccessController::viewWillDisappear(bool) {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
-    ShopChrome::standardBars(navigationController().get());
+    ScreenKit::standardBars(navigationController().get());
 }
 
 void BuySuccessController::lookOrderDetail() {

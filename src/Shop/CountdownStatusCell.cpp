@@ -51,7 +51,7 @@ void CountdownStatusCell::build() {
         countDownView->addSubview(box);
     contentView()->addSubview(countDownView);
     bottomLine = platform::View::create();
-    bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     contentView()->addSubview(bottomLine);
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 15);
     BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());

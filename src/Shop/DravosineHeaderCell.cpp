@@ -38,7 +38,7 @@ void DravosineHeaderCell::build() {
     for (const auto& box : {hourView, minView, secView})
         contentView()->addSubview(box);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     contentView()->addSubview(m_bottomLine);
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     addConstraint(bottomLineHeight);

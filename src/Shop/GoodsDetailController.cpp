@@ -1,6 +1,7 @@
 #include "Shop/GoodsDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
@@ -74,7 +75,7 @@ void GoodsDetailController::viewDidLoad() {
     myTableView->setDelegate(self);
     view()->addSubview(myTableView);
 
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &GoodsDetailController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &GoodsDetailController::doBack));
 
     // The description page waits just below the screen. It is a plain web view: no bridge to the
     // app, nothing but the page.
@@ -212,7 +213,7 @@ void GoodsDetailController::applyBuyState() {
             showMessage();
         } else {
             button->setEnabled(true);
-            button->setBackgroundColor(ShopChrome::pink());
+            button->setBackgroundColor(ScreenKit::pink());
             status->setHidden(false);
             status->setTextColor(platform::Color{1, 0.5, 0, 1});
             if (kind == PromotionKind::FlashSale) status->setText("秒杀正在火热进行中");

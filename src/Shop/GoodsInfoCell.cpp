@@ -1,7 +1,6 @@
 #include "Shop/GoodsInfoCell.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -24,7 +23,7 @@ GoodsInfoCell::GoodsInfoCell() : TableViewCell(platform::TableViewCellStyle::Def
 void GoodsInfoCell::build() {
     imgView = platform::ImageView::create({15, 15, 92.5, 92.5});
     imgView->setBorderWidth(ScreenKit::hairline());
-    imgView->setBorderColor(ShopChrome::lineGrey());
+    imgView->setBorderColor(ScreenKit::lineGrey());
     imgView->setClipsToBounds(true);
     imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     name = ScreenKit::label(15, platform::Color::rgb(51, 51, 51));
@@ -32,8 +31,8 @@ void GoodsInfoCell::build() {
     skillTimeImg = platform::ImageView::create();
     skillTimeImg->setImageNamed("goods_seckill");
     skillTimeImg->setHidden(true);
-    price = ScreenKit::label(18, ShopChrome::pink());
-    priceUnitLbl = ScreenKit::label(12, ShopChrome::pink());
+    price = ScreenKit::label(18, ScreenKit::pink());
+    priceUnitLbl = ScreenKit::label(12, ScreenKit::pink());
     priceUnitLbl->setText("元");
     marketPrice = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     limitImg = platform::ImageView::create();
@@ -48,7 +47,7 @@ void GoodsInfoCell::build() {
     joinCount = ScreenKit::label(12, platform::Color::rgb(153, 153, 153));
     joinCount->setHidden(true);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     // The separator is one device pixel high and starts 15 points in from the moment it is loaded.
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 15);

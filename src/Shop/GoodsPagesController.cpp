@@ -1,12 +1,12 @@
 #include "Shop/GoodsPagesController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Shop/GoodsInfoCell.h"
-#include "Shop/ShopChrome.h"
-#include "Shop/ShopPaging.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -36,7 +36,7 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
         self, platform::bindWeak(self, &GoodsPagesController::headerRefreshData)));
     myTableView->setRefreshFooter(platform::RefreshFooter::create(
         self, platform::bindWeak(self, &GoodsPagesController::footerRefreshData)));
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &GoodsPagesController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &GoodsPagesController::doBack));
 
     nodataView = NoDataView::loadFromNib();
     auto box = nodataView->frame();
@@ -52,7 +52,7 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
 
 void GoodsPagesController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
-    ShopChrome::standardBars(navigationController().get());
+    ScreenKit::standardBars(navigationController().get());
 }
 
 void GoodsPagesController::viewDidAppear(bool) {
@@ -73,11 +73,11 @@ void GoodsPagesController::pageDidFail(const platform::Error& error) {
 }
 
 void GoodsPagesController::noMorePages(const char* text) {
-    ShopPaging::endOfList(*myTableView, text);
+    PageTable::endOfList(*myTableView, text);
 }
 
 void GoodsPagesController::stopRefreshing() {
-    ShopPaging::stopRefreshing(*myTableView);
+    PageTable::stopRefreshing(*myTableView);
 }
 
 std::string GoodsPagesController::joinText(const std::string& joinPeople) {

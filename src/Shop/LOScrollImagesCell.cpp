@@ -2,7 +2,6 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -86,7 +85,7 @@ void LOScrollImagesCell::build() {
     pageConW = platform::LayoutConstraint::create("pageConW", 0);
     BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     contentView()->addSubview(scrollView);
     contentView()->addSubview(pageControl);
     contentView()->addSubview(m_bottomLine);

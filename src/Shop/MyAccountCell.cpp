@@ -1,7 +1,6 @@
 #include "Shop/MyAccountCell.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -29,7 +28,7 @@ void MyAccountCell::build() {
     count->setTextAlignment(platform::TextAlignment::Right);
     count->setHidden(true);
     bottemLine = platform::View::create();
-    bottemLine->setBackgroundColor(ShopChrome::lineGrey());
+    bottemLine->setBackgroundColor(ScreenKit::lineGrey());
     bottemLineLead = platform::LayoutConstraint::create("bottemLineLead", 16);
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     contentView()->addSubview(imgView);

@@ -1,12 +1,12 @@
 #include "Shop/MyAccountController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/MyAccountCell.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/ui/ImageView.h"
@@ -54,13 +54,13 @@ void MyAccountController::viewDidLoad() {
     myTableView->registerCell(MyAccountCell::reuseIdentifier, [] { return MyAccountCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyAccountController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyAccountController::doBack));
     reloadData();
 }
 
 void MyAccountController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
-    ShopChrome::standardBars(navigationController().get());
+    ScreenKit::standardBars(navigationController().get());
 }
 
 void MyAccountController::reloadData() {

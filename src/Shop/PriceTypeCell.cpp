@@ -2,7 +2,6 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Model/GoodsDetail.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
 
 #include "platform/ui/Button.h"
@@ -23,7 +22,7 @@ void PriceTypeCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     price = platform::Label::create();
     price->setFont(platform::Font::systemFont(24));
-    price->setTextColor(ShopChrome::pink());
+    price->setTextColor(ScreenKit::pink());
     market_price = platform::Label::create();
     market_price->setFont(platform::Font::systemFont(13));
     market_price->setTextColor(platform::Color::rgb(153, 153, 153));
@@ -34,7 +33,7 @@ void PriceTypeCell::build() {
     buyBtn->setAccessibilityIdentifier("buyBtn");
     buyBtn->addTarget(self<PriceTypeCell>(), platform::ControlEvent::TouchUpInside, &PriceTypeCell::buy);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     contentView()->addSubview(price);
     contentView()->addSubview(market_price);

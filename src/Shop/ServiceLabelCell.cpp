@@ -76,7 +76,7 @@ ServiceLabelCell::ServiceLabelCell() : TableViewCell(platform::TableViewCellStyl
 void ServiceLabelCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     addSubview(m_bottomLine);
     bottomLineH = platform::LayoutConstraint::create("bottomLineH", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 0);

@@ -39,7 +39,7 @@ SpecificationCell::SpecificationCell() : TableViewCell(platform::TableViewCellSt
 void SpecificationCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     addSubview(m_bottomLine);
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 0);
@@ -97,7 +97,7 @@ void SpecificationCell::updateViewsWithDict(const nlohmann::json& dict) {
             button->setCornerRadius(5);
             button->setEnabled(true);
             if (chosen && ModelFill::textOf(*chosen) == value) {
-                button->setBackgroundColor(ShopChrome::pink());
+                button->setBackgroundColor(ScreenKit::pink());
                 button->setTitleColor(platform::Color::white());
                 button->setBorderWidth(0);
             } else {

@@ -1,7 +1,6 @@
 #include "Shop/TicketView.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
@@ -20,7 +19,7 @@ void TicketView::build() {
     m_box = platform::View::create();
     m_box->setBackgroundColor(platform::Color::white());
     m_box->setBorderWidth(ScreenKit::hairline());
-    m_box->setBorderColor(ShopChrome::lineGrey());
+    m_box->setBorderColor(ScreenKit::lineGrey());
     m_box->setCornerRadius(6);
     auto caption = platform::Label::create({12, 8, 200, 18}, "消费券号码");
     caption->setFont(platform::Font::systemFont(13));

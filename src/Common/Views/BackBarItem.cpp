@@ -1,6 +1,5 @@
 #include "Common/Views/BackBarItem.h"
 
-#include "Common/Views/ScreenKit.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
@@ -17,9 +16,9 @@ std::shared_ptr<platform::Button> BackBarItem::button(platform::Color tint) {
     return button;
 }
 
-std::shared_ptr<platform::BarButtonItem> BackBarItem::make(std::weak_ptr<const void> target,
-                                                           std::function<void()> action) {
-    auto button = BackBarItem::button(ScreenKit::green());
+std::shared_ptr<platform::BarButtonItem>
+BackBarItem::make(std::weak_ptr<const void> target, std::function<void()> action, platform::Color tint) {
+    auto button = BackBarItem::button(tint);
     button->addTarget(std::move(target), platform::ControlEvent::TouchUpInside,
                       [action = std::move(action)](platform::Control&) { action(); });
     return platform::BarButtonItem::createWithCustomView(button);

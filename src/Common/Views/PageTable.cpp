@@ -1,8 +1,11 @@
 #include "Common/Views/PageTable.h"
 
+#include "Common/Util/WiFiUtil.h"
 #include "Common/Views/ScreenKit.h"
 
 #include "platform/graphics/Color.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
@@ -20,6 +23,16 @@ std::shared_ptr<platform::TableView> PageTable::add(platform::ViewController& pa
     root->setBackgroundColor(ScreenKit::pageBackground());
     root->addSubview(table);
     return table;
+}
+
+void PageTable::endOfList(platform::TableView& table, const char* text) {
+    WiFiUtil::showMessage(text);
+    table.refreshFooter()->endRefreshing();
+}
+
+void PageTable::stopRefreshing(platform::TableView& table) {
+    table.refreshHeader()->endRefreshing();
+    table.refreshFooter()->endRefreshing();
 }
 
 } // namespace veltrox

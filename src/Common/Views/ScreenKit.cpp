@@ -1,6 +1,9 @@
 #include "Common/Views/ScreenKit.h"
 
+#include "platform/ui/Appearance.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
@@ -22,6 +25,20 @@ std::shared_ptr<platform::Label> ScreenKit::centredLabel(double size, platform::
     auto made = label(size, colour, std::move(text), frame);
     made->setTextAlignment(platform::TextAlignment::Center);
     return made;
+}
+
+void ScreenKit::standardBars(platform::NavigationController* navigation) {
+    if (navigation) {
+        auto bar = navigation->navigationBar();
+        bar->setBarTintColor(pageBackground());
+        bar->setTitleFont(platform::Font::systemFont(18));
+        bar->setTitleColor(platform::Color::rgb(51, 51, 51));
+    }
+    auto& item = platform::Appearance::tabBarItem();
+    item.normalFont = platform::Font::systemFont(10);
+    item.normalColor = platform::Color::rgb(102, 102, 102);
+    item.selectedFont = platform::Font::systemFont(10);
+    item.selectedColor = green();
 }
 
 } // namespace veltrox

@@ -1,5 +1,6 @@
-// What every screen draws the same way: the bars' heights, the app's green, the one-pixel hairline
-// and plain labels. A screen calls these instead of writing the numbers again.
+// What every screen draws the same way: the bars' heights and look, the app's green and the colours
+// that carry meaning in the shop and the orders, the one-pixel hairline and plain labels. A screen
+// calls these instead of writing the numbers again.
 //
 //     auto table = TableView::create({0, 0, width, ScreenKit::belowNavigationBar(bounds.height())});
 //     title = ScreenKit::label(15, ScreenKit::green(), "收藏");
@@ -33,6 +34,18 @@ public:
 
     // The light grey behind list and form pages, and the standard navigation bar's tint.
     static platform::Color pageBackground() { return platform::Color::rgb(248, 248, 248); }
+
+    // The pink of prices and of the shop's and the orders' buttons.
+    static platform::Color pink() { return platform::Color::rgb(253, 129, 137); }
+    // The grey of the lines between a shop or order page's parts.
+    static platform::Color lineGrey() { return platform::Color::rgb(228, 228, 228); }
+    // The phone's system orange.
+    static platform::Color orange() { return {1, 0.5, 0, 1}; }
+
+    // The app's standard bars: bar tint (248, 248, 248), 18-pt titles in (51, 51, 51) on the stack's
+    // bar, and 10-pt tab-bar item titles in (102, 102, 102), the app's green when selected. A screen
+    // with bars of its own colours gives them back with this when it goes.
+    static void standardBars(platform::NavigationController* navigation);
 
     // One device pixel, in points (0.5 on a 2x screen).
     static double hairline();

@@ -3,13 +3,13 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AreaController.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Model/ModelFill.h"
 #include "Order/Address/AddReceiverCell.h"
 #include "Order/Address/SaveReceiverCell.h"
 #include "Order/EBusinessCommon.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Text.h"
@@ -134,7 +134,7 @@ std::string AddReceiverController::getAreaWithCode(const std::string& code) {
 void AddReceiverController::viewDidLoad() {
     auto self = this->self<AddReceiverController>();
     setTitle("收货人信息");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &AddReceiverController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &AddReceiverController::doBack));
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell(AddReceiverCell::reuseIdentifier,

@@ -1,13 +1,13 @@
 #include "Order/Address/ReceiverListController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/Address/AddReceiverController.h"
 #include "Order/Address/ReceiverCell.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/ImageView.h"
@@ -26,7 +26,7 @@ std::shared_ptr<ReceiverListController> ReceiverListController::create() {
 void ReceiverListController::viewDidLoad() {
     auto self = this->self<ReceiverListController>();
     setTitle("收货地址");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ReceiverListController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ReceiverListController::doBack));
     setAddButton(false);
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);

@@ -1,7 +1,6 @@
 #include "Order/Address/SaveReceiverCell.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -33,7 +32,7 @@ std::shared_ptr<SaveReceiverCell> SaveReceiverCell::loadFromNib() {
     cell->delBtn->setCornerRadius(6);
     cell->delBtn->setClipsToBounds(true);
     cell->delBtn->setBorderWidth(ScreenKit::hairline());
-    cell->delBtn->setBorderColor(ShopChrome::lineGrey());
+    cell->delBtn->setBorderColor(ScreenKit::lineGrey());
 
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{

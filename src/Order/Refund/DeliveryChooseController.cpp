@@ -1,8 +1,8 @@
 #include "Order/Refund/DeliveryChooseController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Order/Refund/DeliveryChooseCell.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -18,7 +18,7 @@ void DeliveryChooseController::viewDidLoad() {
     auto self = this->self<DeliveryChooseController>();
     enableSwipeBack();
     setTitle("选择物流商");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &DeliveryChooseController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &DeliveryChooseController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
     myTableView->registerCell("deliveryChooseCell",
                               [] { return DeliveryChooseCell::loadFromNib("deliveryChooseCell"); });

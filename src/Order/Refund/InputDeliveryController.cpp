@@ -1,13 +1,13 @@
 #include "Order/Refund/InputDeliveryController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/DeliveryChooseController.h"
 #include "Order/Refund/OrderDetailReturn.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/foundation/Bind.h"
@@ -41,7 +41,7 @@ void InputDeliveryController::viewDidLoad() {
     auto self = this->self<InputDeliveryController>();
     enableSwipeBack();
     setTitle("填写物流单号");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &InputDeliveryController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &InputDeliveryController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
     double width = myTableView->frame().width();
 

@@ -3,7 +3,6 @@
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/RefundState.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -25,7 +24,7 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
     cell->topLine = platform::View::create();
     cell->bottomLine = platform::View::create();
     for (const auto& line : {cell->topLine, cell->bottomLine})
-        line->setBackgroundColor(ShopChrome::lineGrey());
+        line->setBackgroundColor(ScreenKit::lineGrey());
     cell->circleView = platform::View::create();
     cell->circleView->setCornerRadius(8);
     cell->circleView->setBackgroundColor(olderText());

@@ -1,11 +1,11 @@
 #include "Order/Refund/RefundDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Order/Refund/RefundDetailCell.h"
 #include "Order/Refund/RefundState.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/ui/Label.h"
@@ -23,7 +23,7 @@ void RefundDetailController::viewDidLoad() {
     auto self = this->self<RefundDetailController>();
     enableSwipeBack();
     setTitle("退款详情");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundDetailController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundDetailController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
     myTableView->registerCell("refundDetailCell",
                               [] { return RefundDetailCell::loadFromNib("refundDetailCell"); });

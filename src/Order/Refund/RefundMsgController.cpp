@@ -1,6 +1,7 @@
 #include "Order/Refund/RefundMsgController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderActionCell.h"
@@ -12,7 +13,6 @@
 #include "Order/Refund/RefundState.h"
 #include "Order/Refund/RefundTableViewController.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -57,7 +57,7 @@ void RefundMsgController::viewDidLoad() {
     auto self = this->self<RefundMsgController>();
     enableSwipeBack();
     setTitle("退款信息");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundMsgController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundMsgController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::None);
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",

@@ -1,10 +1,10 @@
 #include "Order/Refund/RefundSuccessController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/OrderDetailReturn.h"
 #include "Order/Refund/RefundDetailController.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/graphics/Image.h"
@@ -25,7 +25,7 @@ void RefundSuccessController::viewDidLoad() {
     enableSwipeBack();
     setTitle("申请退款成功");
     view()->setBackgroundColor(ScreenKit::pageBackground());
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundSuccessController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundSuccessController::doBack));
     double width = view()->bounds().width();
     auto mark = platform::ImageView::create({(width - 60) / 2, 40, 60, 60});
     mark->setImage(platform::Image::named("buy_success"));

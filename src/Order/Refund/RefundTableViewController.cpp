@@ -1,6 +1,7 @@
 #include "Order/Refund/RefundTableViewController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/PageTable.h"
 #include "Common/Views/PhotoSourceSheet.h"
 #include "Common/Views/ScreenKit.h"
@@ -14,7 +15,6 @@
 #include "Order/Refund/RefundSuccessController.h"
 #include "Order/SubmitCell.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/foundation/Bind.h"
@@ -52,7 +52,7 @@ void RefundTableViewController::viewDidLoad() {
     auto self = this->self<RefundTableViewController>();
     enableSwipeBack();
     setTitle("申请退款");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &RefundTableViewController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundTableViewController::doBack));
     refundType = refund_type == RefundType::ReturnOfGoods ? kReturnOfGoods : kRefundOnly;
     mainTableView = PageTable::add(*this, PageTable::Lines::None);
     mainTableView->setTag(kFormTag);

@@ -1,11 +1,11 @@
 #include "Order/Voucher/MyVouchersController.h"
 
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Order/Voucher/MyVoucherCell.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
@@ -34,7 +34,7 @@ std::shared_ptr<MyVouchersController> MyVouchersController::create() {
 
 void MyVouchersController::viewDidLoad() {
     auto self = this->self<MyVouchersController>();
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &MyVouchersController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyVouchersController::doBack));
     enableSwipeBack();
 
     segCtrl = platform::SegmentedControl::create({"未消费", "已消费"}, {0, 0, 160, 30});
@@ -135,7 +135,7 @@ MyVouchersController::tableView_cellForRowAtIndexPath(platform::TableView& table
     // The state follows the segment, not a field of the voucher.
     bool used = table.tag() == 1;
     cell->statusLbl->setText(used ? "已消费" : "可消费");
-    cell->statusLbl->setTextColor(used ? platform::Color::rgb(110, 110, 110) : ShopChrome::orange());
+    cell->statusLbl->setTextColor(used ? platform::Color::rgb(110, 110, 110) : ScreenKit::orange());
     cell->setNeedsLayout();
     return cell;
 }

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
+#include "Common/Views/SegmentedPages.h"
 #include "Model/Ticket.h"
-#include "Order/SegmentedPages.h"
 
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/SegmentedControl.h"

@@ -1,10 +1,10 @@
 #include "Shop/Lottery/LotteryResultController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/foundation/Dates.h"
@@ -28,7 +28,7 @@ constexpr double kMargin = 8; // the grid's inset on each side
 
 std::shared_ptr<platform::View> line() {
     auto made = platform::View::create();
-    made->setBackgroundColor(ShopChrome::lineGrey());
+    made->setBackgroundColor(ScreenKit::lineGrey());
     return made;
 }
 
@@ -47,7 +47,7 @@ void LotteryResultController::viewDidLoad() {
     setTitle("抽奖结果");
     auto self = this->self<LotteryResultController>();
     enableSwipeBack();
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryResultController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &LotteryResultController::doBack));
     view()->setBackgroundColor(ScreenKit::pageBackground());
 
     double width = platform::Screen::main().bounds().width();
@@ -82,7 +82,7 @@ void LotteryResultController::buildGoodsBlock() {
     auto numberTitle = ScreenKit::label(14, platform::Color::rgb(110, 110, 110));
     numberTitle->setText("我的抽奖号：");
     numberTitle->setTag(1);
-    luckNumLbl = ScreenKit::label(14, ShopChrome::orange());
+    luckNumLbl = ScreenKit::label(14, ScreenKit::orange());
     m_goodsLine = line();
     m_goodsBottomLine = line();
     for (const auto& part :
@@ -121,7 +121,7 @@ void LotteryResultController::buildDrawBlocks() {
                                               [] { return platform::CollectionReusableView::create(); });
     collectionView->setBackgroundColor(platform::Color::clear());
     collectionView->setBorderWidth(ScreenKit::hairline());
-    collectionView->setBorderColor(ShopChrome::lineGrey());
+    collectionView->setBorderColor(ScreenKit::lineGrey());
     collectionView->setScrollEnabled(false);
     auto self = this->self<LotteryResultController>();
     collectionView->setDataSource(self);
@@ -244,7 +244,7 @@ void LotteryResultController::drawGrid() {
     for (size_t row = 0; row <= winnerCount(); ++row)
         m_gridLines.push_back(platform::View::create({0, double(row + 1) * kRowHeight, width, pixel}));
     for (const auto& drawn : m_gridLines) {
-        drawn->setBackgroundColor(ShopChrome::lineGrey());
+        drawn->setBackgroundColor(ScreenKit::lineGrey());
         collectionView->addSubview(drawn);
     }
 }
@@ -280,7 +280,7 @@ LotteryResultController::collectionView_cellForItemAtIndexPath(platform::Collect
     cell->setBackgroundColor(platform::Color::white());
     const nlohmann::json& winner = luckDrawResult->winning_people.at(row - 1);
     text->setText(winnerText(winner, keys[column]));
-    if (column == 1) text->setTextColor(ShopChrome::orange());
+    if (column == 1) text->setTextColor(ScreenKit::orange());
     return cell;
 }
 

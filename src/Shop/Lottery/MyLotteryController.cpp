@@ -5,7 +5,6 @@
 #include "Service/EBusinessServer.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/Lottery/LotteryResultController.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/graphics/Image.h"
@@ -27,7 +26,7 @@ struct EntryState {
 EntryState entryState(const std::string& state) {
     switch (ModelFill::integerOf(state)) {
     case 1:
-        return {"未开奖", ShopChrome::orange()};
+        return {"未开奖", ScreenKit::orange()};
     case 2:
         return {"已中奖", ScreenKit::green()};
     case 3:

@@ -1,7 +1,6 @@
 #include "Shop/Prize/LotteryCell.h"
 
 #include "Common/Views/ScreenKit.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
 
@@ -27,7 +26,7 @@ void LotteryCell::build() {
     personCount->setTextColor(platform::Color::rgb(153, 153, 153));
     personCount->setTextAlignment(platform::TextAlignment::Right);
     m_bottomLine = platform::View::create();
-    m_bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     contentView()->addSubview(lotteryTitle);
     contentView()->addSubview(prizeClass);
     contentView()->addSubview(personCount);

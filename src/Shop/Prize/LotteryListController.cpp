@@ -1,13 +1,13 @@
 #include "Shop/Prize/LotteryListController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
 #include "Service/CmsService.h"
 #include "Shop/Prize/LotteryCell.h"
 #include "Shop/Prize/PirzeDetailController.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -30,7 +30,7 @@ void LotteryListController::viewDidLoad() {
     auto self = this->self<LotteryListController>();
     enableSwipeBack();
     setTitle("我的抽奖");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &LotteryListController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &LotteryListController::doBack));
     view()->setBackgroundColor(ScreenKit::pageBackground());
 
     tips = platform::Label::create(view()->bounds(), "您还没有抽奖记录");

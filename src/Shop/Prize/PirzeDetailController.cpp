@@ -1,9 +1,9 @@
 #include "Shop/Prize/PirzeDetailController.h"
 
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
 #include "Service/CmsService.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Label.h"
@@ -26,7 +26,7 @@ void PirzeDetailController::viewDidLoad() {
     auto self = this->self<PirzeDetailController>();
     enableSwipeBack();
     setTitle("奖品详情");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &PirzeDetailController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &PirzeDetailController::doBack));
     buildPage();
 
     showBusy();
@@ -61,7 +61,7 @@ void PirzeDetailController::buildPage() {
     rule->setNumberOfLines(0);
     rule->setFrame({8, kRuleTop, width - 16, 20});
     bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ScreenKit::hairline()});
-    bottomLine->setBackgroundColor(ShopChrome::lineGrey());
+    bottomLine->setBackgroundColor(ScreenKit::lineGrey());
     for (const auto& part : {heading, rule})
         ruleView->addSubview(part);
     ruleView->addSubview(bottomLine);

@@ -1,11 +1,11 @@
 #include "Shop/Recommend/ShopTopicController.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "Service/ShopService.h"
 #include "Shop/Recommend/AppLink.h"
 #include "Shop/Recommend/ShopCell.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/ImageView.h"
@@ -28,7 +28,7 @@ void ShopTopicController::viewDidLoad() {
     auto self = this->self<ShopTopicController>();
     enableSwipeBack();
     setTitle("应用专题");
-    navigationItem()->setLeftBarButtonItem(ShopChrome::backButton(self, &ShopTopicController::doBack));
+    navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ShopTopicController::doBack));
     if (auto navigation = navigationController())
         navigation->navigationBar()->setTintColor(platform::Color::white());
 

@@ -1,6 +1,7 @@
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/support/ZoneGuard.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/ConfirmOrderController.h"
 #include "Shop/BuyNoticeCell.h"
 #include "Shop/CountdownStatusCell.h"
@@ -95,7 +96,7 @@ protected:
 };
 
 TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
-    const auto grey = ShopChrome::disabledGrey(), pink = ShopChrome::pink();
+    const auto grey = ShopChrome::disabledGrey(), pink = ScreenKit::pink();
     const auto greyText = platform::Color::white(0.5), orange = platform::Color{1, 0.5, 0, 1};
     struct Case {
         const char* kind;

@@ -1,13 +1,13 @@
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/support/ZoneGuard.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Model/GoodsDetail.h"
 #include "Shop/BuyNoticeCell.h"
 #include "Shop/CountdownStatusCell.h"
 #include "Shop/NoticeHtml.h"
 #include "Shop/PriceTypeCell.h"
 #include "Shop/ServiceLabelCell.h"
-#include "Shop/ShopChrome.h"
 #include "Shop/SpecificationCell.h"
 
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
@@ -110,7 +110,7 @@ TEST_F(GoodsRowsTest, TheChooserFlowsValuesAndShowsTheirState) {
     EXPECT_EQ(valueButton(*cell, "银色")->frame().origin.y, 32 + 15);
 
     auto chosen = valueButton(*cell, "黑色"); // chosen, but not available with the current choice
-    EXPECT_EQ(chosen->backgroundColor(), ShopChrome::pink());
+    EXPECT_EQ(chosen->backgroundColor(), ScreenKit::pink());
     EXPECT_EQ(chosen->borderWidth(), 0);
     EXPECT_FALSE(chosen->isEnabled());
     EXPECT_EQ(chosen->titleColor(platform::ControlState::Disabled), platform::Color::rgb(208, 208, 208));

@@ -1,8 +1,8 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Shop/GoodsDetailController.h"
 #include "Shop/Lottery/LotteryResultController.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Inspector.h"
@@ -106,7 +106,7 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
     ASSERT_TRUE(itemLabel(4));
     EXPECT_EQ(itemLabel(3)->text(), "用户0");
     EXPECT_EQ(itemLabel(4)->text(), "90");
-    EXPECT_EQ(itemLabel(4)->textColor(), ShopChrome::orange());
+    EXPECT_EQ(itemLabel(4)->textColor(), ScreenKit::orange());
     EXPECT_EQ(itemLabel(11)->text(), "138****0002");
 }
 

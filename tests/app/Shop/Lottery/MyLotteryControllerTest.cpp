@@ -1,10 +1,10 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
 
 #include "Common/Views/NoDataView.h"
+#include "Common/Views/ScreenKit.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/Lottery/MyLotteryController.h"
-#include "Shop/ShopChrome.h"
 
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -83,7 +83,7 @@ TEST_F(MyLotteryTest, RowsShowTheNumberAndTheStateOfTheEntry) {
         const char* text;
         platform::Color color;
     };
-    const Expected states[] = {{"未开奖", ShopChrome::orange()},
+    const Expected states[] = {{"未开奖", ScreenKit::orange()},
                                {"已中奖", platform::Color::rgb(57, 180, 74)},
                                {"未中奖", platform::Color::rgb(110, 110, 110)}};
     for (int row = 0; row < 3; ++row) {

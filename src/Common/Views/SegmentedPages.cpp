@@ -1,8 +1,8 @@
-#include "Order/SegmentedPages.h"
+#include "Common/Views/SegmentedPages.h"
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
-#include "Shop/ShopPaging.h"
+#include "Common/Views/PageTable.h"
 
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
@@ -60,16 +60,16 @@ void SegmentedPagesFrame::didLoad(int64_t index, bool applied, const std::string
         segment.loaded = true;
         segment.table->reloadData();
     }
-    ShopPaging::stopRefreshing(*segment.table);
+    PageTable::stopRefreshing(*segment.table);
 }
 
 void SegmentedPagesFrame::didFail(int64_t index, const platform::Error& error) {
-    ShopPaging::stopRefreshing(*at(index).table);
+    PageTable::stopRefreshing(*at(index).table);
     WiFiUtil::showMessage(error.description);
 }
 
 void SegmentedPagesFrame::endOfList(int64_t index, const char* noMore) {
-    ShopPaging::endOfList(*at(index).table, noMore);
+    PageTable::endOfList(*at(index).table, noMore);
 }
 
 // ---- Scrolling
