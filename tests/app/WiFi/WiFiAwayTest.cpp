@@ -24,11 +24,13 @@ void post(const char* name) {
     platform::NotificationCenter::defaultCenter().post(name);
 }
 
-class WiFiAway : public WiFiTabTest {
+class WiFiAway : public testing::Test {
 protected:
+    WiFiTab wifi;
+    AppHarness& app = wifi.app;
     void SetUp() override {
-        setHotspot(true);
-        ASSERT_TRUE(showTab());
+        wifi.setHotspot(true);
+        ASSERT_TRUE(wifi.showTab());
     }
     // A grant of `granted` seconds stored `elapsed` seconds ago, "backTime" as given.
     void storeGrant(int granted, double elapsed, std::optional<int> backTime) {
@@ -66,22 +68,22 @@ TEST_F(WiFiAway, TheForegroundResumesTheGrantAndCreditsTheTimeAway) {
         storeGrant(1800, c.elapsed, c.backTime);
         const auto day = todaySeconds();
         post("foregroundNotification");
-        EXPECT_EQ(state().remaining, c.t) << c.elapsed;
+        EXPECT_EQ(wifi.state().remaining, c.t) << c.elapsed;
         EXPECT_EQ(todaySeconds() - day, c.credit) << c.elapsed;
         EXPECT_EQ(stored("fromWebWifi"), "0");
         if (c.t > 0) {
-            EXPECT_TRUE(state().ringTurning);
+            EXPECT_TRUE(wifi.state().ringTurning);
             EXPECT_EQ(textOf("wifiTime"), std::to_string((c.t + 59) / 60));
             app.advance(1.0);
-            EXPECT_EQ(state().remaining, c.t - 1);
+            EXPECT_EQ(wifi.state().remaining, c.t - 1);
         } else {
-            EXPECT_FALSE(state().ringTurning);
-            EXPECT_EQ(state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
+            EXPECT_FALSE(wifi.state().ringTurning);
+            EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
             auto key = shown<platform::Label>("wifiKey");
             ASSERT_TRUE(key);
             EXPECT_EQ(key->text(), "一键开启免费上网");
             EXPECT_EQ(key->textColor(), platform::Color::rgb(153, 153, 153));
-            EXPECT_FALSE(shows("轨道免费WiFi已断开连接。"));
+            EXPECT_FALSE(wifi.shows("轨道免费WiFi已断开连接。"));
         }
         post("backgroundNotification");
     }
@@ -99,18 +101,18 @@ TEST_F(WiFiAway, NoStoredGrantChangesNothing) {
     for (const char* sum : {"0", "x", ""}) {
         defaults().setString("wifiTimeSum", sum);
         post("foregroundNotification");
-        EXPECT_EQ(state().remaining, 0);
-        EXPECT_EQ(state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
+        EXPECT_EQ(wifi.state().remaining, 0);
+        EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Idle); // no countdown runs
     }
 }
 
 TEST_F(WiFiAway, TheForegroundWithLittleLeftOffersTheExtensionOnTheHotspotOnly) {
     for (bool onHotspot : {true, false}) {
-        setHotspot(onHotspot);
+        wifi.setHotspot(onHotspot);
         storeGrant(1800, 1550, 1000);
         defaults().setString("canRemind", "1");
         post("foregroundNotification");
-        EXPECT_EQ(state().remaining, 250);
+        EXPECT_EQ(wifi.state().remaining, 250);
         if (onHotspot) {
             auto offer = popup();
             ASSERT_TRUE(offer);
@@ -127,23 +129,23 @@ TEST_F(WiFiAway, TheForegroundWithLittleLeftOffersTheExtensionOnTheHotspotOnly) 
 }
 
 TEST_F(WiFiAway, TheBackgroundNotesTheSecondsLeftAndStopsCounting) {
-    grant("1800");
+    wifi.grant("1800");
     app.advance(10.0);
     post("backgroundNotification");
     EXPECT_EQ(stored("backTime"), "1790");
-    EXPECT_FALSE(state().ringTurning);
+    EXPECT_FALSE(wifi.state().ringTurning);
     EXPECT_FALSE(shown("wifiRing"));
     app.advance(5.0); // no countdown runs
-    EXPECT_EQ(state().remaining, 1790);
+    EXPECT_EQ(wifi.state().remaining, 1790);
     EXPECT_EQ(stored("wifiTimeSum"), "1800"); // the stored grant stays
 }
 
 TEST_F(WiFiAway, ALossOfTenSecondsShowsTheDisconnectNoticeAtTheSixthTick) {
-    grant("1800");
-    setHotspot(false, true);
-    EXPECT_EQ(state().debounceTicks, 5);
+    wifi.grant("1800");
+    wifi.setHotspot(false, true);
+    EXPECT_EQ(wifi.state().debounceTicks, 5);
     app.advance(5.0);
-    EXPECT_EQ(state().debounceTicks, 0);
+    EXPECT_EQ(wifi.state().debounceTicks, 0);
     EXPECT_FALSE(noHotspotPanel());
     EXPECT_FALSE(disconnectNotice());
     app.advance(1.0);
@@ -151,14 +153,14 @@ TEST_F(WiFiAway, ALossOfTenSecondsShowsTheDisconnectNoticeAtTheSixthTick) {
     EXPECT_TRUE(notice);
     EXPECT_TRUE(noHotspotPanel());
     EXPECT_FALSE(shown("wifiExtension"));
-    EXPECT_EQ(state().remaining, 1794); // the countdown goes on off the hotspot
+    EXPECT_EQ(wifi.state().remaining, 1794); // the countdown goes on off the hotspot
 
     app.advance(4.0);
     EXPECT_EQ(disconnectNotice().get(), notice.get()); // the debounce has stopped: no notice is put up again
-    setHotspot(true, true);
+    wifi.setHotspot(true, true);
     EXPECT_FALSE(disconnectNotice());
     ASSERT_TRUE(reconnectNotice());
-    EXPECT_TRUE(shows("网络已连接。"));
+    EXPECT_TRUE(wifi.shows("网络已连接。"));
     EXPECT_FALSE(noHotspotPanel());
     EXPECT_TRUE(shown("wifiExtension"));
     auto strip = shown("wifiStatusStrip");
@@ -167,11 +169,11 @@ TEST_F(WiFiAway, ALossOfTenSecondsShowsTheDisconnectNoticeAtTheSixthTick) {
 }
 
 TEST_F(WiFiAway, AShortLossShowsNothingAndMutesTheNextReturn) {
-    grant("1800");
-    setHotspot(false, true);
+    wifi.grant("1800");
+    wifi.setHotspot(false, true);
     app.advance(3.0);
-    setHotspot(true, true);
-    EXPECT_EQ(state().debounceTicks, 2);
+    wifi.setHotspot(true, true);
+    EXPECT_EQ(wifi.state().debounceTicks, 2);
     EXPECT_FALSE(reconnectNotice());
     EXPECT_FALSE(disconnectNotice());
     EXPECT_FALSE(noHotspotPanel());
@@ -179,33 +181,33 @@ TEST_F(WiFiAway, AShortLossShowsNothingAndMutesTheNextReturn) {
     // The debounce stopped with the return: its ticks left show nothing later.
     EXPECT_FALSE(disconnectNotice());
     EXPECT_FALSE(noHotspotPanel());
-    setHotspot(true, true); // a later return without a full debounce
+    wifi.setHotspot(true, true); // a later return without a full debounce
     EXPECT_FALSE(reconnectNotice());
 }
 
 TEST_F(WiFiAway, ASecondLossRestartsTheDebounceAndLaterOnesDoNothing) {
-    grant("1800");
-    setHotspot(false, true);
+    wifi.grant("1800");
+    wifi.setHotspot(false, true);
     app.advance(3.0);
-    setHotspot(false, true);
-    EXPECT_EQ(state().debounceTicks, 5);
+    wifi.setHotspot(false, true);
+    EXPECT_EQ(wifi.state().debounceTicks, 5);
     app.advance(5.0);
     EXPECT_FALSE(disconnectNotice());
     app.advance(1.0);
     ASSERT_TRUE(disconnectNotice());
     ASSERT_TRUE(app.tapId("disconnectClose"));
-    setHotspot(false, true);
-    EXPECT_EQ(state().debounceTicks, 0);
+    wifi.setHotspot(false, true);
+    EXPECT_EQ(wifi.state().debounceTicks, 0);
     app.advance(10.0);
     EXPECT_FALSE(disconnectNotice()); // no debounce runs: the closed notice stays closed
 }
 
 TEST_F(WiFiAway, AChangePostedOffTheMainThreadIsHandledOnIt) {
-    grant("1800");
-    setHotspot(false);
+    wifi.grant("1800");
+    wifi.setHotspot(false);
     std::thread([] { post("wifiNotification"); }).join();
-    EXPECT_EQ(state().debounceTicks, 0); // not yet: it waits for the main loop
-    ASSERT_TRUE(app.runUntil([&] { return state().debounceTicks == 5; }));
+    EXPECT_EQ(wifi.state().debounceTicks, 0); // not yet: it waits for the main loop
+    ASSERT_TRUE(app.runUntil([&] { return wifi.state().debounceTicks == 5; }));
 }
 
 } // namespace

@@ -27,16 +27,18 @@ nlohmann::json page(int first, int count, const char* total = "12") {
     return {{"time", "125"}, {"flow", "30.5"}, {"count", total}, {"UsageStatistics", rows(first, count)}};
 }
 
-class WiFiHistory : public WiFiTabTest {
+class WiFiHistory : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(showTab()); }
+    WiFiTab wifi;
+    AppHarness& app = wifi.app;
+    void SetUp() override { ASSERT_TRUE(wifi.showTab()); }
     // Opens the history from the tab with the first page scripted; waits for it.
     void open(nlohmann::json firstPage) {
         app.peer().script("IF00161001", peer::Script::body(std::move(firstPage)));
         ASSERT_TRUE(app.tap("使用记录"));
         app.advance(0.5);
         history = std::dynamic_pointer_cast<WiFiHistoryController>(
-            tab->navigationController()->topViewController());
+            wifi.tab->navigationController()->topViewController());
         ASSERT_TRUE(history);
         ASSERT_TRUE(list());
         ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
@@ -65,7 +67,7 @@ TEST_F(WiFiHistory, PagesByTheLastRowsDateUntilTheServersCount) {
 
     pullMore();
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 2u);
-    EXPECT_TRUE(shows("亲，您已看完全部内容哦"));
+    EXPECT_TRUE(wifi.shows("亲，您已看完全部内容哦"));
 
     // A pull on the list replaces both pages by the first.
     app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
@@ -78,7 +80,7 @@ TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
     open(page(0, 10));
     app.peer().script("IF00161001", peer::Script::rejection("1", "查询失败"));
     list()->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(app.runUntil([&] { return shows("查询失败"); }));
+    ASSERT_TRUE(app.runUntil([&] { return wifi.shows("查询失败"); }));
     EXPECT_FALSE(list()->refreshHeader()->isRefreshing());
     EXPECT_EQ(days(), 10);
 }
@@ -88,8 +90,8 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
     app.peer().hold("IF00161001");
     ASSERT_TRUE(app.tap("使用记录"));
     app.advance(0.5);
-    history =
-        std::dynamic_pointer_cast<WiFiHistoryController>(tab->navigationController()->topViewController());
+    history = std::dynamic_pointer_cast<WiFiHistoryController>(
+        wifi.tab->navigationController()->topViewController());
     ASSERT_TRUE(history);
     ASSERT_TRUE(list()->refreshHeader()->isRefreshing());
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })); // the first page is out
@@ -115,9 +117,9 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
     app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
-    ASSERT_TRUE(waitForReplies("IF00161001", 2));
+    ASSERT_TRUE(wifi.waitForReplies("IF00161001", 2));
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
-    ASSERT_TRUE(waitForReplies("IF00161001", 3));
+    ASSERT_TRUE(wifi.waitForReplies("IF00161001", 3));
     ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
     app.settle(0.5);
     EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
@@ -164,16 +166,16 @@ TEST_F(WiFiHistory, TheSummaryAndTheRows) {
 
     ASSERT_TRUE(app.tapId("navBack")); // the app's back arrow
     app.advance(0.5);
-    EXPECT_EQ(tab->navigationController()->topViewController(), tab);
+    EXPECT_EQ(wifi.tab->navigationController()->topViewController(), wifi.tab);
 }
 
 TEST_F(WiFiHistory, TheHelpPageIsReachedAndLeft) {
     ASSERT_TRUE(app.tap("使用帮助"));
     app.advance(0.5);
-    EXPECT_TRUE(shows("如何连接免费WiFi？"));
+    EXPECT_TRUE(wifi.shows("如何连接免费WiFi？"));
     ASSERT_TRUE(platform::Inspector::swipeBack());
     app.advance(0.5);
-    EXPECT_EQ(tab->navigationController()->topViewController(), tab);
+    EXPECT_EQ(wifi.tab->navigationController()->topViewController(), wifi.tab);
 }
 
 } // namespace

@@ -48,8 +48,10 @@ TEST(PopupPlaces, EachPopUpHasAPlaceForEachScreenWidth) {
         EXPECT_EQ(PopupCover::origin(c.kind, c.width), c.origin) << int(c.kind) << " " << c.width;
 }
 
-class WiFiPage : public WiFiTabTest {
+class WiFiPage : public testing::Test {
 protected:
+    WiFiTab wifi;
+    AppHarness& app = wifi.app;
     // The page's foot scrolled into view; the tip shown there.
     std::shared_ptr<platform::Label> tipUnderTheBanner() {
         auto body = shown<platform::ScrollView>("wifiBody");
@@ -61,8 +63,8 @@ protected:
 };
 
 TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
     struct Case {
         std::optional<platform::PlistValue> userWiFiTime;
         const char* title;
@@ -76,7 +78,7 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
     // Each case: a grant with a second more than five minutes; its last answer's time is stored as
     // the case has it; the tick to 300 puts the pop-up up.
     const auto popUp = [&](const std::optional<platform::PlistValue>& userWiFiTime) {
-        grant("301");
+        wifi.grant("301");
         if (userWiFiTime)
             defaults().setObject("userWiFiTime", *userWiFiTime);
         else
@@ -122,18 +124,18 @@ TEST_F(WiFiPage, TheExtensionPopUpOffersTheLastGrantsMinutes) {
 
 TEST_F(WiFiPage, TheButtonShowsItsGlyphFromTheFirstStart) {
     // A fresh phone: no grant was ever stored, so no look is applied when the page loads.
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
     ASSERT_FALSE(defaults().objectForKey("wifiTimeSum"));
     auto button = shown("wifiBtn");
     ASSERT_TRUE(button);
-    EXPECT_GT(greenPixelsIn(*button), 200);
+    EXPECT_GT(wifi.greenPixelsIn(*button), 200);
 }
 
 TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
-    grant("301");
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
+    wifi.grant("301");
     app.advance(1.0);
     auto clock = shown("wifiClock");
     ASSERT_TRUE(clock);
@@ -147,12 +149,12 @@ TEST_F(WiFiPage, TheClockRocksWhileTheGrantMayBeExtended) {
 }
 
 TEST_F(WiFiPage, TheRingTurnsTenDegreesEveryThreeHundredthsWhileTheTabIsOnAndShown) {
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
     app.advance(1.0);
     EXPECT_FALSE(shown("wifiRing")); // idle: no ring shows, none turns
-    EXPECT_FALSE(state().ringTurning);
-    grant("1800");
+    EXPECT_FALSE(wifi.state().ringTurning);
+    wifi.grant("1800");
     auto ring = shown("wifiRing");
     ASSERT_TRUE(ring);
     app.advance(0.03 * 10 + 0.001);
@@ -161,20 +163,20 @@ TEST_F(WiFiPage, TheRingTurnsTenDegreesEveryThreeHundredthsWhileTheTabIsOnAndSho
     EXPECT_NEAR(ring->transform().a, std::cos(angle), 1e-9);
     EXPECT_NEAR(ring->transform().b, std::sin(angle), 1e-9);
 
-    tabBar()->userSelectedIndex(1); // hidden: the ring stops after its step
+    wifi.tabBar()->userSelectedIndex(1); // hidden: the ring stops after its step
     app.advance(1.0);
     const auto stopped = ring->transform();
     app.advance(1.0);
     EXPECT_EQ(ring->transform(), stopped);
-    tabBar()->userSelectedIndex(0); // shown again with time left: it turns again
+    wifi.tabBar()->userSelectedIndex(0); // shown again with time left: it turns again
     app.advance(0.3);
     ASSERT_EQ(shown("wifiRing"), ring);
     EXPECT_NE(ring->transform(), stopped);
 }
 
 TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
     // Both ripples rest behind the button (the log-on advert covers them for a while).
     auto ripple = shown("wifiRipple"), closing = shown("wifiCloseRipple"), button = shown("wifiBtn");
     ASSERT_TRUE(ripple && closing && button);
@@ -196,7 +198,7 @@ TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
     app.advance(1.0); // the portal's probe found the phone through: the grant a second later
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
     app.peer().release("IF00161002");
-    ASSERT_TRUE(app.runUntil([&] { return state().ringTurning; }));
+    ASSERT_TRUE(app.runUntil([&] { return wifi.state().ringTurning; }));
     EXPECT_EQ(ripple->frame(), rest);
     EXPECT_DOUBLE_EQ(ripple->alpha(), 1.0);
 
@@ -211,7 +213,7 @@ TEST_F(WiFiPage, TheRipplesGrowAndFadeAroundTheButton) {
 
 TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
     defaults().removeObject("first_start2");
-    ASSERT_TRUE(showTab());
+    ASSERT_TRUE(wifi.showTab());
     auto overlay = shown("firstRunOverlay");
     ASSERT_TRUE(overlay);
     EXPECT_EQ(overlay->superview(), app.delegate()->window());
@@ -224,7 +226,7 @@ TEST_F(WiFiPage, TheFirstRunOverlayCoversTheWindowOnceAndGoesWithATap) {
     EXPECT_FALSE(shown("firstRunOverlay"));
     EXPECT_FALSE(overlay->superview());
 
-    ASSERT_TRUE(showTab());
+    ASSERT_TRUE(wifi.showTab());
     EXPECT_FALSE(shown("firstRunOverlay"));
     // Every image of the page is in the bundle (the tab bar's item images are the shell's).
     for (const auto& name : platform::Image::missingNames())
@@ -236,7 +238,7 @@ TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
         SCOPED_TRACE(screen.height);
         platform::Screen::main().setSize(screen, 2);
         defaults().removeObject("first_start2");
-        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(wifi.showTab());
         ASSERT_TRUE(shown("firstRunOverlay"));
         auto button = shown("wifiBtn"); // under the overlay's dimming
         ASSERT_TRUE(button);
@@ -259,8 +261,8 @@ TEST_F(WiFiPage, TheFirstRunPicturesRingLiesAroundTheButton) {
 }
 
 TEST_F(WiFiPage, TheSettingsButtonOpensTheSystemsWiFiSettings) {
-    setHotspot(false);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(false);
+    ASSERT_TRUE(wifi.showTab());
     EXPECT_TRUE(app.screenShows("未连接轨道免费WiFi"));
     ASSERT_TRUE(app.tap("去设置"));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "prefs:root=WIFI");
@@ -279,13 +281,13 @@ TEST_F(WiFiPage, ThePageBodySitsUnderTheTopBanner) {
     };
     for (const auto& c : cases) {
         platform::Screen::main().setSize(c.screen, 2);
-        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(wifi.showTab());
         if (c.closed) {
             ASSERT_TRUE(app.tapId("closeTopAdView"));
             app.advance(0.3 + 0.5); // the banner slides away, then the body moves up
         }
-        tabBar()->userSelectedIndex(1);
-        tabBar()->userSelectedIndex(0);
+        wifi.tabBar()->userSelectedIndex(1);
+        wifi.tabBar()->userSelectedIndex(0);
         app.advance(0.5);
         auto body = shown("wifiBody");
         ASSERT_TRUE(body);
@@ -295,12 +297,12 @@ TEST_F(WiFiPage, ThePageBodySitsUnderTheTopBanner) {
 
 TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
     platform::Screen::main().setSize({375, 667}, 2);
-    ASSERT_TRUE(showTab());
+    ASSERT_TRUE(wifi.showTab());
     auto window = app.delegate()->window();
     auto inWindow = [&](const platform::View& view) {
         return view.convertRect_toView(view.bounds(), window.get());
     };
-    auto bar = tabBar()->tabBar();
+    auto bar = wifi.tabBar()->tabBar();
     auto scroller = shown<platform::ScrollView>("wifiBody");
     ASSERT_TRUE(scroller);
     const auto body = inWindow(*scroller);
@@ -327,15 +329,15 @@ TEST_F(WiFiPage, ThePageBodyReachesTheTabBarAndShowsItsButtonsWhole) {
 // by scrolling, and a body that gets short again rests at its top.
 TEST_F(WiFiPage, AtRestTheWholeBodyShowsDownToTheBottomBanner) {
     platform::Screen::main().setSize({375, 667}, 2);
-    setHotspot(true);
-    ASSERT_TRUE(showTab());
+    wifi.setHotspot(true);
+    ASSERT_TRUE(wifi.showTab());
     auto window = app.delegate()->window();
     auto inWindow = [&](const char* id) {
         auto view = shown(id);
         return view ? view->convertRect_toView(view->bounds(), window.get()) : platform::Rect{};
     };
     const double barTop =
-        tabBar()->tabBar()->convertRect_toView(tabBar()->tabBar()->bounds(), window.get()).y();
+        wifi.tabBar()->tabBar()->convertRect_toView(wifi.tabBar()->tabBar()->bounds(), window.get()).y();
     auto linksUnderCounts = [&] { return inWindow("wifiHistoryBtn").y() - inWindow("wifiCounts").maxY(); };
     auto body = shown<platform::ScrollView>("wifiBody");
     ASSERT_TRUE(body);
@@ -346,7 +348,7 @@ TEST_F(WiFiPage, AtRestTheWholeBodyShowsDownToTheBottomBanner) {
     EXPECT_EQ(inWindow("bottomAdImg").maxY(), barTop);
 
     // Online: the extension group between them; the banner is reached by scrolling to the end.
-    grant("1800");
+    wifi.grant("1800");
     EXPECT_EQ(linksUnderCounts(), 8 + 56);
     EXPECT_GT(inWindow("bottomAdImg").maxY(), barTop);
     platform::Inspector::drag(body, {0, body->contentSize().height - body->bounds().height()});
@@ -363,14 +365,14 @@ TEST_F(WiFiPage, AtRestTheWholeBodyShowsDownToTheBottomBanner) {
 
 TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
     platform::SimulatedDevice::setModel("iPhone 4S");
-    ASSERT_TRUE(showTab());
+    ASSERT_TRUE(wifi.showTab());
     auto tip = tipUnderTheBanner();
     ASSERT_TRUE(tip);
     EXPECT_EQ(tip->text(), "目前轨道WiFi只开放5GHz频段");
     EXPECT_EQ(tip->font(), platform::Font::systemFont(12));
     EXPECT_EQ(stored("kShowedPage"), "wifi");
-    tabBar()->userSelectedIndex(1);
-    tabBar()->userSelectedIndex(0);
+    wifi.tabBar()->userSelectedIndex(1);
+    wifi.tabBar()->userSelectedIndex(0);
     app.advance(0.5);
     auto& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
@@ -379,7 +381,7 @@ TEST_F(WiFiPage, EveryShowingCountsAndMarksThePage) {
     EXPECT_NE(std::find(rows.begin(), rows.end(), SQLiteUtil::StatisticsRow{"wifi", "", "2"}), rows.end());
 
     platform::SimulatedDevice::setModel("iPhone 6");
-    ASSERT_TRUE(showTab());
+    ASSERT_TRUE(wifi.showTab());
     tipUnderTheBanner();
     EXPECT_FALSE(app.screenShows("目前轨道WiFi只开放5GHz频段"));
 }

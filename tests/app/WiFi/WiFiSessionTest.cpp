@@ -28,19 +28,21 @@ platform::UserDefaults& defaults() {
     return platform::UserDefaults::standard();
 }
 
-class WiFiSession : public WiFiTabTest {
+class WiFiSession : public testing::Test {
 protected:
+    WiFiTab wifi;
+    AppHarness& app = wifi.app;
     void SetUp() override {
-        setHotspot(true);
-        ASSERT_TRUE(showTab());
+        wifi.setHotspot(true);
+        ASSERT_TRUE(wifi.showTab());
     }
     bool tapButton() { return app.tapId("wifiBtn"); }
     // The idle look, and a session at rest: no countdown, the ring still.
     bool idleLook() const {
         return textOf("wifiKey") == "一键开启免费上网" && textOf("wifiTime") == "0" &&
                !shown("continueBtn") && !shown("wifiTip") && !shown("wifiRing") &&
-               standing("wifiBtn") == "enabled" && state().phase == WiFiTabSession::Phase::Idle &&
-               !state().ringTurning;
+               standing("wifiBtn") == "enabled" && wifi.state().phase == WiFiTabSession::Phase::Idle &&
+               !wifi.state().ringTurning;
     }
     bool buttonSelected() const {
         auto button = shown<platform::Button>("wifiBtn");
@@ -50,11 +52,11 @@ protected:
 
 TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
     const int64_t today = todaySeconds();
-    grant("1800");
+    wifi.grant("1800");
     EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "2"); // no NAS address known
     EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，25分钟后可续时");
     EXPECT_EQ(textOf("wifiTime"), "30");
-    EXPECT_TRUE(state().ringTurning);
+    EXPECT_TRUE(wifi.state().ringTurning);
     EXPECT_TRUE(shown("wifiRing"));
     EXPECT_FALSE(shown("wifiKey"));
     EXPECT_TRUE(shown("continueBtn"));
@@ -66,13 +68,13 @@ TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
     EXPECT_EQ(defaults().dateForKey("wifiTime"), app.env().now());
 
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, 1799);
+    EXPECT_EQ(wifi.state().remaining, 1799);
     EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，25分钟后可续时");
     EXPECT_EQ(textOf("wifiTime"), "30");
     app.advance(58.0);
     EXPECT_EQ(textOf("wifiTime"), "30");
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, 1740);
+    EXPECT_EQ(wifi.state().remaining, 1740);
     EXPECT_EQ(textOf("wifiTime"), "29");
     EXPECT_EQ(stored("backTime"), "1740");
     EXPECT_EQ(todaySeconds(), today + 60);
@@ -92,14 +94,14 @@ TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
         {"60", 60, "WiFi已成功连接，0分钟后可续时", "1"},
     };
     for (const auto& c : cases) {
-        grant(c.time);
-        EXPECT_EQ(state().remaining, c.t) << c.time;
+        wifi.grant(c.time);
+        EXPECT_EQ(wifi.state().remaining, c.t) << c.time;
         EXPECT_EQ(textOf("wifiTip"), c.tip) << c.time;
         EXPECT_EQ(textOf("wifiTime"), c.minutes) << c.time;
     }
     // "userWiFiTime" keeps the value as it came: a number stays a number.
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue("60"));
-    grant(361);
+    wifi.grant(361);
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue(int64_t(361)));
 }
 
@@ -123,20 +125,20 @@ TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsItCameWhateverItsKind) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time.dump());
-        grant("60"); // an earlier grant's value to replace
-        grant(c.time);
+        wifi.grant("60"); // an earlier grant's value to replace
+        wifi.grant(c.time);
         EXPECT_EQ(defaults().objectForKey("userWiFiTime"), c.kept);
     }
 }
 
 TEST_F(WiFiSession, AGrantOfNothingShowsTheOnlineLookAndEndsAtTheFirstTick) {
-    grant("none");
-    EXPECT_EQ(state().remaining, 0);
+    wifi.grant("none");
+    EXPECT_EQ(wifi.state().remaining, 0);
     EXPECT_EQ(stored("wifiTimeSum"), "0");
-    EXPECT_TRUE(state().ringTurning);
+    EXPECT_TRUE(wifi.state().ringTurning);
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
-    EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
+    EXPECT_TRUE(wifi.shows("轨道免费WiFi已断开连接。"));
 }
 
 TEST_F(WiFiSession, TheGrantTypeFollowsTheNASAddress) {
@@ -150,7 +152,7 @@ TEST_F(WiFiSession, TheGrantTypeFollowsTheNASAddress) {
     for (const auto& c : cases) {
         app.delegate()->nasIp = c.nasIp;
         app.delegate()->userIp = "10.38.105.27";
-        grant("1800", c.type);
+        wifi.grant("1800", c.type);
         const auto body = app.peer().requests("IF00161002").back().body;
         EXPECT_EQ(body["type"], c.sent) << c.nasIp << " " << c.type;
         EXPECT_EQ(body["nasIp"], c.nasIp);
@@ -161,7 +163,7 @@ TEST_F(WiFiSession, TheGrantTypeFollowsTheNASAddress) {
 
 TEST_F(WiFiSession, TheTickThatLeaves300BuildsThePopUpAndShowsItOnlyWhileItMayRemind) {
     for (const char* canRemind : {"1", "0"}) {
-        grant("302");
+        wifi.grant("302");
         defaults().setString("canRemind", canRemind);
         app.advance(1.0);
         EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，1分钟后可续时");
@@ -187,9 +189,9 @@ TEST_F(WiFiSession, TheTickThatLeaves300BuildsThePopUpAndShowsItOnlyWhileItMayRe
 }
 
 TEST_F(WiFiSession, AGrantOfExactly300NeverShowsThePopUpFromTheTick) {
-    grant("300");
+    wifi.grant("300");
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, 299);
+    EXPECT_EQ(wifi.state().remaining, 299);
     EXPECT_EQ(textOf("wifiTip"), "您可以马上续时");
     EXPECT_EQ(standing("continueBtn"), "enabled");
     app.advance(3.0);
@@ -198,15 +200,15 @@ TEST_F(WiFiSession, AGrantOfExactly300NeverShowsThePopUpFromTheTick) {
 
 TEST_F(WiFiSession, TheEndOfTheGrantToastsOnlyOnTheHotspotAndWritesNothing) {
     for (bool onHotspot : {true, false}) {
-        setHotspot(true);
-        grant("2");
-        setHotspot(onHotspot);
+        wifi.setHotspot(true);
+        wifi.grant("2");
+        wifi.setHotspot(onHotspot);
         app.advance(1.0);
         EXPECT_EQ(stored("backTime"), "1");
         const auto day = todaySeconds();
         app.advance(1.0);
         EXPECT_TRUE(idleLook()) << onHotspot;
-        EXPECT_EQ(shows("轨道免费WiFi已断开连接。"), onHotspot);
+        EXPECT_EQ(wifi.shows("轨道免费WiFi已断开连接。"), onHotspot);
         EXPECT_EQ(stored("backTime"), "1");
         EXPECT_EQ(stored("wifiTimeSum"), "2");
         EXPECT_EQ(todaySeconds(), day);
@@ -219,33 +221,33 @@ TEST_F(WiFiSession, TheEndOfTheGrantToastsOnlyOnTheHotspotAndWritesNothing) {
 TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
     app.delegate()->nasIp = "10.254.12.1";
     app.delegate()->userIp = "10.38.105.27";
-    grant("1800");
+    wifi.grant("1800");
     app.advance(5.0);
     ASSERT_TRUE(tapButton());
     EXPECT_EQ(textOf("wifiKey"), "正在关闭免费网络");
     EXPECT_TRUE(shown("wifiKey"));
     EXPECT_EQ(standing("wifiBtn"), "disabled");
-    EXPECT_EQ(state().remaining, 0);
+    EXPECT_EQ(wifi.state().remaining, 0);
     EXPECT_EQ(textOf("wifiTime"), "0");
     EXPECT_FALSE(shown("continueBtn"));
-    EXPECT_TRUE(state().closingRipple);
+    EXPECT_TRUE(wifi.state().closingRipple);
 
     app.advance(0.99);
     app.settle();
     EXPECT_TRUE(app.peer().requests("IF00161003").empty());
     app.advance(0.01);
-    ASSERT_TRUE(waitForReplies("IF00161003", 1));
+    ASSERT_TRUE(wifi.waitForReplies("IF00161003", 1));
     EXPECT_EQ(app.peer().requests("IF00161003").back().body["ip"], "10.38.105.27");
     EXPECT_EQ(app.delegate()->nasIp, "");
     EXPECT_EQ(app.delegate()->userIp, "");
     ASSERT_TRUE(app.runUntil([] { return stored("wifiTimeSum") == "0"; }));
     EXPECT_EQ(defaults().dateForKey("wifiTime"), app.env().now());
-    EXPECT_FALSE(shows("轨道免费WiFi已断开连接。"));
+    EXPECT_FALSE(wifi.shows("轨道免费WiFi已断开连接。"));
 
     app.advance(1.0);
-    EXPECT_TRUE(shows("轨道免费WiFi已断开连接。"));
+    EXPECT_TRUE(wifi.shows("轨道免费WiFi已断开连接。"));
     EXPECT_TRUE(idleLook());
-    EXPECT_FALSE(state().closingRipple);
+    EXPECT_FALSE(wifi.state().closingRipple);
     auto key = shown<platform::Label>("wifiKey");
     auto button = shown<platform::Button>("wifiBtn");
     ASSERT_TRUE(key && button);
@@ -254,38 +256,38 @@ TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
 }
 
 TEST_F(WiFiSession, AFailedLogOffKeepsTheStoredGrant) {
-    grant("1800");
+    wifi.grant("1800");
     app.peer().script("IF00161003", peer::Script::rejection("1", "失败"));
     ASSERT_TRUE(tapButton());
     app.advance(1.0);
-    ASSERT_TRUE(waitForReplies("IF00161003", 1));
+    ASSERT_TRUE(wifi.waitForReplies("IF00161003", 1));
     app.advance(1.0);
     EXPECT_EQ(stored("wifiTimeSum"), "1800");
 }
 
 TEST_F(WiFiSession, AFailedExtensionReenablesTheButtonAndResumesFromTheSameSecond) {
-    grant("302");
+    wifi.grant("302");
     app.advance(2.0);
     ASSERT_TRUE(app.tapId("continueAdClose"));
     app.peer().script("IF00161002", peer::Script::rejection("1", "额度不足", std::string("E12")));
     ASSERT_TRUE(app.tapId("continueBtn"));
-    const auto halted = state().remaining;
+    const auto halted = wifi.state().remaining;
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, halted); // the countdown halts while the extension advert plays
+    EXPECT_EQ(wifi.state().remaining, halted); // the countdown halts while the extension advert plays
     app.advance(3.0);
     EXPECT_TRUE(app.peer().requests("IF00161002").empty() ||
                 app.peer().requests("IF00161002").back().body["type"] != "1");
     app.advance(1.0); // the advert's countdown goes from 2 to 1: the extension is asked for
-    ASSERT_TRUE(app.runUntil([&] { return shows("额度不足(E12)"); }));
+    ASSERT_TRUE(app.runUntil([&] { return wifi.shows("额度不足(E12)"); }));
     EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
     EXPECT_EQ(standing("continueBtn"), "enabled");
-    EXPECT_EQ(state().remaining, 300);
+    EXPECT_EQ(wifi.state().remaining, 300);
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, 299);
+    EXPECT_EQ(wifi.state().remaining, 299);
 
     // A granted extension starts a new count and quiets the clock.
-    grant("1800", "1");
-    EXPECT_EQ(state().remaining, 1800);
+    wifi.grant("1800", "1");
+    EXPECT_EQ(wifi.state().remaining, 1800);
     auto clock = shown<platform::ImageView>("wifiClock");
     auto caption = shown<platform::Label>("continueLabel");
     ASSERT_TRUE(clock && caption);
@@ -304,14 +306,14 @@ TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
     app.advance(7.0); // the log-on advert
     EXPECT_TRUE(buttonSelected());
     EXPECT_EQ(textOf("wifiKey"), "轨道免费网络连接中");
-    EXPECT_TRUE(state().connectingRipple);
+    EXPECT_TRUE(wifi.state().connectingRipple);
     // The portal's probe finds the phone through: the grant one second later.
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0);
-    ASSERT_TRUE(app.runUntil([&] { return shows("服务器繁忙，请稍候再试"); }));
+    ASSERT_TRUE(app.runUntil([&] { return wifi.shows("服务器繁忙，请稍候再试"); }));
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(buttonSelected());
-    EXPECT_FALSE(state().connectingRipple);
+    EXPECT_FALSE(wifi.state().connectingRipple);
 }
 
 // A grant that ran out while the app was away makes every return from the background show the idle
@@ -321,7 +323,7 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     // The phone itself on the hotspot: the return from the background reads its SSID again.
     platform::SimulatedDevice::setSSID("Veltrox");
     app.settle();
-    setHotspot(true);
+    wifi.setHotspot(true);
     defaults().setString("wifiTimeSum", "1800");
     defaults().setDate("wifiTime", app.env().now() - 7200);
     defaults().setString("backTime", "0");
@@ -345,13 +347,13 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     EXPECT_EQ(countdown(), "3");
     app.advance(4.0); // it ends: connecting
     EXPECT_TRUE(app.screenShows("轨道免费网络连接中"));
-    EXPECT_TRUE(state().connectingRipple);
+    EXPECT_TRUE(wifi.state().connectingRipple);
 
     // While connecting: the idle look stops the ripple with it.
     application.enterBackground();
     application.enterForeground();
     EXPECT_TRUE(app.screenShows("一键开启免费上网"));
-    EXPECT_FALSE(state().connectingRipple);
+    EXPECT_FALSE(wifi.state().connectingRipple);
     app.advance(0.7);
     EXPECT_EQ(shown("wifiRipple")->frame(), rest);
     ASSERT_TRUE(tapButton());
@@ -360,12 +362,12 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     // The probe found the phone through: the one grant a second later, counted down.
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.advance(1.0);
-    ASSERT_TRUE(app.runUntil([&] { return state().ringTurning; }));
+    ASSERT_TRUE(app.runUntil([&] { return wifi.state().ringTurning; }));
     app.advance(10.0);
     app.settle();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
     EXPECT_TRUE(app.screenShows("WiFi已成功连接，25分钟后可续时"));
-    EXPECT_LT(state().remaining, 1800);
+    EXPECT_LT(wifi.state().remaining, 1800);
 }
 
 // The connecting ripple grows about the button's centre at every moment of its cycle, also after
@@ -398,7 +400,7 @@ TEST_F(WiFiSession, TheConnectingRippleStaysCentredOnTheButton) {
     const auto centre = button->convertRect_toView(button->bounds(), nullptr);
     ASSERT_TRUE(tapButton());
     app.advance(7.0); // the log-on advert ends: connecting
-    ASSERT_TRUE(state().connectingRipple);
+    ASSERT_TRUE(wifi.state().connectingRipple);
     for (bool away : {false, true}) {
         SCOPED_TRACE(away ? "after the background" : "connecting");
         if (away) {
@@ -427,7 +429,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             // The pop-up goes up only on the operator hotspot: the gateway probe (its own thread,
             // on real time) has to have found the phone inside first.
             ASSERT_TRUE(app.runUntil([] { return WiFiController::isOnOperatorHotspot(); }));
-            grant("302");
+            wifi.grant("302");
             app.advance(2.0);
             ASSERT_TRUE(app.tapId("continueAdClose"));
             ASSERT_TRUE(app.tapId("continueBtn"));
@@ -438,25 +440,25 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             app.advance(7.0); // the log-on advert; then the probe finds the phone through
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
-        const auto t = state().remaining;
+        const auto t = wifi.state().remaining;
         app.peer().hold("IF00161002"); // the grant stays at the server until the case has ended
         app.advance(1.0);              // the grant is asked
         if (!extension) {
-            auto portal = tab->adverts()->portalLogon();
+            auto portal = wifi.tab->adverts()->portalLogon();
             ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
         }
-        ASSERT_TRUE(tab->isStartUnderWay());
+        ASSERT_TRUE(wifi.tab->isStartUnderWay());
         WiFiService::cancelRequst();
         app.advance(GrantRequest::kDeadline - 1.0);
         app.settle();
-        EXPECT_FALSE(shows("服务器繁忙，请稍后再试!"));
-        EXPECT_EQ(state().remaining, t);
+        EXPECT_FALSE(wifi.shows("服务器繁忙，请稍后再试!"));
+        EXPECT_EQ(wifi.state().remaining, t);
         app.advance(1.0);
-        EXPECT_TRUE(shows("服务器繁忙，请稍后再试!"));
+        EXPECT_TRUE(wifi.shows("服务器繁忙，请稍后再试!"));
         if (extension) {
             EXPECT_EQ(standing("continueBtn"), "enabled"); // the grant counts on from where it halted
             app.advance(1.0);
-            EXPECT_EQ(state().remaining, t - 1);
+            EXPECT_EQ(wifi.state().remaining, t - 1);
         } else {
             EXPECT_TRUE(idleLook());
             EXPECT_FALSE(buttonSelected());
@@ -475,79 +477,79 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
 
 TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     // The button does nothing, also while a grant is counted.
-    setHotspot(false);
+    wifi.setHotspot(false);
     ASSERT_TRUE(tapButton());
     EXPECT_TRUE(idleLook());
-    setHotspot(true);
-    grant("1800");
-    setHotspot(false);
+    wifi.setHotspot(true);
+    wifi.grant("1800");
+    wifi.setHotspot(false);
     ASSERT_TRUE(tapButton());
-    EXPECT_TRUE(state().ringTurning);
+    EXPECT_TRUE(wifi.state().ringTurning);
     EXPECT_EQ(standing("wifiBtn"), "enabled");
     // Before the last five minutes the extend button is disabled: a tap on it starts nothing.
     EXPECT_EQ(standing("continueBtn"), "disabled");
     (void)app.tapId("continueBtn");
-    EXPECT_EQ(state().phase, WiFiTabSession::Phase::Online);
-    EXPECT_FALSE(tab->isStartUnderWay());
+    EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Online);
+    EXPECT_FALSE(wifi.tab->isStartUnderWay());
 
     // An extension asked off the hotspot (in the last five minutes, the pop-up closed) resumes the
     // countdown with the button enabled.
-    setHotspot(true);
-    grant("301");
+    wifi.setHotspot(true);
+    wifi.grant("301");
     app.advance(1.0); // 300 left: the pop-up is up
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
-    setHotspot(false);
+    wifi.setHotspot(false);
     ASSERT_EQ(standing("continueBtn"), "enabled");
     const auto grants = app.peer().requests("IF00161002").size();
     ASSERT_TRUE(app.tapId("continueBtn"));
-    EXPECT_EQ(state().phase, WiFiTabSession::Phase::Extending);
+    EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Extending);
     app.advance(5.0); // the extension advert asks near its end
     EXPECT_EQ(standing("continueBtn"), "enabled");
-    const auto t = state().remaining;
+    const auto t = wifi.state().remaining;
     app.advance(1.0);
-    EXPECT_EQ(state().remaining, t - 1);
+    EXPECT_EQ(wifi.state().remaining, t - 1);
     EXPECT_EQ(app.peer().requests("IF00161002").size(), grants);
 
     // Connecting that finds the hotspot gone falls back to idle: the peer's portal redirects to
     // its log-on page, read in the hidden web view, and the grant asked a second later finds no
     // hotspot.
-    setHotspot(true);
+    wifi.setHotspot(true);
     ASSERT_TRUE(tapButton()); // off
     app.advance(6.0);         // switched off; the toast has gone
     ASSERT_TRUE(idleLook());
     ASSERT_TRUE(tapButton()); // on: the log-on advert
-    setHotspot(false);
+    wifi.setHotspot(false);
     app.advance(7.0); // the advert ends: connecting
-    auto logon = tab->adverts()->portalLogon();
+    auto logon = wifi.tab->adverts()->portalLogon();
     ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }));
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(buttonSelected());
-    EXPECT_FALSE(state().connectingRipple);
+    EXPECT_FALSE(wifi.state().connectingRipple);
     app.settle();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), grants);
 }
 
 TEST_F(WiFiSession, ALoggedOutUserIsCountedDownButNotCountedForTheDay) {
-    grant("1800");
+    wifi.grant("1800");
     defaults().setString("userAccount", "");
     const auto day = todaySeconds();
     app.advance(3.0);
-    EXPECT_EQ(state().remaining, 1797);
+    EXPECT_EQ(wifi.state().remaining, 1797);
     EXPECT_EQ(stored("backTime"), "1797");
     EXPECT_EQ(todaySeconds(), day);
 }
 
 TEST_F(WiFiSession, ADiscardedTabGetsNoTickDelayedCallOrNotification) {
     for (bool switchedOff : {false, true}) {
-        grant("1800");
+        wifi.grant("1800");
         app.advance(2.0);
         if (switchedOff) {
             ASSERT_TRUE(tapButton());
         }
         const auto backTime = stored("backTime");
-        std::weak_ptr<WiFiController> weak = tab;
-        tab.reset();
+        std::weak_ptr<WiFiController> weak = wifi.tab;
+        wifi.tab.reset();
         // A log-off replaces the tab bar with the log-on scene.
         auto window = app.delegate()->window();
         window->setRootViewController(
@@ -560,7 +562,7 @@ TEST_F(WiFiSession, ADiscardedTabGetsNoTickDelayedCallOrNotification) {
         app.settle();
         EXPECT_EQ(stored("backTime"), backTime);
         EXPECT_TRUE(app.peer().requests("IF00161003").empty());
-        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(wifi.showTab());
     }
 }
 

@@ -41,20 +41,22 @@ std::shared_ptr<AdvertInfo> pictureSlot(const std::string& adId, const std::vect
     return info;
 }
 
-class WiFiTabAdverts : public WiFiTabTest {
+class WiFiTabAdverts : public testing::Test {
 protected:
+    WiFiTab wifi;
+    AppHarness& app = wifi.app;
     void SetUp() override {
-        setHotspot(true);
-        ASSERT_TRUE(showTab());
+        wifi.setHotspot(true);
+        ASSERT_TRUE(wifi.showTab());
         // The slots asked for at launch and by the news tab's first page come first; the test's
         // own replace them.
-        ASSERT_TRUE(waitForReplies("IF00051005", 2));
+        ASSERT_TRUE(wifi.waitForReplies("IF00051005", 2));
         app.delegate()->advertList = std::make_shared<AdvertList>();
     }
     // Hides and shows the tab again, which fills the banners.
     void showAgain() {
-        tabBar()->userSelectedIndex(1);
-        tabBar()->userSelectedIndex(0);
+        wifi.tabBar()->userSelectedIndex(1);
+        wifi.tabBar()->userSelectedIndex(0);
         app.advance(0.5);
     }
     AdvertList& slots() { return *app.delegate()->advertList; }
@@ -110,7 +112,7 @@ TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
             slots().ad0004 = pictureSlot("ad0004", {""});
             c.change(*slots().ad0004);
         }
-        grant("301");
+        wifi.grant("301");
         app.advance(1.0); // 300 left: the pop-up is up
         ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
         EXPECT_TRUE(app.screenShows(c.title));
@@ -122,14 +124,14 @@ TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
 TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
     const std::string page = app.peer().webBaseUrl() + "/pages/ad/ad0004-1.html";
     slots().ad0004 = pictureSlot("ad0004", {page, ""});
-    grant("301");
+    wifi.grant("301");
     app.advance(1.0); // 300 left: the pop-up is up
     ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
     EXPECT_EQ(statistic("advView", "ad0004-0"), 1);
     auto picture = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("continueAdTap"));
     ASSERT_TRUE(picture);
     ASSERT_TRUE(platform::Inspector::tap(picture));
-    auto nav = tab->navigationController();
+    auto nav = wifi.tab->navigationController();
     auto browser = std::dynamic_pointer_cast<WebViewController>(nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, page);
@@ -146,7 +148,7 @@ TEST_F(WiFiTabAdverts, ThePopUpsPictureOpensItsPageOnlyWhenItHasOne) {
 
     // The next grant's pop-up shows the next creative, which has no page: its picture opens nothing
     // and counts no click.
-    grant("301");
+    wifi.grant("301");
     app.advance(1.0);
     ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
     EXPECT_EQ(statistic("advView", "ad0004-1"), 1);
@@ -167,7 +169,7 @@ TEST_F(WiFiTabAdverts, APreRollWhosePageIsNoWebPagePlaysOn) {
         app.peer().setAdmitted(true);
         if (extension) {
             slots().ad0005 = pictureSlot("ad0005", {"appList/12"});
-            grant("302");
+            wifi.grant("302");
             app.advance(2.0); // 300 left: the pop-up, closed
             ASSERT_TRUE(app.tapId("continueAdClose"));
             ASSERT_TRUE(app.tapId("continueBtn"));
@@ -179,7 +181,7 @@ TEST_F(WiFiTabAdverts, APreRollWhosePageIsNoWebPagePlaysOn) {
         app.advance(2.0);
         ASSERT_EQ(textOf("advertCountdown"), "4");
         ASSERT_TRUE(app.tapId("advertLearnMore"));
-        EXPECT_EQ(tab->navigationController()->viewControllers().size(), 1u);
+        EXPECT_EQ(wifi.tab->navigationController()->viewControllers().size(), 1u);
         EXPECT_TRUE(app.delegate()->isPlay);
         EXPECT_EQ(platform::Window::keyWindow()->subviews().back(),
                   platform::Inspector::findId("advertImage"));
@@ -189,14 +191,14 @@ TEST_F(WiFiTabAdverts, APreRollWhosePageIsNoWebPagePlaysOn) {
         app.advance(4.0); // down to 0; the seventh tick takes the advert away
         EXPECT_FALSE(shown("advertImage"));
         if (extension) {
-            ASSERT_TRUE(waitForReplies("IF00161002", grants + 1));
+            ASSERT_TRUE(wifi.waitForReplies("IF00161002", grants + 1));
             EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "1");
         } else {
             EXPECT_EQ(textOf("wifiKey"), "轨道免费网络连接中");
             // The probe finds the phone through: the grant one second later.
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
             app.advance(1.0);
-            ASSERT_TRUE(waitForReplies("IF00161002", grants + 1));
+            ASSERT_TRUE(wifi.waitForReplies("IF00161002", grants + 1));
         }
         app.advance(1.0);
         EXPECT_TRUE(shown("wifiRing"));
@@ -211,7 +213,7 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
         app.peer().clearScripts();
         app.peer().script("/portal/probe", peer::Script::rawBody("").always());
         if (inRequest) app.peer().hold("/portal/probe");
-        ASSERT_TRUE(showTab());
+        ASSERT_TRUE(wifi.showTab());
         const int hits = app.peer().hits("/portal/probe");
         ASSERT_TRUE(app.tapId("wifiBtn"));
         app.advance(7.0); // the log-on advert; then the probe
@@ -224,8 +226,8 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
 
-        std::weak_ptr<WiFiController> weak = tab;
-        tab.reset();
+        std::weak_ptr<WiFiController> weak = wifi.tab;
+        wifi.tab.reset();
         app.delegate()->window()->setRootViewController(
             platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("logon"));
         app.advance(0.5);
@@ -242,7 +244,7 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
         EXPECT_TRUE(app.runUntil([] { return PortalLogon::runningProbes() == 0; }));
         app.settle();
         EXPECT_EQ(app.peer().hits("/portal/probe") - hits, 1); // no attempt after the tab went
-        EXPECT_FALSE(shows(PortalLogon::kFailureToast));
+        EXPECT_FALSE(wifi.shows(PortalLogon::kFailureToast));
         EXPECT_TRUE(app.peer().requests("IF00161002").empty());
     }
 }

@@ -19,18 +19,18 @@
 
 namespace veltrox::test {
 
-WiFiTabTest::WiFiTabTest() {
+WiFiTab::WiFiTab() {
     app.storeSession();
     // The first-run overlay is a case of its own: every other test starts without it.
     platform::UserDefaults::standard().setString("first_start2", "1");
     app.launch();
 }
 
-WiFiTabTest::~WiFiTabTest() {
+WiFiTab::~WiFiTab() {
     tab.reset();
 }
 
-std::shared_ptr<WiFiController> WiFiTabTest::showTab() {
+std::shared_ptr<WiFiController> WiFiTab::showTab() {
     MainTabBar::showMainTabBar({}, MainTabBar::FirstTab::News);
     auto tabs = tabBar();
     if (!tabs) return nullptr;
@@ -41,13 +41,13 @@ std::shared_ptr<WiFiController> WiFiTabTest::showTab() {
     return tab;
 }
 
-std::shared_ptr<platform::TabBarController> WiFiTabTest::tabBar() const {
+std::shared_ptr<platform::TabBarController> WiFiTab::tabBar() const {
     auto window = app.delegate()->window();
     return std::dynamic_pointer_cast<platform::TabBarController>(window ? window->rootViewController()
                                                                         : nullptr);
 }
 
-void WiFiTabTest::setHotspot(bool on, bool notify) {
+void WiFiTab::setHotspot(bool on, bool notify) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString("SSID", on ? "Veltrox" : "");
     (void)defaults.synchronize();
@@ -55,7 +55,7 @@ void WiFiTabTest::setHotspot(bool on, bool notify) {
     if (notify) platform::NotificationCenter::defaultCenter().post("wifiNotification");
 }
 
-void WiFiTabTest::grant(const nlohmann::json& time, const std::string& type) {
+void WiFiTab::grant(const nlohmann::json& time, const std::string& type) {
     app.peer().script("IF00161002", peer::Script::body({{"time", time}}));
     platform::UserDefaults::standard().setString("canRemind", "");
     tab->startWiFiWithType(type);
@@ -63,24 +63,24 @@ void WiFiTabTest::grant(const nlohmann::json& time, const std::string& type) {
     ASSERT_TRUE(app.runUntil([] { return stored("canRemind") == "1"; }));
 }
 
-bool WiFiTabTest::waitForReplies(const std::string& tid, size_t count) {
+bool WiFiTab::waitForReplies(const std::string& tid, size_t count) {
     if (!app.waitForRequests(tid, count)) return false;
     app.settle(0.1); // the reply's decryption and its callback on the main thread
     return true;
 }
 
-std::string WiFiTabTest::stored(const std::string& key) {
+std::string stored(const std::string& key) {
     return platform::UserDefaults::standard().stringForKey(key).value_or("<none>");
 }
 
-int64_t WiFiTabTest::todaySeconds() {
+int64_t todaySeconds() {
     auto record = WiFiUtil::getWiFiTime();
     if (!record) return 0;
     auto time = record->find("time");
     return time == record->end() ? 0 : WiFiGrant::integerValue(std::optional(time->second)).value_or(0);
 }
 
-int64_t WiFiTabTest::statistic(const std::string& name, const std::string& typeId) {
+int64_t statistic(const std::string& name, const std::string& typeId) {
     auto& db = SQLiteUtil::sharedInstance();
     if (!db.openDataBase()) return -1;
     auto rows = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
@@ -90,7 +90,7 @@ int64_t WiFiTabTest::statistic(const std::string& name, const std::string& typeI
     return 0;
 }
 
-int WiFiTabTest::greenPixelsIn(const platform::View& view) const {
+int WiFiTab::greenPixelsIn(const platform::View& view) const {
     auto window = app.delegate()->window();
     auto shot = platform::ViewRenderer::render(*window, 1.0, platform::Opacity::Opaque);
     const auto area = view.convertRect_toView(view.bounds(), window.get());
@@ -103,12 +103,12 @@ int WiFiTabTest::greenPixelsIn(const platform::View& view) const {
     return green;
 }
 
-std::string WiFiTabTest::textOf(const std::string& id) {
+std::string textOf(const std::string& id) {
     auto label = shown<platform::Label>(id);
     return label ? label->text() : "<not shown>";
 }
 
-std::string WiFiTabTest::standing(const std::string& id) {
+std::string standing(const std::string& id) {
     auto control = shown<platform::Control>(id);
     if (!control) return "<not shown>";
     return control->isEnabled() ? "enabled" : "disabled";

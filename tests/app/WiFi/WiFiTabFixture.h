@@ -1,6 +1,13 @@
-// The Wi-Fi tab's fixture: the whole app launched against the peer on virtual time, the main tab
-// bar put up directly (no launch advert), the fixture account logged on and the phone on the
-// operator hotspot, with helpers to show the tab and to grant time.
+// What the Wi-Fi tab's fixtures share, held as a member: the whole app launched against the peer on
+// virtual time, the main tab bar put up directly (no launch advert), the fixture account logged on
+// and the phone on the operator hotspot, with helpers to show the tab and to grant time; and free
+// helpers that read the screen.
+//
+//     class WiFiAway : public testing::Test {
+//     protected:
+//         WiFiTab wifi;
+//         AppHarness& app = wifi.app;
+//     };
 #pragma once
 
 #include "tests/apphelp/AppHarness.h"
@@ -23,10 +30,24 @@ class View;
 
 namespace veltrox::test {
 
-class WiFiTabTest : public testing::Test {
-protected:
-    WiFiTabTest();
-    ~WiFiTabTest() override;
+std::string stored(const std::string& key);
+// Today's online seconds in the day record (user.plist), 0 without one.
+int64_t todaySeconds();
+// The usage counter `name` of `typeId` (0 when it was never counted).
+int64_t statistic(const std::string& name, const std::string& typeId);
+// The view with the accessibility id `id` that shows on screen, as a T; nullptr when none does.
+template <typename T = platform::View> std::shared_ptr<T> shown(const std::string& id) {
+    return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+}
+// The text of the label `id` on screen; "<not shown>" when it does not show.
+std::string textOf(const std::string& id);
+// How the control `id` on screen stands: "enabled", "disabled" or "<not shown>".
+std::string standing(const std::string& id);
+
+class WiFiTab {
+public:
+    WiFiTab();
+    ~WiFiTab();
 
     // Puts up the main tab bar and selects the Wi-Fi tab (loading it); answers the tab.
     std::shared_ptr<WiFiController> showTab();
@@ -39,12 +60,6 @@ protected:
     void grant(const nlohmann::json& time, const std::string& type = "0");
     // Waits (real time) until `count` requests of `tid` reached the peer and their replies landed.
     bool waitForReplies(const std::string& tid, size_t count);
-
-    static std::string stored(const std::string& key);
-    // Today's online seconds in the day record (user.plist), 0 without one.
-    static int64_t todaySeconds();
-    // The usage counter `name` of `typeId` (0 when it was never counted).
-    static int64_t statistic(const std::string& name, const std::string& typeId);
     // Whether a text shows anywhere on screen, toasts included.
     bool shows(const std::string& text) const {
         return app.screenShows(text) || AppHarness::windowHoldsLabel(text);
@@ -54,14 +69,6 @@ protected:
     int greenPixelsIn(const platform::View& view) const;
     // The tab's model: the session's phase, seconds left, ring and ripples, debounce.
     const WiFiTabSession::State& state() const { return tab->session().state(); }
-    // The view with the accessibility id `id` that shows on screen, as a T; nullptr when none does.
-    template <typename T = platform::View> static std::shared_ptr<T> shown(const std::string& id) {
-        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
-    }
-    // The text of the label `id` on screen; "<not shown>" when it does not show.
-    static std::string textOf(const std::string& id);
-    // How the control `id` on screen stands: "enabled", "disabled" or "<not shown>".
-    static std::string standing(const std::string& id);
 
     AppHarness app;
     std::shared_ptr<WiFiController> tab;
