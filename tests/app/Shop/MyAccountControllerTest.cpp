@@ -17,15 +17,18 @@ using nlohmann::json;
 
 constexpr const char* kCounts = "IF00171020";
 
-class MyAccountTest : public LotteryTest {
+class MyAccountTest : public testing::Test {
 protected:
+    LotteryRig lottery;
+    AppUnderTest& app = lottery.app;
+    void SetUp() override { app.start(); }
     void show() {
-        hub = open<MyAccountController>("myAccountController");
+        hub = lottery.open<MyAccountController>("myAccountController");
         ASSERT_TRUE(hub);
     }
     void awaitCounts() {
         // The overlay fades out on the virtual clock once the reply is in.
-        ASSERT_TRUE(waitForReply(kCounts, 1, [&] {
+        ASSERT_TRUE(lottery.waitForReply(kCounts, 1, [&] {
             app.env.advance(platform::ProgressHUD::fadeDuration);
             return !busy();
         }));

@@ -16,14 +16,17 @@ using nlohmann::json;
 
 constexpr const char* kList = "IF00171002";
 
-class LotteryListTest : public LotteryTest {
+class LotteryListTest : public testing::Test {
 protected:
+    LotteryRig lottery;
+    AppUnderTest& app = lottery.app;
+    void SetUp() override { app.start(); }
     void show() {
-        screen = open<LotteryController>("lotteryController");
+        screen = lottery.open<LotteryController>("lotteryController");
         ASSERT_TRUE(screen);
         awaitReply(1);
     }
-    void awaitReply(size_t n) { ASSERT_TRUE(waitForPage(kList, n, *screen->myTableView)); }
+    void awaitReply(size_t n) { ASSERT_TRUE(lottery.waitForPage(kList, n, *screen->myTableView)); }
     void pull(size_t n) {
         screen->myTableView->refreshHeader()->beginRefreshing();
         awaitReply(n);

@@ -20,20 +20,20 @@ size_t countLabels(const platform::View& view, const std::string& text) {
 
 } // namespace
 
-bool LotteryTest::waitForReply(const std::string& tid, size_t count, const std::function<bool()>& applied) {
+bool LotteryRig::waitForReply(const std::string& tid, size_t count, const std::function<bool()>& applied) {
     if (!app.waitForRequests(tid, count)) return false;
     bool done = app.waitFor(applied);
     app.window->layoutIfNeeded();
     return done;
 }
 
-bool LotteryTest::waitForPage(const std::string& tid, size_t count, const platform::TableView& list) {
+bool LotteryRig::waitForPage(const std::string& tid, size_t count, const platform::TableView& list) {
     return waitForReply(tid, count, [&] {
         return !list.refreshHeader()->isRefreshing() && !list.refreshFooter()->isRefreshing();
     });
 }
 
-size_t LotteryTest::labelsHolding(const std::string& text) {
+size_t labelsHolding(const std::string& text) {
     auto window = platform::Application::shared().keyWindow();
     return window ? countLabels(*window, text) : 0;
 }

@@ -17,14 +17,18 @@ using nlohmann::json;
 
 constexpr const char* kResult = "IF00171008";
 
-class LotteryResultTest : public LotteryTest {
+class LotteryResultTest : public testing::Test {
 protected:
+    LotteryRig lottery;
+    AppUnderTest& app = lottery.app;
+    void SetUp() override { app.start(); }
     // The page for `result`, loaded.
     void show(const json& result) {
         app.peer.script(kResult, peer::Script::body({{"luckDrawResult", result}}));
         size_t asked = app.peer.requests(kResult).size();
         showPage();
-        ASSERT_TRUE(waitForReply(kResult, asked + 1, [&] { return page->luckDrawResult.has_value(); }));
+        ASSERT_TRUE(
+            lottery.waitForReply(kResult, asked + 1, [&] { return page->luckDrawResult.has_value(); }));
     }
     void showPage() {
         page = platform::Storyboard::named("Main")->instantiate<LotteryResultController>(

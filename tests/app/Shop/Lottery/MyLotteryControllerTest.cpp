@@ -17,14 +17,17 @@ using nlohmann::json;
 
 constexpr const char* kEntries = "IF00171007";
 
-class MyLotteryTest : public LotteryTest {
+class MyLotteryTest : public testing::Test {
 protected:
+    LotteryRig lottery;
+    AppUnderTest& app = lottery.app;
+    void SetUp() override { app.start(); }
     void show() {
-        screen = open<MyLotteryController>("myLotteryController");
+        screen = lottery.open<MyLotteryController>("myLotteryController");
         ASSERT_TRUE(screen);
         awaitReply(1);
     }
-    void awaitReply(size_t n) { ASSERT_TRUE(waitForPage(kEntries, n, *screen->myTableView)); }
+    void awaitReply(size_t n) { ASSERT_TRUE(lottery.waitForPage(kEntries, n, *screen->myTableView)); }
     void loadMore() { screen->myTableView->refreshFooter()->beginRefreshing(); }
     std::shared_ptr<GoodsInfoCell> cell(int row) const {
         return std::dynamic_pointer_cast<GoodsInfoCell>(screen->myTableView->cellForRowAtIndexPath({0, row}));
