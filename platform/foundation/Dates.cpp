@@ -1,12 +1,45 @@
 #include "platform/foundation/Dates.h"
 
 #include "platform/foundation/Device.h"
+#include "platform/foundation/NoDestructor.h"
 
 #include <unicode/calendar.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cstdlib>
+#include <unordered_map>
+
 namespace platform {
+
+namespace {
+
+// What names the device's zone: TZ when it is set (the simulator and tests set it), else the
+// system setting, read once per process.
+std::string hostZoneKey() {
+    const char* tz = std::getenv("TZ");
+    return tz ? std::string("TZ=") + tz : std::string();
+}
+
+// The device's zone as ICU detects it. Detecting reads the zone files, so it is done again only
+// when TZ names another zone; every caller gets a copy of its own.
+std::unique_ptr<icu::TimeZone> hostZone() {
+    struct Detected {
+        std::mutex mutex;
+        std::optional<std::string> key;
+        std::unique_ptr<icu::TimeZone> zone;
+    };
+    static NoDestructor<Detected> detected;
+    std::string key = hostZoneKey();
+    std::lock_guard lock(detected->mutex);
+    if (detected->key != key) {
+        detected->zone.reset(icu::TimeZone::detectHostTimeZone());
+        detected->key = std::move(key);
+    }
+    return std::unique_ptr<icu::TimeZone>(detected->zone ? detected->zone->clone() : nullptr);
+}
+
+} // namespace
 
 struct Dates::Impl {
     std::unique_ptr<icu::SimpleDateFormat> format;
@@ -18,15 +51,11 @@ Dates::Dates(std::string pattern, std::string locale, std::string timeZone) : m_
     auto format = std::make_unique<icu::SimpleDateFormat>(
         icu::UnicodeString::fromUTF8(m_pattern), icu::Locale::createCanonical(locale.c_str()), status);
     if (U_FAILURE(status)) return;
-    // The device's zone is looked up afresh (TZ may have changed, e.g. in the simulator).
-    icu::TimeZone* zone = timeZone.empty()
-                              ? icu::TimeZone::detectHostTimeZone()
-                              : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone));
-    if (!zone || *zone == icu::TimeZone::getUnknown()) {
-        delete zone;
-        return;
-    }
-    format->adoptTimeZone(zone);
+    std::unique_ptr<icu::TimeZone> zone(
+        timeZone.empty() ? hostZone().release()
+                         : icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(timeZone)));
+    if (!zone || *zone == icu::TimeZone::getUnknown()) return;
+    format->adoptTimeZone(zone.release());
     format->setLenient(false);
     m_impl = std::make_unique<Impl>(Impl{std::move(format)});
 }
@@ -58,12 +87,24 @@ std::optional<TimeInterval> Dates::dateFromString(std::string_view text) const {
     return date / 1000.0;
 }
 
+const Dates& Dates::shared(const std::string& pattern) {
+    // Making an ICU formatter costs far more than using one (the error log stamps every entry), so
+    // each thread keeps the ones it made, for the device's locale and zone of the moment.
+    static constexpr size_t kMaxKept = 32; // the app uses a handful of patterns
+    thread_local std::unordered_map<std::string, std::unique_ptr<Dates>> kept;
+    std::string locale = Device::localeIdentifier();
+    std::string key = pattern + '\n' + locale + '\n' + hostZoneKey();
+    if (auto found = kept.find(key); found != kept.end()) return *found->second;
+    if (kept.size() >= kMaxKept) kept.clear();
+    return *kept.emplace(std::move(key), std::make_unique<Dates>(pattern, std::move(locale))).first->second;
+}
+
 std::string Dates::format(TimeInterval time, const std::string& pattern) {
-    return Dates(pattern).stringFromDate(time);
+    return shared(pattern).stringFromDate(time);
 }
 
 std::optional<TimeInterval> Dates::parse(std::string_view text, const std::string& pattern) {
-    return Dates(pattern).dateFromString(text);
+    return shared(pattern).dateFromString(text);
 }
 
 } // namespace platform

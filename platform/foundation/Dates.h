@@ -8,7 +8,8 @@
 //
 // Times are TimeInterval (seconds since 1970). The time zone is the device's (TZ, else the system
 // setting) unless one is given; the locale is the device's region ("zh_CN") unless one is given.
-// A Dates object is thread-safe.
+// The device's zone is detected once and again whenever TZ names another zone; with TZ unset, a
+// change of the system setting is seen at the next start. A Dates object is thread-safe.
 //
 //     Dates stamp("[yyyy-MM-dd HH-mm-ss]");
 //     std::string text = stamp.stringFromDate(now);
@@ -43,11 +44,14 @@ public:
     // The whole text must match the pattern (no lenient guessing); nullopt otherwise.
     std::optional<TimeInterval> dateFromString(std::string_view text) const;
 
-    // One-off helpers in the device's locale and zone.
+    // One-off helpers in the device's locale and zone. They reuse the calling thread's formatter
+    // for the pattern, made again when the device's locale or zone has changed since.
     static std::string format(TimeInterval time, const std::string& pattern);
     static std::optional<TimeInterval> parse(std::string_view text, const std::string& pattern);
 
 private:
+    static const Dates& shared(const std::string& pattern);
+
     std::string m_pattern;
     struct Impl; // the ICU formatter
     mutable std::mutex m_mutex;

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <mutex>
 
@@ -23,6 +25,11 @@ constexpr const char* kStampPattern = "[yyyy-MM-dd HH-mm-ss]";
 
 std::string logFolder() {
     return platform::Sandbox::current().documents() + "/Log";
+}
+
+// Documents/Log/Error.log of `sandbox`, named without making a folder.
+std::string logFileIn(const platform::Sandbox& sandbox) {
+    return sandbox.root() + "/Documents/Log/Error.log";
 }
 
 // One writer at a time: the reply handlers on the main thread, the hotspot probe's thread and a
@@ -85,23 +92,26 @@ std::string newestEntries(const std::string& path, uint64_t size, size_t limit) 
 void Common::writeErrorLogToFile(const std::string& text) {
     if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
-    // The error log cannot report its own failures: a write that fails loses this entry only.
-    (void)Files::createDirectories(logFolder());
     std::string entry = capped(getNowDateStringWithFormat(kStampPattern) + text, kMaxEntryBytes);
-    std::string path = getLogFilePath();
-    auto size = Files::exists(path) ? Files::size(path) : platform::Result<uint64_t>(uint64_t(0));
-    if (!size.ok() || size.value() == 0) {
-        (void)Files::writeAtomically(path, entry); // see above: the entry alone is lost
+    // A log that is there has its folder: only a new file costs the folder's making (and the
+    // sandbox's checks), so an entry to a running log costs a look at its size and the append.
+    const std::string path = logFileIn(platform::Sandbox::current());
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
+        // The error log cannot report its own failures: a write that fails loses this entry only.
+        (void)Files::createDirectories(logFolder());
+        (void)Files::writeAtomically(path, entry);
         return;
     }
+    const auto size = static_cast<uint64_t>(info.st_size);
     const size_t separator = std::char_traits<char>::length(kSeparator);
-    if (size.value() + separator + entry.size() <= kMaxLogBytes) {
+    if (size + separator + entry.size() <= kMaxLogBytes) {
         (void)Files::append(path, kSeparator + entry); // see above: the entry alone is lost
         return;
     }
     // At the cap the log is cut to half of it at once: the next entries append again, so the cost
     // of the read and rewrite is shared by every entry that fills the freed half.
-    std::string kept = newestEntries(path, size.value(), kTrimmedLogBytes - separator - entry.size());
+    std::string kept = newestEntries(path, size, kTrimmedLogBytes - separator - entry.size());
     // A failed rewrite keeps the old log whole (the write is atomic); the entry alone is lost.
     (void)Files::writeAtomically(path, kept.empty() ? entry : kept + kSeparator + entry);
 }

@@ -1,10 +1,13 @@
 #include "platform/foundation/Dates.h"
+#include "platform/foundation/SimulatedDevice.h"
 #include "tests/support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -63,6 +66,53 @@ TEST(Dates, UsesTheDeviceTimeZoneUnlessOneIsGiven) {
     }
     platform::test::ZoneGuard zone("America/New_York");
     EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm:ss"), "2026-12-14 04:00:05");
+}
+
+TEST(Dates, TheOneOffHelpersFollowEveryChangeOfTheDevicesZoneAndLocale) {
+    // They reuse a formatter per pattern: each change must still be seen at the next call, also
+    // when a zone comes back after another.
+    struct Case {
+        const char* zone;
+        const char* locale;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"UTC", "zh_CN", "2026-12-14 09:00 星期一"},
+        {"Asia/Shanghai", "zh_CN", "2026-12-14 17:00 星期一"},
+        {"America/New_York", "zh_CN", "2026-12-14 04:00 星期一"},
+        {"America/New_York", "en_US", "2026-12-14 04:00 Monday"},
+        {"UTC", "en_US", "2026-12-14 09:00 Monday"},
+        {"UTC", "zh_CN", "2026-12-14 09:00 星期一"},
+        {"Pacific/Kiritimati", "zh_CN", "2026-12-14 23:00 星期一"},
+    };
+    for (const Case& c : cases) {
+        platform::test::ZoneGuard zone(c.zone);
+        SimulatedDevice::setLocaleIdentifier(c.locale);
+        EXPECT_EQ(Dates::format(kMonday, "yyyy-MM-dd HH:mm EEEE"), c.expected) << c.zone << " " << c.locale;
+        EXPECT_EQ(Dates::parse(c.expected, "yyyy-MM-dd HH:mm EEEE"), kMonday - 5)
+            << c.zone << " " << c.locale;
+    }
+    SimulatedDevice::resetForTesting();
+}
+
+TEST(Dates, TheOneOffHelpersGiveEachThreadTheSameAnswers) {
+    platform::test::ZoneGuard zone("Asia/Shanghai");
+    std::vector<std::string> stamps(5);
+    std::vector<std::optional<TimeInterval>> parsed(5);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < stamps.size(); ++i)
+        threads.emplace_back([&, i] {
+            for (int n = 0; n < 200; ++n) {
+                stamps[i] = Dates::format(kMonday + double(i), "[yyyy-MM-dd HH-mm-ss]");
+                parsed[i] = Dates::parse(stamps[i], "[yyyy-MM-dd HH-mm-ss]");
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        EXPECT_EQ(stamps[i], "[2026-12-14 17-00-0" + std::to_string(5 + i) + "]");
+        EXPECT_EQ(parsed[i], kMonday + double(i));
+    }
 }
 
 TEST(Dates, ParsesWholeTextsOnly) {

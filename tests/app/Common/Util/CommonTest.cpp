@@ -2,6 +2,7 @@
 
 #include "Common/Util/Common.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Sandbox.h"
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +45,29 @@ TEST_F(ErrorLogTest, AfterDeletionNextEntryStartsNewFile) {
     Common::deleteErrorLogFile(); // no file: ignored
     Common::writeErrorLogToFile("b");
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]b");
+}
+
+TEST_F(ErrorLogTest, AnEntryAfterItsFolderWentOrTheSandboxChangedStillLands) {
+    Common::writeErrorLogToFile("a");
+    std::filesystem::remove_all(documents() + "/Log");
+    Common::writeErrorLogToFile("b");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]b");
+
+    std::filesystem::remove_all(documents());
+    Common::writeErrorLogToFile("c");
+    EXPECT_EQ(log(), "[2026-12-14 17-00-00]c");
+    EXPECT_EQ(std::filesystem::status(documents() + "/Log").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    const std::string first = platform::Sandbox::current().root();
+    const std::string second = first + "-second";
+    platform::Sandbox::setCurrent(second);
+    Common::writeErrorLogToFile("d");
+    platform::Sandbox::setCurrent(first);
+    Common::writeErrorLogToFile("e");
+    EXPECT_EQ(readText(second + "/Documents/Log/Error.log"), "[2026-12-14 17-00-00]d");
+    EXPECT_EQ(log(), std::string("[2026-12-14 17-00-00]c") + kSeparator + "[2026-12-14 17-00-00]e");
+    std::filesystem::remove_all(second);
 }
 
 TEST_F(ErrorLogTest, TransportFailureIsLoggedAsPrettyJsonAfterStamp) {
