@@ -344,10 +344,12 @@ void restrictToOwner(const std::string& path) {
 } // namespace
 
 bool SQLiteUtil::reuseOrOpenFile() {
-    std::string path = platform::Sandbox::current().documents() + "/area.db";
+    // Named without making Documents: the handle kept is reused at the cost of one look at the file.
+    std::string path = platform::Sandbox::current().root() + "/Documents/area.db";
     struct stat info {};
     bool exists = ::stat(path.c_str(), &info) == 0;
     if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) return true;
+    if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
     sqlite3_close(m_file);
     m_file = nullptr;
     auto open = [&path]() -> sqlite3* {
@@ -452,25 +454,34 @@ int SQLiteUtil::exec(const std::string& sql, const std::vector<std::string>& val
     return step(sql, values) ? 1 : -1;
 }
 
-std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::string& sql,
-                                                                  const std::vector<std::string>& values) {
-    std::optional<std::vector<Row>> rows;
+bool SQLiteUtil::eachRow(const std::string& sql, const std::vector<std::string>& values,
+                         const std::function<void(const Row&)>& take) {
+    bool open = false;
     m_queue.sync([&] {
         sqlite3* db = connection();
         if (!db) return;
-        rows.emplace();
+        open = true;
         Statement statement(db, sql, values);
         if (!statement.ok()) return;
+        // One row buffer for the whole statement: its texts keep their storage from row to row.
+        Row row;
         while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-            int columns = sqlite3_column_count(statement.get());
-            Row row;
-            row.reserve(static_cast<size_t>(columns));
-            for (int i = 0; i < columns; ++i)
-                row.push_back(
-                    chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i))));
-            rows->push_back(std::move(row));
+            const int columns = sqlite3_column_count(statement.get());
+            row.resize(static_cast<size_t>(columns));
+            for (int i = 0; i < columns; ++i) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i));
+                row[static_cast<size_t>(i)].assign(text ? text : "");
+            }
+            take(row);
         }
     });
+    return open;
+}
+
+std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::string& sql,
+                                                                  const std::vector<std::string>& values) {
+    std::vector<Row> rows;
+    if (!eachRow(sql, values, [&rows](const Row& row) { rows.push_back(row); })) return std::nullopt;
     return rows;
 }
 

@@ -160,6 +160,11 @@ private:
     // The handle while the connection is open (use count above 0), else nullptr.
     sqlite3* connection() const;
     std::optional<std::vector<Row>> queryRows(const std::string& sql, const std::vector<std::string>& values);
+    // Runs a query on the queue and hands each row to `take` as it is read (the same row object
+    // each time, refilled). False when the connection is closed; a statement that cannot be
+    // prepared hands no row.
+    bool eachRow(const std::string& sql, const std::vector<std::string>& values,
+                 const std::function<void(const Row&)>& take);
     std::vector<CityInfo> cities(const std::string& sql, const std::vector<std::string>& values);
     static std::string currentUser();
     void cleanUploadedRow(const std::string& user, const StatisticsRow& row);
@@ -177,11 +182,11 @@ template <typename T>
 std::optional<std::vector<T>> SQLiteUtil::query(const std::string& sql,
                                                 const std::vector<std::string>& values,
                                                 const std::function<std::optional<T>(const Row&)>& decoder) {
-    auto rows = queryRows(sql, values);
-    if (!rows) return std::nullopt;
     std::vector<T> decoded;
-    for (const auto& row : *rows)
-        if (auto item = decoder(row)) decoded.push_back(std::move(*item));
+    if (!eachRow(sql, values, [&](const Row& row) {
+            if (auto item = decoder(row)) decoded.push_back(std::move(*item));
+        }))
+        return std::nullopt;
     return decoded;
 }
 
