@@ -61,7 +61,8 @@ bool inSandbox(const std::string& path) {
 // The mode without group and other permissions when `st` is a file or folder of ours that has some;
 // 0 when nothing is to change.
 mode_t ownerOnlyMode(const struct stat& st) {
-    if (!(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || st.st_uid != ::geteuid() || !(st.st_mode & 077))
+    // The mode first: asking for the user id is a system call, and most files need nothing.
+    if (!(st.st_mode & 077) || !(S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) || st.st_uid != ::geteuid())
         return 0;
     return st.st_mode & 07700;
 }

@@ -99,8 +99,10 @@ void Common::writeErrorLogToFile(const std::string& text) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
         // The error log cannot report its own failures: a write that fails loses this entry only.
+        // The first entry is appended as every other one is (a write that waited for the disk cost
+        // as much as thousands of entries).
         (void)Files::createDirectories(logFolder());
-        (void)Files::writeAtomically(path, entry);
+        (void)Files::append(path, entry);
         return;
     }
     const auto size = static_cast<uint64_t>(info.st_size);
