@@ -5,12 +5,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/TextField.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Window.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <sstream>
@@ -497,6 +501,60 @@ int changedPixels(const Image& drawn, const Image& behind, const Rect& rect) {
     return changed;
 }
 
+// Pixels of `rect` (window points, drawn at scale 1) that differ between two renderings of the window.
+int differingPixels(const Image& a, const Image& b, const Rect& rect) {
+    int changed = 0;
+    for (int y = int(std::floor(rect.y())); y < int(std::ceil(rect.maxY())); ++y)
+        for (int x = int(std::floor(rect.x())); x < int(std::ceil(rect.maxX())); ++x) {
+            Color p = a.pixelAt(x, y), q = b.pixelAt(x, y);
+            double diff = std::max({std::abs(p.red * p.alpha - q.red * q.alpha),
+                                    std::abs(p.green * p.alpha - q.green * q.alpha),
+                                    std::abs(p.blue * p.alpha - q.blue * q.alpha)});
+            if (diff > 0.12) ++changed;
+        }
+    return changed;
+}
+
+// How far `table` runs past what shows of it (the window, its clipping superviews) beyond what its
+// bottom content inset makes up for; 0 when every row can scroll into sight.
+double reachShortfall(const TableView& table, const Window& window) {
+    if (insideScrollView(table)) return 0; // it moves with the scroll view around it
+    Rect r = presentedRectInWindow(table, window);
+    Rect shown = shownRectInWindow(table, window);
+    if (shown.isEmpty()) return 0;
+    double past = r.maxY() - shown.maxY() - table.contentInset().bottom;
+    return past > 0.5 ? past : 0;
+}
+
+// Whether a picture drawn in front of `view` (an image view's image or a button's background, of
+// another branch, earlier in `frontFirst`) lies over all of `ink`: the text is covered, not
+// undrawn, as under a first-run guide laid over the screen.
+bool underPicture(const View& view, const Rect& ink, const std::vector<std::shared_ptr<View>>& frontFirst,
+                  const Window& window) {
+    for (auto& v : frontFirst) {
+        if (v.get() == &view) return false;
+        if (v->isDescendantOfView(&view) || view.isDescendantOfView(v.get())) continue;
+        auto image = std::dynamic_pointer_cast<ImageView>(v);
+        auto button = std::dynamic_pointer_cast<Button>(v);
+        if ((image && image->currentImage()) || (button && button->currentBackgroundImage()))
+            if (within(ink, shownRectInWindow(*v, window))) return true;
+    }
+    return false;
+}
+
+// Whether `characters` holds a character that should leave ink (not only spaces).
+bool hasInk(const std::string& characters) {
+    return std::any_of(characters.begin(), characters.end(),
+                       [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+}
+
+std::string joined(const std::vector<std::string>& characters) {
+    std::string text;
+    for (const auto& c : characters)
+        text += c;
+    return text;
+}
+
 bool drawsSomething(const Image& drawn) {
     for (int y = 0; y < drawn.pixelHeight(); ++y)
         for (int x = 0; x < drawn.pixelWidth(); ++x)
@@ -554,24 +612,34 @@ int Inspector::drawnPixels(const View& view) {
     auto with = ViewRenderer::render(*window);
     auto without = ViewRenderer::renderWithout(*window, [&view](const View& v) { return &v == &view; });
     if (!with || !without) return 0;
-    Rect r = presentedRectInWindow(view, *window).intersection(window->bounds());
-    int changed = 0;
-    for (int y = int(std::floor(r.y())); y < int(std::ceil(r.maxY())); ++y)
-        for (int x = int(std::floor(r.x())); x < int(std::ceil(r.maxX())); ++x) {
-            Color a = with->pixelAt(x, y), b = without->pixelAt(x, y);
-            double diff = std::max({std::abs(a.red * a.alpha - b.red * b.alpha),
-                                    std::abs(a.green * a.alpha - b.green * b.alpha),
-                                    std::abs(a.blue * a.alpha - b.blue * b.alpha)});
-            if (diff > 0.12) ++changed;
-        }
-    return changed;
+    return differingPixels(*with, *without,
+                           presentedRectInWindow(view, *window).intersection(window->bounds()));
 }
 
 std::string Inspector::Mark::line() const {
-    static const char* names[] = {"cut", "outside the window", "under", "unseen"};
+    static const char* names[] = {"cut",       "outside the window", "under",       "unseen",
+                                  "not drawn", "no glyph",           "out of reach"};
     std::string text = std::string(names[int(kind)]) + ": " + Inspector::describe(*view);
-    if (kind == Kind::Covered && by) text += " takes no tap: " + Inspector::describe(*by) + " takes them";
-    if (kind == Kind::Unseen) text += " is drawn in the colours behind it";
+    switch (kind) {
+    case Kind::Covered:
+        if (by) text += " takes no tap: " + Inspector::describe(*by) + " takes them";
+        break;
+    case Kind::Unseen:
+        text += " is drawn in the colours behind it";
+        break;
+    case Kind::Undrawn:
+        text += " lists \"" + detail + "\" but leaves no ink";
+        break;
+    case Kind::NoGlyph:
+        text += " draws \"" + detail + "\" blank or as a box";
+        break;
+    case Kind::OutOfReach:
+        text += " runs " + detail + " pt past what shows of it";
+        break;
+    case Kind::Cut:
+    case Kind::Outside:
+        break;
+    }
     return text;
 }
 
@@ -582,29 +650,63 @@ std::vector<Inspector::Mark> Inspector::marks() {
         std::vector<std::shared_ptr<View>> views;
         collect(window, *window, window->bounds(), true, views);
         dropCovered(views, std::vector(views), *window);
-        std::vector<std::shared_ptr<View>> front; // controls in sight, for the colour check
+        std::vector<std::shared_ptr<View>> front;                  // controls in sight, for the colour check
+        std::vector<std::pair<std::shared_ptr<View>, Rect>> texts; // text in sight, where its ink shows
+        const std::set<const View*> listed = [&] {
+            std::set<const View*> all;
+            for (auto& v : views)
+                all.insert(v.get());
+            return all;
+        }();
         for (auto& v : views) {
             if (v == window) continue;
             const bool control = std::dynamic_pointer_cast<Control>(v) != nullptr;
+            // A list running off the bottom keeps rows out of sight: that says more than "outside".
+            if (auto table = std::dynamic_pointer_cast<TableView>(v))
+                if (double past = reachShortfall(*table, *window); past > 0) {
+                    found.push_back({Mark::Kind::OutOfReach, v, nullptr, std::to_string(std::lround(past))});
+                    continue;
+                }
             // A control half out of the window has its title cut by it too: one mark says it.
             if ((control || std::dynamic_pointer_cast<ScrollView>(v)) && !insideScrollView(*v) &&
                 !within(presentedRectInWindow(*v, *window), window->bounds())) {
-                found.push_back({Mark::Kind::Outside, v, nullptr});
+                found.push_back({Mark::Kind::Outside, v, nullptr, {}});
                 continue;
             }
-            // What runs out is ink: a line given less room than its font asks keeps its glyphs.
-            if (auto text = drawnTextOf(*v);
-                text &&
-                (text->cut || textRunsOut(*v, *window, text->ink.isEmpty() ? text->rect : text->ink))) {
-                found.push_back({Mark::Kind::Cut, v, nullptr});
-                continue;
+            // A badge the bar lists must show: a tab's badge under another view is read by nobody.
+            if (auto bar = std::dynamic_pointer_cast<TabBar>(v))
+                for (size_t i = 0; i < bar->items().size(); ++i) {
+                    const auto& badge = bar->items()[i]->badgeValue();
+                    auto label = i < bar->badges().size() ? bar->badges()[i] : nullptr;
+                    if (badge && !badge->empty() && (!label || !listed.count(label.get())))
+                        found.push_back({Mark::Kind::Undrawn, v, nullptr,
+                                         bar->items()[i]->title() + " (" + *badge + ")"});
+                }
+            // A label with no room to draw in is listed all the same.
+            if (auto label = std::dynamic_pointer_cast<Label>(v);
+                label && hasInk(label->text()) && !drawnTextOf(*label))
+                found.push_back({Mark::Kind::Undrawn, v, nullptr, label->text()});
+            if (auto text = drawnTextOf(*v)) {
+                if (!text->missing.empty())
+                    found.push_back({Mark::Kind::NoGlyph, v, nullptr, joined(text->missing)});
+                // What runs out is ink: a line given less room than its font asks keeps its glyphs.
+                if (text->cut || textRunsOut(*v, *window, text->ink.isEmpty() ? text->rect : text->ink)) {
+                    found.push_back({Mark::Kind::Cut, v, nullptr, {}});
+                    continue;
+                }
+                Rect origin = presentedRectInWindow(*v, *window);
+                Rect ink =
+                    text->ink.offsetBy(origin.x(), origin.y()).intersection(shownRectInWindow(*v, *window));
+                if (!ink.isEmpty() && hasInk(v->displayedText()) && !underPicture(*v, ink, views, *window))
+                    texts.emplace_back(v, ink);
             }
             if (!control) continue;
             Rect r = presentedRectInWindow(*v, *window).intersection(window->bounds());
             if (r.isEmpty()) continue;
             if (auto cover = takerAt(*v, *window, r.center())) {
                 // Under a drawn overlay (an alert, a pop-up) the user sees what takes the tap.
-                if (!drawsAt(*cover, *window, r.center())) found.push_back({Mark::Kind::Covered, v, cover});
+                if (!drawsAt(*cover, *window, r.center()))
+                    found.push_back({Mark::Kind::Covered, v, cover, {}});
                 continue;
             }
             // Free at its centre: its edges may still lie under a bar or a panel.
@@ -614,24 +716,43 @@ std::vector<Inspector::Mark> Inspector::marks() {
                             Point{r.minX() + dx, r.midY()}, Point{r.maxX() - dx, r.midY()}})
                 if (!edgeCover) edgeCover = takerAt(*v, *window, p);
             if (edgeCover) {
-                found.push_back({Mark::Kind::Covered, v, edgeCover});
+                found.push_back({Mark::Kind::Covered, v, edgeCover, {}});
                 continue;
             }
             front.push_back(v);
         }
-        if (front.empty()) continue;
-        std::set<const View*> skipped;
-        for (auto& v : front)
-            skipped.insert(v.get());
-        auto behind =
-            ViewRenderer::renderWithout(*window, [&](const View& v) { return skipped.count(&v) > 0; });
-        if (!behind) continue;
-        for (auto& v : front) {
-            auto drawn = ViewRenderer::render(*v);
-            if (!drawn || !drawsSomething(*drawn)) continue; // a tap area over a picture draws nothing itself
-            if (changedPixels(*drawn, *behind, presentedRectInWindow(*v, *window)) < 3)
-                found.push_back({Mark::Kind::Unseen, v, nullptr});
+        // Controls drawn in the colours behind them.
+        std::set<const View*> unseen;
+        if (!front.empty()) {
+            std::set<const View*> skipped;
+            for (auto& v : front)
+                skipped.insert(v.get());
+            auto behind =
+                ViewRenderer::renderWithout(*window, [&](const View& v) { return skipped.count(&v) > 0; });
+            for (auto& v : front) {
+                auto drawn = behind ? ViewRenderer::render(*v) : nullptr;
+                if (!drawn || !drawsSomething(*drawn))
+                    continue; // a tap area over a picture draws nothing itself
+                if (changedPixels(*drawn, *behind, presentedRectInWindow(*v, *window)) < 3) {
+                    found.push_back({Mark::Kind::Unseen, v, nullptr, {}});
+                    unseen.insert(v.get());
+                }
+            }
         }
+        // Text that changes no pixel where its glyphs go: drawn in the colours under it, under a
+        // picture in front of it, or not at all (an unseen control says so already).
+        std::erase_if(texts, [&](const auto& text) { return unseen.count(text.first.get()) > 0; });
+        if (texts.empty()) continue;
+        std::set<const View*> textViews;
+        for (auto& [v, ink] : texts)
+            textViews.insert(v.get());
+        auto with = ViewRenderer::render(*window);
+        auto without =
+            ViewRenderer::renderWithout(*window, [&](const View& v) { return textViews.count(&v) > 0; });
+        if (!with || !without) continue;
+        for (auto& [v, ink] : texts)
+            if (differingPixels(*with, *without, ink) < 3)
+                found.push_back({Mark::Kind::Undrawn, v, nullptr, v->displayedText()});
     }
     return found;
 }

@@ -113,11 +113,21 @@ public:
     //   partly under a view that takes taps.
     // - Unseen: a control drawn in the colours of what lies behind it (from the pixels: the
     //   screen with and without the front controls).
+    // - Undrawn: a text the printout lists that leaves no ink on the screen: a label or button
+    //   title whose glyphs change no pixel of the screen (from the pixels: the screen with and
+    //   without the text views), unless a picture in front covers it, or a tab's badge that
+    //   nothing shows.
+    // - NoGlyph: a label or button title with characters no font draws (a blank or Pango's box).
+    // - OutOfReach: a table whose frame runs past what shows of it (the window or a clipping
+    //   superview) further than its content inset makes up for: its last rows never scroll into
+    //   sight.
     struct Mark {
-        enum class Kind { Cut, Outside, Covered, Unseen };
+        enum class Kind { Cut, Outside, Covered, Unseen, Undrawn, NoGlyph, OutOfReach };
         Kind kind;
         std::shared_ptr<View> view;
         std::shared_ptr<View> by; // Covered: the view that takes the taps
+        // Undrawn: the text not drawn; NoGlyph: the characters; OutOfReach: the points out of reach.
+        std::string detail;
         // "cut: Label "抽奖号：10…" (10,20 80x17)"
         std::string line() const;
     };

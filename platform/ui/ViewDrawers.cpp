@@ -373,7 +373,7 @@ std::optional<DrawnText> drawnTextOf(const View& view) {
     if (auto label = dynamic_cast<const Label*>(&view))
         rect.origin.x = alignedX(boxOf(view), rect.width(), alignmentOf(label->textAlignment()));
     Rect ink = placed->layout->inkRect().offsetBy(placed->origin.x, placed->origin.y);
-    return DrawnText{rect, ink, placed->layout->isCut()};
+    return DrawnText{rect, ink, placed->layout->isCut(), placed->layout->missingGlyphs()};
 }
 
 std::vector<ViewDrawerEntry> viewDrawers() {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -26,6 +27,7 @@ struct DrawnText {
     Rect rect;
     Rect ink;
     bool cut = false;
+    std::vector<std::string> missing; // characters of the lines shown that no font draws
 };
 std::optional<DrawnText> drawnTextOf(const View& view);
 

@@ -126,7 +126,8 @@ TEST_F(CollectionViewTest, DequeuedViewsHaveTheirLayoutSize) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->frame(), Rect(0, 0, 320, 30));
     EXPECT_GT(Inspector::drawnPixels(*title), 100);
-    EXPECT_TRUE(Inspector::marks().empty()) << Inspector::marks().front().line();
+    for (auto& mark : Inspector::marks())
+        EXPECT_NE(mark.view, title) << mark.line();
 }
 
 } // namespace

@@ -1,14 +1,22 @@
 #include "UiTest.h"
 
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/ViewRenderer.h"
 
 #include <functional>
 
@@ -16,6 +24,13 @@ namespace platform::test {
 namespace {
 
 using InspectorTest = UiTest;
+
+std::shared_ptr<Image> solid(Size size, Color color) {
+    Canvas canvas(size);
+    canvas.setFillColor(color);
+    canvas.fillRect({{0, 0}, size});
+    return canvas.makeImage();
+}
 
 TEST_F(InspectorTest, PrintsTheVisibleScreen) {
     auto screen = ViewController::create();
@@ -160,6 +175,42 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
              s.addSubview(titled({10, 100, 80, 40}, "标记", Color::white()));
          },
          {Kind::Unseen}},
+        {"a label in the colours under it",
+         [](View& s, Window&) {
+             auto l = Label::create({10, 100, 80, 20}, "标记");
+             l->setTextColor(Color::white());
+             s.addSubview(l);
+         },
+         {Kind::Undrawn}},
+        {"a label with no room draws nothing",
+         [](View& s, Window&) {
+             auto box = View::create({10, 100, 0, 0});
+             box->addSubview(Label::create({}, "标记"));
+             s.addSubview(box);
+         },
+         {Kind::Undrawn}},
+        {"a label under a picture laid over the screen is covered, not undrawn",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 80, 20}, "标记"));
+             s.addSubview(ImageView::create({0, 90, 120, 40}, solid({4, 4}, Color::rgb(200, 200, 200))));
+         },
+         {}},
+        {"a label partly under a picture still shows the rest",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 80, 20}, "标记"));
+             s.addSubview(ImageView::create({0, 90, 22, 40}, solid({4, 4}, Color::rgb(200, 200, 200))));
+         },
+         {}},
+        {"a character no font has",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 200, 20}, "标记\U0010FFFD"));
+         },
+         {Kind::NoGlyph}},
+        {"a sign the system font draws blank, drawn from another font",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 200, 20}, "标记：最高气温8℃"));
+         },
+         {}},
         {"a clear tap area over a picture draws nothing and is fine",
          [&](View& s, Window&) {
              s.addSubview(Button::create(ButtonType::Custom, {10, 100, 80, 40}));
@@ -220,6 +271,74 @@ TEST_F(InspectorTest, HiddenOrNonInteractiveViewsReachNothing) {
     EXPECT_FALSE(Inspector::tap(button));
     EXPECT_FALSE(Inspector::tapAt({50, 122}));
     EXPECT_EQ(taps, 0);
+}
+
+// A list whose frame runs past what shows of it (the whole screen's height under a bar) never
+// scrolls its last rows into sight, unless its bottom inset makes up for the difference.
+TEST_F(InspectorTest, MarksATableRunningPastWhatShowsOfIt) {
+    using Kind = Inspector::Mark::Kind;
+    auto screen = ViewController::create();
+    show(screen);
+    const double w = window->bounds().width(), h = window->bounds().height();
+    auto page = View::create({0, 64, w, h - 64 - 49}); // between the bars
+    page->setClipsToBounds(true);
+    screen->view()->addSubview(page);
+    auto table = TableView::create({0, 0, w, h - 64}); // the height under the top bar
+    page->addSubview(table);
+    window->layoutIfNeeded();
+    auto marks = Inspector::marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, Kind::OutOfReach);
+    EXPECT_EQ(marks[0].view, table);
+    EXPECT_NE(marks[0].line().find("runs 49 pt past"), std::string::npos) << marks[0].line();
+
+    table->setContentInset({0, 0, 49, 0});
+    EXPECT_TRUE(Inspector::marks().empty());
+    table->setContentInset({});
+    table->setFrame(page->bounds());
+    EXPECT_TRUE(Inspector::marks().empty());
+    table->setFrame({0, 0, w, h}); // past the window too: one mark says it
+    marks = Inspector::marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, Kind::OutOfReach);
+}
+
+// A tab's badge is drawn as a red disc at the top right of its item, its text in white; a badge
+// the bar lists that nothing shows is marked.
+TEST_F(InspectorTest, ATabsBadgeIsDrawnAndMarkedWhenHidden) {
+    auto news = ViewController::create(), find = ViewController::create();
+    news->tabBarItem()->setTitle("资讯");
+    find->tabBarItem()->setTitle("发现");
+    auto tabs = TabBarController::create();
+    tabs->setViewControllers({news, find});
+    show(tabs);
+    find->tabBarItem()->setBadgeValue("1");
+    window->layoutIfNeeded();
+    EXPECT_NE(Inspector::screenText().find("[发现 (1)]"), std::string::npos) << Inspector::screenText();
+    EXPECT_TRUE(Inspector::marks().empty()) << Inspector::marks().front().line();
+
+    auto bar = Inspector::find<TabBar>();
+    ASSERT_NE(bar, nullptr);
+    const Rect item = bar->convertRect_toView(bar->buttons()[1]->frame(), window.get());
+    auto shot = ViewRenderer::render(*window);
+    int red = 0, white = 0;
+    for (int y = int(item.y()); y < int(item.y() + 22); ++y)
+        for (int x = int(item.midX()); x < int(item.maxX()); ++x) {
+            Color c = shot->pixelAt(x, y);
+            if (c.red > 0.9 && c.green < 0.35 && c.blue < 0.35) ++red;
+            if (c.red > 0.9 && c.green > 0.9 && c.blue > 0.9) ++white;
+        }
+    EXPECT_GT(red, 150) << "a red disc right of the item's middle, at its top";
+    EXPECT_GT(white, 3) << "with its text in white";
+
+    auto over = View::create({item.midX(), item.y(), item.width() / 2, 24});
+    over->setBackgroundColor(Color::white());
+    over->setUserInteractionEnabled(false);
+    window->addSubview(over);
+    auto marks = Inspector::marks();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].kind, Inspector::Mark::Kind::Undrawn);
+    EXPECT_NE(marks[0].line().find("\"发现 (1)\""), std::string::npos) << marks[0].line();
 }
 
 // A countdown digit in a line shorter than its font asks (font 21 in 20 points, at the top of the
