@@ -59,6 +59,25 @@ constexpr int kDrawnPixels = 12;
 constexpr const char* kFixturePhone = "13800138000";
 constexpr const char* kFixturePassword = "abc123456";
 
+// Stops the app's clock for the guard's life, unless it stands still already. Looking at the screen
+// (printing it, finding its marks, an `expect`, a `shot`) is no time of the app's: its renderings
+// take real seconds on a loaded machine, and a toast on the screen a command printed must still be
+// there for the `expect` that reads it next.
+class StillClock {
+public:
+    explicit StillClock(SimulatorClock* clock) : m_clock(clock && !clock->isHeld() ? clock : nullptr) {
+        if (m_clock) m_clock->hold();
+    }
+    ~StillClock() {
+        if (m_clock) m_clock->resume();
+    }
+    StillClock(const StillClock&) = delete;
+    StillClock& operator=(const StillClock&) = delete;
+
+private:
+    SimulatorClock* m_clock;
+};
+
 std::string trim(const std::string& text) {
     auto begin = text.find_first_not_of(" \t\r\n");
     if (begin == std::string::npos) return {};
@@ -167,6 +186,7 @@ void Simulator::drain(double realSeconds) {
 }
 
 void Simulator::printScreen(std::ostream& out) const {
+    StillClock still(m_clock.get());
     const std::string screen = platform::Inspector::screenText();
     // The marks take a few renderings of the screen: a screen printed again unchanged (a wait)
     // shows the marks found for it before.
@@ -215,6 +235,7 @@ bool Simulator::tap(const std::string& text, bool twice, std::ostream& out) {
 }
 
 bool Simulator::expectScreen(const std::string& what, std::ostream& out) {
+    StillClock still(m_clock.get());
     const std::string screen = platform::Inspector::screenText();
     auto rest = [&](const char* word) {
         const std::string prefix = std::string(word) + " ";
@@ -568,6 +589,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     } else if (verb == "foreground") {
         app.enterForeground();
     } else if (verb == "shot") {
+        StillClock still(m_clock.get());
         auto window = platform::Window::keyWindow();
         if (m_options.shots.empty() || !window) {
             out << "shot: skipped (no --shots folder)\n";

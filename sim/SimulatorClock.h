@@ -5,7 +5,9 @@
 //
 // The simulator holds it over a push command: the in-app banner rests for a few seconds of the
 // app's time, and on a loaded machine settling and printing the screen took longer than that, so
-// a road's next `tap` on the banner found it gone.
+// a road's next `tap` on the banner found it gone. It also holds it while it looks at the screen
+// (printing it with its marks, an `expect`, a `shot`): those renderings take real time that is no
+// time of the app's.
 #pragma once
 
 #include "platform/foundation/Clock.h"

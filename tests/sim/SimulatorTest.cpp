@@ -131,7 +131,12 @@ TEST(SimulatorScript, APushBannerRestsUntilTheNextCommandHoweverLongTheMachineTa
     platform::test::TestEnvironment env;
     platform::RunLoop::main().setClock(std::make_shared<LoadedMachineClock>(env.now()));
     // The banner rests 3 s of the app's time; the push command alone takes longer than that here.
-    auto [status, out] = runScript("push {\"aps\": {\"alert\": \"早高峰列车加密\"}}\n"
+    // It comes once the launch and the first-run guide are over: on such a machine the launch
+    // advert's seconds run out while the first screen prints, and a guide laid over the window a
+    // moment after the banner came in would hide it (a race with the launch, not the banner's rest).
+    auto [status, out] = runScript("wait 5\nscroll right\nscroll right\ntap introduction_close\n"
+                                   "expect 手机号登录\n"
+                                   "push {\"aps\": {\"alert\": \"早高峰列车加密\"}}\n"
                                    "expect 早高峰列车加密\n"
                                    "tap 早高峰列车加密\n"
                                    "wait 2\n"
