@@ -526,18 +526,31 @@ double reachShortfall(const TableView& table, const Window& window) {
     return past > 0.5 ? past : 0;
 }
 
-// Whether a picture drawn in front of `view` (an image view's image or a button's background, of
-// another branch, earlier in `frontFirst`) lies over all of `ink`: the text is covered, not
-// undrawn, as under a first-run guide laid over the screen.
-bool underPicture(const View& view, const Rect& ink, const std::vector<std::shared_ptr<View>>& frontFirst,
-                  const Window& window) {
+// How opaque `view` shows: its presentation alpha times that of every superview (a view fading in
+// or out is seen through).
+double shownOpacity(const View& view) {
+    double opacity = view.presentationAlpha();
+    for (auto a = view.superview(); a; a = a->superview())
+        opacity *= a->presentationAlpha();
+    return opacity;
+}
+
+// Whether something drawn in front of `view` (a view of another branch, earlier in `frontFirst`)
+// lies over most of `ink` (the rest then shows too little to count): an image view's image, a button's
+// background, or a view filled with an all but opaque colour (a guide's card, a sheet, the keyboard). The
+// text is covered, not undrawn, as under a first-run guide laid over the screen.
+bool coveredInFront(const View& view, const Rect& ink, const std::vector<std::shared_ptr<View>>& frontFirst,
+                    const Window& window) {
     for (auto& v : frontFirst) {
         if (v.get() == &view) return false;
         if (v->isDescendantOfView(&view) || view.isDescendantOfView(v.get())) continue;
         auto image = std::dynamic_pointer_cast<ImageView>(v);
         auto button = std::dynamic_pointer_cast<Button>(v);
-        if ((image && image->currentImage()) || (button && button->currentBackgroundImage()))
-            if (within(ink, shownRectInWindow(*v, window))) return true;
+        const bool filled = v->backgroundColor().alpha * shownOpacity(*v) >= 0.9;
+        if ((image && image->currentImage()) || (button && button->currentBackgroundImage()) || filled)
+            if (Rect over = ink.intersection(shownRectInWindow(*v, window));
+                !over.isEmpty() && over.width() * over.height() >= ink.width() * ink.height() / 2)
+                return true;
     }
     return false;
 }
@@ -697,7 +710,9 @@ std::vector<Inspector::Mark> Inspector::marks() {
                 Rect origin = presentedRectInWindow(*v, *window);
                 Rect ink =
                     text->ink.offsetBy(origin.x(), origin.y()).intersection(shownRectInWindow(*v, *window));
-                if (!ink.isEmpty() && hasInk(v->displayedText()) && !underPicture(*v, ink, views, *window))
+                // A text fading in or out is judged once it has settled.
+                if (!ink.isEmpty() && hasInk(v->displayedText()) && shownOpacity(*v) >= 0.6 &&
+                    !coveredInFront(*v, ink, views, *window))
                     texts.emplace_back(v, ink);
             }
             if (!control) continue;

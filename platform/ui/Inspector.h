@@ -115,8 +115,9 @@ public:
     //   screen with and without the front controls).
     // - Undrawn: a text the printout lists that leaves no ink on the screen: a label or button
     //   title whose glyphs change no pixel of the screen (from the pixels: the screen with and
-    //   without the text views), unless a picture in front covers it, or a tab's badge that
-    //   nothing shows.
+    //   without the text views), unless something drawn in front covers most of it (a picture,
+    //   a view filled with an all but opaque colour) or it is fading in or out, or a tab's badge
+    //   that nothing shows.
     // - NoGlyph: a label or button title with characters no font draws (a blank or Pango's box).
     // - OutOfReach: a table whose frame runs past what shows of it (the window or a clipping
     //   superview) further than its content inset makes up for: its last rows never scroll into

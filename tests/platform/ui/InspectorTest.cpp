@@ -201,6 +201,27 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
              s.addSubview(ImageView::create({0, 90, 22, 40}, solid({4, 4}, Color::rgb(200, 200, 200))));
          },
          {}},
+        {"a label mostly under a card laid over the screen is covered, not undrawn",
+         [](View& s, Window&) {
+             s.addSubview(Label::create({10, 100, 80, 20}, "标记"));
+             auto card = View::create({0, 104, 120, 80});
+             card->setBackgroundColor(Color::white());
+             s.addSubview(card);
+         },
+         {}},
+        {"white words on a dark box a tenth into its fade-in are judged once it has settled",
+         [&](View& s, Window&) {
+             auto box = View::create({10, 100, 100, 30});
+             box->setBackgroundColor(Color::white(0.2));
+             auto l = Label::create({5, 5, 80, 20}, "标记");
+             l->setTextColor(Color::white());
+             box->addSubview(l);
+             box->setAlpha(0);
+             s.addSubview(box);
+             View::animate({.duration = 1.0}, [&] { box->setAlpha(1); });
+             env.advance(0.1);
+         },
+         {}},
         {"a character no font has",
          [](View& s, Window&) {
              s.addSubview(Label::create({10, 100, 200, 20}, "标记\U0010FFFD"));
