@@ -82,10 +82,11 @@ TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
     auto post = std::dynamic_pointer_cast<NewsCell>(cell("10235"));
     ASSERT_TRUE(post);
     EXPECT_EQ(post->className(), "NewsCell6");
-    // The long post was cut for good: 199 units and "...".
-    EXPECT_EQ(list(0).newsList[size_t(rowOf("10235").row - 1)].content.substr(
-                  list(0).newsList[size_t(rowOf("10235").row - 1)].content.size() - 3),
-              "...");
+    // A short post shows whole, as its own row's text (a long one is cut: NewsTextPostsTest).
+    const auto& item = list(0).newsList[size_t(rowOf("10235").row - 1)];
+    EXPECT_EQ(item.content, "早高峰换乘的四个小建议：错峰出行，提前查好路线，背包放到胸前，上车往里走。");
+    EXPECT_EQ(post->content->text(), item.content);
+    EXPECT_TRUE(app.shows(item.content));
     EXPECT_GT(post->frame().height(), 36);
     auto tagged = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
     EXPECT_EQ(tagged->newsTag->text(), "热门");
