@@ -178,11 +178,13 @@ void RunLoop::runUntilIdle() {
 }
 
 bool RunLoop::runPostedTasks() {
-    std::vector<Task> batch;
+    // The tasks posted so far; those they post run in the next batch.
+    std::deque<Task> batch;
     {
         std::lock_guard lock(m_taskMutex);
         batch.swap(m_tasks);
     }
+    // The batch keeps every task (and what it holds) until the whole batch has run.
     for (auto& task : batch)
         task();
     return !batch.empty();

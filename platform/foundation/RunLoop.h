@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -143,7 +144,9 @@ private:
 
     std::shared_ptr<Clock> m_clock;
     mutable std::mutex m_taskMutex;
-    std::vector<Task> m_tasks;
+    // Posted tasks in posting order. A deque: a post and a run cost O(1) however many are waiting
+    // (a growing vector moved every task at each doubling).
+    std::deque<Task> m_tasks;
     TimerHeap m_heaps[kModeCount]; // main thread only
     uint64_t m_sequence = 0;
     RunLoopMode m_mode = RunLoopMode::Default;
