@@ -3,6 +3,14 @@
 // that moment. No web view is open. Goals: under 150 ms and under 60 MB. Runs once: a second
 // launch in the same process would not be a start-up.
 //
+// BM_LaunchTurn: a resumed session's first start in a fresh sandbox against the in-process peer:
+// the turn of the loop that launches the app (launch_turn_ms, goal: under 10 ms on a quiet
+// machine) and the longest main-thread stall in the 3 s after it (longest_turn_ms, goal: under
+// 50 ms), the app's clock kept level with the real one (the launch scene's ticks, the log-on, the
+// tab bar). Run alone, first in its process, so that the start-up pays for what a first start
+// pays for:
+//   xvfb-run -a bench_startup --benchmark_filter=LaunchTurn
+//
 // BM_StallsOnTheRoadToTheTabBar: a resumed session from launch() to the news tab showing its
 // channels, one of them a web page, against the in-process peer; a watcher thread posts a task to
 // the main loop every millisecond and keeps the longest wait (a main-thread stall). Counters:
@@ -114,21 +122,54 @@ private:
     std::thread m_thread;
 };
 
+// A news tab with a web channel (the page's engine binds once the tab shows it).
+void scriptWebChannel(veltrox::test::AppHarness& app) {
+    nlohmann::json add = nlohmann::json::array();
+    add.push_back({{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}});
+    add.push_back({{"id", "8"},
+                   {"name", "出行指南"},
+                   {"number", "8"},
+                   {"type", 2},
+                   {"url", app.peer().webBaseUrl() + "/pages/guide.html"},
+                   {"label", "1"}});
+    app.peer().script("IF00021005",
+                      peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+}
+
+void BM_LaunchTurn(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double launchTurn = 0, longest = 0;
+    bool tabBar = false;
+    for (auto _ : state) {
+        veltrox::test::AppHarness app;
+        scriptWebChannel(app);
+        app.storeSession();
+        StallWatch watch;
+        auto began = Clock::now();
+        app.launch();
+        launchTurn = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
+        watch.takeLongest(); // the launch turn itself is counted above
+        auto last = Clock::now();
+        while (Clock::now() - began < std::chrono::seconds(3)) {
+            auto now = Clock::now();
+            app.advance(std::chrono::duration<double>(now - last).count());
+            last = now;
+            app.runUntil([] { return false; }, 0.01);
+        }
+        longest = watch.takeLongest();
+        watch.stop();
+        tabBar = app.rootSceneId() == "main";
+    }
+    state.counters["launch_turn_ms"] = launchTurn;
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["tab_bar_shown"] = tabBar ? 1 : 0;
+}
+
 void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
     double before = 0, after = 0;
     for (auto _ : state) {
         veltrox::test::AppHarness app;
-        nlohmann::json add = nlohmann::json::array();
-        add.push_back(
-            {{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}});
-        add.push_back({{"id", "8"},
-                       {"name", "出行指南"},
-                       {"number", "8"},
-                       {"type", 2},
-                       {"url", app.peer().webBaseUrl() + "/pages/guide.html"},
-                       {"label", "1"}});
-        app.peer().script("IF00021005",
-                          peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+        scriptWebChannel(app);
         app.storeSession();
         StallWatch watch;
         app.launch();
@@ -151,5 +192,6 @@ void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(BM_LaunchTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StallsOnTheRoadToTheTabBar)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartToLaunchScene)->Iterations(1)->Unit(benchmark::kMillisecond);

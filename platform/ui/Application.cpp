@@ -3,6 +3,7 @@
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WriteBatch.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -38,6 +39,8 @@ Application& Application::shared() {
 bool Application::launch(const nlohmann::json& options, const std::string& storyboard) {
     if (m_launched) return true;
     m_launched = true;
+    // The start-up's steps each store what they changed; each file is written once, at its end.
+    WriteBatch writes;
     auto window = Window::create(Screen::main().bounds());
     m_mainWindow = window;
     auto board = Storyboard::named(storyboard);

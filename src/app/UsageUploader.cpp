@@ -63,7 +63,8 @@ void UsageUploader::updateAppUseTimes() {
 }
 
 void UsageUploader::updateAppUseTimeOnce() {
-    SQLiteUtil::countStatistic("appUse", "");
+    // Counted on the database's queue: at start-up this is the file's first open.
+    SQLiteUtil::countStatisticLater("appUse", "");
 }
 
 void UsageUploader::uploadCounters() {

@@ -6,6 +6,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
+#include "platform/foundation/WriteBatch.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -13,6 +14,8 @@
 #include <openssl/rsa.h>
 
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace veltrox {
 
@@ -66,7 +69,8 @@ CRSA::CRSA(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 CRSA::~CRSA() {
     EVP_PKEY_free(m_key);
-    EVP_PKEY_free(m_heldKey);
+    for (auto& parsed : m_parsed)
+        EVP_PKEY_free(parsed.key);
 }
 
 std::filesystem::path CRSA::folder() const {
@@ -109,19 +113,36 @@ EVP_PKEY* readPem(const std::string& pem, int keyType) {
 
 } // namespace
 
+const CRSA::ParsedKey& CRSA::parsedKey(std::string_view keyText) {
+    auto known = std::find_if(m_parsed.begin(), m_parsed.end(),
+                              [&](const ParsedKey& parsed) { return parsed.text == keyText; });
+    if (known != m_parsed.end()) return *known;
+    if (m_parsed.size() >= kParsedKeys) {
+        // The oldest is not the held key: that one is replaced by the caller straight after.
+        EVP_PKEY_free(m_parsed.front().key);
+        m_parsed.erase(m_parsed.begin());
+    }
+    std::string pem = formatPublicKey(keyText);
+    EVP_PKEY* key = readPem(pem, kPublicKey);
+    m_parsed.push_back({std::string(keyText), std::move(pem), key});
+    return m_parsed.back();
+}
+
 void CRSA::createRSAPublicKey(std::string_view keyText) {
     if (m_heldText != keyText) {
-        std::string pem = formatPublicKey(keyText);
-        EVP_PKEY_free(m_heldKey);
-        m_heldKey = readPem(pem, kPublicKey);
-        m_heldPem = std::move(pem);
+        const ParsedKey& parsed = parsedKey(keyText);
+        m_heldKey = parsed.key;
+        m_heldPem = parsed.pem;
         m_heldText = keyText;
         m_written = {};
     }
     // Every request passes its key, nearly always the one held and written already: that costs no
     // system call. Whether the file still holds it is checked when the file is read back.
     if (m_written.exists && m_written.path == keyFilePath(kPublicKey).native()) return;
-    keepHeldKeyInFile();
+    platform::WriteBatch::write("CRSA " + keyFilePath(kPublicKey).string(),
+                                [this, alive = std::weak_ptr<int>(m_lifetime)] {
+                                    if (alive.lock()) keepHeldKeyInFile();
+                                });
 }
 
 void CRSA::keepHeldKeyInFile() {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace veltrox {
 
@@ -45,6 +46,8 @@ public:
     // with key type 0 then fails); a failed write is logged to the standard error. The file is
     // written when the held key changes; a call with the key held already costs no system call
     // (a file removed or changed meanwhile is written again when it is read: importRSAKeyWithType).
+    // Inside a platform::WriteBatch (the start-up's requests) the file is written once, at the
+    // batch's end, with the key held then.
     void createRSAPublicKey(std::string_view keyText);
     // True when `keyText` (Base64 of a DER public key, as the server hands out session keys) holds
     // an RSA key that can carry the envelope's DES key (PKCS#1 v1.5).
@@ -87,7 +90,19 @@ private:
         static FileStamp of(const std::string& path);
         bool operator==(const FileStamp&) const = default;
     };
-    // The public key of the latest createRSAPublicKey and its PEM text.
+    // Keys parsed from the texts given to createRSAPublicKey, oldest first, at most kParsedKeys:
+    // requests take turns between the built-in key and the session's, and each is parsed once.
+    struct ParsedKey {
+        std::string text;
+        std::string pem;
+        EVP_PKEY* key = nullptr; // owned; null when the text holds no key
+    };
+    static constexpr size_t kParsedKeys = 4;
+    const ParsedKey& parsedKey(std::string_view keyText);
+    std::vector<ParsedKey> m_parsed;
+    // Ends with the helper: a file write held to the end of a batch does nothing once it has gone.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
+    // The public key of the latest createRSAPublicKey (one of m_parsed) and its PEM text.
     EVP_PKEY* m_heldKey = nullptr;
     std::optional<std::string> m_heldPem;
     std::optional<std::string> m_heldText;

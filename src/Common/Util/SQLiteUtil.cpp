@@ -6,6 +6,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
@@ -578,8 +579,21 @@ void SQLiteUtil::countStatistic(const std::string& name, const std::string& type
     if (auto db = use()) db->updateStatisticsWithName(name, typeId);
 }
 
+void SQLiteUtil::countStatisticLater(const std::string& name, const std::string& typeId) {
+    auto pending = std::make_shared<platform::PendingWork::Token>(platform::PendingWork::begin());
+    sharedInstance().queue().async(
+        [name, typeId, user = currentUser(), root = platform::Sandbox::current().root(), pending] {
+            if (platform::Sandbox::current().root() != root) return; // another app's files now
+            if (auto db = use()) db->updateStatisticsWithName_forUser(name, typeId, user);
+        });
+}
+
 void SQLiteUtil::updateStatisticsWithName(const std::string& name, const std::string& typeId) {
-    std::string user = currentUser();
+    updateStatisticsWithName_forUser(name, typeId, currentUser());
+}
+
+void SQLiteUtil::updateStatisticsWithName_forUser(const std::string& name, const std::string& typeId,
+                                                  const std::string& user) {
     // One read-change-write on the queue, so two counts from different threads both land.
     m_queue.sync([&] {
         auto rows = queryRows(

@@ -135,8 +135,16 @@ public:
 
     // Usage counters of the current user.
     void updateStatisticsWithName(const std::string& name, const std::string& typeId);
+    // The same for `user`.
+    void updateStatisticsWithName_forUser(const std::string& name, const std::string& typeId,
+                                          const std::string& user);
     // Counts one event between an open and a close of its own (nothing when the database cannot open).
     static void countStatistic(const std::string& name, const std::string& typeId);
+    // countStatistic() for the user logged on now, run on SQLQUEUE without waiting for it, so that
+    // the file's first open (its health check, the tables it lacks) stays off the calling thread.
+    // Whatever reads the counters through this helper afterwards sees the count: the queue is
+    // serial. A count still queued when the sandbox changes is dropped.
+    static void countStatisticLater(const std::string& name, const std::string& typeId);
     void updateAppdownStatisticsWithTopID(const std::string& topicId, const std::string& appId);
     // Nothing when the connection is closed.
     std::optional<std::vector<StatisticsRow>> getAllStatistics();

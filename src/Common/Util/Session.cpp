@@ -4,6 +4,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WriteBatch.h"
 
 namespace veltrox {
 
@@ -16,8 +17,11 @@ std::string Session::account() {
 }
 
 void Defaults::store(platform::UserDefaults& defaults) {
-    if (auto stored = defaults.synchronize(); !stored.ok())
-        platform::Log::error("Defaults: cannot store the user defaults: " + stored.error().description);
+    // Within a batch (the start-up) the file is written once, with every change made by then.
+    platform::WriteBatch::write("Defaults " + defaults.path(), [&defaults] {
+        if (auto stored = defaults.synchronize(); !stored.ok())
+            platform::Log::error("Defaults: cannot store the user defaults: " + stored.error().description);
+    });
 }
 
 void Defaults::store() {

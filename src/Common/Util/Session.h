@@ -24,8 +24,9 @@ struct Session {
 struct Defaults {
     Defaults() = delete;
 
-    // Writes the defaults to disk. A failure is logged and otherwise ignored: the values stay in
-    // memory for this run, and the next store() writes them again.
+    // Writes the defaults to disk; inside a platform::WriteBatch (the start-up), once at its end.
+    // A failure is logged and otherwise ignored: the values stay in memory for this run, and the
+    // next store() writes them again.
     static void store(platform::UserDefaults& defaults);
     // The same for the standard defaults.
     static void store();
