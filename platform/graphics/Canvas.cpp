@@ -94,23 +94,30 @@ void Canvas::concat(double a, double b, double c, double d, double tx, double ty
     cairo_transform(m_cr, &m);
 }
 
-void Canvas::addRectPath(const Rect& rect, double cornerRadius) {
+void Canvas::addRectPath(const Rect& rect, double cornerRadius, RectCorner corners) {
     double x = rect.minX(), y = rect.minY(), w = rect.maxX() - x, h = rect.maxY() - y;
     double r = std::clamp(cornerRadius, 0.0, std::min(w, h) / 2);
-    if (r <= 0) {
+    if (r <= 0 || corners == RectCorner::None) {
         cairo_rectangle(m_cr, x, y, w, h);
         return;
     }
+    // Clockwise from the top right; a square corner is a point where the arc would be.
+    auto corner = [&](RectCorner which, double cx, double cy, double from, double px, double py) {
+        if (contains(corners, which))
+            cairo_arc(m_cr, cx, cy, r, from, from + M_PI / 2);
+        else
+            cairo_line_to(m_cr, px, py);
+    };
     cairo_new_sub_path(m_cr);
-    cairo_arc(m_cr, x + w - r, y + r, r, -M_PI / 2, 0);
-    cairo_arc(m_cr, x + w - r, y + h - r, r, 0, M_PI / 2);
-    cairo_arc(m_cr, x + r, y + h - r, r, M_PI / 2, M_PI);
-    cairo_arc(m_cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    corner(RectCorner::TopRight, x + w - r, y + r, -M_PI / 2, x + w, y);
+    corner(RectCorner::BottomRight, x + w - r, y + h - r, 0, x + w, y + h);
+    corner(RectCorner::BottomLeft, x + r, y + h - r, M_PI / 2, x, y + h);
+    corner(RectCorner::TopLeft, x + r, y + r, M_PI, x, y);
     cairo_close_path(m_cr);
 }
 
-void Canvas::clip(const Rect& rect, double cornerRadius) {
-    addRectPath(rect, cornerRadius);
+void Canvas::clip(const Rect& rect, double cornerRadius, RectCorner corners) {
+    addRectPath(rect, cornerRadius, corners);
     cairo_clip(m_cr);
 }
 
@@ -150,23 +157,23 @@ void Canvas::strokePolyline(const std::vector<Point>& points) {
     cairo_restore(m_cr);
 }
 
-void Canvas::fillRect(const Rect& rect, double cornerRadius) {
+void Canvas::fillRect(const Rect& rect, double cornerRadius, RectCorner corners) {
     cairo_save(m_cr);
     applyBlend();
     setSource(m_cr, m_fill);
     cairo_new_path(m_cr);
-    addRectPath(rect, cornerRadius);
+    addRectPath(rect, cornerRadius, corners);
     cairo_fill(m_cr);
     cairo_restore(m_cr);
 }
 
-void Canvas::strokeRect(const Rect& rect, double cornerRadius) {
+void Canvas::strokeRect(const Rect& rect, double cornerRadius, RectCorner corners) {
     cairo_save(m_cr);
     applyBlend();
     setSource(m_cr, m_stroke);
     cairo_set_line_width(m_cr, m_lineWidth);
     cairo_new_path(m_cr);
-    addRectPath(rect, cornerRadius);
+    addRectPath(rect, cornerRadius, corners);
     cairo_stroke(m_cr);
     cairo_restore(m_cr);
 }

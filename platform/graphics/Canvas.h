@@ -48,8 +48,8 @@ public:
     void rotate(double radians);
     // Multiplies the current transform by the affine matrix [a b c d tx ty] (x' = a x + c y + tx).
     void concat(double a, double b, double c, double d, double tx, double ty);
-    // Narrows the clip to `rect`, rounded by `cornerRadius`.
-    void clip(const Rect& rect, double cornerRadius = 0);
+    // Narrows the clip to `rect`, its `corners` rounded by `cornerRadius` (the others square).
+    void clip(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
 
     void setFillColor(Color color) { m_fill = color; }
     void setStrokeColor(Color color) { m_stroke = color; }
@@ -63,9 +63,9 @@ public:
     void strokeLine(Point from, Point to);
     // Strokes the open polyline through `points`.
     void strokePolyline(const std::vector<Point>& points);
-    void fillRect(const Rect& rect, double cornerRadius = 0);
+    void fillRect(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
     // Strokes the outline of `rect` centred on its edge (half the width lies outside).
-    void strokeRect(const Rect& rect, double cornerRadius = 0);
+    void strokeRect(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
     // Draws `image` scaled into `rect`.
     void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
     // Draws the shape of `image` (its alpha) scaled into `rect`, filled with `color`: a template.
@@ -89,7 +89,7 @@ private:
         BlendMode blendMode;
     };
     void applyBlend();
-    void addRectPath(const Rect& rect, double cornerRadius);
+    void addRectPath(const Rect& rect, double cornerRadius, RectCorner corners);
 
     Size m_size;
     double m_scale;

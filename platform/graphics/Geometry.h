@@ -17,6 +17,24 @@ struct Size {
     bool operator==(const Size&) const = default;
 };
 
+// Corners of a rectangle, as a set: the ones a rounded shape curves (the others stay square).
+enum class RectCorner : unsigned char {
+    None = 0,
+    TopLeft = 1,
+    TopRight = 2,
+    BottomLeft = 4,
+    BottomRight = 8,
+    Top = TopLeft | TopRight,
+    Bottom = BottomLeft | BottomRight,
+    All = Top | Bottom
+};
+constexpr RectCorner operator|(RectCorner a, RectCorner b) {
+    return RectCorner(static_cast<unsigned char>(a) | static_cast<unsigned char>(b));
+}
+constexpr bool contains(RectCorner set, RectCorner corner) {
+    return (static_cast<unsigned char>(set) & static_cast<unsigned char>(corner)) != 0;
+}
+
 struct EdgeInsets {
     double top = 0, left = 0, bottom = 0, right = 0;
     bool operator==(const EdgeInsets&) const = default;

@@ -97,7 +97,7 @@ Rect shownRectInWindow(const View& view, const Window& window) {
 
 // A view that paints the whole of what shows of it in an opaque colour, at full strength.
 bool paintsOpaque(const View& view) {
-    if (view.presentationBackgroundColor().alpha < 0.99 || view.cornerRadius() > 0) return false;
+    if (view.presentationBackgroundColor().alpha < 0.99 || view.hasRoundedCorners()) return false;
     for (const View* v = &view; v; v = v->superview().get())
         if (v->presentationAlpha() < 0.99) return false;
     return true;

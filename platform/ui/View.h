@@ -80,6 +80,9 @@ public:
     void setAutoresizingMask(AutoresizingMask mask) { m_autoresizingMask = mask; }
 
     // Look. By default: alpha 1, not hidden, clear background, no corners, no border, no clipping.
+    // The corner radius curves the corners in `roundedCorners` (by default all four) and leaves the
+    // others square, for the background, the border and, when the view clips, its content and
+    // subviews: a view that clips with its top corners rounded is masked to that shape.
     double alpha() const { return m_alpha; }
     void setAlpha(double alpha);
     bool isHidden() const { return m_hidden; }
@@ -88,6 +91,10 @@ public:
     void setBackgroundColor(Color color);
     double cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(double radius) { m_cornerRadius = radius; }
+    RectCorner roundedCorners() const { return m_roundedCorners; }
+    void setRoundedCorners(RectCorner corners) { m_roundedCorners = corners; }
+    // Whether any corner is drawn curved.
+    bool hasRoundedCorners() const { return m_cornerRadius > 0 && m_roundedCorners != RectCorner::None; }
     double borderWidth() const { return m_borderWidth; }
     void setBorderWidth(double width) { m_borderWidth = width; }
     Color borderColor() const { return m_borderColor; }
@@ -245,6 +252,7 @@ private:
     bool m_hidden = false;
     Color m_backgroundColor = Color::clear();
     double m_cornerRadius = 0;
+    RectCorner m_roundedCorners = RectCorner::All;
     double m_borderWidth = 0;
     Color m_borderColor = Color::black();
     bool m_clipsToBounds = false;

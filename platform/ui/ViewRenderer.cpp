@@ -40,16 +40,17 @@ using Skip = std::function<bool(const View&)>;
 void drawInside(const View& view, Canvas& canvas, const Skip& skip) {
     const Rect bounds = view.presentationBounds();
     Rect box(0, 0, bounds.width(), bounds.height());
-    double radius = view.cornerRadius();
+    const double radius = view.cornerRadius();
+    const RectCorner corners = view.roundedCorners();
     const double alpha = view.presentationAlpha();
     bool layer = alpha < 1;
     if (layer) canvas.beginTransparencyLayer(alpha);
     if (Color background = view.presentationBackgroundColor(); !background.isClear()) {
         canvas.setFillColor(background);
-        canvas.fillRect(box, radius);
+        canvas.fillRect(box, radius, corners);
     }
     canvas.save();
-    if (view.clipsToBounds()) canvas.clip(box, radius);
+    if (view.clipsToBounds()) canvas.clip(box, radius, corners);
     if (auto drawer = drawerFor(view)) drawer(view, canvas);
     canvas.translate(-bounds.x(), -bounds.y());
     // A copy: a drawer that waits for its content (a web page's snapshot) turns the run loop, and
@@ -72,7 +73,7 @@ void drawInside(const View& view, Canvas& canvas, const Skip& skip) {
     if (border > 0 && !view.borderColor().isClear()) {
         canvas.setStrokeColor(view.borderColor());
         canvas.setLineWidth(border);
-        canvas.strokeRect(box.insetBy(border / 2, border / 2), std::max(0.0, radius - border / 2));
+        canvas.strokeRect(box.insetBy(border / 2, border / 2), std::max(0.0, radius - border / 2), corners);
     }
     if (layer) canvas.endTransparencyLayer();
 }

@@ -5,11 +5,12 @@
 // animation runs is drawn part way, on the run loop's clock.
 //
 // For each visible view (not hidden, alpha of at least 0.01), in subview order: the background
-// colour within the corner radius, the view's own content (labels' text, buttons' images and
-// title, image views' images by content mode, text fields' text or placeholder, and whatever a
-// registered drawer paints, such as a web view's page), the subviews (clipped to the rounded
-// bounds when the view clips), then the border. Alpha applies to a view with everything inside it;
-// a transform applies about the view's centre.
+// colour within the view's rounded corners (View::roundedCorners(); the others square), the view's
+// own content (labels' text, buttons' images and title, image views' images by content mode, text
+// fields' text or placeholder, and whatever a registered drawer paints, such as a web view's
+// page), the subviews (content and subviews clipped to that rounded shape when the view clips),
+// then the border along the same shape. Alpha applies to a view with everything inside it; a
+// transform applies about the view's centre.
 //
 //     auto shot = ViewRenderer::render(*Window::keyWindow());      // scale 1: pixels == points
 //     shot->writePng(caches + "/feedback.png");

@@ -31,6 +31,14 @@ void removeCover(std::shared_ptr<platform::View>& cover) {
     cover = nullptr;
 }
 
+// Masks `view` (its background, picture and subviews) to its bounds with `corners` curved by 10
+// points and the other corners square.
+void maskToCorners(platform::View& view, platform::RectCorner corners) {
+    view.setCornerRadius(10);
+    view.setRoundedCorners(corners);
+    view.setClipsToBounds(true);
+}
+
 } // namespace
 
 std::shared_ptr<WiFiPopups> WiFiPopups::create(std::function<void()> continued) {
@@ -62,10 +70,8 @@ std::shared_ptr<ContinueAdView> WiFiPopups::offerExtension(int32_t pixelWidth,
     removeCover(cAdView);
     m_adverts = adverts;
     auto popup = ContinueAdView::loadFromNib();
-    popup->defaultAD->setCornerRadius(10);
-    popup->defaultAD->setClipsToBounds(true);
-    popup->tipsBG->setCornerRadius(10);
-    popup->tipsBG->setClipsToBounds(true);
+    maskToCorners(*popup->defaultAD, platform::RectCorner::Top);
+    maskToCorners(*popup->tipsBG, platform::RectCorner::Bottom);
 
     platform::AttributedString tip(platform::Text::format(
         "您的免费上网时长还剩%d分钟，为了避免网络突然中断造成不便，请您即时续时间！", 5));
@@ -90,6 +96,7 @@ std::shared_ptr<ContinueAdView> WiFiPopups::offerExtension(int32_t pixelWidth,
     if (creative.copiedTitle) popup->tipsTitle->setText(adverts->fields0004.title);
     if (creative.kind == CreativeSelection::Kind::Image) {
         platform::RemoteImageViews::setImage(popup->adImg, creative.address);
+        maskToCorners(*popup->adImg, platform::RectCorner::Top);
         auto tap = platform::Button::create(platform::ButtonType::Custom, popup->adImg->frame());
         tap->setAccessibilityIdentifier("continueAdTap");
         tap->addTarget(shared_from_this(), platform::ControlEvent::TouchUpInside, &WiFiPopups::ad04OnClick);

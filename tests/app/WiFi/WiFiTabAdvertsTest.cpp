@@ -8,7 +8,9 @@
 #include "WiFi/WebViewController.h"
 #include "app/AppDelegate.h"
 
+#include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -16,8 +18,11 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
+#include "tests/support/ScreenPixels.h"
 
+#include <cmath>
 #include <functional>
 
 namespace veltrox::test {
@@ -117,6 +122,58 @@ TEST_F(WiFiTabAdverts, ThePopUpIsTitledByItsAdvertWhenTheCreativeHasATitle) {
         ASSERT_TRUE(platform::Inspector::find<ContinueAdView>());
         EXPECT_TRUE(app.screenShows(c.title));
         EXPECT_TRUE(app.screenShows("继续免费上网5分钟"));
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
+    }
+}
+
+// The pop-up's picture (the advert's, or the default one without an advert) is masked to its top
+// corners and the text's white background to its bottom corners: the pop-up's four outer corners
+// show what lies behind it, and where picture and text meet the corners stay square.
+TEST_F(WiFiTabAdverts, ThePopUpIsRoundedOnlyAtItsOuterCorners) {
+    for (bool advert : {false, true}) {
+        SCOPED_TRACE(advert ? "the advert's picture" : "the default picture");
+        slots().ad0004 = nullptr;
+        if (advert) {
+            slots().ad0004 = pictureSlot("ad0004", {""});
+            slots().ad0004->adUrl = {app.peer().webBaseUrl() + "/images/extend_offer.jpg"};
+        }
+        wifi.grant("301");
+        app.advance(1.0); // 300 left: the pop-up is up
+        auto popup = platform::Inspector::find<ContinueAdView>();
+        ASSERT_TRUE(popup);
+        const auto picture = advert ? popup->adImg : popup->defaultAD;
+        ASSERT_TRUE(app.runUntil([&] { return picture->image() != nullptr; }));
+
+        const platform::test::ScreenPixels screen;
+        ASSERT_TRUE(screen.image());
+        auto window = popup->window();
+        ASSERT_TRUE(window);
+        const auto behind = platform::ViewRenderer::renderWithout(
+            *window, [&](const platform::View& view) { return &view == popup.get(); });
+        const auto alone = platform::ViewRenderer::render(*picture);
+        const platform::Rect f = popup->convertRect_toView(popup->bounds(), nullptr);
+        const double pictureFoot = picture->frame().maxY();
+        const auto colourAt = [](const platform::Image& image, double x, double y) {
+            return image.pixelAt(int(x), int(y));
+        };
+        const auto same = [](platform::Color a, platform::Color b) {
+            return std::abs(a.red - b.red) < 0.03 && std::abs(a.green - b.green) < 0.03 &&
+                   std::abs(a.blue - b.blue) < 0.03;
+        };
+        // One point inside each corner, left and right.
+        for (double x : {f.minX() + 1, f.maxX() - 2}) {
+            for (double y : {f.minY() + 1, f.maxY() - 2})
+                EXPECT_TRUE(same(colourAt(*screen.image(), x, y), colourAt(*behind, x, y)))
+                    << "rounded outer corner at " << x << ", " << y;
+            const double inPicture = x - f.minX();
+            const platform::Color pictured = colourAt(*alone, inPicture, pictureFoot - 2);
+            EXPECT_GT(pictured.alpha, 0.99) << "the picture's own foot corner is square";
+            EXPECT_TRUE(same(colourAt(*screen.image(), x, f.minY() + pictureFoot - 2), pictured))
+                << "square picture corner at " << x;
+            EXPECT_TRUE(
+                same(colourAt(*screen.image(), x, f.minY() + pictureFoot + 1), platform::Color::white()))
+                << "square corner of the text's background at " << x;
+        }
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("continueAdClose")));
     }
 }

@@ -94,6 +94,81 @@ TEST_F(ViewRendererTest, ALabelOnARoundedBorderedViewLandsInPlaceInItsColour) {
     EXPECT_LT(ink.height(), 24);
 }
 
+// The pixels one point inside each corner of (20, 20, 160, 80), clockwise from the top left.
+const Point cornerPixels[] = {{21, 21}, {178, 21}, {178, 98}, {21, 98}};
+const RectCorner cornerOrder[] = {RectCorner::TopLeft, RectCorner::TopRight, RectCorner::BottomRight,
+                                  RectCorner::BottomLeft};
+
+TEST_F(ViewRendererTest, OnlyTheRoundedCornersAreCurved) {
+    struct Case {
+        const char* name;
+        RectCorner corners;
+    };
+    const Case cases[] = {
+        {"all", RectCorner::All},
+        {"top", RectCorner::Top},
+        {"bottom", RectCorner::Bottom},
+        {"top left and bottom right", RectCorner::TopLeft | RectCorner::BottomRight},
+        {"none", RectCorner::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto card = View::create(Rect(20, 20, 160, 80));
+        card->setBackgroundColor(blue);
+        card->setCornerRadius(12);
+        card->setRoundedCorners(c.corners);
+        root->addSubview(card);
+        auto image = ViewRenderer::render(*root);
+        card->removeFromSuperview();
+        for (size_t i = 0; i < 4; ++i) {
+            const Point p = cornerPixels[i];
+            const bool rounded = contains(c.corners, cornerOrder[i]);
+            EXPECT_TRUE(near(image->pixelAt(int(p.x), int(p.y)), rounded ? white : blue))
+                << "corner " << i << (rounded ? " rounded" : " square");
+        }
+        EXPECT_TRUE(near(image->pixelAt(100, 60), blue));
+    }
+}
+
+TEST_F(ViewRendererTest, AClippingViewMasksItsPictureAndSubviewsToItsRoundedCorners) {
+    // A clear view rounded at the top: the picture filling it and a subview running past its foot
+    // show only inside that shape; the border follows it, square at the foot.
+    auto mask = View::create(Rect(20, 20, 160, 80));
+    mask->setCornerRadius(12);
+    mask->setRoundedCorners(RectCorner::Top);
+    mask->setClipsToBounds(true);
+    mask->addSubview(ImageView::create(Rect(0, 0, 160, 80), solid({16, 8}, red)));
+    auto past = View::create(Rect(0, 60, 160, 60));
+    past->setBackgroundColor(blue);
+    mask->addSubview(past);
+    root->addSubview(mask);
+
+    auto image = ViewRenderer::render(*root);
+    EXPECT_TRUE(near(image->pixelAt(21, 21), white)) << "top left cut away";
+    EXPECT_TRUE(near(image->pixelAt(178, 21), white)) << "top right cut away";
+    EXPECT_TRUE(near(image->pixelAt(40, 21), red)) << "the top edge between the curves";
+    EXPECT_TRUE(near(image->pixelAt(21, 40), red)) << "the left edge under the curve";
+    EXPECT_TRUE(near(image->pixelAt(21, 98), blue)) << "bottom left square";
+    EXPECT_TRUE(near(image->pixelAt(178, 98), blue)) << "bottom right square";
+    EXPECT_TRUE(near(image->pixelAt(100, 105), white)) << "the subview is cut at the foot";
+
+    // A clipped image view rounded at the top clips its own picture the same way.
+    mask->removeFromSuperview();
+    auto picture = ImageView::create(Rect(20, 20, 160, 80), solid({16, 8}, red));
+    picture->setCornerRadius(12);
+    picture->setRoundedCorners(RectCorner::Top);
+    picture->setClipsToBounds(true);
+    picture->setBorderWidth(2);
+    picture->setBorderColor(blue);
+    root->addSubview(picture);
+    image = ViewRenderer::render(*root);
+    EXPECT_TRUE(near(image->pixelAt(21, 21), white));
+    EXPECT_TRUE(near(image->pixelAt(178, 21), white));
+    EXPECT_TRUE(near(image->pixelAt(20, 99), blue)) << "the border's square corner";
+    EXPECT_TRUE(near(image->pixelAt(179, 99), blue));
+    EXPECT_TRUE(near(image->pixelAt(100, 60), red));
+}
+
 TEST_F(ViewRendererTest, TheSelectedSegmentsTitleShowsWhatLiesBehindTheControl) {
     // A white control on a green bar: the selected title is green on white, the others white on green.
     const Color green = Color::rgb(0, 160, 0);
