@@ -109,6 +109,51 @@ TEST_F(BrowserFavor, AFavouriteInTheTableShowsSelectedAndIsRemoved) {
     EXPECT_TRUE(toasted("已取消收藏"));
 }
 
+// After each finished load the star follows the local table in a half-second animation: a
+// selected state has no steps in between, so the new look shows from the animation's start and
+// stays when the half second is over.
+TEST_F(BrowserFavor, AFinishedLoadTurnsTheStarAtTheStartOfItsHalfSecond) {
+    const std::string url = page("/Veltrox/news-10232.html");
+    open(url);
+    const auto starShows = [](const char* look) {
+        return platform::Inspector::screenText().find(look) != std::string::npos;
+    };
+    const char* favoured = "[已收藏] (selected)";
+    const char* plain = "[收藏]";
+    ASSERT_TRUE(starShows(plain)) << platform::Inspector::screenText();
+    auto& db = SQLiteUtil::sharedInstance();
+    struct Step {
+        const char* name;
+        bool inTable;
+        const char* before;
+        const char* after;
+    };
+    const Step steps[] = {{"made a favourite elsewhere", true, plain, favoured},
+                          {"removed elsewhere", false, favoured, plain}};
+    int load = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(db.openDataBase());
+        if (step.inTable)
+            db.insertFavor("10232");
+        else
+            db.deleFavorWithId("10232");
+        db.closeDataBase();
+        EXPECT_TRUE(starShows(step.before)) << "the table alone changes nothing on screen";
+        const std::string again = url + "?load=" + std::to_string(++load);
+        run("location.href = '" + again + "'");
+        ASSERT_TRUE(waitForPage(again));
+        EXPECT_TRUE(starShows(step.after)) << "at the animation's start\n"
+                                           << platform::Inspector::screenText();
+        app.advance(0.25);
+        EXPECT_TRUE(starShows(step.after)) << "half way";
+        app.advance(0.25);
+        EXPECT_TRUE(starShows(step.after)) << "at its end";
+        app.advance(1.0);
+        EXPECT_TRUE(starShows(step.after)) << "after it";
+    }
+}
+
 TEST_F(BrowserFavor, TheStarNeedsAPageIdAndAnAccountAndTheShareButtonALink) {
     struct Case {
         bool loggedOn;
