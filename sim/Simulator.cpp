@@ -52,6 +52,19 @@ namespace {
 // Real seconds a command waits, at most, for the requests it started to be answered.
 constexpr double kReplyLimit = 10.0;
 
+// "90", "90s", "45m", "36h", "9d": a stretch of time in seconds; nothing for anything else.
+std::optional<double> durationOf(const std::string& text) {
+    char* end = nullptr;
+    const double amount = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(amount) || amount < 0) return std::nullopt;
+    const std::string unit(end);
+    if (unit.empty() || unit == "s") return amount;
+    if (unit == "m") return amount * 60;
+    if (unit == "h") return amount * 3600;
+    if (unit == "d") return amount * 86400;
+    return std::nullopt;
+}
+
 // Pixels a text must change in a screenshot to count as drawn (a glyph or two at least).
 constexpr int kDrawnPixels = 12;
 
@@ -573,6 +586,19 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         // One jump over a long stretch (a grant running down): every timer due meanwhile fires in
         // order, but replies that arrive meanwhile wait until the jump is over.
         platform::RunLoop::main().advance(std::max(0.0, std::atof(arg.c_str())));
+    } else if (verb == "leap") {
+        // The phone left lying for days: its clock (and so the peer's) moves on at once, and the
+        // loop then runs as on a phone that wakes: each timer that fell due meanwhile fires once,
+        // and a repeating one keeps its beat from now on, skipping the beats it missed (`skip`
+        // would run every one of them).
+        const auto seconds = durationOf(arg);
+        if (!seconds) {
+            ok = false;
+            out << "leap: \"" << arg << "\" is no stretch of time (such as 90, 45m, 36h, 9d)\n";
+        } else {
+            m_clock->advanceTo(m_clock->now() + *seconds);
+            platform::RunLoop::main().runUntilIdle();
+        }
     } else if (verb == "ssid") {
         if (arg.empty() || arg == "-")
             platform::SimulatedDevice::leaveWiFi();

@@ -5,6 +5,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Window.h"
 
@@ -142,6 +144,42 @@ TEST(SimulatorScript, APushBannerRestsUntilTheNextCommandHoweverLongTheMachineTa
                                    "wait 2\n"
                                    "expect gone 早高峰列车加密\n");
     EXPECT_EQ(status, 0) << out;
+}
+
+// A leap of days moves the clock (the one a phone runs on, not a test's manual one) at once, and
+// each timer that fell due meanwhile fires once: a repeating one does not run every beat it missed.
+TEST(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
+    platform::test::TestEnvironment env;
+    auto& loop = platform::RunLoop::main();
+    loop.setClock(std::make_shared<platform::SystemClock>());
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    ASSERT_TRUE(simulator.boot(err)) << err.str();
+
+    auto owner = std::make_shared<int>(0);
+    int hourly = 0, inThreeDays = 0, inEightDays = 0;
+    auto beat =
+        platform::Timer::scheduled(3600, platform::Repeats::Yes, owner, [&](platform::Timer&) { ++hourly; });
+    loop.performAfter(3 * 86400, owner, [&] { ++inThreeDays; });
+    loop.performAfter(8 * 86400, owner, [&] { ++inEightDays; });
+    const platform::TimeInterval before = loop.now();
+    std::ostringstream out;
+    EXPECT_TRUE(simulator.command("leap 7d", out)) << out.str();
+    EXPECT_GE(loop.now() - before, 7 * 86400);
+    EXPECT_LT(loop.now() - before, 7 * 86400 + 600);
+    EXPECT_EQ(hourly, 1);
+    EXPECT_EQ(inThreeDays, 1);
+    EXPECT_EQ(inEightDays, 0);
+    // The beat goes on from the leap's end.
+    EXPECT_GT(beat->fireDate(), loop.now());
+    EXPECT_LE(beat->fireDate(), loop.now() + 3600);
+
+    for (const char* wrong : {"leap", "leap a week", "leap -3d", "leap 2w"})
+        EXPECT_FALSE(simulator.command(wrong, out)) << wrong;
+    EXPECT_NE(out.str().find("leap: \"a week\" is no stretch of time"), std::string::npos) << out.str();
 }
 
 TEST(SimulatorScript, MarkedScreensFailUnlessExcepted) {
