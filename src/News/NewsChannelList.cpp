@@ -1,6 +1,7 @@
 #include "News/NewsChannelList.h"
 
 #include "Common/Views/ScreenKit.h"
+#include "Model/NewsKind.h"
 
 #include "Common/Views/ListTable.h"
 #include "News/NewsAdCell.h"
@@ -108,12 +109,14 @@ NewsInfo* NewsChannelList::itemAt(platform::IndexPath path) {
 std::vector<platform::IndexPath> NewsChannelList::advertRows() const {
     std::vector<platform::IndexPath> rows;
     for (size_t i = 0; i < m_list.newsList.size(); ++i)
-        if (m_list.newsList[i].type == "9") rows.push_back({1, int(i) + carouselRows()});
+        if (newsKindOf(m_list.newsList[i].type) == NewsKind::Advert)
+            rows.push_back({1, int(i) + carouselRows()});
     return rows;
 }
 
 bool NewsChannelList::isTextPost(const NewsInfo& item) {
-    return item.type != "9" && NewsRow::templateOf(item.newsTemplate) == NewsRow::Template::Cell6;
+    return newsKindOf(item.type) != NewsKind::Advert &&
+           NewsRow::templateOf(item.newsTemplate) == NewsRow::Template::Cell6;
 }
 
 int NewsChannelList::tableView_numberOfRowsInSection(platform::TableView& table, int section) {
@@ -206,7 +209,7 @@ NewsChannelList::tableView_cellForRowAtIndexPath(platform::TableView& table, pla
     if (carouselRows() && path.row == 0) return carouselCell(table);
     NewsInfo* item = itemAt(path);
     if (!item) return platform::TableViewCell::create();
-    if (item->type == "9") return advertCell(table, *item);
+    if (newsKindOf(item->type) == NewsKind::Advert) return advertCell(table, *item);
     return newsCell(table, *item);
 }
 

@@ -8,6 +8,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
+#include "Model/NewsKind.h"
 #include "News/ColumnManageController.h"
 #include "News/NewsAdRotation.h"
 #include "News/NewsChannelList.h"
@@ -174,7 +175,7 @@ void NewsController::initMainView() {
     adJumpURL.clear();
     advId.clear();
     m_channels.clear();
-    ++m_pagesVersion;
+    m_pagesVersion.open();
     m_columnsLoaded = false;
     if (m_columnsFailedView) m_columnsFailedView->setHidden(true);
     newsTopScrollView->initView();
@@ -292,7 +293,8 @@ void NewsController::doSearch() {
 }
 
 void NewsController::topImgCellScrolledWith(const TopInfo& info) {
-    if (info.type == "9" && !info.advId.empty()) updateStatisticsWithAdvId(info.advId[0]);
+    if (newsKindOf(info.type) == NewsKind::Advert && !info.advId.empty())
+        updateStatisticsWithAdvId(info.advId[0]);
 }
 
 void NewsController::scrollTopImgCell() {
@@ -388,7 +390,7 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
     request.page = page;
     request.kind = kind;
     request.columnId = columnList.addColumnList[page].columnId;
-    request.pagesVersion = m_pagesVersion;
+    request.pagesVersion = m_pagesVersion.current();
     if (auto shown = channel(page))
         request.ask = kind == Load::FirstPage ? shown->askFirst() : shown->askAfter(lastId);
     count("channelView", request.columnId);
@@ -413,7 +415,7 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
 
 void NewsController::titleListLoaded(const ListRequest& request, const TitleListReply& reply) {
     // A reply for pages that were rebuilt since has no page left to go to.
-    if (request.pagesVersion != m_pagesVersion) return;
+    if (!m_pagesVersion.isCurrent(request.pagesVersion)) return;
     auto shown = channel(request.page);
     auto table = shown ? shown->table() : nullptr;
     if (!table) return;
@@ -431,7 +433,7 @@ void NewsController::titleListLoaded(const ListRequest& request, const TitleList
 }
 
 void NewsController::titleListFailed(const ListRequest& request, const platform::Error& error) {
-    if (request.pagesVersion != m_pagesVersion) return;
+    if (!m_pagesVersion.isCurrent(request.pagesVersion)) return;
     endLoading(request);
     WiFiUtil::showMessage(error.description);
 }
@@ -626,34 +628,22 @@ void NewsController::countChannelView() {
 }
 
 void NewsController::newsChannelOpen(NewsChannelList& list, NewsInfo& item, platform::IndexPath path) {
-    if (!columnList.addColumnList.empty() && item.type != "9") countChannelView();
-    auto navigation = navigationController();
-    auto markRead = [this, &item] {
-        NewsOpener::markRead(item.newsId);
-        m_readMarks[item.newsId] = true;
-    };
+    NewsKind kind = newsKindOf(item.type);
+    if (!columnList.addColumnList.empty() && kind != NewsKind::Advert) countChannelView();
     std::string id = item.newsId;
-    if (item.type == "1") {
-        markRead();
-        NewsOpener::openSpecial(navigation, id);
-    } else if (item.type == "2") {
-        markRead();
-        NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
-    } else if (item.type == "9") {
+    NewsOpener::markRead(id);
+    m_readMarks[id] = true;
+    if (kind == NewsKind::Advert) {
         auto jump = adJumpURL.find(id);
         auto advert = advId.find(id);
         FavorInfo favor = NewsOpener::pageFavor(advert == advId.end() ? "" : advert->second, {});
-        markRead();
         if (!favor.fId.empty()) count("advClick", favor.fId);
-        if (jump != adJumpURL.end() && !jump->second.empty())
-            NewsOpener::openWebPage(navigation, jump->second, favor);
+        NewsOpener::open(navigationController(), kind, id, jump == adJumpURL.end() ? "" : jump->second,
+                         favor);
         return;
-    } else {
-        std::string url = item.urlList.empty() ? "" : item.urlList[0];
-        markRead();
-        FavorInfo favor = NewsOpener::pageFavor(id, item.shareList);
-        if (!url.empty()) NewsOpener::openWebPage(navigation, url, favor);
     }
+    NewsOpener::open(navigationController(), kind, id, item.urlList.empty() ? "" : item.urlList[0],
+                     NewsOpener::pageFavor(id, item.shareList));
     int current = currentIndex();
     if (current >= 0) reloadAdsWithIndex(size_t(current));
     // The item's page may have been rebuilt meanwhile: only a list still shown draws it again.
@@ -671,21 +661,13 @@ void NewsController::singleTap(platform::GestureRecognizer& recognizer) {
 }
 
 void NewsController::openTopItem(const TopInfo& item) {
-    if (item.type != "9") countChannelView();
-    auto navigation = navigationController();
-    std::string url = item.urlList.empty() ? "" : item.urlList[0];
-    if (item.type == "1") {
-        NewsOpener::openSpecial(navigation, item.topId);
-    } else if (item.type == "2") {
-        NewsOpener::openGallery(navigation, item.topId, NewsOpener::galleryFavor(item.topId));
-    } else if (item.type == "9") {
-        FavorInfo favor = NewsOpener::pageFavor(item.advId.empty() ? "" : item.advId[0], item.shareList);
-        if (!url.empty()) NewsOpener::openWebPage(navigation, url, favor);
-        if (!favor.fId.empty()) count("advClick", favor.fId);
-    } else {
-        FavorInfo favor = NewsOpener::pageFavor(item.topId, item.shareList);
-        if (!url.empty()) NewsOpener::openWebPage(navigation, url, favor);
-    }
+    NewsKind kind = newsKindOf(item.type);
+    if (kind != NewsKind::Advert) countChannelView();
+    std::string fId = kind != NewsKind::Advert ? item.topId : item.advId.empty() ? "" : item.advId[0];
+    FavorInfo favor = NewsOpener::pageFavor(fId, item.shareList);
+    NewsOpener::open(navigationController(), kind, item.topId, item.urlList.empty() ? "" : item.urlList[0],
+                     favor);
+    if (kind == NewsKind::Advert && !favor.fId.empty()) count("advClick", favor.fId);
 }
 
 // ---- The search-bar row ---------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #pragma once
 
 #include "Common/Views/BusyOverlay.h"
+#include "Common/Views/Generation.h"
 #include "Common/Views/Paging.h"
 #include "Model/AdvertInfo.h"
 #include "Model/ColumnList.h"
@@ -175,7 +176,7 @@ private:
     std::map<std::string, std::string> adJumpURL; // the address each advert row's creative shown last opens
     std::map<std::string, std::string> advId;     // and its advert id
     std::string adNewsId;                         // the advert row drawn last
-    uint64_t m_pagesVersion = 0;
+    Generation m_pagesVersion;
     std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
     ColumnList columnList;
     BusyOverlay m_busy;

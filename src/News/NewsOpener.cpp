@@ -18,6 +18,22 @@ std::shared_ptr<platform::ViewController> scene(const std::string& id) {
 
 } // namespace
 
+void NewsOpener::open(const std::shared_ptr<platform::NavigationController>& navigation, NewsKind kind,
+                      const std::string& id, const std::string& url, const FavorInfo& pageFavor) {
+    switch (kind) {
+    case NewsKind::Special:
+        openSpecial(navigation, id);
+        break;
+    case NewsKind::Gallery:
+        openGallery(navigation, id, galleryFavor(id));
+        break;
+    case NewsKind::Advert:
+    case NewsKind::Article:
+        if (!url.empty()) openWebPage(navigation, url, pageFavor);
+        break;
+    }
+}
+
 void NewsOpener::openSpecial(const std::shared_ptr<platform::NavigationController>& navigation,
                              const std::string& newsId) {
     auto topic = navigation ? scene("specialController") : nullptr;

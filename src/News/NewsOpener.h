@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Model/FavorInfo.h"
+#include "Model/NewsKind.h"
 #include "Model/ShareInfo.h"
 #include "platform/ui/Forward.h"
 
@@ -17,6 +18,12 @@ namespace veltrox {
 class NewsOpener {
 public:
     NewsOpener() = delete;
+
+    // Opens a news item by its kind: a special topic or a picture gallery by `id`, an advert or an
+    // article as the web page `url` with `pageFavor` (nothing without an address). Read marks and
+    // counts stay with the list that was tapped.
+    static void open(const std::shared_ptr<platform::NavigationController>& navigation, NewsKind kind,
+                     const std::string& id, const std::string& url, const FavorInfo& pageFavor);
 
     // "specialController" with `newsId`.
     static void openSpecial(const std::shared_ptr<platform::NavigationController>& navigation,

@@ -1,6 +1,7 @@
 #include "News/NewsRow.h"
 
 #include "Common/Views/ScreenKit.h"
+#include "Model/NewsKind.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/TextMeasurer.h"
@@ -39,7 +40,7 @@ double NewsRow::textPostTextHeight(const std::string& content, double width) {
 }
 
 double NewsRow::height(const NewsInfo& item, double width, double imageHeight) {
-    if (item.type == "9") return advertHeight(width);
+    if (newsKindOf(item.type) == NewsKind::Advert) return advertHeight(width);
     return height(templateOf(item.newsTemplate), item, width, imageHeight);
 }
 
@@ -65,7 +66,8 @@ double NewsRow::height(Template kind, const NewsInfo& item, double width, double
 }
 
 double NewsRow::estimatedHeight(const NewsInfo& item, double width) {
-    if (item.type == "9" || templateOf(item.newsTemplate) != Template::Cell6) return height(item, width);
+    if (newsKindOf(item.type) == NewsKind::Advert || templateOf(item.newsTemplate) != Template::Cell6)
+        return height(item, width);
     // About one full-width glyph per font size across, lines of the font's height and the spacing,
     // and a square picture. Rather too high than too low: a row that turns out lower as it comes into
     // view never keeps a pull past the end from reaching the load-more footer.

@@ -8,6 +8,7 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
+#include "Model/NewsKind.h"
 #include "Model/SearchListReply.h"
 #include "News/CleanHistoryCell.h"
 #include "News/HotNewsCell.h"
@@ -59,7 +60,7 @@ Template templateOfResult(const NewsInfo& item) {
 }
 
 bool isAdvert(const NewsInfo& item) {
-    return platform::Text::intValue(item.type) == 9;
+    return newsKindOfNumber(item.type) == NewsKind::Advert;
 }
 
 std::optional<std::vector<std::string>> readHistory() {
@@ -311,12 +312,12 @@ void NewsSearchController::showSearching() {
 void NewsSearchController::getSearchListWithKeys(const std::string& keys, const std::string& start) {
     bool firstPage = start.empty();
     if (firstPage) {
-        ++searchGeneration;
+        searchGeneration.open();
         showBusy(BusyOverlay::kLoadingEllipsis);
     }
     isSearching = true;
     auto me = self<NewsSearchController>();
-    uint64_t generation = searchGeneration;
+    uint64_t generation = searchGeneration.current();
     CmsService::getSearchList(
         {{"key", keys}, {"start", start}},
         platform::bindWeak(me,
@@ -337,7 +338,7 @@ void NewsSearchController::footerRefreshData() {
         return;
     }
     // The results shown belong to an older keyword while a new search runs: no page follows them.
-    if (listGeneration != searchGeneration) {
+    if (!searchGeneration.isCurrent(listGeneration)) {
         newsTableView->refreshFooter()->endRefreshing();
         return;
     }
@@ -345,7 +346,7 @@ void NewsSearchController::footerRefreshData() {
 }
 
 void NewsSearchController::searchLoaded(uint64_t generation, bool firstPage, const SearchListReply& reply) {
-    if (generation != searchGeneration) return; // an older keyword's answer
+    if (!searchGeneration.isCurrent(generation)) return; // an older keyword's answer
     const auto& found = reply.newsList;
     if (firstPage && !found.empty()) {
         newsInfoList = found;
@@ -367,7 +368,7 @@ void NewsSearchController::searchLoaded(uint64_t generation, bool firstPage, con
 }
 
 void NewsSearchController::searchFailed(uint64_t generation, bool firstPage, const platform::Error& error) {
-    if (generation != searchGeneration) return;
+    if (!searchGeneration.isCurrent(generation)) return;
     WiFiUtil::showMessage(error.description);
     endSearching(firstPage);
     showNoNews();
@@ -715,28 +716,17 @@ NewsSearchController::getAdCellWithTableView(platform::TableView& table, platfor
 // ---- Opening ----------------------------------------------------------------------------------------
 
 void NewsSearchController::pushToViewControllWithNewsInfo(const NewsInfo& info) {
-    auto navigation = navigationController();
     const std::string& id = info.newsId;
-    std::string url = info.urlList.empty() ? std::string() : info.urlList[0];
-    switch (platform::Text::intValue(info.type)) {
-    case 1:
-        updateNewsReadWithNewsId(id);
-        NewsOpener::openSpecial(navigation, id);
-        break;
-    case 2:
-        updateNewsReadWithNewsId(id);
-        if (!id.empty()) NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
-        break;
-    case 9:
-        if (!url.empty())
-            NewsOpener::openWebPage(navigation, url,
-                                    NewsOpener::pageFavor(info.advId.empty() ? "" : info.advId[0], {}));
-        break;
-    default:
-        updateNewsReadWithNewsId(id);
-        if (!url.empty()) NewsOpener::openWebPage(navigation, url, NewsOpener::pageFavor(id, info.shareList));
-        break;
-    }
+    NewsKind kind = newsKindOfNumber(info.type);
+    // An advert result opens its page without a read mark, under its advert's descriptor; a gallery
+    // without an id has nothing to show and is not opened.
+    if (kind != NewsKind::Advert) updateNewsReadWithNewsId(id);
+    if (kind == NewsKind::Gallery && id.empty()) return;
+    FavorInfo favor = kind == NewsKind::Advert
+                          ? NewsOpener::pageFavor(info.advId.empty() ? "" : info.advId[0], {})
+                          : NewsOpener::pageFavor(id, info.shareList);
+    NewsOpener::open(navigationController(), kind, id, info.urlList.empty() ? std::string() : info.urlList[0],
+                     favor);
 }
 
 void NewsSearchController::updateNewsReadWithNewsId(const std::string& newsId) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "Common/Views/AlertViewDelegate.h"
+#include "Common/Views/Generation.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
 #include "News/CleanSearchHistoryDelegate.h"
@@ -147,7 +148,7 @@ private:
     double listWidth();
 
     // The generation of the latest search started, and that of the results in newsInfoList.
-    uint64_t searchGeneration = 0;
+    Generation searchGeneration;
     uint64_t listGeneration = 0;
     // Heights of text-post pictures that have arrived, by item id.
     std::map<std::string, double> textPostImageHeights;

@@ -4,6 +4,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
+#include "Model/NewsKind.h"
 #include "News/ImgViewCell.h"
 #include "News/NewsAdCell.h"
 #include "News/NewsCell.h"
@@ -192,7 +193,7 @@ SpecialController::tableView_cellForRowAtIndexPath(platform::TableView& table, p
     }
     if (row < 0 || size_t(row) >= newsInfoList.size()) return platform::TableViewCell::create();
     const NewsInfo& item = newsInfoList[size_t(row)];
-    return item.type == "9" ? advertRow(table, item) : newsRow(table, item);
+    return newsKindOf(item.type) == NewsKind::Advert ? advertRow(table, item) : newsRow(table, item);
 }
 
 double SpecialController::tableView_heightForRowAtIndexPath(platform::TableView& table,
@@ -350,25 +351,21 @@ void SpecialController::tableView_didSelectRowAtIndexPath(platform::TableView& t
 }
 
 void SpecialController::openItem(const NewsInfo& item) {
-    auto navigation = navigationController();
     const std::string& id = item.newsId;
     NewsOpener::markRead(id);
-    if (item.type == "1") {
-        NewsOpener::openSpecial(navigation, id);
-    } else if (item.type == "2") {
-        NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
-    } else if (item.type == "9") {
+    NewsKind kind = newsKindOf(item.type);
+    if (kind == NewsKind::Advert) {
         auto jump = adJumpURL.find(id);
         auto advert = advId.find(id);
         auto share = adShare.find(id);
         FavorInfo favor = NewsOpener::pageFavor(
             advert == advId.end() ? "" : advert->second,
             share == adShare.end() ? std::vector<ShareInfo>{} : std::vector<ShareInfo>{share->second});
-        if (jump != adJumpURL.end() && !jump->second.empty())
-            NewsOpener::openWebPage(navigation, jump->second, favor);
+        NewsOpener::open(navigationController(), kind, id, jump == adJumpURL.end() ? "" : jump->second,
+                         favor);
     } else {
-        std::string url = item.urlList.empty() ? "" : item.urlList[0];
-        if (!url.empty()) NewsOpener::openWebPage(navigation, url, NewsOpener::pageFavor(id, item.shareList));
+        NewsOpener::open(navigationController(), kind, id, item.urlList.empty() ? "" : item.urlList[0],
+                         NewsOpener::pageFavor(id, item.shareList));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "Common/Views/ScreenKit.h"
 #include "Model/GoodsCodes.h"
 #include "Model/ModelFill.h"
+#include "Model/ShopPage.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/DravosineHeaderCell.h"
 #include "Shop/GoodsInfoCell.h"
@@ -62,7 +63,7 @@ void DravosineController::headerRefreshData() {
 void DravosineController::footerRefreshData() {
     // The next page starts after the last goods of the last period; without such a cursor (no
     // period, or a row without ids) there is nothing to ask for.
-    bool more = ModelFill::integerOf(haveNext) != 0;
+    bool more = haveNextPromisesMore(haveNext, HaveNext::IsNotZero);
     const Promotion* last = promotionList.empty() ? nullptr : &promotionList.back();
     if (more && last && !last->ptId.empty() && !last->goods.empty() && !last->goods.back().goods_id.empty()) {
         getDataWithStart(last->goods.back().goods_id, last->ptId);

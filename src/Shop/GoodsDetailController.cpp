@@ -112,7 +112,7 @@ void GoodsDetailController::viewWillAppear(bool animated) {
 
 void GoodsDetailController::getGoodsDetail() {
     showBusy(BusyOverlay::kLoadingEllipsis);
-    uint64_t load = ++m_loads;
+    uint64_t load = m_loads.open();
     auto self = this->self<GoodsDetailController>();
     EBusinessServer::getGoodsDetail(
         {{"type", ""}, {"goods_id", goods_id}, {"ptId", ptId}, {"flag", flag}, {"init_flag", "0"}},
@@ -124,7 +124,7 @@ void GoodsDetailController::getGoodsDetail() {
 }
 
 void GoodsDetailController::goodsDidLoad(uint64_t load, const GoodsDetailReply& reply) {
-    if (load != m_loads) return; // a later load is on its way
+    if (!m_loads.isCurrent(load)) return; // a later load is on its way
     goodsDetail = reply.goodsDetail;
     msg = reply.message ? ModelFill::textOf(*reply.message) : std::string();
     currentSpe =
@@ -145,7 +145,7 @@ void GoodsDetailController::goodsDidLoad(uint64_t load, const GoodsDetailReply& 
 }
 
 void GoodsDetailController::goodsDidFail(uint64_t load, const platform::Error& error) {
-    if (load != m_loads) return;
+    if (!m_loads.isCurrent(load)) return;
     hideBusy(false);
     WiFiUtil::showMessage(error.description);
 }

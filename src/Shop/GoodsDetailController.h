@@ -13,6 +13,7 @@
 //     ShopScenes::pushGoodsDetail(*navigation, {goods_id, ptId, "1", goods_img_url});
 #pragma once
 
+#include "Common/Views/Generation.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/ConfirmOrder.h"
 #include "Model/GoodsDetail.h"
@@ -123,7 +124,7 @@ private:
     double tablePull() const;
     void setTip(const std::string& text);
 
-    uint64_t m_loads = 0; // goods loads sent; the reply of the latest one alone is applied
+    Generation m_loads; // goods loads sent; the reply of the latest one alone is applied
     // A purchase is on its way: from the buy tap until its check fails, or until this page shows
     // again after the confirmation it pushed. Further taps push no second confirmation.
     bool m_buying = false;

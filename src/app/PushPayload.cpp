@@ -21,6 +21,16 @@ std::optional<std::string> PushPayload::detailType(const nlohmann::json& payload
     return apsText(payload, "detailType");
 }
 
+std::optional<PushPayload::Kind> PushPayload::kind(const nlohmann::json& payload) {
+    auto type = detailType(payload);
+    if (!type) return std::nullopt;
+    if (*type == "0" || *type == "3") return Kind::WebPage;
+    if (*type == "1") return Kind::Gallery;
+    if (*type == "2") return Kind::Special;
+    if (*type == "6") return Kind::FeedbackReply;
+    return Kind::Other;
+}
+
 std::optional<std::string> PushPayload::webLink(const nlohmann::json& payload) {
     std::string url = apsText(payload, "url");
     if (!WebNavigationPolicy::isWebPage(url)) return std::nullopt;

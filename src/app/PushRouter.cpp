@@ -37,28 +37,35 @@ void PushRouter::openWebPage(const std::shared_ptr<platform::NavigationControlle
 
 bool PushRouter::openContent(const nlohmann::json& payload,
                              const std::shared_ptr<platform::NavigationController>& navigation) {
-    auto type = PushPayload::detailType(payload);
-    if (!type || !navigation) return false;
-    if (*type == "0" || *type == "3") {
-        auto link = PushPayload::webLink(payload);
-        if (!link) return false;
-        openWebPage(navigation, *link, true);
-    } else if (*type == "1") {
+    auto kind = PushPayload::kind(payload);
+    if (!kind || !navigation) return false;
+    switch (*kind) {
+    case PushPayload::Kind::WebPage:
+        if (auto link = PushPayload::webLink(payload)) {
+            openWebPage(navigation, *link, true);
+            return true;
+        }
+        return false;
+    case PushPayload::Kind::Gallery: {
         auto id = PushPayload::apsText(payload, "id");
         NewsOpener::openGallery(navigation, id, NewsOpener::galleryFavor(id));
-    } else if (*type == "2") {
+        return true;
+    }
+    case PushPayload::Kind::Special:
         NewsOpener::openSpecial(navigation, PushPayload::apsText(payload, "id"));
-    } else {
+        return true;
+    case PushPayload::Kind::FeedbackReply:
+    case PushPayload::Kind::Other:
         return false;
     }
-    return true;
+    return false;
 }
 
 void PushRouter::route(const nlohmann::json& payload,
                        const std::shared_ptr<platform::TabBarController>& tabBar) {
-    auto type = PushPayload::detailType(payload);
-    if (!type) return;
-    if (*type == "6") {
+    auto kind = PushPayload::kind(payload);
+    if (!kind) return;
+    if (*kind == PushPayload::Kind::FeedbackReply) {
         markFeedbackReply(tabBar);
         return;
     }
@@ -73,7 +80,7 @@ void PushRouter::showInForeground(const nlohmann::json& payload) {
     }
     banner->show(PushPayload::apsText(payload, "alert"));
     banner->pushDict = payload;
-    if (PushPayload::detailType(payload) == std::optional<std::string>("6")) markFeedbackReply(mainTabBar());
+    if (PushPayload::kind(payload) == PushPayload::Kind::FeedbackReply) markFeedbackReply(mainTabBar());
 }
 
 void PushRouter::markFeedbackReply(const std::shared_ptr<platform::TabBarController>& tabBar) {

@@ -6,7 +6,8 @@
 // toast; a reply or a failure stops both spinners of the table it was asked for.
 //
 //     myTableView = PageTable::add(*this, PageTable::Lines::None);
-//     if (auto start = Paging::nextStart(haveNext == "1", orders, &OrderModal::order_sn))
+//     bool more = haveNextPromisesMore(haveNext, HaveNext::IsOne);
+//     if (auto start = Paging::nextStart(more, orders, &OrderModal::order_sn))
 //         reloadDataWithIndex(index, *start);
 //     else
 //         PageTable::endOfList(*table, noMore);

@@ -12,6 +12,8 @@
 //     m_paging.apply(rows, ask, page.list, &Ticket::ticket_id);
 #pragma once
 
+#include "Common/Views/Generation.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,13 +30,13 @@ public:
     };
 
     // Asks a first page: replies to every page asked before are dropped from now on.
-    Ask first() { return {++m_generation, {}}; }
+    Ask first() { return {m_generation.open(), {}}; }
     // Asks the page after the row whose cursor is `cursor`.
-    Ask after(std::string cursor) const { return {m_generation, std::move(cursor)}; }
+    Ask after(std::string cursor) const { return {m_generation.current(), std::move(cursor)}; }
     // The first page for an empty `start`, else the page after it.
     Ask ask(std::string start) { return start.empty() ? first() : after(std::move(start)); }
     // The generation opened by the latest first page asked (0 before any).
-    uint64_t generation() const { return m_generation; }
+    uint64_t generation() const { return m_generation.current(); }
 
     // The rule by itself: whether the reply to `ask` applies while the list is in `generation` and its
     // last row's cursor is `lastShown` (nothing when no row shows).
@@ -50,7 +52,7 @@ public:
                std::string Row::*cursor) const {
         std::optional<std::string> last;
         if (!rows.empty()) last = rows.back().*cursor;
-        if (!applies(ask, m_generation, last)) return false;
+        if (!applies(ask, m_generation.current(), last)) return false;
         if (ask.after.empty()) rows.clear();
         rows.insert(rows.end(), page.begin(), page.end());
         return true;
@@ -66,7 +68,7 @@ public:
     }
 
 private:
-    uint64_t m_generation = 0;
+    Generation m_generation;
 };
 
 } // namespace veltrox

@@ -104,7 +104,9 @@ protected:
     void didFail(int64_t index, const platform::Error& error);
     // Load-more found nothing to ask: the toast `noMore`, and the footer stops.
     void endOfList(int64_t index, const char* noMore);
-    bool promisesMore(int64_t index) const { return ModelFill::integerOf(at(index).haveNext) == 1; }
+    bool promisesMore(int64_t index) const {
+        return haveNextPromisesMore(at(index).haveNext, HaveNext::IsOne);
+    }
 
 private:
     const Segment& at(int64_t index) const { return m_segments.at(static_cast<size_t>(index)); }

@@ -1,6 +1,7 @@
 #include "Shop/Lottery/LotteryController.h"
 
 #include "Model/ModelFill.h"
+#include "Model/ShopPage.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/ShopScenes.h"
@@ -33,7 +34,8 @@ void LotteryController::footerRefreshData() {
     // Only 1 promises another page (2 does not); without a last row naming its goods and period
     // there is no cursor to ask after, so the list ends there too.
     const Lottery* last = lotteryList.empty() ? nullptr : &lotteryList.back();
-    if (ModelFill::integerOf(haveNext) == 1 && last && !last->goods_id.empty() && !last->ptId.empty()) {
+    if (haveNextPromisesMore(haveNext, HaveNext::IsOne) && last && !last->goods_id.empty() &&
+        !last->ptId.empty()) {
         loadLotteryListWithStart(last->goods_id, last->ptId);
         return;
     }

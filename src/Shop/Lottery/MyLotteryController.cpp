@@ -2,6 +2,7 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Model/ModelFill.h"
+#include "Model/ShopPage.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/GoodsInfoCell.h"
 #include "Shop/Lottery/LotteryResultController.h"
@@ -51,7 +52,7 @@ void MyLotteryController::headerRefreshData() {
 }
 
 void MyLotteryController::footerRefreshData() {
-    bool more = ModelFill::integerOf(haveNext) != 0;
+    bool more = haveNextPromisesMore(haveNext, HaveNext::IsNotZero);
     if (auto start = Paging::nextStart(more, myLuckDrawList, &MyLuckDraw::pk_id))
         loadMyLuckDrawListWithStart(*start);
     else

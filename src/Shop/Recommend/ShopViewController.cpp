@@ -122,7 +122,7 @@ void ShopViewController::handleSwipeFrom(platform::GestureRecognizer& recognizer
 
 void ShopViewController::headerRereshing() {
     isHeaderRereshing = true;
-    ++m_generation;
+    m_generation.open();
     loadDate(categoryId(), "0");
     if (!advId.empty()) updateAdvViewStatistics();
 }
@@ -140,7 +140,7 @@ void ShopViewController::footerRereshing() {
 
 void ShopViewController::loadDate(const std::string& category, const std::string& start) {
     auto self = this->self<ShopViewController>();
-    Load load{m_generation, start};
+    Load load{m_generation.current(), start};
     ShopService::getAppList(
         {{"id", category}, {"start", start}},
         platform::bindWeak(self, [load](ShopViewController& screen,

@@ -12,6 +12,7 @@
 // appended only while the list still ends at the app it was asked after.
 #pragma once
 
+#include "Common/Views/Generation.h"
 #include "Model/AdvertInfo.h"
 #include "Model/AppList.h"
 #include "Shop/Recommend/ShopAdCellDelegate.h"
@@ -85,11 +86,11 @@ private:
     void startHeaderRefresh();
     void listDidLoad(const Load& load, const AppList& list);
     void listDidFail(const Load& load, const platform::Error& error);
-    bool isStale(const Load& load) const { return load.generation != m_generation; }
+    bool isStale(const Load& load) const { return !m_generation.isCurrent(load.generation); }
     void endRefreshing(const Load& load);
     void fillAdvert(ShopAdCell& cell);
 
-    uint64_t m_generation = 0;
+    Generation m_generation;
 };
 
 } // namespace veltrox

@@ -156,6 +156,47 @@ TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
     EXPECT_TRUE(NewsController::isRead("77"));
 }
 
+// Each kind of item opens its screen, the type read as exact text: "09" and an empty type are
+// articles, and a gallery opens also without an id (adverts: the advert-row tests below).
+TEST_F(NewsRowsTest, EachKindOfItemOpensItsScreen) {
+    const std::string address = app.peer.webBaseUrl() + "/pages/news/10232.html";
+    struct Case {
+        json item;
+        std::string scene, key, value;
+    };
+    const Case cases[] = {
+        {{{"id", "30001"}, {"type", "1"}}, "specialController", "newsId", "30001"},
+        {{{"id", "20015"}, {"type", "2"}}, "pictureListController", "pId", "20015"},
+        {{{"id", ""}, {"type", "2"}}, "pictureListController", "favorInfo.subType", "1"},
+        {{{"id", "10232"}, {"type", "0"}, {"url", {address}}}, "webViewController", "url", address},
+        {{{"id", "10233"}, {"type", "09"}, {"url", {address}}}, "webViewController", "url", address},
+        {{{"id", "10234"}, {"type", ""}, {"url", {address}}}, "webViewController", "url", address},
+        {{{"id", "10235"}, {"type", " 1"}, {"url", {address}}}, "webViewController", "url", address},
+    };
+    json items = json::array();
+    for (const auto& c : cases)
+        items.push_back(c.item);
+    app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(items.size())},
+                                                      {"newsList", items}}));
+    showNews();
+    app.settle(); // the busy overlay fades; until then it takes the taps
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.item.dump());
+        ASSERT_TRUE(pressRow(*table(0), {1, int(i)}));
+        app.settle();
+        auto top = app.nav->topViewController();
+        ASSERT_NE(top, news);
+        EXPECT_EQ(top->sceneIdentifier(), c.scene);
+        if (auto browser = std::dynamic_pointer_cast<WebViewController>(top))
+            EXPECT_EQ(c.key == "url" ? browser->url : "", c.value);
+        else
+            EXPECT_EQ(handedOver(top, c.key), c.value);
+        EXPECT_TRUE(NewsController::isRead(c.item["id"]));
+        app.pop();
+    }
+}
+
 TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTheyShow) {
     showNews();
     auto first = std::dynamic_pointer_cast<NewsAdCell>(cell("90001"));

@@ -12,6 +12,7 @@
 #include "News/SearchHistoryCell.h"
 #include "News/SpecialController.h"
 #include "WiFi/WebViewController.h"
+#include "tests/apphelp/HandedOver.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Button.h"
@@ -473,6 +474,53 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
     auto read = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
     EXPECT_FALSE(read->read);
+}
+
+// The search reads an item's type by its number: "09" is an advert (opened without a read mark,
+// under its advert id), " 1" a topic and "2a" a gallery, as "9", "1" and "2" are.
+TEST_F(NewsSearchTest, EachKindOpensItsScreenByTheTypesNumber) {
+    const std::string address = app.peer.webBaseUrl() + "/pages/news/10231.html";
+    struct Case {
+        json item;
+        std::string scene, key, value;
+        bool read;
+    };
+    const Case cases[] = {
+        {item("30001", "1", "1", "地铁专题"), "specialController", "newsId", "30001", true},
+        {item("30002", " 1", "1", "地铁专题二"), "specialController", "newsId", "30002", true},
+        {item("20015", "2", "1", "地铁图集"), "pictureListController", "pId", "20015", true},
+        {item("20016", "2a", "1", "地铁图集二"), "pictureListController", "favorInfo.fId", "20016", true},
+        {item("90001", "9", "1", "地铁广告", {address}, {}, {"ADV0101"}), "webViewController",
+         "favorInfo.fId", "ADV0101", false},
+        {item("90002", "09", "1", "地铁广告二", {address}, {}, {"ADV0102"}), "webViewController",
+         "favorInfo.fId", "ADV0102", false},
+        {item("10231", "0", "1", "地铁文章", {address}), "webViewController", "favorInfo.fId", "10231", true},
+        {item("10232", "news", "1", "地铁文章二", {address}), "webViewController", "url", address, true},
+    };
+    json items = json::array();
+    for (const auto& c : cases)
+        items.push_back(c.item);
+    app.peer.script("IF00041007", peer::Script::body(page(items)));
+    open();
+    searchFor("地铁");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.item.dump());
+        tapResult(int(i));
+        auto top = app.nav->topViewController();
+        ASSERT_NE(top, search);
+        EXPECT_EQ(top->sceneIdentifier(), c.scene);
+        if (auto browser = std::dynamic_pointer_cast<WebViewController>(top)) {
+            EXPECT_EQ(browser->url, address);
+            if (c.key == "favorInfo.fId") {
+                EXPECT_EQ(browser->favorInfo()->fId, c.value);
+            }
+        } else {
+            EXPECT_EQ(handedOver(top, c.key), c.value);
+        }
+        EXPECT_EQ(SpecialController::isRead(c.item["id"]), c.read);
+        app.pop();
+    }
 }
 
 // Before anything was searched the page invites a search (a magnifier in the app's green over a
