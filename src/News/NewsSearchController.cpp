@@ -1,8 +1,5 @@
 #include "News/NewsSearchController.h"
 
-#include "Common/Util/DefaultsKeys.h"
-#include "Common/Util/SQLiteUtil.h"
-#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AlertView.h"
 #include "Common/Views/ListTable.h"
@@ -10,23 +7,13 @@
 #include "Common/Views/ScreenKit.h"
 #include "Model/NewsKind.h"
 #include "Model/SearchListReply.h"
-#include "News/CleanHistoryCell.h"
-#include "News/HotNewsCell.h"
-#include "News/NewsAdCell.h"
-#include "News/NewsCell.h"
 #include "News/NewsOpener.h"
-#include "News/NewsRow.h"
-#include "News/SearchHistoryCell.h"
 #include "News/SearchKeyRule.h"
 #include "Service/CmsService.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
-#include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
-#include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
@@ -37,46 +24,16 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewAnimation.h"
 
-#include <cmath>
-
 namespace veltrox {
 
 namespace {
 
-using Template = NewsRow::Template;
-
-constexpr const char* kHistoryKey = DefaultsKey::searchHistory;
 constexpr double kTopBar = ScreenKit::kNavigationBar; // the search bar stands where the navigation bar would
 constexpr double kGap = 15;                           // between the history and the hot news
-constexpr double kResultEstimate = 60;
 constexpr double kFade = 0.3;
 constexpr double kTipsSide = 100;
 const platform::Color kBoxBorder = platform::Color::rgb(200, 200, 200);
 const platform::Color kLine = platform::Color::rgb(230, 230, 230);
-
-// A result's template by the numeric value of its code: "01" is template 1, "7" and "" template 0.
-Template templateOfResult(const NewsInfo& item) {
-    return NewsRow::templateOf(std::to_string(platform::Text::intValue(item.newsTemplate)));
-}
-
-bool isAdvert(const NewsInfo& item) {
-    return newsKindOfNumber(item.type) == NewsKind::Advert;
-}
-
-std::optional<std::vector<std::string>> readHistory() {
-    auto stored = platform::UserDefaults::standard().arrayForKey(kHistoryKey);
-    if (!stored) return std::nullopt;
-    std::vector<std::string> keys;
-    for (const auto& value : *stored)
-        if (const std::string* text = value.string()) keys.push_back(*text);
-    return keys;
-}
-
-void writeHistory(const std::vector<std::string>& keys) {
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.setObject(kHistoryKey, platform::PlistValue::Array(keys.begin(), keys.end()));
-    Defaults::store(defaults);
-}
 
 } // namespace
 
@@ -89,6 +46,17 @@ std::shared_ptr<NewsSearchController> NewsSearchController::create() {
 void NewsSearchController::viewDidLoad() {
     auto me = self<NewsSearchController>();
     enableSwipeBack();
+    std::weak_ptr<NewsSearchController> weak = me;
+    m_results = SearchResultList::create(
+        [weak] {
+            auto page = weak.lock();
+            return page ? page->view()->bounds().width() : 0.0;
+        },
+        platform::bindWeak(me, &NewsSearchController::pushToViewControllWithNewsInfo));
+    m_history =
+        SearchHistoryList::create(me, me, platform::bindWeak(me, &NewsSearchController::searchHistoryKey));
+    m_hot =
+        HotNewsList::create(platform::bindWeak(me, &NewsSearchController::pushToViewControllWithNewsInfo));
     buildViews();
     keysField->setDelegate(me);
 
@@ -97,30 +65,21 @@ void NewsSearchController::viewDidLoad() {
     newsTableView->setRefreshFooter(platform::RefreshFooter::create(
         me, platform::bindWeak(me, &NewsSearchController::footerRefreshData)));
     ListTable::hideExtraCellLines(*newsTableView);
-    for (int kind = 1; kind <= 6; ++kind)
-        newsTableView->registerCell(NewsRow::reuseIdentifier(Template(kind)), NewsCell::nib(Template(kind)));
-    newsTableView->registerCell(NewsAdCell::reuseIdentifier, [] { return NewsAdCell::create(); });
-    keysTableView->registerCell(SearchHistoryCell::reuseIdentifier,
-                                [] { return SearchHistoryCell::loadFromNib(); });
-    keysTableView->registerCell(CleanHistoryCell::reuseIdentifier,
-                                [] { return CleanHistoryCell::loadFromNib(); });
-    hotNewsTableView->registerCell(HotNewsCell::reuseIdentifier, [] { return HotNewsCell::loadFromNib(); });
+    m_results->attach(newsTableView);
+    m_history->attach(keysTableView);
+    m_hot->attach(hotNewsTableView);
 
     showHistotyKeys();
     showHotNews();
 }
 
-std::shared_ptr<platform::TableView> NewsSearchController::makeList(ListTag tag, double estimate) {
+std::shared_ptr<platform::TableView> NewsSearchController::makeList(const char* id, double estimate,
+                                                                    bool results) {
     auto list = platform::TableView::create();
-    list->setTag(tag);
-    list->setAccessibilityIdentifier(tag == kNewsList   ? "newsTableView"
-                                     : tag == kKeysList ? "keysTableView"
-                                                        : "hotNewsTableView");
+    list->setAccessibilityIdentifier(id);
     list->setEstimatedRowHeight(estimate);
-    list->setDataSource(self<NewsSearchController>());
-    list->setDelegate(self<NewsSearchController>());
     // Results are parted by lines as in the news tab; the history and hot rows draw their own.
-    if (tag != kNewsList) {
+    if (!results) {
         list->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
         list->setScrollEnabled(false);
     }
@@ -171,11 +130,11 @@ void NewsSearchController::buildViews() {
     noDataTips = noData;
     noDataTips->setHidden(true);
 
-    newsTableView = makeList(kNewsList, kResultEstimate);
+    newsTableView = makeList("newsTableView", SearchResultList::kEstimate, true);
     newsTableView->setHidden(true);
-    keysTableView = makeList(kKeysList, kListRowHeight);
+    keysTableView = makeList("keysTableView", kListRowHeight, false);
     keysTableView->setHidden(true);
-    hotNewsTableView = makeList(kHotNewsList, kListRowHeight);
+    hotNewsTableView = makeList("hotNewsTableView", kListRowHeight, false);
     hotNewsTableView->setHidden(true);
 
     endEditingBtn = platform::Button::create();
@@ -230,10 +189,6 @@ void NewsSearchController::viewWillDisappear(bool animated) {
     PushedScreen::viewWillDisappear(animated);
 }
 
-double NewsSearchController::listWidth() {
-    return view()->bounds().width();
-}
-
 // ---- Keyboard ---------------------------------------------------------------------------------------
 
 void NewsSearchController::registeKeyboardNotifications() {
@@ -255,7 +210,7 @@ void NewsSearchController::unregisteKeyboardNotification() {
 void NewsSearchController::keyboardWasShown() {
     endEditingBtn->setHidden(false);
     keyTips->setHidden(true);
-    if (!newsInfoList.empty()) keysField->setText("");
+    if (!m_results->items().empty()) keysField->setText("");
     setKeysTableViewHeight();
     keysTableView->setHidden(false);
     view()->setNeedsLayout();
@@ -297,7 +252,7 @@ bool NewsSearchController::textFieldShouldReturn(platform::TextField&) {
         showSearching();
         return true;
     }
-    key = SearchKeyRule::cutKey(keysField->text());
+    setKey(SearchKeyRule::cutKey(keysField->text()));
     getSearchListWithKeys(key, "");
     return true;
 }
@@ -332,7 +287,8 @@ void NewsSearchController::getSearchListWithKeys(const std::string& keys, const 
 
 void NewsSearchController::footerRefreshData() {
     // With nothing loaded there is no last item to go on from: the list has ended.
-    if (newsInfoList.empty()) {
+    const auto& shown = m_results->items();
+    if (shown.empty()) {
         WiFiUtil::showMessage("亲~您已看完全部内容");
         newsTableView->refreshFooter()->endRefreshing();
         return;
@@ -342,16 +298,15 @@ void NewsSearchController::footerRefreshData() {
         newsTableView->refreshFooter()->endRefreshing();
         return;
     }
-    getSearchListWithKeys(key, newsInfoList.back().newsId);
+    getSearchListWithKeys(key, shown.back().newsId);
 }
 
 void NewsSearchController::searchLoaded(uint64_t generation, bool firstPage, const SearchListReply& reply) {
     if (!searchGeneration.isCurrent(generation)) return; // an older keyword's answer
     const auto& found = reply.newsList;
     if (firstPage && !found.empty()) {
-        newsInfoList = found;
+        m_results->replace(found);
         listGeneration = generation;
-        textPostImageHeights.clear();
         newsTableView->setHidden(false);
         noDataTips->setHidden(true);
         newsTableView->reloadData();
@@ -359,7 +314,7 @@ void NewsSearchController::searchLoaded(uint64_t generation, bool firstPage, con
     } else if (firstPage) {
         showNoNews();
     } else if (!found.empty()) {
-        newsInfoList.insert(newsInfoList.end(), found.begin(), found.end());
+        m_results->append(found);
         newsTableView->reloadData();
     } else {
         WiFiUtil::showMessage("亲~您已看完全部内容");
@@ -400,13 +355,13 @@ void NewsSearchController::showHotNews() {
 }
 
 void NewsSearchController::hotNewsLoaded(const SearchListReply& reply) {
-    hotNewsList = reply.newsList;
-    if (hotNewsList.empty()) {
+    m_hot->items = reply.newsList;
+    if (m_hot->items.empty()) {
         hotNewsTableView->setHidden(true);
         return;
     }
-    if (hotNewsList.size() < kHotRows)
-        hotNewsTableHeight->setConstant(kListRowHeight * double(hotNewsList.size() + 1));
+    if (m_hot->items.size() < kHotRows)
+        hotNewsTableHeight->setConstant(kListRowHeight * double(m_hot->items.size() + 1));
     hotNewsTableView->setHidden(false);
     hotNewsTableView->reloadData();
     setKeysTableViewHeight();
@@ -415,8 +370,8 @@ void NewsSearchController::hotNewsLoaded(const SearchListReply& reply) {
 // ---- History ----------------------------------------------------------------------------------------
 
 void NewsSearchController::showHistotyKeys() {
-    historyKeyList = readHistory().value_or(std::vector<std::string>{});
-    if (!historyKeyList->empty()) {
+    m_history->history = SearchHistory::stored();
+    if (!m_history->history.empty()) {
         setKeysTableViewHeight();
         showHistoryOrTips(true);
         keysTableView->reloadData();
@@ -447,8 +402,7 @@ void NewsSearchController::hideKeysTableView() {
             auto page = weak.lock();
             if (!page) {
                 // The keyword is filed even when the page has gone meanwhile.
-                writeHistory(
-                    SearchKeyRule::historyWith(readHistory().value_or(std::vector<std::string>{}), keyword));
+                SearchHistory::fileStored(keyword);
                 return;
             }
             page->saveKey(page->key);
@@ -460,25 +414,18 @@ void NewsSearchController::hideKeysTableView() {
 }
 
 void NewsSearchController::saveKey(const std::string& keyword) {
-    historyKeyList = SearchKeyRule::historyWith(historyKeyList.value_or(std::vector<std::string>{}), keyword);
-    storeHistory();
+    m_history->history.file(keyword);
     keysTableView->reloadData();
 }
 
-void NewsSearchController::storeHistory() {
-    writeHistory(historyKeyList.value_or(std::vector<std::string>{}));
-}
-
 void NewsSearchController::removeKeyWithIndex(int index) {
-    if (!historyKeyList || index < 0 || size_t(index) >= historyKeyList->size()) return;
-    historyKeyList->erase(historyKeyList->begin() + index);
-    storeHistory();
-    if (!historyKeyList->empty()) {
+    auto& history = m_history->history;
+    if (index < 0 || size_t(index) >= history.keys().size()) return;
+    history.removeAt(size_t(index));
+    if (!history.empty())
         keysTableView->reloadData();
-    } else {
-        historyKeyList.reset();
+    else
         showHistoryOrTips(false);
-    }
     setKeysTableViewHeight();
 }
 
@@ -488,29 +435,23 @@ void NewsSearchController::cleanHistory() {
 }
 
 void NewsSearchController::alertConfirm() {
-    historyKeyList.reset();
+    m_history->history.clear();
     showHistoryOrTips(false);
     keysTableView->reloadData();
     keysField->setText("");
-    auto& defaults = platform::UserDefaults::standard();
-    defaults.removeObject(kHistoryKey);
-    Defaults::store(defaults);
 }
 
 void NewsSearchController::setKeysTableViewHeight() {
-    size_t keys = historyKeyList ? historyKeyList->size() : 0;
+    size_t keys = m_history->history.keys().size();
     if (keys == 0) {
         keysTableViewHeight->setConstant(0);
         return;
     }
-    double wanted = kListRowHeight * double(keys + 1);
-    // The room counts every hot item, also those the hot list does not show.
-    double room = platform::Screen::main().bounds().height() - kGap -
-                  kListRowHeight * double(hotNewsList.size() + 1) - kTopBar;
-    bool fits = room >= wanted;
-    keysTableViewHeight->setConstant(fits ? wanted : room - 8);
-    keysTableView->setScrollEnabled(!fits);
-    keysTableView->setShowsVerticalScrollIndicator(!fits);
+    auto list =
+        SearchHistory::listHeight(keys, m_hot->items.size(), platform::Screen::main().bounds().height());
+    keysTableViewHeight->setConstant(list.height);
+    keysTableView->setScrollEnabled(list.scrolls);
+    keysTableView->setShowsVerticalScrollIndicator(list.scrolls);
 }
 
 void NewsSearchController::searchHistoryKey(size_t index) {
@@ -519,198 +460,11 @@ void NewsSearchController::searchHistoryKey(size_t index) {
         showSearching();
         return;
     }
-    key = (*historyKeyList)[index];
+    setKey(m_history->history.keys()[index]);
     keysField->setText(key);
     keyTips->setHidden(true);
     if (!noDataTips->isHidden() || !newsTableView->isHidden()) hideKeysTableView();
     getSearchListWithKeys(key, "");
-}
-
-// ---- Lists ------------------------------------------------------------------------------------------
-
-int NewsSearchController::tableView_numberOfRowsInSection(platform::TableView& table, int) {
-    switch (table.tag()) {
-    case kNewsList:
-        return int(newsInfoList.size());
-    case kKeysList: {
-        size_t keys = historyKeyList ? historyKeyList->size() : 0;
-        return keys == 0 ? 0 : int(keys) + 1;
-    }
-    default:
-        return hotNewsList.empty() ? 0 : int(std::min(hotNewsList.size(), kHotRows)) + 1;
-    }
-}
-
-std::shared_ptr<platform::TableViewCell>
-NewsSearchController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    size_t row = size_t(path.row);
-    if (table.tag() == kNewsList) {
-        if (row >= newsInfoList.size()) return platform::TableViewCell::create();
-        return isAdvert(newsInfoList[row]) ? getAdCellWithTableView(table, path)
-                                           : getNewsCellWithTableView(table, path);
-    }
-    if (table.tag() == kKeysList) {
-        size_t keys = historyKeyList ? historyKeyList->size() : 0;
-        if (row < keys) {
-            auto cell = std::dynamic_pointer_cast<SearchHistoryCell>(
-                table.dequeueReusableCellWithIdentifier(SearchHistoryCell::reuseIdentifier));
-            if (!cell) return platform::TableViewCell::create();
-            cell->keyLbl->setText((*historyKeyList)[row]);
-            cell->rowIndex = path.row;
-            cell->delegate = self<NewsSearchController>();
-            return cell;
-        }
-        auto cell = std::dynamic_pointer_cast<CleanHistoryCell>(
-            table.dequeueReusableCellWithIdentifier(CleanHistoryCell::reuseIdentifier));
-        if (!cell) return platform::TableViewCell::create();
-        cell->delegate = self<NewsSearchController>();
-        return cell;
-    }
-    auto cell = std::dynamic_pointer_cast<HotNewsCell>(
-        table.dequeueReusableCellWithIdentifier(HotNewsCell::reuseIdentifier));
-    if (!cell) return platform::TableViewCell::create();
-    if (row == 0 || row > hotNewsList.size()) {
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-        return cell; // the header row, as laid out
-    }
-    cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
-    cell->leftLineWidth->setConstant(0);
-    cell->topLine->setHidden(true);
-    cell->titleLbl->setText(hotNewsList[row - 1].title);
-    cell->titleLbl->setFont(platform::Font::thinSystemFont(15));
-    cell->setNeedsLayout();
-    return cell;
-}
-
-double NewsSearchController::tableView_heightForRowAtIndexPath(platform::TableView& table,
-                                                               platform::IndexPath path) {
-    if (table.tag() != kNewsList) return kListRowHeight;
-    if (size_t(path.row) >= newsInfoList.size()) return 0;
-    NewsInfo& item = newsInfoList[size_t(path.row)];
-    double width = listWidth();
-    if (isAdvert(item)) return NewsRow::advertHeight(width);
-    auto kind = templateOfResult(item);
-    if (kind != Template::Cell6) return NewsRow::height(kind, item, width);
-    NewsRow::cutTextPost(item.content);
-    auto picture = textPostImageHeights.find(item.newsId);
-    return NewsRow::height(kind, item, width, picture == textPostImageHeights.end() ? 0 : picture->second);
-}
-
-void NewsSearchController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
-                                                             platform::IndexPath path) {
-    table.deselectRowAtIndexPath(path, true);
-    size_t row = size_t(path.row);
-    switch (table.tag()) {
-    case kNewsList:
-        if (row < newsInfoList.size()) pushToViewControllWithNewsInfo(NewsInfo(newsInfoList[row]));
-        break;
-    case kKeysList:
-        if (historyKeyList && row < historyKeyList->size()) searchHistoryKey(row);
-        break;
-    default:
-        if (row >= 1 && row <= hotNewsList.size())
-            pushToViewControllWithNewsInfo(NewsInfo(hotNewsList[row - 1]));
-        break;
-    }
-}
-
-// ---- Result rows ------------------------------------------------------------------------------------
-
-platform::AttributedString NewsSearchController::getAttTitleWithTitle(const std::string& text,
-                                                                      const std::string& keyword) {
-    return SearchKeyRule::painted(text, keyword);
-}
-
-std::shared_ptr<platform::TableViewCell>
-NewsSearchController::getNewsCellWithTableView(platform::TableView& table, platform::IndexPath path) {
-    NewsInfo& item = newsInfoList[size_t(path.row)];
-    auto kind = templateOfResult(item);
-    auto cell = std::dynamic_pointer_cast<NewsCell>(
-        table.dequeueReusableCellWithIdentifier(NewsRow::reuseIdentifier(kind)));
-    if (!cell) return platform::TableViewCell::create();
-    cell->shownId = item.newsId;
-    cell->read = false; // results are painted, never greyed
-    NewsRow::applyTag(*cell->newsTag, item.label);
-    cell->author->setText(item.author);
-    if (kind == Template::Cell6) {
-        textPostRow(*cell, item, listWidth());
-        return cell;
-    }
-    cell->title->setTextColor(NewsRow::titleColor(false));
-    cell->title->setAttributedText(getAttTitleWithTitle(item.title, key));
-    cell->content->setText(kind == Template::Cell5 ? std::string() : item.content);
-    cell->loadPictures(item.imgList);
-    cell->setNeedsLayout();
-    return cell;
-}
-
-void NewsSearchController::textPostRow(NewsCell& cell, NewsInfo& item, double width) {
-    NewsRow::cutTextPost(item.content); // the cut text stays in the item
-    cell.content->setNumberOfLines(0);
-    cell.content->setAttributedText(getAttTitleWithTitle(item.content, key));
-    cell.newsTagWidth->setConstant(
-        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
-    if (item.imgList.empty()) {
-        cell.imgHeight->setConstant(0);
-        cell.imgToContent->setConstant(0);
-        cell.image->setHidden(true);
-        cell.setNeedsLayout();
-        return;
-    }
-    auto known = textPostImageHeights.find(item.newsId);
-    cell.image->setHidden(false);
-    cell.imgToContent->setConstant(NewsRow::kMargin);
-    cell.imgHeight->setConstant(known == textPostImageHeights.end() ? 0 : known->second);
-    std::string newsId = item.newsId;
-    auto shown = std::weak_ptr<NewsCell>(std::static_pointer_cast<NewsCell>(cell.shared_from_this()));
-    platform::RemoteImageViews::setImage(
-        cell.image, item.imgList[0], nullptr,
-        platform::bindWeak(
-            self<NewsSearchController>(),
-            [newsId, width, shown](NewsSearchController& page,
-                                   const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                auto row = shown.lock();
-                // A picture for an item the cell no longer shows is not applied.
-                if (!row || row->shownId != newsId || !image.ok() || !image.value()) return;
-                auto size = image.value()->size();
-                if (size.width <= 0) return;
-                double height = (width - 16) * size.height / size.width;
-                row->imgHeight->setConstant(height);
-                row->setNeedsLayout();
-                page.textPostImageArrived(newsId, height);
-            }));
-    cell.setNeedsLayout();
-}
-
-void NewsSearchController::textPostImageArrived(const std::string& newsId, double imageHeight) {
-    auto known = textPostImageHeights.find(newsId);
-    if (known != textPostImageHeights.end() && std::abs(known->second - imageHeight) < 0.5) return;
-    textPostImageHeights[newsId] = imageHeight;
-    for (size_t i = 0; i < newsInfoList.size(); ++i) {
-        if (newsInfoList[i].newsId != newsId) continue;
-        platform::IndexPath path{0, int(i)};
-        // Drawn again at its new height once the current drawing is over.
-        platform::RunLoop::main().performAfter(
-            0, self<NewsSearchController>(), [path](NewsSearchController& page) {
-                if (size_t(path.row) < page.newsInfoList.size())
-                    page.newsTableView->reloadRowsAtIndexPaths({path}, platform::TableViewRowAnimation::None);
-            });
-        return;
-    }
-}
-
-std::shared_ptr<platform::TableViewCell>
-NewsSearchController::getAdCellWithTableView(platform::TableView& table, platform::IndexPath path) {
-    const NewsInfo& item = newsInfoList[size_t(path.row)];
-    auto cell = std::dynamic_pointer_cast<NewsAdCell>(
-        table.dequeueReusableCellWithIdentifier(NewsAdCell::reuseIdentifier));
-    if (!cell) return platform::TableViewCell::create();
-    cell->shownId = item.newsId;
-    cell->creative = item.imgList.empty() ? -1 : 0;
-    if (!item.imgList.empty()) platform::RemoteImageViews::setImage(cell->image, item.imgList[0]);
-    // Every building of the row counts a view of its first creative.
-    if (!item.advId.empty()) updateStatisticsWithAdvId(item.advId[0]);
-    return cell;
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
@@ -733,8 +487,9 @@ void NewsSearchController::updateNewsReadWithNewsId(const std::string& newsId) {
     NewsOpener::markRead(newsId);
 }
 
-void NewsSearchController::updateStatisticsWithAdvId(const std::string& advId) {
-    if (!advId.empty()) SQLiteUtil::countStatistic("advView", advId);
+void NewsSearchController::setKey(std::string keyword) {
+    key = std::move(keyword);
+    m_results->setKey(key);
 }
 
 } // namespace veltrox

@@ -4,8 +4,9 @@
 // four keywords are kept in the user default "searchHistory" and offered while the keyboard is
 // up; hot news is fetched once when the page opens and its first five items are listed.
 //
-// Three lists share the page as data source and delegate, told apart by their tags: the results
-// (0), the history (1) and hot news (2).
+// Three lists each take their rows from a model of their own: the results (SearchResultList), the
+// history (SearchHistoryList over SearchHistory) and hot news (HotNewsList); the page fills the
+// models and tells the lists to draw again.
 //
 // Every request carries the generation of the search it belongs to: a new keyword starts a new
 // generation, a next page continues the generation of the results shown, and a reply of any
@@ -22,47 +23,40 @@
 #include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
 #include "News/CleanSearchHistoryDelegate.h"
+#include "News/HotNewsList.h"
 #include "News/RemoveSearchKeyDelegate.h"
+#include "News/SearchHistoryList.h"
+#include "News/SearchResultList.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Forward.h"
-#include "platform/ui/AttributedString.h"
 #include "platform/ui/Forward.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace veltrox {
 
-class NewsCell;
 struct SearchListReply;
 
 class NewsSearchController : public PushedScreen,
-                             public platform::TableViewDataSource,
-                             public platform::TableViewDelegate,
                              public platform::TextFieldDelegate,
                              public RemoveSearchKeyDelegate,
                              public CleanSearchHistoryDelegate,
                              public AlertViewDelegate {
 public:
-    enum ListTag { kNewsList = 0, kKeysList = 1, kHotNewsList = 2 };
     static constexpr double kListRowHeight = 45;
-    static constexpr size_t kHotRows = 5;
+    static constexpr size_t kHotRows = HotNewsList::kHotRows;
 
     static std::shared_ptr<NewsSearchController> create();
 
     std::string key; // the keyword of the last search started
-    std::optional<std::vector<std::string>> historyKeyList;
-    std::vector<NewsInfo> hotNewsList;
-    std::vector<NewsInfo> newsInfoList;
     bool isSearching = false;
+    // The results shown, as the results list has them.
+    const std::vector<NewsInfo>& newsInfoList() const { return m_results->items(); }
 
     std::shared_ptr<platform::TextField> keysField;
     std::shared_ptr<platform::ImageView> tipsImage;
@@ -94,23 +88,9 @@ public:
     void endEdit();
     void doCancel();
 
-    // ---- Rows and opening
-    std::shared_ptr<platform::TableViewCell> getNewsCellWithTableView(platform::TableView& table,
-                                                                      platform::IndexPath path);
-    std::shared_ptr<platform::TableViewCell> getAdCellWithTableView(platform::TableView& table,
-                                                                    platform::IndexPath path);
-    static platform::AttributedString getAttTitleWithTitle(const std::string& text,
-                                                           const std::string& keyword);
+    // ---- Opening
     void pushToViewControllWithNewsInfo(const NewsInfo& info);
     static void updateNewsReadWithNewsId(const std::string& newsId);
-    static void updateStatisticsWithAdvId(const std::string& advId);
-
-    // ---- Lists
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
     // ---- Keyword field
     bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField&, platform::TextRange,
@@ -131,7 +111,8 @@ private:
     std::shared_ptr<platform::LayoutConstraint> topSpLineHeight;
     std::shared_ptr<platform::LayoutConstraint> tipsImgToTop;
     void buildViews();
-    std::shared_ptr<platform::TableView> makeList(ListTag tag, double estimate);
+    std::shared_ptr<platform::TableView> makeList(const char* id, double estimate, bool results);
+    void setKey(std::string keyword);
     void registeKeyboardNotifications();
     void unregisteKeyboardNotification();
     void keyboardWasShown();
@@ -140,19 +121,17 @@ private:
     void searchFailed(uint64_t generation, bool firstPage, const platform::Error& error);
     void hotNewsLoaded(const SearchListReply& reply);
     void endSearching(bool firstPage);
-    void storeHistory();
     void showHistoryOrTips(bool history);
     void searchHistoryKey(size_t index);
-    void textPostRow(NewsCell& cell, NewsInfo& item, double width);
-    void textPostImageArrived(const std::string& newsId, double imageHeight);
-    double listWidth();
 
     // The generation of the latest search started, and that of the results in newsInfoList.
     Generation searchGeneration;
     uint64_t listGeneration = 0;
-    // Heights of text-post pictures that have arrived, by item id.
-    std::map<std::string, double> textPostImageHeights;
     std::shared_ptr<platform::View> topSpLine;
+    // The lists' models and sources.
+    std::shared_ptr<SearchResultList> m_results;
+    std::shared_ptr<SearchHistoryList> m_history;
+    std::shared_ptr<HotNewsList> m_hot;
 };
 
 } // namespace veltrox

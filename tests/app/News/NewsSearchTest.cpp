@@ -89,8 +89,17 @@ protected:
         return platform::Inspector::screenText().find("hud: 加载中...") != std::string::npos;
     }
     int rows(const std::shared_ptr<platform::TableView>& table) { return table->numberOfRowsInSection(0); }
+    // The cell the list shows for row `at`, scrolled into view.
     std::shared_ptr<platform::TableViewCell> row(const std::shared_ptr<platform::TableView>& table, int at) {
-        return search->tableView_cellForRowAtIndexPath(*table, {0, at});
+        table->scrollToRowAtIndexPath({0, at}, platform::TableViewScrollPosition::None, false);
+        table->layoutIfNeeded();
+        return table->cellForRowAtIndexPath({0, at});
+    }
+    // The same after the list has drawn the row again (as scrolling it out and back in does).
+    std::shared_ptr<platform::TableViewCell> redrawn(const std::shared_ptr<platform::TableView>& table,
+                                                     int at) {
+        table->reloadRowsAtIndexPaths({{0, at}}, platform::TableViewRowAnimation::None);
+        return row(table, at);
     }
     void tapResult(int at) {
         ASSERT_TRUE(pressRow(*search->newsTableView, {0, at}));
@@ -168,8 +177,12 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     EXPECT_EQ(search->keysTableViewHeight->constant(), 225);
     EXPECT_FALSE(search->keysTableView->isScrollEnabled());
 
-    search->hotNewsList.resize(7);
-    search->setKeysTableViewHeight();
+    json hot = json::array();
+    for (int i = 0; i < 7; ++i)
+        hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
+    app.peer.script("IF00041008", peer::Script::body(page(hot)));
+    app.pop();
+    open();
     // 568 - 15 - 360 - 64 = 129 < 225: the list scrolls in 121 points.
     EXPECT_EQ(search->keysTableViewHeight->constant(), 121);
     EXPECT_TRUE(search->keysTableView->isScrollEnabled());
@@ -199,7 +212,7 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
         << "an advert among them";
 
     for (int expected : {10, 13}) {
-        std::string last = search->newsInfoList.back().newsId;
+        std::string last = search->newsInfoList().back().newsId;
         nextPage();
         EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", last}}));
         EXPECT_EQ(rows(search->newsTableView), expected);
@@ -271,7 +284,7 @@ TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
     app.settle();
     ASSERT_EQ(app.peer.requests("IF00041007").size(), 3u);
     ASSERT_EQ(rows(search->newsTableView), 1);
-    EXPECT_EQ(search->newsInfoList[0].title, "春运期间地铁延长运营");
+    EXPECT_EQ(search->newsInfoList()[0].title, "春运期间地铁延长运营");
     EXPECT_FALSE(search->isSearching);
     EXPECT_FALSE(busy());
 }
@@ -324,14 +337,14 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     EXPECT_TRUE(app.shows("搜索服务繁忙"));
     EXPECT_FALSE(search->noDataTips->isHidden());
     EXPECT_TRUE(search->newsTableView->isHidden()) << "a failed next page hides the results";
-    EXPECT_EQ(search->newsInfoList.size(), 5u);
+    EXPECT_EQ(search->newsInfoList().size(), 5u);
     EXPECT_FALSE(search->isSearching);
 
     searchFor("不存在的词");
     EXPECT_FALSE(busy());
     EXPECT_FALSE(search->noDataTips->isHidden());
     EXPECT_TRUE(search->hotNewsTableView->isHidden());
-    EXPECT_EQ(search->newsInfoList.size(), 5u) << "the earlier results are kept";
+    EXPECT_EQ(search->newsInfoList().size(), 5u) << "the earlier results are kept";
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"不存在的词", "地铁"}));
 
     // The history shows under the field while the keyboard is up.
@@ -357,8 +370,8 @@ TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
     search->removeKeyWithIndex(0);
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"春运"}));
     search->removeKeyWithIndex(0);
-    EXPECT_FALSE(search->historyKeyList);
     EXPECT_TRUE(search->keysTableView->isHidden());
+    EXPECT_FALSE(platform::Inspector::findText("春运")) << "no keyword is listed";
     EXPECT_FALSE(search->tipsImage->isHidden());
     ASSERT_TRUE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
     EXPECT_TRUE(storedHistory().empty());
@@ -397,9 +410,9 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
 
     auto cut = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 4));
     EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...");
-    EXPECT_EQ(search->newsInfoList[4].content, "长" + std::string(198, 'x') + "...") << "kept in the item";
-    (void)row(search->newsTableView, 4);
-    EXPECT_EQ(search->newsInfoList[4].content, "长" + std::string(198, 'x') + "...") << "cut once";
+    EXPECT_EQ(search->newsInfoList()[4].content, "长" + std::string(198, 'x') + "...") << "kept in the item";
+    (void)redrawn(search->newsTableView, 4);
+    EXPECT_EQ(search->newsInfoList()[4].content, "长" + std::string(198, 'x') + "...") << "cut once";
     EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 5))->content->text(), exactPost);
 }
 
@@ -413,7 +426,7 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
     searchFor("广告");
     size_t shown = counted("advView").empty() ? 0 : std::stoul(counted("advView")[0].second);
     for (int i = 0; i < 3; ++i) {
-        auto cell = std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 0));
+        auto cell = std::dynamic_pointer_cast<NewsAdCell>(redrawn(search->newsTableView, 0));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->creative, 0);
     }
