@@ -16,12 +16,13 @@ using nlohmann::json;
 namespace veltrox::test {
 namespace {
 
-class CmsServiceTest : public ServiceTest {
+class CmsServiceTest : public testing::Test {
 protected:
-    void SetUp() override { logOn(); }
+    ServiceRig service;
+    void SetUp() override { service.logOn(); }
 
     TestFuture<TitleListReply> titleList(const std::string& channel, const std::string& start) {
-        return call<TitleListReply>([&](auto s, auto f) {
+        return service.call<TitleListReply>([&](auto s, auto f) {
             CmsService::getTitleList({{"id", channel}, {"start", start}, {"updateTime", ""}}, s, f);
         });
     }
@@ -91,9 +92,9 @@ TEST_F(CmsServiceTest, EveryOperationSendsItsBody) {
     };
     for (const OperationCase& op : operations) {
         SCOPED_TRACE(op.name);
-        auto answer = call<json>(op.invoke);
+        auto answer = service.call<json>(op.invoke);
         ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
-        auto requests = peer.requests(op.tid);
+        auto requests = service.peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].body, op.expectedBody);
         EXPECT_EQ(requests[0].rid, "IFAPP0004");
@@ -111,14 +112,14 @@ TEST_F(CmsServiceTest, FixtureRepliesFillTheModels) {
     EXPECT_EQ(page.value()->titleList.topList.size(), 3u);
     EXPECT_EQ(page.value()->titleList.newsList.size(), 8u);
 
-    auto prizes = call<LotteryList>([](auto s, auto f) {
+    auto prizes = service.call<LotteryList>([](auto s, auto f) {
         CmsService::getPrizeList({{"lotteryId", ""}}, s, f);
     });
     ASSERT_TRUE(prizes.value());
     EXPECT_EQ(prizes.value()->count, "12");
     EXPECT_EQ(prizes.value()->lotteryList.at(0).lotteryId, "501");
 
-    auto hot = call<SearchListReply>([](auto s, auto f) { CmsService::getHotNewsListSuccess(s, f); });
+    auto hot = service.call<SearchListReply>([](auto s, auto f) { CmsService::getHotNewsListSuccess(s, f); });
     ASSERT_TRUE(hot.value());
     EXPECT_EQ(hot.value()->newsListCount, "7");
     EXPECT_EQ(hot.value()->newsList.size(), 7u);
@@ -132,7 +133,8 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
     EXPECT_EQ(reply["header"]["ret"], "0");
     EXPECT_EQ(reply["body"]["newsListCount"], "20");
 
-    peer.script("IF00041003", peer::Script::body({{"newsListCount", "99"}, {"newsList", json::array()}}));
+    service.peer.script("IF00041003",
+                        peer::Script::body({{"newsListCount", "99"}, {"newsList", json::array()}}));
     ASSERT_TRUE(titleList("1", "10232").value());
     EXPECT_EQ(stored("1"), first); // a later page leaves the stored first page alone
 
@@ -143,13 +145,13 @@ TEST_F(CmsServiceTest, OnlyFirstPagesAreStoredOnePerChannel) {
 
 TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
     ASSERT_TRUE(titleList("1", "").value());
-    failTransport("IF00041003");
+    service.failTransport("IF00041003");
     auto answer = titleList("1", "");
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(answer.value()->titleList.newsList.size(), 8u);
     EXPECT_EQ(answer.value()->updateNum, std::nullopt); // the stored answer holds "titleList" only
     EXPECT_EQ(answer.value()->updateTime, std::nullopt);
-    EXPECT_NE(errorLog().find("IF00041003"), std::string::npos);
+    EXPECT_NE(service.errorLog().find("IF00041003"), std::string::npos);
 
     auto laterPage = titleList("1", "10232");
     ASSERT_TRUE(laterPage.error());
@@ -161,25 +163,25 @@ TEST_F(CmsServiceTest, StoredFirstPageAnswersAfterATransportFailure) {
 
 TEST_F(CmsServiceTest, RejectedFirstPageFailsEvenWithAStoredPage) {
     ASSERT_TRUE(titleList("1", "").value());
-    peer.script("IF00041003", peer::Script::rejection("04001", "频道不存在"));
+    service.peer.script("IF00041003", peer::Script::rejection("04001", "频道不存在"));
     auto answer = titleList("1", "");
     ASSERT_TRUE(answer.error());
     EXPECT_EQ(answer.error()->description, "频道不存在");
 }
 
 TEST_F(CmsServiceTest, CancelStopsANewsListAndAWiFiRequest) {
-    peer.hold("IF00041003");
-    peer.hold("IF00161004");
+    service.peer.hold("IF00041003");
+    service.peer.hold("IF00161004");
     int calls = 0;
     CmsService::getTitleList(
         {{"id", "1"}}, [&](const TitleListReply&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     WiFiService::getWiFiInfo(
         {}, [&](const UsageInfo&) { ++calls; }, [&](const platform::Error&) { ++calls; });
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; })); // both at the server
+    ASSERT_TRUE(service.env.runUntil([&] { return service.peer.heldAnswers() == 2; })); // both at the server
     CmsService::cancelRequst();
-    peer.release("IF00041003");
-    peer.release("IF00161004");
-    EXPECT_TRUE(env.runUntilIdle());
+    service.peer.release("IF00041003");
+    service.peer.release("IF00161004");
+    EXPECT_TRUE(service.env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }
 

@@ -15,9 +15,10 @@ using nlohmann::json;
 namespace veltrox::test {
 namespace {
 
-class EBusinessServerTest : public ServiceTest {
+class EBusinessServerTest : public testing::Test {
 protected:
-    void SetUp() override { logOn(); }
+    ServiceRig service;
+    void SetUp() override { service.logOn(); }
 };
 
 // The answer of an operation as JSON, so that one table covers every result kind.
@@ -185,12 +186,12 @@ TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
         if (op.body.is_null())
             for (const std::string& key : op.keys)
                 params[key] = "v-" + key;
-        auto answer = call<json>([&](auto s, auto f) { op.invoke(params, s, f); });
+        auto answer = service.call<json>([&](auto s, auto f) { op.invoke(params, s, f); });
         ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
         if (!op.expectedAnswer.is_null()) {
             EXPECT_EQ(*answer.value(), op.expectedAnswer);
         }
-        auto requests = peer.requests(op.tid);
+        auto requests = service.peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].body, op.keys.empty() ? json::object() : params);
         EXPECT_EQ(requests[0].sid, "APP0006");
@@ -200,37 +201,39 @@ TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
 }
 
 TEST_F(EBusinessServerTest, KeysLeftOutAreSentEmptyAndBodiesOfOtherReplyKindsAreHandedOn) {
-    auto answer = call<json>([](auto s, auto f) { EBusinessServer::payOrder({{"order_sn", "1"}}, s, f); });
+    auto answer = service.call<json>([](auto s, auto f) {
+        EBusinessServer::payOrder({{"order_sn", "1"}}, s, f);
+    });
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(lastBody("IF00171004"), (json{{"order_sn", "1"}, {"type", ""}, {"pay_type", ""}}));
+    EXPECT_EQ(service.lastBody("IF00171004"), (json{{"order_sn", "1"}, {"type", ""}, {"pay_type", ""}}));
     EXPECT_EQ((*answer.value())["ticket_code"], json::array({"8812 3301 5520"}));
 }
 
 TEST_F(EBusinessServerTest, PagesWithoutHaveNextSayZeroAndNullsLeaveRowFieldsUnset) {
-    peer.script(
+    service.peer.script(
         "IF00171001",
         peer::Script::body({{"list", {{{"goods_id", "1"}, {"goods_name", nullptr}}, {{"goods_id", "2"}}}}}));
     auto answer =
-        call<ShopPage<GoodsOnSale>>([](auto s, auto f) { EBusinessServer::getGoodsList({}, s, f); });
+        service.call<ShopPage<GoodsOnSale>>([](auto s, auto f) { EBusinessServer::getGoodsList({}, s, f); });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(answer.value()->haveNext, "0");
     ASSERT_EQ(answer.value()->list.size(), 2u);
     EXPECT_EQ(answer.value()->list[0].goods_name, "");
     EXPECT_EQ(answer.value()->list[1].goods_id, "2");
 
-    peer.script("IF00171009", peer::Script::body({{"haveNext", "1"}}));
+    service.peer.script("IF00171009", peer::Script::body({{"haveNext", "1"}}));
     auto receivers =
-        call<ShopPage<Receiver>>([](auto s, auto f) { EBusinessServer::getReceiverList({}, s, f); });
+        service.call<ShopPage<Receiver>>([](auto s, auto f) { EBusinessServer::getReceiverList({}, s, f); });
     ASSERT_TRUE(receivers.value());
     EXPECT_EQ(receivers.value()->haveNext, "1");
     EXPECT_TRUE(receivers.value()->list.empty());
 }
 
 TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
-    peer.script("IF00171017",
-                peer::Script::body(
-                    {{"message", ""}, {"goodsDetail", {{"goods_name", nullptr}, {"count", nullptr}}}}));
-    auto goods = call<GoodsDetailReply>([](auto s, auto f) {
+    service.peer.script("IF00171017",
+                        peer::Script::body({{"message", ""},
+                                            {"goodsDetail", {{"goods_name", nullptr}, {"count", nullptr}}}}));
+    auto goods = service.call<GoodsDetailReply>([](auto s, auto f) {
         EBusinessServer::getGoodsDetail({{"goods_id", "6101"}, {"init_flag", "0"}}, s, f);
     });
     ASSERT_TRUE(goods.value());
@@ -241,7 +244,7 @@ TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
     EXPECT_TRUE(goods.value()->goodsDetail.count.isNull());
     EXPECT_TRUE(goods.value()->goodsDetail.price.isUnset());
 
-    auto reload = call<GoodsDetailReply>([](auto s, auto f) {
+    auto reload = service.call<GoodsDetailReply>([](auto s, auto f) {
         EBusinessServer::getGoodsDetail({{"goods_id", "6101"}, {"init_flag", "1"}, {"type", "颜色:黑色"}}, s,
                                         f);
     });
@@ -249,9 +252,9 @@ TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
     EXPECT_FALSE(reload.value()->firstLoad);
     EXPECT_TRUE(reload.value()->body.contains("goods_price"));
 
-    peer.script("IF00171012",
-                peer::Script::body({{"orderDetail", {{"goods_name", nullptr}, {"order_sn", "9"}}}}));
-    auto order = call<OrderDetail>([](auto s, auto f) {
+    service.peer.script("IF00171012",
+                        peer::Script::body({{"orderDetail", {{"goods_name", nullptr}, {"order_sn", "9"}}}}));
+    auto order = service.call<OrderDetail>([](auto s, auto f) {
         EBusinessServer::getOrderDetail({{"order_sn", "9"}}, s, f);
     });
     ASSERT_TRUE(order.value());
@@ -261,23 +264,23 @@ TEST_F(EBusinessServerTest, GoodsAndOrderDetailKeepTheNullMarker) {
 }
 
 TEST_F(EBusinessServerTest, RejectionsAndTransportFailuresAreNotLogged) {
-    peer.script("IF00171003",
-                peer::Script::reply({{"header", {{"ret", "17003"}}}, {"body", json::object()}}));
-    auto rejected = call<json>([](auto s, auto f) {
+    service.peer.script("IF00171003",
+                        peer::Script::reply({{"header", {{"ret", "17003"}}}, {"body", json::object()}}));
+    auto rejected = service.call<json>([](auto s, auto f) {
         EBusinessServer::changeOrder({{"order_sn", "1"}, {"type", "1"}}, s, f);
     });
     ASSERT_TRUE(rejected.error());
     EXPECT_EQ(rejected.error()->description, "发生错误!");
-    failTransport("IF00171020");
-    auto failed = call<json>([](auto s, auto f) { EBusinessServer::getMyAccountSuccess(s, f); });
+    service.failTransport("IF00171020");
+    auto failed = service.call<json>([](auto s, auto f) { EBusinessServer::getMyAccountSuccess(s, f); });
     ASSERT_TRUE(failed.error());
-    EXPECT_EQ(errorLog(), "");
+    EXPECT_EQ(service.errorLog(), "");
 }
 
 TEST_F(EBusinessServerTest, WithoutAnAccountSendsAnEmptyUserAccountSignedWithTheSessionKey) {
     platform::UserDefaults::standard().removeObject("userAccount");
-    auto answer = call<json>([](auto s, auto f) { EBusinessServer::getMyAccountSuccess(s, f); });
-    auto request = peer.requests("IF00171020").at(0);
+    auto answer = service.call<json>([](auto s, auto f) { EBusinessServer::getMyAccountSuccess(s, f); });
+    auto request = service.peer.requests("IF00171020").at(0);
     EXPECT_EQ(request.useraccount, "");
     EXPECT_EQ(request.envelope["useraccount"], "");
     EXPECT_EQ(request.keyKind, peer::KeyKind::Session);
@@ -288,14 +291,14 @@ TEST_F(EBusinessServerTest, WithoutAnAccountSendsAnEmptyUserAccountSignedWithThe
 
 TEST_F(EBusinessServerTest, ReturnGoodsUploadsTheJsonPartAndTheImagesGiven) {
     json jpeg = json::binary({0xff, 0xd8, 0xff, 0xe0});
-    peer.script("IF00171024", peer::Script::body(json::object())); // the book wants an amount
-    auto answer = call<json>([&](auto s, auto f) {
+    service.peer.script("IF00171024", peer::Script::body(json::object())); // the book wants an amount
+    auto answer = service.call<json>([&](auto s, auto f) {
         EBusinessServer::refundGoods(
             {{"order_sn", "201612140900001"}, {"reason", "商品质量问题"}, {"img1", jpeg}}, s, f);
     });
     ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
     EXPECT_EQ(*answer.value(), "success");
-    auto request = peer.requests("IF00171024").at(0);
+    auto request = service.peer.requests("IF00171024").at(0);
     EXPECT_EQ(request.server, "file");
     EXPECT_EQ(request.body, (json{{"order_sn", "201612140900001"},
                                   {"reason", "商品质量问题"},
@@ -324,30 +327,33 @@ TEST_F(EBusinessServerTest, PaymentParametersStayInMemory) {
     const std::string key = "MIICdgIBADANBgkqhkiG9w0BAQEFAASCAmAwggJcAgEAAoGBAPAYMENTTESTKEY";
     json content =
         json::array({"商品", "描述", "39.00", "http://n", "201612140900001", "2088", "seller", key});
-    auto answer = call<json>([&](auto s, auto f) {
-        peer.script("IF00171023", peer::Script::body({{"content", content}}));
+    auto answer = service.call<json>([&](auto s, auto f) {
+        service.peer.script("IF00171023", peer::Script::body({{"content", content}}));
         EBusinessServer::getPayParam({{"order_sn", "201612140900001"}, {"pay_type", "1"}}, s, f);
     });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(*answer.value(), content);
 
     // A rejection that still carries the content, and a transport failure.
-    peer.script("IF00171023", peer::Script::reply({{"header", {{"ret", "17023"}, {"errMsg", "订单已超时"}}},
-                                                   {"body", {{"content", content}}}}));
-    auto rejected = call<json>([](auto s, auto f) {
+    service.peer.script("IF00171023",
+                        peer::Script::reply({{"header", {{"ret", "17023"}, {"errMsg", "订单已超时"}}},
+                                             {"body", {{"content", content}}}}));
+    auto rejected = service.call<json>([](auto s, auto f) {
         EBusinessServer::getPayParam({{"order_sn", "1"}}, s, f);
     });
     ASSERT_TRUE(rejected.error());
     EXPECT_EQ(rejected.error()->description, "订单已超时");
-    failTransport("IF00171023");
-    auto failed = call<json>([](auto s, auto f) { EBusinessServer::getPayParam({{"order_sn", "1"}}, s, f); });
+    service.failTransport("IF00171023");
+    auto failed = service.call<json>([](auto s, auto f) {
+        EBusinessServer::getPayParam({{"order_sn", "1"}}, s, f);
+    });
     ASSERT_TRUE(failed.error());
 
-    EXPECT_EQ(errorLog().find(key), std::string::npos);
+    EXPECT_EQ(service.errorLog().find(key), std::string::npos);
     (void)platform::UserDefaults::standard().synchronize();
     for (const auto& [name, value] : platform::UserDefaults::standard().dictionaryRepresentation())
         EXPECT_EQ(value.string() ? value.string()->find(key) : std::string::npos, std::string::npos) << name;
-    EXPECT_TRUE(filesHolding(env.sandbox().root(), key).empty());
+    EXPECT_TRUE(filesHolding(service.env.sandbox().root(), key).empty());
 }
 
 } // namespace

@@ -12,9 +12,10 @@ using nlohmann::json;
 namespace veltrox::test {
 namespace {
 
-class PushAndAppsServiceTest : public ServiceTest {
+class PushAndAppsServiceTest : public testing::Test {
 protected:
-    void SetUp() override { logOn(); }
+    ServiceRig service;
+    void SetUp() override { service.logOn(); }
 };
 
 // The rows of the message table filed under `account`, in insertion order.
@@ -42,7 +43,7 @@ TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
     answer.wait();
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(*answer.value(), "success");
-    EXPECT_EQ(lastBody("IF00151002"), json::object());
+    EXPECT_EQ(service.lastBody("IF00151002"), json::object());
 
     EXPECT_EQ(rowsOf("100002").size(), otherRows);
     auto rows = rowsOf(asker);
@@ -59,9 +60,9 @@ TEST_F(PushAndAppsServiceTest, RejectedPushReplyStoresNothing) {
     ASSERT_TRUE(db.openDataBase());
     std::string account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
     size_t before = rowsOf(account).size();
-    peer.script("IF00151002", peer::Script::rejection("15001", "消息服务暂不可用"));
+    service.peer.script("IF00151002", peer::Script::rejection("15001", "消息服务暂不可用"));
     auto answer =
-        call<json>([](auto success, auto failed) { BPushService::getPushInfo({}, success, failed); });
+        service.call<json>([](auto success, auto failed) { BPushService::getPushInfo({}, success, failed); });
     ASSERT_TRUE(answer.error());
     EXPECT_EQ(answer.error()->description, "消息服务暂不可用");
     EXPECT_EQ(rowsOf(account).size(), before);
@@ -69,37 +70,39 @@ TEST_F(PushAndAppsServiceTest, RejectedPushReplyStoresNothing) {
 }
 
 TEST_F(PushAndAppsServiceTest, BindingSendsItsThreeKeys) {
-    auto answer = call<json>([](auto success, auto failed) {
+    auto answer = service.call<json>([](auto success, auto failed) {
         BPushService::bindBPush({{"BDUserId", "u1"}, {"BDChannelId", "c1"}}, success, failed);
     });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(*answer.value(), "success");
-    EXPECT_EQ(lastBody("IF00151001"), (json{{"BDUserId", "u1"}, {"BDChannelId", "c1"}, {"failedTags", ""}}));
-    EXPECT_EQ(peer.requests("IF00151001").at(0).rid, "IFAPP0015");
+    EXPECT_EQ(service.lastBody("IF00151001"),
+              (json{{"BDUserId", "u1"}, {"BDChannelId", "c1"}, {"failedTags", ""}}));
+    EXPECT_EQ(service.peer.requests("IF00151001").at(0).rid, "IFAPP0015");
 }
 
 TEST_F(PushAndAppsServiceTest, AppListPageAndItsNullList) {
-    auto answer = call<AppList>([](auto success, auto failed) {
+    auto answer = service.call<AppList>([](auto success, auto failed) {
         ShopService::getAppList({{"id", "1"}, {"start", ""}}, success, failed);
     });
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "1"}, {"start", ""}}));
-    EXPECT_EQ(peer.requests("IF00121004").at(0).rid, "IFAPP0012");
+    EXPECT_EQ(service.lastBody("IF00121004"), (json{{"id", "1"}, {"start", ""}}));
+    EXPECT_EQ(service.peer.requests("IF00121004").at(0).rid, "IFAPP0012");
     EXPECT_EQ(answer.value()->total, "12");
     ASSERT_EQ(answer.value()->appList.size(), 10u);
     EXPECT_EQ(answer.value()->appList[0].name, "乘车宝");
     EXPECT_EQ(answer.value()->appList[4].appDescription, ""); // null description
 
-    peer.script("IF00121004",
-                peer::Script::body(
-                    {{"total", "0"}, {"imgUrl", "http://i/t.jpg"}, {"summary", "专题"}, {"list", nullptr}}));
-    answer = call<AppList>([](auto success, auto failed) {
+    service.peer.script(
+        "IF00121004",
+        peer::Script::body(
+            {{"total", "0"}, {"imgUrl", "http://i/t.jpg"}, {"summary", "专题"}, {"list", nullptr}}));
+    answer = service.call<AppList>([](auto success, auto failed) {
         ShopService::getAppList({{"id", "7"}}, success, failed);
     });
     ASSERT_TRUE(answer.value());
     EXPECT_TRUE(answer.value()->appList.empty());
     EXPECT_EQ(answer.value()->summary, "专题");
-    EXPECT_EQ(lastBody("IF00121004"), (json{{"id", "7"}, {"start", ""}}));
+    EXPECT_EQ(service.lastBody("IF00121004"), (json{{"id", "7"}, {"start", ""}}));
 }
 
 } // namespace

@@ -143,21 +143,22 @@ std::vector<OperationCase> operations() {
     };
 }
 
-class UserServiceTest : public ServiceTest {
+class UserServiceTest : public testing::Test {
 protected:
-    void SetUp() override { logOn(); }
+    ServiceRig service;
+    void SetUp() override { service.logOn(); }
 };
 
 TEST_F(UserServiceTest, EveryOperationSendsItsBodyAndAnswersItsValue) {
     platform::UserDefaults::standard().setString("SSID", "Veltrox");
     for (const OperationCase& op : operations()) {
         SCOPED_TRACE(op.name);
-        peer.script(op.tid, peer::Script::body({{"tags", {"3号线", "早高峰"}}}));
-        auto answer = call<json>(op.invoke);
+        service.peer.script(op.tid, peer::Script::body({{"tags", {"3号线", "早高峰"}}}));
+        auto answer = service.call<json>(op.invoke);
         ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "no answer");
         EXPECT_EQ(*answer.value(), op.expectedAnswer);
         EXPECT_EQ(answer.calls(), 1);
-        auto requests = peer.requests(op.tid);
+        auto requests = service.peer.requests(op.tid);
         ASSERT_EQ(requests.size(), 1u);
         EXPECT_EQ(requests[0].body, op.expectedBody);
         EXPECT_EQ(requests[0].rid, op.rid);
@@ -169,39 +170,39 @@ TEST_F(UserServiceTest, EveryOperationSendsItsBodyAndAnswersItsValue) {
 }
 
 TEST_F(UserServiceTest, LongonWithAnEmptyPasswordSendsTheEmptyTextAndStoresTheRequestPhone) {
-    peer.script("IF00021004", peer::Script::body({{"rsaPubKey", peer.serverPublicKey()},
-                                                  {"userAccount", "100001"},
-                                                  {"phoneNo", "13000000000"}}));
-    auto answer = call<json>([](auto s, auto f) {
+    service.peer.script("IF00021004", peer::Script::body({{"rsaPubKey", service.peer.serverPublicKey()},
+                                                          {"userAccount", "100001"},
+                                                          {"phoneNo", "13000000000"}}));
+    auto answer = service.call<json>([](auto s, auto f) {
         UserService::longon({{"phoneNo", "13800138000"}, {"rsaPubKey", "stored-key"}, {"password", ""}}, s,
                             f);
     });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(*answer.value(), "success");
-    auto request = peer.requests("IF00021004").at(0);
+    auto request = service.peer.requests("IF00021004").at(0);
     EXPECT_EQ(request.body,
               (json{{"phoneNo", "13800138000"}, {"rsaPubKey", "stored-key"}, {"password", ""}}));
     EXPECT_EQ(request.keyKind, peer::KeyKind::BuiltIn);
     auto& defaults = platform::UserDefaults::standard();
     EXPECT_EQ(defaults.stringForKey("phoneNo"), "13800138000");
     EXPECT_EQ(defaults.stringForKey("userAccount"), "100001");
-    EXPECT_EQ(defaults.stringForKey("rsaPubKey"), peer.serverPublicKey());
+    EXPECT_EQ(defaults.stringForKey("rsaPubKey"), service.peer.serverPublicKey());
 }
 
 TEST_F(UserServiceTest, LongonDigestsAPasswordAndSendsAnEmptyKeyWhenNoneIsGiven) {
-    peer.script("IF00021004",
-                peer::Script::body({{"rsaPubKey", peer.serverPublicKey()}, {"userAccount", "100001"}}));
-    auto answer = call<json>([](auto s, auto f) {
+    service.peer.script("IF00021004", peer::Script::body({{"rsaPubKey", service.peer.serverPublicKey()},
+                                                          {"userAccount", "100001"}}));
+    auto answer = service.call<json>([](auto s, auto f) {
         UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
     });
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(lastBody("IF00021004"),
+    EXPECT_EQ(service.lastBody("IF00021004"),
               (json{{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", kAbcMd5}}));
 }
 
 TEST_F(UserServiceTest, ALongonReplyWithoutAUsableKeyOrAnAccountFailsAndKeepsTheSession) {
     auto& defaults = platform::UserDefaults::standard();
-    const json usable = peer.serverPublicKey();
+    const json usable = service.peer.serverPublicKey();
     std::vector<json> bodies = {json::object(),
                                 {{"userAccount", "100002"}},
                                 {{"rsaPubKey", usable}},
@@ -211,49 +212,49 @@ TEST_F(UserServiceTest, ALongonReplyWithoutAUsableKeyOrAnAccountFailsAndKeepsThe
                             json("MFwwDQYJKoZIhvcNAQEBBQADSwAwSAJBAL"), json(42)})
         bodies.push_back({{"rsaPubKey", key}, {"userAccount", "100002"}});
     for (const json& body : bodies) {
-        defaults.setString("rsaPubKey", peer.serverPublicKey());
+        defaults.setString("rsaPubKey", service.peer.serverPublicKey());
         defaults.setString("userAccount", "100001");
         defaults.setString("phoneNo", "13911112222");
-        peer.script("IF00021004", peer::Script::body(body));
-        auto answer = call<json>([](auto s, auto f) {
+        service.peer.script("IF00021004", peer::Script::body(body));
+        auto answer = service.call<json>([](auto s, auto f) {
             UserService::longon({{"phoneNo", "13800138000"}, {"password", "abc"}}, s, f);
         });
         ASSERT_TRUE(answer.error()) << body.dump().substr(0, 60);
         EXPECT_EQ(answer.error()->description, "发生错误!");
-        EXPECT_EQ(defaults.stringForKey("rsaPubKey"), peer.serverPublicKey());
+        EXPECT_EQ(defaults.stringForKey("rsaPubKey"), service.peer.serverPublicKey());
         EXPECT_EQ(defaults.stringForKey("userAccount"), "100001");
         EXPECT_EQ(defaults.stringForKey("phoneNo"), "13911112222");
     }
 }
 
 TEST_F(UserServiceTest, StoredReplyAnswersAfterATransportFailureAndAStoredRejectionWithItsMessage) {
-    auto live = call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
+    auto live = service.call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
     ASSERT_TRUE(live.value());
     ASSERT_FALSE(live.value()->addColumnList.empty());
 
-    failTransport("IF00021005");
-    auto stored = call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
+    service.failTransport("IF00021005");
+    auto stored = service.call<ColumnList>([](auto s, auto f) { UserService::getColumn({}, s, f); });
     ASSERT_TRUE(stored.value());
     EXPECT_EQ(*stored.value(), *live.value());
-    EXPECT_NE(errorLog().find("IF00021005"), std::string::npos);
+    EXPECT_NE(service.errorLog().find("IF00021005"), std::string::npos);
 
     platform::UserDefaults::standard().setString(
         "getUserInfo",
         platform::Json::write({{"header", {{"ret", "02007"}, {"errMsg", "用户信息不存在"}}}, {"body", {}}}));
-    failTransport("IF00021007");
-    auto rejected = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
+    service.failTransport("IF00021007");
+    auto rejected = service.call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
     ASSERT_TRUE(rejected.error());
     EXPECT_EQ(rejected.error()->description, "用户信息不存在");
 
     platform::UserDefaults::standard().setString("getUserInfo", ""); // emptied by a log-off
-    auto nothing = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
+    auto nothing = service.call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
     ASSERT_TRUE(nothing.error());
     EXPECT_NE(nothing.error()->domain, "ERROR DOMAIN"); // the transport error
 }
 
 TEST_F(UserServiceTest, ProfileReplyIsStoredAndReadBack) {
     std::optional<std::string> storedWhenAnswered;
-    auto live = call<UserInfo>([&](auto s, auto f) {
+    auto live = service.call<UserInfo>([&](auto s, auto f) {
         UserService::getUserInfo(
             {},
             [&, s](const UserInfo& info) {
@@ -265,8 +266,8 @@ TEST_F(UserServiceTest, ProfileReplyIsStoredAndReadBack) {
     ASSERT_TRUE(live.value());
     EXPECT_FALSE(live.value()->nickname.empty());
     EXPECT_NE(storedWhenAnswered.value_or(""), ""); // stored before the caller hears of it
-    failTransport("IF00021007");
-    auto stored = call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
+    service.failTransport("IF00021007");
+    auto stored = service.call<UserInfo>([](auto s, auto f) { UserService::getUserInfo({}, s, f); });
     ASSERT_TRUE(stored.value());
     EXPECT_EQ(*stored.value(), *live.value());
 }
@@ -283,50 +284,52 @@ std::vector<std::string> partNames(const peer::Peer& peer, const std::string& ti
 
 TEST_F(UserServiceTest, ProfileUploadSendsOnlyTheKeysGivenAndTheHeadWhenGiven) {
     json jpeg = json::binary({0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10});
-    auto answer = call<json>([&](auto s, auto f) { UserService::updateUserInfo({{"head", jpeg}}, s, f); });
+    auto answer = service.call<json>([&](auto s, auto f) {
+        UserService::updateUserInfo({{"head", jpeg}}, s, f);
+    });
     ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
-    EXPECT_EQ(lastBody("IF00021008"), json::object());
-    EXPECT_EQ(partNames(peer, "IF00021008"), (std::vector<std::string>{"json", "file"}));
+    EXPECT_EQ(service.lastBody("IF00021008"), json::object());
+    EXPECT_EQ(partNames(service.peer, "IF00021008"), (std::vector<std::string>{"json", "file"}));
 
-    answer = call<json>([](auto s, auto f) {
+    answer = service.call<json>([](auto s, auto f) {
         UserService::updateUserInfo({{"nickname", "地铁乘客"}}, s, f);
     });
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(lastBody("IF00021008"), (json{{"nickname", "地铁乘客"}}));
-    EXPECT_EQ(partNames(peer, "IF00021008"), (std::vector<std::string>{"json"}));
-    EXPECT_EQ(peer.requests("IF00021008").back().server, "file");
+    EXPECT_EQ(service.lastBody("IF00021008"), (json{{"nickname", "地铁乘客"}}));
+    EXPECT_EQ(partNames(service.peer, "IF00021008"), (std::vector<std::string>{"json"}));
+    EXPECT_EQ(service.peer.requests("IF00021008").back().server, "file");
 }
 
 TEST_F(UserServiceTest, FeedbackSendsTheImagesGiven) {
     json jpeg = json::binary({0xff, 0xd8, 0xff, 0xe0});
-    auto answer = call<json>([](auto s, auto f) {
+    auto answer = service.call<json>([](auto s, auto f) {
         UserService::feedback({{"content", "站台信号弱"}}, s, f);
     });
     ASSERT_TRUE(answer.value()) << (answer.error() ? answer.error()->description : "");
-    EXPECT_EQ(lastBody("IF00021011"), (json{{"content", "站台信号弱"}}));
-    EXPECT_EQ(partNames(peer, "IF00021011"), (std::vector<std::string>{"json"}));
+    EXPECT_EQ(service.lastBody("IF00021011"), (json{{"content", "站台信号弱"}}));
+    EXPECT_EQ(partNames(service.peer, "IF00021011"), (std::vector<std::string>{"json"}));
 
-    answer = call<json>([&](auto s, auto f) {
+    answer = service.call<json>([&](auto s, auto f) {
         UserService::feedback({{"content", "附图"}, {"img1", jpeg}, {"img3", jpeg}}, s, f);
     });
     ASSERT_TRUE(answer.value());
-    EXPECT_EQ(partNames(peer, "IF00021011"), (std::vector<std::string>{"json", "0", "2"}));
+    EXPECT_EQ(partNames(service.peer, "IF00021011"), (std::vector<std::string>{"json", "0", "2"}));
 }
 
 TEST_F(UserServiceTest, CancelStopsAnUploadAndANewsRequestAndNeitherCallsBack) {
-    peer.hold("IF00021011");
-    peer.hold("IF00041003");
+    service.peer.hold("IF00021011");
+    service.peer.hold("IF00041003");
     int calls = 0;
     UserService::feedback(
         {{"content", "取消"}}, [&](const json&) { ++calls; }, [&](const platform::Error&) { ++calls; });
     CmsService::getTitleList(
         {{"id", "1"}, {"start", ""}}, [&](const TitleListReply&) { ++calls; },
         [&](const platform::Error&) { ++calls; });
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 2; })); // both at the server
+    ASSERT_TRUE(service.env.runUntil([&] { return service.peer.heldAnswers() == 2; })); // both at the server
     UserService::cancelRequst();
-    peer.release("IF00021011");
-    peer.release("IF00041003");
-    EXPECT_TRUE(env.runUntilIdle());
+    service.peer.release("IF00021011");
+    service.peer.release("IF00041003");
+    EXPECT_TRUE(service.env.runUntilIdle());
     EXPECT_EQ(calls, 0);
 }
 
