@@ -6,7 +6,7 @@
 #include "Account/FeedbackDetailController.h"
 #include "Account/FeedbackListController.h"
 #include "Account/SetUpController.h"
-#include "tests/app/Account/AccountTest.h"
+#include "tests/app/Account/AccountRig.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -25,15 +25,16 @@ namespace {
 using namespace platform;
 using nlohmann::json;
 
-class FeedbackList : public AccountTest {
+class FeedbackList : public testing::Test {
 protected:
+    AccountRig rig;
     // The list scene pushed on a new stack, after its request has been answered.
     std::shared_ptr<FeedbackListController> openList() {
         auto list = Storyboard::named("Main")->instantiate<FeedbackListController>("feedbackListController");
         EXPECT_TRUE(list);
         if (!list) return nullptr;
-        showPushed(list);
-        EXPECT_TRUE(settle(answered));
+        rig.showPushed(list);
+        EXPECT_TRUE(rig.settle(answered));
         return list;
     }
     // The list's request has been answered: its overlay has gone or is fading.
@@ -46,24 +47,24 @@ protected:
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, row}));
     }
     static int rows(const std::shared_ptr<TableView>& table) { return table->numberOfRowsInSection(0); }
-    std::string image(const std::string& name) const { return peer.webBaseUrl() + "/images/" + name; }
+    std::string image(const std::string& name) const { return rig.peer.webBaseUrl() + "/images/" + name; }
     static std::string flag() { return UserDefaults::standard().stringForKey("f_l_flg").value_or("(none)"); }
 };
 
 TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
-    logOn();
+    rig.logOn();
     UserDefaults::standard().setString("f_l_flg", "1");
-    peer.hold("IF00021014");
+    rig.peer.hold("IF00021014");
     auto list = Storyboard::named("Main")->instantiate<FeedbackListController>("feedbackListController");
-    showPushed(list);
+    rig.showPushed(list);
     auto hud = Inspector::find<ProgressHUD>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
     EXPECT_EQ(flag(), "0");
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(rig.env.runUntil([&] { return rig.peer.heldAnswers() == 1; }));
     EXPECT_TRUE(Inspector::isVisible(*hud)) << "the overlay stays while the list is on its way";
-    peer.release("IF00021014");
-    ASSERT_TRUE(settle(answered));
+    rig.peer.release("IF00021014");
+    ASSERT_TRUE(rig.settle(answered));
     EXPECT_FALSE(hud->superview());
 
     auto table = list->myTableView();
@@ -82,7 +83,8 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     EXPECT_GT(table->rectForRowAtIndexPath({0, 0}).height(), table->rectForRowAtIndexPath({0, 1}).height());
 
     // The two photos of the first item (its empty address left out) come from the file server.
-    ASSERT_TRUE(env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }));
+    ASSERT_TRUE(
+        rig.env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }));
     EXPECT_TRUE(replied->imgView(2)->isHidden());
     EXPECT_TRUE(open->defaultView(0)->isHidden());
 }
@@ -93,14 +95,14 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
         peer::Script script;
         std::vector<std::string> toasts;
     };
-    logOn();
+    rig.logOn();
     for (const auto& c : {Case{"empty", peer::Script::body({{"suggestionList", json::array()}}), {}},
                           Case{"failed",
                                peer::Script::rejection("09999", "系统繁忙，请稍后再试"),
                                {"系统繁忙，请稍后再试"}}}) {
         SCOPED_TRACE(c.name);
         UserDefaults::standard().setString("f_l_flg", "1");
-        peer.script("IF00021014", c.script);
+        rig.peer.script("IF00021014", c.script);
         auto list = openList();
         ASSERT_TRUE(list);
         EXPECT_EQ(rows(list->myTableView()), 0);
@@ -108,18 +110,18 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
         EXPECT_FALSE(list->myTableView()->isHidden());
         EXPECT_EQ(toasts(), c.toasts);
         EXPECT_EQ(flag(), "0");
-        env.advance(5); // the toast goes
+        rig.env.advance(5); // the toast goes
     }
 }
 
 TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
-    logOn();
+    rig.logOn();
     auto list = openList();
     ASSERT_EQ(rows(list->myTableView()), 2);
 
     // The item without a reply: one grey row with the user's text.
     ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 1)));
-    env.advance(1);
+    rig.env.advance(1);
     auto detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[1]);
@@ -131,9 +133,9 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     EXPECT_EQ(only->backgroundColor(), Color::rgb(249, 249, 249));
 
     detail->doBack();
-    env.advance(1);
+    rig.env.advance(1);
     ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 0)));
-    env.advance(1);
+    rig.env.advance(1);
     detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[0]);
@@ -151,7 +153,7 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
 }
 
 TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAboveTheNavigationBar) {
-    logOn();
+    rig.logOn();
     const json item{{"commitDate", "2026-12-13 07:15:00"},
                     {"content", "车厢里连不上网。"},
                     {"reply", ""},
@@ -159,7 +161,7 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
                     {"img",
                      {image("no_such_photo.jpg"), image("feedback_1.jpg"), image("feedback_2.jpg"),
                       image("news_10231.jpg"), image("news_10232.jpg")}}};
-    peer.script("IF00021014", peer::Script::body({{"suggestionList", {item}}}));
+    rig.peer.script("IF00021014", peer::Script::body({{"suggestionList", {item}}}));
     auto list = openList();
     ASSERT_EQ(rows(list->myTableView()), 1);
     auto row = cellAt<FeedbackCell>(list->myTableView(), 0);
@@ -168,7 +170,7 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
         EXPECT_FALSE(row->defaultView(i)->isHidden()) << i;
 
     ASSERT_TRUE(Inspector::tap(row));
-    env.advance(1);
+    rig.env.advance(1);
     auto detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
     auto cell = cellAt<FDetailCell>(detail->myTableView(), 0);
@@ -176,13 +178,13 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     EXPECT_EQ(cell->shownPhotos(),
               (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
                                         image("feedback_2.jpg")}));
-    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }));
+    ASSERT_TRUE(rig.env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }));
 
-    // A loaded photo opens on the window, in front of the navigation bar; a tap there closes it.
+    // A loaded photo opens on the rig.window, in front of the navigation bar; a tap there closes it.
     ASSERT_TRUE(Inspector::tap(cell->imgView(1)));
     auto cover = cell->cover();
     ASSERT_TRUE(cover);
-    EXPECT_EQ(window->subviews().back(), cover);
+    EXPECT_EQ(rig.window->subviews().back(), cover);
     EXPECT_EQ(cover->frame(), Screen::main().bounds());
     EXPECT_EQ(cell->bigImageView()->image(), cell->imgView(1)->image());
     ASSERT_TRUE(Inspector::tapAt({20, 30})); // on the navigation bar's place
@@ -191,15 +193,15 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
 }
 
 TEST_F(FeedbackList, SettingsRowOpensTheFormAndTheFormsListButtonTheList) {
-    logOn();
-    showPushed(Storyboard::named("Main")->instantiate<SetUpController>("setupController"));
+    rig.logOn();
+    rig.showPushed(Storyboard::named("Main")->instantiate<SetUpController>("setupController"));
     ASSERT_TRUE(Inspector::tapText("意见反馈"));
-    env.advance(1);
+    rig.env.advance(1);
     ASSERT_TRUE(front<FeedbackController>());
     ASSERT_TRUE(Inspector::tapText("我的反馈"));
-    env.advance(1);
+    rig.env.advance(1);
     ASSERT_TRUE(front<FeedbackListController>());
-    ASSERT_TRUE(waitForRequests("IF00021014"));
+    ASSERT_TRUE(rig.waitForRequests("IF00021014"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Keyboard shifts of the forms pushed over a navigation bar, and their own checks on screen.
-#include "tests/app/Account/AccountTest.h"
+#include "tests/app/Account/AccountRig.h"
 
 #include "Account/FindPWDController.h"
 #include "Account/ModifyPWDController.h"
@@ -27,23 +27,26 @@ struct FieldShift {
     double offset; // 0: the view does not move
 };
 
-class FormShift : public AccountTest, public testing::WithParamInterface<FieldShift> {};
+class FormShift : public testing::Test, public testing::WithParamInterface<FieldShift> {
+protected:
+    AccountRig rig;
+};
 
 TEST_P(FormShift, StartingAnEditMovesTheViewOnShortScreensAndEndingPutsItsTopAt64) {
     const auto& p = GetParam();
     setScreen(p.pixelHeight);
     auto form = std::dynamic_pointer_cast<AccountFormController>(
         Storyboard::named("Main")->instantiateViewControllerWithIdentifier(p.scene));
-    showPushed(form);
+    rig.showPushed(form);
     Point before = form->view()->center();
     Inspector::tap(field(p.field));
-    env.advance(AccountFormController::shiftDuration);
+    rig.env.advance(AccountFormController::shiftDuration);
     if (p.offset == 0)
         EXPECT_EQ(form->view()->center(), before);
     else
         EXPECT_DOUBLE_EQ(form->view()->center().y, form->restingCenter().y + p.offset);
     Inspector::pressReturn();
-    env.advance(AccountFormController::shiftDuration);
+    rig.env.advance(AccountFormController::shiftDuration);
     if (form->isShortScreen())
         EXPECT_DOUBLE_EQ(form->view()->frame().origin.y, 64);
     else
@@ -69,7 +72,10 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormShift,
                                     "_field" + std::to_string(info.index);
                          });
 
-class Forms : public AccountTest {};
+class Forms : public testing::Test {
+protected:
+    AccountRig rig;
+};
 
 // Every form pushed over the bar starts right under it: no empty band above its first row.
 TEST_F(Forms, EachFormStartsJustUnderTheBar) {
@@ -77,7 +83,7 @@ TEST_F(Forms, EachFormStartsJustUnderTheBar) {
          {"registerController", "findPWDController", "modifyPhoneNoController", "modifyPWDController"}) {
         SCOPED_TRACE(scene);
         auto form = Storyboard::named("Main")->instantiateViewControllerWithIdentifier(scene);
-        showPushed(form);
+        rig.showPushed(form);
         double top = 1e9;
         for (const auto& view : form->view()->subviews())
             if (!view->isHidden()) top = std::min(top, view->frame().minY());
@@ -87,67 +93,67 @@ TEST_F(Forms, EachFormStartsJustUnderTheBar) {
 }
 
 TEST_F(Forms, RecoveryChecksTheEmptyPhoneFirstOnBothButtons) {
-    showPushed(FindPWDController::create());
+    rig.showPushed(FindPWDController::create());
     Inspector::tap(button("获取验证码"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能为空"});
-    env.advance(3);
+    rig.env.advance(3);
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能为空"});
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_TRUE(peer.requests().empty());
+    EXPECT_TRUE(rig.env.runUntilIdle());
+    EXPECT_TRUE(rig.peer.requests().empty());
 }
 
 TEST_F(Forms, RecoverySendsTheNewPasswordsDigestWithTheCode) {
-    showPushed(FindPWDController::create());
+    rig.showPushed(FindPWDController::create());
     Inspector::type(field("请输入手机号"), "13800138000");
     Inspector::tap(button("获取验证码"));
-    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
-    EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "2");
-    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    ASSERT_TRUE(rig.settle([&] { return button("重新获取(120)") != nullptr; }));
+    EXPECT_EQ(rig.peer.requests("IF00021001")[0].body["type"], "2");
+    Inspector::type(field("请输入验证码"), rig.peer.verifyCode());
     Inspector::type(field("请输入新密码"), "newpass123");
     Inspector::tap(button("确定"));
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }))
+    ASSERT_TRUE(rig.settle([] { return Inspector::find<Alert>() != nullptr; }))
         << testing::PrintToString(toasts());
     EXPECT_EQ(Inspector::find<Alert>()->message(), "密码已修改");
-    auto sent = peer.requests("IF00021003");
+    auto sent = rig.peer.requests("IF00021003");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].body["verifyCode"], peer.verifyCode());
+    EXPECT_EQ(sent[0].body["verifyCode"], rig.peer.verifyCode());
     EXPECT_NE(sent[0].body["password"], "newpass123");
 }
 
 TEST_F(Forms, PhoneChangeRefusesTheNumberInUseAndAnEmptyOneDifferentlyPerButton) {
     UserDefaults::standard().setString("phoneNo", "13800138000");
-    showPushed(ModifyPhoneNoController::create());
+    rig.showPushed(ModifyPhoneNoController::create());
     Inspector::tap(button("获取验证码"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入手机号"});
-    env.advance(3);
+    rig.env.advance(3);
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号格式不正确"});
-    env.advance(3);
+    rig.env.advance(3);
     Inspector::type(field("请输入新手机号"), "13800138000");
     Inspector::tap(button("获取验证码"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能一致"});
-    env.advance(3);
+    rig.env.advance(3);
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"手机号不能一致"});
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_TRUE(peer.requests().empty());
+    EXPECT_TRUE(rig.env.runUntilIdle());
+    EXPECT_TRUE(rig.peer.requests().empty());
 }
 
 TEST_F(Forms, CompletedPhoneChangeEndsTheSessionAndShowsAnEmptyLogOn) {
-    logOn();
-    showPushed(ModifyPhoneNoController::create());
+    rig.logOn();
+    rig.showPushed(ModifyPhoneNoController::create());
     EXPECT_TRUE(shows("13800138000"));
     Inspector::type(field("请输入新手机号"), "13600001111");
     Inspector::tap(button("获取验证码"));
-    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
-    EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "3");
-    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    ASSERT_TRUE(rig.settle([&] { return button("重新获取(120)") != nullptr; }));
+    EXPECT_EQ(rig.peer.requests("IF00021001")[0].body["type"], "3");
+    Inspector::type(field("请输入验证码"), rig.peer.verifyCode());
     Inspector::tap(button("确定"));
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }))
+    ASSERT_TRUE(rig.settle([] { return Inspector::find<Alert>() != nullptr; }))
         << testing::PrintToString(toasts());
     EXPECT_EQ(Inspector::find<Alert>()->message(), "手机号码修改成功，请重新登录");
-    EXPECT_EQ(peer.requests("IF00021009")[0].body["phone"], "13600001111");
+    EXPECT_EQ(rig.peer.requests("IF00021009")[0].body["phone"], "13600001111");
     EXPECT_NE(UserDefaults::standard().stringForKey("userAccount").value_or(""), ""); // until the button
 
     ASSERT_TRUE(tapAlertButton("确定"));
@@ -159,8 +165,8 @@ TEST_F(Forms, CompletedPhoneChangeEndsTheSessionAndShowsAnEmptyLogOn) {
 }
 
 TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
-    logOn();
-    showPushed(platform::ViewController::create()); // the settings screen below the form
+    rig.logOn();
+    rig.showPushed(platform::ViewController::create()); // the settings screen below the form
     auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root());
     ASSERT_TRUE(stack);
     std::weak_ptr<ModifyPhoneNoController> form;
@@ -168,21 +174,21 @@ TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
         auto screen = ModifyPhoneNoController::create();
         form = screen;
         stack->pushViewController(screen, false);
-        env.advance(1);
+        rig.env.advance(1);
     }
     Inspector::type(field("请输入新手机号"), "13600001111");
     Inspector::tap(button("获取验证码"));
-    ASSERT_TRUE(settle([&] { return button("重新获取(120)") != nullptr; }));
-    Inspector::type(field("请输入验证码"), peer.verifyCode());
-    peer.hold("IF00021009");
+    ASSERT_TRUE(rig.settle([&] { return button("重新获取(120)") != nullptr; }));
+    Inspector::type(field("请输入验证码"), rig.peer.verifyCode());
+    rig.peer.hold("IF00021009");
     Inspector::tap(button("确定"));
-    ASSERT_TRUE(env.runUntil([&] { return peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(rig.env.runUntil([&] { return rig.peer.heldAnswers() == 1; }));
     stack->popViewControllerAnimated(false); // the user swiped back while the change was under way
-    env.advance(1);
+    rig.env.advance(1);
     ASSERT_TRUE(form.expired());
-    peer.release("IF00021009");
+    rig.peer.release("IF00021009");
 
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
+    ASSERT_TRUE(rig.settle([] { return Inspector::find<Alert>() != nullptr; }));
     EXPECT_EQ(Inspector::find<Alert>()->message(), "手机号码修改成功，请重新登录");
     ASSERT_TRUE(tapAlertButton("确定"));
     EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount"), "");
@@ -190,19 +196,19 @@ TEST_F(Forms, APhoneChangeAcceptedAfterTheFormHasGoneStillEndsTheSession) {
 }
 
 TEST_F(Forms, PasswordChangeChecksOnlyTheNewPasswordAndKeepsTheSession) {
-    logOn();
+    rig.logOn();
     auto account = UserDefaults::standard().stringForKey("userAccount");
     auto key = UserDefaults::standard().stringForKey("rsaPubKey");
-    showPushed(ModifyPWDController::create());
+    rig.showPushed(ModifyPWDController::create());
     Inspector::type(field("请输入新密码"), "12345");
     Inspector::tap(button("确定"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入新密码（6-18位数字、字母和特殊字符）"});
 
-    peer.script("IF00021010", peer::Script::rejection("1", "原密码错误"));
+    rig.peer.script("IF00021010", peer::Script::rejection("1", "原密码错误"));
     Inspector::type(field("请输入新密码"), "6");
     Inspector::tap(button("确定")); // the empty old password is the server's to judge
-    ASSERT_TRUE(settle([] { return toasted("原密码错误"); }));
-    ASSERT_EQ(peer.requests("IF00021010").size(), 1u);
+    ASSERT_TRUE(rig.settle([] { return toasted("原密码错误"); }));
+    ASSERT_EQ(rig.peer.requests("IF00021010").size(), 1u);
     EXPECT_EQ(field("请输入新密码")->text(), "123456");
     EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount"), account);
     EXPECT_EQ(UserDefaults::standard().stringForKey("rsaPubKey"), key);

@@ -1,5 +1,5 @@
 // The first-run guide: pictures per screen height, paging, closing from the last page only.
-#include "tests/app/Account/AccountTest.h"
+#include "tests/app/Account/AccountRig.h"
 
 #include "Account/IntroductionController.h"
 #include "Account/LoginController.h"
@@ -15,11 +15,12 @@ namespace {
 
 using namespace platform;
 
-class Guide : public AccountTest {
+class Guide : public testing::Test {
 protected:
+    AccountRig rig;
     Guide() { UserDefaults::standard().removeObject("first"); }
     std::shared_ptr<IntroductionController> showGuide() {
-        showScene("logon");
+        rig.showScene("logon");
         return front<IntroductionController>();
     }
     static std::shared_ptr<ImageView> page(int index) {
@@ -36,9 +37,9 @@ protected:
 TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading) {
     auto guide = showGuide();
     ASSERT_TRUE(guide);
-    env.advance(IntroductionController::buildDelay - 0.01);
+    rig.env.advance(IntroductionController::buildDelay - 0.01);
     EXPECT_TRUE(guide->scrollView()->subviews().empty());
-    env.advance(0.01);
+    rig.env.advance(0.01);
     double w = guide->scrollView()->bounds().size.width;
     EXPECT_EQ(guide->scrollView()->contentSize(), (Size{3 * w, 0}));
     EXPECT_EQ(guide->pageControl()->numberOfPages(), 3);
@@ -48,7 +49,7 @@ TEST_F(Guide, PicturesPerScreenHeight) {
     for (int height : {960, 1136, 1334, 2208}) {
         setScreen(height);
         auto guide = showGuide();
-        env.advance(IntroductionController::buildDelay);
+        rig.env.advance(IntroductionController::buildDelay);
         auto scroll = guide->scrollView();
         for (int i = 0; i < IntroductionController::pages; ++i) {
             std::string name =
@@ -67,31 +68,31 @@ TEST_F(Guide, PicturesPerScreenHeight) {
 
 TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset) {
     auto guide = showGuide();
-    env.advance(IntroductionController::buildDelay);
+    rig.env.advance(IntroductionController::buildDelay);
     double w = guide->scrollView()->bounds().size.width;
     dragTo(guide, w / 2); // half a swipe: still the first page
     EXPECT_EQ(guide->pageControl()->currentPage(), 0);
     dragTo(guide, w);
     EXPECT_EQ(guide->pageControl()->currentPage(), 1);
     guide->scrollView()->endDragging();
-    env.advance(1);
+    rig.env.advance(1);
     dragTo(guide, w - 1); // back from the second page: the first at once
     EXPECT_EQ(guide->pageControl()->currentPage(), 0);
 }
 
 TEST_F(Guide, OnlyTheLastPageCloses) {
     auto guide = showGuide();
-    env.advance(IntroductionController::buildDelay);
+    rig.env.advance(IntroductionController::buildDelay);
     double w = guide->scrollView()->bounds().size.width;
     for (int i = 0; i < 2; ++i) {
         guide->scrollView()->setContentOffset({i * w, 0});
         Inspector::tapAt(Screen::main().bounds().center());
-        env.advance(1);
+        rig.env.advance(1);
         EXPECT_TRUE(front<IntroductionController>()) << "page " << i;
     }
     guide->scrollView()->setContentOffset({2 * w, 0});
     EXPECT_TRUE(Inspector::tapAt(Screen::main().bounds().center()));
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_TRUE(front<LoginController>());
 }
 

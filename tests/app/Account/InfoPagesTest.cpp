@@ -81,12 +81,14 @@ TEST_F(InfoPagesTest, FollowUsOpensTheMicroblogAndCopiesTheAccountFromTheSetting
     EXPECT_TRUE(app.shows("微信号已复制"));
 }
 
-class WebPagesTest : public InfoPagesTest {
+class WebPagesTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the web view needs an X display (run under xvfb-run)";
-        InfoPagesTest::SetUp();
+        app.start();
     }
+
+    AppUnderTest app;
 };
 
 TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {

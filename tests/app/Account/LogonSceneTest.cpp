@@ -1,5 +1,5 @@
-// The log-on scene and the forms pushed from it, driven through the inspector against the peer.
-#include "tests/app/Account/AccountTest.h"
+// The log-on scene and the forms pushed from it, driven through the inspector against the rig.peer.
+#include "tests/app/Account/AccountRig.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Account/LoginController.h"
@@ -19,10 +19,11 @@ namespace {
 
 using namespace platform;
 
-class LogonScene : public AccountTest {
+class LogonScene : public testing::Test {
 protected:
+    AccountRig rig;
     std::shared_ptr<LoginController> showLogon() {
-        showScene("logon");
+        rig.showScene("logon");
         return front<LoginController>();
     }
     void logOnWith(const std::string& phone, const std::string& password) {
@@ -61,11 +62,11 @@ TEST_F(LogonScene, AFormErrorShowsOneToastAndSendsNothing) {
     showLogon();
     Inspector::tap(button("登录"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入手机号码"});
-    env.advance(3);
+    rig.env.advance(3);
     logOnWith("13800138000", "      ");
     EXPECT_EQ(toasts(), std::vector<std::string>{"请输入密码"});
-    EXPECT_TRUE(env.runUntilIdle());
-    EXPECT_TRUE(peer.requests("IF00021004").empty());
+    EXPECT_TRUE(rig.env.runUntilIdle());
+    EXPECT_TRUE(rig.peer.requests("IF00021004").empty());
 }
 
 TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
@@ -79,19 +80,19 @@ TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     auto hud = std::dynamic_pointer_cast<ProgressHUD>(form->view()->subviews().back());
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
-    ASSERT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
-    auto logon = peer.requests("IF00021004");
+    ASSERT_TRUE(rig.settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
+    auto logon = rig.peer.requests("IF00021004");
     ASSERT_EQ(logon.size(), 1u);
     EXPECT_EQ(logon[0].body["phoneNo"], "13800138000");
     EXPECT_EQ(logon[0].body["rsaPubKey"], "");
     EXPECT_EQ(logon[0].body["password"], MD5::md5_32("abc123456")); // the trimmed text's digest only
     EXPECT_EQ(UserDefaults::standard().stringForKey("phoneNo"), "13800138000");
 
-    ASSERT_TRUE(waitForRequests("IF00021016"));
-    EXPECT_EQ(peer.requests("IF00021016")[0].body["mainType"], "0");
-    EXPECT_TRUE(waitForRequests("IF00021007"));
-    EXPECT_TRUE(waitForRequests("IF00161001"));
-    EXPECT_EQ(peer.requests("IF00161001")[0].body["date"], "");
+    ASSERT_TRUE(rig.waitForRequests("IF00021016"));
+    EXPECT_EQ(rig.peer.requests("IF00021016")[0].body["mainType"], "0");
+    EXPECT_TRUE(rig.waitForRequests("IF00021007"));
+    EXPECT_TRUE(rig.waitForRequests("IF00161001"));
+    EXPECT_EQ(rig.peer.requests("IF00161001")[0].body["date"], "");
 }
 
 // Rows of `user` whose content id is `id`.
@@ -117,23 +118,23 @@ TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) 
     addFavourite("100001", "stale");
     addFavourite("100002", "other");
     UserDefaults::standard().setString("userAccount", "");
-    peer.script("IF00021016",
-                peer::Script::body({{"favorListCount", "0"}, {"favorList", nlohmann::json::array()}}));
+    rig.peer.script("IF00021016",
+                    peer::Script::body({{"favorListCount", "0"}, {"favorList", nlohmann::json::array()}}));
     showLogon();
     logOnWith("13800138000", "abc123456");
-    ASSERT_TRUE(waitForRequests("IF00021016"));
+    ASSERT_TRUE(rig.waitForRequests("IF00021016"));
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     EXPECT_EQ(account, "100001");
     // The answer lands: the user's stale row goes, another user's stays.
-    EXPECT_TRUE(env.runUntil([&] { return favourites(account, "stale") == 0; }, 20.0));
+    EXPECT_TRUE(rig.env.runUntil([&] { return favourites(account, "stale") == 0; }, 20.0));
     EXPECT_EQ(favourites("100002", "other"), 1u);
 }
 
 TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
-    peer.script("IF00021004", peer::Script::rejection("1", "密码错误"));
+    rig.peer.script("IF00021004", peer::Script::rejection("1", "密码错误"));
     showLogon();
     logOnWith("13800138000", "wrong-pass");
-    ASSERT_TRUE(settle([] { return toasted("密码错误"); }));
+    ASSERT_TRUE(rig.settle([] { return toasted("密码错误"); }));
     EXPECT_FALSE(Inspector::find<ProgressHUD>());
     EXPECT_EQ(field("请输入手机号码")->text(), "13800138000");
     EXPECT_EQ(field("请输入密码")->text(), "wrong-pass");
@@ -142,15 +143,15 @@ TEST_F(LogonScene, ARefusedLogOnShowsTheServersTextAndKeepsTheForm) {
 
 TEST_F(LogonScene, AnAcceptedReplyWithoutTheAccountFailsAndKeepsTheEarlierSession) {
     UserDefaults::standard().setString("userAccount", "100001");
-    UserDefaults::standard().setString("rsaPubKey", peer.serverPublicKey());
-    peer.script("IF00021004", peer::Script::body(nlohmann::json::object()));
+    UserDefaults::standard().setString("rsaPubKey", rig.peer.serverPublicKey());
+    rig.peer.script("IF00021004", peer::Script::body(nlohmann::json::object()));
     showLogon();
     logOnWith("13800138000", "abc123456");
-    ASSERT_TRUE(settle([] { return toasted("发生错误!"); }));
+    ASSERT_TRUE(rig.settle([] { return toasted("发生错误!"); }));
     EXPECT_NE(root()->sceneIdentifier(), "main");
     EXPECT_TRUE(front<LoginController>());
     EXPECT_EQ(UserDefaults::standard().stringForKey("userAccount"), "100001");
-    EXPECT_EQ(UserDefaults::standard().stringForKey("rsaPubKey"), peer.serverPublicKey());
+    EXPECT_EQ(UserDefaults::standard().stringForKey("rsaPubKey"), rig.peer.serverPublicKey());
 }
 
 TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText) {
@@ -196,13 +197,13 @@ TEST_P(LogonShift, MovesTheFormByScreenHeight) {
     auto logon = showLogon();
     Point rest = logon->restingCenter();
     Inspector::tap(field("请输入手机号码"));
-    env.advance(0.2);
+    rig.env.advance(0.2);
     EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y + GetParam().phone);
     Inspector::tap(field("请输入密码"));
-    env.advance(0.2);
+    rig.env.advance(0.2);
     EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y + GetParam().password);
     Inspector::pressReturn();
-    env.advance(0.2);
+    rig.env.advance(0.2);
     EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y);
     EXPECT_DOUBLE_EQ(logon->view()->center().x, rest.x);
 }
@@ -232,56 +233,56 @@ TEST_F(LogonScene, AnyStoredFirstValueSkipsTheGuide) {
 TEST_F(LogonScene, RegistersWithThePeersCodeAndReturnsToLogOn) {
     showLogon();
     Inspector::tap(button("注册"));
-    env.advance(1);
+    rig.env.advance(1);
     ASSERT_TRUE(front<RegisterController>());
 
     Inspector::type(field("请输入手机号"), "13700001111");
     Inspector::tap(button("获取验证码"));
-    ASSERT_TRUE(settle([&] { return shows("重新获取(120)"); }));
-    EXPECT_EQ(peer.requests("IF00021001")[0].body["type"], "1");
-    EXPECT_EQ(peer.requests("IF00021001")[0].body["phoneNo"], "13700001111");
+    ASSERT_TRUE(rig.settle([&] { return shows("重新获取(120)"); }));
+    EXPECT_EQ(rig.peer.requests("IF00021001")[0].body["type"], "1");
+    EXPECT_EQ(rig.peer.requests("IF00021001")[0].body["phoneNo"], "13700001111");
 
-    Inspector::type(field("请输入验证码"), peer.verifyCode());
+    Inspector::type(field("请输入验证码"), rig.peer.verifyCode());
     Inspector::type(field("请输入密码"), "pass1234");
     Inspector::tap(button("注册"));
-    ASSERT_TRUE(settle([] { return Inspector::find<Alert>() != nullptr; }));
+    ASSERT_TRUE(rig.settle([] { return Inspector::find<Alert>() != nullptr; }));
     EXPECT_EQ(Inspector::find<Alert>()->message(), "注册成功");
     ASSERT_TRUE(tapAlertButton("确定"));
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_TRUE(front<LoginController>());
 
     logOnWith("13700001111", "pass1234");
-    EXPECT_TRUE(settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
+    EXPECT_TRUE(rig.settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
 }
 
 TEST_F(LogonScene, CodeButtonCountsDownOnTheManualClock) {
     showLogon();
     Inspector::tap(button("注册"));
-    env.advance(1);
+    rig.env.advance(1);
     auto form = front<RegisterController>();
     Inspector::type(field("请输入手机号"), "13700001111");
     auto code = button("获取验证码");
     Inspector::tap(code);
     EXPECT_FALSE(code->isEnabled()); // before any answer
-    ASSERT_TRUE(settle([&] { return code->title() == "重新获取(120)"; }));
-    EXPECT_FALSE(Inspector::tap(code) && peer.requests("IF00021001").size() > 1);
-    env.advance(119);
+    ASSERT_TRUE(rig.settle([&] { return code->title() == "重新获取(120)"; }));
+    EXPECT_FALSE(Inspector::tap(code) && rig.peer.requests("IF00021001").size() > 1);
+    rig.env.advance(119);
     EXPECT_EQ(code->title(), "重新获取(1)");
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(code->title(), "获取验证码");
     EXPECT_TRUE(code->isEnabled());
-    EXPECT_EQ(peer.requests("IF00021001").size(), 1u);
+    EXPECT_EQ(rig.peer.requests("IF00021001").size(), 1u);
 }
 
 TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain) {
-    peer.script("IF00021001", peer::Script::rejection("1", "短信发送失败"));
+    rig.peer.script("IF00021001", peer::Script::rejection("1", "短信发送失败"));
     showLogon();
     Inspector::tap(button("注册"));
-    env.advance(1);
+    rig.env.advance(1);
     Inspector::type(field("请输入手机号"), "13700001111");
     auto code = button("获取验证码");
     Inspector::tap(code);
-    ASSERT_TRUE(settle([] { return toasted("短信发送失败"); }));
+    ASSERT_TRUE(rig.settle([] { return toasted("短信发送失败"); }));
     EXPECT_TRUE(code->isEnabled());
     EXPECT_EQ(code->title(), "获取验证码");
 }
@@ -289,7 +290,7 @@ TEST_F(LogonScene, AFailedCodeRequestEnablesTheButtonAgain) {
 TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
     showLogon();
     Inspector::tap(button("注册"));
-    env.advance(1);
+    rig.env.advance(1);
     auto form = front<RegisterController>();
     form->doAgree();
     EXPECT_FALSE(form->registerButton()->isEnabled());
@@ -304,7 +305,7 @@ TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
 TEST_F(LogonScene, TheAgreementIsABoxWithItsWordsAndTheTitleStraightAfter) {
     showLogon();
     Inspector::tap(button("注册"));
-    env.advance(1);
+    rig.env.advance(1);
     auto words = Inspector::findText("我已阅读并同意");
     auto title = Inspector::findText("《用户协议》");
     ASSERT_TRUE(words && title) << Inspector::screenText();
@@ -315,7 +316,7 @@ TEST_F(LogonScene, TheAgreementIsABoxWithItsWordsAndTheTitleStraightAfter) {
     const Color green = Color::rgb(57, 180, 74);
     EXPECT_GT(platform::test::ScreenPixels().count(box, green, 0.1), 80) << "the ticked box";
     ASSERT_TRUE(Inspector::tap(words));
-    env.advance(0.5);
+    rig.env.advance(0.5);
     EXPECT_EQ(platform::test::ScreenPixels().count(box, green, 0.1), 0) << "the empty box";
     EXPECT_FALSE(front<RegisterController>()->registerButton()->isEnabled());
 }

@@ -1,5 +1,5 @@
 // Settings: the push switch, the cache size and its clearing, the red dot, and log-off.
-#include "tests/app/Account/AccountTest.h"
+#include "tests/app/Account/AccountRig.h"
 
 #include "Account/AccountShell.h"
 #include "Account/LoginController.h"
@@ -19,11 +19,12 @@ namespace {
 
 using namespace platform;
 
-class Settings : public AccountTest {
+class Settings : public testing::Test {
 protected:
+    AccountRig rig;
     std::shared_ptr<SetUpController> showSettings() {
         auto settings = SetUpController::create();
-        showPushed(settings);
+        rig.showPushed(settings);
         return settings;
     }
     static void putInCaches(const std::string& name, size_t bytes) {
@@ -48,7 +49,7 @@ TEST_F(Settings, RowsStartUnderTheBarWithTheirTitlesOnTheLeft) {
     }
     EXPECT_LE(top - barBottom, 20) << "no empty band under the bar";
     ASSERT_TRUE(Inspector::tapText("修改密码"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(frontController()->sceneIdentifier(), "modifyPWDController");
 }
 
@@ -114,7 +115,7 @@ TEST_F(Settings, RedDotOnlyForFlagOne) {
 }
 
 TEST_F(Settings, CancelledLogOffKeepsTheSession) {
-    logOn();
+    rig.logOn();
     showSettings();
     Inspector::tapText("退出登录");
     ASSERT_TRUE(Inspector::find<Alert>());
@@ -126,13 +127,13 @@ TEST_F(Settings, CancelledLogOffKeepsTheSession) {
 }
 
 TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn) {
-    logOn();
+    rig.logOn();
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     ASSERT_FALSE(account.empty());
     UserDefaults::standard().setString("Push", "true");
     UserDefaults::standard().setString("getUserInfo", "{}");
     UserDefaults::standard().setString("wifiTimeSum", "3600");
-    context->userIpValue = "10.1.2.3";
+    rig.context->userIpValue = "10.1.2.3";
     showSettings();
 
     Inspector::tapText("退出登录");
@@ -143,7 +144,7 @@ TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn)
     for (const char* key : {"rsaPubKey", "userAccount", "phoneNo", "getUserInfo"})
         EXPECT_EQ(defaults.stringForKey(key), "") << key;
     EXPECT_EQ(defaults.stringForKey("wifiTimeSum"), "0");
-    EXPECT_EQ(defaults.dateForKey("wifiTime"), env.now());
+    EXPECT_EQ(defaults.dateForKey("wifiTime"), rig.env.now());
     EXPECT_EQ(defaults.stringForKey("Push"), "true");
     EXPECT_EQ(defaults.stringForKey("first"), "1");
     EXPECT_TRUE(AccountShell::isShake());
@@ -153,22 +154,22 @@ TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn)
     ASSERT_TRUE(front<LoginController>());
     EXPECT_EQ(front<LoginController>()->phoneNoField()->text(), "");
 
-    ASSERT_TRUE(waitForRequests("IF00161003"));
-    auto stop = peer.requests("IF00161003")[0];
+    ASSERT_TRUE(rig.waitForRequests("IF00161003"));
+    auto stop = rig.peer.requests("IF00161003")[0];
     EXPECT_EQ(stop.useraccount, account);
     EXPECT_EQ(stop.sessionAccount, account); // signed with the session that ended
     EXPECT_EQ(stop.body["ip"], "10.1.2.3");
 }
 
 TEST_F(Settings, LogOffWithoutNetworkStillReachesTheLogOnScene) {
-    logOn();
-    peer.stop();
+    rig.logOn();
+    rig.peer.stop();
     showSettings();
     Inspector::tapText("退出登录");
     ASSERT_TRUE(tapAlertButton("登出"));
     ASSERT_TRUE(front<LoginController>());
     EXPECT_EQ(front<LoginController>()->phoneNoField()->text(), "");
-    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(rig.env.runUntilIdle());
     EXPECT_TRUE(front<LoginController>());
 }
 

@@ -20,31 +20,31 @@ namespace {
 
 using nlohmann::json;
 
-class DravosineTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+// A flash-sale goods row of period `ptId` ("" leaves the key out).
+json goodsRow(const std::string& ptId, const std::string& goodsId, const std::string& time = "3600000",
+              const std::string& status = "1", const std::string& kind = "1") {
+    json row = {{"goods_id", goodsId},
+                {"goods_name", "商品" + goodsId},
+                {"goods_img_url", ""},
+                {"start_time", "1797213600000"},
+                {"end_time", "1797271200000"},
+                {"status", status},
+                {"time", time},
+                {"price", "39.9"},
+                {"market_price", "89"},
+                {"store", "200"},
+                {"unit", "件"},
+                {"promotion_number", kind},
+                {"is_purchase", "0"},
+                {"end_description", "距结束还有很久"}};
+    if (!ptId.empty()) row["ptId"] = ptId;
+    return row;
+}
 
-    // A flash-sale goods row of period `ptId` ("" leaves the key out).
-    static json goodsRow(const std::string& ptId, const std::string& goodsId,
-                         const std::string& time = "3600000", const std::string& status = "1",
-                         const std::string& kind = "1") {
-        json row = {{"goods_id", goodsId},
-                    {"goods_name", "商品" + goodsId},
-                    {"goods_img_url", ""},
-                    {"start_time", "1797213600000"},
-                    {"end_time", "1797271200000"},
-                    {"status", status},
-                    {"time", time},
-                    {"price", "39.9"},
-                    {"market_price", "89"},
-                    {"store", "200"},
-                    {"unit", "件"},
-                    {"promotion_number", kind},
-                    {"is_purchase", "0"},
-                    {"end_description", "距结束还有很久"}};
-        if (!ptId.empty()) row["ptId"] = ptId;
-        return row;
-    }
+// What the flash-sale fixtures share, held as a member: the app under test in the zone guard's time
+// zone and the flash-sale screen with its replies and readers.
+class FlashSaleRig {
+public:
     // One reply page of the goods list, answered once.
     void scriptGoodsPage(const json& rows, const std::string& haveNext = "0") {
         app.peer.script("IF00171001", peer::Script::body({{"haveNext", haveNext}, {"list", rows}}));
@@ -87,13 +87,22 @@ protected:
     std::shared_ptr<DravosineController> screen;
 };
 
+class DravosineTest : public testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    FlashSaleRig sale;
+    AppUnderTest& app = sale.app;
+    std::shared_ptr<DravosineController>& screen = sale.screen;
+};
+
 TEST_F(DravosineTest, PagesGroupByPeriodInFirstAppearanceOrder) {
-    scriptGoodsPage(json::array({goodsRow("A", "1"), goodsRow("B", "2"), goodsRow("A", "3")}), "1");
-    open();
+    sale.scriptGoodsPage(json::array({goodsRow("A", "1"), goodsRow("B", "2"), goodsRow("A", "3")}), "1");
+    sale.open();
     ASSERT_EQ(screen->promotionList.size(), 2u);
     EXPECT_EQ(screen->promotionList[0].ptId, "A");
-    EXPECT_EQ(goodsIds(0), (std::vector<std::string>{"1", "3"}));
-    EXPECT_EQ(goodsIds(1), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(sale.goodsIds(0), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(sale.goodsIds(1), (std::vector<std::string>{"2"}));
     EXPECT_EQ(screen->myTableView->numberOfSections(), 4);
     EXPECT_EQ(screen->myTableView->numberOfRowsInSection(1), 2);
 
@@ -101,19 +110,19 @@ TEST_F(DravosineTest, PagesGroupByPeriodInFirstAppearanceOrder) {
     // period follows, and B keeps counting from its first row's time.
     app.env.advance(1.0);
     int64_t bLeft = screen->promotionList[1].time;
-    scriptGoodsPage(json::array({goodsRow("B", "4", "999000"), goodsRow("C", "5")}), "0");
+    sale.scriptGoodsPage(json::array({goodsRow("B", "4", "999000"), goodsRow("C", "5")}), "0");
     screen->myTableView->refreshFooter()->beginRefreshing();
-    awaitReply(2);
+    sale.awaitReply(2);
     EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", "2"}, {"ptId", "B"}}));
     ASSERT_EQ(screen->promotionList.size(), 3u);
-    EXPECT_EQ(goodsIds(1), (std::vector<std::string>{"2", "4"}));
+    EXPECT_EQ(sale.goodsIds(1), (std::vector<std::string>{"2", "4"}));
     EXPECT_EQ(screen->promotionList[1].time, bLeft);
     EXPECT_EQ(screen->promotionList[2].ptId, "C");
 
     // Rows without a period id never join one.
-    scriptGoodsPage(json::array({goodsRow("", "6"), goodsRow("", "7")}));
+    sale.scriptGoodsPage(json::array({goodsRow("", "6"), goodsRow("", "7")}));
     screen->myTableView->refreshHeader()->beginRefreshing();
-    awaitReply(3);
+    sale.awaitReply(3);
     EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", ""}, {"ptId", ""}}));
     EXPECT_EQ(screen->promotionList.size(), 2u);
 }
@@ -123,62 +132,69 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     running["start_time"] = "1797213600000"; // 2026-12-14 10:00 in Shanghai: today
     json coming = goodsRow("B", "2", "90061000", "2");
     coming["start_time"] = "1797298200000"; // 2026-12-15 09:30
-    scriptGoodsPage(json::array({running, coming}));
-    open();
+    sale.scriptGoodsPage(json::array({running, coming}));
+    sale.open();
     ASSERT_EQ(screen->headerList.size(), 2u);
     app.env.advance(1.0);
-    EXPECT_EQ(digits(0), "01:02:04");
-    EXPECT_EQ(header(0)->subTitle->text(), "距离本场结束");
-    EXPECT_EQ(header(0)->title->text(), "今天10:00 正在疯抢...");
-    EXPECT_EQ(header(0)->title->textColor(), platform::Color::rgb(240, 131, 0));
-    EXPECT_EQ(digits(1), "25:01:00");
-    EXPECT_EQ(header(1)->subTitle->text(), "距离本场开始");
-    EXPECT_EQ(header(1)->title->text(), "12-15 09:30 即将开始...");
+    EXPECT_EQ(sale.digits(0), "01:02:04");
+    EXPECT_EQ(sale.header(0)->subTitle->text(), "距离本场结束");
+    EXPECT_EQ(sale.header(0)->title->text(), "今天10:00 正在疯抢...");
+    EXPECT_EQ(sale.header(0)->title->textColor(), platform::Color::rgb(240, 131, 0));
+    EXPECT_EQ(sale.digits(1), "25:01:00");
+    EXPECT_EQ(sale.header(1)->subTitle->text(), "距离本场开始");
+    EXPECT_EQ(sale.header(1)->title->text(), "12-15 09:30 即将开始...");
     app.env.advance(1.0);
-    EXPECT_EQ(digits(0), "01:02:03");
+    EXPECT_EQ(sale.digits(0), "01:02:03");
     EXPECT_EQ(screen->promotionList[1].time, 90059000);
 }
 
 // Every period asks once per countdown, also one the server sends without ptId.
-class DravosineZeroTest : public DravosineTest, public ::testing::WithParamInterface<std::string> {};
+class DravosineZeroTest : public testing::Test, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override { app.start(); }
+
+    FlashSaleRig sale;
+    AppUnderTest& app = sale.app;
+    std::shared_ptr<DravosineController>& screen = sale.screen;
+};
 
 TEST_P(DravosineZeroTest, APeriodAtZeroAsksForOneReload) {
     const std::string ptId = GetParam();
-    scriptGoodsPage(json::array({goodsRow(ptId, "1", "1000")}));
-    open();
+    sale.scriptGoodsPage(json::array({goodsRow(ptId, "1", "1000")}));
+    sale.open();
     app.env.advance(1.0);
-    EXPECT_EQ(digits(0), "00:00:00");
+    EXPECT_EQ(sale.digits(0), "00:00:00");
     EXPECT_EQ(app.requestCount("IF00171001"), 1u);
 
     // The next tick asks for the first page; the server still sends the period at zero (or sends
     // garbage): that period asks no more, however long it stays there.
-    scriptGoodsPage(json::array({goodsRow(ptId, "1", "soon")}));
+    sale.scriptGoodsPage(json::array({goodsRow(ptId, "1", "soon")}));
     app.env.advance(1.0);
-    awaitReply(2);
+    sale.awaitReply(2);
     app.env.advance(5.0);
     EXPECT_EQ(app.requestCount("IF00171001"), 2u);
-    EXPECT_EQ(digits(0), "00:00:00");
+    EXPECT_EQ(sale.digits(0), "00:00:00");
 
     // A period back with time left counts down and asks again when it runs out.
-    scriptGoodsPage(json::array({goodsRow(ptId, "1", "500")}));
+    sale.scriptGoodsPage(json::array({goodsRow(ptId, "1", "500")}));
     screen->myTableView->refreshHeader()->beginRefreshing();
-    awaitReply(3);
+    sale.awaitReply(3);
     app.env.advance(1.0);
-    awaitReply(4);
+    sale.awaitReply(4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Periods, DravosineZeroTest, ::testing::Values("A", ""),
                          [](const auto& info) { return info.param.empty() ? "WithoutPtId" : "WithPtId"; });
 
 TEST_F(DravosineTest, ACoveredListReloadsOnceWhenItShowsAgain) {
-    scriptGoodsPage(json::array({goodsRow("A", "1", "2000"), goodsRow("B", "2", "500")}));
-    open();
+    sale.scriptGoodsPage(json::array({goodsRow("A", "1", "2000"), goodsRow("B", "2", "500")}));
+    sale.open();
     app.push(platform::ViewController::create());
     app.env.advance(4.0);
     EXPECT_EQ(app.requestCount("IF00171001"), 1u);
     EXPECT_EQ(screen->promotionList[0].time, 0); // the covered list kept counting
     app.pop();
-    awaitReply(2);
+    sale.awaitReply(2);
     EXPECT_EQ(app.requestCount("IF00171001"), 2u);
 }
 
@@ -191,12 +207,12 @@ TEST_F(DravosineTest, LoadMoreWithoutAFurtherPageOnlySaysSo) {
     size_t sent = 0;
     for (const auto& [rows, haveNext] : pages) {
         SCOPED_TRACE(haveNext);
-        scriptGoodsPage(rows, haveNext);
+        sale.scriptGoodsPage(rows, haveNext);
         if (!screen)
-            open();
+            sale.open();
         else
             screen->myTableView->refreshHeader()->beginRefreshing();
-        awaitReply(++sent);
+        sale.awaitReply(++sent);
         screen->myTableView->refreshFooter()->beginRefreshing();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容"));
         EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
@@ -209,9 +225,9 @@ TEST_F(DravosineTest, GoodsRowsShowTheirKind) {
     json rush = goodsRow("A", "1", "3600000", "1", "2");
     rush["is_purchase"] = "1";
     json flash = goodsRow("A", "2");
-    scriptGoodsPage(json::array({rush, flash}));
-    open();
-    auto first = goodsCell(1, 0);
+    sale.scriptGoodsPage(json::array({rush, flash}));
+    sale.open();
+    auto first = sale.goodsCell(1, 0);
     EXPECT_EQ(first->name->text(), "商品1");
     EXPECT_EQ(first->price->text(), "39.90");
     EXPECT_EQ(first->marketPrice->text(), "原价:89.00元");
@@ -222,7 +238,7 @@ TEST_F(DravosineTest, GoodsRowsShowTheirKind) {
     EXPECT_EQ(first->limitCount->text(), "200件");
     EXPECT_EQ(first->bottomLineLeading->constant(), 15);
 
-    auto second = goodsCell(1, 1);
+    auto second = sale.goodsCell(1, 1);
     EXPECT_FALSE(second->skillTimeImg->isHidden());
     EXPECT_TRUE(second->endMsg->isHidden());
     EXPECT_TRUE(second->limitImg->isHidden());
@@ -230,20 +246,20 @@ TEST_F(DravosineTest, GoodsRowsShowTheirKind) {
 }
 
 TEST_F(DravosineTest, AnEmptyOrFailedLoadShowsTheNoDataView) {
-    scriptGoodsPage(json::array({goodsRow("A", "1")}));
-    open();
+    sale.scriptGoodsPage(json::array({goodsRow("A", "1")}));
+    sale.open();
     EXPECT_TRUE(screen->nodataView->isHidden());
 
-    scriptGoodsPage(json::array());
+    sale.scriptGoodsPage(json::array());
     screen->myTableView->refreshHeader()->beginRefreshing();
-    awaitReply(2);
+    sale.awaitReply(2);
     EXPECT_FALSE(screen->nodataView->isHidden());
     EXPECT_TRUE(app.shows("暂无活动"));
     EXPECT_EQ(screen->myTableView->numberOfSections(), 0);
 
     app.peer.script("IF00171001", peer::Script::rejection("01001", "活动太火爆了"));
     screen->myTableView->refreshHeader()->beginRefreshing();
-    awaitReply(3);
+    sale.awaitReply(3);
     EXPECT_TRUE(app.shows("活动太火爆了"));
     EXPECT_FALSE(screen->nodataView->isUserInteractionEnabled());
 }
@@ -252,11 +268,11 @@ TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
     app.peer.script("IF00171001", peer::Script::rejection("01001", "网络繁忙"));
     screen = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
     app.showPushed(screen);
-    awaitReply(1);
+    sale.awaitReply(1);
     EXPECT_EQ(screen->refreshMark, 0);
     app.push(platform::ViewController::create());
     app.pop();
-    awaitReply(2);
+    sale.awaitReply(2);
     EXPECT_EQ(screen->refreshMark, 1);
     app.push(platform::ViewController::create());
     app.pop();
@@ -267,8 +283,8 @@ TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
 TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     json row = goodsRow("801", "6101");
     row["goods_img_url"] = "http://img/6101.jpg";
-    scriptGoodsPage(json::array({row}));
-    open();
+    sale.scriptGoodsPage(json::array({row}));
+    sale.open();
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0})); // a header does nothing
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), screen);

@@ -23,24 +23,25 @@ using nlohmann::json;
 constexpr const char* kList = "IF00041005";
 constexpr const char* kDetail = "IF00041006";
 
-class PrizeLotteryTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+json row(const std::string& id) {
+    return {{"id", id},
+            {"title", "乘车抽奖" + id},
+            {"prizeId", "P" + id},
+            {"prizeClass", "一等奖"},
+            {"personCount", "12"},
+            {"type", "2"}};
+}
+json page(const std::vector<std::string>& ids, json count) {
+    json rows = json::array();
+    for (const auto& id : ids)
+        rows.push_back(row(id));
+    return {{"myLotteryCount", std::move(count)}, {"myLotteryList", rows}};
+}
 
-    static json row(const std::string& id) {
-        return {{"id", id},
-                {"title", "乘车抽奖" + id},
-                {"prizeId", "P" + id},
-                {"prizeClass", "一等奖"},
-                {"personCount", "12"},
-                {"type", "2"}};
-    }
-    static json page(const std::vector<std::string>& ids, json count) {
-        json rows = json::array();
-        for (const auto& id : ids)
-            rows.push_back(row(id));
-        return {{"myLotteryCount", std::move(count)}, {"myLotteryList", rows}};
-    }
+// What the prize lottery fixtures share, held as a member: the app under test in the zone guard's
+// time zone and the prize list screen with its waits.
+class PrizeListRig {
+public:
     void open() {
         list =
             platform::Storyboard::named("Main")->instantiate<LotteryListController>("lotteryListController");
@@ -69,10 +70,19 @@ protected:
     std::shared_ptr<LotteryListController> list;
 };
 
+class PrizeLotteryTest : public testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    PrizeListRig prizes;
+    AppUnderTest& app = prizes.app;
+    std::shared_ptr<LotteryListController>& list = prizes.list;
+};
+
 TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
     app.peer.script(kList, peer::Script::body(page({"7", "8"}, "3")));
-    open();
-    EXPECT_EQ(lastStart(), (json{{"start", ""}}));
+    prizes.open();
+    EXPECT_EQ(prizes.lastStart(), (json{{"start", ""}}));
     EXPECT_EQ(list->prizeCount, 3);
     auto cell = std::dynamic_pointer_cast<LotteryCell>(
         list->tableView_cellForRowAtIndexPath(*list->myTableView, {0, 1}));
@@ -82,9 +92,9 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
     // A next page counts for nothing towards the total, even when it reports another one.
     app.peer.script(kList, peer::Script::body(page({"9"}, "40")));
     list->myTableView->refreshFooter()->beginRefreshing();
-    idle();
-    EXPECT_EQ(lastStart(), (json{{"start", "8"}}));
-    EXPECT_EQ(ids(), (std::vector<std::string>{"7", "8", "9"}));
+    prizes.idle();
+    EXPECT_EQ(prizes.lastStart(), (json{{"start", "8"}}));
+    EXPECT_EQ(prizes.ids(), (std::vector<std::string>{"7", "8", "9"}));
     EXPECT_EQ(list->prizeCount, 3);
 
     // At the total the footer only says so.
@@ -97,7 +107,7 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
 
 TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
     app.peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
-    open();
+    prizes.open();
     EXPECT_EQ(list->prizeCount, 0);
     list->myTableView->refreshFooter()->beginRefreshing();
     app.settle();
@@ -108,14 +118,14 @@ TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
 
     app.peer.script(kList, peer::Script::body(page({}, "0")));
     list->myTableView->refreshHeader()->beginRefreshing();
-    idle();
+    prizes.idle();
     EXPECT_TRUE(list->myTableView->isHidden());
     EXPECT_FALSE(list->tips->isHidden());
 }
 
 TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     app.peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
-    open();
+    prizes.open();
     // A pull, and a page load started before its answer came: the first page replaces the list,
     // the next page follows it.
     app.peer.hold(kList);
@@ -129,28 +139,29 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     ASSERT_TRUE(app.waitForRequests(kList, 2));
     ASSERT_TRUE(app.peer.releaseOne(kList));
     ASSERT_TRUE(app.waitForRequests(kList, 3));
-    idle();
+    prizes.idle();
     ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", "2"}}));
-    EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(prizes.ids(), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(PrizeLotteryTest, AFailedLoadKeepsTheRows) {
     app.peer.script(kList, peer::Script::body(page({"1", "2"}, "5")));
-    open();
+    prizes.open();
     app.peer.script(kList, peer::Script::rejection("04009", "抽奖记录暂不可用"));
     list->myTableView->refreshFooter()->beginRefreshing();
-    idle();
+    prizes.idle();
     EXPECT_TRUE(app.shows("抽奖记录暂不可用"));
-    EXPECT_EQ(ids(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(prizes.ids(), (std::vector<std::string>{"1", "2"}));
 }
 
-class PrizeDetailTest : public PrizeLotteryTest {
+class PrizeDetailTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
     // The list's second row tapped: its detail pushed with the row's prize id and type.
     void openDetail(const json& reply) {
         app.peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
-        open();
+        prizes.open();
         app.peer.script(kDetail, peer::Script::body(reply));
         ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
         app.settle();
@@ -163,6 +174,9 @@ protected:
         app.settle();
     }
 
+    PrizeListRig prizes;
+    AppUnderTest& app = prizes.app;
+    std::shared_ptr<LotteryListController>& list = prizes.list;
     std::shared_ptr<PirzeDetailController> detail;
 };
 
@@ -227,7 +241,7 @@ TEST_F(PrizeLotteryTest, TheListRunsToTheFootOfTheScreen) {
     for (int i = 1; i <= 15; ++i)
         many.push_back(std::to_string(i));
     app.peer.script(kList, peer::Script::body(page(many, "15")));
-    open();
+    prizes.open();
     EXPECT_TRUE(listMeetsWindowFoot(*list->myTableView));
 }
 

@@ -27,39 +27,39 @@ using nlohmann::json;
 
 constexpr const char* kApps = "IF00121004";
 
-class RecommendedAppsTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+json page(const std::vector<std::string>& ids, const std::string& total) {
+    json apps = json::array();
+    for (const auto& id : ids)
+        apps.push_back({{"id", id},
+                        {"url", "https://apps.example.cn/" + id},
+                        {"icon", ""},
+                        {"description", "应用" + id + "的简介"},
+                        {"name", "应用" + id}});
+    return {{"total", total},
+            {"imgUrl", "https://apps.example.cn/topic.jpg"},
+            {"summary", "通勤精选"},
+            {"list", apps}};
+}
+// A slot of picture adverts, each with its link, id "A<n>" and title, at plan entry `index`.
+std::shared_ptr<AdvertInfo> slot(const std::string& plan, std::vector<std::string> links, int32_t index = 0) {
+    auto info = std::make_shared<AdvertInfo>();
+    info->plan = plan;
+    for (size_t i = 0; i < links.size(); ++i) {
+        info->type.push_back("0");
+        info->adUrl.push_back("https://ad.example.cn/" + std::to_string(i + 1) + ".jpg");
+        info->advId.push_back("A" + std::to_string(i + 1));
+        info->title.push_back("广告" + std::to_string(i + 1));
+    }
+    info->jumpUrl = std::move(links);
+    info->indexRandom();
+    info->index = index;
+    return info;
+}
 
-    static json page(const std::vector<std::string>& ids, const std::string& total) {
-        json apps = json::array();
-        for (const auto& id : ids)
-            apps.push_back({{"id", id},
-                            {"url", "https://apps.example.cn/" + id},
-                            {"icon", ""},
-                            {"description", "应用" + id + "的简介"},
-                            {"name", "应用" + id}});
-        return {{"total", total},
-                {"imgUrl", "https://apps.example.cn/topic.jpg"},
-                {"summary", "通勤精选"},
-                {"list", apps}};
-    }
-    // A slot of picture adverts, each with its link, id "A<n>" and title, at plan entry `index`.
-    static std::shared_ptr<AdvertInfo> slot(const std::string& plan, std::vector<std::string> links,
-                                            int32_t index = 0) {
-        auto info = std::make_shared<AdvertInfo>();
-        info->plan = plan;
-        for (size_t i = 0; i < links.size(); ++i) {
-            info->type.push_back("0");
-            info->adUrl.push_back("https://ad.example.cn/" + std::to_string(i + 1) + ".jpg");
-            info->advId.push_back("A" + std::to_string(i + 1));
-            info->title.push_back("广告" + std::to_string(i + 1));
-        }
-        info->jumpUrl = std::move(links);
-        info->indexRandom();
-        info->index = index;
-        return info;
-    }
+// What the recommended apps' fixtures share, held as a member: the app under test in the zone
+// guard's time zone and the recommended apps screen with its waits and readers.
+class ShopRig {
+public:
     void open() {
         screen = platform::Storyboard::named("Main")->instantiate<ShopViewController>("shopViewController");
         ASSERT_TRUE(screen);
@@ -88,12 +88,21 @@ protected:
     std::shared_ptr<ShopViewController> screen;
 };
 
+class RecommendedAppsTest : public testing::Test {
+protected:
+    void SetUp() override { app.start(); }
+
+    ShopRig shop;
+    AppUnderTest& app = shop.app;
+    std::shared_ptr<ShopViewController>& screen = shop.screen;
+};
+
 TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
-    open();
-    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "0"}}));
+    shop.open();
+    EXPECT_EQ(shop.lastBody(), (json{{"id", "1"}, {"start", "0"}}));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
-    idle();
-    EXPECT_EQ(lastBody(), (json{{"id", "2"}, {"start", "0"}}));
+    shop.idle();
+    EXPECT_EQ(shop.lastBody(), (json{{"id", "2"}, {"start", "0"}}));
 
     const struct {
         platform::SwipeDirection direction;
@@ -106,22 +115,22 @@ TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
                   {platform::SwipeDirection::Right, 0, 5}};
     for (const auto& swipe : swipes) {
         platform::Inspector::swipe(screen->view(), uint8_t(swipe.direction));
-        idle();
+        shop.idle();
         EXPECT_EQ(screen->segment->selectedSegmentIndex(), swipe.selected);
         EXPECT_EQ(app.requestCount(kApps), swipe.requests);
     }
-    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "0"}}));
+    EXPECT_EQ(shop.lastBody(), (json{{"id", "1"}, {"start", "0"}}));
 }
 
 TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
     app.peer.script(kApps, peer::Script::body(page({"11", "12"}, "3")));
-    open();
+    shop.open();
     EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3); // the advert row and two apps
     app.peer.script(kApps, peer::Script::body(page({"13"}, "3")));
     screen->myTableView->refreshFooter()->beginRefreshing();
-    idle();
-    EXPECT_EQ(lastBody(), (json{{"id", "1"}, {"start", "12"}}));
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"11", "12", "13"}));
+    shop.idle();
+    EXPECT_EQ(shop.lastBody(), (json{{"id", "1"}, {"start", "12"}}));
+    EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"11", "12", "13"}));
 
     screen->myTableView->refreshFooter()->beginRefreshing();
     app.settle();
@@ -130,13 +139,13 @@ TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
 
     app.peer.script(kApps, peer::Script::body(page({"21"}, "1")));
     screen->myTableView->refreshHeader()->beginRefreshing();
-    idle();
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"21"}));
+    shop.idle();
+    EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"21"}));
 }
 
 TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
     app.peer.script(kApps, peer::Script::body(page({"11"}, "1")));
-    open();
+    shop.open();
     // The first category's pull is still out when the user switches; the switch's list answers
     // first, the pull's last. (Scripts go to the answers in the order they are let go.)
     app.peer.hold(kApps);
@@ -150,9 +159,9 @@ TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
     ASSERT_TRUE(app.waitForRequests(kApps, 2));
     ASSERT_TRUE(app.peer.releaseOne(kApps));
     ASSERT_TRUE(app.waitForRequests(kApps, 3));
-    idle();
+    shop.idle();
     ASSERT_TRUE(app.env.runUntilIdle());
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"21", "22"}));
+    EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"21", "22"}));
 }
 
 TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
@@ -161,7 +170,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     adverts->ad0007 = slot("0", {"https://ad.example.cn/other"});
     app.context->advertListValue = adverts;
     app.peer.script(kApps, peer::Script::body(page({"11"}, "1")));
-    open();
+    shop.open();
     // The load moved the first category's slot on; the second's stayed.
     EXPECT_EQ(adverts->ad0006->index, 1);
     EXPECT_EQ(adverts->ad0007->index, 0);
@@ -178,11 +187,11 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     EXPECT_EQ(topic->summary, "通勤精选");
     EXPECT_EQ(topic->imgUrl, "https://apps.example.cn/topic.jpg");
     app.pop();
-    idle();
+    shop.idle();
 
     // A pull shows the next advert, which opens in the browser.
     screen->myTableView->refreshHeader()->beginRefreshing();
-    idle();
+    shop.idle();
     EXPECT_EQ(screen->advId, "A1");
     screen->adOnClick();
     app.settle();
@@ -199,7 +208,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
 
     // A category without a slot shows no advert, and a tap on the empty row does nothing.
     screen->segment->setSelectedSegmentIndex(2);
-    fillAdvertRow();
+    shop.fillAdvertRow();
     EXPECT_EQ(screen->advId, "");
     EXPECT_EQ(screen->url, "");
     screen->adOnClick();
@@ -208,17 +217,22 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
 }
 
 TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
-    open();
+    shop.open();
     app.peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
-    idle();
+    shop.idle();
     ASSERT_TRUE(pressRow(*screen->myTableView, {0, 2}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/22");
     EXPECT_EQ(counters(), (std::vector<std::string>{"appDown:2:22"}));
 }
 
-class AppTopicTest : public RecommendedAppsTest {
+class AppTopicTest : public testing::Test {
 protected:
+    void SetUp() override { app.start(); }
+
+    ShopRig shop;
+    AppUnderTest& app = shop.app;
+    std::shared_ptr<ShopViewController>& screen = shop.screen;
     std::shared_ptr<ShopTopicController> openTopic() {
         auto topic =
             platform::Storyboard::named("Main")->instantiate<ShopTopicController>("shopTopicController");
@@ -232,7 +246,7 @@ TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
     app.peer.script(kApps, peer::Script::body(page({"31", "32"}, "25")));
     auto topic = openTopic();
     ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 2; }));
-    EXPECT_EQ(lastBody(), (json{{"id", "12"}, {"start", "0"}}));
+    EXPECT_EQ(shop.lastBody(), (json{{"id", "12"}, {"start", "0"}}));
     EXPECT_EQ(topic->summaryLabel->text(), "通勤精选");
     EXPECT_FALSE(topic->tableView->refreshFooter());
     ASSERT_TRUE(pressRow(*topic->tableView, {0, 1}));
@@ -253,7 +267,7 @@ TEST_F(AppTopicTest, TheListsRunToTheFootOfTheScreen) {
     for (int i = 1; i <= 15; ++i)
         many.push_back(std::to_string(40 + i));
     app.peer.script(kApps, peer::Script::body(page(many, "15")).always());
-    open();
+    shop.open();
     EXPECT_TRUE(listMeetsWindowFoot(*screen->myTableView));
     auto topic = openTopic();
     ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 15; }));

@@ -1,4 +1,4 @@
-#include "tests/app/Account/AccountTest.h"
+#include "tests/app/Account/AccountRig.h"
 
 #include "app/Scenes.h"
 
@@ -19,15 +19,15 @@ namespace veltrox::test {
 
 using namespace platform;
 
-AccountTest::AccountTest() {
+AccountRig::AccountRig() {
     registerMainStoryboard();
     // The guide has been seen unless a test says otherwise.
     UserDefaults::standard().setString("first", "1");
 }
 
-AccountTest::~AccountTest() = default;
+AccountRig::~AccountRig() = default;
 
-void AccountTest::setScreen(int pixelHeight) {
+void setScreen(int pixelHeight) {
     switch (pixelHeight) {
     case 960:
         Screen::main().setSize({320, 480}, 2);
@@ -43,7 +43,7 @@ void AccountTest::setScreen(int pixelHeight) {
     }
 }
 
-std::shared_ptr<ViewController> AccountTest::showScene(const std::string& id) {
+std::shared_ptr<ViewController> AccountRig::showScene(const std::string& id) {
     auto scene = Storyboard::named("Main")->instantiateViewControllerWithIdentifier(id);
     window = Window::create();
     window->setRootViewController(scene);
@@ -53,7 +53,7 @@ std::shared_ptr<ViewController> AccountTest::showScene(const std::string& id) {
     return scene;
 }
 
-void AccountTest::showPushed(const std::shared_ptr<ViewController>& controller) {
+void AccountRig::showPushed(const std::shared_ptr<ViewController>& controller) {
     auto nav = NavigationController::create(controller);
     window = Window::create();
     window->setRootViewController(nav);
@@ -62,12 +62,12 @@ void AccountTest::showPushed(const std::shared_ptr<ViewController>& controller) 
     env.advance(0);
 }
 
-std::shared_ptr<ViewController> AccountTest::root() const {
+std::shared_ptr<ViewController> root() {
     auto key = Window::keyWindow();
     return key ? key->rootViewController() : nullptr;
 }
 
-std::shared_ptr<ViewController> AccountTest::frontController() const {
+std::shared_ptr<ViewController> frontController() {
     auto controller = root();
     while (controller) {
         if (auto presented = controller->presentedViewController())
@@ -80,21 +80,21 @@ std::shared_ptr<ViewController> AccountTest::frontController() const {
     return controller;
 }
 
-std::shared_ptr<TextField> AccountTest::field(const std::string& placeholder) {
+std::shared_ptr<TextField> field(const std::string& placeholder) {
     return std::dynamic_pointer_cast<TextField>(Inspector::findId(placeholder));
 }
 
-std::shared_ptr<Button> AccountTest::button(const std::string& title) {
+std::shared_ptr<Button> button(const std::string& title) {
     for (auto& view : Inspector::findAllText(title))
         if (auto b = std::dynamic_pointer_cast<Button>(view)) return b;
     return nullptr;
 }
 
-bool AccountTest::shows(const std::string& text) {
+bool shows(const std::string& text) {
     return Inspector::findText(text) != nullptr;
 }
 
-std::vector<std::string> AccountTest::toasts() {
+std::vector<std::string> toasts() {
     std::vector<std::string> texts;
     auto key = Window::keyWindow();
     if (!key) return texts;
@@ -105,22 +105,22 @@ std::vector<std::string> AccountTest::toasts() {
     return texts;
 }
 
-bool AccountTest::toasted(const std::string& text) {
+bool toasted(const std::string& text) {
     auto all = toasts();
     return std::find(all.begin(), all.end(), text) != all.end();
 }
 
-bool AccountTest::waitForRequests(const std::string& tid, size_t count) {
+bool AccountRig::waitForRequests(const std::string& tid, size_t count) {
     return env.runUntil([&] { return peer.requests(tid).size() >= count; });
 }
 
-bool AccountTest::settle(const std::function<bool()>& done) {
+bool AccountRig::settle(const std::function<bool()>& done) {
     bool reached = env.runUntil(done);
     env.advance(ProgressHUD::fadeDuration);
     return reached;
 }
 
-bool AccountTest::tapAlertButton(const std::string& title) {
+bool tapAlertButton(const std::string& title) {
     auto alert = Inspector::find<Alert>();
     if (!alert) return false;
     auto titles = alert->buttonTitles();
