@@ -475,6 +475,40 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
     }
 }
 
+// A grant that runs out of time while the app is away says nothing there; back in the foreground
+// the passenger reads the same message as on a time-out in sight, and the tab is idle.
+TEST_F(WiFiSession, AGrantThatTimesOutInTheBackgroundIsToldOnTheReturn) {
+    auto& application = platform::Application::shared();
+    app.peer().setAdmitted(true);
+    ASSERT_TRUE(tapButton());
+    app.advance(7.0); // the log-on advert; then the probe finds the phone through
+    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
+    app.peer().hold("IF00161002"); // the grant stays at the server
+    app.advance(1.0);              // the grant is asked
+    auto portal = wifi.tab->adverts()->portalLogon();
+    ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
+    ASSERT_TRUE(wifi.tab->isStartUnderWay());
+
+    application.enterBackground();
+    app.advance(GrantRequest::kDeadline);
+    app.settle();
+    EXPECT_FALSE(wifi.shows("服务器繁忙，请稍后再试!"));
+    application.enterForeground();
+    app.settle();
+    auto toast = platform::Inspector::findText("服务器繁忙，请稍后再试!");
+    ASSERT_TRUE(toast) << app.screen();
+    EXPECT_GE(platform::Inspector::drawnPixels(*toast), 12) << platform::Inspector::describe(*toast);
+    EXPECT_TRUE(idleLook());
+    app.advance(6.0);
+    EXPECT_FALSE(wifi.shows("服务器繁忙，请稍后再试!"));
+
+    const size_t answered = app.peer().requests("IF00161002").size();
+    app.peer().release("IF00161002"); // answered to nobody: the request has ended
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().requests("IF00161002").size() > answered; }));
+    app.settle();
+    EXPECT_TRUE(idleLook());
+}
+
 TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     // The button does nothing, also while a grant is counted.
     wifi.setHotspot(false);
