@@ -151,8 +151,7 @@ void PortalLogon::grant(const std::string& type) {
 void PortalLogon::fail() {
     m_state = State::Failed;
     stopPageDeadline();
-    WiFiUtil::showMessage(kFailureToast);
-    if (auto delegate = m_delegate.lock()) delegate->portalLogonDidFail();
+    if (auto delegate = m_delegate.lock()) delegate->portalLogonDidFail(kFailureToast);
 }
 
 } // namespace veltrox

@@ -6,7 +6,7 @@
 // - a redirect: the delegate loads the portal page; the screen then hands the page's finished (or
 //   failed) load to webViewDidFinishLoad (or webView_didFailLoadWithError), which reads the hidden
 //   inputs (PortalPage), stores them, and one second later asks for the grant "0";
-// - a failure: the toast "服务器繁忙，请稍后再试!" and portalLogonDidFail().
+// - a failure: portalLogonDidFail("服务器繁忙，请稍后再试!"), which the screen shows or holds.
 // Every failure is written to the error log. Every stage ends by a deadline: the probe by its
 // attempts, the portal page by kPageDeadline (a page still loading then is a failure), the grant's
 // one-second wait by its timer.

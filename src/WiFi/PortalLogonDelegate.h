@@ -15,8 +15,9 @@ public:
     // Ask the server for the free period: "2" when the phone was already through the portal, "0"
     // after the portal page gave its values. Asked at most once per start.
     virtual void portalLogonRequestGrant(const std::string& type) = 0;
-    // The log-on failed; the toast has been shown. Put the screen back to where a new start can begin.
-    virtual void portalLogonDidFail() = 0;
+    // The log-on failed: tell the passenger `toast` (or hold it while the app is in the background)
+    // and put the screen back to where a new start can begin.
+    virtual void portalLogonDidFail(const std::string& toast) = 0;
 };
 
 } // namespace veltrox

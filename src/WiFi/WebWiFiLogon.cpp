@@ -119,8 +119,8 @@ void WebWiFiLogon::portalLogonRequestGrant(const std::string& type) {
     startWiFiWithType(type);
 }
 
-void WebWiFiLogon::portalLogonDidFail() {
-    fail({});
+void WebWiFiLogon::portalLogonDidFail(const std::string& toast) {
+    fail(toast);
 }
 
 void WebWiFiLogon::startWiFiWithType(std::string type) {

@@ -74,7 +74,7 @@ public:
     // PortalLogonDelegate
     void portalLogonLoadPortalPage(const std::string& url) override;
     void portalLogonRequestGrant(const std::string& type) override;
-    void portalLogonDidFail() override;
+    void portalLogonDidFail(const std::string& toast) override;
 
 protected:
     explicit WebWiFiLogon(std::weak_ptr<WebWiFiLogonHost> host) : m_host(std::move(host)) {}

@@ -80,10 +80,10 @@ void WiFiAdverts::portalLogonRequestGrant(const std::string& type) {
     if (auto host = m_host.lock()) host->advertsRequestGrant(type);
 }
 
-void WiFiAdverts::portalLogonDidFail() {
+void WiFiAdverts::portalLogonDidFail(const std::string& toast) {
     // A portal page still loading (past its deadline) goes: nothing reads it any more.
     if (webView->isLoading()) webView->stopLoading();
-    if (auto host = m_host.lock()) host->advertsPortalDidFail();
+    if (auto host = m_host.lock()) host->advertsPortalDidFail(toast);
 }
 
 void WiFiAdverts::webViewDidFinishLoad(platform::WebView& view) {

@@ -73,7 +73,7 @@ public:
     // PortalLogonDelegate
     void portalLogonLoadPortalPage(const std::string& url) override;
     void portalLogonRequestGrant(const std::string& type) override;
-    void portalLogonDidFail() override;
+    void portalLogonDidFail(const std::string& toast) override;
     // platform::WebViewDelegate
     void webViewDidFinishLoad(platform::WebView&) override;
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;

@@ -17,8 +17,8 @@ public:
     // Ask the server for a grant: "0" or "2" from the portal log-on, "1" near the end of the
     // extension pre-roll.
     virtual void advertsRequestGrant(const std::string& type) = 0;
-    // The portal log-on failed (its toast is up): back to the idle state.
-    virtual void advertsPortalDidFail() = 0;
+    // The portal log-on failed: `toast` tells the passenger why; back to the idle state.
+    virtual void advertsPortalDidFail(const std::string& toast) = 0;
     // Where advert pages are pushed.
     virtual std::shared_ptr<platform::NavigationController> advertsNavigation() = 0;
 };

@@ -410,8 +410,10 @@ void WiFiController::advertsRequestGrant(const std::string& type) {
     startWiFiWithType(type);
 }
 
-void WiFiController::advertsPortalDidFail() {
-    handle(Event::of(Event::Kind::PortalFailed));
+void WiFiController::advertsPortalDidFail(const std::string& toast) {
+    auto event = Event::of(Event::Kind::PortalFailed);
+    event.text = toast;
+    handle(event);
 }
 
 std::shared_ptr<platform::NavigationController> WiFiController::advertsNavigation() {

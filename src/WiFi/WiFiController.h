@@ -87,7 +87,7 @@ private:
     // ---- WiFiAdvertsHost
     void advertsBeginConnecting() override;
     void advertsRequestGrant(const std::string& type) override;
-    void advertsPortalDidFail() override;
+    void advertsPortalDidFail(const std::string& toast) override;
     std::shared_ptr<platform::NavigationController> advertsNavigation() override;
 
     // ---- Actions

@@ -54,6 +54,7 @@ WiFiTabSession::Effects WiFiTabSession::handle(const Event& event, const World& 
         break;
     case E::PortalFailed:
         returnToIdle(out);
+        if (!event.text.empty()) toast(out, event.text);
         break;
     case E::GrantAsked:
         grantAsked(event, world, out);

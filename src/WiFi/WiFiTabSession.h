@@ -55,7 +55,7 @@ public:
         enum class Kind {
             ButtonTapped,        // the Wi-Fi button
             PreRollEnded,        // the log-on advert is over
-            PortalFailed,        // the portal log-on failed (its toast is up)
+            PortalFailed,        // `text`: the portal log-on failed, and why
             GrantAsked,          // `type`: "0"/"2" after the portal, "1" near the end of the extension advert
             GrantReceived,       // `type`, `seconds` granted
             GrantFailed,         // `type`, `text` the failure's description

@@ -2,6 +2,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
+#include "Common/Util/WiFiUtil.h"
 #include "WiFi/PortalLogon.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -30,7 +31,11 @@ public:
         if (webView) webView->loadRequest(platform::WebRequest::withURL(url));
     }
     void portalLogonRequestGrant(const std::string& type) override { grants.push_back(type); }
-    void portalLogonDidFail() override { ++failures; }
+    // As the app's screens do: the failure's toast goes up now.
+    void portalLogonDidFail(const std::string& toast) override {
+        ++failures;
+        WiFiUtil::showMessage(toast);
+    }
     void webViewDidFinishLoad(platform::WebView& view) override {
         ++pagesEnded;
         logon->webViewDidFinishLoad(view);

@@ -25,7 +25,7 @@ public:
         adverts->connectPortal();
     }
     void advertsRequestGrant(const std::string& type) override { events.push_back("grant " + type); }
-    void advertsPortalDidFail() override { events.push_back("failed"); }
+    void advertsPortalDidFail(const std::string& toast) override { events.push_back("failed: " + toast); }
     std::shared_ptr<platform::NavigationController> advertsNavigation() override { return navigation; }
 };
 

@@ -336,6 +336,8 @@ TEST(WiFiTabSession, AToastOfTheBackgroundShowsOnTheReturn) {
     held.heldMessage = kBusy;
     State extending = at(Phase::Extending, 200);
     extending.inBackground = true;
+    Event portalFailed = Event::of(Kind::PortalFailed);
+    portalFailed.text = kBusy;
     check({
         {"a first grant fails in the background",
          connecting,
@@ -355,6 +357,18 @@ TEST(WiFiTabSession, AToastOfTheBackgroundShowsOnTheReturn) {
          Event::foreground(std::nullopt, false),
          "idle t=0",
          {"show hotspot strip", std::string("toast ") + kBusy}},
+        {"the portal log-on fails in the background",
+         connecting,
+         kOnHotspot,
+         portalFailed,
+         std::string("idle t=0 background held=") + kBusy,
+         {"stop countdown", "reset to idle"}},
+        {"the portal log-on fails in the foreground",
+         {.phase = Phase::Connecting, .connectingRipple = true},
+         kOnHotspot,
+         portalFailed,
+         "idle t=0",
+         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
         {"the same failure in the foreground shows at once",
          {.phase = Phase::Connecting, .connectingRipple = true},
          kOnHotspot,
