@@ -15,6 +15,8 @@ namespace platform {
 
 namespace {
 constexpr const char* kPaymentAppURL = "alipay://alipayclient/?";
+// The payment app's bundle identifier, the source application of its return.
+constexpr const char* kPaymentAppIdentifier = "com.alipay.iphoneclient";
 } // namespace
 
 PaymentKit& PaymentKit::shared() {
@@ -151,7 +153,7 @@ std::optional<std::string> SimulatedPaymentService::finish(const std::string& re
     nlohmann::json dictionary = PaymentKit::resultDictionary(resultStatus, memo, result);
     if (kit.m_pending->viaApp) {
         std::string url = returnURL(kit.m_pending->scheme, "safepay", dictionary);
-        RunLoop::main().post([url] { Application::shared().handleOpenURL(url); });
+        RunLoop::main().post([url] { Application::shared().handleOpenURL(url, kPaymentAppIdentifier); });
         return url;
     }
     kit.complete(std::move(dictionary));

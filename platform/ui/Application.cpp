@@ -1,5 +1,6 @@
 #include "platform/ui/Application.h"
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 namespace platform {
 
@@ -116,9 +118,18 @@ void Application::setStatusBarHidden(bool hidden, bool) {
     m_statusBarHidden = hidden;
 }
 
-bool Application::handleOpenURL(const std::string& url, const nlohmann::json& options) {
+bool Application::handleOpenURL(const std::string& url, const std::string& sourceApplication,
+                                const nlohmann::json& annotation) {
     auto delegate = m_delegate;
-    return delegate ? delegate->application_openURL_options(*this, url, options) : false;
+    if (!delegate) return false;
+    // The major number decides: the options form came with 9.0.
+    if (std::atoi(Device::systemVersion().c_str()) < 9)
+        return delegate->application_openURL_sourceApplication_annotation(*this, url, sourceApplication,
+                                                                          annotation);
+    nlohmann::json options = nlohmann::json::object();
+    if (!sourceApplication.empty()) options[OpenURLOptionsSourceApplicationKey] = sourceApplication;
+    if (!annotation.is_null()) options[OpenURLOptionsAnnotationKey] = annotation;
+    return delegate->application_openURL_options(*this, url, options);
 }
 
 bool Application::canOpenURL(const std::string& url) const {

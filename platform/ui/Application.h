@@ -64,8 +64,12 @@ public:
     long applicationIconBadgeNumber() const { return m_badge; }
     void setApplicationIconBadgeNumber(long number) { m_badge = number; }
 
-    // A URL opened from outside (another app, the payment kit's return): handed to the delegate.
-    bool handleOpenURL(const std::string& url, const nlohmann::json& options = nlohmann::json::object());
+    // A URL opened from outside (another app, the payment kit's return) by the app
+    // `sourceApplication` (a bundle identifier) with `annotation`: handed to the delegate in the
+    // form the phone's system version calls, before 9.0 the one with source application and
+    // annotation, from 9.0 the one with options. Returns the delegate's answer.
+    bool handleOpenURL(const std::string& url, const std::string& sourceApplication = {},
+                       const nlohmann::json& annotation = nullptr);
     // Opening a URL of another app: true (and recorded) when an installed app takes its scheme,
     // or for http(s) and the system settings ("prefs:").
     bool openURL(const std::string& url);

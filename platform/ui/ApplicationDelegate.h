@@ -19,6 +19,9 @@ class Window;
 // Launch option keys.
 inline constexpr const char* LaunchOptionsRemoteNotificationKey = "remoteNotification";
 inline constexpr const char* LaunchOptionsURLKey = "url";
+// Open-URL option keys: the bundle identifier of the app that opened the URL and its annotation.
+inline constexpr const char* OpenURLOptionsSourceApplicationKey = "sourceApplication";
+inline constexpr const char* OpenURLOptionsAnnotationKey = "annotation";
 
 // User-notification types (a set of bits).
 enum class NotificationType : uint32_t { None = 0, Badge = 1, Sound = 2, Alert = 4 };
@@ -35,7 +38,14 @@ public:
     virtual void applicationWillEnterForeground(Application&) {}
     virtual void applicationDidBecomeActive(Application&) {}
     virtual void applicationWillTerminate(Application&) {}
-    // A URL opened from outside the app; returns whether it was handled.
+    // A URL opened from outside the app; returns whether it was handled. Systems before 9.0 call
+    // the form with the source application and annotation, later ones the form with options
+    // (which carry both under the open-URL option keys).
+    virtual bool application_openURL_sourceApplication_annotation(Application&, const std::string& /*url*/,
+                                                                  const std::string& /*sourceApplication*/,
+                                                                  const nlohmann::json& /*annotation*/) {
+        return false;
+    }
     virtual bool application_openURL_options(Application&, const std::string& /*url*/,
                                              const nlohmann::json& /*options*/) {
         return false;

@@ -229,8 +229,18 @@ void AppDelegate::applicationWillTerminate(platform::Application&) {
     platform::NotificationCenter::defaultCenter().post("backgroundNotification");
 }
 
+bool AppDelegate::application_openURL_sourceApplication_annotation(platform::Application&,
+                                                                   const std::string& url, const std::string&,
+                                                                   const nlohmann::json&) {
+    return handleIncomingURL(url);
+}
+
 bool AppDelegate::application_openURL_options(platform::Application&, const std::string& url,
                                               const nlohmann::json&) {
+    return handleIncomingURL(url);
+}
+
+bool AppDelegate::handleIncomingURL(const std::string& url) {
     // The payment kit takes its return addresses (only a payment it is waiting for completes);
     // every other address is answered as opened and handed to nobody.
     auto host = platform::PaymentKit::hostOf(url);

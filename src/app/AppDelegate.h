@@ -53,6 +53,10 @@ public:
     void applicationWillEnterForeground(platform::Application&) override;
     void applicationDidBecomeActive(platform::Application&) override;
     void applicationWillTerminate(platform::Application&) override;
+    // Both open-URL forms hand the payment kit its return addresses and answer YES for every URL.
+    bool application_openURL_sourceApplication_annotation(platform::Application&, const std::string& url,
+                                                          const std::string& sourceApplication,
+                                                          const nlohmann::json& annotation) override;
     bool application_openURL_options(platform::Application&, const std::string& url,
                                      const nlohmann::json& options) override;
 
@@ -93,6 +97,9 @@ protected:
     AppDelegate();
 
 private:
+    // What both open-URL forms do with the address.
+    static bool handleIncomingURL(const std::string& url);
+
     std::shared_ptr<HotspotProbe> m_probe;
     std::shared_ptr<UsageUploader> m_uploader;
 };

@@ -10,6 +10,7 @@
 #include "Shop/ShopScenes.h"
 
 #include "platform/device/PaymentKit.h"
+#include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Storyboard.h"
 
 #include <chrono>
+#include <tuple>
 
 namespace veltrox::test {
 namespace {
@@ -171,27 +173,43 @@ TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
     EXPECT_EQ(app.nav->topViewController(), pay);
 }
 
-TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegate) {
+TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegateOnEverySystem) {
     platform::Application::shared().setSchemeInstalled("alipay", true);
     openPayment();
-    submitWith(payParams(key1024().text));
-    ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
-    auto url = SimulatedPaymentService::finish("6001");
-    ASSERT_TRUE(url);
-    EXPECT_EQ(url->rfind("myAlipay://safepay/", 0), 0u);
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("用户取消操作"); }));
+    // Before 9.0 the return comes through the open-URL form with the source application, from 9.0
+    // through the one with options.
+    for (const auto& [version, status, toast] :
+         std::vector<std::tuple<std::string, std::string, std::string>>{{"8.4", "6001", "用户取消操作"},
+                                                                        {"9.0", "4000", "支付失败"}}) {
+        SCOPED_TRACE(version);
+        platform::SimulatedDevice::setSystem("iOS", version);
+        submitWith(payParams(key1024().text));
+        ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
+        ASSERT_FALSE(app.shows(toast));
+        auto url = SimulatedPaymentService::finish(status);
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->rfind("myAlipay://safepay/", 0), 0u);
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
+        EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
+        app.settle();
+    }
 
-    // The same address again finds no payment waiting: nothing happens, but it is the kit's.
+    // The same address again finds no payment waiting: nothing happens, but it is the kit's. Every
+    // other address is answered as handled too, in both forms.
     auto& application = platform::Application::shared();
-    EXPECT_TRUE(app.delegate->application_openURL_options(application, *url, json::object()));
-    EXPECT_TRUE(app.delegate->application_openURL_options(
-        application, SimulatedPaymentService::returnURL("myAlipay", "platformapi", json::object()),
-        json::object()));
-    EXPECT_TRUE(
-        app.delegate->application_openURL_options(application, "myAlipay://elsewhere/?x", json::object()));
-    EXPECT_TRUE(app.delegate->application_openURL_options(application, "http://127.0.0.1/", json::object()));
+    auto last = SimulatedPaymentService::returnURL("myAlipay", "safepay",
+                                                   platform::PaymentKit::resultDictionary("9000"));
+    for (const auto& url :
+         {last, SimulatedPaymentService::returnURL("myAlipay", "platformapi", json::object()),
+          std::string("myAlipay://elsewhere/?x"), std::string("http://127.0.0.1/")}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(app.delegate->application_openURL_sourceApplication_annotation(
+            application, url, "com.alipay.iphoneclient", nullptr));
+        EXPECT_TRUE(app.delegate->application_openURL_options(application, url, json::object()));
+    }
     app.settle();
     EXPECT_EQ(app.requestCount("IF00171004"), 0u);
+    EXPECT_EQ(app.nav->topViewController(), pay);
 }
 
 TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {

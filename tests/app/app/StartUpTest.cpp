@@ -163,13 +163,28 @@ TEST(StartUp, BackgroundAndForegroundPostTheirNotificationsAndRefreshTheSSID) {
     EXPECT_EQ(seen, (std::vector<std::string>{"backgroundNotification", "foregroundNotification"}));
 }
 
-TEST(StartUp, EveryOpenedAddressIsAnsweredAsHandled) {
+TEST(StartUp, EveryOpenedAddressIsAnsweredAsHandledInBothForms) {
     AppHarness app;
     app.launch();
     auto& application = platform::Application::shared();
+    const nlohmann::json annotation = {{"k", 1}};
     for (const char* url : {"myAlipay://safepay/?x=1", "myAlipay://platformapi/y", "other://host/z",
-                            "myAlipay://elsewhere/?x", "http://127.0.0.1/", ""})
-        EXPECT_TRUE(application.handleOpenURL(url)) << url;
+                            "myAlipay://elsewhere/?x", "http://127.0.0.1/", ""}) {
+        SCOPED_TRACE(url);
+        EXPECT_TRUE(
+            app.delegate()->application_openURL_sourceApplication_annotation(application, url, "", nullptr));
+        EXPECT_TRUE(app.delegate()->application_openURL_sourceApplication_annotation(
+            application, url, "com.example.app", annotation));
+        EXPECT_TRUE(app.delegate()->application_openURL_options(application, url, nlohmann::json::object()));
+        EXPECT_TRUE(app.delegate()->application_openURL_options(
+            application, url,
+            {{platform::OpenURLOptionsSourceApplicationKey, "com.example.app"},
+             {platform::OpenURLOptionsAnnotationKey, annotation}}));
+        for (const char* version : {"8.4", "9.0"}) {
+            platform::SimulatedDevice::setSystem("iOS", version);
+            EXPECT_TRUE(application.handleOpenURL(url, "com.example.app", annotation)) << version;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/device/PaymentKit.h"
 #include "platform/device/PaymentSheetController.h"
+#include "platform/foundation/SimulatedDevice.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "tests/platform/ui/UiTest.h"
@@ -66,12 +67,25 @@ TEST_F(PaymentKitTest, ThePaymentAppReturnsThroughASafepayURLToThePaymentsComple
 
 namespace {
 
-// Hands payment URLs to the kit as the app's delegate does.
+// Hands payment URLs to the kit as the app's delegate does, in either open-URL form, and notes
+// each form's call as "form url source".
 class PayingDelegate : public ApplicationDelegate {
 public:
-    std::vector<std::string> urls;
-    bool application_openURL_options(Application&, const std::string& url, const nlohmann::json&) override {
-        urls.push_back(url);
+    std::vector<std::string> calls;
+    bool application_openURL_sourceApplication_annotation(Application&, const std::string& url,
+                                                          const std::string& sourceApplication,
+                                                          const nlohmann::json&) override {
+        calls.push_back("source " + url + " " + sourceApplication);
+        return handOver(url);
+    }
+    bool application_openURL_options(Application&, const std::string& url,
+                                     const nlohmann::json& options) override {
+        calls.push_back("options " + url + " " + options.value(OpenURLOptionsSourceApplicationKey, ""));
+        return handOver(url);
+    }
+
+private:
+    static bool handOver(const std::string& url) {
         if (PaymentKit::hostOf(url) == "safepay")
             (void)PaymentKit::shared().processOrderWithPaymentResult(url);
         return true;
@@ -81,15 +95,22 @@ public:
 } // namespace
 
 TEST_F(PaymentKitTest, ThePaymentAppSwitchesBackThroughTheApplication) {
-    auto delegate = std::make_shared<PayingDelegate>();
-    Application::shared().setDelegate(delegate);
     Application::shared().setSchemeInstalled("alipay", true);
-    pay();
-    auto url = SimulatedPaymentService::finish("9000");
-    env.loop().runUntilIdle();
-    EXPECT_EQ(delegate->urls, std::vector<std::string>{*url});
-    ASSERT_TRUE(paid);
-    EXPECT_EQ((*paid)["resultStatus"], "9000");
+    for (const auto& [version, form] :
+         std::vector<std::pair<std::string, std::string>>{{"8.4", "source"}, {"9.0", "options"}}) {
+        SCOPED_TRACE(version);
+        SimulatedDevice::setSystem("iOS", version);
+        auto delegate = std::make_shared<PayingDelegate>();
+        Application::shared().setDelegate(delegate);
+        paid.reset();
+        pay();
+        auto url = SimulatedPaymentService::finish("9000");
+        ASSERT_TRUE(url);
+        env.loop().runUntilIdle();
+        EXPECT_EQ(delegate->calls, std::vector<std::string>{form + " " + *url + " com.alipay.iphoneclient"});
+        ASSERT_TRUE(paid);
+        EXPECT_EQ((*paid)["resultStatus"], "9000");
+    }
 }
 
 TEST_F(PaymentKitTest, AResultCompletesOnlyAPaymentWaitingForThePaymentApp) {

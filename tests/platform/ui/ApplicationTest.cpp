@@ -1,5 +1,6 @@
 #include "UiTest.h"
 
+#include "platform/foundation/SimulatedDevice.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -28,8 +29,15 @@ public:
     void applicationWillEnterForeground(Application&) override { log.push_back("foreground"); }
     void applicationDidBecomeActive(Application&) override { log.push_back("active"); }
     void applicationWillTerminate(Application&) override { log.push_back("terminate"); }
-    bool application_openURL_options(Application&, const std::string& url, const nlohmann::json&) override {
-        log.push_back("open " + url);
+    bool application_openURL_sourceApplication_annotation(Application&, const std::string& url,
+                                                          const std::string& sourceApplication,
+                                                          const nlohmann::json& annotation) override {
+        log.push_back("open " + url + " from " + sourceApplication + " " + annotation.dump());
+        return true;
+    }
+    bool application_openURL_options(Application&, const std::string& url,
+                                     const nlohmann::json& options) override {
+        log.push_back("open " + url + " options " + options.dump());
         return true;
     }
     void application_didRegisterUserNotificationSettings(Application&, uint32_t types) override {
@@ -68,13 +76,52 @@ TEST_F(ApplicationTest, UrlsInAndOut) {
     auto& app = Application::shared();
     app.setDelegate(delegate);
     EXPECT_TRUE(app.handleOpenURL("myAlipay://safepay/?x=1"));
-    EXPECT_EQ(delegate->log.back(), "open myAlipay://safepay/?x=1");
+    EXPECT_EQ(delegate->log.back(), "open myAlipay://safepay/?x=1 from  null");
     EXPECT_FALSE(app.canOpenURL("mqq://"));
     EXPECT_FALSE(app.openURL("weixin://"));
     app.setSchemeInstalled("WeiXin", true);
     EXPECT_TRUE(app.canOpenURL("weixin://"));
     EXPECT_TRUE(app.openURL("prefs:root=WIFI"));
     EXPECT_EQ(app.openedURLs(), (std::vector<std::string>{"prefs:root=WIFI"}));
+}
+
+TEST_F(ApplicationTest, AnOpenedUrlReachesTheFormTheSystemVersionCalls) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    auto& app = Application::shared();
+    app.setDelegate(delegate);
+    const std::string url = "myAlipay://safepay/?x=1";
+    struct Case {
+        const char* version;
+        std::string source;
+        nlohmann::json annotation;
+        std::string expected;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"8.4", "com.example.pay", {{"k", 1}}, "from com.example.pay {\"k\":1}"},
+             {"8.0", "", nullptr, "from  null"},
+             {"7.1.2", "com.example.pay", nullptr, "from com.example.pay null"},
+             {"9.0",
+              "com.example.pay",
+              {{"k", 1}},
+              "options {\"annotation\":{\"k\":1},\"sourceApplication\":\"com.example.pay\"}"},
+             {"9.3.5", "com.example.pay", nullptr, "options {\"sourceApplication\":\"com.example.pay\"}"},
+             {"10.0", "", nullptr, "options {}"},
+         }) {
+        SCOPED_TRACE(c.version);
+        SimulatedDevice::setSystem("iOS", c.version);
+        delegate->log.clear();
+        EXPECT_TRUE(app.handleOpenURL(url, c.source, c.annotation));
+        EXPECT_EQ(delegate->log, (Log{"open " + url + " " + c.expected}));
+    }
+
+    // A delegate that takes no URL answers NO in either form, and so does an app without one.
+    app.setDelegate(std::make_shared<ApplicationDelegate>());
+    for (const char* version : {"8.4", "9.0"}) {
+        SimulatedDevice::setSystem("iOS", version);
+        EXPECT_FALSE(app.handleOpenURL(url)) << version;
+    }
+    app.setDelegate(nullptr);
+    EXPECT_FALSE(app.handleOpenURL(url));
 }
 
 TEST_F(ApplicationTest, NotificationSettingsAnswerLater) {
