@@ -6,16 +6,19 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
-#include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/NewsKind.h"
 #include "News/ColumnManageController.h"
 #include "News/NewsAdRotation.h"
 #include "News/NewsChannelList.h"
+#include "News/NewsColumnsFailed.h"
+#include "News/NewsFirstRunGuide.h"
 #include "News/NewsMainScrollView.h"
 #include "News/NewsOpener.h"
-#include "News/NewsRefreshCount.h"
+#include "News/NewsRefreshBanner.h"
+#include "News/NewsSearchAdvert.h"
 #include "News/NewsTopScrollView.h"
+#include "News/NewsUpdateTimes.h"
 #include "News/SearchBarCell.h"
 #include "News/TopImgCell.h"
 #include "Service/AdvertisementService.h"
@@ -27,13 +30,9 @@
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/graphics/Image.h"
-#include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/RefreshFooter.h"
@@ -51,15 +50,9 @@ namespace veltrox {
 namespace {
 
 constexpr double kStatusBar = 20;
-constexpr double kSearchRow = SearchBarCell::height;
+constexpr double kSearchRow = NewsSearchRow::kHeight;
+static_assert(kSearchRow == SearchBarCell::height);
 constexpr double kManageButton = 40;
-// A news table released beyond this offset (pulled down past the refresh header) counts a view of
-// the search-bar advert.
-constexpr double kSearchAdvertPull = -64;
-// A table released between kSearchRowSettleFrom and the search row's height settles with the row
-// shown when less than kSearchRowShownBelow of it was scrolled away, and hidden otherwise.
-constexpr double kSearchRowSettleFrom = -3;
-constexpr double kSearchRowShownBelow = 30.8;
 const platform::Color kPageGrey = ScreenKit::pageBackground();
 
 platform::UserDefaults& defaults() {
@@ -78,9 +71,8 @@ std::shared_ptr<NewsController> NewsController::create() {
 }
 
 NewsController::~NewsController() {
-    for (auto* timer : {&myTimer, &refreshTimer, &scrollTopImgTimer})
+    for (auto* timer : {&myTimer, &scrollTopImgTimer})
         if (*timer) (*timer)->invalidate();
-    removeGuide();
 }
 
 double NewsController::screenWidth() const {
@@ -92,13 +84,8 @@ void NewsController::loadView() {
     auto root = platform::View::create(screen);
     root->setBackgroundColor(platform::Color::white());
     double width = screen.width();
-    searchAdImgView = platform::ImageView::create({0, pagesTop(), width, 0});
-    searchAdImgView->setAccessibilityIdentifier("searchAdImgView");
-    searchAdImgView->setHidden(true);
-    searchAdImgWidth = platform::LayoutConstraint::create("searchAdImgWidth", width);
-    searchAdImgHeight = platform::LayoutConstraint::create("searchAdImgHeight", 0);
-    searchAdImgView->addConstraint(searchAdImgWidth);
-    searchAdImgView->addConstraint(searchAdImgHeight);
+    m_searchAdvert = NewsSearchAdvert::create(pagesTop(), width);
+    m_refreshBanner = NewsRefreshBanner::create();
     newsTopScrollView =
         NewsTopScrollView::create({0, kStatusBar, width - kManageButton, NewsTopScrollView::kHeight});
     columnManageBtn =
@@ -111,7 +98,7 @@ void NewsController::loadView() {
     columnManageBtn->setAccessibilityIdentifier("columnManageBtn");
     newsMainScrollView =
         NewsMainScrollView::create({0, pagesTop(), width, screen.height() - pagesTop() - ScreenKit::kTabBar});
-    root->addSubview(searchAdImgView);
+    root->addSubview(m_searchAdvert->view());
     root->addSubview(newsMainScrollView);
     root->addSubview(newsTopScrollView);
     root->addSubview(columnManageBtn);
@@ -126,9 +113,9 @@ void NewsController::viewDidLoad() {
     initMainView();
     // The local favourites mirror is replaced only by a list that arrived.
     AccountShell::refillFavourites();
-    showGuide();
+    m_guide = NewsFirstRunGuide::show(view()->window() ? view()->window() : platform::Window::keyWindow());
     openLaunchPush();
-    setSearchAdImg();
+    m_searchAdvert->load();
     scrollTopImgTimer = platform::Timer::scheduled(kCarouselStep, platform::Repeats::Yes,
                                                    self<NewsController>(), &NewsController::scrollTopImgCell);
 }
@@ -158,7 +145,7 @@ void NewsController::viewDidDisappear(bool) {
     // The guide lies on the window but belongs to this screen: when the screen leaves the window
     // (a new root after a forced re-login or a log-off) the guide goes with it, so it never covers
     // the screens that follow.
-    if (!view()->window()) removeGuide();
+    if (!view()->window()) m_guide.reset();
 }
 
 void NewsController::viewWillDisappear(bool animated) {
@@ -220,28 +207,11 @@ void NewsController::columnsFailed(const platform::Error& error) {
 
 void NewsController::showColumnsFailed() {
     if (!m_columnsFailedView) {
-        auto pages = newsMainScrollView->frame();
-        auto box = platform::View::create(pages);
-        box->setBackgroundColor(platform::Color::white());
-        box->setAccessibilityIdentifier("columnsFailed");
-        auto tips = NoDataView::loadFromNib();
-        auto frame = tips->frame();
-        tips->setFrame({(pages.width() - frame.width()) / 2, 40, frame.width(), frame.height()});
-        if (auto label = tips->tipsLbl.lock()) label->setText("频道加载失败");
-        box->addSubview(tips);
-        auto retry = platform::Button::create(platform::ButtonType::Custom,
-                                              {(pages.width() - 120) / 2, 40 + frame.height(), 120, 36});
-        retry->setTitle("重新加载");
-        retry->setTitleFont(platform::Font::systemFont(15));
-        retry->setTitleColor(ScreenKit::green());
-        retry->setBorderColor(ScreenKit::green());
-        retry->setBorderWidth(1);
-        retry->setCornerRadius(4);
-        retry->addTarget(self<NewsController>(), platform::ControlEvent::TouchUpInside,
-                         [](NewsController& news) { news.initMainView(); });
-        box->addSubview(retry);
-        view()->addSubview(box);
-        m_columnsFailedView = box;
+        auto failed = NewsColumnsFailed::create(newsMainScrollView->frame());
+        failed.retry->addTarget(self<NewsController>(), platform::ControlEvent::TouchUpInside,
+                                [](NewsController& news) { news.initMainView(); });
+        view()->addSubview(failed.view);
+        m_columnsFailedView = failed.view;
     }
     m_columnsFailedView->setHidden(false);
 }
@@ -277,8 +247,7 @@ void NewsController::updateNews(int32_t pageIndex) {
     auto table = newsMainScrollView->tableAt(page);
     if (!table) return;
     table->reloadData();
-    isPullForRefresh = false;
-    isShowSearchBar = table->contentOffset().y == 0;
+    m_searchRow.pageShown(table->contentOffset().y);
     showSearchAdWithIndex(page);
     auto shown = channel(page);
     if (shown && shown->isStale(platform::RunLoop::main().now(), kRefreshInterval))
@@ -311,37 +280,6 @@ void NewsController::scrollTopImgCell() {
     }
 }
 
-void NewsController::showGuide() {
-    if (defaults().objectForKey(DefaultsKey::newsFirstRunShown)) return;
-    auto window = view()->window() ? view()->window() : platform::Window::keyWindow();
-    if (!window) return;
-    auto guide = platform::ImageView::create(platform::Screen::main().bounds());
-    guide->setImageNamed("first_start_1");
-    guide->setUserInteractionEnabled(true);
-    guide->setAccessibilityIdentifier("newsGuide");
-    guide->addGestureRecognizer(
-        platform::TapGestureRecognizer::create(self<NewsController>(), &NewsController::viewOnSingleTap));
-    window->addSubview(guide);
-    imageView = guide;
-    defaults().setString(DefaultsKey::newsFirstRunShown, "1");
-}
-
-void NewsController::viewOnSingleTap() {
-    auto guide = std::dynamic_pointer_cast<platform::ImageView>(imageView);
-    if (!guide) return;
-    if (firstFlg != "1") {
-        guide->setImageNamed("first_start_2");
-        firstFlg = "1";
-        return;
-    }
-    removeGuide();
-}
-
-void NewsController::removeGuide() {
-    if (imageView) imageView->removeFromSuperview();
-    imageView.reset();
-}
-
 void NewsController::openLaunchPush() {
     auto app = AppState::shared();
     if (!app || app->pushDict.is_null()) return;
@@ -353,7 +291,7 @@ void NewsController::openLaunchPush() {
 // ---- Loading --------------------------------------------------------------------------------------
 
 void NewsController::headerRereshing(size_t page) {
-    if (isPullForRefresh) isPullHeaderRefreshing = true;
+    m_searchRow.refreshStarted();
     if (!columnList.addColumnList.empty()) {
         if (auto shown = channel(page)) shown->markAsked(platform::RunLoop::main().now());
         loadNews(page, "", Load::FirstPage);
@@ -397,7 +335,7 @@ void NewsController::loadNews(size_t page, const std::string& lastId, Load kind)
     std::string marker;
     if (kind == Load::FirstPage) {
         if (auto app = AppState::shared()) app->advDict.clear();
-        marker = getUpdateTimeWithColumnId(request.columnId);
+        marker = NewsUpdateTimes::of(request.columnId);
         AdvertisementService::getAdvertImg(nlohmann::json::object(), nullptr, nullptr);
     }
     request.sentMarker = !marker.empty();
@@ -423,13 +361,14 @@ void NewsController::titleListLoaded(const ListRequest& request, const TitleList
     // request that replaced it ends the loading.
     if (!shown->apply(request.ask, reply.titleList)) return;
     if (request.kind == Load::FirstPage)
-        saveUpdateTimeWithColumnId(request.columnId, reply.updateTime.value_or(""));
+        NewsUpdateTimes::keep(request.columnId, reply.updateTime.value_or(""));
     table->reloadData();
     int current = currentIndex();
     if (current >= 0 && newsMainScrollView->tableAt(size_t(current))) showSearchAdWithIndex(size_t(current));
     endLoading(request);
     if (request.kind == Load::FirstPage && request.sentMarker)
-        showRefreshNewsCount(platform::Text::intValue(reply.updateNum.value_or("")));
+        m_refreshBanner->show(*view(), {0, pagesTop(), screenWidth(), 40},
+                              platform::Text::intValue(reply.updateNum.value_or("")));
 }
 
 void NewsController::titleListFailed(const ListRequest& request, const platform::Error& error) {
@@ -448,103 +387,13 @@ void NewsController::endLoading(const ListRequest& request) {
     }
 }
 
-std::string NewsController::getUpdateTimeWithColumnId(const std::string& columnId) {
-    auto stored = defaults().dictionaryForKey(DefaultsKey::newsUpdateTimes);
-    if (!stored) return {};
-    auto found = stored->find(columnId);
-    if (found == stored->end() || !found->second.string()) return {};
-    return *found->second.string();
-}
-
-void NewsController::saveUpdateTimeWithColumnId(const std::string& columnId, const std::string& updateTime) {
-    if (updateTime.empty()) return;
-    auto stored = defaults()
-                      .dictionaryForKey(DefaultsKey::newsUpdateTimes)
-                      .value_or(platform::PlistValue::Dictionary{});
-    stored[columnId] = platform::PlistValue(updateTime);
-    defaults().setObject(DefaultsKey::newsUpdateTimes, platform::PlistValue(std::move(stored)));
-}
-
-void NewsController::showRefreshNewsCount(long newCount) {
-    double width = screenWidth();
-    auto banner = NewsRefreshCount::create({0, pagesTop(), width, 40});
-    if (auto label = banner->refreshCountLbl.lock())
-        label->setText(newCount != 0 ? platform::Text::format("为您更新了%ld条资讯", newCount)
-                                     : "未发现新的资讯");
-    if (refreshTimer) refreshTimer->invalidate();
-    for (auto& subview : std::vector(view()->subviews()))
-        if (std::dynamic_pointer_cast<NewsRefreshCount>(subview)) subview->removeFromSuperview();
-    refreshCountView = banner;
-    banner->setAlpha(0);
-    view()->addSubview(banner);
-    platform::View::animate(
-        {0.3}, [banner] { banner->setAlpha(1); },
-        platform::bindWeak(self<NewsController>(), &NewsController::startBannerTimer),
-        self<NewsController>());
-}
-
-void NewsController::startBannerTimer() {
-    if (refreshTimer) refreshTimer->invalidate();
-    refreshTimer =
-        platform::Timer::scheduled(1.0, platform::Repeats::No, self<NewsController>(),
-                                   &NewsController::removeRefreshCountView, platform::RunLoopMode::Common);
-}
-
-void NewsController::removeRefreshCountView() {
-    auto banner = refreshCountView;
-    if (!banner) return;
-    platform::View::animate(
-        {1.0}, [banner] { banner->setAlpha(0); },
-        platform::bindWeak(self<NewsController>(),
-                           [banner](NewsController& news) {
-                               banner->removeFromSuperview();
-                               if (news.refreshCountView == banner) news.refreshCountView.reset();
-                               if (news.refreshTimer) news.refreshTimer->invalidate();
-                           }),
-        self<NewsController>());
-}
-
-void NewsController::setSearchAdImg() {
-    auto app = AppState::shared();
-    ad0019 = app && app->advertList ? app->advertList->ad0019 : nullptr;
-    if (!ad0019 || ad0019->index == -1) return;
-    auto position = NewsAdRotation::currentPosition(*ad0019);
-    if (position && *position < ad0019->adUrl.size()) {
-        size_t i = *position;
-        m_searchAdAdvId = i < ad0019->advId.size() ? ad0019->advId[i] : "";
-        double width = screenWidth();
-        platform::RemoteImageViews::setImage(
-            searchAdImgView, ad0019->adUrl[i], nullptr,
-            platform::bindWeak(self<NewsController>(),
-                               [width](NewsController& news,
-                                       const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                                   if (!image.ok() || !image.value()) return;
-                                   auto size = image.value()->size();
-                                   if (size.width <= 0) return;
-                                   if (size.width < width) {
-                                       news.searchAdImgWidth->setConstant(size.width);
-                                       news.searchAdImgHeight->setConstant(size.height);
-                                   } else {
-                                       news.searchAdImgWidth->setConstant(width);
-                                       news.searchAdImgHeight->setConstant(width * size.height / size.width);
-                                   }
-                                   auto frame = news.searchAdImgView->frame();
-                                   news.searchAdImgView->setFrame(
-                                       {(width - news.searchAdImgWidth->constant()) / 2, frame.y(),
-                                        news.searchAdImgWidth->constant(),
-                                        news.searchAdImgHeight->constant()});
-                               }));
-    }
-    ad0019->indexPlus();
-}
-
 void NewsController::showSearchAdWithIndex(size_t page) {
     auto shown = channel(page);
     auto table = shown ? shown->table() : nullptr;
     if (!table) return;
     bool filled = shown->isFilled();
     table->setBackgroundColor(filled ? platform::Color::clear() : kPageGrey);
-    searchAdImgView->setHidden(!filled);
+    m_searchAdvert->showBehindList(filled);
 }
 
 void NewsController::updateStatisticsWithAdvId(const std::string& advertId) {
@@ -673,70 +522,69 @@ void NewsController::openTopItem(const TopInfo& item) {
 // ---- The search-bar row ---------------------------------------------------------------------------
 
 void NewsController::newsChannelWillBeginDragging(platform::ScrollView&) {
-    isPullForRefresh = true;
+    m_searchRow.dragBegan();
 }
 
 void NewsController::newsChannelDidScroll(platform::ScrollView& table) {
     double y = table.contentOffset().y;
-    if (y > kSearchRow && isShowSearchBar) {
+    auto scrolled = m_searchRow.scrolled(y, table.bounces());
+    if (scrolled.hideRow) {
         auto inset = table.contentInset();
         inset.top = -kSearchRow;
         table.setContentInset(inset);
-        isShowSearchBar = false;
     }
-    if (y > kSearchRow || !table.bounces()) {
-        isPullForRefresh = false;
-        return;
-    }
-    if (isPullForRefresh && y < 0 && !isShowSearchBar) table.setContentOffset({0, 0});
-    if (y == 0 && isPullHeaderRefreshing) {
-        std::weak_ptr<platform::ScrollView> weakTable =
-            std::static_pointer_cast<platform::ScrollView>(table.shared_from_this());
-        platform::RunLoop::main().performAfter(0, self<NewsController>(), [weakTable](NewsController& news) {
-            auto strong = weakTable.lock();
-            if (!strong) return;
-            platform::View::animate(
-                {0.4},
-                [strong] {
-                    auto inset = strong->contentInset();
-                    inset.top = -kSearchRow;
-                    strong->setContentInset(inset);
-                    // Not animated: this also stops what is left of a deceleration.
-                    strong->setContentOffset({0, kSearchRow}, false);
-                },
-                platform::bindWeak(news.self<NewsController>(),
-                                   [](NewsController& me) {
-                                       me.isShowSearchBar = false;
-                                       me.isPullHeaderRefreshing = false;
-                                       me.isPullForRefresh = false;
-                                   }),
-                news.self<NewsController>());
-        });
-        setSearchAdImg();
+    if (scrolled.holdAtTop) table.setContentOffset({0, 0});
+    if (scrolled.settleAfterRefresh) {
+        settleAfterRefresh(table);
+        m_searchAdvert->load();
     }
 }
 
-void NewsController::newsChannelDidEndDragging(platform::ScrollView& table) {
-    double y = table.contentOffset().y;
-    if (y < kSearchAdvertPull) updateStatisticsWithAdvId(m_searchAdAdvId);
-    if (isPullHeaderRefreshing || y < kSearchRowSettleFrom || y > kSearchRow) return;
+void NewsController::settleAfterRefresh(platform::ScrollView& table) {
     std::weak_ptr<platform::ScrollView> weakTable =
         std::static_pointer_cast<platform::ScrollView>(table.shared_from_this());
-    platform::RunLoop::main().performAfter(0, self<NewsController>(), [weakTable, y](NewsController& news) {
+    platform::RunLoop::main().performAfter(0, self<NewsController>(), [weakTable](NewsController& news) {
         auto strong = weakTable.lock();
         if (!strong) return;
-        bool show = y < kSearchRowShownBelow;
         platform::View::animate(
-            {0.3},
-            [strong, show] {
+            {0.4},
+            [strong] {
                 auto inset = strong->contentInset();
-                inset.top = show ? 0 : -kSearchRow;
+                inset.top = -kSearchRow;
                 strong->setContentInset(inset);
+                // Not animated: this also stops what is left of a deceleration.
+                strong->setContentOffset({0, kSearchRow}, false);
             },
-            {}, strong);
-        strong->setContentOffset({0, show ? 0 : kSearchRow}, true);
-        news.isShowSearchBar = show;
+            platform::bindWeak(news.self<NewsController>(),
+                               [](NewsController& me) { me.m_searchRow.settledAfterRefresh(); }),
+            news.self<NewsController>());
     });
+}
+
+void NewsController::newsChannelDidEndDragging(platform::ScrollView& table) {
+    auto released = m_searchRow.released(table.contentOffset().y);
+    if (released.countsAdvertView) updateStatisticsWithAdvId(m_searchAdvert->advertId());
+    if (released.settleShown) settleReleased(table, *released.settleShown);
+}
+
+void NewsController::settleReleased(platform::ScrollView& table, bool show) {
+    std::weak_ptr<platform::ScrollView> weakTable =
+        std::static_pointer_cast<platform::ScrollView>(table.shared_from_this());
+    platform::RunLoop::main().performAfter(0, self<NewsController>(),
+                                           [weakTable, show](NewsController& news) {
+                                               auto strong = weakTable.lock();
+                                               if (!strong) return;
+                                               platform::View::animate(
+                                                   {0.3},
+                                                   [strong, show] {
+                                                       auto inset = strong->contentInset();
+                                                       inset.top = show ? 0 : -kSearchRow;
+                                                       strong->setContentInset(inset);
+                                                   },
+                                                   {}, strong);
+                                               strong->setContentOffset({0, show ? 0 : kSearchRow}, true);
+                                               news.m_searchRow.settled(show);
+                                           });
 }
 
 } // namespace veltrox

@@ -18,6 +18,11 @@
 // The button at the right of the channel bar opens channel management; a save there rebuilds the
 // bar and the pages from the channels as the server now has them (updateColumn).
 //
+// Beside the tab: what a drag does with the search row (NewsSearchRow), the search advert
+// (NewsSearchAdvert), the refresh banner (NewsRefreshBanner), the first-run guide
+// (NewsFirstRunGuide), the failed channel load's page (NewsColumnsFailed) and the channels' update
+// times (NewsUpdateTimes).
+//
 // Timers (carousel step, hourly refresh, refresh banner) belong to the screen: they run while
 // other screens are shown and stop when the tab goes.
 #pragma once
@@ -25,13 +30,13 @@
 #include "Common/Views/BusyOverlay.h"
 #include "Common/Views/Generation.h"
 #include "Common/Views/Paging.h"
-#include "Model/AdvertInfo.h"
 #include "Model/ColumnList.h"
 #include "Model/TitleList.h"
 #include "Model/TitleListReply.h"
 #include "News/ColumnManageControllerDelegate.h"
 #include "News/NewsChannelListHost.h"
 #include "News/NewsMainScrollViewDelegate.h"
+#include "News/NewsSearchRow.h"
 #include "News/NewsTopScrollViewDelegate.h"
 #include "News/SearchBarCellDelegate.h"
 #include "News/TopImgCellDelegate.h"
@@ -51,8 +56,10 @@
 namespace veltrox {
 
 class NewsChannelList;
+class NewsFirstRunGuide;
 class NewsMainScrollView;
-class NewsRefreshCount;
+class NewsRefreshBanner;
+class NewsSearchAdvert;
 class NewsTopScrollView;
 
 class NewsController : public platform::ViewController,
@@ -123,12 +130,10 @@ private:
     void headerRereshing(size_t page);
     void footerRereshing(size_t page);
     void autoReresh();
-    static std::string getUpdateTimeWithColumnId(const std::string& columnId);
-    static void saveUpdateTimeWithColumnId(const std::string& columnId, const std::string& updateTime);
-    void showRefreshNewsCount(long count);
-    void removeRefreshCountView();
-    void setSearchAdImg();
     void showSearchAdWithIndex(size_t page);
+    // Settles a table after a pulled refresh, or as released, with the search row shown or not.
+    void settleAfterRefresh(platform::ScrollView& table);
+    void settleReleased(platform::ScrollView& table, bool shown);
 
     enum class Load { FirstPage, NextPage };
     // One list request: the page it was made for and what it asked.
@@ -150,10 +155,6 @@ private:
     void titleListLoaded(const ListRequest& request, const TitleListReply& reply);
     void titleListFailed(const ListRequest& request, const platform::Error& error);
     void endLoading(const ListRequest& request);
-    void startBannerTimer();
-    void showGuide();
-    void viewOnSingleTap();
-    void removeGuide();
     void openLaunchPush();
 
     void openTopItem(const TopInfo& item);
@@ -169,26 +170,18 @@ private:
     std::shared_ptr<NewsMainScrollView> newsMainScrollView; // the pages, side by side
     // Opens channel management (the segue "columnManage"), at the right end of the channel bar.
     std::shared_ptr<platform::Button> columnManageBtn;
-    std::shared_ptr<platform::ImageView> searchAdImgView;
-    bool isShowSearchBar = false;                       // the pulled search row stays shown
+    std::shared_ptr<NewsSearchAdvert> m_searchAdvert;
+    NewsSearchRow m_searchRow;
     std::shared_ptr<platform::Timer> myTimer;           // the hourly refresh
     std::shared_ptr<platform::Timer> scrollTopImgTimer; // the carousel's step
     std::map<std::string, std::string> adJumpURL; // the address each advert row's creative shown last opens
     std::map<std::string, std::string> advId;     // and its advert id
     std::string adNewsId;                         // the advert row drawn last
     Generation m_pagesVersion;
-    std::string m_searchAdAdvId; // the advert id of the search-bar creative shown last
     ColumnList columnList;
     BusyOverlay m_busy;
-    std::shared_ptr<platform::Timer> refreshTimer; // takes the refresh banner away
-    std::shared_ptr<NewsRefreshCount> refreshCountView;
-    std::string firstFlg;                      // "1" once the guide's second picture shows
-    std::shared_ptr<platform::View> imageView; // the first-run guide while it is up
-    bool isPullForRefresh = false;
-    bool isPullHeaderRefreshing = false;
-    std::shared_ptr<AdvertInfo> ad0019; // the search row's advert slot
-    std::shared_ptr<platform::LayoutConstraint> searchAdImgWidth;
-    std::shared_ptr<platform::LayoutConstraint> searchAdImgHeight;
+    std::shared_ptr<NewsRefreshBanner> m_refreshBanner;
+    std::shared_ptr<NewsFirstRunGuide> m_guide; // while it is up
     // Read marks asked so far, by news id: rows entering the view ask no database. Items this tab
     // opens are marked here too; the marks are asked again whenever the tab reappears.
     std::map<std::string, bool> m_readMarks;
