@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -244,6 +247,101 @@ TEST_F(PeerData, EachContentIdHasOneTitleAndItsOwnPage) {
         auto page = web.Get(url.substr(url.find("/pages/")));
         ASSERT_TRUE(page);
         EXPECT_NE(page->body.find("<title>" + titles[id] + "</title>"), std::string::npos);
+    }
+}
+
+// The width in pixels of a baseline or progressive JPEG, read from its frame header; 0 if none.
+int jpegWidth(const std::string& data) {
+    for (size_t at = 2; at + 9 < data.size();) {
+        if (uint8_t(data[at]) != 0xFF) return 0;
+        const uint8_t marker = uint8_t(data[at + 1]);
+        if (marker == 0xC0 || marker == 0xC2) return uint8_t(data[at + 7]) << 8 | uint8_t(data[at + 8]);
+        at += 2 + (uint8_t(data[at + 2]) << 8 | uint8_t(data[at + 3]));
+    }
+    return 0;
+}
+
+// Each channel's stories show pictures drawn for a phone's 2x screen, never an advert's creative;
+// past the first two channels each story has pictures no other story shows; an article's page shows
+// its story's picture.
+TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
+    struct Channel {
+        const char* id;
+        bool ownPictures; // no other story of any channel shows its pictures
+    };
+    const Channel channels[] = {{"1", false}, {"2", false}, {"3", true}, {"4", true},
+                                {"5", true},  {"6", true},  {"7", true}};
+    std::set<std::string> creatives;
+    // The advert interfaces answer under the app's built-in key, before any log-on.
+    const json slots = client->post({"IF00051005"}).reply["body"]["adList"];
+    const json launches = client->post({"IF00051004"}).reply["body"]["adList"];
+    for (const auto& slot : slots)
+        for (const auto& url : slot["adUrl"])
+            creatives.insert(url);
+    for (const auto& advert : launches)
+        creatives.insert(advert["url"].get<std::string>());
+    ASSERT_TRUE(creatives.count(peer.webBaseUrl() + "/images/banner_top_2.jpg"));
+
+    struct Story {
+        std::string channel, id, page;
+        std::set<std::string> pictures;
+    };
+    std::vector<Story> stories;
+    std::map<std::string, std::set<std::string>> shownBy; // picture -> the content ids that show it
+    for (const auto& channel : channels) {
+        std::string start;
+        for (int page = 0; page < 20; ++page) {
+            json list = call("IF00041003", {{"id", channel.id}, {"start", start}, {"updateTime", ""}});
+            json items = list["newsList"];
+            for (const auto& item : list["topList"])
+                items.push_back(item);
+            for (const auto& item : items) {
+                Story story{channel.id, item["id"], "", {}};
+                for (const auto& img : item["img"])
+                    story.pictures.insert(img);
+                if (item["shareInfo"].is_array())
+                    for (const auto& share : item["shareInfo"])
+                        if (!share.value("sharePic", "").empty()) story.pictures.insert(share["sharePic"]);
+                if (!item["url"].empty()) story.page = item["url"][0];
+                for (const auto& picture : story.pictures)
+                    shownBy[picture].insert(story.id);
+                if (item["type"] == "0") stories.push_back(story);
+            }
+            if (list["newsList"].empty()) break;
+            start = list["newsList"].back()["id"];
+        }
+    }
+    std::set<std::string> listed;
+    for (const auto& story : stories)
+        listed.insert(story.channel);
+    ASSERT_EQ(listed.size(), std::size(channels)) << "a channel without stories";
+
+    httplib::Client web("127.0.0.1", peer.webPort());
+    std::map<std::string, int> widths;
+    for (const auto& story : stories) {
+        SCOPED_TRACE("channel " + story.channel + ", story " + story.id);
+        const bool own = std::any_of(std::begin(channels), std::end(channels), [&](const Channel& c) {
+            return c.ownPictures && story.channel == c.id;
+        });
+        for (const auto& picture : story.pictures) {
+            EXPECT_FALSE(creatives.count(picture)) << picture << " is an advert";
+            if (own) {
+                EXPECT_EQ(shownBy[picture], std::set<std::string>{story.id}) << picture;
+            }
+            if (!widths.count(picture)) {
+                auto answer = web.Get(picture.substr(peer.webBaseUrl().size()));
+                widths[picture] = answer && answer->status == 200 ? jpegWidth(answer->body) : -1;
+            }
+            EXPECT_EQ(widths[picture], 750) << picture << ": drawn for a 375-point screen at 2x";
+        }
+        if (story.page.find("/pages/news/") == std::string::npos) continue;
+        auto page = web.Get(story.page.substr(peer.webBaseUrl().size()));
+        ASSERT_TRUE(page && page->status == 200) << story.page;
+        const auto img = page->body.find("<img src=\"");
+        if (img == std::string::npos) continue;
+        const auto from = img + 10;
+        const std::string shown = page->body.substr(from, page->body.find('"', from) - from);
+        EXPECT_TRUE(story.pictures.count(shown)) << "the page shows " << shown;
     }
 }
 
