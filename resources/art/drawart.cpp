@@ -690,9 +690,13 @@ std::vector<Picture> pictures() {
     return all;
 }
 
+// The height of a full-screen advert drawn 160 points wide: the shape of a 375 x 667 point screen, so
+// that filling the screen crops none of it.
+constexpr double kFullScreenHeight = 160 * 667.0 / 375;
+
 // The peer's launch advert (a JPEG on its web site): the winter offer of a hot drink in the station shops.
 Picture launchAdvert() {
-    return {"launch_ad.jpg", 160, 240, [](cairo_t* cr, double w, double h) {
+    return {"launch_ad.jpg", 160, kFullScreenHeight, [](cairo_t* cr, double w, double h) {
                 cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
                 cairo_pattern_add_color_stop_rgb(fill, 0, 0.98, 0.55, 0.22);
                 cairo_pattern_add_color_stop_rgb(fill, 1, 0.86, 0.25, 0.20);
@@ -881,8 +885,9 @@ Draw banner(Rgb top, Rgb bottom, std::function<void(cairo_t*, double, double, do
     return [=](cairo_t* cr, double w, double h) {
         fillGradient(cr, w, h, top, bottom);
         picture(cr, h * 0.62, h / 2, h * 0.7);
-        // The words fill the room right of the picture, as large as the band and their length allow.
-        const double left = h * 1.3, room = w - left - 6;
+        // The words fill the room right of the picture, as large as the band and their length allow, clear
+        // of the corner where a close button may lie over the banner.
+        const double left = h * 1.3, room = w - left - 14;
         auto fitting = [&](const char* t, double largest) {
             double characters = 0;
             for (const char* c = t; *c; ++c)
@@ -2455,7 +2460,16 @@ std::vector<Picture> peerPictures() {
     all.push_back(
         {"banner_top_2.jpg", 160, 40,
          banner(rgb(150, 100, 225), rgb(100, 60, 180), notePicture, "新年音乐会", "门票抢购 专列直达")});
-    all.push_back({"banner_bottom_1.jpg", 160, 30,
+    // The same offer in the news carousel, whose frame is twice as wide as high and whose caption bar
+    // covers the foot of the picture: the cup on the left, the words beside it above the bar.
+    all.push_back({"carousel_ad_1.jpg", 160, 80, [=](cairo_t* cr, double w, double h) {
+                       fillGradient(cr, w, h, rgb(250, 150, 60), rgb(225, 90, 40));
+                       cup(cr, w * 0.2, h * 0.3, 30, kWhite);
+                       words(cr, "冬日暖饮", w * 0.66, h * 0.24, 17, kWhite, true);
+                       words(cr, "第二杯半价", w * 0.66, h * 0.48, 14, kWhite, true);
+                       words(cr, "各站便利店", w * 0.66, h * 0.68, 8, kWhite, false, 0, 0.9);
+                   }});
+    all.push_back({"banner_bottom_1.jpg", 160, 40,
                    banner(rgb(70, 195, 90), kDarkGreen, wifiPicture, "车站WiFi 免费畅享", "")});
     all.push_back({"search_ad.jpg", 150, 20,
                    banner(rgb(60, 160, 230), rgb(30, 110, 200), wifiPicture, "乘车出行 一搜就到", "")});
@@ -2475,17 +2489,17 @@ std::vector<Picture> peerPictures() {
                        words(cr, "续时半小时", right, h * 0.38, 13, kWhite, true);
                        words(cr, "看一段广告即可继续上网", right, h * 0.64, 7.5, kWhite);
                    }});
-    all.push_back({"preroll_1.jpg", 160, 240,
+    all.push_back({"preroll_1.jpg", 160, kFullScreenHeight,
                    advert(
                        rgb(120, 80, 60), rgb(60, 40, 30),
                        [](cairo_t* cr, double cx, double cy) { cup(cr, cx, cy - 4, 50, kWhite); },
                        "早安咖啡套餐", "咖啡加三明治 只要9.9元", "每日7:00至10:00 各换乘站咖啡角")});
-    all.push_back({"preroll_2.jpg", 160, 240,
+    all.push_back({"preroll_2.jpg", 160, kFullScreenHeight,
                    advert(
                        rgb(60, 170, 200), rgb(30, 110, 160),
                        [](cairo_t* cr, double cx, double cy) { book(cr, cx, cy, 70, kWhite); }, "地铁图书角",
                        "扫码借书 到站归还", "全线网48个车站 免押金借阅")});
-    all.push_back({"preroll_extend.jpg", 160, 240,
+    all.push_back({"preroll_extend.jpg", 160, kFullScreenHeight,
                    advert(
                        rgb(150, 100, 225), rgb(90, 50, 170),
                        [](cairo_t* cr, double cx, double cy) {
