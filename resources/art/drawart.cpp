@@ -2012,6 +2012,84 @@ void lantern(cairo_t* cr, double x, double y, double s) {
     cairo_fill(cr);
 }
 
+// A moving walkway seen from the side, from x0 to x1 with its belt at y: the dark belt, the glass
+// balustrade and the black handrail over it.
+void walkway(cairo_t* cr, double x0, double x1, double y, double rail) {
+    colour(cr, rgb(170, 200, 215), 0.5);
+    cairo_rectangle(cr, x0, y - rail, x1 - x0, rail);
+    cairo_fill(cr);
+    pen(cr, rgb(40, 42, 48), 2);
+    line(cr, x0, y - rail, x1, y - rail);
+    colour(cr, rgb(70, 74, 84));
+    cairo_rectangle(cr, x0, y, x1 - x0, 4);
+    cairo_fill(cr);
+    colour(cr, rgb(240, 200, 40));
+    cairo_rectangle(cr, x0 - 6, y, 6, 4);
+    cairo_rectangle(cr, x1, y, 6, 4);
+    cairo_fill(cr);
+}
+
+// The transfer passage's new moving walkways: along the passage, looking down it, and its landing.
+void walkwayPictures(std::vector<Picture>& all) {
+    const Rgb wall = rgb(232, 236, 240);
+    all.push_back(
+        {"news_walkway.jpg", 160, 90, stationStory(wall, "换乘通道 →", [](cairo_t* cr, double w, double h) {
+             walkway(cr, w * 0.1, w * 0.9, h * 0.76, h * 0.22);
+             for (auto [x, c] : {std::pair{0.26, kBlue}, std::pair{0.48, kRed}, std::pair{0.7, kOrange}})
+                 person(cr, w * x, h * 0.66, 13, c);
+             colour(cr, rgb(120, 90, 60));
+             roundedRect(cr, w * 0.53, h * 0.62, 8, 10, 1.5);
+             cairo_fill(cr);
+         })});
+    all.push_back(
+        {"news_walkway_passage.jpg", 160, 90, [](cairo_t* cr, double w, double h) {
+             fillGradient(cr, w, h, rgb(236, 238, 242), rgb(214, 218, 224));
+             const double vx = w * 0.5, vy = h * 0.42; // where the passage vanishes
+             colour(cr, rgb(196, 198, 204));
+             cairo_move_to(cr, 0, h);
+             cairo_line_to(cr, vx - 6, vy + 6);
+             cairo_line_to(cr, vx + 6, vy + 6);
+             cairo_line_to(cr, w, h);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             for (int side : {-1, 1}) {
+                 colour(cr, rgb(70, 74, 84));
+                 cairo_move_to(cr, vx + side * 2, vy + 6);
+                 cairo_line_to(cr, vx + side * 5, vy + 6);
+                 cairo_line_to(cr, vx + side * w * 0.42, h);
+                 cairo_line_to(cr, vx + side * w * 0.14, h);
+                 cairo_close_path(cr);
+                 cairo_fill(cr);
+                 pen(cr, rgb(40, 42, 48), 2);
+                 line(cr, vx + side * 5, vy + 2, vx + side * w * 0.44, h * 0.7);
+             }
+             colour(cr, rgb(255, 250, 220));
+             for (double t = 0.15; t < 1; t += 0.22) {
+                 const double y = vy - t * h * 0.36, half = 4 + t * w * 0.3;
+                 cairo_rectangle(cr, vx - half * 0.3, y, half * 0.6, 1 + t * 2);
+             }
+             cairo_fill(cr);
+             lineSign(cr, vx - w * 0.14, h * 0.06, w * 0.28, h * 0.13, "自动步道", 8);
+             for (auto [x, y, r, c] : {std::tuple{0.36, 0.76, 11.0, kBlue}, std::tuple{0.6, 0.62, 7.0, kRed}})
+                 person(cr, w * x, h * y, r, c);
+         }});
+    all.push_back({"news_walkway_landing.jpg", 160, 90,
+                   stationStory(wall, "小心脚下", [](cairo_t* cr, double w, double h) {
+                       walkway(cr, w * 0.04, w * 0.56, h * 0.76, h * 0.22);
+                       colour(cr, rgb(240, 200, 40));
+                       for (double x = w * 0.62; x < w * 0.96; x += 8) {
+                           cairo_move_to(cr, x, h * 0.8);
+                           cairo_line_to(cr, x + 4, h * 0.8);
+                           cairo_line_to(cr, x + 8, h);
+                           cairo_line_to(cr, x + 4, h);
+                           cairo_close_path(cr);
+                       }
+                       cairo_fill(cr);
+                       person(cr, w * 0.48, h * 0.66, 13, kTeal);
+                       person(cr, w * 0.76, h * 0.68, 13, kPurple);
+                   })});
+}
+
 // The pictures of the local, entertainment, picture, finance and sports channels' stories.
 void channelPictures(std::vector<Picture>& all) {
     const Rgb sky = rgb(120, 190, 240), night = rgb(20, 22, 40);
@@ -2573,6 +2651,7 @@ std::vector<Picture> peerPictures() {
     galleryPhotos(all);
     storyPictures(all);
     channelPictures(all);
+    walkwayPictures(all);
     all.push_back({"logo.png", 60, 60,
                    tile(kGreen, [](cairo_t* cr, double s) { shopPictogram(cr, s / 2, s / 2, s * 0.6); }),
                    60});
