@@ -16,7 +16,7 @@ namespace platform {
 namespace {
 constexpr const char* kPaymentAppURL = "alipay://alipayclient/?";
 // The payment app's bundle identifier, the source application of its return.
-constexpr const char* kPaymentAppIdentifier = "com.alipay.iphoneclient";
+constexpr const char* kPaymentAppIdentifier = "veltrox.payment.app";
 } // namespace
 
 PaymentKit& PaymentKit::shared() {

@@ -204,7 +204,7 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegateOnEverySystem) {
           std::string("myAlipay://elsewhere/?x"), std::string("http://127.0.0.1/")}) {
         SCOPED_TRACE(url);
         EXPECT_TRUE(app.delegate->application_openURL_sourceApplication_annotation(
-            application, url, "com.alipay.iphoneclient", nullptr));
+            application, url, "veltrox.payment.app", nullptr));
         EXPECT_TRUE(app.delegate->application_openURL_options(application, url, json::object()));
     }
     app.settle();
@@ -221,7 +221,7 @@ TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
     EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
     app.settle();
     app.peer.release("IF00171023");
-    ASSERT_TRUE(app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 5.0));
+    ASSERT_TRUE(app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }));
     app.settle();
     EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);

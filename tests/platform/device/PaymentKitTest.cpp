@@ -107,7 +107,7 @@ TEST_F(PaymentKitTest, ThePaymentAppSwitchesBackThroughTheApplication) {
         auto url = SimulatedPaymentService::finish("9000");
         ASSERT_TRUE(url);
         env.loop().runUntilIdle();
-        EXPECT_EQ(delegate->calls, std::vector<std::string>{form + " " + *url + " com.alipay.iphoneclient"});
+        EXPECT_EQ(delegate->calls, std::vector<std::string>{form + " " + *url + " veltrox.payment.app"});
         ASSERT_TRUE(paid);
         EXPECT_EQ((*paid)["resultStatus"], "9000");
     }
