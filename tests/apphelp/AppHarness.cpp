@@ -12,6 +12,7 @@
 #include "Service/WiFiAppClient.h"
 #include "WiFi/PortalLogon.h"
 
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Application.h"
@@ -88,7 +89,14 @@ bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout)
 }
 
 bool AppHarness::settle(double realTimeout) {
-    return m_env.runUntilIdle(realTimeout);
+    // A reply the peer holds back stays pending until the test releases it: it does not keep the
+    // app from being settled.
+    return runUntil(
+        [this] {
+            return platform::PendingWork::count() <= m_peer.heldAnswers() &&
+                   m_env.loop().pendingTaskCount() == 0;
+        },
+        realTimeout);
 }
 
 bool AppHarness::waitForRequests(const std::string& tid, size_t count, double realTimeout) {

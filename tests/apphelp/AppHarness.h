@@ -47,7 +47,9 @@ public:
     bool runUntil(const std::function<bool()>& done,
                   double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
     // Runs the loop until no request, reply or posted task is pending (up to `realTimeout` real
-    // seconds), so that late callbacks and requests show up. Virtual time does not move.
+    // seconds), so that late callbacks and requests show up; answers the peer holds back are not
+    // waited for. Virtual time does not move: the timeout is real time, a cap for a machine under
+    // load, not a pause.
     bool settle(double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
     // Waits until `count` requests of `tid` reached the peer.
     bool waitForRequests(const std::string& tid, size_t count = 1,

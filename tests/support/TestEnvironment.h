@@ -41,6 +41,9 @@ public:
     void advance(TimeInterval seconds) { loop().advance(seconds); }
     // The longest a test waits for real I/O (the peer's threads, the web process), in real seconds.
     static constexpr double kRealTimeWait = 30.0;
+    // The longest a test waits for a web page: the web process's first page is slow on a machine
+    // busy with other sanitized programs.
+    static constexpr double kWebWait = 90.0;
 
     // Waits up to `realTimeout` real seconds for real I/O to make `done` true.
     bool runUntil(const std::function<bool()>& done, double realTimeout = kRealTimeWait) {

@@ -126,7 +126,7 @@ TEST_F(LogonScene, AnEmptyFavouritesListLeavesTheUserNoRowsAndOtherUsersTheirs) 
     std::string account = UserDefaults::standard().stringForKey("userAccount").value_or("");
     EXPECT_EQ(account, "100001");
     // The answer lands: the user's stale row goes, another user's stays.
-    EXPECT_TRUE(rig.env.runUntil([&] { return favourites(account, "stale") == 0; }, 20.0));
+    EXPECT_TRUE(rig.env.runUntil([&] { return favourites(account, "stale") == 0; }));
     EXPECT_EQ(favourites("100002", "other"), 1u);
 }
 

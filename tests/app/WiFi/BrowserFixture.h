@@ -30,7 +30,10 @@ protected:
     bool waitForPage(const std::string& url);
     // Runs `script` in the page (a click on a link, say).
     std::string run(const std::string& script);
-    bool waitFor(const std::function<bool()>& done) { return app.runUntil(done); }
+    // Pages come from the web process: the longer wait for the web.
+    bool waitFor(const std::function<bool()>& done) {
+        return app.runUntil(done, platform::test::TestEnvironment::kWebWait);
+    }
 
     std::shared_ptr<platform::NavigationController> stack() const;
     std::shared_ptr<platform::ViewController> top() const;

@@ -34,7 +34,7 @@ protected:
         defaults().setString("SSID", "Veltrox");
         // The launch's advert slots first, then a slot of our own.
         app.waitForRequests("IF00051005");
-        app.settle(0.2);
+        app.settle();
         app.delegate()->advertList = std::make_shared<AdvertList>();
         app.delegate()->advertList->ad0009 = slot(0);
     }

@@ -79,7 +79,7 @@ TEST_F(BrowserFavor, ASecondTapBeforeTheAnswerChangesNothing) {
     ASSERT_TRUE(platform::Inspector::tap(star()));
     ASSERT_TRUE(platform::Inspector::tap(star())); // before the server has answered
     ASSERT_TRUE(waitFor([&] { return isLocalFavor("10232"); }));
-    app.settle(0.2);
+    app.settle();
     EXPECT_EQ(app.peer().requests("IF00021015").size(), 1u);
     EXPECT_NE(platform::Inspector::screenText().find("[已收藏] (selected)"), std::string::npos)
         << platform::Inspector::screenText();

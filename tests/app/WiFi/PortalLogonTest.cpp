@@ -234,8 +234,10 @@ TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater
     screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
     screen->webView->setDelegate(screen);
     screen->logon->start();
-    ASSERT_TRUE(app.runUntil([&] { return PortalLogon::runningProbes() == 0 && !screen->loaded.empty(); }));
-    ASSERT_TRUE(app.runUntil([&] { return screen->logon->state() == PortalLogon::State::Granting; }, 20.0));
+    constexpr double kWeb = platform::test::TestEnvironment::kWebWait;
+    ASSERT_TRUE(
+        app.runUntil([&] { return PortalLogon::runningProbes() == 0 && !screen->loaded.empty(); }, kWeb));
+    ASSERT_TRUE(app.runUntil([&] { return screen->logon->state() == PortalLogon::State::Granting; }, kWeb));
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), "3c:97:0e:4a:6b:1f");
     EXPECT_EQ(app.delegate()->nasIp, "10.254.12.1");
     EXPECT_EQ(app.delegate()->userIp, "10.38.105.27");
@@ -261,7 +263,7 @@ TEST_F(PortalLogonTest, APortalPageWithoutItsValuesIsLoggedAndResets) {
     screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
     screen->webView->setDelegate(screen);
     screen->logon->start();
-    ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }, 20.0));
+    ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
     EXPECT_EQ(logEntries(), std::vector<std::string>{"userIP:(null) nasIP: mac:a SMP无值"});
     EXPECT_TRUE(screen->grants.empty());
 }

@@ -121,7 +121,7 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
     ASSERT_TRUE(wifi.waitForReplies("IF00161001", 3));
     ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
-    app.settle(0.5);
+    app.settle();
     EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     EXPECT_FALSE(app.screenShows("正在刷新数据中..."));

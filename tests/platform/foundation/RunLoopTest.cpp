@@ -148,7 +148,7 @@ TEST(RunLoop, BackgroundSleepWakesWithVirtualTime) {
         env.clock().sleepFor(3);
         woke = true;
     });
-    ASSERT_TRUE(env.runUntil([&] { return env.clock().sleepingThreads() == 1; }, 5.0));
+    ASSERT_TRUE(env.runUntil([&] { return env.clock().sleepingThreads() == 1; }));
     env.advance(2.9);
     // Give the sleeper real time to (wrongly) wake; it must not.
     env.runUntil([&] { return woke.load(); }, 0.05);
@@ -183,7 +183,7 @@ TEST(RunLoop, RunUntilWaitsForWorkPostedByABackgroundThread) {
     bool arrived = false;
     DispatchQueue queue("test.worker");
     queue.async([&] { RunLoop::main().post([&] { arrived = true; }); });
-    EXPECT_TRUE(env.runUntil([&] { return arrived; }, 5.0));
+    EXPECT_TRUE(env.runUntil([&] { return arrived; }));
 }
 
 TEST(RunLoop, NestedRunUntilInsideATaskStillRunsTasks) {
@@ -191,10 +191,10 @@ TEST(RunLoop, NestedRunUntilInsideATaskStillRunsTasks) {
     bool inner = false, outer = false;
     RunLoop::main().post([&] {
         RunLoop::main().post([&] { inner = true; });
-        EXPECT_TRUE(RunLoop::main().runUntil([&] { return inner; }, 5.0));
+        EXPECT_TRUE(RunLoop::main().runUntil([&] { return inner; }, TestEnvironment::kRealTimeWait));
         outer = true;
     });
-    EXPECT_TRUE(env.runUntil([&] { return outer; }, 5.0));
+    EXPECT_TRUE(env.runUntil([&] { return outer; }));
 }
 
 TEST(DispatchQueue, RunsInOrderAndReentrantSyncRunsInline) {

@@ -263,7 +263,8 @@ TEST_F(HttpClientTest, MainQueueCompletionWaitsForTheMainLoop) {
     ASSERT_TRUE(op->isFinished());
     EXPECT_EQ(completed["/ok"], 0);
     // The network thread marks the operation finished just before it posts the completion.
-    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed["/ok"] == 1; }, 5.0));
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return completed["/ok"] == 1; },
+                                         platform::test::TestEnvironment::kRealTimeWait));
     EXPECT_EQ(completed["/ok"], 1);
 }
 

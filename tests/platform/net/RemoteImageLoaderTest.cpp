@@ -73,7 +73,7 @@ TEST_F(RemoteImageLoaderTest, TenConcurrentRequestsForOneUrlMakeOneDownload) {
     std::vector<Delivery> deliveries(10);
     for (Delivery& d : deliveries)
         loader->load(server.url("/a.png"), nullptr, owner, d.completion());
-    ASSERT_TRUE(env.runUntil([&] { return deliveries.back().calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return deliveries.back().calls == 1; }));
     EXPECT_EQ(server.hits("/a.png"), 1);
     EXPECT_EQ(loader->downloadCount(), 1);
     for (const Delivery& d : deliveries) {
@@ -87,7 +87,7 @@ TEST_F(RemoteImageLoaderTest, MemoryHitsAnswerAtOnceAndDiskHitsAreDecodedInTheBa
     Delivery first;
     loader->load(server.url("/a.png"), nullptr, owner, first.completion());
     EXPECT_EQ(first.calls, 0) << "a download never answers inside load()";
-    ASSERT_TRUE(env.runUntil([&] { return first.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return first.calls == 1; }));
 
     Delivery fromMemory;
     loader->load(server.url("/a.png"), nullptr, owner, fromMemory.completion());
@@ -98,7 +98,7 @@ TEST_F(RemoteImageLoaderTest, MemoryHitsAnswerAtOnceAndDiskHitsAreDecodedInTheBa
     Delivery fromDisk;
     restarted->load(server.url("/a.png"), nullptr, owner, fromDisk.completion());
     EXPECT_EQ(fromDisk.calls, 0) << "the main thread decodes nothing";
-    ASSERT_TRUE(env.runUntil([&] { return fromDisk.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return fromDisk.calls == 1; }));
     ASSERT_TRUE(fromDisk.image);
     EXPECT_EQ(fromDisk.image->size(), (Size{40, 30}));
     EXPECT_EQ(server.hits("/a.png"), 1);
@@ -111,7 +111,7 @@ TEST_F(RemoteImageLoaderTest, ANewLoadForATargetDropsItsPreviousDelivery) {
     loader->load(server.url("/a.png"), &cell, owner, rowA.completion());
     loader->load(server.url("/a.png"), nullptr, owner, other.completion());
     loader->load(server.url("/b.png"), &cell, owner, rowB.completion());
-    ASSERT_TRUE(env.runUntil([&] { return rowB.calls == 1 && other.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return rowB.calls == 1 && other.calls == 1; }));
     EXPECT_EQ(rowA.calls, 0);
     ASSERT_TRUE(rowB.image);
     EXPECT_EQ(rowB.image->size(), (Size{10, 10}));
@@ -123,7 +123,7 @@ TEST_F(RemoteImageLoaderTest, ANewLoadForATargetDropsItsPreviousDelivery) {
     EXPECT_EQ(cachedA.calls, 1);
     Delivery after;
     loader->load(server.url("/missing.png"), nullptr, owner, after.completion());
-    ASSERT_TRUE(env.runUntil([&] { return after.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return after.calls == 1; }));
     EXPECT_EQ(pendingC.calls, 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(RemoteImageLoaderTest, NoDeliveryToADeadOwnerOrACancelledTarget) {
     loader->load(server.url("/a.png"), nullptr, owner, alive.completion());
     shortLived.reset();
     loader->cancel(&view);
-    ASSERT_TRUE(env.runUntil([&] { return alive.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return alive.calls == 1; }));
     EXPECT_EQ(dead.calls, 0);
     EXPECT_EQ(cancelled.calls, 0);
 }
@@ -151,7 +151,7 @@ TEST_F(RemoteImageLoaderTest, FailuresComeBackAsErrorsAndAreNotCached) {
         Delivery d;
         loader->load(c.url, nullptr, owner, d.completion());
         EXPECT_EQ(d.calls, c.immediate ? 1 : 0) << c.url;
-        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << c.url;
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; })) << c.url;
         ASSERT_TRUE(d.error.has_value()) << c.url;
         EXPECT_EQ(d.error->domain, "RemoteImageLoader");
         EXPECT_FALSE(d.image);
@@ -161,7 +161,7 @@ TEST_F(RemoteImageLoaderTest, FailuresComeBackAsErrorsAndAreNotCached) {
     }
     Delivery again;
     loader->load(server.url("/missing.png"), nullptr, owner, again.completion());
-    ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }));
     EXPECT_EQ(server.hits("/missing.png"), 2) << "a failure is fetched again next time";
 }
 
@@ -171,7 +171,7 @@ TEST_F(RemoteImageLoaderTest, DiskCacheKeepsToItsLimit) {
     for (const char* name : {"/c1.png", "/c2.png", "/c3.png", "/c4.png"}) {
         Delivery d;
         loader->load(server.url(name), nullptr, owner, d.completion());
-        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; })) << name;
         ASSERT_TRUE(d.image) << name;
     }
     uint64_t total = 0;
@@ -191,7 +191,7 @@ TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
     Delivery big, small;
     loader->load(server.url("/big.png"), nullptr, owner, big.completion());
     loader->load(server.url("/a.png"), nullptr, owner, small.completion());
-    ASSERT_TRUE(env.runUntil([&] { return big.calls == 1 && small.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return big.calls == 1 && small.calls == 1; }));
     ASSERT_TRUE(big.error.has_value());
     EXPECT_NE(big.error->description.find("pixels"), std::string::npos) << big.error->description;
     EXPECT_FALSE(big.image);
@@ -206,7 +206,7 @@ TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) 
         for (const char* name : names) {
             Delivery d;
             loader->load(server.url(name), nullptr, owner, d.completion());
-            ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+            ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; })) << name;
         }
     };
     loadAll({"/c1.png", "/c2.png"});
@@ -219,7 +219,7 @@ TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) 
     EXPECT_EQ(c1.calls, 1) << "kept in memory";
     loader->load(server.url("/c2.png"), nullptr, owner, c2.completion());
     EXPECT_EQ(c2.calls, 0) << "read back from disk";
-    ASSERT_TRUE(env.runUntil([&] { return c2.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return c2.calls == 1; }));
     EXPECT_EQ(server.hits("/c2.png"), 1);
 
     // An image larger than the whole limit is handed over but not kept.
@@ -227,7 +227,7 @@ TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) 
     EXPECT_EQ(loader->memoryBytes(), 0u);
     Delivery a, again;
     loader->load(server.url("/a.png"), nullptr, owner, a.completion());
-    ASSERT_TRUE(env.runUntil([&] { return a.calls == 1; }, 10.0));
+    ASSERT_TRUE(env.runUntil([&] { return a.calls == 1; }));
     EXPECT_TRUE(a.image);
     EXPECT_EQ(loader->memoryBytes(), 0u);
 }
@@ -238,7 +238,7 @@ TEST_F(RemoteImageLoaderTest, TheDiskCacheCountsAsFilesComeAndGoAndTrimsWhatWasU
     auto loadOne = [&](const std::shared_ptr<RemoteImageLoader>& from, const char* name) {
         Delivery d;
         from->load(server.url(name), nullptr, owner, d.completion());
-        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }, 10.0)) << name;
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; })) << name;
     };
     loadOne(loader, "/c1.png");
     loadOne(loader, "/c2.png");

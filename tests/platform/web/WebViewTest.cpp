@@ -61,7 +61,7 @@ protected:
         view->loadRequest(WebRequest::withURL(server.url(path)));
         ASSERT_TRUE(waitFor([&] { return delegate->finishedURLs.size() > before; })) << path;
     }
-    bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, 30.0); }
+    bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, TestEnvironment::kWebWait); }
 
     TestEnvironment env;
     PageServer server;
