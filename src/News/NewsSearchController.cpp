@@ -124,10 +124,12 @@ void NewsSearchController::buildViews() {
 
     // Before anything was searched: a picture that invites a search, not the empty result's.
     tipsImage = platform::ImageView::create({}, platform::Image::named("search_tips"));
+    tipsImage->setAccessibilityIdentifier("searchTips");
     tipsImage->setHidden(true);
     auto noData = NoDataView::loadFromNib();
     if (auto tips = noData->tipsLbl.lock()) tips->setText("没有找到相关资讯");
     noDataTips = noData;
+    noDataTips->setAccessibilityIdentifier("noResults");
     noDataTips->setHidden(true);
 
     newsTableView = makeList("newsTableView", SearchResultList::kEstimate, true);
@@ -219,8 +221,8 @@ void NewsSearchController::keyboardWasShown() {
 void NewsSearchController::keyboardWillBeHidden() {
     endEditingBtn->setHidden(true);
     if (keysField->text().empty()) {
-        if (!key.empty())
-            keysField->setText(key);
+        if (!m_session.key().empty())
+            keysField->setText(m_session.key());
         else
             keyTips->setHidden(false);
     }
@@ -248,12 +250,11 @@ bool NewsSearchController::textField_shouldChangeCharactersInRange_replacementSt
 
 bool NewsSearchController::textFieldShouldReturn(platform::TextField&) {
     endEdit();
-    if (isSearching) {
+    if (m_session.searching()) {
         showSearching();
         return true;
     }
-    setKey(SearchKeyRule::cutKey(keysField->text()));
-    getSearchListWithKeys(key, "");
+    send(startSearch(SearchKeyRule::cutKey(keysField->text())));
     return true;
 }
 
@@ -264,68 +265,71 @@ void NewsSearchController::showSearching() {
 
 // ---- Searching --------------------------------------------------------------------------------------
 
-void NewsSearchController::getSearchListWithKeys(const std::string& keys, const std::string& start) {
-    bool firstPage = start.empty();
-    if (firstPage) {
-        searchGeneration.open();
-        showBusy(BusyOverlay::kLoadingEllipsis);
-    }
-    isSearching = true;
+NewsSearchSession::Ask NewsSearchController::startSearch(std::string keyword) {
+    auto ask = m_session.search(std::move(keyword));
+    m_results->setKey(ask.key);
+    return ask;
+}
+
+void NewsSearchController::send(const NewsSearchSession::Ask& ask) {
+    if (ask.firstPage()) showBusy(BusyOverlay::kLoadingEllipsis);
     auto me = self<NewsSearchController>();
-    uint64_t generation = searchGeneration.current();
     CmsService::getSearchList(
-        {{"key", keys}, {"start", start}},
-        platform::bindWeak(me,
-                           [generation, firstPage](NewsSearchController& page, const SearchListReply& reply) {
-                               page.searchLoaded(generation, firstPage, reply);
-                           }),
-        platform::bindWeak(me,
-                           [generation, firstPage](NewsSearchController& page, const platform::Error& error) {
-                               page.searchFailed(generation, firstPage, error);
-                           }));
+        {{"key", ask.key}, {"start", ask.start}},
+        platform::bindWeak(me, [ask](NewsSearchController& page,
+                                     const SearchListReply& reply) { page.searchLoaded(ask, reply); }),
+        platform::bindWeak(me, [ask](NewsSearchController& page, const platform::Error& error) {
+            page.searchFailed(ask, error);
+        }));
 }
 
 void NewsSearchController::footerRefreshData() {
-    // With nothing loaded there is no last item to go on from: the list has ended.
     const auto& shown = m_results->items();
-    if (shown.empty()) {
+    NewsSearchSession::Ask ask;
+    switch (m_session.more(!shown.empty(), shown.empty() ? "" : shown.back().newsId, ask)) {
+    case NewsSearchSession::More::Ended:
         WiFiUtil::showMessage("亲~您已看完全部内容");
         newsTableView->refreshFooter()->endRefreshing();
-        return;
-    }
-    // The results shown belong to an older keyword while a new search runs: no page follows them.
-    if (!searchGeneration.isCurrent(listGeneration)) {
+        break;
+    case NewsSearchSession::More::Stale:
         newsTableView->refreshFooter()->endRefreshing();
-        return;
+        break;
+    case NewsSearchSession::More::Asked:
+        send(ask);
+        break;
     }
-    getSearchListWithKeys(key, shown.back().newsId);
 }
 
-void NewsSearchController::searchLoaded(uint64_t generation, bool firstPage, const SearchListReply& reply) {
-    if (!searchGeneration.isCurrent(generation)) return; // an older keyword's answer
+void NewsSearchController::searchLoaded(const NewsSearchSession::Ask& ask, const SearchListReply& reply) {
     const auto& found = reply.newsList;
-    if (firstPage && !found.empty()) {
+    switch (m_session.replied(ask, found.empty())) {
+    case NewsSearchSession::Change::Dropped:
+        return; // an older keyword's answer
+    case NewsSearchSession::Change::Replace:
         m_results->replace(found);
-        listGeneration = generation;
         newsTableView->setHidden(false);
         noDataTips->setHidden(true);
         newsTableView->reloadData();
         newsTableView->scrollToRowAtIndexPath({0, 0}, platform::TableViewScrollPosition::Top, true);
-    } else if (firstPage) {
+        break;
+    case NewsSearchSession::Change::NoResults:
         showNoNews();
-    } else if (!found.empty()) {
+        break;
+    case NewsSearchSession::Change::Append:
         m_results->append(found);
         newsTableView->reloadData();
-    } else {
+        break;
+    case NewsSearchSession::Change::End:
         WiFiUtil::showMessage("亲~您已看完全部内容");
+        break;
     }
-    endSearching(firstPage);
+    endSearching(ask.firstPage());
 }
 
-void NewsSearchController::searchFailed(uint64_t generation, bool firstPage, const platform::Error& error) {
-    if (!searchGeneration.isCurrent(generation)) return;
+void NewsSearchController::searchFailed(const NewsSearchSession::Ask& ask, const platform::Error& error) {
+    if (m_session.failed(ask) == NewsSearchSession::Change::Dropped) return;
     WiFiUtil::showMessage(error.description);
-    endSearching(firstPage);
+    endSearching(ask.firstPage());
     showNoNews();
 }
 
@@ -334,7 +338,6 @@ void NewsSearchController::endSearching(bool firstPage) {
         footer->endRefreshing();
     if (firstPage) hideBusy();
     hideKeysTableView();
-    isSearching = false;
 }
 
 void NewsSearchController::showNoNews() {
@@ -392,7 +395,7 @@ void NewsSearchController::hideKeysTableView() {
     // The list keeps its running animations: they hold it weakly.
     std::weak_ptr<platform::TableView> list = keysTableView;
     std::weak_ptr<NewsSearchController> weak = self<NewsSearchController>();
-    std::string keyword = key;
+    std::string keyword = m_session.key();
     platform::View::animate(
         fade,
         [list] {
@@ -405,7 +408,7 @@ void NewsSearchController::hideKeysTableView() {
                 SearchHistory::fileStored(keyword);
                 return;
             }
-            page->saveKey(page->key);
+            page->saveKey(page->m_session.key());
             page->keysTableView->setHidden(true);
             page->keysTableView->setAlpha(1);
             page->setKeysTableViewHeight();
@@ -456,15 +459,15 @@ void NewsSearchController::setKeysTableViewHeight() {
 
 void NewsSearchController::searchHistoryKey(size_t index) {
     endEdit();
-    if (isSearching) {
+    if (m_session.searching()) {
         showSearching();
         return;
     }
-    setKey(m_history->history.keys()[index]);
-    keysField->setText(key);
+    auto ask = startSearch(m_history->history.keys()[index]);
+    keysField->setText(ask.key);
     keyTips->setHidden(true);
     if (!noDataTips->isHidden() || !newsTableView->isHidden()) hideKeysTableView();
-    getSearchListWithKeys(key, "");
+    send(ask);
 }
 
 // ---- Opening ----------------------------------------------------------------------------------------
@@ -485,11 +488,6 @@ void NewsSearchController::pushToViewControllWithNewsInfo(const NewsInfo& info) 
 
 void NewsSearchController::updateNewsReadWithNewsId(const std::string& newsId) {
     NewsOpener::markRead(newsId);
-}
-
-void NewsSearchController::setKey(std::string keyword) {
-    key = std::move(keyword);
-    m_results->setKey(key);
 }
 
 } // namespace veltrox

@@ -8,22 +8,18 @@
 // history (SearchHistoryList over SearchHistory) and hot news (HotNewsList); the page fills the
 // models and tells the lists to draw again.
 //
-// Every request carries the generation of the search it belongs to: a new keyword starts a new
-// generation, a next page continues the generation of the results shown, and a reply of any
-// other generation is dropped, so a late page of an older keyword never mixes into the results.
-// Paging ends at an empty page (the reply's count is not used), and a load-more with nothing
-// loaded ends the list at once. `isSearching` keeps the return key and the history rows from
-// starting a search while one is outstanding; load-more does not consult it. A first page covers
-// the page with the busy overlay ("加载中...") until its reply or failure; a next page shows only
-// the list's footer spinner.
+// What a search and its replies change is decided by NewsSearchSession (generations, load-more,
+// the end of the list). `searching()` keeps the return key and the history rows from starting a
+// search while a request is outstanding. A first page covers the page with the busy overlay
+// ("加载中...") until its reply or failure; a next page shows only the list's footer spinner.
 #pragma once
 
 #include "Common/Views/AlertViewDelegate.h"
-#include "Common/Views/Generation.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
 #include "News/CleanSearchHistoryDelegate.h"
 #include "News/HotNewsList.h"
+#include "News/NewsSearchSession.h"
 #include "News/RemoveSearchKeyDelegate.h"
 #include "News/SearchHistoryList.h"
 #include "News/SearchResultList.h"
@@ -48,54 +44,7 @@ class NewsSearchController : public PushedScreen,
                              public CleanSearchHistoryDelegate,
                              public AlertViewDelegate {
 public:
-    static constexpr double kListRowHeight = 45;
-    static constexpr size_t kHotRows = HotNewsList::kHotRows;
-
     static std::shared_ptr<NewsSearchController> create();
-
-    std::string key; // the keyword of the last search started
-    bool isSearching = false;
-    // The results shown, as the results list has them.
-    const std::vector<NewsInfo>& newsInfoList() const { return m_results->items(); }
-
-    std::shared_ptr<platform::TextField> keysField;
-    std::shared_ptr<platform::ImageView> tipsImage;
-    std::shared_ptr<platform::TableView> newsTableView;
-    std::shared_ptr<platform::TableView> keysTableView;
-    std::shared_ptr<platform::TableView> hotNewsTableView;
-    std::shared_ptr<platform::View> noDataTips;
-    std::shared_ptr<platform::Button> endEditingBtn;
-    std::shared_ptr<platform::LayoutConstraint> keysTableViewHeight;
-    std::shared_ptr<platform::LayoutConstraint> hotNewsTableHeight;
-
-    // ---- Searching
-    void getSearchListWithKeys(const std::string& keys, const std::string& start);
-    void footerRefreshData();
-    void showHistotyKeys();
-    void showHotNews();
-
-    // ---- History
-    void saveKey(const std::string& keyword);
-    void removeKeyWithIndex(int index) override;
-    void cleanHistory() override;
-    void alertConfirm() override;
-
-    // ---- View states
-    void setKeysTableViewHeight();
-    void hideKeysTableView();
-    void showNoNews();
-    void showSearching();
-    void endEdit();
-    void doCancel();
-
-    // ---- Opening
-    void pushToViewControllWithNewsInfo(const NewsInfo& info);
-    static void updateNewsReadWithNewsId(const std::string& newsId);
-
-    // ---- Keyword field
-    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField&, platform::TextRange,
-                                                                   const std::string&) override;
-    bool textFieldShouldReturn(platform::TextField&) override;
 
 protected:
     NewsSearchController() : PushedScreen(NavigationBar::Hidden) {}
@@ -105,29 +54,67 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    std::shared_ptr<platform::Label> keyTips;
-    std::shared_ptr<platform::View> searchView;
-    std::shared_ptr<platform::Button> cancelBtn;
-    std::shared_ptr<platform::LayoutConstraint> topSpLineHeight;
-    std::shared_ptr<platform::LayoutConstraint> tipsImgToTop;
+    static constexpr double kListRowHeight = 45;
+    static constexpr size_t kHotRows = HotNewsList::kHotRows;
+
+    // ---- Searching
+    NewsSearchSession::Ask startSearch(std::string keyword);
+    void send(const NewsSearchSession::Ask& ask);
+    void footerRefreshData();
+    void searchLoaded(const NewsSearchSession::Ask& ask, const SearchListReply& reply);
+    void searchFailed(const NewsSearchSession::Ask& ask, const platform::Error& error);
+    void endSearching(bool firstPage);
+    void showHistotyKeys();
+    void showHotNews();
+    void hotNewsLoaded(const SearchListReply& reply);
+
+    // ---- History
+    void saveKey(const std::string& keyword);
+    void removeKeyWithIndex(int index) override;
+    void cleanHistory() override;
+    void alertConfirm() override;
+    void searchHistoryKey(size_t index);
+
+    // ---- View states
     void buildViews();
     std::shared_ptr<platform::TableView> makeList(const char* id, double estimate, bool results);
-    void setKey(std::string keyword);
+    void setKeysTableViewHeight();
+    void hideKeysTableView();
+    void showHistoryOrTips(bool history);
+    void showNoNews();
+    void showSearching();
+    void endEdit();
+    void doCancel();
+
+    // ---- Opening
+    void pushToViewControllWithNewsInfo(const NewsInfo& info);
+    static void updateNewsReadWithNewsId(const std::string& newsId);
+
+    // ---- Keyword field and keyboard
+    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField&, platform::TextRange,
+                                                                   const std::string&) override;
+    bool textFieldShouldReturn(platform::TextField&) override;
     void registeKeyboardNotifications();
     void unregisteKeyboardNotification();
     void keyboardWasShown();
     void keyboardWillBeHidden();
-    void searchLoaded(uint64_t generation, bool firstPage, const SearchListReply& reply);
-    void searchFailed(uint64_t generation, bool firstPage, const platform::Error& error);
-    void hotNewsLoaded(const SearchListReply& reply);
-    void endSearching(bool firstPage);
-    void showHistoryOrTips(bool history);
-    void searchHistoryKey(size_t index);
 
-    // The generation of the latest search started, and that of the results in newsInfoList.
-    Generation searchGeneration;
-    uint64_t listGeneration = 0;
+    NewsSearchSession m_session;
+    std::shared_ptr<platform::TextField> keysField;
+    std::shared_ptr<platform::Label> keyTips;
+    std::shared_ptr<platform::View> searchView;
+    std::shared_ptr<platform::Button> cancelBtn;
+    std::shared_ptr<platform::ImageView> tipsImage;
+    std::shared_ptr<platform::TableView> newsTableView;
+    std::shared_ptr<platform::TableView> keysTableView;
+    std::shared_ptr<platform::TableView> hotNewsTableView;
+    std::shared_ptr<platform::View> noDataTips;
+    std::shared_ptr<platform::Button> endEditingBtn;
     std::shared_ptr<platform::View> topSpLine;
+    std::shared_ptr<platform::LayoutConstraint> keysTableViewHeight;
+    std::shared_ptr<platform::LayoutConstraint> hotNewsTableHeight;
+    std::shared_ptr<platform::LayoutConstraint> topSpLineHeight;
+    std::shared_ptr<platform::LayoutConstraint> tipsImgToTop;
     // The lists' models and sources.
     std::shared_ptr<SearchResultList> m_results;
     std::shared_ptr<SearchHistoryList> m_history;

@@ -19,9 +19,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -66,23 +66,59 @@ protected:
         ASSERT_TRUE(app.env.runUntilIdle());
         app.settle();
     }
+    // What the page shows, by id: nothing while hidden.
+    template <typename T = platform::View> static std::shared_ptr<T> shown(const char* id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+    }
+    static std::shared_ptr<platform::TextField> field() {
+        return shown<platform::TextField>("searchKeyField");
+    }
+    static std::shared_ptr<platform::TableView> results() {
+        return shown<platform::TableView>("newsTableView");
+    }
+    static std::shared_ptr<platform::TableView> history() {
+        return shown<platform::TableView>("keysTableView");
+    }
+    static std::shared_ptr<platform::TableView> hot() {
+        return shown<platform::TableView>("hotNewsTableView");
+    }
+    // The requests of the search and whether the page waits for one (the busy overlay of a first
+    // page, the footer's spinner of a next one).
+    size_t searches() { return app.peer.requests("IF00041007").size(); }
+    static bool waiting() {
+        auto list = results();
+        return busy() || (list && list->refreshFooter()->isRefreshing());
+    }
+    // Waits until the peer has answered `count` searches, the page has handled the answers and its
+    // busy overlay has faded.
+    void awaitSearches(size_t count) {
+        ASSERT_TRUE(app.waitFor([&] { return searches() >= count; }));
+        ASSERT_TRUE(app.env.runUntilIdle());
+        app.settle();
+    }
     // Types `keyword` into the field and presses return; waits for the reply and the history's fade.
     void searchFor(const std::string& keyword) {
-        size_t before = app.peer.requests("IF00041007").size();
-        platform::Inspector::tap(search->keysField);
-        search->keysField->setText("");
-        platform::Inspector::type(search->keysField, keyword);
+        size_t before = searches();
+        platform::Inspector::tap(field());
+        field()->setText("");
+        platform::Inspector::type(field(), keyword);
         platform::Inspector::pressReturn();
-        ASSERT_TRUE(app.waitFor(
-            [&] { return app.peer.requests("IF00041007").size() > before && !search->isSearching; }));
+        awaitSearches(before + 1);
+    }
+    // The same, with the answer held back by the peer.
+    void searchHeld(const std::string& keyword) {
+        app.peer.hold("IF00041007");
+        platform::Inspector::tap(field());
+        platform::Inspector::type(field(), keyword);
+        platform::Inspector::pressReturn();
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
         app.settle();
     }
     void nextPage() {
-        size_t before = app.peer.requests("IF00041007").size();
-        search->newsTableView->refreshFooter()->beginRefreshing();
-        ASSERT_TRUE(app.waitFor(
-            [&] { return app.peer.requests("IF00041007").size() > before && !search->isSearching; }));
-        app.settle();
+        size_t before = searches();
+        ASSERT_TRUE(results());
+        results()->refreshFooter()->beginRefreshing();
+        awaitSearches(before + 1);
     }
     // The busy overlay of a first page, as the screen lists it.
     static bool busy() {
@@ -101,8 +137,24 @@ protected:
         table->reloadRowsAtIndexPaths({{0, at}}, platform::TableViewRowAnimation::None);
         return row(table, at);
     }
+    std::string resultTitle(int at) {
+        auto cell = std::dynamic_pointer_cast<NewsCell>(row(results(), at));
+        return cell ? cell->title->text() : "";
+    }
     void tapResult(int at) {
-        ASSERT_TRUE(pressRow(*search->newsTableView, {0, at}));
+        ASSERT_TRUE(pressRow(*results(), {0, at}));
+        app.settle();
+    }
+    // Taps the field (the keyboard comes up with the history) and lets the history show.
+    void raiseKeyboard() {
+        ASSERT_TRUE(platform::Inspector::tap(field()));
+        app.settle();
+    }
+    // Taps the remove button of the history's row `at`.
+    void removeKey(int at) {
+        auto cell = std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), at));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(platform::Inspector::tap(cell->removeBtn));
         app.settle();
     }
 
@@ -113,58 +165,61 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     platform::UserDefaults::standard().setObject("searchHistory",
                                                  platform::PlistValue::Array{"春运", "地铁"});
     open();
-    EXPECT_FALSE(search->keysTableView->isHidden());
-    EXPECT_TRUE(search->tipsImage->isHidden());
-    EXPECT_TRUE(search->newsTableView->isHidden());
-    ASSERT_EQ(rows(search->keysTableView), 3);
-    EXPECT_EQ(std::dynamic_pointer_cast<SearchHistoryCell>(row(search->keysTableView, 1))->keyLbl->text(),
-              "地铁");
+    ASSERT_TRUE(history());
+    EXPECT_FALSE(shown("searchTips"));
+    EXPECT_FALSE(results());
+    ASSERT_EQ(rows(history()), 3);
+    EXPECT_EQ(std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), 1))->keyLbl->text(), "地铁");
     // 667 - 15 - (45 * 7 + 45) - 64 = 228 points of room for 3 rows.
-    EXPECT_EQ(search->keysTableViewHeight->constant(), 135);
-    EXPECT_FALSE(search->keysTableView->isScrollEnabled());
+    EXPECT_EQ(history()->frame().height(), 135);
+    EXPECT_FALSE(history()->isScrollEnabled());
 
-    EXPECT_FALSE(search->hotNewsTableView->isHidden());
-    ASSERT_EQ(rows(search->hotNewsTableView), 6);
-    auto first = std::dynamic_pointer_cast<HotNewsCell>(row(search->hotNewsTableView, 1));
+    ASSERT_TRUE(hot());
+    ASSERT_EQ(rows(hot()), 6);
+    auto first = std::dynamic_pointer_cast<HotNewsCell>(row(hot(), 1));
     EXPECT_EQ(first->titleLbl->text(), "早高峰列车加密 最小间隔缩至2分钟");
     EXPECT_EQ(first->titleLbl->font(), platform::Font::thinSystemFont(15));
     EXPECT_TRUE(first->topLine->isHidden());
-    auto header = std::dynamic_pointer_cast<HotNewsCell>(row(search->hotNewsTableView, 0));
+    auto header = std::dynamic_pointer_cast<HotNewsCell>(row(hot(), 0));
     EXPECT_EQ(header->titleLbl->text(), "热点新闻");
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
-    ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 0}));
+    ASSERT_TRUE(pressRow(*hot(), {0, 0}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), search);
-    ASSERT_TRUE(pressRow(*search->hotNewsTableView, {0, 3})); // a gallery
+    ASSERT_TRUE(pressRow(*hot(), {0, 3})); // a gallery
     app.settle();
     auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(gallery);
-    EXPECT_EQ(gallery->pId, "20015");
+    EXPECT_EQ(handedOver(gallery, "pId"), "20015");
 }
 
 TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
     struct Case {
         size_t items;
         int rows;
-        double height; // the list's height constraint, 270 as laid out
-        bool hidden;
-    } cases[] = {{0, 0, 270, true}, {3, 4, 180, false}, {6, 6, 270, false}};
+        double height; // the list's height
+    } cases[] = {{0, 0, 0}, {3, 4, 180}, {6, 6, 270}};
     for (const auto& c : cases) {
         json hot = json::array();
         for (size_t i = 0; i < c.items; ++i)
             hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
         app.peer.script("IF00041008", peer::Script::body(page(hot)));
         open();
-        EXPECT_EQ(rows(search->hotNewsTableView), c.rows) << c.items;
-        EXPECT_EQ(search->hotNewsTableHeight->constant(), c.height) << c.items;
-        EXPECT_EQ(search->hotNewsTableView->isHidden(), c.hidden) << c.items;
+        auto list = this->hot();
+        if (c.rows == 0) {
+            EXPECT_FALSE(list) << c.items;
+        } else {
+            ASSERT_TRUE(list) << c.items;
+            EXPECT_EQ(rows(list), c.rows) << c.items;
+            EXPECT_EQ(list->frame().height(), c.height) << c.items;
+        }
         app.pop();
     }
     app.peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
     open();
     EXPECT_TRUE(app.shows("热点新闻暂不可用"));
-    EXPECT_TRUE(search->hotNewsTableView->isHidden());
+    EXPECT_FALSE(hot());
 }
 
 TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
@@ -174,8 +229,9 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     app.peer.script("IF00041008", peer::Script::body(page(json::array())));
     open();
     // 568 - 15 - 45 - 64 = 444 >= 225.
-    EXPECT_EQ(search->keysTableViewHeight->constant(), 225);
-    EXPECT_FALSE(search->keysTableView->isScrollEnabled());
+    ASSERT_TRUE(history());
+    EXPECT_EQ(history()->frame().height(), 225);
+    EXPECT_FALSE(history()->isScrollEnabled());
 
     json hot = json::array();
     for (int i = 0; i < 7; ++i)
@@ -184,23 +240,24 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     app.pop();
     open();
     // 568 - 15 - 360 - 64 = 129 < 225: the list scrolls in 121 points.
-    EXPECT_EQ(search->keysTableViewHeight->constant(), 121);
-    EXPECT_TRUE(search->keysTableView->isScrollEnabled());
-    EXPECT_TRUE(search->keysTableView->showsVerticalScrollIndicator());
+    ASSERT_TRUE(history());
+    EXPECT_EQ(history()->frame().height(), 121);
+    EXPECT_TRUE(history()->isScrollEnabled());
+    EXPECT_TRUE(history()->showsVerticalScrollIndicator());
 }
 
 TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     open();
     searchFor("地铁");
     EXPECT_EQ(app.peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
-    EXPECT_FALSE(search->newsTableView->isHidden());
+    ASSERT_TRUE(results());
     EXPECT_FALSE(busy());
-    EXPECT_TRUE(search->keysTableView->isHidden());
+    EXPECT_FALSE(history());
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁"}));
-    ASSERT_EQ(rows(search->newsTableView), 5);
+    ASSERT_EQ(rows(results()), 5);
 
     // Every "地" and every "铁" of a title, wherever they stand.
-    auto gallery = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 1));
+    auto gallery = std::dynamic_pointer_cast<NewsCell>(row(results(), 1));
     ASSERT_TRUE(gallery);
     auto title = *gallery->title->attributedText();
     EXPECT_EQ(title.text, "地铁里的艺术墙");
@@ -208,19 +265,22 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     EXPECT_EQ(title.runs[0].range, (platform::TextRange{0, 1}));
     EXPECT_EQ(title.runs[1].range, (platform::TextRange{1, 1}));
     EXPECT_EQ(title.runs[0].color, platform::Color::rgb(255, 0, 0));
-    EXPECT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 4)))
-        << "an advert among them";
+    EXPECT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 4))) << "an advert among them";
 
-    for (int expected : {10, 13}) {
-        std::string last = search->newsInfoList().back().newsId;
+    // Each next page starts after the last result shown: the fifth and the tenth of the thirteen.
+    struct Case {
+        const char* start;
+        int rows;
+    } pages[] = {{"90031", 10}, {"10418", 13}};
+    for (const auto& c : pages) {
         nextPage();
-        EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", last}}));
-        EXPECT_EQ(rows(search->newsTableView), expected);
+        EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", c.start}}));
+        EXPECT_EQ(rows(results()), c.rows);
     }
     nextPage();
     EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
-    EXPECT_EQ(rows(search->newsTableView), 13);
-    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
+    EXPECT_EQ(rows(results()), 13);
+    EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
 }
 
 TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKeyword) {
@@ -229,74 +289,69 @@ TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKe
     EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{""}));
 
-    platform::Inspector::tap(search->keysField);
-    platform::Inspector::paste(search->keysField, std::string(45, 'x'));
-    EXPECT_EQ(search->keysField->text(), std::string(40, 'x'));
+    platform::Inspector::tap(field());
+    platform::Inspector::paste(field(), std::string(45, 'x'));
+    EXPECT_EQ(field()->text(), std::string(40, 'x'));
     platform::Inspector::pressReturn();
-    ASSERT_TRUE(app.waitFor([&] { return !search->isSearching; }));
-    app.settle();
+    awaitSearches(2);
     EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
-    EXPECT_FALSE(search->noDataTips->isHidden()) << "nothing found";
+    EXPECT_TRUE(shown("noResults")) << "nothing found";
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{std::string(40, 'x'), ""}));
 
     // Left empty, the field searches the last keyword again.
-    platform::Inspector::tap(search->keysField);
-    search->keysField->setText("");
+    platform::Inspector::tap(field());
+    field()->setText("");
     platform::Inspector::pressReturn();
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.peer.requests("IF00041007").size() == 3 && !search->isSearching; }));
+    awaitSearches(3);
     EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
 }
 
 TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack) {
     open();
     searchFor("春运");
-    platform::Inspector::tap(search->keysField);
-    EXPECT_EQ(search->keysField->text(), "");
-    EXPECT_FALSE(search->keysTableView->isHidden());
-    EXPECT_FALSE(search->endEditingBtn->isHidden());
-    platform::Inspector::tap(search->endEditingBtn);
+    platform::Inspector::tap(field());
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_TRUE(history());
+    auto dismiss = shown("endEditingBtn");
+    ASSERT_TRUE(dismiss);
+    platform::Inspector::tap(dismiss);
     app.settle();
-    EXPECT_EQ(search->keysField->text(), "春运");
-    EXPECT_TRUE(search->endEditingBtn->isHidden());
-    EXPECT_TRUE(search->keysTableView->isHidden());
+    EXPECT_EQ(field()->text(), "春运");
+    EXPECT_FALSE(shown("endEditingBtn"));
+    EXPECT_FALSE(history());
 }
 
-TEST_F(NewsSearchTest, AReplyForAnOlderKeywordIsDropped) {
+// A next page shows only the footer's spinner; a first page covers the page. A load-more under the
+// results of an older keyword while a new search runs asks for nothing, and the new keyword's
+// results replace the old.
+TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     open();
     searchFor("地铁");
-    // The next page of "地铁" is still out when a search for "春运" begins; it answers after that
-    // search has ended.
     app.peer.hold("IF00041007");
-    search->newsTableView->refreshFooter()->beginRefreshing();
+    results()->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
-    search->key = "春运";
-    search->getSearchListWithKeys("春运", "");
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
-    EXPECT_TRUE(busy()) << "a first page covers the screen";
-    ASSERT_TRUE(app.peer.releaseOne("IF00041007", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(
-        app.waitFor([&] { return app.peer.requests("IF00041007").size() == 2 && !search->isSearching; }));
-    ASSERT_TRUE(app.peer.releaseOne("IF00041007"));
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041007").size() == 3; }));
+    app.peer.release("IF00041007");
     ASSERT_TRUE(app.env.runUntilIdle());
     app.settle();
-    ASSERT_EQ(app.peer.requests("IF00041007").size(), 3u);
-    ASSERT_EQ(rows(search->newsTableView), 1);
-    EXPECT_EQ(search->newsInfoList()[0].title, "春运期间地铁延长运营");
-    EXPECT_FALSE(search->isSearching);
+    ASSERT_EQ(rows(results()), 10);
+
+    searchHeld("春运");
+    EXPECT_TRUE(busy()) << "a first page covers the page";
+    ASSERT_TRUE(results()) << "the older results stay until the new ones come";
+    results()->refreshFooter()->beginRefreshing();
+    EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
+    app.peer.release("IF00041007");
+    awaitSearches(3);
+    EXPECT_EQ(searches(), 3u) << "the load-more asked for nothing";
+    ASSERT_EQ(rows(results()), 1);
+    EXPECT_EQ(resultTitle(0), "春运期间地铁延长运营");
     EXPECT_FALSE(busy());
 }
 
 TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
     open();
-    app.peer.hold("IF00041007");
-    platform::Inspector::tap(search->keysField);
-    platform::Inspector::type(search->keysField, "地铁");
-    platform::Inspector::pressReturn();
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    app.settle();
+    searchHeld("地铁");
     ASSERT_TRUE(busy());
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Covered) << mark.line();
@@ -310,77 +365,85 @@ TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
     EXPECT_FALSE(busy());
 }
 
-TEST_F(NewsSearchTest, LoadMoreWithoutResultsOrDuringANewSearchAsksForNothing) {
-    open();
-    search->newsTableView->refreshFooter()->beginRefreshing();
-    app.settle();
-    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
-    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
-
-    searchFor("地铁");
-    app.peer.hold("IF00041007");
-    search->key = "春运";
-    search->getSearchListWithKeys("春运", "");
-    ASSERT_TRUE(app.env.runUntil([&] { return app.peer.heldAnswers() == 1; }));
-    search->newsTableView->refreshFooter()->beginRefreshing(); // "地铁"'s list while "春运" runs
-    EXPECT_FALSE(search->newsTableView->refreshFooter()->isRefreshing());
-    app.peer.release("IF00041007");
-    ASSERT_TRUE(app.env.runUntilIdle());
-    EXPECT_EQ(app.peer.requests("IF00041007").size(), 2u);
-}
-
 TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     open();
     searchFor("地铁");
     app.peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
     nextPage();
     EXPECT_TRUE(app.shows("搜索服务繁忙"));
-    EXPECT_FALSE(search->noDataTips->isHidden());
-    EXPECT_TRUE(search->newsTableView->isHidden()) << "a failed next page hides the results";
-    EXPECT_EQ(search->newsInfoList().size(), 5u);
-    EXPECT_FALSE(search->isSearching);
+    EXPECT_TRUE(shown("noResults"));
+    EXPECT_FALSE(results()) << "a failed next page hides the results";
+    EXPECT_FALSE(waiting());
 
     searchFor("不存在的词");
     EXPECT_FALSE(busy());
-    EXPECT_FALSE(search->noDataTips->isHidden());
-    EXPECT_TRUE(search->hotNewsTableView->isHidden());
-    EXPECT_EQ(search->newsInfoList().size(), 5u) << "the earlier results are kept";
+    EXPECT_TRUE(shown("noResults"));
+    EXPECT_FALSE(hot());
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"不存在的词", "地铁"}));
+    // The earlier results are kept: the keyboard empties the field as it does over results.
+    raiseKeyboard();
+    EXPECT_EQ(field()->text(), "");
 
-    // The history shows under the field while the keyboard is up.
-    ASSERT_TRUE(platform::Inspector::tap(search->keysField));
-    app.settle();
-    search->isSearching = true;
-    ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
+    // The history shows under the field while the keyboard is up; a keyword pressed while a next
+    // page is out starts nothing.
+    app.pop();
+    open();
+    searchFor("地铁");
+    app.peer.hold("IF00041007");
+    results()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    size_t asked = searches();
+    raiseKeyboard();
+    ASSERT_TRUE(history());
+    ASSERT_TRUE(pressRow(*history(), {0, 1}));
     EXPECT_TRUE(app.shows("正在搜索中..."));
-    EXPECT_EQ(app.peer.requests("IF00041007").size(), 3u);
+    EXPECT_EQ(searches(), asked);
+    app.peer.release("IF00041007");
+    ASSERT_TRUE(app.env.runUntilIdle());
+    app.settle();
 }
 
-TEST_F(NewsSearchTest, HistoryRowsSearchAgainAndCanBeRemovedOrCleared) {
+TEST_F(NewsSearchTest, HistoryRowsSearchAgain) {
     platform::UserDefaults::standard().setObject("searchHistory",
                                                  platform::PlistValue::Array{"春运", "地铁"});
     open();
-    ASSERT_TRUE(pressRow(*search->keysTableView, {0, 1}));
-    ASSERT_TRUE(app.waitFor([&] { return !search->isSearching; }));
-    app.settle();
+    ASSERT_TRUE(pressRow(*history(), {0, 1}));
+    awaitSearches(1);
     EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], "地铁");
-    EXPECT_EQ(search->keysField->text(), "地铁");
+    EXPECT_EQ(field()->text(), "地铁");
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁", "春运"}));
+}
 
-    search->removeKeyWithIndex(0);
+TEST_F(NewsSearchTest, HistoryKeysAreRemovedOneByOneOrClearedAfterAQuestion) {
+    platform::UserDefaults::standard().setObject("searchHistory",
+                                                 platform::PlistValue::Array{"地铁", "春运"});
+    open();
+    removeKey(0);
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"春运"}));
-    search->removeKeyWithIndex(0);
-    EXPECT_TRUE(search->keysTableView->isHidden());
+    removeKey(0);
+    EXPECT_FALSE(history());
     EXPECT_FALSE(platform::Inspector::findText("春运")) << "no keyword is listed";
-    EXPECT_FALSE(search->tipsImage->isHidden());
+    EXPECT_TRUE(shown("searchTips"));
     ASSERT_TRUE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
     EXPECT_TRUE(storedHistory().empty());
 
-    search->saveKey("地铁");
-    search->alertConfirm();
+    // Clearing asks first; the field empties and the last keyword comes back when it is left empty.
+    searchFor("地铁");
+    raiseKeyboard();
+    ASSERT_TRUE(history());
+    ASSERT_TRUE(platform::Inspector::tapText("清除搜索历史")); // under the one keyword
+    app.settle();
+    ASSERT_TRUE(app.shows("确定要清空吗？"));
+    ASSERT_TRUE(platform::Inspector::tapText("确定"));
+    app.settle();
     EXPECT_FALSE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
-    EXPECT_EQ(search->keysField->text(), "");
-    EXPECT_EQ(search->key, "地铁");
+    EXPECT_EQ(field()->text(), "");
+    raiseKeyboard();
+    auto dismiss = shown("endEditingBtn");
+    ASSERT_TRUE(dismiss);
+    platform::Inspector::tap(dismiss);
+    app.settle();
+    EXPECT_EQ(field()->text(), "地铁");
 }
 
 TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
@@ -402,18 +465,17 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
                  {3, NewsRow::Template::Cell5},
                  {4, NewsRow::Template::Cell6}};
     for (const auto& c : cases) {
-        auto cell = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, c.row));
+        auto cell = std::dynamic_pointer_cast<NewsCell>(row(results(), c.row));
         ASSERT_TRUE(cell) << c.row;
         EXPECT_EQ(cell->kind(), c.kind) << c.row;
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3))->content->text(), "");
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(results(), 3))->content->text(), "");
 
-    auto cut = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 4));
+    auto cut = std::dynamic_pointer_cast<NewsCell>(row(results(), 4));
     EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...");
-    EXPECT_EQ(search->newsInfoList()[4].content, "长" + std::string(198, 'x') + "...") << "kept in the item";
-    (void)redrawn(search->newsTableView, 4);
-    EXPECT_EQ(search->newsInfoList()[4].content, "长" + std::string(198, 'x') + "...") << "cut once";
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 5))->content->text(), exactPost);
+    cut = std::dynamic_pointer_cast<NewsCell>(redrawn(results(), 4));
+    EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...") << "drawn again, the same";
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(results(), 5))->content->text(), exactPost);
 }
 
 TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding) {
@@ -426,7 +488,7 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
     searchFor("广告");
     size_t shown = counted("advView").empty() ? 0 : std::stoul(counted("advView")[0].second);
     for (int i = 0; i < 3; ++i) {
-        auto cell = std::dynamic_pointer_cast<NewsAdCell>(redrawn(search->newsTableView, 0));
+        auto cell = std::dynamic_pointer_cast<NewsAdCell>(redrawn(results(), 0));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->creative, 0);
     }
@@ -434,7 +496,7 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].first, "ADV1");
     EXPECT_EQ(std::stoul(views[0].second), shown + 3);
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(search->newsTableView, 1))->creative, -1);
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 1))->creative, -1);
 
     tapResult(0);
     auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
@@ -484,7 +546,7 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
     EXPECT_EQ(app.nav->topViewController(), search);
     for (const char* id : {"30001", "20015", "", "10231", "10299"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
-    auto read = std::dynamic_pointer_cast<NewsCell>(row(search->newsTableView, 3));
+    auto read = std::dynamic_pointer_cast<NewsCell>(row(results(), 3));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
     EXPECT_FALSE(read->read);
 }
@@ -540,8 +602,9 @@ TEST_F(NewsSearchTest, EachKindOpensItsScreenByTheTypesNumber) {
 // page); the empty result's picture and words come only after a search found nothing.
 TEST_F(NewsSearchTest, BeforeASearchThePictureInvitesOneNotTheEmptyResult) {
     open();
-    ASSERT_TRUE(platform::Inspector::isVisible(*search->tipsImage));
-    const auto picture = search->tipsImage->convertRect_toView(search->tipsImage->bounds(), nullptr);
+    auto tips = shown("searchTips");
+    ASSERT_TRUE(tips);
+    const auto picture = tips->convertRect_toView(tips->bounds(), nullptr);
     EXPECT_GT(platform::test::ScreenPixels().count(picture, platform::Color::rgb(57, 180, 74), 0.08), 100);
     EXPECT_FALSE(platform::Inspector::findText("没有找到相关资讯"));
 }
