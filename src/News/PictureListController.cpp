@@ -93,6 +93,7 @@ void PictureListController::loadView() {
     double width = bounds.width();
     titleView = platform::View::create({0, bounds.height() - 84, width, 84});
     titleView->setBackgroundColor(platform::Color::rgb(0, 0, 0, 0.5));
+    titleView->setAccessibilityIdentifier("pictureCaption");
     titleViewHeight = platform::LayoutConstraint::create("titleViewHeight", 84);
     titleView->addConstraint(titleViewHeight);
     imgTitle = ScreenKit::label(16, platform::Color::white(), {}, {10, 6, width - 90, 22});
@@ -101,6 +102,10 @@ void PictureListController::loadView() {
     allImgNo = ScreenKit::label(13, platform::Color::white(), {}, {width - 48, 8, 40, 20});
     imgContent = platform::TextView::create({6, 30, width - 12, 50});
     imgContent->setEditable(false);
+    imgTitle->setAccessibilityIdentifier("pictureTitle");
+    imgContent->setAccessibilityIdentifier("pictureText");
+    imgNo->setAccessibilityIdentifier("pictureNumber");
+    allImgNo->setAccessibilityIdentifier("pictureCount");
     imgContent->setBackgroundColor(platform::Color::clear());
     imgContent->setTextColor(platform::Color::white());
     for (const auto& part :
@@ -171,6 +176,7 @@ std::shared_ptr<platform::ImageView> PictureListController::addPage(int index, c
     auto page = platform::ImageView::create({index * w, 0, w, h});
     page->setContentMode(platform::ContentMode::ScaleAspectFit);
     page->setBackgroundColor(platform::Color::black());
+    page->setAccessibilityIdentifier("galleryPicture");
     scrollView->addSubview(page);
     imgArray.push_back(page);
     imgUrls.push_back(url);

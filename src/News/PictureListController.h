@@ -42,16 +42,54 @@ class PictureListController : public platform::ViewController,
 public:
     static std::shared_ptr<PictureListController> create();
 
-    // Handed over by the opener.
+    // Inputs
     std::string pId;
     std::shared_ptr<FavorInfo> favorInfo;
     nlohmann::json webImgList = nlohmann::json::array();
     int webImgIndex = 0;
+
     void setLinkedContentId(const std::string& id) override { pId = id; }
     // Web photo mode: a list that is not JSON leaves the gallery mode to the content id.
     void setPagePhotos(const std::string& index, const std::string& list) override;
 
-    // Outlets.
+protected:
+    PictureListController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void loadPicList();
+    void loadWebImgList();
+    void singleTap();
+    void doFavor();
+    void doSave();
+    void doShare();
+    void doBack();
+    // The caption area's height for a screen `pixelHeight` pixels high.
+    static double titleHeightFor(int pixelHeight);
+    // Whether the web list has one of the two shapes, every item alike.
+    static bool isDictionaryList(const nlohmann::json& list);
+    static bool isAddressList(const nlohmann::json& list);
+
+    void scrollViewDidScroll(platform::ScrollView&) override;
+    void doRecommend() override;
+    void btn1OnClick() override;
+    void btn2OnClick() override;
+
+    void pictureListLoaded(const PictureList& list);
+    void pictureListFailed(const platform::Error& error);
+    void imageSaved(const platform::Result<std::string>& saved);
+    std::shared_ptr<platform::ImageView> addPage(int index, const std::string& url);
+    void showPicture(int index);
+    // Loads the pictures of the page `index` and its neighbours; the other pages let theirs go.
+    void showImagesNear(int index);
+    static constexpr int kNeighboursShown = 1;
+    void setChromeHidden(bool hidden);
+    void openRecommend(size_t index);
+    bool isWebMode() const { return !webImgList.empty(); }
+
     std::shared_ptr<platform::ScrollView> scrollView;
     std::shared_ptr<platform::View> titleView;
     std::shared_ptr<platform::LayoutConstraint> titleViewHeight;
@@ -74,44 +112,6 @@ public:
     double screenW = 0, screenH = 0;
     int resolution_width = 0, resolution_height = 0;
     BusyOverlay m_busy;
-
-    void loadPicList();
-    void loadWebImgList();
-    void singleTap();
-    void doFavor();
-    void doSave();
-    void doShare();
-    void doBack();
-    // The caption area's height for a screen `pixelHeight` pixels high.
-    static double titleHeightFor(int pixelHeight);
-    // Whether the web list has one of the two shapes, every item alike.
-    static bool isDictionaryList(const nlohmann::json& list);
-    static bool isAddressList(const nlohmann::json& list);
-
-    void scrollViewDidScroll(platform::ScrollView&) override;
-    void doRecommend() override;
-    void btn1OnClick() override;
-    void btn2OnClick() override;
-
-protected:
-    PictureListController() = default;
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
-    void pictureListLoaded(const PictureList& list);
-    void pictureListFailed(const platform::Error& error);
-    void imageSaved(const platform::Result<std::string>& saved);
-    std::shared_ptr<platform::ImageView> addPage(int index, const std::string& url);
-    void showPicture(int index);
-    // Loads the pictures of the page `index` and its neighbours; the other pages let theirs go.
-    void showImagesNear(int index);
-    static constexpr int kNeighboursShown = 1;
-    void setChromeHidden(bool hidden);
-    void openRecommend(size_t index);
-    bool isWebMode() const { return !webImgList.empty(); }
 };
 
 } // namespace veltrox

@@ -20,6 +20,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextView.h"
 #include "tests/support/PageServer.h"
 
@@ -42,7 +44,7 @@ protected:
         gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
         ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041002").size() > before; }));
-        ASSERT_TRUE(app.waitFor([&] { return gallery->pictureList.has_value(); }));
+        ASSERT_TRUE(app.env.runUntilIdle());
         app.settle();
     }
     void openWeb(const json& list, int index, const std::string& pId = "") {
@@ -52,20 +54,44 @@ protected:
         gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
     }
-    void scrollTo(int page) {
-        gallery->scrollView->setContentOffset({page * gallery->scrollView->bounds().width(), 0});
+    static std::shared_ptr<platform::ScrollView> pager() {
+        return std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId("picturePager"));
     }
-    template <typename T> std::shared_ptr<T> tiles() const {
-        for (const auto& view : gallery->scrollView->subviews())
+    void scrollTo(int page) { pager()->setContentOffset({page * pager()->bounds().width(), 0}); }
+    // The pager's pages: one picture each, then the recommendations' tiles.
+    static std::vector<std::shared_ptr<platform::ImageView>> pictures() {
+        std::vector<std::shared_ptr<platform::ImageView>> found;
+        for (const auto& view : pager()->subviews())
+            if (view->accessibilityIdentifier() == "galleryPicture")
+                found.push_back(std::static_pointer_cast<platform::ImageView>(view));
+        return found;
+    }
+    template <typename T> static std::shared_ptr<T> tiles() {
+        for (const auto& view : pager()->subviews())
             if (auto found = std::dynamic_pointer_cast<T>(view)) return found;
         return nullptr;
     }
-    std::pair<std::string, std::string> counter() const {
-        return {gallery->imgNo->text(), gallery->allImgNo->text()};
+    // The text the page shows in the view `id`, "" when it does not show.
+    static std::string textOf(const char* id) {
+        auto view = platform::Inspector::findId(id);
+        return view ? view->displayedText() : "";
     }
-    bool chromeHidden() const {
-        return gallery->favorBtn->isHidden() && gallery->downBtn->isHidden() && gallery->shareBtn->isHidden();
+    static std::pair<std::string, std::string> counter() {
+        return {textOf("pictureNumber"), textOf("pictureCount")};
     }
+    static std::shared_ptr<platform::View> caption() { return platform::Inspector::findId("pictureCaption"); }
+    static std::shared_ptr<platform::Button> button(const char* id) {
+        return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId(id));
+    }
+    static bool chromeHidden() {
+        return !button("galleryFavor") && !button("gallerySave") && !button("galleryShare");
+    }
+    // A tap on the page beside its pictures' caption and its recommendations' tiles.
+    void tapPage() {
+        ASSERT_TRUE(platform::Inspector::tapAt({10, platform::Screen::main().bounds().height() / 2}));
+        EXPECT_EQ(app.nav->topViewController(), gallery) << "the tap opened nothing";
+    }
+    static void press(const char* id) { ASSERT_TRUE(platform::Inspector::tap(button(id))); }
     size_t counted(const std::string& name, const std::string& typeId) const {
         auto& db = SQLiteUtil::sharedInstance();
         db.openDataBase();
@@ -84,24 +110,34 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     openGallery("20015");
     EXPECT_EQ(app.peer.requests("IF00041002")[0].body, (json{{"id", "20015"}}));
     EXPECT_EQ(counted("galleryView", "20015"), 1u);
-    double w = gallery->scrollView->bounds().width();
-    EXPECT_EQ(gallery->scrollView->contentSize().width, 4 * w);
-    EXPECT_EQ(gallery->imgArray.size(), 3u);
+    ASSERT_TRUE(pager());
+    double w = pager()->bounds().width();
+    EXPECT_EQ(pager()->contentSize().width, 4 * w);
+    EXPECT_EQ(pictures().size(), 3u);
     EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"1", "/3"}));
-    EXPECT_EQ(gallery->imgTitle->text(), "城市夜景 | 灯火里的站台");
-    EXPECT_EQ(gallery->imgContent->text(), "晚上十点的换乘大厅，最后一班列车即将进站。");
+    EXPECT_EQ(textOf("pictureTitle"), "城市夜景 | 灯火里的站台");
+    EXPECT_EQ(textOf("pictureText"), "晚上十点的换乘大厅，最后一班列车即将进站。");
 
     scrollTo(1);
     EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"2", "/3"}));
-    EXPECT_EQ(gallery->imgContent->text(), "高架区段的夜色，远处是城市的天际线。");
+    EXPECT_EQ(textOf("pictureText"), "高架区段的夜色，远处是城市的天际线。");
     scrollTo(3);
     EXPECT_TRUE(chromeHidden());
-    EXPECT_TRUE(gallery->titleView->isHidden());
-    gallery->singleTap(); // ignored on the recommendation page
-    EXPECT_FALSE(gallery->isShow);
+    EXPECT_FALSE(caption());
+    tapPage(); // ignored on the recommendation page
+    app.settle();
+    EXPECT_FALSE(caption());
     scrollTo(2);
     EXPECT_FALSE(chromeHidden());
-    EXPECT_TRUE(gallery->titleView->isHidden()); // only a tap brings the caption back
+    EXPECT_FALSE(caption()) << "only a tap brings the caption back";
+    // The tap on the recommendations changed nothing: the next one still hides the caption.
+    tapPage();
+    app.settle();
+    EXPECT_FALSE(caption());
+    tapPage();
+    app.settle();
+    EXPECT_TRUE(caption());
+    EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/3"}));
 
     auto two = tiles<RecommendView>();
     ASSERT_TRUE(two);
@@ -124,7 +160,7 @@ TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
     }
     // 20017 has no share picture: sharing does nothing.
     openGallery("20017");
-    gallery->doShare();
+    press("galleryShare");
     EXPECT_FALSE(platform::Inspector::find<ShareView>());
 }
 
@@ -135,29 +171,33 @@ TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTap
                                         {"sharePic", ""}}));
     openGallery("1");
     EXPECT_TRUE(chromeHidden());
-    EXPECT_TRUE(gallery->titleView->isHidden());
-    gallery->singleTap();
-    EXPECT_FALSE(gallery->isShow);
+    EXPECT_FALSE(caption());
+    tapPage();
+    app.settle();
+    EXPECT_FALSE(caption());
+    EXPECT_TRUE(chromeHidden());
 }
 
 TEST_F(PictureListTest, TapsToggleTheCaptionArea) {
     openGallery("20015");
-    double screenH = gallery->screenH, height = gallery->titleView->frame().height();
-    gallery->singleTap();
+    auto area = caption();
+    ASSERT_TRUE(area);
+    double screenH = platform::Screen::main().bounds().height(), height = area->frame().height();
+    tapPage();
     app.env.advance(0.19);
-    EXPECT_FALSE(gallery->titleView->isHidden());
+    EXPECT_TRUE(caption());
     app.env.advance(0.02);
-    EXPECT_TRUE(gallery->titleView->isHidden());
-    EXPECT_EQ(gallery->titleView->frame().y(), screenH);
-    gallery->singleTap();
+    EXPECT_FALSE(caption());
+    EXPECT_EQ(area->frame().y(), screenH);
+    tapPage();
     app.env.advance(0.21);
-    EXPECT_FALSE(gallery->titleView->isHidden());
-    EXPECT_EQ(gallery->titleView->frame().y(), screenH - height);
+    EXPECT_TRUE(caption());
+    EXPECT_EQ(area->frame().y(), screenH - height);
 }
 
 TEST_F(PictureListTest, FavouringFollowsTheServer) {
     openGallery("20015");
-    gallery->doFavor();
+    press("galleryFavor");
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏成功"); }));
     EXPECT_EQ(app.peer.requests("IF00021015")[0].body,
               (json{{"mainType", "0"}, {"subType", "1"}, {"id", "20015"}, {"status", "0"}}));
@@ -167,16 +207,17 @@ TEST_F(PictureListTest, FavouringFollowsTheServer) {
     db.closeDataBase();
 
     app.peer.script("IF00021015", peer::Script::rejection("09999", "收藏服务忙"));
-    gallery->doFavor();
-    EXPECT_FALSE(gallery->favorBtn->isSelected());
+    app.settle(); // the busy overlay fades
+    press("galleryFavor");
+    EXPECT_FALSE(button("galleryFavor")->isSelected());
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏服务忙"); }));
-    EXPECT_TRUE(gallery->favorBtn->isSelected()); // back as before the tap
+    EXPECT_TRUE(button("galleryFavor")->isSelected()); // back as before the tap
 }
 
 TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
     openGallery("20015");
     app.peer.script("IF00021015", peer::Script::body(json::object()));
-    gallery->doFavor();
+    press("galleryFavor");
     platform::UserDefaults::standard().removeObject("userAccount"); // logged off while the change runs
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏成功"); }));
     auto& db = SQLiteUtil::sharedInstance();
@@ -188,13 +229,13 @@ TEST_F(PictureListTest, WithoutAnAccountAFavouriteWritesNoLocalRow) {
 TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
     platform::ShareKit::shared().registerApp("test");
     openGallery("20015");
-    ASSERT_TRUE(app.waitFor([&] { return gallery->imgArray[0]->image() != nullptr; }));
-    gallery->doSave();
+    ASSERT_TRUE(app.waitFor([&] { return pictures().at(0)->image() != nullptr; }));
+    press("gallerySave");
     ASSERT_TRUE(app.waitFor([&] { return app.shows("图片已保存"); }));
     EXPECT_EQ(platform::SimulatedPhotoLibrary::savedPhotos().size(), 1u);
     EXPECT_EQ(counted("imgDown", "20015"), 1u);
 
-    gallery->doShare();
+    press("galleryShare");
     ASSERT_TRUE(platform::Inspector::find<ShareView>());
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareWB")));
     EXPECT_FALSE(platform::Inspector::find<ShareView>());
@@ -208,21 +249,21 @@ TEST_F(PictureListTest, SavesThePictureShownAndSharesTheGallery) {
 }
 
 TEST_F(PictureListTest, WebPhotosShowThePagesPictures) {
-    json pictures = json::array();
+    json photos = json::array();
     for (int i = 0; i < 3; ++i)
-        pictures.push_back(
+        photos.push_back(
             {{"src", "http://127.0.0.1:1/" + std::to_string(i) + ".jpg"}, {"des", "图" + std::to_string(i)}});
-    openWeb(pictures, 2, "10231");
+    openWeb(photos, 2, "10231");
     EXPECT_TRUE(app.peer.requests("IF00041002").empty());
-    EXPECT_EQ(gallery->imgArray.size(), 3u);
-    EXPECT_EQ(gallery->current, 2);
-    EXPECT_EQ(gallery->imgTitle->text(), "图2");
+    EXPECT_EQ(pictures().size(), 3u);
+    EXPECT_EQ(pager()->contentOffset().x, 2 * pager()->bounds().width());
+    EXPECT_EQ(textOf("pictureTitle"), "图2");
     EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/3"}));
-    EXPECT_TRUE(gallery->favorBtn->isHidden());
-    EXPECT_TRUE(gallery->shareBtn->isHidden());
+    EXPECT_FALSE(button("galleryFavor"));
+    EXPECT_FALSE(button("galleryShare"));
     scrollTo(0);
-    EXPECT_EQ(gallery->imgTitle->text(), "图0");
-    EXPECT_TRUE(gallery->favorBtn->isHidden());
+    EXPECT_EQ(textOf("pictureTitle"), "图0");
+    EXPECT_FALSE(button("galleryFavor"));
     app.pop();
 
     json addresses = json::array();
@@ -247,8 +288,8 @@ TEST_F(PictureListTest, ABadWebListOpensAnEmptyGalleryAndANonListFallsBackToTheC
     };
     for (const auto& c : cases) {
         openWeb(c.list, c.index);
-        EXPECT_EQ(gallery->imgArray.size(), c.pages) << c.list.dump();
-        EXPECT_EQ(gallery->current, c.current) << c.list.dump();
+        EXPECT_EQ(pictures().size(), c.pages) << c.list.dump();
+        EXPECT_EQ(pager()->contentOffset().x, c.current * pager()->bounds().width()) << c.list.dump();
         app.pop();
     }
     EXPECT_TRUE(app.peer.requests("IF00041002").empty());
@@ -281,8 +322,9 @@ TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
 
     auto holding = [&] {
         std::vector<int> pages;
-        for (size_t i = 0; i < gallery->imgArray.size(); ++i)
-            if (gallery->imgArray[i]->image()) pages.push_back(int(i));
+        auto shown = pictures();
+        for (size_t i = 0; i < shown.size(); ++i)
+            if (shown[i]->image()) pages.push_back(int(i));
         return pages;
     };
     auto fetched = [&] {
