@@ -1,5 +1,6 @@
 #include "Service/ServiceRequest.h"
 
+#include "Common/Util/CipherWarmUp.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/NSError_Helper.h"
 #include "Common/Util/SecurityDES.h"
@@ -9,8 +10,11 @@
 #include "Service/WiFiAppClient.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WriteBatch.h"
 
 #include <utility>
 #include <vector>
@@ -23,9 +27,57 @@ void fail(const std::function<void(const platform::Error&)>& failed, const platf
     if (failed) failed(error);
 }
 
+// Calls made while OpenSSL's first use runs off the main thread (CipherWarmUp), in the order made.
+struct Waiting {
+    std::vector<ServiceCall> calls;
+    bool flushAsked = false;
+};
+
+Waiting& waiting() {
+    static platform::NoDestructor<Waiting> state;
+    [[maybe_unused]] static const bool registered =
+        platform::ProcessState::addResetForTesting([] { waiting() = Waiting(); });
+    return *state;
+}
+
+void sendNow(ServiceCall call);
+
+// Sends what waited, in one turn: the key file the envelopes share is written once.
+void sendWaiting() {
+    Waiting& held = waiting();
+    held.flushAsked = false;
+    auto calls = std::move(held.calls);
+    held.calls.clear();
+    platform::WriteBatch writes;
+    for (auto& call : calls)
+        sendNow(std::move(call));
+}
+
+// Drops waiting calls of one client: uploads or the others.
+void dropWaiting(bool uploads) {
+    auto& calls = waiting().calls;
+    std::erase_if(calls, [uploads](const ServiceCall& call) { return call.images.has_value() == uploads; });
+}
+
 } // namespace
 
 void ServiceRequest::send(ServiceCall call) {
+    Waiting& held = waiting();
+    // Behind calls that wait, so that the server sees them in the order made.
+    if (CipherWarmUp::isRunning() || !held.calls.empty()) {
+        held.calls.push_back(std::move(call));
+        if (!held.flushAsked) {
+            held.flushAsked = true;
+            CipherWarmUp::whenDone(&sendWaiting);
+        }
+        return;
+    }
+    sendNow(std::move(call));
+}
+
+namespace {
+
+void sendNow(ServiceCall call) {
     auto envelope = RequestEnvelope::build(call.code, call.body);
     if (!envelope.ok()) {
         platform::RunLoop::main().post(
@@ -59,12 +111,15 @@ void ServiceRequest::send(ServiceCall call) {
     if (call.images) {
         HTTPClient::SendDictionary send = *call.images;
         send["json"] = platform::Json::write(envelope.value());
-        FileAppClient::sharedClient().multipartpostPath_desKey(kUploadPath, envelope.value(), send, success,
-                                                               failure, desKey);
+        FileAppClient::sharedClient().multipartpostPath_desKey(ServiceRequest::kUploadPath, envelope.value(),
+                                                               send, success, failure, desKey);
     } else {
-        WiFiAppClient::sharedClient().postPath_desKey(kAPIPath, envelope.value(), success, failure, desKey);
+        WiFiAppClient::sharedClient().postPath_desKey(ServiceRequest::kAPIPath, envelope.value(), success,
+                                                      failure, desKey);
     }
 }
+
+} // namespace
 
 namespace {
 
@@ -105,10 +160,12 @@ std::optional<nlohmann::json> ServiceRequest::storedReply(const std::string& key
 }
 
 void ServiceRequest::cancelAPIRequests() {
+    dropWaiting(false);
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
 }
 
 void ServiceRequest::cancelUploads() {
+    dropWaiting(true);
     FileAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kUploadPath);
 }
 

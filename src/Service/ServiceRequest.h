@@ -10,6 +10,8 @@
 // - Unusable server key: nothing is sent; the failure callback gets "发生错误!" on the main thread
 //   after send() has returned.
 // - Cancelled requests and forced re-login replies call nothing.
+// - While OpenSSL's first use runs off the main thread at start-up (CipherWarmUp), calls wait and
+//   go out in the order made, in the turn it ends; a cancel of their client drops them.
 //
 //     ServiceRequest::send({ .code = { "APP0011", "IFAPP0008", "IF00081002" },
 //                            .accepted = [success](const nlohmann::json& reply) { ... },

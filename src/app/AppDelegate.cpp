@@ -14,6 +14,7 @@
 #include "app/UsageUploader.h"
 
 #include "Common/Util/AppSettings.h"
+#include "Common/Util/CipherWarmUp.h"
 #include "Common/Util/DBUtil.h"
 #include "Common/Views/MessageView.h"
 #include "News/MyCollectionController.h"
@@ -109,7 +110,11 @@ platform::PlistValue pubHeaderPlist() {
 
 } // namespace
 
-AppDelegate::AppDelegate() : m_probe(HotspotProbe::create()), m_uploader(UsageUploader::create()) {}
+AppDelegate::AppDelegate() : m_probe(HotspotProbe::create()), m_uploader(UsageUploader::create()) {
+    // Before the launch: its requests (the launch scene's among them) then wait for OpenSSL's first
+    // use on a thread of its own instead of paying for it in the launch turn.
+    CipherWarmUp::begin(AppSettings::shared().string("serverPublicKey"));
+}
 
 std::shared_ptr<AppDelegate> AppDelegate::create() {
     return std::shared_ptr<AppDelegate>(new AppDelegate());

@@ -171,6 +171,14 @@ bool CRSA::isUsablePublicKey(std::string_view keyText) {
     return usable;
 }
 
+void CRSA::prepare(std::string_view keyText) {
+    EVP_PKEY* key = readPem(formatPublicKey(keyText), kPublicKey);
+    if (!key) return;
+    PKeyContext context(EVP_PKEY_CTX_new(key, nullptr), EVP_PKEY_CTX_free);
+    if (context) (void)EVP_PKEY_encrypt_init(context.get());
+    EVP_PKEY_free(key);
+}
+
 CRSA::FileStamp CRSA::FileStamp::of(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {};

@@ -52,6 +52,9 @@ public:
     // True when `keyText` (Base64 of a DER public key, as the server hands out session keys) holds
     // an RSA key that can carry the envelope's DES key (PKCS#1 v1.5).
     static bool isUsablePublicKey(std::string_view keyText);
+    // Does once what a key's first use costs in a process (OpenSSL's key decoders and its RSA
+    // cipher), with `keyText` (Base64 of a DER public key); holds nothing. Any thread.
+    static void prepare(std::string_view keyText);
     // PEM text of a Base64 public key: line breaks in `keyText` are dropped, body lines of 76.
     static std::string formatPublicKey(std::string_view keyText);
     // Reads the key file of `keyType` into the helper. False when the file cannot be opened or holds

@@ -140,6 +140,11 @@ std::string SecurityDES::getDESKey() {
     return key;
 }
 
+void SecurityDES::prepare() {
+    (void)getDESKey();
+    (void)LegacyDES::shared();
+}
+
 std::string SecurityDES::encrypt(std::string_view plainText, std::string_view key) {
     auto cipherText = runCipher(plainText, key.substr(0, std::min(key.size(), kBlock)), true);
     return cipherText ? Base64::encode(*cipherText) : std::string();

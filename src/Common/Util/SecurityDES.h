@@ -32,6 +32,9 @@ public:
 
     // A fresh key of 8 uniform Base64-alphabet characters (getDESKey keeps the first one made).
     static std::string makeKey();
+    // Makes the process's key and loads the cipher now, on the calling thread (any thread): what the
+    // first encrypt() would do otherwise.
+    static void prepare();
 };
 
 } // namespace veltrox

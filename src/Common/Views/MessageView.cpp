@@ -5,6 +5,7 @@
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageDecoder.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -24,6 +25,7 @@ namespace veltrox {
 namespace {
 
 constexpr const char* kShowTimeKey = DefaultsKey::messageBannerSeconds;
+constexpr const char* kIconName = "message_icon";
 
 struct Shared {
     std::shared_ptr<MessageView> banner;
@@ -120,7 +122,11 @@ double MessageView::maxBannerHeight() {
 void MessageView::initWithFrame() {
     setBackgroundColor(platform::Color::black());
     auto icon = platform::ImageView::create({10, 10, 30, 30});
-    icon->setImageNamed("message_icon");
+    // Decoded off the launch turn, which adds the banner (still out of sight): the icon shows from
+    // the turn its picture arrives in.
+    platform::ImageDecoder::named(kIconName, [weak = std::weak_ptr<platform::ImageView>(icon)](auto) {
+        if (auto view = weak.lock()) view->setImageNamed(kIconName); // decoded and cached by now
+    });
     addSubview(icon);
     messageLabel = platform::Label::create(
         {kLabelX, kLabelInset, frame().width() - kLabelX - kLabelRightInset, bannerHeight - 2 * kLabelInset});

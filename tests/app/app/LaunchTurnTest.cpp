@@ -1,14 +1,23 @@
 // What the start-up does in its own turn of the loop: each file it changes is written once, and the
-// database's first open (its health check) happens on the database's queue, not in that turn.
+// database's first open (its health check), OpenSSL's first use and the banner picture's decoding
+// happen on queues of their own, not in that turn.
 #include "tests/apphelp/AppHarness.h"
 #include "tests/apphelp/StatisticsCounters.h"
 
-#include "Common/Util/CRSA.h"
-#include "Common/Util/SQLiteUtil.h"
+#include "tests/support/ScreenPixels.h"
 
+#include "Common/Util/CRSA.h"
+#include "Common/Util/CipherWarmUp.h"
+#include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/MessageView.h"
+#include "Service/ServiceRequest.h"
+
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageDecoder.h"
+#include "platform/ui/Application.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +67,53 @@ private:
     int m_fd;
 };
 
+// Keeps a serial queue busy from construction until release() (or 5 s have passed), so that a test
+// sees what waits for the queue and what does not.
+class QueueHold {
+public:
+    explicit QueueHold(platform::DispatchQueue& queue) : m_queue(queue) {
+        m_queue.async([state = m_state] {
+            std::unique_lock lock(state->mutex);
+            if (!state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state->released; }))
+                state->gaveUp = true;
+        });
+    }
+    ~QueueHold() { release(); }
+    QueueHold(const QueueHold&) = delete;
+    QueueHold& operator=(const QueueHold&) = delete;
+
+    // Lets the queue go on and waits until the hold has ended.
+    void release() {
+        {
+            std::lock_guard lock(m_state->mutex);
+            m_state->released = true;
+        }
+        m_state->changed.notify_all();
+        m_queue.drain();
+    }
+    // Whether the hold ran out before release(): something waited for the queue that long.
+    bool gaveUp() const {
+        std::lock_guard lock(m_state->mutex);
+        return m_state->gaveUp;
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool released = false;
+        bool gaveUp = false;
+    };
+    platform::DispatchQueue& m_queue;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
 class LaunchTurn : public testing::Test {
 protected:
+    std::filesystem::path keyFile() const {
+        return std::filesystem::path(platform::Sandbox::current().root()) / "Documents" /
+               CRSA::kPublicKeyFile;
+    }
     AppHarness app;
 };
 
@@ -74,8 +128,12 @@ TEST_F(LaunchTurn, EachFileTheStartUpChangesIsWrittenOnce) {
     app.launch();
     auto writes = watch.writes();
     // The defaults change at several steps (the account, the device header, the SSID, the push
-    // switch, the time of use) and requests go out under the built-in key and the session's.
+    // switch, the time of use).
     EXPECT_EQ(writes[preferences.filename().string()], 1);
+    // The launch's requests go out under the built-in key and the session's, together, once
+    // OpenSSL's first use has run on its queue.
+    ASSERT_TRUE(app.settle());
+    writes = watch.writes();
     EXPECT_EQ(writes[CRSA::kPublicKeyFile], 1);
 
     // What each step stored is in the file all the same, and the key file holds the latest key.
@@ -90,25 +148,63 @@ TEST_F(LaunchTurn, EachFileTheStartUpChangesIsWrittenOnce) {
 
 TEST_F(LaunchTurn, TheStartUpDoesNotWaitForTheDatabase) {
     app.storeSession();
-    // The database's queue is kept busy until the launch has returned (or 5 s have passed).
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool launched = false;
-    std::atomic<bool> gaveUp = false;
-    SQLiteUtil::sharedInstance().queue().async([&] {
-        std::unique_lock lock(mutex);
-        if (!changed.wait_for(lock, std::chrono::seconds(5), [&] { return launched; })) gaveUp = true;
-    });
-
+    QueueHold database(SQLiteUtil::sharedInstance().queue());
     app.launch();
-    {
-        std::lock_guard lock(mutex);
-        launched = true;
-    }
-    changed.notify_all();
-    EXPECT_FALSE(gaveUp) << "the launch waited for the database's queue";
+    database.release();
+    EXPECT_FALSE(database.gaveUp()) << "the launch waited for the database's queue";
     // The start-up's use of the app is counted once the queue has come to it.
     EXPECT_EQ(counters(), (std::vector<std::string>{"appUse::1"}));
+}
+
+TEST_F(LaunchTurn, TheLaunchsRequestsWaitForOpenSSLsFirstUseOnItsQueue) {
+    app.storeSession();
+    QueueHold warmUp(CipherWarmUp::queue());
+    app.launch();
+    EXPECT_TRUE(CipherWarmUp::isRunning());
+    // No envelope was made in the launch turn: none has written the server key's file.
+    EXPECT_FALSE(std::filesystem::exists(keyFile()));
+
+    warmUp.release();
+    EXPECT_FALSE(warmUp.gaveUp()) << "the launch waited for the warm-up";
+    // Then they all go out: the launch scene's picture, the adverts, the favourites.
+    for (const char* tid : {"IF00051004", "IF00051005", "IF00021016"})
+        EXPECT_TRUE(app.waitForRequests(tid)) << tid;
+    EXPECT_TRUE(std::filesystem::exists(keyFile()));
+    EXPECT_FALSE(CipherWarmUp::isRunning());
+}
+
+TEST_F(LaunchTurn, ACancelDropsTheRequestsThatWaitForOpenSSL) {
+    app.storeSession();
+    QueueHold warmUp(CipherWarmUp::queue());
+    app.launch();
+    ServiceRequest::cancelAPIRequests();
+    warmUp.release();
+    ASSERT_TRUE(app.settle());
+    EXPECT_TRUE(app.peer().requests().empty());
+    EXPECT_FALSE(std::filesystem::exists(keyFile()));
+}
+
+TEST_F(LaunchTurn, TheBannerPictureShowsOnceDecodedOffTheLaunchTurn) {
+    const platform::Rect icon{10, 10, 30, 30}; // the banner's icon, the banner at rest on top
+    const int iconPixels = 30 * 30;
+    auto showBanner = [&](const std::string& text) {
+        platform::Application::shared().deliverRemoteNotification({{"aps", {{"alert", text}}}});
+        app.advance(MessageView::slideDuration);
+        ASSERT_TRUE(app.screenShows(text));
+    };
+    {
+        QueueHold decoder(platform::ImageDecoder::queue());
+        app.launch();
+        showBanner("列车即将进站");
+        // Not decoded yet: the banner shows its black ground where the picture goes.
+        EXPECT_EQ(platform::test::ScreenPixels().count(icon, platform::Color::black()), iconPixels);
+        decoder.release();
+        EXPECT_FALSE(decoder.gaveUp()) << "the launch waited for the picture";
+    }
+    ASSERT_TRUE(app.settle());
+    // Decoded: the picture is drawn in the banner, which has not moved.
+    EXPECT_LT(platform::test::ScreenPixels().count(icon, platform::Color::black()), iconPixels / 2);
+    EXPECT_TRUE(app.screenShows("列车即将进站"));
 }
 
 } // namespace
