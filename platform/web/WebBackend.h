@@ -81,6 +81,10 @@ public:
     // toolkit must be started. Every view of the process draws at the scale of the last one made.
     virtual std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
                                                        WebBackendClient& client) = 0;
+    // Makes what every view shares (WebKit's context and the hidden view the others are related
+    // to) now, so that the first createView() costs only its own view. The toolkit must be started;
+    // later calls do nothing.
+    virtual void prepareViews() = 0;
 };
 
 // The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the

@@ -68,11 +68,15 @@ void WebEngine::startToolkitInBackground(std::function<void(const Result<void>&)
     assert(RunLoop::isMainThread());
     if (isToolkitStarted()) return done(*toolkitAnswer());
     WebModule::loadInBackground([done = std::move(done)] {
-        // GTK starts in a turn of its own, after whatever the loop had queued meanwhile, and the
-        // caller's view is made in the next: two shorter holds of the main thread instead of one.
+        // GTK starts in a turn of its own, after whatever the loop had queued meanwhile; WebKit's
+        // shared context and hidden view are made in the next, and the caller's view in the one
+        // after: three shorter holds of the main thread instead of one, with input between them.
         RunLoop::main().post([done] {
             Result<void> started = ensureToolkit();
-            RunLoop::main().post([done, started] { done(started); });
+            RunLoop::main().post([done, started] {
+                if (started.ok()) WebModule::backend().value()->prepareViews();
+                RunLoop::main().post([done, started] { done(started); });
+            });
         });
     });
 }

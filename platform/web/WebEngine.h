@@ -53,8 +53,9 @@ public:
     // Loads the module and starts GTK once; later calls give the first answer.
     static Result<void> ensureToolkit();
     // ensureToolkit() without holding the main thread while the module is mapped: that happens on a
-    // thread of its own; GTK then starts on the main thread in a later turn of the loop, and `done`
-    // gets the answer in the turn after that. At once when the toolkit's answer is known already.
+    // thread of its own; GTK then starts on the main thread in a later turn of the loop, WebKit's
+    // shared context and hidden view are made in the next, and `done` gets the answer in the turn
+    // after that. At once when the toolkit's answer is known already.
     static void startToolkitInBackground(std::function<void(const Result<void>&)> done);
     // Whether ensureToolkit() has answered, so that create() costs only the page's view.
     static bool isToolkitStarted();

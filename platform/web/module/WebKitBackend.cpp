@@ -22,6 +22,7 @@ public:
                                                WebBackendClient& client) override {
         return std::make_unique<WebKitView>(width, height, scale, client);
     }
+    void prepareViews() override { WebKitView::prepareShared(); }
 
 private:
     std::optional<bool> m_started;

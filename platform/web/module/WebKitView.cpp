@@ -208,6 +208,10 @@ struct WebKitViewSignals {
     }
 };
 
+void WebKitView::prepareShared() {
+    (void)processAnchor();
+}
+
 WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client) : m_client(client) {
     useDeviceScale(scale);
     m_window = gtk_offscreen_window_new();

@@ -11,6 +11,8 @@ namespace platform {
 
 class WebKitView final : public WebBackendView {
 public:
+    // Makes what every view shares (the context, the hidden view each is related to) unless made.
+    static void prepareShared();
     WebKitView(int width, int height, int scale, WebBackendClient& client);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;
