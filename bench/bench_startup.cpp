@@ -57,6 +57,13 @@ double secondsSinceProcessStart() {
     return uptime - start;
 }
 
+// The machine's load over the last minute (/proc/loadavg), reported beside each figure.
+double loadAverage() {
+    double load = 0;
+    std::ifstream("/proc/loadavg") >> load;
+    return load;
+}
+
 double residentMegabytes() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -163,6 +170,7 @@ void BM_LaunchTurn(benchmark::State& state) {
     state.counters["launch_turn_ms"] = launchTurn;
     state.counters["longest_turn_ms"] = longest;
     state.counters["tab_bar_shown"] = tabBar ? 1 : 0;
+    state.counters["load_1min"] = loadAverage();
 }
 
 void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
@@ -188,6 +196,7 @@ void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
     }
     state.counters["longest_stall_ms"] = before;
     state.counters["after_ms"] = after;
+    state.counters["load_1min"] = loadAverage();
 }
 
 } // namespace
