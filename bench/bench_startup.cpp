@@ -5,10 +5,11 @@
 //
 // BM_LaunchTurn: a resumed session's first start in a fresh sandbox against the in-process peer:
 // the turn of the loop that launches the app (launch_turn_ms, goal: under 10 ms on a quiet
-// machine) and the longest main-thread stall in the 3 s after it (longest_turn_ms, goal: under
-// 50 ms), the app's clock kept level with the real one (the launch scene's ticks, the log-on, the
-// tab bar). Run alone, first in its process, so that the start-up pays for what a first start
-// pays for:
+// machine; launch_turn_cpu_ms is its CPU time, which a busy machine does not stretch) and the
+// longest main-thread stall in the 3 s after it (longest_turn_ms, goal: under 50 ms), the app's
+// clock kept level with the real one (the launch scene's ticks, the log-on, the tab bar), and the
+// machine's load (load_1min). Run alone, first in its process, so that the start-up pays for what
+// a first start pays for:
 //   xvfb-run -a bench_startup --benchmark_filter=LaunchTurn
 //
 // BM_StallsOnTheRoadToTheTabBar: a resumed session from launch() to the news tab showing its
@@ -35,6 +36,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -55,6 +57,13 @@ double secondsSinceProcessStart() {
     double uptime = 0;
     std::ifstream("/proc/uptime") >> uptime;
     return uptime - start;
+}
+
+// CPU time of the calling thread in milliseconds: what a turn costs whatever else the machine runs.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
 }
 
 // The machine's load over the last minute (/proc/loadavg), reported beside each figure.
@@ -145,7 +154,7 @@ void scriptWebChannel(veltrox::test::AppHarness& app) {
 
 void BM_LaunchTurn(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    double launchTurn = 0, longest = 0;
+    double launchTurn = 0, launchCpu = 0, longest = 0;
     bool tabBar = false;
     for (auto _ : state) {
         veltrox::test::AppHarness app;
@@ -153,7 +162,9 @@ void BM_LaunchTurn(benchmark::State& state) {
         app.storeSession();
         StallWatch watch;
         auto began = Clock::now();
+        const double cpuBefore = threadCpuMilliseconds();
         app.launch();
+        launchCpu = threadCpuMilliseconds() - cpuBefore;
         launchTurn = std::chrono::duration<double, std::milli>(Clock::now() - began).count();
         watch.takeLongest(); // the launch turn itself is counted above
         auto last = Clock::now();
@@ -168,6 +179,7 @@ void BM_LaunchTurn(benchmark::State& state) {
         tabBar = app.rootSceneId() == "main";
     }
     state.counters["launch_turn_ms"] = launchTurn;
+    state.counters["launch_turn_cpu_ms"] = launchCpu;
     state.counters["longest_turn_ms"] = longest;
     state.counters["tab_bar_shown"] = tabBar ? 1 : 0;
     state.counters["load_1min"] = loadAverage();
