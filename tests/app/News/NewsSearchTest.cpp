@@ -1,4 +1,4 @@
-// The news search page against the peer: search.json holds 16 items, 12 of them with "地铁" in
+// The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
 // their titles, five a page; IF00041008.json holds seven hot items.
 #include "tests/app/News/NewsFixture.h"
 #include "tests/apphelp/RowPress.h"
@@ -265,12 +265,13 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     EXPECT_EQ(title.runs[0].range, (platform::TextRange{0, 1}));
     EXPECT_EQ(title.runs[1].range, (platform::TextRange{1, 1}));
     EXPECT_EQ(title.runs[0].color, platform::Color::rgb(255, 0, 0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 4))) << "an advert among them";
 
-    // Each next page starts after the last result shown: the fifth and the tenth of the twelve.
+    // Each next page starts after the last result shown: the fifth and the tenth of the thirteen.
     struct Case {
         const char* start;
         int rows;
-    } pages[] = {{"10415", 10}, {"10257", 12}};
+    } pages[] = {{"90031", 10}, {"10418", 13}};
     for (const auto& c : pages) {
         nextPage();
         EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", c.start}}));
@@ -278,7 +279,7 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     }
     nextPage();
     EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
-    EXPECT_EQ(rows(results()), 12);
+    EXPECT_EQ(rows(results()), 13);
     EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
 }
 
