@@ -251,6 +251,9 @@ bool NewsSearchController::textField_shouldChangeCharactersInRange_replacementSt
 bool NewsSearchController::textFieldShouldReturn(platform::TextField&) {
     endEdit();
     if (m_session.searching()) {
+        // The keyword typed is not searched: the field shows the one whose answer is on its way.
+        keysField->setText(m_session.key());
+        keyTips->setHidden(!m_session.key().empty());
         showSearching();
         return true;
     }

@@ -96,14 +96,24 @@ protected:
         ASSERT_TRUE(app.env.runUntilIdle());
         app.settle();
     }
-    // Types `keyword` into the field and presses return; waits for the reply and the history's fade.
-    void searchFor(const std::string& keyword) {
-        size_t before = searches();
+    // Taps the field, empties it as a user would, types `keyword` and presses return.
+    void submit(const std::string& keyword) {
         platform::Inspector::tap(field());
-        field()->setText("");
+        while (!field()->text().empty())
+            ASSERT_TRUE(platform::Inspector::deleteBackward());
         platform::Inspector::type(field(), keyword);
         platform::Inspector::pressReturn();
+    }
+    // Submits `keyword`; waits for the reply and the history's fade.
+    void searchFor(const std::string& keyword) {
+        size_t before = searches();
+        submit(keyword);
         awaitSearches(before + 1);
+    }
+    // The keyword field, as the screen lists it, reads `keyword`.
+    static bool fieldReads(const std::string& keyword) {
+        return platform::Inspector::screenText().find("field #searchKeyField \"" + keyword + "\"") !=
+               std::string::npos;
     }
     // The same, with the answer held back by the peer.
     void searchHeld(const std::string& keyword) {
@@ -347,6 +357,41 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     ASSERT_EQ(rows(results()), 1);
     EXPECT_EQ(resultTitle(0), "春运期间地铁延长运营");
     EXPECT_FALSE(busy());
+}
+
+// A keyword submitted while a search is out is not searched ("正在搜索中..."): the field shows the
+// keyword whose answer is on its way, so that answer never lands under the keyword typed.
+TEST_F(NewsSearchTest, AKeywordSubmittedWhileASearchIsOutLeavesTheFieldToTheSearchOut) {
+    struct Case {
+        const char* road;
+        bool nextPage; // the search out is a next page of "地铁", not its first page
+        int rows;      // the results once it has answered
+    } cases[] = {{"first page out", false, 5}, {"next page out", true, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        open();
+        if (c.nextPage) searchFor("地铁");
+        const size_t before = searches();
+        if (c.nextPage) {
+            app.peer.hold("IF00041007");
+            results()->refreshFooter()->beginRefreshing();
+            ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+        } else {
+            searchHeld("地铁");
+        }
+        submit("春运");
+        EXPECT_TRUE(app.shows("正在搜索中..."));
+        EXPECT_TRUE(fieldReads("地铁"));
+        app.peer.release("IF00041007");
+        awaitSearches(before + 1);
+        EXPECT_EQ(searches(), before + 1) << "\"春运\" is not asked";
+        EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], "地铁");
+        ASSERT_TRUE(results());
+        EXPECT_EQ(rows(results()), c.rows);
+        EXPECT_TRUE(fieldReads("地铁"));
+        EXPECT_TRUE(app.shows("地铁站内便民服务再升级"));
+        app.pop();
+    }
 }
 
 TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
