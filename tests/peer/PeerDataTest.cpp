@@ -262,8 +262,8 @@ int jpegWidth(const std::string& data) {
 }
 
 // Each channel's stories show pictures drawn for a phone's 2x screen, never an advert's creative;
-// past the first two channels each story has pictures no other story shows; an article's page shows
-// its story's picture.
+// past the first two channels each story has pictures no other story shows (a story that opens a
+// gallery shares the gallery's); an article's page shows its story's picture.
 TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
     struct Channel {
         const char* id;
@@ -285,9 +285,10 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
     struct Story {
         std::string channel, id, page;
         std::set<std::string> pictures;
+        std::string subject; // its id, or the gallery's that its page is
     };
     std::vector<Story> stories;
-    std::map<std::string, std::set<std::string>> shownBy; // picture -> the content ids that show it
+    std::map<std::string, std::set<std::string>> shownBy; // picture -> the subjects that show it
     for (const auto& channel : channels) {
         std::string start;
         for (int page = 0; page < 20; ++page) {
@@ -296,15 +297,18 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
             for (const auto& item : list["topList"])
                 items.push_back(item);
             for (const auto& item : items) {
-                Story story{channel.id, item["id"], "", {}};
+                Story story{channel.id, item["id"], "", {}, item["id"]};
                 for (const auto& img : item["img"])
                     story.pictures.insert(img);
                 if (item["shareInfo"].is_array())
                     for (const auto& share : item["shareInfo"])
                         if (!share.value("sharePic", "").empty()) story.pictures.insert(share["sharePic"]);
                 if (!item["url"].empty()) story.page = item["url"][0];
+                const auto gallery = story.page.find("/pages/gallery/");
+                if (gallery != std::string::npos)
+                    story.subject = story.page.substr(gallery + 15, story.page.find(".html") - gallery - 15);
                 for (const auto& picture : story.pictures)
-                    shownBy[picture].insert(story.id);
+                    shownBy[picture].insert(story.subject);
                 if (item["type"] == "0") stories.push_back(story);
             }
             if (list["newsList"].empty()) break;
@@ -326,7 +330,7 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
         for (const auto& picture : story.pictures) {
             EXPECT_FALSE(creatives.count(picture)) << picture << " is an advert";
             if (own) {
-                EXPECT_EQ(shownBy[picture], std::set<std::string>{story.id}) << picture;
+                EXPECT_EQ(shownBy[picture], std::set<std::string>{story.subject}) << picture;
             }
             if (!widths.count(picture)) {
                 auto answer = web.Get(picture.substr(peer.webBaseUrl().size()));
