@@ -137,6 +137,9 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     app.peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
     ASSERT_TRUE(app.peer.releaseOne(kList));
     ASSERT_TRUE(app.waitForRequests(kList, 2));
+    // The pull's answer is applied before the page's is sent: two answers on the way at once may
+    // reach the app in either order.
+    ASSERT_TRUE(app.waitFor([&] { return !list->myTableView->refreshHeader()->isRefreshing(); }));
     ASSERT_TRUE(app.peer.releaseOne(kList));
     ASSERT_TRUE(app.waitForRequests(kList, 3));
     prizes.idle();
