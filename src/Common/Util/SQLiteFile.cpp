@@ -1,0 +1,291 @@
+// Opening area.db: the file's health check, setting a damaged file aside for the bundle's copy, and
+// giving a readable file the bundle's tables it lacks or has in an older shape.
+#include "Common/Util/SQLiteUtil.h"
+
+#include "Common/Util/DBUtil.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/Sandbox.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+namespace veltrox {
+
+namespace {
+
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+
+// What the health check makes of a file.
+enum class Health {
+    Sound,   // SQLite reads it and its quick check passes
+    Damaged, // SQLite reads it as no database, or as a damaged one
+    Failed,  // it could not be read at all (a full disk, a log file that cannot be opened, an I/O
+             // error): nothing is known of its content
+};
+
+bool readsAsDamage(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Runs SQLite's quick check. `why` is SQLite's message when the answer is not Sound.
+Health checkHealth(sqlite3* db, std::string& why) {
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    std::string verdict;
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(statement);
+        if (code == SQLITE_ROW)
+            verdict = SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    }
+    sqlite3_finalize(statement);
+    if (code == SQLITE_ROW && verdict == "ok") return Health::Sound;
+    // A check that ran and found faults has read the file: it is damaged.
+    if (code == SQLITE_ROW) {
+        why = verdict;
+        return Health::Damaged;
+    }
+    why = sqlite3_errmsg(db);
+    return readsAsDamage(sqlite3_extended_errcode(db)) ? Health::Damaged : Health::Failed;
+}
+
+// Moves a damaged database (and its log files) out of the way, kept for inspection, so the bundle's
+// copy can take its place.
+void keepAside(const std::string& path, const std::string& why) {
+    auto aside = platform::Files::moveAside(path);
+    for (const char* suffix : {"-wal", "-shm"})
+        // The damaged database is already aside (reported below); a log file that stays is only litter.
+        if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
+    platform::Log::warn("SQLiteUtil: " + path + " is damaged (" + why + "); " +
+                        (aside.ok()
+                             ? "kept it as " + aside.value() + " and put the bundle's copy in its place"
+                             : aside.error().description));
+}
+
+bool execute(sqlite3* db, const std::string& sql, const std::vector<std::string>& values = {}) {
+    sqlite3_stmt* statement = nullptr;
+    bool done = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
+    for (size_t i = 0; done && i < values.size(); ++i)
+        done = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1,
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
+    if (done) done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_finalize(statement);
+    return done;
+}
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (char c : name)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// The texts of a one-column query.
+std::vector<std::string> column(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+    std::vector<std::string> out;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+        bool bound = true;
+        for (size_t i = 0; bound && i < values.size(); ++i)
+            bound = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1,
+                                      SQLITE_TRANSIENT) == SQLITE_OK;
+        while (bound && sqlite3_step(statement) == SQLITE_ROW)
+            out.push_back(
+                SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+    }
+    sqlite3_finalize(statement);
+    return out;
+}
+
+std::vector<std::string> columnsOf(sqlite3* db, const std::string& table, const char* schema) {
+    return column(db, "SELECT name FROM pragma_table_info(?1, ?2)", {table, schema});
+}
+
+// The bundle's tables that the database has in another shape: without some of the copy's columns
+// (an older install's table), so that the app's statements on it fail.
+std::vector<std::string> misshapenTables(sqlite3* db) {
+    std::vector<std::string> out;
+    const auto shared =
+        column(db,
+               "SELECT name FROM shipped.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
+               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+               "AND name IN (SELECT name FROM main.sqlite_master WHERE type = 'table') ORDER BY rowid",
+               {});
+    for (const auto& table : shared) {
+        const auto have = columnsOf(db, table, "main");
+        for (const auto& wanted : columnsOf(db, table, "shipped")) {
+            if (std::find(have.begin(), have.end(), wanted) == have.end()) {
+                out.push_back(table);
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+// Rebuilds a misshapen table as the bundle's copy defines it, with its indexes. A table that ships
+// with rows (the regions) takes the copy's rows; the app's own tables keep their rows, in the columns
+// both shapes have (a row the new shape refuses, lacking a value it needs, is left out).
+bool rebuildTable(sqlite3* db, const std::string& table) {
+    const auto have = columnsOf(db, table, "main");
+    const auto sql =
+        column(db, "SELECT sql FROM shipped.sqlite_master WHERE type = 'table' AND name = ?1", {table});
+    const auto indexes = column(
+        db,
+        "SELECT sql FROM shipped.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL",
+        {table});
+    if (sql.empty()) return false;
+    const std::string old = quoted(table + " (older shape)");
+    for (const auto& index :
+         column(db,
+                "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
+                "AND sql IS NOT NULL",
+                {table}))
+        if (!execute(db, "DROP INDEX main." + quoted(index))) return false;
+    if (!execute(db, "ALTER TABLE main." + quoted(table) + " RENAME TO " + old)) return false;
+    if (!execute(db, sql.front())) return false;
+    std::string common;
+    for (const auto& name : columnsOf(db, table, "shipped"))
+        if (std::find(have.begin(), have.end(), name) != have.end())
+            common += (common.empty() ? "" : ", ") + quoted(name);
+    const bool ships = !column(db, "SELECT 1 FROM shipped." + quoted(table) + " LIMIT 1", {}).empty();
+    bool done = true;
+    if (ships)
+        done = execute(db, "INSERT INTO main." + quoted(table) + " SELECT * FROM shipped." + quoted(table));
+    else if (!common.empty())
+        done = execute(db, "INSERT OR IGNORE INTO main." + quoted(table) + " (" + common + ") SELECT " +
+                               common + " FROM main." + old);
+    if (done) done = execute(db, "DROP TABLE main." + old);
+    for (const auto& index : indexes)
+        if (done) done = execute(db, index);
+    if (done) platform::Log::warn("SQLiteUtil: rebuilt the table " + table + ", found in an older shape");
+    return done;
+}
+
+// Gives a readable database the tables of the bundle's copy that it lacks, each with its indexes
+// and the copy's rows (the region rows; the app's own tables ship empty), and rebuilds those it has
+// in an older shape (see rebuildTable). Tables of the right shape are left as they are, rows and all. One
+// transaction: a failure (a full disk) leaves the file as it was. Answers SQLite's message on failure.
+std::optional<std::string> addMissingTables(sqlite3* db, const std::string& shipped) {
+    if (!execute(db, "ATTACH DATABASE ? AS shipped", {shipped})) return std::string(sqlite3_errmsg(db));
+    struct Entry {
+        std::string type, name, table, sql;
+    };
+    std::vector<Entry> missing;
+    sqlite3_stmt* statement = nullptr;
+    // Tables first, then their indexes; SQLite's own tables are made by SQLite.
+    const char* list = "SELECT type, name, tbl_name, sql FROM shipped.sqlite_master "
+                       "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                       "AND tbl_name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table') "
+                       "ORDER BY type = 'index', rowid";
+    if (sqlite3_prepare_v2(db, list, -1, &statement, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            auto column = [statement](int i) {
+                return SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
+            };
+            missing.push_back({column(0), column(1), column(2), column(3)});
+        }
+    }
+    sqlite3_finalize(statement);
+    const std::vector<std::string> misshapen = misshapenTables(db);
+    std::optional<std::string> failure;
+    if (!missing.empty() || !misshapen.empty()) {
+        bool done = execute(db, "BEGIN IMMEDIATE");
+        for (const auto& entry : missing) {
+            if (!done) break;
+            // The stored statement names no schema, so it creates in "main".
+            done = execute(db, entry.sql);
+            if (done && entry.type == "table")
+                done = execute(db, "INSERT INTO main." + quoted(entry.name) + " SELECT * FROM shipped." +
+                                       quoted(entry.name));
+        }
+        for (const auto& table : misshapen) {
+            if (!done) break;
+            done = rebuildTable(db, table);
+        }
+        if (done) done = execute(db, "COMMIT");
+        if (!done) {
+            failure = sqlite3_errmsg(db);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    (void)execute(db, "DETACH DATABASE shipped"); // the connection closes next, which detaches it anyway
+    return failure;
+}
+
+// The files of a database are the user's own data: owner-only, whatever an older install or
+// SQLite's default mode left. SQLite gives the log files it makes the database file's mode.
+void restrictToOwner(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        (void)platform::Files::restrictToOwner(path + suffix); // absent log files fail here, and need nothing
+}
+
+} // namespace
+
+bool SQLiteUtil::reuseOrOpenFile() {
+    // Named without making Documents: the handle kept is reused at the cost of one look at the file.
+    std::string path = platform::Sandbox::current().root() + "/Documents/area.db";
+    struct stat info {};
+    bool exists = ::stat(path.c_str(), &info) == 0;
+    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) return true;
+    if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
+    sqlite3_close(m_file);
+    m_file = nullptr;
+    auto open = [&path]() -> sqlite3* {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr) == SQLITE_OK) {
+            restrictToOwner(path);
+            return db;
+        }
+        platform::Log::warn("SQLiteUtil: cannot open " + path + ": " +
+                            (db ? sqlite3_errmsg(db) : "no memory"));
+        sqlite3_close(db);
+        return nullptr;
+    };
+    sqlite3* db = open();
+    if (!db) return false;
+    // A damaged file is replaced by the bundle's copy (once: a bundle without one keeps what is
+    // there). A file that could not be read is not known to be damaged: it is kept, and the
+    // failure reported.
+    const auto shipped = platform::Bundle::main().pathForResource("area", "db");
+    std::string why;
+    Health health = checkHealth(db, why);
+    if (health == Health::Failed) {
+        platform::Log::warn("SQLiteUtil: cannot read " + path + " (" + why + "); kept it as it is");
+        sqlite3_close(db);
+        return false;
+    }
+    if (exists && health == Health::Damaged && shipped) {
+        sqlite3_close(db);
+        keepAside(path, why);
+        DBUtil::copyFileFromResourceTOSandbox();
+        db = open();
+        if (!db) return false;
+    }
+    // A readable file that lacks some of the app's tables (an older or emptied file) gets them.
+    if (shipped && health == Health::Sound) {
+        if (auto failure = addMissingTables(db, *shipped))
+            platform::Log::warn("SQLiteUtil: cannot add the missing tables to " + path + " (" + *failure +
+                                "); kept it as it is");
+    }
+    // Write-ahead logging without waiting for the disk on each commit: a count costs an append to
+    // the log. A crash of the app loses nothing; a power cut can lose the last counts but never
+    // leaves a damaged file.
+    sqlite3_exec(db,
+                 "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
+                 nullptr, nullptr, nullptr);
+    restrictToOwner(path);
+    ::stat(path.c_str(), &info);
+    m_file = db;
+    m_path = path;
+    m_device = info.st_dev;
+    m_inode = info.st_ino;
+    return true;
+}
+
+} // namespace veltrox
