@@ -173,7 +173,7 @@ void FeedbackController::viewWillAppear(bool) {
     platform::Application::shared().setStatusBarStyle(platform::StatusBarStyle::Default, false);
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString(DefaultsKey::feedbackMarkInSettings, "0");
-    Defaults::store(defaults);
+    Defaults::store();
     m_flgView->setHidden(defaults.stringForKey(DefaultsKey::feedbackMarkInList).value_or("") != "1");
 }
 

@@ -48,7 +48,7 @@ void FeedbackListController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString(DefaultsKey::feedbackMarkInList, "0");
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 void FeedbackListController::listDidLoad(std::vector<FeedbackInfo> list) {

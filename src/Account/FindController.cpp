@@ -152,7 +152,7 @@ void FindController::showShakeTips() {
     platform::RunLoop::main().performAfter(3.0, self<FindController>(), &FindController::removeFirstView);
     auto& defaults = platform::UserDefaults::standard();
     defaults.setString(DefaultsKey::shakeTipShown, "1");
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 void FindController::removeFirstView() {
@@ -298,7 +298,7 @@ void FindController::tableView_didSelectRowAtIndexPath(platform::TableView& tabl
     } else if (title == "设置") {
         auto& defaults = platform::UserDefaults::standard();
         defaults.setString(DefaultsKey::feedbackMarkOnFind, "0");
-        Defaults::store(defaults);
+        Defaults::store();
         myTableView->reloadData();
         pushScene("setupController");
     } else if (auto scene = ShopEntries::sceneForTitle(title)) {

@@ -55,7 +55,7 @@ void LoginController::presentGuideOnFirstStart() {
     auto& defaults = UserDefaults::standard();
     if (defaults.objectForKey(DefaultsKey::loginFirstShown)) return;
     defaults.setString(DefaultsKey::loginFirstShown, "1");
-    Defaults::store(defaults);
+    Defaults::store();
     // NOTE: a scene can only present once its view is in the window, which is after loading.
     m_guidePending = true;
 }

@@ -154,7 +154,7 @@ void SetUpController::doPushOnOrOff(Switch& sender) {
         Application::shared().unregisterForRemoteNotifications();
         defaults.setString(DefaultsKey::pushEnabled, "false");
     }
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 void SetUpController::doClear() {

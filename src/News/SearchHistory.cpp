@@ -19,7 +19,7 @@ constexpr double kGap = 15; // between the history and the hot news
 void write(const std::vector<std::string>& keys) {
     auto& defaults = platform::UserDefaults::standard();
     defaults.setObject(kHistoryKey, platform::PlistValue::Array(keys.begin(), keys.end()));
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 } // namespace
@@ -51,7 +51,7 @@ void SearchHistory::clear() {
     m_keys.clear();
     auto& defaults = platform::UserDefaults::standard();
     defaults.removeObject(kHistoryKey);
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 void SearchHistory::store() const {

@@ -123,7 +123,7 @@ void ReloginAlert::resetSession() {
         defaults.setString(key, "");
     defaults.setString(DefaultsKey::wifiTimeGranted, "0");
     defaults.setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 } // namespace veltrox

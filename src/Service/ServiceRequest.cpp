@@ -148,7 +148,7 @@ void ServiceRequest::storeReply(const std::string& key, const nlohmann::json& re
         defaults.removeObject(key);
     else
         defaults.setString(key, std::move(text));
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 std::optional<nlohmann::json> ServiceRequest::storedReply(const std::string& key) {

@@ -116,7 +116,7 @@ void UserService::longon(const nlohmann::json& params, Text success, Failure fai
         defaults.setString(DefaultsKey::rsaPublicKey, ModelFill::textOf(*key));
         defaults.setString(DefaultsKey::account, ModelFill::textOf(*account));
         defaults.setString(DefaultsKey::phoneNumber, phoneNo);
-        Defaults::store(defaults); // a failed write leaves the session to this run only
+        Defaults::store(); // a failed write leaves the session to this run only
         callBack(success, nlohmann::json("success"));
     };
     ServiceRequest::send(std::move(call));

@@ -91,7 +91,7 @@ void PortalPage::store(const Values& values) {
         auto& defaults = platform::UserDefaults::standard();
         defaults.setObject(DefaultsKey::requestHeader, platform::PlistValue(std::move(header)));
         defaults.setString(DefaultsKey::macAddress, *mac);
-        Defaults::store(defaults);
+        Defaults::store();
     }
     if (auto app = AppState::shared()) {
         app->nasIp = values.nasIp.value_or("");

@@ -39,7 +39,7 @@ void storeGrant(const nlohmann::json& time) {
     WiFiGrant::storeReceived(defaults, DefaultsKey::wifiTimeOfReply, time);
     defaults.setString(DefaultsKey::grantFromBrowser, "1");
     defaults.setString(DefaultsKey::canRemind, "1");
-    Defaults::store(defaults);
+    Defaults::store();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Forward.h"
 
+#include <memory>
 #include <string>
 
 namespace veltrox {
@@ -24,10 +25,10 @@ struct Session {
 struct Defaults {
     Defaults() = delete;
 
-    // Writes the defaults to disk; inside a platform::WriteBatch (the start-up), once at its end.
-    // A failure is logged and otherwise ignored: the values stay in memory for this run, and the
-    // next store() writes them again.
-    static void store(platform::UserDefaults& defaults);
+    // Writes the defaults to disk; inside a platform::WriteBatch (the start-up), once at its end,
+    // holding `defaults` until then. A failure is logged and otherwise ignored: the values stay in
+    // memory for this run, and the next store() writes them again.
+    static void store(std::shared_ptr<platform::UserDefaults> defaults);
     // The same for the standard defaults.
     static void store();
 };

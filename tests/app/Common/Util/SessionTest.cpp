@@ -1,13 +1,16 @@
 #include "Common/Util/Session.h"
 #include "Common/Util/DefaultsKeys.h"
 #include "Service/ReloginAlert.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WriteBatch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 namespace veltrox {
@@ -56,6 +59,19 @@ TEST_F(SessionTest, AFailedStoreIsLoggedAndTheValuesAreWrittenByTheNextOne) {
     }
     platform::UserDefaults::resetForTesting(); // read back from disk
     EXPECT_EQ(Session::account(), "13800138000");
+}
+
+TEST_F(SessionTest, AStoreHeldByABatchKeepsItsDefaultsAliveUntilTheBatchEnds) {
+    const std::string path = platform::Sandbox::current().preferences() + "/other.plist";
+    {
+        platform::WriteBatch batch;
+        auto other = std::make_shared<platform::UserDefaults>(path);
+        other->setString(DefaultsKey::account, "13800138000");
+        Defaults::store(other);
+        other.reset(); // the caller's handle is gone before the held write runs
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(platform::UserDefaults(path).stringForKey(DefaultsKey::account), "13800138000");
 }
 
 TEST(SessionEnd, ALogOffWithTheClockPast2069EndsTheStoredSession) {
