@@ -9,13 +9,33 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <thread>
 
 namespace platform {
 
 namespace {
 
-std::thread::id g_mainThread;
+// Set on the thread that made the main loop: a look at it costs no call (a post asks on every task).
+thread_local bool t_isMainThread = false;
+
+// The main thread posts into the loop's own queue without a lock. Other threads post here, under
+// the loop's task mutex; the main thread moves these tasks to the end of its queue before its next
+// post and before each batch, so every thread's order and the order between threads are kept.
+// Kept past exit, as the loop is: background threads may still post while the process exits.
+std::deque<std::function<void()>>& otherThreadsTasks() {
+    static NoDestructor<std::deque<std::function<void()>>> tasks;
+    return *tasks;
+}
+std::atomic<bool> g_otherThreadsPosted = false; // otherThreadsTasks() is not empty
+
+// Moves the tasks other threads posted to the end of the main thread's `tasks`.
+void takeOtherThreadsTasks(std::mutex& mutex, std::deque<std::function<void()>>& tasks) {
+    if (!g_otherThreadsPosted.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(mutex);
+    for (auto& task : otherThreadsTasks())
+        tasks.push_back(std::move(task));
+    otherThreadsTasks().clear();
+    g_otherThreadsPosted.store(false, std::memory_order_relaxed);
+}
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -74,11 +94,11 @@ RunLoop& RunLoop::main() {
 }
 
 bool RunLoop::isMainThread() {
-    return std::this_thread::get_id() == g_mainThread;
+    return t_isMainThread;
 }
 
 RunLoop::RunLoop() : m_clock(std::make_shared<SystemClock>()) {
-    g_mainThread = std::this_thread::get_id();
+    t_isMainThread = true;
     GSource* source = g_source_new(&g_sourceFuncs, sizeof(Source));
     reinterpret_cast<Source*>(source)->loop = this;
     g_source_set_can_recurse(source, TRUE); // nested loops (sync JavaScript, runUntil in a task)
@@ -93,11 +113,20 @@ RunLoop::~RunLoop() {
 }
 
 void RunLoop::post(Task task) {
+    if (isMainThread()) {
+        // What other threads posted before this post (as far as this thread can know) runs first.
+        takeOtherThreadsTasks(m_taskMutex, m_tasks);
+        const bool wasEmpty = m_tasks.empty();
+        m_tasks.push_back(std::move(task));
+        if (wasEmpty) g_main_context_wakeup(g_main_context_default());
+        return;
+    }
     bool wasEmpty;
     {
         std::lock_guard lock(m_taskMutex);
-        wasEmpty = m_tasks.empty();
-        m_tasks.push_back(std::move(task));
+        wasEmpty = otherThreadsTasks().empty();
+        otherThreadsTasks().push_back(std::move(task));
+        g_otherThreadsPosted.store(true, std::memory_order_release);
     }
     // A non-empty queue has already woken the loop, which looks at the queue before it blocks.
     if (wasEmpty) g_main_context_wakeup(g_main_context_default());
@@ -179,11 +208,9 @@ void RunLoop::runUntilIdle() {
 
 bool RunLoop::runPostedTasks() {
     // The tasks posted so far; those they post run in the next batch.
+    takeOtherThreadsTasks(m_taskMutex, m_tasks);
     std::deque<Task> batch;
-    {
-        std::lock_guard lock(m_taskMutex);
-        batch.swap(m_tasks);
-    }
+    batch.swap(m_tasks);
     // The batch keeps every task (and what it holds) until the whole batch has run.
     for (auto& task : batch)
         task();
@@ -228,10 +255,7 @@ bool RunLoop::fireNextTimer(TimeInterval limit, bool moveClock) {
 }
 
 bool RunLoop::hasReadyWork() {
-    {
-        std::lock_guard lock(m_taskMutex);
-        if (!m_tasks.empty()) return true;
-    }
+    if (!m_tasks.empty() || g_otherThreadsPosted.load(std::memory_order_acquire)) return true;
     const TimerEntry* next = earliestEligible();
     return next && next->deadline <= m_clock->now();
 }
@@ -262,7 +286,7 @@ void RunLoop::removeTimer(Timer* timer) {
 
 size_t RunLoop::pendingTaskCount() const {
     std::lock_guard lock(m_taskMutex);
-    return m_tasks.size();
+    return m_tasks.size() + otherThreadsTasks().size();
 }
 
 size_t RunLoop::pendingTimerCount() const {
@@ -303,8 +327,10 @@ std::string RunLoop::describeTasks() const {
 void RunLoop::resetForTesting() {
     {
         std::lock_guard lock(m_taskMutex);
-        m_tasks.clear();
+        otherThreadsTasks().clear();
+        g_otherThreadsPosted.store(false, std::memory_order_relaxed);
     }
+    m_tasks.clear();
     for (auto& heap : m_heaps) {
         for (auto& e : heap)
             e.timer->m_valid = false;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -176,6 +177,33 @@ TEST(RunLoop, PostFromManyThreadsLosesNothingAndKeepsEachThreadsOrder) {
         for (int i = 0; i < kPerThread; ++i)
             ASSERT_EQ(seen[t][i], i);
     }
+}
+
+TEST(RunLoop, PostsOfTheMainThreadAndOfOthersRunInTheOrderTheyWereMade) {
+    TestEnvironment env;
+    std::vector<std::string> ran;
+    auto postFrom = [&](bool mainThread, const std::string& name) {
+        auto task = [&ran, name] { ran.push_back(name); };
+        if (mainThread)
+            RunLoop::main().post(task);
+        else
+            std::thread([&] { RunLoop::main().post(task); }).join(); // done before the next post
+    };
+    postFrom(true, "main 1");
+    postFrom(false, "other 1");
+    postFrom(false, "other 2");
+    postFrom(true, "main 2");
+    // A task posts again from each side: those run in the next batch, in their order.
+    RunLoop::main().post([&] {
+        postFrom(false, "other 3");
+        postFrom(true, "main 3");
+        postFrom(false, "other 4");
+    });
+    postFrom(false, "other 5");
+    env.loop().runUntilIdle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"main 1", "other 1", "other 2", "main 2", "other 5", "other 3",
+                                             "main 3", "other 4"}));
+    EXPECT_EQ(env.loop().pendingTaskCount(), 0u);
 }
 
 TEST(RunLoop, RunUntilWaitsForWorkPostedByABackgroundThread) {
