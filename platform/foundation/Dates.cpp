@@ -7,6 +7,8 @@
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -43,6 +45,12 @@ std::unique_ptr<icu::TimeZone> hostZone() {
 
 struct Dates::Impl {
     std::unique_ptr<icu::SimpleDateFormat> format;
+    // A pattern without fractions of a second ('S') or milliseconds in the day ('A') writes the
+    // same text for every moment of one second: the last second's text is kept (under m_mutex),
+    // as formatting costs far more than a look at it (the error log stamps every entry).
+    bool wholeSeconds = false;
+    std::optional<int64_t> lastSecond;
+    std::string lastText;
 };
 
 Dates::Dates(std::string pattern, std::string locale, std::string timeZone) : m_pattern(std::move(pattern)) {
@@ -57,20 +65,32 @@ Dates::Dates(std::string pattern, std::string locale, std::string timeZone) : m_
     if (!zone || *zone == icu::TimeZone::getUnknown()) return;
     format->adoptTimeZone(zone.release());
     format->setLenient(false);
-    m_impl = std::make_unique<Impl>(Impl{std::move(format)});
+    m_impl = std::make_unique<Impl>();
+    m_impl->format = std::move(format);
+    m_impl->wholeSeconds = m_pattern.find_first_of("SA") == std::string::npos;
 }
 
 Dates::~Dates() = default;
 
 std::string Dates::stringFromDate(TimeInterval time) const {
     if (!m_impl) return {};
-    icu::UnicodeString text;
-    {
-        std::lock_guard lock(m_mutex);
-        m_impl->format->format(static_cast<UDate>(time * 1000.0), text);
+    const auto date = static_cast<UDate>(time * 1000.0);
+    // The second ICU formats: its milliseconds rounded down, then divided rounding down.
+    std::optional<int64_t> second;
+    if (m_impl->wholeSeconds && std::isfinite(date) && std::fabs(date) < 9e15) {
+        const auto ms = static_cast<int64_t>(std::floor(date));
+        second = ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
     }
+    std::lock_guard lock(m_mutex);
+    if (second && m_impl->lastSecond == second) return m_impl->lastText;
+    icu::UnicodeString text;
+    m_impl->format->format(date, text);
     std::string out;
     text.toUTF8String(out);
+    if (second) {
+        m_impl->lastSecond = second;
+        m_impl->lastText = out;
+    }
     return out;
 }
 

@@ -9,8 +9,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <mutex>
 
@@ -89,26 +92,62 @@ std::string newestEntries(const std::string& path, uint64_t size, size_t limit) 
 
 } // namespace
 
+namespace {
+
+// The log opened for appending; closed when it goes.
+class OpenLog {
+public:
+    explicit OpenLog(const std::string& path) : m_fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)) {}
+    ~OpenLog() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    OpenLog(const OpenLog&) = delete;
+    OpenLog& operator=(const OpenLog&) = delete;
+
+    int fd() const { return m_fd; }
+    // Appends all of `data`; a failed write loses it (see writeErrorLogToFile).
+    void append(std::string_view data) const {
+        while (!data.empty()) {
+            ssize_t n = ::write(m_fd, data.data(), data.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            data.remove_prefix(static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
 void Common::writeErrorLogToFile(const std::string& text) {
     if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
     std::string entry = capped(getNowDateStringWithFormat(kStampPattern) + text, kMaxEntryBytes);
-    // A log that is there has its folder: only a new file costs the folder's making (and the
-    // sandbox's checks), so an entry to a running log costs a look at its size and the append.
+    // The error log cannot report its own failures: a write that fails loses this entry only.
+    // An entry to a running log costs what an append costs, the opening, a look at the open file
+    // (its size and mode) and the write: only a new file pays for its folder (and the sandbox's
+    // checks), and its first entry is appended as every other one is.
     const std::string path = logFileIn(platform::Sandbox::current());
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0) {
-        // The error log cannot report its own failures: a write that fails loses this entry only.
-        // The first entry is appended as every other one is (a write that waited for the disk cost
-        // as much as thousands of entries).
+    OpenLog log(path);
+    if (log.fd() < 0) {
+        if (errno != ENOENT) return;
         (void)Files::createDirectories(logFolder());
         (void)Files::append(path, entry);
         return;
     }
+    struct stat info {};
+    if (::fstat(log.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    if (info.st_mode & 077) (void)Files::restrictToOwner(path); // an older install's log, made owner-only
     const auto size = static_cast<uint64_t>(info.st_size);
     const size_t separator = std::char_traits<char>::length(kSeparator);
+    if (size == 0) {
+        log.append(entry);
+        return;
+    }
     if (size + separator + entry.size() <= kMaxLogBytes) {
-        (void)Files::append(path, kSeparator + entry); // see above: the entry alone is lost
+        log.append(kSeparator + entry);
         return;
     }
     // At the cap the log is cut to half of it at once: the next entries append again, so the cost

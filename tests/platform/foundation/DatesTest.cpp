@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,19 @@ TEST(Dates, FormatsTheAppsPatterns) {
     for (const auto& c : cases)
         EXPECT_EQ(Dates::format(kMonday, c.pattern), c.expected) << c.pattern;
     EXPECT_EQ(Dates::format(kMonday, "[yyyy-MM-dd HH-mm-ss]").size(), 21u);
+}
+
+TEST(Dates, OneFormatterGivesEachMomentItsOwnSecondWhicheverCameBefore) {
+    // One formatter, moving back and forth across second boundaries (before 1970 too), and with a
+    // pattern that shows milliseconds: each answer is what a fresh formatter gives.
+    for (const char* pattern : {"yyyy-MM-dd HH:mm:ss", "HH:mm:ss.SSS"}) {
+        Dates formatter(pattern, "zh_CN", "Asia/Shanghai");
+        for (TimeInterval time : {kMonday, kMonday + 0.999, kMonday + 1.0, kMonday + 0.5, kMonday - 0.001,
+                                  kMonday, -0.5, -1.0, -1.001, -0.001, 0.0, 59.9999, 60.0})
+            EXPECT_EQ(formatter.stringFromDate(time),
+                      Dates(pattern, "zh_CN", "Asia/Shanghai").stringFromDate(time))
+                << pattern << " at " << std::to_string(time);
+    }
 }
 
 TEST(Dates, WeekBasedYearAtTheYearBoundary) {
