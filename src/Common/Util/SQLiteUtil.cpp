@@ -18,20 +18,10 @@ constexpr const char* kCityColumns =
     "SELECT id, parentId, name, fullName, showName, isCapital, code, spell, shortSpell, xName FROM region ";
 constexpr const char* kAppDown = "appDown";
 
-std::optional<CityInfo> decodeCity(const SQLiteUtil::Row& row) {
-    if (row.size() < 10) return std::nullopt;
-    CityInfo info;
-    info.cid = row[0];
-    info.parentId = row[1];
-    info.name = row[2];
-    info.fullName = row[3];
-    info.showName = row[4];
-    info.isCapital = row[5];
-    info.code = row[6];
-    info.spell = row[7];
-    info.shortSpell = row[8];
-    info.xName = row[9];
-    return info;
+// A column's text; NULL reads as the empty text.
+const char* columnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? text : "";
 }
 
 // The leading decimal integer of a stored count; 0 when there is none.
@@ -175,8 +165,8 @@ int SQLiteUtil::exec(const std::string& sql, const std::vector<std::string>& val
     return step(sql, values) ? 1 : -1;
 }
 
-bool SQLiteUtil::eachRow(const std::string& sql, const std::vector<std::string>& values,
-                         const std::function<void(const Row&)>& take) {
+bool SQLiteUtil::eachStep(const std::string& sql, const std::vector<std::string>& values,
+                          const std::function<void(sqlite3_stmt*)>& take) {
     bool open = false;
     m_queue.sync([&] {
         sqlite3* db = connection();
@@ -184,19 +174,23 @@ bool SQLiteUtil::eachRow(const std::string& sql, const std::vector<std::string>&
         open = true;
         Statement statement(db, sql, values);
         if (!statement.ok()) return;
-        // One row buffer for the whole statement: its texts keep their storage from row to row.
-        Row row;
-        while (sqlite3_step(statement.get()) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(statement.get());
-            row.resize(static_cast<size_t>(columns));
-            for (int i = 0; i < columns; ++i) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), i));
-                row[static_cast<size_t>(i)].assign(text ? text : "");
-            }
-            take(row);
-        }
+        while (sqlite3_step(statement.get()) == SQLITE_ROW)
+            take(statement.get());
     });
     return open;
+}
+
+bool SQLiteUtil::eachRow(const std::string& sql, const std::vector<std::string>& values,
+                         const std::function<void(const Row&)>& take) {
+    // One row buffer for the whole statement: its texts keep their storage from row to row.
+    Row row;
+    return eachStep(sql, values, [&](sqlite3_stmt* statement) {
+        const int columns = sqlite3_column_count(statement);
+        row.resize(static_cast<size_t>(columns));
+        for (int i = 0; i < columns; ++i)
+            row[static_cast<size_t>(i)].assign(columnText(statement, i));
+        take(row);
+    });
 }
 
 std::optional<std::vector<SQLiteUtil::Row>> SQLiteUtil::queryRows(const std::string& sql,
@@ -211,7 +205,23 @@ std::string SQLiteUtil::currentUser() {
 }
 
 std::vector<CityInfo> SQLiteUtil::cities(const std::string& sql, const std::vector<std::string>& values) {
-    return query<CityInfo>(kCityColumns + sql, values, decodeCity).value_or(std::vector<CityInfo>());
+    // Read straight from the columns into the model: a region list is read often (each picker step).
+    std::vector<CityInfo> out;
+    eachStep(kCityColumns + sql, values, [&out](sqlite3_stmt* statement) {
+        if (sqlite3_column_count(statement) < 10) return;
+        CityInfo& info = out.emplace_back();
+        info.cid = columnText(statement, 0);
+        info.parentId = columnText(statement, 1);
+        info.name = columnText(statement, 2);
+        info.fullName = columnText(statement, 3);
+        info.showName = columnText(statement, 4);
+        info.isCapital = columnText(statement, 5);
+        info.code = columnText(statement, 6);
+        info.spell = columnText(statement, 7);
+        info.shortSpell = columnText(statement, 8);
+        info.xName = columnText(statement, 9);
+    });
+    return out;
 }
 
 bool SQLiteUtil::isMunicipalityCityId(const std::string& id) {

@@ -38,6 +38,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace veltrox {
 
@@ -173,6 +174,10 @@ private:
     // prepared hands no row.
     bool eachRow(const std::string& sql, const std::vector<std::string>& values,
                  const std::function<void(const Row&)>& take);
+    // The same, handing the statement itself at each row, for decoders that read the columns they
+    // need straight into their model.
+    bool eachStep(const std::string& sql, const std::vector<std::string>& values,
+                  const std::function<void(sqlite3_stmt*)>& take);
     std::vector<CityInfo> cities(const std::string& sql, const std::vector<std::string>& values);
     static std::string currentUser();
     void cleanUploadedRow(const std::string& user, const StatisticsRow& row);
