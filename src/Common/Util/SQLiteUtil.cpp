@@ -326,18 +326,20 @@ void SQLiteUtil::updateStatisticsWithName_forUser(const std::string& name, const
                                                   const std::string& user) {
     // One read-change-write on the queue, so two counts from different threads both land.
     m_queue.sync([&] {
-        auto rows = queryRows(
-            "SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
-            "ORDER BY sid",
-            {user, name, typeId});
-        if (!rows) return;
-        if (rows->empty() || rows->front().empty()) {
+        std::optional<int64_t> count; // the first counter's, by sid
+        if (!eachStep(
+                "SELECT touchcount FROM tb_statistics WHERE useraccount = ? AND name = ? AND typeId = ? "
+                "ORDER BY sid LIMIT 1",
+                {user, name, typeId},
+                [&count](sqlite3_stmt* statement) { count = countOf(columnText(statement, 0)); }))
+            return;
+        if (!count) {
             insert("INSERT INTO tb_statistics (useraccount, name, typeId, touchcount) VALUES (?, ?, ?, ?)",
                    {user, name, typeId, "1"});
             return;
         }
         exec("UPDATE tb_statistics SET touchcount = ? WHERE useraccount = ? AND name = ? AND typeId = ?",
-             {std::to_string(countOf(rows->front()[0]) + 1), user, name, typeId});
+             {std::to_string(*count + 1), user, name, typeId});
     });
 }
 
