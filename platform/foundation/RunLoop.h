@@ -144,8 +144,10 @@ private:
 
     std::shared_ptr<Clock> m_clock;
     mutable std::mutex m_taskMutex;
-    // Posted tasks in posting order. A deque: a post and a run cost O(1) however many are waiting
-    // (a growing vector moved every task at each doubling).
+    // Tasks the main thread posted, in posting order; other threads post into a queue of their own
+    // (RunLoop.cpp), moved onto the end of this one before each main-thread post and each batch. A
+    // deque: a post and a run cost O(1) however many are waiting (a growing vector moved every task
+    // at each doubling).
     std::deque<Task> m_tasks;
     TimerHeap m_heaps[kModeCount]; // main thread only
     uint64_t m_sequence = 0;
