@@ -93,7 +93,9 @@ protected:
 TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     openOverlay("/Veltrox/online/station.html");
     const std::string wanted = page("/Veltrox/online/station.html") + "?userAccount=100001";
-    EXPECT_EQ(browser->webUrl, wanted);
+    // The overlay slides in as the redirect to the home page is refused; the page to return to is
+    // taken when the engine then reports the load cut short, a moment later.
+    EXPECT_TRUE(waitFor([&] { return browser->webUrl == wanted; })) << browser->webUrl;
     EXPECT_EQ(app.peer().hits("/Veltrox/online/station.html"), 1);
     ASSERT_TRUE(tapStart());
     EXPECT_FALSE(startButton()->isEnabled());
