@@ -5,6 +5,7 @@
 #include "WiFi/GrantRequest.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WiFiAdverts.h"
+#include "app/HotspotProbe.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SimulatedDevice.h"
@@ -427,8 +428,15 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         app.peer().clearScripts(); // a cancelled request may never have reached the peer
         if (extension) {
             // The pop-up goes up only on the operator hotspot: the gateway probe (its own thread,
-            // on real time) has to have found the phone inside first.
-            ASSERT_TRUE(app.runUntil([] { return WiFiController::isOnOperatorHotspot(); }));
+            // on real time) has to have found the phone inside first. Its pass ends a second later
+            // with the news that the hotspot is back, which would put the reconnect notice over the
+            // pop-up: the pass is let end first.
+            ASSERT_TRUE(app.runUntil([&] {
+                if (app.env().clock().sleepingThreads() > 0) app.advance(1.0);
+                return HotspotProbe::runningProbes() == 0;
+            }));
+            app.settle();
+            ASSERT_TRUE(WiFiController::isOnOperatorHotspot());
             wifi.grant("302");
             app.advance(2.0);
             ASSERT_TRUE(app.tapId("continueAdClose"));
