@@ -13,16 +13,15 @@ class AboutController : public PushedScreen {
 public:
     static std::shared_ptr<AboutController> create();
 
-    std::shared_ptr<platform::Label> version;
-    std::shared_ptr<platform::LayoutConstraint> fun_line_topHeight, fun_line_bottomHeight;
-    std::shared_ptr<platform::LayoutConstraint> homePage_line_topHeight, homePage_line_bottomHeight;
-
 protected:
     AboutController() = default;
     void loadView() override;
     void viewDidLoad() override;
 
 private:
+    std::shared_ptr<platform::Label> version;
+    std::shared_ptr<platform::LayoutConstraint> fun_line_topHeight, fun_line_bottomHeight;
+    std::shared_ptr<platform::LayoutConstraint> homePage_line_topHeight, homePage_line_bottomHeight;
     std::array<std::shared_ptr<platform::Button>, 2> m_rows;
 };
 

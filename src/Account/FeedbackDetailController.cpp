@@ -23,6 +23,7 @@ void FeedbackDetailController::viewDidLoad() {
     enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
+    m_myTableView->setAccessibilityIdentifier("feedbackDetail");
     m_myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                        platform::AutoresizingMask::FlexibleHeight);
     m_myTableView->registerCell(FDetailCell::kReuseIdentifier, [] { return FDetailCell::create(); });

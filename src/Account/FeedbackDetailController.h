@@ -17,20 +17,20 @@ class FeedbackDetailController : public PushedScreen,
 public:
     static std::shared_ptr<FeedbackDetailController> create();
 
+    // Inputs
     FeedbackInfo feedbackInfo; // set by the list before the push
-    std::shared_ptr<platform::TableView> myTableView() const { return m_myTableView; }
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
 protected:
     FeedbackDetailController() = default;
     void viewDidLoad() override;
 
 private:
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
     std::shared_ptr<platform::TableView> m_myTableView;
     std::shared_ptr<FDetailCell> m_sizingCell; // filled to measure a row, never shown
 };

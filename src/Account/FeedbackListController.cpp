@@ -27,6 +27,7 @@ void FeedbackListController::viewDidLoad() {
     enableSwipeBack();
 
     m_myTableView = platform::TableView::create(view()->bounds());
+    m_myTableView->setAccessibilityIdentifier("feedbackList");
     m_myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                        platform::AutoresizingMask::FlexibleHeight);
     m_myTableView->registerCell(FeedbackCell::kReuseIdentifier, [] { return FeedbackCell::create(); });

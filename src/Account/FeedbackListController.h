@@ -24,9 +24,14 @@ public:
 
     void doBack() override;
 
-    std::shared_ptr<platform::TableView> myTableView() const { return m_myTableView; }
     const std::vector<FeedbackInfo>& feedbackList() const { return m_feedbackList; }
 
+protected:
+    FeedbackListController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -35,12 +40,6 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    FeedbackListController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-private:
     void listDidLoad(std::vector<FeedbackInfo> list);
     void listDidFail(const platform::Error& error);
 

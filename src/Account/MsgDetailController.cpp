@@ -25,11 +25,14 @@ void MsgDetailController::loadView() {
     root->setBackgroundColor(platform::Color::white());
     double width = root->bounds().size.width;
     msgTitle = platform::Label::create({15, 20, width - 30, 30});
+    msgTitle->setAccessibilityIdentifier("msgTitle");
     msgTitle->setNumberOfLines(0);
     pushDate = platform::Label::create({15, 55, width - 30, 20});
+    pushDate->setAccessibilityIdentifier("pushDate");
     pushDate->setTextColor(platform::Color::rgb(136, 136, 136));
     pushDate->setFont(platform::Font::systemFont(13));
     msgContent = platform::Label::create({15, 85, width - 30, 40});
+    msgContent->setAccessibilityIdentifier("msgContent");
     msgContent->setNumberOfLines(0);
     root->addSubview(msgTitle);
     root->addSubview(pushDate);

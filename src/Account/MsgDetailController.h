@@ -14,13 +14,10 @@ class MsgDetailController : public PushedScreen, public PushInfoRecipient {
 public:
     static std::shared_ptr<MsgDetailController> create();
 
+    // Inputs
     PushInfo pushInfo;
-    void setPushInfo(const PushInfo& info) override { pushInfo = info; }
-    std::shared_ptr<platform::Label> msgTitle;
-    std::shared_ptr<platform::Label> msgContent;
-    std::shared_ptr<platform::Label> pushDate;
 
-    void updateUI();
+    void setPushInfo(const PushInfo& info) override { pushInfo = info; }
     // The message centre's relative time text: "刚刚", "%.f分钟前" or "%.f小时前" on the current day,
     // "MM-dd HH:mm" for earlier days and for times in the future.
     static std::string timeStrBeforeNowWithDateStr(const std::string& date);
@@ -29,6 +26,13 @@ protected:
     MsgDetailController() = default;
     void loadView() override;
     void viewDidLoad() override;
+
+private:
+    void updateUI();
+
+    std::shared_ptr<platform::Label> msgTitle;   // "msgTitle"
+    std::shared_ptr<platform::Label> msgContent; // "msgContent"
+    std::shared_ptr<platform::Label> pushDate;   // "pushDate"
 };
 
 } // namespace veltrox

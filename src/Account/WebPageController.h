@@ -14,8 +14,11 @@
 namespace veltrox {
 
 class WebPageController : public PushedScreen, public platform::WebViewDelegate {
-public:
-    std::shared_ptr<platform::WebView> webView;
+protected:
+    WebPageController(std::string settingKey, std::string title)
+        : m_settingKey(std::move(settingKey)), m_pageTitle(std::move(title)) {}
+    void loadView() override;
+    void viewDidLoad() override;
 
     void webViewDidStartLoad(platform::WebView&) override;
     void webViewDidFinishLoad(platform::WebView&) override;
@@ -24,14 +27,9 @@ public:
     // The spinner while a load runs; none otherwise.
     std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
 
-protected:
-    WebPageController(std::string settingKey, std::string title)
-        : m_settingKey(std::move(settingKey)), m_pageTitle(std::move(title)) {}
-    void loadView() override;
-    void viewDidLoad() override;
-
 private:
     void hideSpinner();
+    std::shared_ptr<platform::WebView> webView;
     std::string m_settingKey;
     std::string m_pageTitle;
     std::shared_ptr<platform::LoadingSpinner> m_spinner;

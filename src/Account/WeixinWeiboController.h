@@ -11,19 +11,21 @@ class WeixinWeiboController : public PushedScreen {
 public:
     static std::shared_ptr<WeixinWeiboController> create();
 
-    std::shared_ptr<platform::Button> weichatBtn;
-    std::shared_ptr<platform::Button> weiboBtn;
-    std::shared_ptr<platform::LayoutConstraint> borderW;
-
-    void weiboBtnOnClick();
-    void wechatBtnOnClick();
-    // The constant of `borderW` for a screen `pixels` wide.
+    // The constant of the "borderW" constraint for a screen `pixels` wide.
     static double borderWidthFor(int pixels);
 
 protected:
     WeixinWeiboController() = default;
     void loadView() override;
     void viewDidLoad() override;
+
+private:
+    void weiboBtnOnClick();
+    void wechatBtnOnClick();
+
+    std::shared_ptr<platform::Button> weichatBtn;
+    std::shared_ptr<platform::Button> weiboBtn;
+    std::shared_ptr<platform::LayoutConstraint> borderW;
 };
 
 } // namespace veltrox

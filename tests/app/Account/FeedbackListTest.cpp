@@ -7,6 +7,7 @@
 #include "Account/FeedbackListController.h"
 #include "Account/SetUpController.h"
 #include "tests/app/Account/AccountRig.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -47,6 +48,12 @@ protected:
         return std::dynamic_pointer_cast<Cell>(table->cellForRowAtIndexPath({0, row}));
     }
     static int rows(const std::shared_ptr<TableView>& table) { return table->numberOfRowsInSection(0); }
+    // The list's table and the detail's, as the screen shows them.
+    static std::shared_ptr<TableView> table(const std::string& id) {
+        return std::dynamic_pointer_cast<TableView>(Inspector::findId(id));
+    }
+    static std::shared_ptr<TableView> listTable() { return table("feedbackList"); }
+    static std::shared_ptr<TableView> detailTable() { return table("feedbackDetail"); }
     std::string image(const std::string& name) const { return rig.peer.webBaseUrl() + "/images/" + name; }
     static std::string flag() { return UserDefaults::standard().stringForKey("f_l_flg").value_or("(none)"); }
 };
@@ -67,7 +74,8 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     ASSERT_TRUE(rig.settle(answered));
     EXPECT_FALSE(hud->superview());
 
-    auto table = list->myTableView();
+    auto table = listTable();
+    ASSERT_TRUE(table);
     ASSERT_EQ(rows(table), 2);
     auto replied = cellAt<FeedbackCell>(table, 0);
     auto open = cellAt<FeedbackCell>(table, 1);
@@ -105,9 +113,11 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
         rig.peer.script("IF00021014", c.script);
         auto list = openList();
         ASSERT_TRUE(list);
-        EXPECT_EQ(rows(list->myTableView()), 0);
-        EXPECT_TRUE(list->myTableView()->visibleCells().empty());
-        EXPECT_FALSE(list->myTableView()->isHidden());
+        auto table = listTable();
+        ASSERT_TRUE(table) << "the list shows, empty";
+        EXPECT_EQ(rows(table), 0);
+        EXPECT_TRUE(table->visibleCells().empty());
+        EXPECT_FALSE(table->isHidden());
         EXPECT_EQ(toasts(), c.toasts);
         EXPECT_EQ(flag(), "0");
         rig.env.advance(5); // the toast goes
@@ -117,31 +127,38 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
 TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     rig.logOn();
     auto list = openList();
-    ASSERT_EQ(rows(list->myTableView()), 2);
+    auto items = listTable();
+    ASSERT_TRUE(items);
+    ASSERT_EQ(rows(items), 2);
 
     // The item without a reply: one grey row with the user's text.
-    ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 1)));
+    ASSERT_TRUE(pressRow(*items, {0, 1}));
     rig.env.advance(1);
     auto detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[1]);
-    EXPECT_FALSE(list->myTableView()->indexPathForSelectedRow());
-    ASSERT_EQ(rows(detail->myTableView()), 1);
-    auto only = cellAt<FDetailCell>(detail->myTableView(), 0);
+    EXPECT_FALSE(items->indexPathForSelectedRow());
+    auto shown = detailTable();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(rows(shown), 1);
+    auto only = cellAt<FDetailCell>(shown, 0);
     ASSERT_TRUE(only);
     EXPECT_EQ(only->contentLabel()->text(), "希望增加夜间线路的资讯。");
     EXPECT_EQ(only->backgroundColor(), Color::rgb(249, 249, 249));
 
-    detail->doBack();
+    ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
     rig.env.advance(1);
-    ASSERT_TRUE(Inspector::tap(cellAt<TableViewCell>(list->myTableView(), 0)));
+    ASSERT_EQ(listTable(), items);
+    ASSERT_TRUE(pressRow(*items, {0, 0}));
     rig.env.advance(1);
     detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[0]);
-    ASSERT_EQ(rows(detail->myTableView()), 2);
-    auto reply = cellAt<FDetailCell>(detail->myTableView(), 0);
-    auto mine = cellAt<FDetailCell>(detail->myTableView(), 1);
+    shown = detailTable();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(rows(shown), 2);
+    auto reply = cellAt<FDetailCell>(shown, 0);
+    auto mine = cellAt<FDetailCell>(shown, 1);
     ASSERT_TRUE(reply && mine);
     EXPECT_EQ(reply->contentLabel()->text(), "感谢反馈！我们已通知运维人员对人民广场站的热点进行检修。");
     EXPECT_EQ(reply->dateLabel()->text(), "2026-12-11 10:05:00");
@@ -149,7 +166,7 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     EXPECT_EQ(mine->contentLabel()->text(), "人民广场站的WiFi信号有点弱，经常断线。");
     EXPECT_EQ(mine->backgroundColor(), Color::rgb(249, 249, 249));
     EXPECT_EQ(mine->selectionStyle(), TableViewCellSelectionStyle::None);
-    EXPECT_DOUBLE_EQ(detail->myTableView()->rectForRowAtIndexPath({0, 1}).height(), mine->frame().height());
+    EXPECT_DOUBLE_EQ(shown->rectForRowAtIndexPath({0, 1}).height(), mine->frame().height());
 }
 
 TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAboveTheNavigationBar) {
@@ -162,9 +179,11 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
                      {image("no_such_photo.jpg"), image("feedback_1.jpg"), image("feedback_2.jpg"),
                       image("news_10231.jpg"), image("news_10232.jpg")}}};
     rig.peer.script("IF00021014", peer::Script::body({{"suggestionList", {item}}}));
-    auto list = openList();
-    ASSERT_EQ(rows(list->myTableView()), 1);
-    auto row = cellAt<FeedbackCell>(list->myTableView(), 0);
+    ASSERT_TRUE(openList());
+    auto items = listTable();
+    ASSERT_TRUE(items);
+    ASSERT_EQ(rows(items), 1);
+    auto row = cellAt<FeedbackCell>(items, 0);
     EXPECT_EQ(row->shownPhotos().size(), 3u);
     for (int i = 0; i < FeedbackCell::kPhotos; ++i)
         EXPECT_FALSE(row->defaultView(i)->isHidden()) << i;
@@ -173,7 +192,9 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     rig.env.advance(1);
     auto detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
-    auto cell = cellAt<FDetailCell>(detail->myTableView(), 0);
+    auto shown = detailTable();
+    ASSERT_TRUE(shown);
+    auto cell = cellAt<FDetailCell>(shown, 0);
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->shownPhotos(),
               (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),

@@ -43,21 +43,32 @@ public:
     void webView_didFailLoadWithError(platform::WebView& web, const platform::Error& error) override {
         EnterpriseIntroductionController::webView_didFailLoadWithError(web, error);
         ended = true;
+        spinnerLeft = spinner() != nullptr;
     }
     void webViewDidFinishLoad(platform::WebView& web) override {
         EnterpriseIntroductionController::webViewDidFinishLoad(web);
         ended = true;
+        spinnerLeft = spinner() != nullptr;
     }
     bool spinnerShown = false;
     bool ended = false;
+    bool spinnerLeft = false;
 };
 
 TEST_F(InfoPagesTest, AboutPageShowsExactlyTheShortVersion) {
     app.showInTab(platform::ViewController::create());
     auto about = AboutController::create();
     app.push(about);
-    EXPECT_EQ(about->version->text(), "1.0.0"); // the bundle's CFBundleShortVersionString
-    EXPECT_DOUBLE_EQ(about->fun_line_topHeight->constant(), 0.5);
+    auto version = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("version"));
+    ASSERT_TRUE(version);
+    EXPECT_EQ(version->text(), "1.0.0"); // the bundle's CFBundleShortVersionString
+    // The rows' hairlines.
+    for (const auto& line : about->view()->constraints()) {
+        if (line->identifier() == "line") {
+            EXPECT_DOUBLE_EQ(line->constant(), 0.5);
+        }
+    }
+    ASSERT_TRUE(about->view()->constraintWithIdentifier("line"));
 }
 
 TEST_F(InfoPagesTest, FollowUsBorderWidthByScreenPixels) {
@@ -73,10 +84,10 @@ TEST_F(InfoPagesTest, FollowUsOpensTheMicroblogAndCopiesTheAccountFromTheSetting
     app.showInTab(platform::ViewController::create());
     auto page = WeixinWeiboController::create();
     app.push(page);
-    page->weiboBtnOnClick();
+    ASSERT_TRUE(platform::Inspector::tapText("新浪微博"));
     ASSERT_FALSE(platform::Application::shared().openedURLs().empty());
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "http://127.0.0.1:9/weibo");
-    page->wechatBtnOnClick();
+    ASSERT_TRUE(platform::Inspector::tapText("微信公众号"));
     EXPECT_EQ(platform::Pasteboard::general().string(), "veltrox_test");
     EXPECT_TRUE(app.shows("微信号已复制"));
 }
@@ -94,13 +105,14 @@ protected:
 TEST_F(WebPagesTest, SpinnerShowsWhileThePageLoadsAndGoesWhenItHasLoaded) {
     AppSettings::shared().overrideValue("agreementUrl", app.peer.webBaseUrl() + "/app/agreement.html");
     app.showInTab(platform::ViewController::create());
-    auto page = AgreementController::create();
-    app.push(page);
-    EXPECT_FALSE(page->webView->bounces());
-    EXPECT_TRUE(app.waitFor([&] { return page->spinner() != nullptr; }));
-    EXPECT_TRUE(platform::Inspector::find<platform::LoadingSpinner>());
-    EXPECT_TRUE(app.waitFor([&] { return page->spinner() == nullptr; }));
-    EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
+    app.push(AgreementController::create());
+    auto web = platform::Inspector::find<platform::WebView>();
+    ASSERT_TRUE(web);
+    EXPECT_FALSE(web->bounces());
+    EXPECT_TRUE(
+        app.waitFor([&] { return platform::Inspector::find<platform::LoadingSpinner>() != nullptr; }));
+    EXPECT_TRUE(
+        app.waitFor([&] { return platform::Inspector::find<platform::LoadingSpinner>() == nullptr; }));
     EXPECT_GE(app.peer.hits("/app/agreement.html"), 1);
 }
 
@@ -114,8 +126,12 @@ TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
     auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "官方网站");
-    ASSERT_TRUE(app.waitFor([&] { return page->spinner() == nullptr && !page->webView->isLoading(); }));
-    const std::string heading = page->webView->stringByEvaluatingJavaScriptFromString("document.title");
+    auto web = platform::Inspector::find<platform::WebView>();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(app.waitFor([&] {
+        return platform::Inspector::find<platform::LoadingSpinner>() == nullptr && !web->isLoading();
+    }));
+    const std::string heading = web->stringByEvaluatingJavaScriptFromString("document.title");
     EXPECT_NE(heading.find("城市轨道交通"), std::string::npos) << heading;
     EXPECT_NE(heading.find("官方网站"), std::string::npos) << heading;
 }
@@ -128,7 +144,7 @@ TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
     app.push(page);
     ASSERT_TRUE(app.waitFor([&] { return page->ended; }));
     EXPECT_TRUE(page->spinnerShown);
-    EXPECT_EQ(page->spinner(), nullptr);
+    EXPECT_FALSE(page->spinnerLeft);
     EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
     EXPECT_FALSE(platform::Inspector::find<platform::Alert>());
 }

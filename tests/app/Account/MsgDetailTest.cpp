@@ -5,6 +5,7 @@
 #include "Common/Views/MsgListController.h"
 
 #include "platform/foundation/Dates.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 
 namespace veltrox::test {
@@ -22,6 +23,9 @@ protected:
         auto midnight =
             platform::Dates::parse(platform::Dates::format(app.env.now(), "yyyy-MM-dd"), "yyyy-MM-dd");
         return app.env.now() - *midnight;
+    }
+    static std::shared_ptr<platform::Label> label(const std::string& id) {
+        return std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId(id));
     }
 
     AppUnderTest app;
@@ -63,14 +67,16 @@ TEST_F(MsgDetailTest, ShowsTheMessageAndSizesTheTextAfterAFifthOfASecond) {
     detail->pushInfo = stored[0];
     app.nav->pushViewController(detail, false);
     app.window->layoutIfNeeded();
-    EXPECT_EQ(detail->msgTitle->attributedText()->text, "线路调整");
-    EXPECT_EQ(detail->msgContent->attributedText()->lineSpacing, 20);
-    EXPECT_EQ(detail->pushDate->text(), "时间：10分钟前");
-    const double before = detail->msgContent->frame().size.height;
+    auto title = label("msgTitle"), content = label("msgContent"), date = label("pushDate");
+    ASSERT_TRUE(title && content && date);
+    EXPECT_EQ(title->attributedText()->text, "线路调整");
+    EXPECT_EQ(content->attributedText()->lineSpacing, 20);
+    EXPECT_EQ(date->text(), "时间：10分钟前");
+    const double before = content->frame().size.height;
     app.env.advance(0.19);
-    EXPECT_EQ(detail->msgContent->frame().size.height, before);
+    EXPECT_EQ(content->frame().size.height, before);
     app.env.advance(0.02);
-    EXPECT_GT(detail->msgContent->frame().size.height, before);
+    EXPECT_GT(content->frame().size.height, before);
 
     // The detail itself leaves the message as the centre left it: read.
     ASSERT_TRUE(db.openDataBase());
