@@ -6,6 +6,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Views/MessageView.h"
+#include "Model/AdvertInfo.h"
 #include "Service/FileAppClient.h"
 #include "Service/ReloginAlert.h"
 #include "Service/UserService.h"
@@ -64,6 +65,10 @@ std::optional<double> durationOf(const std::string& text) {
     if (unit == "d") return amount * 86400;
     return std::nullopt;
 }
+
+// The steps in which a still clock moves on after a command: short beside an animation, so a
+// reply a step's timer asks for lands before the next step.
+constexpr double kStillStep = 0.05;
 
 // Pixels a text must change in a screenshot to count as drawn (a glyph or two at least).
 constexpr int kDrawnPixels = 12;
@@ -138,6 +143,11 @@ bool Simulator::boot(std::ostream& err) {
     platform::Log::setQuiet(m_options.quiet);
     auto& loop = platform::RunLoop::main();
     m_clock = std::make_shared<SimulatorClock>(loop.clockPtr());
+    if (m_options.stillClock) {
+        m_clock->standStill(kStillClockStart);
+        // The advert rows' random first creatives, too, are the same from run to run.
+        AdvertInfo::seedRandomStarts(1);
+    }
     loop.setClock(m_clock);
     if (!m_options.sandbox.empty()) {
         std::error_code ec;
@@ -189,9 +199,19 @@ void Simulator::settle(double realSeconds) {
 void Simulator::drain(double realSeconds) {
     auto& loop = platform::RunLoop::main();
     loop.runUntil([] { return false; }, realSeconds);
-    // On a loaded machine a reply can take longer than that moment: it lands before the screen is
-    // read, however long it takes (within reason).
+    landPendingWork();
+    if (!m_options.stillClock) return;
+    for (double passed = 0; passed + 1e-9 < realSeconds; passed += kStillStep) {
+        loop.advance(std::min(kStillStep, realSeconds - passed));
+        landPendingWork();
+    }
+}
+
+void Simulator::landPendingWork() {
+    // On a loaded machine a reply can take longer than a settle's moment: it lands before the
+    // screen is read, however long it takes (within reason).
     // Answers the peer holds back (`hold`) stay pending until released.
+    auto& loop = platform::RunLoop::main();
     auto held = [this] { return m_peer ? m_peer->peer.heldAnswers() : 0; };
     loop.runUntil(
         [&loop, &held] { return platform::PendingWork::count() <= held() && loop.pendingTaskCount() == 0; },
@@ -725,6 +745,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
             options.peer = true;
         else if (arg == "--quiet")
             options.quiet = true;
+        else if (arg == "--still-clock")
+            options.stillClock = true;
         else if (arg == "--sandbox")
             ok = value(options.sandbox);
         else if (arg == "--settings")
@@ -736,7 +758,8 @@ bool parseArguments(int argc, char** argv, SimOptions& options, std::ostream& er
         else
             ok = false;
         if (!ok) {
-            err << "usage: veltrox [--peer] [--quiet] [--sandbox DIR] [--settings FILE] [--script FILE] "
+            err << "usage: veltrox [--peer] [--quiet] [--still-clock] [--sandbox DIR] [--settings FILE] "
+                   "[--script FILE] "
                    "[--shots DIR]\n";
             return false;
         }

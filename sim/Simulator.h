@@ -39,9 +39,16 @@ struct SimOptions {
     std::string shots;    // folder for the PNGs of `shot`; without it `shot` is skipped
     bool peer = false;    // run the peer on loopback and point the settings at it
     bool quiet = false;   // drop the platform's warnings (platform::Log) from stderr
+    // The app's and the peer's clock start at kStillClockStart and stand still but for the script's
+    // wait, skip and leap and the moment each command settles (see Simulator::settle): two runs of
+    // one script give the same screens, however fast the machine.
+    bool stillClock = false;
 };
 
 class SimulatorClock;
+
+// Where a --still-clock run starts: 2026-12-14 09:00:00 UTC.
+constexpr double kStillClockStart = 1797238800.0;
 
 class Simulator {
 public:
@@ -62,11 +69,17 @@ public:
     // (a push or pop animates for about a third of a second) land, and then until no request,
     // reply or posted task is pending.
     // Lets the app's clock run again first if a push held it.
+    // With a still clock, the clock stands while that real moment passes and the work lands; then
+    // the app's time moves on by `realSeconds` in short steps, the work each step starts landing
+    // before the next, so what a command leaves on the screen does not depend on the machine.
     void settle(double realSeconds = 0.5);
 
 private:
     // settle() on the clock as it is (held or not).
     void drain(double realSeconds);
+    // Runs the loop until no request, reply or posted task is pending but the answers the peer
+    // holds back.
+    void landPendingWork();
     // `push JSON`: delivers a push; in the foreground its banner is left at rest (see SimulatorClock).
     bool push(const std::string& arg, std::ostream& out);
     void printScreen(std::ostream& out) const;

@@ -44,7 +44,7 @@ void SimulatorClock::hold() {
 void SimulatorClock::resume() {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_held) return;
+        if (!m_held || m_still) return;
         m_shift = m_heldAt - m_base->now();
         m_held = false;
     }
@@ -54,6 +54,16 @@ void SimulatorClock::resume() {
 bool SimulatorClock::isHeld() const {
     std::lock_guard lock(m_mutex);
     return m_held;
+}
+
+void SimulatorClock::standStill(platform::TimeInterval time) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_heldAt = time;
+        m_held = true;
+        m_still = true;
+    }
+    m_changed.notify_all();
 }
 
 } // namespace veltrox::sim

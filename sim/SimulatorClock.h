@@ -8,6 +8,10 @@
 // a road's next `tap` on the banner found it gone. It also holds it while it looks at the screen
 // (printing it with its marks, an `expect`, a `shot`): those renderings take real time that is no
 // time of the app's.
+//
+// standStill() holds it for good from a given date (the simulator's --still-clock): hold() and
+// resume() do nothing from then on, and only the simulator's jumps move it, so a run does not
+// depend on how fast the machine is.
 #pragma once
 
 #include "platform/foundation/Clock.h"
@@ -32,6 +36,8 @@ public:
     // Lets it run on from where it stands (does nothing unless held).
     void resume();
     bool isHeld() const;
+    // Sets the clock to `time` and holds it there for good: only advanceTo moves it from now on.
+    void standStill(platform::TimeInterval time);
 
     const std::shared_ptr<platform::Clock>& base() const { return m_base; }
 
@@ -42,6 +48,7 @@ private:
     platform::TimeInterval m_shift = 0; // added to the base's time while running
     platform::TimeInterval m_heldAt = 0;
     bool m_held = false;
+    bool m_still = false; // held for good (standStill)
 };
 
 } // namespace veltrox::sim

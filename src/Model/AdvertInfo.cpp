@@ -12,6 +12,11 @@ std::string itemOr(const std::vector<std::string>& list, size_t k) {
     return k < list.size() ? list[k] : "";
 }
 
+std::mt19937& randomStarts() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
 } // namespace
 
 void AdvertInfo::indexRandom() {
@@ -20,9 +25,12 @@ void AdvertInfo::indexRandom() {
         return;
     }
     planArray = platform::Text::components(plan, ",");
-    thread_local std::mt19937 generator{std::random_device{}()};
     std::uniform_int_distribution<int32_t> pick(0, static_cast<int32_t>(planArray.size()) - 1);
-    index = pick(generator);
+    index = pick(randomStarts());
+}
+
+void AdvertInfo::seedRandomStarts(uint32_t seed) {
+    randomStarts().seed(seed);
 }
 
 void AdvertInfo::indexPlus() {

@@ -42,6 +42,9 @@ public:
 
     // Splits `plan` and starts the rotation at a random entry; -1 for an empty plan.
     void indexRandom();
+    // Seeds the calling thread's random starts, so that a run can be repeated (the simulator's
+    // still clock); by default they are seeded from the system's random device.
+    static void seedRandomStarts(uint32_t seed);
     // The next plan entry, wrapping after the last.
     void indexPlus();
     // The previous plan entry, wrapping before the first.

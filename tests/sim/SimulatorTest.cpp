@@ -182,6 +182,78 @@ TEST(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
     EXPECT_NE(out.str().find("leap: \"a week\" is no stretch of time"), std::string::npos) << out.str();
 }
 
+// With --still-clock the app's time starts at one fixed date and moves only as the script moves it
+// (and by the fixed moment each command settles), however fast the machine's own time runs: two
+// runs of one script show the same screens.
+TEST(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
+    platform::test::TestEnvironment env;
+    auto& loop = platform::RunLoop::main();
+    loop.setClock(std::make_shared<LoadedMachineClock>(env.now()));
+    auto boot = [](Simulator& simulator) {
+        std::ostringstream err;
+        return simulator.boot(err);
+    };
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    options.stillClock = true;
+    Simulator simulator(options);
+    ASSERT_TRUE(boot(simulator));
+    // Booting settles once: half a second past the start.
+    EXPECT_DOUBLE_EQ(loop.now(), kStillClockStart + 0.5);
+
+    std::ostringstream out;
+    const platform::TimeInterval start = loop.now();
+    // Looking at the screen and real time passing move nothing; a push's hold does not let it run.
+    ASSERT_TRUE(simulator.command("expect launchJump", out)) << out.str();
+    loop.runUntil([] { return false; }, 0.05);
+    EXPECT_DOUBLE_EQ(loop.now(), start);
+    ASSERT_TRUE(simulator.command("push {\"aps\": {\"alert\": \"新消息\"}}", out)) << out.str();
+    const platform::TimeInterval pushed = loop.now();
+    loop.runUntil([] { return false; }, 0.05);
+    EXPECT_DOUBLE_EQ(loop.now(), pushed);
+    struct Case {
+        const char* command;
+        platform::TimeInterval moves;
+    };
+    const Case cases[] = {
+        {"expect launchJump", 0},
+        {"skip 30", 30 + 0.5},
+        {"wait 2", 2 * (1 + 0.2) + 0.5},
+        {"leap 1d", 86400 + 0.5},
+    };
+    for (const auto& c : cases) {
+        const platform::TimeInterval before = loop.now();
+        EXPECT_TRUE(simulator.command(c.command, out)) << c.command << out.str();
+        EXPECT_NEAR(loop.now() - before, c.moves, 1e-6) << c.command;
+    }
+}
+
+TEST(SimulatorScript, TwoRunsOnAStillClockShowTheSameScreens) {
+    platform::test::TestEnvironment env;
+    // The launch advert counts down, the first-run guide pages and the log-on screen slides in by
+    // the app's clock; on this machine real time runs ten times as fast for the app.
+    platform::RunLoop::main().setClock(std::make_shared<LoadedMachineClock>(env.now()));
+    auto run = [&env](const char* phone) {
+        SimOptions options;
+        options.sandbox = env.sandbox().root() + "/" + phone;
+        options.peer = true;
+        options.quiet = true;
+        options.stillClock = true;
+        Simulator simulator(options);
+        std::ostringstream err;
+        if (!simulator.boot(err)) return err.str();
+        std::istringstream in("wait 2\nwait 3\nscroll right\nscroll right\ntap introduction_close\n");
+        std::ostringstream out;
+        out << simulator.run(in, out, true) << " at " << std::fixed << platform::RunLoop::main().now()
+            << "\n";
+        return out.str();
+    };
+    const std::string first = run("first");
+    EXPECT_NE(first.find("手机号登录"), std::string::npos) << first;
+    EXPECT_EQ(run("second"), first);
+}
+
 TEST(SimulatorScript, MarkedScreensFailUnlessExcepted) {
     platform::test::TestEnvironment env;
     SimOptions options;
@@ -253,9 +325,11 @@ TEST(SimulatorBoot, RefusesToStartWithoutAWholeBundle) {
 TEST(SimulatorArguments, UnknownOrIncompleteOptionsAreRefused) {
     SimOptions options;
     std::ostringstream err;
-    const char* good[] = {"veltrox", "--peer", "--sandbox", "/tmp/x", "--script", "t.txt", "--shots", "s"};
-    EXPECT_TRUE(parseArguments(8, const_cast<char**>(good), options, err));
+    const char* good[] = {"veltrox", "--peer",  "--sandbox", "/tmp/x",       "--script",
+                          "t.txt",   "--shots", "s",         "--still-clock"};
+    EXPECT_TRUE(parseArguments(9, const_cast<char**>(good), options, err));
     EXPECT_TRUE(options.peer);
+    EXPECT_TRUE(options.stillClock);
     EXPECT_EQ(options.sandbox, "/tmp/x");
     EXPECT_EQ(options.shots, "s");
     const char* missing[] = {"veltrox", "--sandbox"};
