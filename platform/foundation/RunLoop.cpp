@@ -209,12 +209,15 @@ void RunLoop::runUntilIdle() {
 bool RunLoop::runPostedTasks() {
     // The tasks posted so far; those they post run in the next batch.
     takeOtherThreadsTasks(m_taskMutex, m_tasks);
+    if (m_tasks.empty()) return false;
     std::deque<Task> batch;
     batch.swap(m_tasks);
-    // The batch keeps every task (and what it holds) until the whole batch has run.
-    for (auto& task : batch)
-        task();
-    return !batch.empty();
+    // Each task, and what it holds, goes as soon as it has run, while it is still in the cache.
+    while (!batch.empty()) {
+        batch.front()();
+        batch.pop_front();
+    }
+    return true;
 }
 
 RunLoop::TimerHeap* RunLoop::earliestEligibleHeap() {
