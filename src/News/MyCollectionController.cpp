@@ -6,23 +6,18 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/FavorListInfo.h"
+#include "News/FavouriteList.h"
 #include "News/MyCollectionCell.h"
 #include "News/NewsOpener.h"
 #include "Service/UserService.h"
 
 #include "platform/foundation/Bind.h"
-#include "platform/graphics/Image.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 
-#include <algorithm>
-
 namespace veltrox {
-
-namespace {} // namespace
 
 std::shared_ptr<MyCollectionController> MyCollectionController::create() {
     return std::shared_ptr<MyCollectionController>(new MyCollectionController());
@@ -33,13 +28,17 @@ void MyCollectionController::viewDidLoad() {
     auto self = this->self<MyCollectionController>();
     enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MyCollectionController::doBack));
-    editBtnItem = platform::BarButtonItem::create("编辑", self, &MyCollectionController::editMode);
-    editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);
-    editBtnItem->setTintColor(ScreenKit::green());
-    myTableView = ListTable::create(self, MyCollectionCell::reuseIdentifier,
-                                    [] { return MyCollectionCell::loadFromNib(); });
+    m_editItem = platform::BarButtonItem::create("编辑", self, &MyCollectionController::editMode);
+    m_editItem->setStyle(platform::BarButtonItemStyle::Plain);
+    m_editItem->setTintColor(ScreenKit::green());
+    m_list = FavouriteList::create(platform::bindWeak(self, &MyCollectionController::open),
+                                   platform::bindWeak(self, &MyCollectionController::remove));
+    m_table = ListTable::create(
+        *view(), MyCollectionCell::reuseIdentifier, [] { return MyCollectionCell::loadFromNib(); }, m_list,
+        m_list);
+    m_table->setAccessibilityIdentifier("favouriteTable");
+    m_list->attach(m_table);
 }
-
 void MyCollectionController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
     // A failed fetch leaves the list and the local table as they are.
@@ -53,19 +52,16 @@ void MyCollectionController::viewDidLayoutSubviews() {
     PushedScreen::viewDidLayoutSubviews();
     // The view shrinks under the navigation bar after it loaded: the table follows it, so that the
     // last favourites can be scrolled into view.
-    if (myTableView) myTableView->setFrame(view()->bounds());
+    if (m_table) m_table->setFrame(view()->bounds());
 }
 
 void MyCollectionController::favorListLoaded(const FavorListInfo& reply) {
     const auto& list = reply.favorList;
     updateDataBase(list);
-    favorArray.clear();
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        favorArray.push_back(std::make_shared<FavorInfo>(*it));
     hidEditBtn(list.empty());
-    myTableView->setHidden(list.empty());
+    m_table->setHidden(list.empty());
     if (list.empty()) WiFiUtil::showMessage("暂无收藏");
-    myTableView->reloadData();
+    m_list->replace(list);
 }
 
 void MyCollectionController::updateDataBase(const std::vector<FavorInfo>& list) {
@@ -81,43 +77,16 @@ void MyCollectionController::deleteIdFromDataBase(const std::string& fId) {
 }
 
 void MyCollectionController::hidEditBtn(bool hide) {
-    navigationItem()->setRightBarButtonItem(hide ? nullptr : editBtnItem);
+    navigationItem()->setRightBarButtonItem(hide ? nullptr : m_editItem);
 }
 
 void MyCollectionController::editMode() {
-    bool editing = editBtnItem->title() == "编辑";
-    myTableView->setEditing(editing, true);
-    editBtnItem->setTitle(editing ? "完成" : "编辑");
+    bool editing = m_editItem->title() == "编辑";
+    m_table->setEditing(editing, true);
+    m_editItem->setTitle(editing ? "完成" : "编辑");
 }
 
-int MyCollectionController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return int(favorArray.size());
-}
-
-std::shared_ptr<platform::TableViewCell>
-MyCollectionController::tableView_cellForRowAtIndexPath(platform::TableView& table,
-                                                        platform::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<MyCollectionCell>(
-        table.dequeueReusableCellWithIdentifier_forIndexPath(MyCollectionCell::reuseIdentifier, path));
-    if (!cell) return platform::TableViewCell::create();
-    if (size_t(path.row) < favorArray.size()) cell->titile->setText(favorArray[size_t(path.row)]->title);
-    return cell;
-}
-
-double MyCollectionController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
-    return MyCollectionCell::rowHeight;
-}
-
-void MyCollectionController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
-                                                                         platform::TableViewCell& cell,
-                                                                         platform::IndexPath) {
-    ListTable::clearCellEdges(cell);
-}
-
-void MyCollectionController::tableView_commitEditingStyle_forRowAtIndexPath(
-    platform::TableView&, platform::TableViewCellEditingStyle style, platform::IndexPath path) {
-    if (style != platform::TableViewCellEditingStyle::Delete || size_t(path.row) >= favorArray.size()) return;
-    auto entry = favorArray[size_t(path.row)];
+void MyCollectionController::remove(const std::shared_ptr<FavorInfo>& entry) {
     auto me = self<MyCollectionController>();
     // The local table follows the server even when the list has gone.
     UserService::updateFavor(
@@ -130,23 +99,22 @@ void MyCollectionController::tableView_commitEditingStyle_forRowAtIndexPath(
 }
 
 void MyCollectionController::entryDeleted(const std::shared_ptr<FavorInfo>& entry) {
-    auto it = std::find(favorArray.begin(), favorArray.end(), entry);
-    if (it == favorArray.end()) return; // a fetch has replaced the list meanwhile
-    int row = int(it - favorArray.begin());
-    favorArray.erase(it);
-    if (favorArray.empty()) hidEditBtn(true);
-    myTableView->deleteRowsAtIndexPaths({{0, row}}, platform::TableViewRowAnimation::Automatic);
+    if (!m_list->remove(entry)) return; // a fetch has replaced the list meanwhile
+    if (m_list->entries().empty()) hidEditBtn(true);
 }
 
-void MyCollectionController::tableView_didSelectRowAtIndexPath(platform::TableView&,
-                                                               platform::IndexPath path) {
-    if (size_t(path.row) >= favorArray.size()) return;
-    auto entry = favorArray[size_t(path.row)];
+void MyCollectionController::open(const std::shared_ptr<FavorInfo>& entry) {
     auto navigation = navigationController();
-    if (entry->subType == "0" || entry->subType == "2")
+    switch (FavouriteList::openedAs(entry->subType)) {
+    case FavouriteList::Opens::Page:
         NewsOpener::openWebPage(navigation, entry->url, entry);
-    else if (entry->subType == "1")
+        break;
+    case FavouriteList::Opens::Gallery:
         NewsOpener::openGallery(navigation, entry->fId, entry);
+        break;
+    case FavouriteList::Opens::Nothing:
+        break;
+    }
 }
 
 } // namespace veltrox

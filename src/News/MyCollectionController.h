@@ -12,47 +12,24 @@
 #include "Common/Views/PushedScreen.h"
 #include "Model/FavorInfo.h"
 
-#include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace veltrox {
 
+class FavouriteList;
 struct FavorListInfo;
 
-class MyCollectionController : public PushedScreen,
-                               public platform::TableViewDataSource,
-                               public platform::TableViewDelegate {
+class MyCollectionController : public PushedScreen {
 public:
     static std::shared_ptr<MyCollectionController> create();
-
-    // The entries shown, in reverse reply order. Each is the record handed to the page it opens.
-    std::vector<std::shared_ptr<FavorInfo>> favorArray;
-    std::shared_ptr<platform::BarButtonItem> editBtnItem;
-    std::shared_ptr<platform::TableView> myTableView;
 
     // Makes the user's rows of the local favourites table the ids of `list`.
     static void updateDataBase(const std::vector<FavorInfo>& list);
     static void deleteIdFromDataBase(const std::string& fId);
-    void hidEditBtn(bool hide);
-    void editMode();
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    bool tableView_canEditRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return true; }
-    void tableView_commitEditingStyle_forRowAtIndexPath(platform::TableView&,
-                                                        platform::TableViewCellEditingStyle,
-                                                        platform::IndexPath) override;
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
 protected:
     MyCollectionController() = default;
@@ -61,8 +38,16 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void hidEditBtn(bool hide);
+    void editMode();
     void favorListLoaded(const FavorListInfo& reply);
+    void open(const std::shared_ptr<FavorInfo>& entry);
+    void remove(const std::shared_ptr<FavorInfo>& entry);
     void entryDeleted(const std::shared_ptr<FavorInfo>& entry);
+
+    std::shared_ptr<FavouriteList> m_list;
+    std::shared_ptr<platform::BarButtonItem> m_editItem;
+    std::shared_ptr<platform::TableView> m_table;
 };
 
 } // namespace veltrox

@@ -3,19 +3,16 @@
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
-#include "News/MyCollectionCell.h"
 #include "News/MyCollectionController.h"
 #include "WiFi/WebViewController.h"
 
-#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Inspector.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace veltrox::test {
 namespace {
@@ -45,11 +42,22 @@ protected:
         ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021016").size() >= 1; }));
         EXPECT_TRUE(app.env.runUntilIdle());
     }
-    std::vector<std::string> shownIds() const {
+    static std::shared_ptr<platform::TableView> table() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("favouriteTable"));
+    }
+    // The ids of the rows on the screen, top down: each row shows its entry's title, "收藏" + id.
+    static std::vector<std::string> shownIds() {
         std::vector<std::string> ids;
-        for (auto& favor : list->favorArray)
-            ids.push_back(favor->fId);
+        std::istringstream screen(platform::Inspector::screenText());
+        for (std::string line; std::getline(screen, line);)
+            if (auto at = line.find(": 收藏"); line.rfind("row 0.", 0) == 0 && at != std::string::npos)
+                ids.push_back(line.substr(at + std::string(": 收藏").size()));
         return ids;
+    }
+    // A swipe across row `row` and a tap on its delete button.
+    static void swipeToDelete(int row) {
+        ASSERT_TRUE(platform::Inspector::swipeToDelete(table(), 0, row));
+        ASSERT_TRUE(platform::Inspector::tapText("删除"));
     }
     static std::vector<std::string> localIds(std::initializer_list<const char*> candidates) {
         std::vector<std::string> found;
@@ -80,11 +88,9 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     EXPECT_EQ(app.peer.requests("IF00021016")[0].body, (json{{"mainType", "0"}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_EQ(localIds({"A", "B", "C", "old"}), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(list->navigationItem()->rightBarButtonItem(), list->editBtnItem);
-    auto first =
-        std::dynamic_pointer_cast<MyCollectionCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->titile->text(), "收藏C");
+    EXPECT_TRUE(app.shows("编辑"));
+    EXPECT_TRUE(platform::Inspector::screenText().find("row 0.0: 收藏C\n") != std::string::npos)
+        << platform::Inspector::screenText();
 
     // A failed fetch on the next appearance leaves list and table alone.
     app.peer.script("IF00021016", peer::Script::rejection("09999", "服务器忙"));
@@ -102,13 +108,14 @@ TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {
         entries.push_back(entry(std::to_string(100 + i), "0"));
     app.peer.script("IF00021016", peer::Script::body({{"favorListCount", "30"}, {"favorList", entries}}));
     show();
-    auto table = list->myTableView;
-    platform::Inspector::drag(table, {0, table->contentSize().height});
+    auto rows = table();
+    ASSERT_TRUE(rows);
+    platform::Inspector::drag(rows, {0, rows->contentSize().height});
     app.settle();
     // The oldest entry shows last; scrolled to the end its row ends inside the page on screen.
-    auto last = std::dynamic_pointer_cast<MyCollectionCell>(table->cellForRowAtIndexPath({0, 29}));
+    EXPECT_EQ(shownIds().back(), "100");
+    auto last = platform::Inspector::findText("收藏100");
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->titile->text(), "收藏100");
     auto row = last->convertRect_toView(last->bounds(), nullptr);
     auto page = list->view()->convertRect_toView(list->view()->bounds(), nullptr);
     EXPECT_LE(row.maxY(), page.maxY());
@@ -123,8 +130,8 @@ TEST_F(MyCollectionTest, AnEmptyReplyHidesTheListAndEmptiesTheLocalTable) {
     app.peer.script("IF00021016", peer::Script::body(favourites({})));
     show();
     EXPECT_TRUE(app.shows("暂无收藏"));
-    EXPECT_TRUE(list->myTableView->isHidden());
-    EXPECT_FALSE(list->navigationItem()->rightBarButtonItem());
+    EXPECT_FALSE(table());
+    EXPECT_FALSE(app.shows("编辑"));
     EXPECT_TRUE(localIds({"10231"}).empty());
 }
 
@@ -132,10 +139,8 @@ TEST_F(MyCollectionTest, DeletionsInFlightRemoveTheirOwnEntries) {
     app.peer.script("IF00021016", peer::Script::body(favourites(
                                       {entry("A", "0"), entry("B", "0"), entry("C", "1"), entry("D", "0")})));
     show(); // D C B A
-    list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
-                                                         platform::TableViewCellEditingStyle::Delete, {0, 1});
-    list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
-                                                         platform::TableViewCellEditingStyle::Delete, {0, 3});
+    swipeToDelete(1);
+    swipeToDelete(3);
     ASSERT_TRUE(waitForDeletions(2));
     std::set<json> sent; // the two run side by side: either may reach the server first
     for (auto& request : app.peer.requests("IF00021015"))
@@ -144,7 +149,7 @@ TEST_F(MyCollectionTest, DeletionsInFlightRemoveTheirOwnEntries) {
                                     {{"mainType", "0"}, {"status", "1"}, {"id", "A"}, {"subType", "0"}}}));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"D", "B"}));
     EXPECT_EQ(localIds({"A", "B", "C", "D"}), (std::vector<std::string>{"B", "D"}));
-    EXPECT_EQ(list->myTableView->numberOfRowsInSection(0), 2);
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 2);
     EXPECT_FALSE(app.shows("暂无收藏"));
 }
 
@@ -152,31 +157,30 @@ TEST_F(MyCollectionTest, DeletingTheLastEntryRemovesTheEditButtonAndAFailureKeep
     app.peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
     show();
     app.peer.script("IF00021015", peer::Script::rejection("09999", "删除失败"));
-    list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
-                                                         platform::TableViewCellEditingStyle::Delete, {0, 0});
+    swipeToDelete(0);
     ASSERT_TRUE(waitForDeletions(1));
     EXPECT_TRUE(app.shows("删除收藏出错"));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(localIds({"A"}), (std::vector<std::string>{"A"}));
 
-    list->tableView_commitEditingStyle_forRowAtIndexPath(*list->myTableView,
-                                                         platform::TableViewCellEditingStyle::Delete, {0, 0});
+    swipeToDelete(0);
     ASSERT_TRUE(waitForDeletions(2));
-    EXPECT_TRUE(list->favorArray.empty());
-    EXPECT_FALSE(list->myTableView->isHidden());
-    EXPECT_FALSE(list->navigationItem()->rightBarButtonItem());
+    EXPECT_TRUE(shownIds().empty());
+    ASSERT_TRUE(table());
+    EXPECT_EQ(table()->numberOfRowsInSection(0), 0);
+    EXPECT_FALSE(app.shows("编辑"));
     EXPECT_TRUE(localIds({"A"}).empty());
 }
 
 TEST_F(MyCollectionTest, TheEditButtonTogglesEditing) {
     app.peer.script("IF00021016", peer::Script::body(favourites({entry("A", "0")})));
     show();
-    list->editBtnItem->perform();
-    EXPECT_TRUE(list->myTableView->isEditing());
-    EXPECT_EQ(list->editBtnItem->title(), "完成");
-    list->editBtnItem->perform();
-    EXPECT_FALSE(list->myTableView->isEditing());
-    EXPECT_EQ(list->editBtnItem->title(), "编辑");
+    ASSERT_TRUE(platform::Inspector::tapText("编辑"));
+    EXPECT_TRUE(table()->isEditing());
+    EXPECT_TRUE(app.shows("完成"));
+    ASSERT_TRUE(platform::Inspector::tapText("完成"));
+    EXPECT_FALSE(table()->isEditing());
+    EXPECT_TRUE(app.shows("编辑"));
 }
 
 TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
@@ -184,19 +188,21 @@ TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
         "IF00021016",
         peer::Script::body(favourites({entry("G", "1"), entry("P", "2"), entry("X", "3")})).always());
     show(); // X P G
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 0}));
+    ASSERT_TRUE(pressRow(*table(), {0, 0}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), list);
 
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
+    ASSERT_TRUE(pressRow(*table(), {0, 1}));
     app.settle();
     auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, "http://127.0.0.1:1/pages/news/P.html");
-    EXPECT_EQ(browser->favorInfo(), list->favorArray[1]);
+    ASSERT_TRUE(browser->favorInfo());
+    EXPECT_EQ(browser->favorInfo()->fId, "P");
+    EXPECT_EQ(browser->favorInfo()->subType, "2");
     app.pop();
 
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 2}));
+    ASSERT_TRUE(pressRow(*table(), {0, 2}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "pictureListController");
 }
