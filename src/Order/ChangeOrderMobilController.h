@@ -21,16 +21,12 @@ class ChangeOrderMobilController : public PushedScreen {
 public:
     static std::shared_ptr<ChangeOrderMobilController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     std::string mobileNo;
     std::weak_ptr<UpdateVirtualOrderPhoneNoDelegate> updateVirtualOrderPhoneNoDelegate;
 
-    std::shared_ptr<platform::TextField> mobile;
-    std::shared_ptr<platform::LayoutConstraint> topLineHeight, bottomLineHeight;
-
     // The toast refusing `text` as typed, or nothing when it is a phone number.
     static std::optional<std::string> refusal(const std::string& trimmed);
-    void save();
 
 protected:
     ChangeOrderMobilController() = default;
@@ -38,6 +34,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void save();
+
+    std::shared_ptr<platform::TextField> mobile;
+    std::shared_ptr<platform::LayoutConstraint> topLineHeight, bottomLineHeight;
     std::shared_ptr<platform::View> m_topLine, m_bottomLine;
 };
 

@@ -22,6 +22,7 @@ void ChooseDeliveryController::viewDidLoad() {
     setTitle("选择配送方式");
     view()->setBackgroundColor(ScreenKit::pageBackground());
     myTableView = platform::TableView::create(view()->bounds());
+    myTableView->setAccessibilityIdentifier("deliveryTable");
     // Made at the screen's size, the view is shortened by the navigation bar: the table follows it.
     myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                      platform::AutoresizingMask::FlexibleHeight);

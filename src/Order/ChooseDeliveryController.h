@@ -1,5 +1,6 @@
 // The delivery chooser "选择配送方式": the options the order confirmation offers, a tick on the
-// current one. A tap reports the option's index to the delegate and closes the page.
+// current one (the list is "deliveryTable"). A tap reports the option's index to the delegate and closes the
+// page.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -22,12 +23,16 @@ class ChooseDeliveryController : public PushedScreen,
 public:
     static std::shared_ptr<ChooseDeliveryController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     std::weak_ptr<ChooseDeliveryDelegate> delegate;
     nlohmann::json deliveryTypeList = nlohmann::json::array();
     int64_t deliveryIndex = 0;
 
-    std::shared_ptr<platform::TableView> myTableView;
+protected:
+    ChooseDeliveryController() = default;
+    void viewDidLoad() override;
+
+private:
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -36,9 +41,7 @@ public:
     }
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    ChooseDeliveryController() = default;
-    void viewDidLoad() override;
+    std::shared_ptr<platform::TableView> myTableView;
 };
 
 } // namespace veltrox

@@ -10,7 +10,6 @@
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
 #include "Order/DeliveryTypeFilter.h"
-#include "Order/EBusinessCommon.h"
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderGoodsCell.h"
 #include "Order/OrderInfoCell.h"
@@ -60,6 +59,7 @@ void ConfirmOrderController::viewDidLoad() {
     enableSwipeBack();
     setTitle("确认订单");
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("confirmOrderTable");
     // The keyboard lifts the table by its height: the page clips it under the navigation bar, so it
     // never slides over the bar or the status bar.
     view()->setClipsToBounds(true);
@@ -71,16 +71,17 @@ void ConfirmOrderController::viewDidLoad() {
     myTableView->setDelegate(self);
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &ConfirmOrderController::doBack));
 
-    isVirtualOrder = confrimOrder->commodity_type_number != "1";
+    m_form.setVirtual(confrimOrder->commodity_type_number != "1");
     updateDeliveryTypeListByPrice(ShopText::priceValue(confrimOrder->price));
 }
 
 void ConfirmOrderController::viewWillAppear(bool animated) {
     PushedScreen::viewWillAppear(animated);
     registeKeyboardNotifications();
-    loginUserPhoneNo = platform::UserDefaults::standard().stringForKey(DefaultsKey::phoneNumber).value_or("");
-    isVirtualOrder = confrimOrder->commodity_type_number != "1";
-    if (selectedReceiver)
+    m_form.setUserPhone(
+        platform::UserDefaults::standard().stringForKey(DefaultsKey::phoneNumber).value_or(""));
+    m_form.setVirtual(confrimOrder->commodity_type_number != "1");
+    if (m_form.hasPicked())
         myTableView->reloadData();
     else
         getReceiverList();
@@ -105,29 +106,16 @@ void ConfirmOrderController::getReceiverList() {
 }
 
 void ConfirmOrderController::receiversDidLoad(const std::vector<Receiver>& receivers) {
-    receiverList = receivers;
-    defaultReceiver.reset();
-    for (const auto& receiver : receivers) {
-        if (ModelFill::integerOf(receiver.is_default) == 1) {
-            defaultReceiver = receiver;
-            break;
-        }
-    }
+    m_form.receiversLoaded(receivers);
     myTableView->reloadData();
 }
 
-std::string ConfirmOrderController::contactPhone() const {
-    if (virtualOrderPhoneNo && !virtualOrderPhoneNo->empty()) return *virtualOrderPhoneNo;
-    if (defaultReceiver) return defaultReceiver->mobile;
-    return loginUserPhoneNo;
-}
-
 void ConfirmOrderController::updateReceiver(const Receiver& receiver) {
-    selectedReceiver = receiver;
+    m_form.pick(receiver);
 }
 
 void ConfirmOrderController::updateVirtualOrderPhoneNo(const std::string& phone) {
-    virtualOrderPhoneNo = phone;
+    m_form.setEnteredPhone(phone);
     myTableView->reloadData();
 }
 
@@ -165,26 +153,21 @@ void ConfirmOrderController::countDidChange(int64_t count) {
 }
 
 void ConfirmOrderController::updateDeliveryTypeListByPrice(float total) {
-    deliveryTypeList = DeliveryTypeFilter::shownList(confrimOrder->deliveryTypeList, total, isVirtualOrder);
-    // A shorter list (free and paid lists of different lengths) must not leave the index past its end.
-    deliveryIndex = DeliveryTypeFilter::clampedIndex(deliveryIndex, deliveryTypeList.size());
+    m_form.showDeliveryFor(confrimOrder->deliveryTypeList, total);
 }
 
 void ConfirmOrderController::chooseWithIndex(int64_t index) {
-    deliveryIndex = DeliveryTypeFilter::clampedIndex(index, deliveryTypeList.size());
+    m_form.chooseDelivery(index);
     myTableView->reloadRowsAtIndexPaths({{kDelivery, 0}}, platform::TableViewRowAnimation::Automatic);
 }
 
 void ConfirmOrderController::updateDeliveryCell() {
     deliveryCell = std::static_pointer_cast<OrderNormalCell>(
         myTableView->dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", {kDelivery, 0}));
-    size_t options = deliveryTypeList.size();
+    size_t options = m_form.deliveryList().size();
     deliveryCell->BottomLineLeading->setConstant(0);
     deliveryCell->title->setText("配送方式");
-    deliveryCell->subTitle->setText(
-        options == 0 ? std::string()
-                     : ModelFill::textOf(ModelFill::valueOf(
-                           deliveryTypeList[static_cast<size_t>(deliveryIndex)], "delivery_name")));
+    deliveryCell->subTitle->setText(m_form.deliveryName());
     deliveryCell->setSelectionStyle(options == 1 ? platform::TableViewCellSelectionStyle::None
                                                  : platform::TableViewCellSelectionStyle::Default);
     deliveryCell->moreImgW->setConstant(options < 2 ? 0 : OrderNormalCell::arrowWidth);
@@ -216,14 +199,14 @@ ConfirmOrderController::tableView_cellForRowAtIndexPath(platform::TableView& tab
         updateDeliveryCell();
         return deliveryCell;
     case kReceiver:
-        if (isVirtualOrder) {
+        if (m_form.isVirtual()) {
             virtualOrderPhoneNoCell = std::static_pointer_cast<OrderNormalCell>(
                 table.dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", path));
             virtualOrderPhoneNoCell->BottomLineLeading->setConstant(15);
             virtualOrderPhoneNoCell->moreImgW->setConstant(OrderNormalCell::arrowWidth);
             virtualOrderPhoneNoCell->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
             virtualOrderPhoneNoCell->title->setText("联系手机号");
-            virtualOrderPhoneNoCell->subTitle->setText(contactPhone());
+            virtualOrderPhoneNoCell->subTitle->setText(m_form.contactPhone());
             return virtualOrderPhoneNoCell;
         }
         return receiverCell();
@@ -241,8 +224,7 @@ ConfirmOrderController::tableView_cellForRowAtIndexPath(platform::TableView& tab
 }
 
 std::shared_ptr<platform::TableViewCell> ConfirmOrderController::receiverCell() {
-    if (!selectedReceiver && receiverList && !receiverList->empty())
-        selectedReceiver = defaultReceiver ? *defaultReceiver : receiverList->front();
+    const auto& selectedReceiver = m_form.shownReceiver();
     if (!selectedReceiver) {
         auto cell = std::static_pointer_cast<OrderNormalCell>(
             myTableView->dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", {kReceiver, 0}));
@@ -273,7 +255,7 @@ double ConfirmOrderController::tableView_heightForRowAtIndexPath(platform::Table
     case kDelivery:
         return 50;
     case kReceiver:
-        if (isVirtualOrder) return 44;
+        if (m_form.isVirtual()) return 44;
         return isLotteryGoods() ? 94 : 70;
     default:
         return 100;
@@ -301,19 +283,19 @@ void ConfirmOrderController::tableView_didSelectRowAtIndexPath(platform::TableVi
     auto navigation = navigationController();
     if (!navigation) return;
     auto self = this->self<ConfirmOrderController>();
-    if (path.section == kDelivery && deliveryTypeList.size() >= 2) {
+    if (path.section == kDelivery && m_form.deliveryList().size() >= 2) {
         auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(
             ShopScenes::scene("chooseDeliveryController"));
         if (!chooser) return;
         chooser->delegate = self;
-        chooser->deliveryTypeList = deliveryTypeList;
-        chooser->deliveryIndex = deliveryIndex;
+        chooser->deliveryTypeList = m_form.deliveryList();
+        chooser->deliveryIndex = m_form.deliveryIndex();
         navigation->pushViewController(chooser, true);
-    } else if (path.section == kReceiver && isVirtualOrder) {
+    } else if (path.section == kReceiver && m_form.isVirtual()) {
         auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(
             ShopScenes::scene("changeOrderMobilController"));
         if (!editor) return;
-        editor->mobileNo = contactPhone();
+        editor->mobileNo = m_form.contactPhone();
         editor->updateVirtualOrderPhoneNoDelegate = self;
         navigation->pushViewController(editor, true);
     } else if (path.section == kReceiver) {
@@ -331,27 +313,16 @@ std::string ConfirmOrderController::titleText() const {
     return ShopText::goodsTitle(confrimOrder->promotion_number, confrimOrder->goods_name);
 }
 
-std::optional<std::string> ConfirmOrderController::refusal(const std::string& memo) const {
-    if (isVirtualOrder) {
-        if (contactPhone().empty()) return "联系手机号码不能为空";
-    } else if (!selectedReceiver || selectedReceiver->receiver_id.empty()) {
-        return "请选择收货地址";
-    }
-    if ((EBusinessCommon::countTheStrLength(memo) + 1) / 2 > memoLimit) return memoTooLong;
-    if (deliveryTypeList.empty()) return "请选择配送方式";
-    return std::nullopt;
-}
-
 void ConfirmOrderController::doSubmit() {
     if (m_submitting) return; // one order per tap, however fast the taps come
     std::string memo = orderCommentCell ? orderCommentCell->textView->text() : std::string();
-    if (auto toast = refusal(memo)) {
+    if (auto toast = m_form.refusal(memo)) {
         WiFiUtil::showMessage(*toast);
         return;
     }
-    std::string receiverId = isVirtualOrder ? std::string() : selectedReceiver->receiver_id;
-    std::string phone = isVirtualOrder ? contactPhone() : selectedReceiver->mobile;
-    const auto& delivery = deliveryTypeList[static_cast<size_t>(deliveryIndex)];
+    std::string receiverId = m_form.sentReceiverId();
+    std::string phone = m_form.sentPhone();
+    const auto delivery = m_form.chosenDelivery();
     nlohmann::json body = {
         {"goods_id", confrimOrder->goods_id},
         {"ptId", confrimOrder->ptId},
@@ -398,9 +369,8 @@ void ConfirmOrderController::orderDidSubmit(const nlohmann::json& body) {
     payment->titleStr = titleText();
     payment->imgUrl = confrimOrder->goods_img_url;
     payment->price = confrimOrder->price;
-    if (static_cast<size_t>(deliveryIndex) < deliveryTypeList.size())
-        payment->carriage =
-            DeliveryTypeFilter::carriageOf(deliveryTypeList[static_cast<size_t>(deliveryIndex)]);
+    if (static_cast<size_t>(m_form.deliveryIndex()) < m_form.deliveryList().size())
+        payment->carriage = DeliveryTypeFilter::carriageOf(m_form.chosenDelivery());
     payment->count =
         orderInfoCell ? platform::Text::longLongValue(orderInfoCell->count->text()) : confrimOrder->count;
     replaceWith(*navigation, payment);

@@ -6,18 +6,18 @@
 // submit. The price-and-count row and the memo row are made once, so the count and the memo live
 // as long as the page; the others are rebuilt with their section.
 //
-// The delivery list shown is chosen for the total at load and after every count change (see
-// DeliveryTypeFilter); the chosen index is kept inside it. Submitting checks, in order, the
-// contact phone ("联系手机号码不能为空"), the receiver ("请选择收货地址"), the memo (at most 200
-// units, one CJK or two ASCII characters each: "备注最多200个汉字") and the delivery option
-// ("请选择配送方式"), then places the order once: taps while it is on its way are ignored. A lottery
-// order continues on the buy-success page, any other on the payment page; that page takes this
-// one's place on the stack, so no way back leads to a second order of the same purchase.
+// The delivery list shown is chosen for the total at load and after every count change; the
+// receiver shown, the contact phone and the checks of a submission are ConfirmOrderForm's. The
+// table is "confirmOrderTable". A submission that passes the checks places the order once: taps
+// while it is on its way are ignored. A lottery order continues on the buy-success page, any
+// other on the payment page; that page takes this one's place on the stack, so no way back leads
+// to a second order of the same purchase.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Model/ConfirmOrder.h"
 #include "Model/Receiver.h"
+#include "Order/ConfirmOrderForm.h"
 #include "Order/OrderRowDelegates.h"
 #include "Shop/ConfirmOrderRecipient.h"
 
@@ -30,7 +30,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,26 +49,21 @@ class ConfirmOrderController : public PushedScreen,
                                public UpdateVirtualOrderPhoneNoDelegate,
                                public ChooseDeliveryDelegate {
 public:
-    static constexpr const char* memoTooLong = "备注最多200个汉字";
-    static constexpr int32_t memoLimit = 200;
+    static constexpr const char* memoTooLong = ConfirmOrderForm::memoTooLong;
     static std::shared_ptr<ConfirmOrderController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     std::shared_ptr<ConfirmOrder> confrimOrder;
     std::shared_ptr<platform::ViewController> goodsDetail; // the opener; not read
     void setConfrimOrder(std::shared_ptr<ConfirmOrder> order) override { confrimOrder = std::move(order); }
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::optional<std::vector<Receiver>> receiverList; // nothing until the first fetch returns
-    std::optional<Receiver> defaultReceiver, selectedReceiver;
-    bool isVirtualOrder = true;
-    std::optional<std::string> virtualOrderPhoneNo;
-    std::string loginUserPhoneNo;
-    nlohmann::json deliveryTypeList = nlohmann::json::array(); // the shown list
-    int64_t deliveryIndex = 0;
-    std::shared_ptr<OrderNormalCell> deliveryCell, virtualOrderPhoneNoCell;
-    std::shared_ptr<OrderInfoCell> orderInfoCell;
-    std::shared_ptr<OrderCommentCell> orderCommentCell;
+protected:
+    ConfirmOrderController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
     void doSubmit() override;
     void addCount() override;
     void reduceCount() override;
@@ -78,11 +72,7 @@ public:
     void chooseWithIndex(int64_t index) override;
     void updateDeliveryTypeListByPrice(float total);
     void updateDeliveryCell();
-    // The contact phone of a virtual order: the entered one, else the default receiver's, else the
-    // logged-on user's.
-    std::string contactPhone() const;
     bool isLotteryGoods() const;
-    bool isSubmitting() const { return m_submitting; }
 
     void registeKeyboardNotifications();
     void unregisteKeyboardNotification();
@@ -100,25 +90,21 @@ public:
     std::shared_ptr<platform::View> tableView_viewForFooterInSection(platform::TableView&, int) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    ConfirmOrderController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     void getReceiverList();
     void receiversDidLoad(const std::vector<Receiver>& receivers);
     std::shared_ptr<platform::TableViewCell> receiverCell();
     void countDidChange(int64_t count);
     std::string titleText() const;
-    // The first check that fails, or nothing.
-    std::optional<std::string> refusal(const std::string& memo) const;
     void orderDidSubmit(const nlohmann::json& body);
     void replaceWith(platform::NavigationController& navigation,
                      const std::shared_ptr<platform::ViewController>& next);
     void moveTable(double y, const platform::Notification& notification);
 
+    std::shared_ptr<platform::TableView> myTableView;
+    ConfirmOrderForm m_form;
+    std::shared_ptr<OrderNormalCell> deliveryCell, virtualOrderPhoneNoCell;
+    std::shared_ptr<OrderInfoCell> orderInfoCell;
+    std::shared_ptr<OrderCommentCell> orderCommentCell;
     bool m_submitting = false;
 };
 

@@ -30,6 +30,7 @@ void ReceiverListController::viewDidLoad() {
     setAddButton(false);
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("receiverTable");
     myTableView->registerCell(ReceiverCell::reuseIdentifier, [] { return ReceiverCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);

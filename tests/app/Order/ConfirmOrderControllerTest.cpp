@@ -45,22 +45,52 @@ json receiver(const std::string& id, const std::string& mobile, const std::strin
 
 class ConfirmOrderTest : public OrderTest {
 protected:
-    void tapRow(int section) { ASSERT_TRUE(pressRow(*page->myTableView, {section, 0})); }
-    std::shared_ptr<platform::TableViewCell> row(int section) {
-        return page->tableView_cellForRowAtIndexPath(*page->myTableView, {section, 0});
+    // The page's list and the delivery chooser's, as the screen shows them.
+    static std::shared_ptr<platform::TableView> table(const char* id = "confirmOrderTable") {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId(id));
     }
-    std::string deliveryShown() { return page->deliveryCell->subTitle->text(); }
-    bool deliveryHasArrow() { return page->deliveryCell->moreImgW->constant() > 0; }
-    void plus() {
-        page->orderInfoCell->addBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    void tapRow(int section) {
+        ASSERT_TRUE(table());
+        ASSERT_TRUE(pressRow(*table(), {section, 0}));
     }
-    void minus() {
-        page->orderInfoCell->reduceBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    // The cell the page shows for `section`, scrolled into view.
+    static std::shared_ptr<platform::TableViewCell> row(int section) {
+        auto list = table();
+        if (!list) return nullptr;
+        list->scrollToRowAtIndexPath({section, 0}, platform::TableViewScrollPosition::None, false);
+        list->layoutIfNeeded();
+        return list->cellForRowAtIndexPath({section, 0});
+    }
+    template <typename Cell> static std::shared_ptr<Cell> rowOf(int section) {
+        return std::dynamic_pointer_cast<Cell>(row(section));
+    }
+    static std::shared_ptr<OrderNormalCell> delivery() { return rowOf<OrderNormalCell>(2); }
+    static std::string deliveryShown() { return delivery() ? delivery()->subTitle->text() : "?"; }
+    static bool deliveryHasArrow() { return delivery() && delivery()->moreImgW->constant() > 0; }
+    static std::shared_ptr<OrderInfoCell> info() { return rowOf<OrderInfoCell>(1); }
+    static void plus() {
+        ASSERT_TRUE(info());
+        ASSERT_TRUE(platform::Inspector::tap(info()->addBtn));
+    }
+    static void minus() {
+        ASSERT_TRUE(info());
+        ASSERT_TRUE(platform::Inspector::tap(info()->reduceBtn));
+    }
+    // Writes `text` into the memo row.
+    static void memo(const std::string& text) {
+        auto cell = rowOf<OrderCommentCell>(4);
+        ASSERT_TRUE(cell);
+        cell->textView->setText(text);
+    }
+    // Taps the submit button at the foot of the page.
+    static void tapSubmit() {
+        ASSERT_TRUE(rowOf<SubmitCell>(5));
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("submitBtn")));
     }
     // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
     void submit(bool expectSent = true) {
         size_t before = app.requestCount("IF00171018");
-        page->doSubmit();
+        tapSubmit();
         if (expectSent) {
             ASSERT_TRUE(app.waitForRequests("IF00171018", before + 1));
         } else {
@@ -72,8 +102,7 @@ protected:
 
 TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold) {
     open(physicalOrder());
-    row(2);
-    auto info = page->orderInfoCell;
+    auto info = ConfirmOrderTest::info();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->price->text(), "50.00");
     EXPECT_EQ(info->totalPrice->text(), "50.00");
@@ -104,7 +133,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
 
     // The count row is made once: a reload keeps it.
     plus();
-    page->myTableView->reloadData();
+    table()->reloadData();
     EXPECT_EQ(row(1), info);
     EXPECT_EQ(info->count->text(), "2");
 
@@ -138,9 +167,9 @@ TEST_F(ConfirmOrderTest, APurchaseLimitBelowTwoNeverEnablesPlus) {
         auto order = physicalOrder();
         order.limit_count = limit;
         open(order);
-        row(1);
-        EXPECT_FALSE(page->orderInfoCell->addBtn->isEnabled());
-        EXPECT_FALSE(page->orderInfoCell->reduceBtn->isEnabled());
+        ASSERT_TRUE(info());
+        EXPECT_FALSE(info()->addBtn->isEnabled());
+        EXPECT_FALSE(info()->reduceBtn->isEnabled());
         EXPECT_EQ(page->confrimOrder->count, 1);
     }
 }
@@ -151,9 +180,12 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     json secondFree = option(1);
     secondFree["delivery_name"] = "自提";
     order.deliveryTypeList = json::array({option(1), option(2, "10"), option(3, "99"), secondFree});
-    order.price = "100";
+    // 50 a piece: two make the free list, one the paid list.
+    order.price = "50";
     open(order);
-    row(2);
+    EXPECT_EQ(deliveryShown(), "配送2");
+    EXPECT_FALSE(deliveryHasArrow());
+    plus();
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(deliveryHasArrow());
     tapRow(2);
@@ -164,24 +196,22 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     // The list ends where the screen ends, under the navigation bar.
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Outside) << mark.line();
+    auto options = table("deliveryTable");
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->numberOfRowsInSection(0), 2);
     auto tick = [&](int row) {
-        auto cell =
-            std::dynamic_pointer_cast<DeliveryCell>(chooser->myTableView->cellForRowAtIndexPath({0, row}));
+        auto cell = std::dynamic_pointer_cast<DeliveryCell>(options->cellForRowAtIndexPath({0, row}));
         return cell && !cell->selectionImg->isHidden();
     };
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
-    ASSERT_TRUE(pressRow(*chooser->myTableView, {0, 1}));
+    ASSERT_TRUE(pressRow(*options, {0, 1}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
-    EXPECT_EQ(page->deliveryIndex, 1);
-    EXPECT_EQ(deliveryShown(), "自提");
+    EXPECT_EQ(deliveryShown(), "自提") << "the second option is chosen";
 
     // The count falls under the threshold: the paid list has one option, and the index follows it.
-    page->confrimOrder->price = "50";
-    page->updateDeliveryTypeListByPrice(50);
-    EXPECT_EQ(page->deliveryIndex, 0);
-    row(2);
+    minus();
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
     tapRow(2);
@@ -205,12 +235,24 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     platform::UserDefaults::standard().setString("phoneNo", "13700000000");
     app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     open(order);
-    EXPECT_TRUE(page->isVirtualOrder);
-    row(2);
-    EXPECT_EQ(page->deliveryTypeList.size(), 3u) << "virtual goods keep the full list";
-    row(3);
-    EXPECT_EQ(page->virtualOrderPhoneNoCell->title->text(), "联系手机号");
-    EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "13700000000");
+    auto phoneRow = [] { return rowOf<OrderNormalCell>(3); };
+    ASSERT_TRUE(phoneRow()) << "virtual goods: a contact phone in place of a receiver";
+    EXPECT_EQ(phoneRow()->title->text(), "联系手机号");
+    EXPECT_EQ(phoneRow()->subTitle->text(), "13700000000");
+    // Virtual goods keep the full list: the chooser offers all three options.
+    size_t fetches = app.requestCount("IF00171009");
+    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    tapRow(2);
+    app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChooseDeliveryController>(app.nav->topViewController()));
+    ASSERT_TRUE(table("deliveryTable"));
+    EXPECT_EQ(table("deliveryTable")->numberOfRowsInSection(0), 3);
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    app.settle();
+    ASSERT_EQ(app.nav->topViewController(), page);
+    // Back on the page, the receivers are fetched again (none picked yet).
+    ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
+    ASSERT_TRUE(app.env.runUntilIdle());
 
     // Coming back fetches again: now there is a default receiver.
     app.peer.script("IF00171009",
@@ -218,28 +260,33 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
                         {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
     tapRow(3);
     app.settle();
-    auto editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->mobile->text(), "13700000000");
-    editor->doBack();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController()));
+    auto field = [] {
+        return std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId("mobile"));
+    };
+    ASSERT_TRUE(field());
+    EXPECT_EQ(field()->text(), "13700000000");
+    fetches = app.requestCount("IF00171009");
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.settle();
-    ASSERT_TRUE(app.waitFor([&] { return page->defaultReceiver.has_value(); }));
-    EXPECT_EQ(page->contactPhone(), "13533334444");
+    ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
+    ASSERT_TRUE(app.env.runUntilIdle());
+    ASSERT_TRUE(phoneRow());
+    EXPECT_EQ(phoneRow()->subTitle->text(), "13533334444") << "the default receiver's phone";
 
     tapRow(3);
     app.settle();
-    editor = std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    editor->mobile->setText("  18612345678\t");
-    editor->save();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController()));
+    ASSERT_TRUE(field());
+    field()->setText("  18612345678\t");
+    ASSERT_TRUE(platform::Inspector::tapText("保存"));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
-    row(3);
-    EXPECT_EQ(page->virtualOrderPhoneNoCell->subTitle->text(), "18612345678");
+    ASSERT_TRUE(phoneRow());
+    EXPECT_EQ(phoneRow()->subTitle->text(), "18612345678");
     submit();
     EXPECT_EQ(lastOrder()["phone_num"], "18612345678");
-    EXPECT_EQ(lastOrder()["receiver_id"], "");
-    EXPECT_FALSE(page->selectedReceiver);
+    EXPECT_EQ(lastOrder()["receiver_id"], "") << "virtual goods go to no receiver";
 }
 
 TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
@@ -252,8 +299,7 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     std::string tooLong;
     for (int i = 0; i < 201; ++i)
         tooLong += "中";
-    page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
-    page->orderCommentCell->textView->setText(tooLong);
+    memo(tooLong);
     submit(false);
     EXPECT_TRUE(app.shows("联系手机号码不能为空"));
     EXPECT_FALSE(app.shows("备注最多200个汉字"));
@@ -261,8 +307,6 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     // Physical goods, no receivers.
     app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     open(physicalOrder());
-    row(3);
-    EXPECT_FALSE(page->selectedReceiver);
     auto setAddress = std::dynamic_pointer_cast<OrderNormalCell>(row(3));
     ASSERT_TRUE(setAddress);
     EXPECT_EQ(setAddress->subTitle->text(), "设置收货地址");
@@ -280,8 +324,7 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
         SCOPED_TRACE(memo.text.size());
         open(physicalOrder());
         row(3);
-        page->tableView_cellForRowAtIndexPath(*page->myTableView, {4, 0});
-        page->orderCommentCell->textView->setText(memo.text);
+        ConfirmOrderTest::memo(memo.text);
         submit(memo.accepted);
         if (memo.accepted) {
             EXPECT_EQ(lastOrder()["memo"], memo.text);
@@ -296,7 +339,6 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     auto bare = physicalOrder();
     bare.deliveryTypeList = json::array();
     open(bare);
-    row(2);
     EXPECT_EQ(deliveryShown(), "");
     row(3);
     submit(false);
@@ -308,9 +350,9 @@ TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
     row(3);
     app.peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
     app.peer.hold("IF00171018");
-    page->doSubmit();
+    tapSubmit();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    page->doSubmit();
+    tapSubmit();
     app.settle();
     app.peer.release("IF00171018");
     ASSERT_TRUE(app.waitForRequests("IF00171018", 1));
@@ -337,7 +379,11 @@ TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain)
         EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());
         EXPECT_EQ(stack.at(stack.size() - 2), below);
         // The page, should anything still hold it, refuses a second order.
+        size_t orders = app.requestCount("IF00171018");
+        app.nav->pushViewController(page, false);
+        app.settle();
         submit(false);
+        EXPECT_EQ(app.requestCount("IF00171018"), orders);
     }
 }
 
@@ -346,7 +392,8 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
     order.promotion_number = "3";
     order.type = "2";
     open(order);
-    EXPECT_EQ(page->tableView_heightForRowAtIndexPath(*page->myTableView, {3, 0}), 94);
+    ASSERT_TRUE(table());
+    EXPECT_EQ(table()->rectForRowAtIndexPath({3, 0}).height(), 94);
     auto receiverRow = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
     ASSERT_TRUE(receiverRow);
     EXPECT_EQ(receiverRow->tipsViewH->constant(), 24);
@@ -381,8 +428,11 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     ASSERT_TRUE(list);
     EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
     // The list asks for the account's own addresses; the second is 王芳's.
-    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 2; }));
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
+    ASSERT_TRUE(app.waitFor([&] {
+        auto rows = table("receiverTable");
+        return rows && rows->numberOfRowsInSection(0) == 2;
+    }));
+    ASSERT_TRUE(pressRow(*table("receiverTable"), {0, 1}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
     submit();
@@ -393,23 +443,25 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     open(physicalOrder());
+    auto list = table();
+    ASSERT_TRUE(list);
     auto bar = page->navigationController()->navigationBar();
     const platform::Rect barShown = bar->convertRect_toView(bar->bounds(), nullptr);
     const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
     auto& keyboard = platform::Keyboard::shared();
     keyboard.show(0);
     app.settle();
-    EXPECT_EQ(page->myTableView->frame().y(), -keyboard.frame().height());
+    EXPECT_EQ(list->frame().y(), -keyboard.frame().height());
     // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
     EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
     keyboard.hide();
     app.settle();
-    EXPECT_EQ(page->myTableView->frame().y(), 0);
+    EXPECT_EQ(list->frame().y(), 0);
     // Gone from the screen, the page stops following the keyboard.
     app.push(platform::ViewController::create());
     keyboard.show(0);
     app.settle();
-    EXPECT_EQ(page->myTableView->frame().y(), 0);
+    EXPECT_EQ(list->frame().y(), 0);
 }
 
 TEST(OrderRows, GoodsRowShowsKindPricesAndSpecification) {

@@ -34,7 +34,8 @@ void OrderTest::open(const ConfirmOrder& order) {
     page->setConfrimOrder(std::make_shared<ConfirmOrder>(order));
     app.showPushed(page);
     ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
-    ASSERT_TRUE(app.waitFor([&] { return page->receiverList.has_value(); }));
+    // The reply has reached the page.
+    ASSERT_TRUE(app.env.runUntilIdle());
     app.window->layoutIfNeeded();
 }
 

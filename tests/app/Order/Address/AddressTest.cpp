@@ -98,10 +98,17 @@ protected:
             "receiverListController");
         EXPECT_TRUE(list);
         app.showPushed(list);
-        EXPECT_TRUE(app.waitFor([&] { return !list->receiverList.empty(); }));
+        EXPECT_TRUE(app.waitFor([&] { return rows() > 0; }));
         app.window->layoutIfNeeded();
         return list;
     }
+    // The address list as the screen shows it, and its rows (-1 while it does not show).
+    static std::shared_ptr<platform::TableView> receiverTable() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("receiverTable"));
+    }
+    static int rows() { return receiverTable() ? receiverTable()->numberOfRowsInSection(0) : -1; }
+    // Taps the navigation bar's "新增".
+    static void tapAdd() { ASSERT_TRUE(platform::Inspector::tapText("新增")); }
     std::shared_ptr<AddReceiverController> frontEditor() const {
         return std::dynamic_pointer_cast<AddReceiverController>(app.nav->topViewController());
     }
@@ -161,15 +168,16 @@ TEST_F(AddressTest, AreaTextOfEachCodeLength) {
 TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     auto list = openList();
     EXPECT_EQ(app.peer.requests("IF00171009").back().body, (json{{"start", ""}}));
-    ASSERT_EQ(list->receiverList.size(), 2u);
-    auto first = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
-    auto second = std::dynamic_pointer_cast<ReceiverCell>(list->myTableView->cellForRowAtIndexPath({0, 1}));
+    ASSERT_EQ(rows(), 2);
+    auto first = std::dynamic_pointer_cast<ReceiverCell>(receiverTable()->cellForRowAtIndexPath({0, 0}));
+    auto second = std::dynamic_pointer_cast<ReceiverCell>(receiverTable()->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(first && second);
     EXPECT_EQ(first->name->text(), "李明");
     EXPECT_EQ(first->phone->text(), "13800138000");
     EXPECT_FALSE(first->defaultImg->isHidden());
     EXPECT_TRUE(second->defaultImg->isHidden());
 
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
+    ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
     app.settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
@@ -194,8 +202,8 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
         platform::Storyboard::named("Main")->instantiate<ReceiverListController>("receiverListController");
     list->setConfirmOrderReceiverDelegate(picked);
     app.showPushed(list);
-    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 2; }));
-    ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
+    ASSERT_TRUE(app.waitFor([&] { return rows() == 2; }));
+    ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
     app.settle();
     ASSERT_TRUE(picked->got);
     EXPECT_EQ(picked->got->receiver_id, "R202");
@@ -209,8 +217,8 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
             {{"receiver_id", "R" + std::to_string(i)}, {"ship_name", "收货人"}, {"is_default", "0"}});
     app.peer.script("IF00171009", peer::Script::body({{"haveNext", "0"}, {"list", five}}));
     auto list = openList();
-    ASSERT_EQ(list->receiverList.size(), 5u);
-    list->navigationItem()->rightBarButtonItem()->perform();
+    ASSERT_EQ(rows(), 5);
+    tapAdd();
     app.settle();
     EXPECT_TRUE(app.shows("地址数量已经到达上限"));
     EXPECT_EQ(app.nav->topViewController(), list);
@@ -221,8 +229,8 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     auto cover = platform::ViewController::create();
     app.push(cover);
     app.pop();
-    ASSERT_TRUE(app.waitFor([&] { return list->receiverList.size() == 4; }));
-    list->navigationItem()->rightBarButtonItem()->perform();
+    ASSERT_TRUE(app.waitFor([&] { return rows() == 4; }));
+    tapAdd();
     app.settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
