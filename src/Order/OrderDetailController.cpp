@@ -69,6 +69,7 @@ void OrderDetailController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &OrderDetailController::doBack));
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("orderDetailTable");
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
@@ -248,34 +249,17 @@ std::shared_ptr<platform::TableViewCell> OrderDetailController::infoCell(platfor
 
 void OrderDetailController::getOrderActionCellWithStatusNum(OrderActionCell& cell, int64_t statusNum) {
     cell.restoreNibLook();
-    // The after-sale actions: one outlined button on the right.
-    auto outlined = [&cell](const char* title) {
+    auto buttons = OrderDetailLayout::actionButtons(statusNum);
+    if (!buttons) return; // a code the shop does not define leaves the row's buttons as the row has them
+    if (buttons->left)
+        cell.leftBtn->setTitle(*buttons->left);
+    else
         cell.leftBtn->setHidden(true);
-        cell.rightBtn->setTitle(title);
-        cell.outlineRightButton();
-    };
-    switch (statusNum) {
-    case OrderAction::Pay:
-        cell.leftBtn->setTitle("取消订单");
-        cell.rightBtn->setTitle("付款");
-        return;
-    case OrderAction::Refund:
-        return outlined("申请退款");
-    case OrderAction::ConfirmReceipt:
-        return outlined("确认收货");
-    case OrderAction::AfterSale:
-        return outlined("申请售后");
-    case OrderAction::ApplyAgain:
-        return outlined("重新申请");
-    case OrderAction::None:
-    case OrderAction::Settled:
-        cell.leftBtn->setHidden(true);
+    if (buttons->right)
+        cell.rightBtn->setTitle(*buttons->right);
+    else
         cell.rightBtn->setHidden(true);
-        return;
-    default:
-        // A code the shop does not define leaves the row's buttons as the row has them.
-        return;
-    }
+    if (buttons->outlined) cell.outlineRightButton();
 }
 
 // ---- Actions
@@ -373,6 +357,7 @@ void OrderDetailController::extendTime() {
     if (!window) return;
     coverBtn = platform::Button::create(platform::ButtonType::Custom, platform::Screen::main().bounds());
     coverBtn->setBackgroundColor({0, 0, 0, 0.7});
+    coverBtn->setAccessibilityIdentifier("extendCover");
     coverBtn->addTarget(self<OrderDetailController>(), platform::ControlEvent::TouchUpInside,
                         &OrderDetailController::cancel);
     auto dialog = ExtendTimeView::loadFromNib();

@@ -6,7 +6,7 @@
 //
 // Each successful load replaces the record and redraws; a failed one keeps what was shown. A
 // later screen that changed the order marks the page (OrderChangeRecipient), which then reloads on
-// every appearance.
+// every appearance. The list is "orderDetailTable"; the extension dialog's cover "extendCover".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -47,23 +47,20 @@ public:
     static constexpr const char* tooEarly = "时机未到，稍安勿躁！";
     static std::shared_ptr<OrderDetailController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     std::string order_sn;
     std::shared_ptr<MyOrdersController> myOrdersController; // the list that opened the page, if any
-
-    bool orderDidChange = false;
-    std::optional<OrderDetail> orderDetail;
-    int64_t orderStatus = 0;
-    bool isVirtualOrder = false;
-    int64_t ticketStatus = 0; // 1 once the user asked to see every voucher
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::Button> coverBtn; // the extension dialog's cover while it is open
-
-    void setOrderDidChange(bool changed) override { orderDidChange = changed; }
     void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
+    // A later screen changed the order: the page reloads on every appearance from then on.
+    void setOrderDidChange(bool changed) override { orderDidChange = changed; }
+
+protected:
+    OrderDetailController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
     void loadOrderData();
-    // The sections the loaded record shows (none before the first load).
-    const std::vector<OrderDetailLayout::Section>& sections() const { return m_sections; }
     double calculateCommentHeight() const;
     void getOrderActionCellWithStatusNum(OrderActionCell& cell, int64_t statusNum);
 
@@ -86,12 +83,6 @@ public:
     double tableView_heightForHeaderInSection(platform::TableView&, int) override { return 0; }
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    OrderDetailController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-private:
     OrderDetailLayout::Info info() const { return {orderStatus, isVirtualOrder, ticketStatus == 1}; }
     void orderDidLoad(const OrderDetail& record);
     void changeOrder(const std::string& type, const std::string& success);
@@ -99,6 +90,13 @@ private:
     void openRefund(const std::string& refundType);
     void openPayment();
 
+    bool orderDidChange = false;
+    std::optional<OrderDetail> orderDetail;
+    int64_t orderStatus = 0;
+    bool isVirtualOrder = false;
+    int64_t ticketStatus = 0; // 1 once the user asked to see every voucher
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::Button> coverBtn; // the extension dialog's cover while it is open
     std::vector<OrderDetailLayout::Section> m_sections;
 };
 

@@ -1,4 +1,6 @@
 #include "Order/OrderDetailLayout.h"
+
+#include "Order/OrderAction.h"
 #include "Order/OrderStatus.h"
 
 #include "Model/ModelFill.h"
@@ -146,6 +148,26 @@ OrderDetailLayout::InfoRow OrderDetailLayout::infoRow(const OrderDetail& record,
 
 std::string OrderDetailLayout::amount(const OrderDetail& record) {
     return ShopText::price(record.total_product_price.value());
+}
+
+std::optional<OrderDetailLayout::ActionButtons> OrderDetailLayout::actionButtons(int64_t code) {
+    switch (code) {
+    case OrderAction::Pay:
+        return ActionButtons{"取消订单", "付款", false};
+    case OrderAction::Refund:
+        return ActionButtons{std::nullopt, "申请退款", true};
+    case OrderAction::ConfirmReceipt:
+        return ActionButtons{std::nullopt, "确认收货", true};
+    case OrderAction::AfterSale:
+        return ActionButtons{std::nullopt, "申请售后", true};
+    case OrderAction::ApplyAgain:
+        return ActionButtons{std::nullopt, "重新申请", true};
+    case OrderAction::None:
+    case OrderAction::Settled:
+        return ActionButtons{};
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace veltrox

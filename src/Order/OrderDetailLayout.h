@@ -10,6 +10,7 @@
 #include "Model/OrderDetail.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,16 @@ public:
 
     // The order amount ("total_product_price" as a single-precision number, "%.2f").
     static std::string amount(const OrderDetail& record);
+
+    // The action row's buttons for the server's action code: each button's title, or nothing for a
+    // hidden one; the after-sale actions outline the right button. A code the shop does not define
+    // gives nothing: the row stays as it is.
+    struct ActionButtons {
+        std::optional<std::string> left, right;
+        bool outlined = false;
+        bool operator==(const ActionButtons&) const = default;
+    };
+    static std::optional<ActionButtons> actionButtons(int64_t code);
 };
 
 } // namespace veltrox

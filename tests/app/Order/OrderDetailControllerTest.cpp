@@ -25,20 +25,31 @@ constexpr double kNow = 1797238800; // the fixture clock's start
 
 class OrderDetailPageTest : public OrderDetailTest {
 protected:
+    // The cell the page shows for a row, scrolled into view.
     std::shared_ptr<platform::TableViewCell> cell(int section, int row) {
-        return page->tableView_cellForRowAtIndexPath(*page->myTableView, {section, row});
+        auto list = table();
+        if (!list) return nullptr;
+        list->scrollToRowAtIndexPath({section, row}, platform::TableViewScrollPosition::None, false);
+        list->layoutIfNeeded();
+        return list->cellForRowAtIndexPath({section, row});
     }
-    double height(int section) {
-        return page->tableView_heightForRowAtIndexPath(*page->myTableView, {section, 0});
-    }
-    int sectionOf(Section wanted) {
-        const auto& sections = page->sections();
-        for (size_t i = 0; i < sections.size(); ++i)
-            if (sections[i] == wanted) return static_cast<int>(i);
-        return -1;
-    }
+    double height(int section) { return table()->rectForRowAtIndexPath({section, 0}).height(); }
+    int sections() { return table() ? table()->numberOfSections() : -1; }
+    // The action row: the last section's, when it is one.
     std::shared_ptr<OrderActionCell> actionCell() {
-        return std::dynamic_pointer_cast<OrderActionCell>(cell(sectionOf(Section::Action), 0));
+        return sections() > 0 ? std::dynamic_pointer_cast<OrderActionCell>(cell(sections() - 1, 0)) : nullptr;
+    }
+    // The status the information section's first row shows.
+    std::string statusShown() {
+        auto row = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
+        return row ? row->subTitle->text() : "?";
+    }
+    // The extension dialog's cover, while it shows.
+    static std::shared_ptr<platform::View> cover() { return platform::Inspector::findId("extendCover"); }
+    // Taps the delivery row's link that offers the extension.
+    void tapExtend() {
+        ASSERT_TRUE(cell(sections() - 2, 0));
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("extendTime")));
     }
     // Taps `button`, waits for the order change it sends, the change's toast (before the reload,
     // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
@@ -47,7 +58,8 @@ protected:
         size_t changes = app.requestCount("IF00171003"), loads = app.requestCount("IF00171012");
         app.peer.script("IF00171003", peer::Script::body(json::object()));
         answerDetail(reloaded);
-        button.sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+        ASSERT_TRUE(
+            platform::Inspector::tap(std::static_pointer_cast<platform::View>(button.shared_from_this())));
         ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171003") > changes; }));
         EXPECT_TRUE(app.waitFor([&] { return app.shows(toast); })) << toast;
         awaitLoad(loads + 1);
@@ -56,26 +68,22 @@ protected:
 
 TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
     open(record({{"order_status", "已签收"}, {"delivery_sn", nullptr}, {"status_num", "4"}}));
-    EXPECT_EQ(page->orderStatus, 5);
-    EXPECT_EQ(page->myTableView->numberOfSections(), 4);
+    EXPECT_EQ(statusShown(), "已签收");
+    EXPECT_EQ(sections(), 4) << "signed for without a waybill: no memo, no delivery";
 
-    answerDetail(record({{"order_status", "已签收"}, {"status_num", "4"}}));
-    page->loadOrderData();
-    awaitLoad(2);
-    EXPECT_EQ(page->orderStatus, 6);
-    ASSERT_EQ(page->myTableView->numberOfSections(), 6);
+    reload(record({{"order_status", "已签收"}, {"status_num", "4"}}));
+    EXPECT_EQ(statusShown(), "已签收");
+    ASSERT_EQ(sections(), 6) << "signed for with a waybill";
     EXPECT_EQ(height(0), 100);
-    EXPECT_EQ(page->tableView_heightForRowAtIndexPath(*page->myTableView, {1, 0}), 44);
+    EXPECT_EQ(height(1), 44);
     EXPECT_EQ(height(2), 70);
+    EXPECT_EQ(height(3), 70); // a one-line memo
     EXPECT_EQ(height(4), 108);
     EXPECT_EQ(height(5), 70);
-    EXPECT_EQ(page->calculateCommentHeight(), 70); // a one-line memo
     EXPECT_TRUE(app.shows("顺丰速运"));
     EXPECT_FALSE(platform::Inspector::findText("延长收货时间"));
 
-    answerDetail(record({{"order_status", "待收货"}, {"status_num", "3"}}));
-    page->loadOrderData();
-    awaitLoad(3);
+    reload(record({{"order_status", "待收货"}, {"status_num", "3"}}));
     EXPECT_EQ(height(4), 198);
     EXPECT_EQ(actionCell()->rightBtn->currentTitle(), "确认收货");
 }
@@ -97,14 +105,13 @@ TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyT
     auto amount = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 4));
     EXPECT_EQ(amount->title->text(), "订单金额（含运费）");
     EXPECT_EQ(amount->subTitle->text(), "12.50");
-    EXPECT_EQ(page->calculateCommentHeight(), 70);
+    ASSERT_EQ(sections(), 5);
+    EXPECT_EQ(height(3), 70) << "a null memo: the one-line height";
     EXPECT_FALSE(app.shows("null"));
 }
 
 TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
     open(record());
-    auto row = actionCell();
-    ASSERT_TRUE(row);
     struct Case {
         int64_t code;
         const char *left, *right; // nullptr: hidden
@@ -122,7 +129,9 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
                                      {12, "", ""}}; // a code the shop does not define: the row as it is
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        page->getOrderActionCellWithStatusNum(*row, c.code);
+        reload(record({{"status_num", std::to_string(c.code)}}));
+        auto row = actionCell();
+        ASSERT_TRUE(row);
         EXPECT_EQ(row->leftBtn->isHidden(), c.left == nullptr);
         EXPECT_EQ(row->rightBtn->isHidden(), c.right == nullptr);
         if (c.left) {
@@ -143,12 +152,10 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
                       "取消订单成功");
     EXPECT_EQ(app.peer.requests("IF00171003").back().body,
               (json{{"order_sn", "201612140900001"}, {"type", "1"}}));
-    EXPECT_EQ(page->orderStatus, 0);
-    EXPECT_EQ(page->myTableView->numberOfSections(), 4);
+    EXPECT_EQ(statusShown(), "交易已关闭");
+    EXPECT_EQ(sections(), 4);
 
-    answerDetail(record({{"order_status", "待收货"}, {"status_num", "3"}}));
-    page->loadOrderData();
-    awaitLoad(3);
+    reload(record({{"order_status", "待收货"}, {"status_num", "3"}}));
     // The server may not show the receipt yet: the page shows what the reload says.
     tapAndAwaitChange(*actionCell()->rightBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "确认收货成功");
@@ -157,14 +164,14 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     // A refused change keeps the page as it was.
     app.peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
     size_t loads = app.requestCount("IF00171012");
-    actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
     ASSERT_TRUE(app.waitFor([&] { return app.shows("订单状态已变化"); }));
     EXPECT_EQ(app.requestCount("IF00171012"), loads);
 }
 
 TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
-    actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
     app.settle();
     auto pay = std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
     ASSERT_TRUE(pay);
@@ -180,11 +187,8 @@ TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
         const char* refundType;
     };
     for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
-        answerDetail(record({{"status_num", c.code}}));
-        size_t loads = app.requestCount("IF00171012");
-        page->loadOrderData();
-        awaitLoad(loads + 1);
-        actionCell()->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+        reload(record({{"status_num", c.code}}));
+        ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
         app.settle();
         auto refund = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
         ASSERT_TRUE(refund);
@@ -199,10 +203,10 @@ TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
     open(record({{"order_status", "退款中"}}));
     auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
     EXPECT_EQ(status->moreImgW->constant(), 6);
-    ASSERT_TRUE(pressRow(*page->myTableView, {1, 1}));
+    ASSERT_TRUE(pressRow(*table(), {1, 1}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
-    ASSERT_TRUE(pressRow(*page->myTableView, {1, 0}));
+    ASSERT_TRUE(pressRow(*table(), {1, 0}));
     app.settle();
     auto refund = std::dynamic_pointer_cast<RefundMsgController>(app.nav->topViewController());
     ASSERT_TRUE(refund);
@@ -214,15 +218,17 @@ TEST_F(OrderDetailPageTest, MoreVouchersExpandTheListForGood) {
                  {"order_online_state", "2"},
                  {"status_num", "0"},
                  {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05"}}}));
-    EXPECT_EQ(page->myTableView->numberOfRowsInSection(1), 7);
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 7);
     auto more = std::dynamic_pointer_cast<SingleMiddleCell>(cell(1, 6));
     ASSERT_TRUE(more);
     EXPECT_EQ(more->titleLbl->text(), "查看更多消费券");
-    more->tapCell();
-    EXPECT_EQ(page->myTableView->numberOfRowsInSection(1), 9);
-    page->loadOrderData(); // the peer answers with the order of its book
-    awaitLoad(2);
-    EXPECT_EQ(page->ticketStatus, 1);
+    ASSERT_TRUE(platform::Inspector::tap(more->titleLbl));
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 9);
+    reload(record({{"order_status", "未消费"},
+                   {"order_online_state", "2"},
+                   {"status_num", "0"},
+                   {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05", "8812 06"}}}));
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 10) << "a reload keeps every voucher shown";
 }
 
 TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
@@ -233,27 +239,27 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
                  {"last_receipt_time", std::to_string(deadline * 1000)}}));
     // One second too early: only the toast.
     app.env.advance(static_cast<double>(deadline - 259200 - 1) - app.env.now());
-    page->extendTime();
+    tapExtend();
     EXPECT_TRUE(app.shows(OrderDetailController::tooEarly));
-    EXPECT_FALSE(page->coverBtn);
+    EXPECT_FALSE(cover());
 
     app.env.advance(1);
-    page->extendTime();
-    ASSERT_TRUE(page->coverBtn);
-    EXPECT_EQ(page->coverBtn->superview(), app.window);
+    tapExtend();
+    ASSERT_TRUE(cover());
+    EXPECT_EQ(cover()->superview(), app.window);
     auto shownDialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(shownDialog);
     EXPECT_EQ(shownDialog->titleLbl->text(), "您将延长收货时间至2027年01月01日?"); // fifteen days on
 
     // A touch on the cover closes the dialog; confirming closes it and asks for the extension.
-    page->coverBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    EXPECT_FALSE(page->coverBtn);
-    page->extendTime();
+    ASSERT_TRUE(platform::Inspector::tapAt({5, 5}));
+    EXPECT_FALSE(cover());
+    tapExtend();
     auto dialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(dialog);
     tapAndAwaitChange(*dialog->sureBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "延长收货时间成功");
-    EXPECT_FALSE(page->coverBtn);
+    EXPECT_FALSE(cover());
     EXPECT_EQ(app.peer.requests("IF00171003").back().body["type"], "3");
 }
 
@@ -270,16 +276,16 @@ TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
         app.pop();
         awaitLoad(loads);
     }
-    EXPECT_EQ(page->orderStatus, 11);
+    EXPECT_EQ(statusShown(), "已退款");
 }
 
 TEST_F(OrderDetailPageTest, FailedLoadKeepsWhatWasShown) {
     open(record());
     app.peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
-    page->loadOrderData();
+    reloadAsChanged();
     awaitLoad(2);
     EXPECT_TRUE(app.shows("订单不存在"));
-    EXPECT_EQ(page->myTableView->numberOfSections(), 5);
+    EXPECT_EQ(sections(), 5);
 }
 
 } // namespace

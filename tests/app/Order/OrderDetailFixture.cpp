@@ -47,7 +47,26 @@ void OrderDetailTest::open(const nlohmann::json& order) {
     page->order_sn = order.value("order_sn", "");
     app.showPushed(page);
     awaitLoad(loads + 1);
-    ASSERT_TRUE(page->orderDetail.has_value());
+    ASSERT_TRUE(table());
+}
+
+std::shared_ptr<platform::TableView> OrderDetailTest::table() {
+    return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("orderDetailTable"));
+}
+
+void OrderDetailTest::reloadAsChanged() {
+    OrderChangeRecipient& recipient = *page;
+    recipient.setOrderDidChange(true);
+    app.push(platform::ViewController::create());
+    app.pop();
+    recipient.setOrderDidChange(false);
+}
+
+void OrderDetailTest::reload(const nlohmann::json& order) {
+    size_t loads = app.requestCount("IF00171012");
+    answerDetail(order);
+    reloadAsChanged();
+    awaitLoad(loads + 1);
 }
 
 void OrderDetailTest::awaitLoad(size_t count) {

@@ -28,6 +28,13 @@ protected:
     void open(const nlohmann::json& order);
     // Waits for the `count`-th request of `tid` and for the page's overlay to go.
     void awaitLoad(size_t count);
+    // The page's list, as the screen shows it.
+    static std::shared_ptr<platform::TableView> table();
+    // Makes the page reload as a later screen that changed the order does (marked, the page
+    // reloads when it shows again), then takes the mark off.
+    void reloadAsChanged();
+    // The same answered with `order`; waits for the load.
+    void reload(const nlohmann::json& order);
 
     AppUnderTest app;
     platform::test::ZoneGuard zone;

@@ -151,5 +151,29 @@ TEST(OrderDetailLayout, MissingOrNullCodesShowEmptyValues) {
     EXPECT_EQ(OrderDetailLayout::ticketCode(odd, 1), "8812");
 }
 
+TEST(OrderDetailLayout, ActionButtonsFollowTheActionCode) {
+    using Buttons = OrderDetailLayout::ActionButtons;
+    struct Case {
+        int64_t code;
+        std::optional<Buttons> buttons; // nothing: the row stays as it is
+    };
+    const std::vector<Case> cases = {
+        {0, Buttons{}},
+        {1, Buttons{"取消订单", "付款", false}},
+        {2, Buttons{std::nullopt, "申请退款", true}},
+        {3, Buttons{std::nullopt, "确认收货", true}},
+        {4, Buttons{std::nullopt, "申请售后", true}},
+        {5, Buttons{std::nullopt, "重新申请", true}},
+        {6, Buttons{}},
+        {7, std::nullopt},
+        {-1, std::nullopt},
+        {12, std::nullopt}, // a code the shop does not define
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(OrderDetailLayout::actionButtons(c.code), c.buttons);
+    }
+}
+
 } // namespace
 } // namespace veltrox::test
