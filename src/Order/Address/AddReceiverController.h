@@ -1,8 +1,8 @@
 // The address editor "收货人信息": adds a new delivery address, or changes or deletes the one it
 // was given. A form of six rows (name, phone, area, address, zip code, and the save row with the
-// default toggle and, for a change, the delete button). "保存" checks the trimmed fields in order
-// and sends them; the editor pops once the server has saved or deleted the address, and the list
-// below reloads when it shows again.
+// default toggle and, for a change, the delete button; the list is "receiverForm"). "保存" checks
+// the trimmed fields in order (ReceiverForm) and sends them; the editor pops once the server has saved or
+// deleted the address, and the list below reloads when it shows again.
 //
 // The area row opens the area picker, which hands its code back through updateAreaCode; what was
 // typed into the fields survives the visit.
@@ -12,6 +12,7 @@
 #include "Common/Views/PushedScreen.h"
 #include "Model/Receiver.h"
 #include "Order/Address/ReceiverCellDelegates.h"
+#include "Order/Address/ReceiverForm.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Forward.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,38 +38,20 @@ class AddReceiverController : public PushedScreen,
 public:
     static std::shared_ptr<AddReceiverController> create();
 
-    // Input, set before the push: the address to change; none for a new address. The editor keeps
-    // its own copy, so a reload of the list below cannot pull it away.
+    // Inputs: the address to change; none for a new address. The editor keeps its own copy, so a
+    // reload of the list below cannot pull it away.
     std::optional<Receiver> receiver;
 
-    bool isEdit = false;
-    // The chosen area code (sent as "area_store"); unset until the editor first appears.
-    std::optional<std::string> areaCode;
-    std::shared_ptr<platform::TextField> nameField, phoneField, addressField, zipcodeField;
-    std::shared_ptr<platform::Button> isDefaultBtn;
-    std::shared_ptr<platform::TableView> myTableView;
+protected:
+    AddReceiverController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
-    // The form's texts as typed.
-    struct Form {
-        std::string name, phone, address, zip, areaCode;
-    };
-    // The toast of the first failing check of `form` (each text is trimmed first), or nothing when
-    // the address may be sent.
-    static std::optional<std::string> refusal(const Form& form);
-    // Display length: one per CJK character, one per two ASCII characters, rounded up.
-    static int32_t countTheStrLength(std::string_view text);
-    // The longest texts the fields take: a name of 15 and an address of 60 (by countTheStrLength),
-    // a phone number of 20 characters and a zip code of 6.
-    static constexpr int32_t maxName = 15, maxPhone = 20, maxAddress = 60, maxZip = 6;
+private:
+    using Form = ReceiverForm::Texts;
     // The toast of a text that `field` would hold past its length (nothing within it).
     std::optional<std::string> overLength(const platform::TextField& field, std::string_view text) const;
-    // Spaces and tabs off both ends; line breaks stay.
-    static std::string trim(std::string_view text);
-    // One or more characters, every one a decimal digit of any script.
-    static bool isNumber(std::string_view text);
-    // The region names of an area code: city then district for a district, the own name for a city
-    // or province, "" for anything else.
-    static std::string getAreaWithCode(const std::string& code);
 
     void save() override;
     void deleteReceiver() override;
@@ -89,13 +71,6 @@ public:
                                                                    platform::TextRange range,
                                                                    const std::string& replacement) override;
 
-protected:
-    AddReceiverController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     Form typedForm() const;
     void keepTypedText();
     void didSave();
@@ -104,6 +79,12 @@ private:
     void moveForm(double y);
     void keyboardWillHide(const platform::Notification&);
 
+    bool isEdit = false;
+    // The chosen area code (sent as "area_store"); unset until the editor first appears.
+    std::optional<std::string> areaCode;
+    std::shared_ptr<platform::TextField> nameField, phoneField, addressField, zipcodeField;
+    std::shared_ptr<platform::Button> isDefaultBtn;
+    std::shared_ptr<platform::TableView> myTableView;
     std::optional<Form> m_typed; // the fields' texts when the editor was last covered
 };
 

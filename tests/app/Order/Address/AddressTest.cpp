@@ -5,9 +5,11 @@
 #include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/AreaController.h"
+#include "Common/Views/AreaDelegate.h"
 #include "Order/Address/AddReceiverCell.h"
 #include "Order/Address/AddReceiverController.h"
 #include "Order/Address/ReceiverCell.h"
+#include "Order/Address/ReceiverForm.h"
 #include "Order/Address/ReceiverListController.h"
 #include "Order/Address/SaveReceiverCell.h"
 #include "Order/OrderRowDelegates.h"
@@ -26,7 +28,7 @@ namespace veltrox::test {
 namespace {
 
 using nlohmann::json;
-using Form = AddReceiverController::Form;
+using Form = ReceiverForm::Texts;
 
 std::string repeat(const std::string& piece, int times) {
     std::string out;
@@ -75,17 +77,17 @@ TEST(AddReceiverRules, ChecksRunInOrderAndTheFirstFailureSpeaks) {
         SCOPED_TRACE(c.what);
         Form form = valid;
         c.change(form);
-        EXPECT_EQ(AddReceiverController::refusal(form), c.toast);
+        EXPECT_EQ(ReceiverForm::refusal(form), c.toast);
     }
 }
 
 TEST(AddReceiverRules, DigitsOfAnyScriptAreNumbers) {
-    EXPECT_TRUE(AddReceiverController::isNumber("100022"));
-    EXPECT_TRUE(AddReceiverController::isNumber("１０００２２")); // full width
-    EXPECT_TRUE(AddReceiverController::isNumber("١٢٣"));          // Arabic-Indic
-    EXPECT_FALSE(AddReceiverController::isNumber(""));
-    EXPECT_FALSE(AddReceiverController::isNumber("12 3"));
-    EXPECT_FALSE(AddReceiverController::isNumber("一二三"));
+    EXPECT_TRUE(ReceiverForm::isNumber("100022"));
+    EXPECT_TRUE(ReceiverForm::isNumber("１０００２２")); // full width
+    EXPECT_TRUE(ReceiverForm::isNumber("١٢٣"));          // Arabic-Indic
+    EXPECT_FALSE(ReceiverForm::isNumber(""));
+    EXPECT_FALSE(ReceiverForm::isNumber("12 3"));
+    EXPECT_FALSE(ReceiverForm::isNumber("一二三"));
 }
 
 class AddressTest : public testing::Test {
@@ -120,19 +122,38 @@ protected:
         app.window->layoutIfNeeded();
         return editor;
     }
-    static void fill(AddReceiverController& editor, const Form& form) {
-        editor.nameField->setText(form.name);
-        editor.phoneField->setText(form.phone);
-        editor.addressField->setText(form.address);
-        editor.zipcodeField->setText(form.zip);
+    // The editor's fields and list, as the screen shows them.
+    static std::shared_ptr<platform::TextField> field(const char* id) {
+        return std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId(id));
     }
-    std::shared_ptr<SaveReceiverCell> saveRow(AddReceiverController& editor) const {
-        return std::dynamic_pointer_cast<SaveReceiverCell>(editor.myTableView->cellForRowAtIndexPath({0, 5}));
+    static std::shared_ptr<platform::TableView> formTable() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("receiverForm"));
     }
-    std::string areaText(AddReceiverController& editor) const {
-        auto row =
-            std::dynamic_pointer_cast<AddReceiverCell>(editor.myTableView->cellForRowAtIndexPath({0, 2}));
+    static void fill(const Form& form) {
+        field("nameField")->setText(form.name);
+        field("phoneField")->setText(form.phone);
+        field("addressField")->setText(form.address);
+        field("zipcodeField")->setText(form.zip);
+    }
+    static std::shared_ptr<platform::TableViewCell> formRow(int row) {
+        auto table = formTable();
+        if (!table) return nullptr;
+        table->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
+        table->layoutIfNeeded();
+        return table->cellForRowAtIndexPath({0, row});
+    }
+    static std::shared_ptr<SaveReceiverCell> saveRow() {
+        return std::dynamic_pointer_cast<SaveReceiverCell>(formRow(5));
+    }
+    static std::string areaText() {
+        auto row = std::dynamic_pointer_cast<AddReceiverCell>(formRow(2));
         return row ? row->subTitle->text() : "";
+    }
+    // Taps a button of the save row.
+    static void tapInSaveRow(std::shared_ptr<platform::Button> SaveReceiverCell::*button) {
+        auto row = saveRow();
+        ASSERT_TRUE(row);
+        ASSERT_TRUE(platform::Inspector::tap((*row).*button));
     }
     static Receiver stored() {
         Receiver r;
@@ -162,7 +183,7 @@ TEST_F(AddressTest, AreaTextOfEachCodeLength) {
         {"999999", ""},
     };
     for (const auto& [code, text] : cases)
-        EXPECT_EQ(AddReceiverController::getAreaWithCode(code), text) << code;
+        EXPECT_EQ(ReceiverForm::getAreaWithCode(code), text) << code;
 }
 
 TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
@@ -182,12 +203,12 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
     app.window->layoutIfNeeded();
-    EXPECT_TRUE(editor->isEdit);
-    EXPECT_EQ(editor->nameField->text(), "王芳");
-    EXPECT_EQ(editor->zipcodeField->text(), "200030");
-    EXPECT_EQ(areaText(*editor), "上海徐汇区");
-    EXPECT_FALSE(saveRow(*editor)->delBtn->isHidden());
-    EXPECT_FALSE(saveRow(*editor)->defaultBtn->isSelected());
+    EXPECT_EQ(field("nameField")->text(), "王芳");
+    EXPECT_EQ(field("zipcodeField")->text(), "200030");
+    EXPECT_EQ(areaText(), "上海徐汇区");
+    ASSERT_TRUE(saveRow());
+    EXPECT_FALSE(saveRow()->delBtn->isHidden()) << "a change offers the delete button";
+    EXPECT_FALSE(saveRow()->defaultBtn->isSelected());
 }
 
 class Picked : public ConfirmOrderReceiverDelegate {
@@ -234,23 +255,25 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     app.settle();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
-    EXPECT_FALSE(editor->isEdit);
     app.window->layoutIfNeeded();
-    EXPECT_TRUE(saveRow(*editor)->delBtn->isHidden());
-    EXPECT_EQ(areaText(*editor), "请选择地区");
+    ASSERT_TRUE(saveRow());
+    EXPECT_TRUE(saveRow()->delBtn->isHidden()) << "a new address: no delete button";
+    EXPECT_EQ(field("nameField")->text(), "");
+    EXPECT_EQ(areaText(), "请选择地区");
 }
 
 TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
     auto editor = openEditor();
-    fill(*editor, {" 赵小燕 ", "021-6457 0000", "\t虹桥路1号港汇广场 ", "200030", ""});
-    saveRow(*editor)->save();
+    fill({" 赵小燕 ", "021-6457 0000", "\t虹桥路1号港汇广场 ", "200030", ""});
+    tapInSaveRow(&SaveReceiverCell::saveBtn);
     EXPECT_TRUE(app.shows("请选择区地区"));
     EXPECT_TRUE(app.peer.requests("IF00171010").empty());
 
-    editor->updateAreaCode("310104");
-    EXPECT_EQ(areaText(*editor), "上海徐汇区");
-    saveRow(*editor)->setDefault();
-    saveRow(*editor)->saveBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    // The area picker hands its code back.
+    static_cast<AreaDelegate&>(*editor).updateAreaCode("310104");
+    EXPECT_EQ(areaText(), "上海徐汇区");
+    tapInSaveRow(&SaveReceiverCell::defaultBtn);
+    tapInSaveRow(&SaveReceiverCell::saveBtn);
     ASSERT_TRUE(app.waitForRequests("IF00171010", 1));
     EXPECT_EQ(app.peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
                                                              {"mobile", "021-6457 0000"},
@@ -265,11 +288,11 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
 TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
     app.peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
     auto editor = openEditor(stored());
-    saveRow(*editor)->save();
+    tapInSaveRow(&SaveReceiverCell::saveBtn);
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收货地址最多保存5个"); }));
     EXPECT_EQ(app.peer.requests("IF00171010")[0].body["receiver_id"], "R202");
     EXPECT_EQ(app.nav->topViewController(), editor);
-    EXPECT_EQ(editor->nameField->text(), "王芳");
+    EXPECT_EQ(field("nameField")->text(), "王芳");
 }
 
 TEST_F(AddressTest, FieldsStopAtTheirLengthAndSayWhy) {
@@ -279,10 +302,10 @@ TEST_F(AddressTest, FieldsStopAtTheirLengthAndSayWhy) {
         std::string fits, oneMore, toast;
     };
     const Case cases[] = {
-        {editor->nameField, repeat("张", 15), "张", "收货人姓名不能多于15个字"},
-        {editor->phoneField, repeat("1", 20), "1", "电话号码不能多于20位"},
-        {editor->addressField, repeat("路", 60), "a", "地址不能多于60个字"},
-        {editor->zipcodeField, "100022", "3", "邮编必须是6位"},
+        {field("nameField"), repeat("张", 15), "张", "收货人姓名不能多于15个字"},
+        {field("phoneField"), repeat("1", 20), "1", "电话号码不能多于20位"},
+        {field("addressField"), repeat("路", 60), "a", "地址不能多于60个字"},
+        {field("zipcodeField"), "100022", "3", "邮编必须是6位"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.toast);
@@ -305,26 +328,27 @@ TEST_F(AddressTest, FieldsStopAtTheirLengthAndSayWhy) {
 }
 
 TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
-    auto editor = openEditor(stored());
-    editor->nameField->setText("王芳芳");
-    editor->zipcodeField->setText("200031");
-    ASSERT_TRUE(pressRow(*editor->myTableView, {0, 2}));
+    openEditor(stored());
+    field("nameField")->setText("王芳芳");
+    field("zipcodeField")->setText("200031");
+    ASSERT_TRUE(pressRow(*formTable(), {0, 2}));
     app.settle();
     auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->status, 1);
     EXPECT_EQ(picker->areaCode, "310104");
-    picker->doBack();
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.settle();
     app.window->layoutIfNeeded();
-    EXPECT_EQ(editor->nameField->text(), "王芳芳");
-    EXPECT_EQ(editor->zipcodeField->text(), "200031");
-    EXPECT_EQ(editor->phoneField->text(), "13912345678");
+    ASSERT_TRUE(field("nameField"));
+    EXPECT_EQ(field("nameField")->text(), "王芳芳");
+    EXPECT_EQ(field("zipcodeField")->text(), "200031");
+    EXPECT_EQ(field("phoneField")->text(), "13912345678");
 }
 
 TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     auto editor = openEditor(stored());
-    saveRow(*editor)->deleteReceiver();
+    tapInSaveRow(&SaveReceiverCell::delBtn);
     auto sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "删除收货地址");
@@ -333,7 +357,7 @@ TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     app.settle();
     EXPECT_TRUE(app.peer.requests("IF00171011").empty());
 
-    saveRow(*editor)->deleteReceiver();
+    tapInSaveRow(&SaveReceiverCell::delBtn);
     sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     sheet->dismissWithButtonIndex(0);
