@@ -7,6 +7,7 @@
 #include "Model/ModelFill.h"
 #include "Model/Order.h"
 #include "Order/OrderSigner.h"
+#include "Order/PayPrice.h"
 #include "Order/PaymentCells.h"
 #include "Order/PaymentResult.h"
 #include "Order/SubmitCell.h"
@@ -77,6 +78,7 @@ void PayOrderController::viewDidLoad() {
     enableSwipeBack();
     setTitle("支付订单");
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("payOrderTable");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &PayOrderController::doBack));
     myTableView->registerCell("infoCell", [] { return PayInfoCell::loadFromNib("infoCell"); });
     myTableView->registerCell("paymentHeadCell",
@@ -103,22 +105,8 @@ void PayOrderController::getPaymentList() {
 
 // ---- Rows
 
-PayOrderController::PriceTexts PayOrderController::priceTexts() const {
-    PriceTexts texts;
-    if (price) {
-        float unit = ShopText::priceValue(*price);
-        texts.price = twoDecimals(unit);
-        // The total is what the order costs: the goods and, when the order pays for it, delivery.
-        float charge = carriage ? ShopText::priceValue(*carriage) : 0;
-        texts.total = twoDecimals(unit * static_cast<float>(count) + charge);
-    }
-    if (totalPrice) {
-        float total = ShopText::priceValue(*totalPrice);
-        // Without a count there is no unit price to work out: the total stands for it.
-        texts.price = twoDecimals(count == 0 ? total : total / static_cast<float>(count));
-        texts.total = twoDecimals(total);
-    }
-    return texts;
+PayPrice::Texts PayOrderController::priceTexts() const {
+    return PayPrice::texts({price, totalPrice, count, carriage});
 }
 
 int PayOrderController::tableView_numberOfRowsInSection(platform::TableView&, int section) {

@@ -18,10 +18,12 @@
 // refuses.
 //
 // Back returns to the goods page or order detail nearest the root of the stack, else one level.
+// The page's list is "payOrderTable".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
+#include "Order/PayPrice.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -52,7 +54,7 @@ public:
     enum class PaymentState { Ready, Paying, Reporting, ReportFailed, Paid };
     static std::shared_ptr<PayOrderController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     nlohmann::json orderDict = nlohmann::json::object(); // only "order_sn" is read
     std::string type;
     std::string titleStr;
@@ -63,22 +65,19 @@ public:
     // What delivery adds to the goods of an order paid from the confirmation page (with `price`).
     std::optional<std::string> carriage;
 
-    std::shared_ptr<platform::TableView> myTableView;
-    nlohmann::json paymentList = nlohmann::json::array();
-    int64_t selectedIndex = 0;
-    PaymentState paymentState() const { return m_state; }
+    void doBack() override;
 
+protected:
+    PayOrderController() = default;
+    void viewDidLoad() override;
+
+private:
     void doSubmit() override;
     // Signs the order of the payment parameters on the signing thread, then starts the payment kit.
     void payOrderWithParams(const nlohmann::json& params);
     void paySuccess();
-    void doBack() override;
-    // The info row's texts: unit price and total ("%.2f", single precision); the total counts the
-    // carriage.
-    struct PriceTexts {
-        std::string price, total;
-    };
-    PriceTexts priceTexts() const;
+    // The info row's texts (PayPrice) for the inputs.
+    PayPrice::Texts priceTexts() const;
 
     int numberOfSectionsInTableView(platform::TableView&) override { return 3; }
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -89,11 +88,7 @@ public:
     std::shared_ptr<platform::View> tableView_viewForHeaderInSection(platform::TableView&, int) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    PayOrderController() = default;
-    void viewDidLoad() override;
-
-private:
+    PaymentState paymentState() const { return m_state; }
     void payOrderSigned(const std::string& orderString, const std::string& signature);
     // Whether parameters of trade number `tradeNo` and amount `amount` pay the order shown.
     bool paysShownOrder(const std::string& tradeNo, const std::string& amount) const;
@@ -105,6 +100,9 @@ private:
     void setPaymentState(PaymentState state);
     std::string submitTitle() const;
 
+    std::shared_ptr<platform::TableView> myTableView;
+    nlohmann::json paymentList = nlohmann::json::array();
+    int64_t selectedIndex = 0;
     PaymentState m_state = PaymentState::Ready;
 };
 

@@ -11,6 +11,7 @@
 #include "Order/OrderNormalCell.h"
 #include "Order/OrderReceiverCell.h"
 #include "Order/PayOrderController.h"
+#include "Order/PaymentCells.h"
 #include "Order/SubmitCell.h"
 #include "Shop/BuySuccessController.h"
 
@@ -226,7 +227,10 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     };
     ASSERT_TRUE(app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->carriage, "10");
-    EXPECT_EQ(payment()->priceTexts().total, "60.00");
+    app.settle();
+    auto info = std::dynamic_pointer_cast<PayInfoCell>(table("payOrderTable")->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->totalCountLbl->text(), "60.00");
 }
 
 TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {

@@ -4,6 +4,7 @@
 
 #include "Order/OrderSigner.h"
 #include "Order/PayOrderController.h"
+#include "Order/PayPrice.h"
 #include "Order/PaymentCells.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/GoodsDetailController.h"
@@ -34,10 +35,17 @@ json payParams(const std::string& key) {
                         "shop-test@veltrox.test", key});
 }
 
-class PayOrderTest : public OrderTest {
+class PayOrderTest : public testing::Test {
 protected:
     PayOrderTest() { platform::PaymentKit::shared().resetForTesting(); }
     ~PayOrderTest() override { platform::PaymentKit::shared().resetForTesting(); }
+    void SetUp() override { app.start(); }
+
+    // The page's list, as the screen shows it.
+    static std::shared_ptr<platform::TableView> table() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("payOrderTable"));
+    }
+    static void tapBack() { ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); }
 
     // A payment page for 3 × 9.9 pushed over `below` (a plain root when empty).
     void openPayment(const std::vector<std::shared_ptr<platform::ViewController>>& below = {}) {
@@ -66,7 +74,7 @@ protected:
     void submitWith(const json& params) {
         size_t asked = app.requestCount("IF00171023");
         app.peer.script("IF00171023", peer::Script::body({{"content", params}}));
-        pay->doSubmit();
+        ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
         app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
     }
@@ -76,6 +84,8 @@ protected:
         return std::dynamic_pointer_cast<BuySuccessController>(app.nav->topViewController());
     }
 
+    AppUnderTest app;
+    platform::test::ZoneGuard zone;
     std::shared_ptr<PayOrderController> pay;
 };
 
@@ -97,12 +107,7 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        auto page = PayOrderController::create();
-        page->price = c.price;
-        page->totalPrice = c.totalPrice;
-        page->count = c.count;
-        page->carriage = c.carriage;
-        auto texts = page->priceTexts();
+        auto texts = PayPrice::texts({c.price, c.totalPrice, c.count, c.carriage});
         EXPECT_EQ(texts.price, c.unit);
         EXPECT_EQ(texts.total, c.total);
     }
@@ -110,7 +115,8 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
 
 TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     openPayment();
-    auto info = std::dynamic_pointer_cast<PayInfoCell>(pay->myTableView->cellForRowAtIndexPath({0, 0}));
+    ASSERT_TRUE(table());
+    auto info = std::dynamic_pointer_cast<PayInfoCell>(table()->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->priceLbl->text(), "9.90");
     EXPECT_EQ(info->totalCountLbl->text(), "29.70");
@@ -247,7 +253,6 @@ TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
     ASSERT_TRUE(app.waitFor([&] { return app.shows("订单支付结果确认中"); }));
-    EXPECT_EQ(pay->paymentState(), PayOrderController::PaymentState::ReportFailed);
     app.settle();
     EXPECT_FALSE(tapSubmit("确认支付"));
     ASSERT_TRUE(tapSubmit("查询支付结果"));
@@ -272,18 +277,18 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
                                                                     {{"payment_config_name", "银行卡"}}})}}));
     openPayment();
     auto check = [&](int row) {
-        auto cell = std::dynamic_pointer_cast<PaymentCell>(pay->myTableView->cellForRowAtIndexPath({1, row}));
+        auto cell = std::dynamic_pointer_cast<PaymentCell>(table()->cellForRowAtIndexPath({1, row}));
         return cell ? cell->checkImg->image() : nullptr;
     };
     EXPECT_EQ(check(1), platform::Image::named("pay_checked"));
     EXPECT_EQ(check(2), platform::Image::named("pay_unchecked"));
-    ASSERT_TRUE(pressRow(*pay->myTableView, {1, 2}));
-    EXPECT_EQ(pay->selectedIndex, 1);
+    ASSERT_TRUE(pressRow(*table(), {1, 2}));
     EXPECT_EQ(check(1), platform::Image::named("pay_unchecked"));
     EXPECT_EQ(check(2), platform::Image::named("pay_checked"));
-    ASSERT_TRUE(pressRow(*pay->myTableView, {1, 0})); // the head row
-    EXPECT_EQ(pay->selectedIndex, 1);
-    pay->doSubmit();
+    ASSERT_TRUE(pressRow(*table(), {1, 0})); // the head row
+    EXPECT_EQ(check(1), platform::Image::named("pay_unchecked")) << "the head row chooses nothing";
+    EXPECT_EQ(check(2), platform::Image::named("pay_checked"));
+    ASSERT_TRUE(tapSubmit());
     EXPECT_TRUE(app.shows("暂不支持该支付方式"));
     app.settle();
     EXPECT_EQ(app.requestCount("IF00171023"), 0u);
@@ -292,7 +297,7 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
 TEST_F(PayOrderTest, WithoutAMethodListTheFirstMethodIsStillAskedFor) {
     app.peer.script("IF00171019", peer::Script::rejection("01001", "系统繁忙"));
     openPayment();
-    EXPECT_EQ(pay->tableView_numberOfRowsInSection(*pay->myTableView, 1), 1);
+    EXPECT_EQ(table()->numberOfRowsInSection(1), 1);
     EXPECT_FALSE(app.shows("系统繁忙"));
     submitWith(payParams(key1024().text));
     EXPECT_EQ(app.peer.requests("IF00171023").back().body["pay_type"], "1");
@@ -353,19 +358,19 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
     auto goods = GoodsDetailController::create();
     auto confirm = platform::ViewController::create();
     openPayment({goods, confirm, GoodsDetailController::create()});
-    pay->doBack();
+    tapBack();
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), goods);
 
     auto detail = ShopScenes::scene("orderDetailController");
     openPayment({detail});
-    pay->doBack();
+    tapBack();
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), detail);
 
     auto other = platform::ViewController::create();
     openPayment({other});
-    pay->doBack();
+    tapBack();
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), other);
 }
@@ -373,7 +378,7 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
 // The payment method's row shows the method's own mark (the peer's blue wallet), not a shop's.
 TEST_F(PayOrderTest, ThePaymentMethodShowsItsOwnMark) {
     openPayment();
-    auto row = std::dynamic_pointer_cast<PaymentCell>(pay->myTableView->cellForRowAtIndexPath({1, 1}));
+    auto row = std::dynamic_pointer_cast<PaymentCell>(table()->cellForRowAtIndexPath({1, 1}));
     ASSERT_TRUE(row);
     ASSERT_TRUE(app.waitFor([&] { return row->imgView->image() != platform::Image::named("empty_photo"); }));
     app.window->layoutIfNeeded();
