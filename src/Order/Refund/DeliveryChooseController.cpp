@@ -20,6 +20,7 @@ void DeliveryChooseController::viewDidLoad() {
     setTitle("选择物流商");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &DeliveryChooseController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
+    myTableView->setAccessibilityIdentifier("carrierTable");
     myTableView->registerCell("deliveryChooseCell",
                               [] { return DeliveryChooseCell::loadFromNib("deliveryChooseCell"); });
     myTableView->setDataSource(self);

@@ -1,5 +1,5 @@
 // The carrier list "选择物流商": one row per carrier it is given; a tap hands the row's index to
-// the delegate and closes the list.
+// the delegate and closes the list ("carrierTable").
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -22,11 +22,15 @@ class DeliveryChooseController : public PushedScreen,
 public:
     static std::shared_ptr<DeliveryChooseController> create();
 
-    // Inputs, set before the push.
+    // Inputs
     std::vector<Delivery> deliveryList;
     std::weak_ptr<DeliveryChooseDelegate> delegate;
 
-    std::shared_ptr<platform::TableView> myTableView;
+protected:
+    DeliveryChooseController() = default;
+    void viewDidLoad() override;
+
+private:
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell>
     tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
@@ -35,9 +39,7 @@ public:
     }
     void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
 
-protected:
-    DeliveryChooseController() = default;
-    void viewDidLoad() override;
+    std::shared_ptr<platform::TableView> myTableView;
 };
 
 } // namespace veltrox

@@ -43,6 +43,7 @@ void InputDeliveryController::viewDidLoad() {
     setTitle("填写物流单号");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &InputDeliveryController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
+    myTableView->setAccessibilityIdentifier("waybillTable");
     double width = myTableView->frame().width();
 
     // The scene's fixed rows: the carrier (tap to choose), the number, the submit button.
@@ -52,6 +53,7 @@ void InputDeliveryController::viewDidLoad() {
     carrier->contentView()->addSubview(ScreenKit::label(15, OrderRowStyle::darkText(), "物流公司"));
     carrier->contentView()->subviews().back()->setFrame({15, 0, 80, 50});
     deliveryNameLbl = ScreenKit::label(15, OrderRowStyle::greyText(), "选择物流商");
+    deliveryNameLbl->setAccessibilityIdentifier("carrierName");
     deliveryNameLbl->setFrame({100, 0, width - 140, 50});
     carrier->contentView()->addSubview(deliveryNameLbl);
     auto number = plainRow();
@@ -65,6 +67,7 @@ void InputDeliveryController::viewDidLoad() {
     submit->setBackgroundColor(platform::Color::clear());
     submitBtn = platform::Button::create(platform::ButtonType::Custom, {15, 30, width - 30, 44});
     submitBtn->setTitle("提交");
+    submitBtn->setAccessibilityIdentifier("waybillSubmit");
     submitBtn->setTitleColor(platform::Color::white());
     submitBtn->setBackgroundColor(ScreenKit::green());
     submitBtn->setCornerRadius(6);

@@ -1,7 +1,8 @@
 // The return waybill "填写物流单号": the carrier (chosen on the carrier list "选择物流商") and the
 // waybill number, longer than 10 characters. Submitting checks, in order, the carrier
 // ("请选择物流商") and the number ("运单号必须大于10位"), then sends the entry once: taps while it
-// is on its way are ignored. On success the stack returns to the order detail page.
+// is on its way are ignored. On success the stack returns to the order detail page. Ids: the list
+// "waybillTable", the carrier "carrierName", the button "waybillSubmit".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -27,20 +28,17 @@ class InputDeliveryController : public PushedScreen,
 public:
     static std::shared_ptr<InputDeliveryController> create();
 
-    // Input, set before the push.
+    // Inputs
     std::string order_sn;
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::Button> submitBtn;
-    std::shared_ptr<platform::Label> deliveryNameLbl;
-    std::shared_ptr<platform::TextField> codeField;
-    std::vector<Delivery> deliveryList; // the carriers of the last successful load
-    int64_t chosenIndex = -1;
+protected:
+    InputDeliveryController() = default;
+    void viewDidLoad() override;
 
+private:
     void getDeliveryList();
     void doSubmit();
     void deliveryChooseWithIndex(int64_t index) override;
-    bool isSubmitting() const { return m_submitting; }
 
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 3; }
     std::shared_ptr<platform::TableViewCell>
@@ -48,12 +46,14 @@ public:
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
 
-protected:
-    InputDeliveryController() = default;
-    void viewDidLoad() override;
-
-private:
     void submitDidSucceed();
+
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::Button> submitBtn;
+    std::shared_ptr<platform::Label> deliveryNameLbl;
+    std::shared_ptr<platform::TextField> codeField;
+    std::vector<Delivery> deliveryList; // the carriers of the last successful load
+    int64_t chosenIndex = -1;
     std::vector<std::shared_ptr<platform::TableViewCell>> m_rows;
     bool m_submitting = false;
 };

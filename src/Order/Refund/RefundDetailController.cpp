@@ -25,6 +25,7 @@ void RefundDetailController::viewDidLoad() {
     setTitle("退款详情");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundDetailController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::Shown);
+    myTableView->setAccessibilityIdentifier("refundTimeline");
     myTableView->registerCell("refundDetailCell",
                               [] { return RefundDetailCell::loadFromNib("refundDetailCell"); });
     myTableView->registerCell("headCell", [] {

@@ -1,6 +1,6 @@
 // The refund progress "退款详情": the refund's state history as a timeline, newest first, under a
-// "退款进度" header. It shows the history it is given, or loads the record of `order_sn` when it
-// is given none.
+// "退款进度" header (the list "refundTimeline"). It shows the history it is given, or loads the
+// record of `order_sn` when it is given none.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -22,12 +22,15 @@ class RefundDetailController : public PushedScreen,
 public:
     static std::shared_ptr<RefundDetailController> create();
 
-    // Inputs, set before the push: the history, or the order whose history is loaded.
+    // Inputs: the history, or the order whose history is loaded.
     std::string order_sn;
     nlohmann::json refund_state = nlohmann::json::array();
 
-    std::shared_ptr<platform::TableView> myTableView;
+protected:
+    RefundDetailController() = default;
+    void viewDidLoad() override;
 
+private:
     void loadState();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int) override;
@@ -35,9 +38,7 @@ public:
     tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) override;
 
-protected:
-    RefundDetailController() = default;
-    void viewDidLoad() override;
+    std::shared_ptr<platform::TableView> myTableView;
 };
 
 } // namespace veltrox

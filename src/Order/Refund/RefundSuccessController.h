@@ -18,12 +18,9 @@ class RefundSuccessController : public PushedScreen {
 public:
     static std::shared_ptr<RefundSuccessController> create();
 
-    // Input, set before the push.
+    // Inputs
     std::string order_sn;
 
-    std::shared_ptr<platform::Button> lookDetailBtn;
-
-    void lookDetail();
     void doBack() override;
     // The swipe back is taken over by doBack(), also when the page shows again after the refund
     // progress (it claims the gesture on every appearance).
@@ -33,6 +30,11 @@ protected:
     RefundSuccessController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+
+private:
+    void lookDetail();
+
+    std::shared_ptr<platform::Button> lookDetailBtn;
 };
 
 } // namespace veltrox

@@ -253,7 +253,7 @@ TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     auto below = platform::ViewController::create();
     app.push(below);
     app.push(page);
-    page->doBack();
+    ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), below);
 }

@@ -67,6 +67,11 @@ protected:
             page->tableView_cellForRowAtIndexPath(*page->myTableView, {2, 0}));
     }
 
+    // The refund timeline's list, as the screen shows it.
+    static std::shared_ptr<platform::TableView> timelineTable() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("refundTimeline"));
+    }
+
     std::shared_ptr<RefundMsgController> page;
 };
 
@@ -100,19 +105,21 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     ASSERT_TRUE(timeline);
     size_t loads = app.requestCount("IF00171015");
     app.window->layoutIfNeeded();
-    EXPECT_EQ(timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0), 3);
-    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 0}), 30);
-    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 1}), 90);
-    EXPECT_EQ(timeline->tableView_heightForRowAtIndexPath(*timeline->myTableView, {0, 2}), 60);
-    auto newest = std::dynamic_pointer_cast<RefundDetailCell>(
-        timeline->tableView_cellForRowAtIndexPath(*timeline->myTableView, {0, 1}));
+    auto rows = timelineTable();
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 0}).height(), 30);
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 1}).height(), 90);
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), 60);
+    auto newest = std::dynamic_pointer_cast<RefundDetailCell>(rows->cellForRowAtIndexPath({0, 1}));
+    ASSERT_TRUE(newest);
     EXPECT_EQ(newest->titleLbl->text(), "卖家确认退款申请");
     EXPECT_FALSE(newest->pointsImg->isHidden());
     EXPECT_TRUE(newest->topLine->isHidden());
     EXPECT_EQ(newest->receiverLbl->text(),
               "退货地址：北京市朝阳区酒仙桥路10号售后中心    王芳收    010-64321234");
-    auto older = std::dynamic_pointer_cast<RefundDetailCell>(
-        timeline->tableView_cellForRowAtIndexPath(*timeline->myTableView, {0, 2}));
+    auto older = std::dynamic_pointer_cast<RefundDetailCell>(rows->cellForRowAtIndexPath({0, 2}));
+    ASSERT_TRUE(older);
     EXPECT_TRUE(older->pointsImg->isHidden());
     EXPECT_FALSE(older->circleView->isHidden());
     EXPECT_FALSE(older->topLine->isHidden());
@@ -170,8 +177,8 @@ TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
     timeline->order_sn = kReturning;
     showOrderDetail();
     app.push(timeline);
-    ASSERT_TRUE(app.waitFor(
-        [&] { return timeline->tableView_numberOfRowsInSection(*timeline->myTableView, 0) == 3; }));
+    ASSERT_TRUE(
+        app.waitFor([&] { return timelineTable() && timelineTable()->numberOfRowsInSection(0) == 3; }));
     EXPECT_EQ(app.lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
 }

@@ -20,23 +20,44 @@ using platform::Inspector;
 class WaybillTest : public RefundTest {
 protected:
     void openEntry() {
+        size_t lists = app.requestCount("IF00171016");
         entry = open<InputDeliveryController>("inputDeliveryController");
         ASSERT_TRUE(entry);
         entry->order_sn = "201612010700005"; // the peer's return awaiting its waybill
-        ASSERT_TRUE(app.waitForRequests("IF00171016", 1));
+        ASSERT_TRUE(app.waitForRequests("IF00171016", lists + 1));
+        ASSERT_TRUE(app.env.runUntilIdle()); // the carriers have reached the entry
     }
-    // Opens the carrier list from the first row and taps carrier `row`.
-    void chooseCarrier(int row) {
-        ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
+    // What the screens show, by id.
+    static std::shared_ptr<platform::TableView> table(const char* id) {
+        return std::dynamic_pointer_cast<platform::TableView>(Inspector::findId(id));
+    }
+    static std::string carrierShown() {
+        auto label = std::dynamic_pointer_cast<platform::Label>(Inspector::findId("carrierName"));
+        return label ? label->text() : "?";
+    }
+    static std::shared_ptr<platform::TextField> codeField() {
+        return std::dynamic_pointer_cast<platform::TextField>(Inspector::findId("codeField"));
+    }
+    static void tapSubmit() { ASSERT_TRUE(Inspector::tap(Inspector::findId("waybillSubmit"))); }
+    // Opens the carrier list from the first row.
+    void openCarriers() {
+        ASSERT_TRUE(table("waybillTable"));
+        ASSERT_TRUE(pressRow(*table("waybillTable"), {0, 0}));
         app.settle();
-        auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
-        ASSERT_TRUE(list);
-        ASSERT_TRUE(pressRow(*list->myTableView, {0, row}));
+        ASSERT_TRUE(std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController()));
+        ASSERT_TRUE(table("carrierTable"));
+    }
+    // Opens the carrier list, which offers the peer's three carriers, and taps carrier `row`.
+    void chooseCarrier(int row) {
+        ASSERT_NO_FATAL_FAILURE(openCarriers());
+        EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 3);
+        ASSERT_TRUE(pressRow(*table("carrierTable"), {0, row}));
         app.settle();
     }
     void typeWaybill(const std::string& text) {
-        entry->codeField->setText("");
-        Inspector::type(entry->codeField, text);
+        ASSERT_TRUE(codeField());
+        codeField()->setText("");
+        Inspector::type(codeField(), text);
     }
 
     std::shared_ptr<InputDeliveryController> entry;
@@ -44,26 +65,24 @@ protected:
 
 TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderShowsAgain) {
     openEntry();
-    ASSERT_TRUE(app.waitFor([&] { return entry->deliveryList.size() == 3; }));
-    EXPECT_EQ(entry->deliveryNameLbl->text(), "选择物流商");
+    EXPECT_EQ(carrierShown(), "选择物流商");
     typeWaybill("SF123456789");
-    entry->doSubmit();
+    tapSubmit();
     EXPECT_TRUE(app.shows("请选择物流商"));
 
     chooseCarrier(0);
     chooseCarrier(1);
     EXPECT_EQ(app.nav->topViewController(), entry);
-    EXPECT_EQ(entry->deliveryNameLbl->text(), "中通快递");
-    EXPECT_EQ(entry->chosenIndex, 1);
+    EXPECT_EQ(carrierShown(), "中通快递");
 
     typeWaybill("ZT12345678"); // 10 characters
-    entry->doSubmit();
+    tapSubmit();
     EXPECT_TRUE(app.shows("运单号必须大于10位"));
     EXPECT_EQ(app.requestCount("IF00171025"), 0u);
 
     typeWaybill("ZT123456789");
-    entry->doSubmit();
-    entry->doSubmit(); // while the first is on its way
+    tapSubmit();
+    tapSubmit(); // while the first is on its way
     ASSERT_TRUE(app.waitForRequests("IF00171025", 1));
     EXPECT_EQ(app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
                                                           {"delivery_sn", "ZT123456789"},
@@ -78,40 +97,37 @@ TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeeps
     app.peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
     openEntry();
     ASSERT_TRUE(app.waitFor([&] { return app.shows("物流公司列表加载失败"); }));
-    ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
-    app.settle();
-    auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->title(), "选择物流商");
-    EXPECT_EQ(list->tableView_numberOfRowsInSection(*list->myTableView, 0), 0);
+    ASSERT_NO_FATAL_FAILURE(openCarriers());
+    EXPECT_EQ(app.nav->topViewController()->title(), "选择物流商");
+    EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 0);
     app.pop();
-    entry->doSubmit();
+    tapSubmit();
     EXPECT_TRUE(app.shows("请选择物流商"));
 
-    // A failed submit leaves the entry as typed, ready to send again.
-    entry->deliveryList = {Delivery{"D01", "顺丰速运", "", ""}};
-    entry->deliveryChooseWithIndex(0);
+    // A failed submit leaves the entry as typed, ready to send again (an entry whose carriers came).
+    app.pop();
+    openEntry();
+    chooseCarrier(0);
+    EXPECT_EQ(carrierShown(), "顺丰速运");
     typeWaybill("SF1234567890");
     app.peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
-    entry->doSubmit();
+    tapSubmit();
     ASSERT_TRUE(app.waitFor([&] { return app.shows("运单号无效"); }));
-    ASSERT_TRUE(app.waitFor([&] { return !entry->isSubmitting(); }));
+    ASSERT_TRUE(app.waitForRequests("IF00171025", 1));
+    ASSERT_TRUE(app.env.runUntilIdle()); // the refusal has reached the entry
     EXPECT_EQ(app.nav->topViewController(), entry);
-    EXPECT_EQ(entry->codeField->text(), "SF1234567890");
-    entry->doSubmit();
+    EXPECT_EQ(codeField()->text(), "SF1234567890");
+    tapSubmit();
     ASSERT_TRUE(app.waitForRequests("IF00171025", 2));
 }
 
 // Each carrier's row shows a courier's mark (the peer's orange van), not a shop's.
 TEST_F(WaybillTest, TheCarrierListShowsACouriersMark) {
     openEntry();
-    ASSERT_TRUE(app.waitFor([&] { return entry->deliveryList.size() == 3; }));
-    ASSERT_TRUE(pressRow(*entry->myTableView, {0, 0}));
-    app.settle();
-    auto list = std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController());
-    ASSERT_TRUE(list);
+    ASSERT_NO_FATAL_FAILURE(openCarriers());
+    EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 3);
     auto row =
-        std::dynamic_pointer_cast<DeliveryChooseCell>(list->myTableView->cellForRowAtIndexPath({0, 0}));
+        std::dynamic_pointer_cast<DeliveryChooseCell>(table("carrierTable")->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
     ASSERT_TRUE(app.waitFor([&] { return row->logoImg->image() != platform::Image::named("empty_photo"); }));
     app.window->layoutIfNeeded();
