@@ -1,11 +1,15 @@
 // The service tests' rig: virtual time, a fresh sandbox and user defaults, the local peer on loopback
 // ports with the app's settings pointed at it, and a device header. call() runs one service
-// operation with a TestFuture's callbacks and waits until nothing is pending. ServiceTest is the
-// fixture of the service tests; screen fixtures hold an AppUnderTest (which is a rig) instead.
+// operation with a TestFuture's callbacks and waits until nothing is pending. A service test's
+// fixture holds a rig as a member; screen fixtures hold an AppUnderTest (which is a rig) instead.
 //
-//     TEST_F(ServiceTest, ...) {
-//         logOn();
-//         auto answer = call<AppList>([](auto success, auto failed) {
+//     class ShopServiceTest : public testing::Test {
+//     protected:
+//         ServiceRig service;
+//     };
+//     TEST_F(ShopServiceTest, ...) {
+//         service.logOn();
+//         auto answer = service.call<AppList>([](auto success, auto failed) {
 //             ShopService::getAppList({{"id", "1"}, {"start", ""}}, success, failed);
 //         });
 //         ASSERT_TRUE(answer.value());
@@ -58,7 +62,5 @@ public:
     peer::Peer peer;
     std::shared_ptr<ServiceContext::Holder> context = std::make_shared<ServiceContext::Holder>();
 };
-
-class ServiceTest : public testing::Test, public ServiceRig {};
 
 } // namespace veltrox::test

@@ -29,10 +29,13 @@ const json kSlots = json::parse(R"({"adList": [
     {"id": "ad0077", "plan": "0", "type": ["0"], "jumpUrl": ["http://a/x"], "adUrl": ["http://i/x.jpg"],
      "advId": ["99"], "adName": ["未知位置"]}]})");
 
-using AdvertisementServiceTest = ServiceTest;
+class AdvertisementServiceTest : public testing::Test {
+protected:
+    ServiceRig service;
+};
 
 TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsNow) {
-    platform::TimeInterval now = env.now();
+    platform::TimeInterval now = service.env.now();
     json body{
         {"adList",
          {{{"startDate", hourText(now + 3600)}, {"endDate", hourText(now + 7200)}, {"advId", "LATER"}},
@@ -43,14 +46,14 @@ TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsN
            {"url", "http://i/launch.jpg"},
            {"jumpUrl", "http://a/launch"}},
           {{"startDate", hourText(now - 3600)}, {"endDate", hourText(now + 3600)}, {"advId", "ALSO_NOW"}}}}};
-    peer.script("IF00051004", peer::Script::body(body));
-    auto answer = call<LaunchInfo>(
+    service.peer.script("IF00051004", peer::Script::body(body));
+    auto answer = service.call<LaunchInfo>(
         [](auto success, auto failed) { AdvertisementService::getLaunchImg({}, success, failed); });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(answer.value()->advId, "NOW");
     EXPECT_EQ(answer.value()->url, "http://i/launch.jpg");
     EXPECT_EQ(answer.value()->jumpUrl, "http://a/launch");
-    auto request = peer.requests("IF00051004").at(0);
+    auto request = service.peer.requests("IF00051004").at(0);
     EXPECT_EQ(request.keyKind, peer::KeyKind::BuiltIn); // no session is needed
     EXPECT_EQ(request.rid, "IFAPP0005");
     EXPECT_EQ(request.body, json::object());
@@ -59,10 +62,10 @@ TEST_F(AdvertisementServiceTest, LaunchAdvertIsTheFirstItemWhoseHourWindowHoldsN
 TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored) {
     auto previous = std::make_shared<AdvertList>();
     previous->ad0019 = std::make_shared<AdvertInfo>();
-    context->advertListValue = previous;
-    peer.script("IF00051005", peer::Script::body(kSlots));
+    service.context->advertListValue = previous;
+    service.peer.script("IF00051005", peer::Script::body(kSlots));
     std::optional<std::string> storedWhenAnswered;
-    auto answer = call<json>([&](auto success, auto failed) {
+    auto answer = service.call<json>([&](auto success, auto failed) {
         AdvertisementService::getAdvertImg(
             {},
             [&, success](const json& value) {
@@ -75,7 +78,7 @@ TEST_F(AdvertisementServiceTest, SlotsReplaceTheAdvertListAndAreStored) {
     ASSERT_TRUE(storedWhenAnswered); // stored before the caller hears of it
     EXPECT_EQ(platform::Json::parse(*storedWhenAnswered).value()["body"], kSlots);
     EXPECT_EQ(*answer.value(), "success");
-    auto list = context->advertListValue;
+    auto list = service.context->advertListValue;
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->ad0006);
     EXPECT_EQ(list->ad0006->adId, "ad0010");
@@ -89,34 +92,35 @@ TEST_F(AdvertisementServiceTest, StoredSlotsAnswerAfterATransportFailure) {
     platform::UserDefaults::standard().setString(
         "getAdvertImg",
         platform::Json::write({{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", kSlots}}));
-    failTransport("IF00051005");
-    auto answer = call<json>(
+    service.failTransport("IF00051005");
+    auto answer = service.call<json>(
         [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
     ASSERT_TRUE(answer.value());
     EXPECT_EQ(*answer.value(), "success");
-    ASSERT_TRUE(context->advertListValue && context->advertListValue->ad0006);
-    EXPECT_NE(errorLog().find("IF00051005"), std::string::npos); // the transport failure is still logged
+    ASSERT_TRUE(service.context->advertListValue && service.context->advertListValue->ad0006);
+    EXPECT_NE(service.errorLog().find("IF00051005"),
+              std::string::npos); // the transport failure is still logged
 }
 
 TEST_F(AdvertisementServiceTest, StoredRejectionAnswersWithItsMessage) {
     platform::UserDefaults::standard().setString(
         "getAdvertImg",
         platform::Json::write({{"header", {{"ret", "02001"}, {"errMsg", "广告服务维护中"}}}, {"body", {}}}));
-    failTransport("IF00051005");
-    auto answer = call<json>(
+    service.failTransport("IF00051005");
+    auto answer = service.call<json>(
         [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
     ASSERT_TRUE(answer.error());
     EXPECT_EQ(answer.error()->description, "广告服务维护中");
     EXPECT_EQ(answer.error()->domain, "ERROR DOMAIN");
-    EXPECT_FALSE(context->advertListValue); // untouched
+    EXPECT_FALSE(service.context->advertListValue); // untouched
 }
 
 TEST_F(AdvertisementServiceTest, TransportFailureWithoutOrWithUnreadableStoredReplyFails) {
-    failTransport("IF00051005");
+    service.failTransport("IF00051005");
     for (std::optional<std::string> stored :
          {std::optional<std::string>(), std::optional<std::string>("{not json")}) {
         if (stored) platform::UserDefaults::standard().setString("getAdvertImg", *stored);
-        auto answer = call<json>(
+        auto answer = service.call<json>(
             [](auto success, auto failed) { AdvertisementService::getAdvertImg({}, success, failed); });
         ASSERT_TRUE(answer.error());
         EXPECT_NE(answer.error()->domain, "ERROR DOMAIN");
