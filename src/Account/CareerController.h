@@ -10,9 +10,8 @@ class CareerController : public ChoiceListController {
 public:
     static std::shared_ptr<CareerController> create();
 
-    // The current choice (set by the opener, changed by taps) and the list shown.
-    std::string& career = m_choice;
-    const std::vector<std::string>& careerList = m_list;
+    // Inputs
+    std::string& career = m_choice; // the current choice, changed by taps
     std::weak_ptr<CareerDelegate> delegate;
 
 protected:

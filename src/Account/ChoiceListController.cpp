@@ -13,6 +13,7 @@ void ChoiceListController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
     root->setBackgroundColor(platform::Color::white());
     myTableView = platform::TableView::create(root->bounds());
+    myTableView->setAccessibilityIdentifier("choiceList");
     myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                      platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(myTableView);

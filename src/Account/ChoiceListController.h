@@ -16,22 +16,6 @@ namespace veltrox {
 class ChoiceListController : public PushedScreen,
                              public platform::TableViewDataSource,
                              public platform::TableViewDelegate {
-public:
-    std::shared_ptr<platform::TableView> myTableView;
-
-    void doSave();
-    void doBack() override;
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(m_list.size()); }
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
-        return 50;
-    }
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-
 protected:
     struct Kind {
         std::string listKey;    // key of the bundle list "configure"
@@ -48,9 +32,27 @@ protected:
     // What reports an accepted `choice` to the profile; it runs even when the picker has gone.
     virtual std::function<void()> didSave(const std::string& choice) const = 0;
 
+    // The current choice: set by the opener, changed by taps.
+    std::string m_choice;
+    // The list's table ("choiceList").
+    std::shared_ptr<platform::TableView> myTableView;
+
+private:
+    void doSave();
+    void doBack() override;
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(m_list.size()); }
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
+        return 50;
+    }
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
     Kind m_kind;
     std::vector<std::string> m_list;
-    std::string m_choice;
 };
 
 } // namespace veltrox

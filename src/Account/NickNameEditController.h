@@ -19,17 +19,9 @@ public:
     static constexpr size_t maxLength = 8; // UTF-16 units
     static std::shared_ptr<NickNameEditController> create();
 
-    std::shared_ptr<platform::TextField> nickName;
-    std::shared_ptr<platform::LayoutConstraint> line_topH;
-    std::shared_ptr<platform::LayoutConstraint> line_bottomH;
+    // Inputs
     std::string oldNickName;
     std::weak_ptr<NickNameDelegate> delegate;
-
-    void doSave();
-    void doBack() override;
-    void endEditing();
-    // The length cut, run on every change of the field's text.
-    void textFieldDidChange();
 
 protected:
     NickNameEditController() = default;
@@ -38,6 +30,15 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void doSave();
+    void doBack() override;
+    void endEditing();
+    // The length cut, run on every change of the field's text.
+    void textFieldDidChange();
+
+    std::shared_ptr<platform::TextField> nickName; // "nickName"
+    std::shared_ptr<platform::LayoutConstraint> line_topH;
+    std::shared_ptr<platform::LayoutConstraint> line_bottomH;
     std::optional<platform::NotificationCenter::Token> m_observer;
 };
 

@@ -4,10 +4,10 @@
 #include "Account/CareerController.h"
 #include "Account/NickNameEditController.h"
 #include "Account/PersonalCell.h"
+#include "Account/ProfileRows.h"
 #include "Account/SexView.h"
 #include "Account/SharedProfile.h"
 #include "Account/StepController.h"
-#include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/AreaController.h"
 #include "Common/Views/ScreenKit.h"
@@ -31,34 +31,8 @@
 
 namespace veltrox {
 
-namespace {
-
-constexpr const char* rowTitles[6] = {"昵称", "生日", "性别", "职业", "现居地", "人生阶段"};
-
-std::optional<CityInfo> city(const std::string& id) {
-    auto rows = SQLiteUtil::sharedInstance().getCity(id);
-    if (rows.empty()) return std::nullopt;
-    return rows.front();
-}
-
-} // namespace
-
 std::shared_ptr<PersonalCenterController> PersonalCenterController::create() {
     return std::shared_ptr<PersonalCenterController>(new PersonalCenterController());
-}
-
-std::string PersonalCenterController::areaText(const std::string& areaCode) {
-    const size_t length = areaCode.size();
-    if (areaCode.empty() || (length != 2 && length != 4 && length != 6)) return {};
-    auto db = SQLiteUtil::use();
-    if (!db) return {};
-    std::string text;
-    if (auto own = city(areaCode)) {
-        text = own->showName;
-        if (length == 6)
-            if (auto parent = city(own->parentId)) text = parent->showName + own->showName;
-    }
-    return text;
 }
 
 void PersonalCenterController::loadView() {
@@ -78,6 +52,7 @@ void PersonalCenterController::loadView() {
     head_bot_LineHeight = platform::LayoutConstraint::create("head_bot_LineHeight", 1);
     headArea->addConstraint(head_bot_LineHeight);
     myTableView = platform::TableView::create({0, 100, width, root->bounds().size.height - 100});
+    myTableView->setAccessibilityIdentifier("profileRows");
     myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                      platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(headArea);
@@ -115,35 +90,17 @@ void PersonalCenterController::viewDidLoad() {
     myTableView->reloadData();
 }
 
+int PersonalCenterController::tableView_numberOfRowsInSection(platform::TableView&, int) {
+    return int(ProfileRows::kCount);
+}
+
 std::shared_ptr<platform::TableViewCell>
 PersonalCenterController::tableView_cellForRowAtIndexPath(platform::TableView& table,
                                                           platform::IndexPath path) {
     auto cell = std::static_pointer_cast<PersonalCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(PersonalCell::reuseIdentifier, path));
-    cell->cellName->setText(rowTitles[path.row]);
-    const UserInfo& info = *userInfo;
-    std::string value;
-    switch (path.row) {
-    case 0:
-        value = info.nickname;
-        break;
-    case 1:
-        value = info.birthday;
-        break;
-    case 2:
-        value = info.sex;
-        break;
-    case 3:
-        value = info.career;
-        break;
-    case 4:
-        value = areaText(info.areaCode);
-        break;
-    case 5:
-        value = info.step;
-        break;
-    }
-    cell->cellValue->setText(value);
+    cell->cellName->setText(ProfileRows::title(size_t(path.row)));
+    cell->cellValue->setText(ProfileRows::value(*userInfo, size_t(path.row)));
     return cell;
 }
 
@@ -159,28 +116,28 @@ void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::Table
     table.deselectRowAtIndexPath(path, true);
     auto self = this->self<PersonalCenterController>();
     auto board = platform::Storyboard::named("Main");
-    switch (path.row) {
-    case 0:
+    switch (size_t(path.row)) {
+    case ProfileRows::kNickname:
         if (auto editor = board->instantiate<NickNameEditController>("nickNameEditController")) {
             editor->oldNickName = userInfo->nickname;
             editor->delegate = self;
             pushEditor(editor);
         }
         break;
-    case 1:
+    case ProfileRows::kBirthday:
         showBirthdayCard();
         break;
-    case 2:
+    case ProfileRows::kSex:
         showSexCard();
         break;
-    case 3:
+    case ProfileRows::kCareer:
         if (auto editor = board->instantiate<CareerController>("careerController")) {
             editor->career = userInfo->career;
             editor->delegate = self;
             pushEditor(editor);
         }
         break;
-    case 4:
+    case ProfileRows::kResidence:
         // The picker (kSaveToProfile) saves the code on the server itself before it reports it.
         if (auto picker = board->instantiate<AreaController>("areaController")) {
             picker->areaCode = userInfo->areaCode;
@@ -188,7 +145,7 @@ void PersonalCenterController::tableView_didSelectRowAtIndexPath(platform::Table
             pushEditor(picker);
         }
         break;
-    case 5:
+    case ProfileRows::kStep:
         if (auto editor = board->instantiate<StepController>("stepController")) {
             editor->step = userInfo->step;
             editor->delegate = self;

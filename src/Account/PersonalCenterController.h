@@ -39,29 +39,27 @@ class PersonalCenterController : public PushedScreen,
 public:
     static std::shared_ptr<PersonalCenterController> create();
 
-    std::shared_ptr<platform::ImageView> headImg;
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::LayoutConstraint> head_bot_LineHeight;
-    std::shared_ptr<UserInfo> userInfo;
-    std::shared_ptr<platform::Image> tempImg;
+    // Inputs
+    std::shared_ptr<UserInfo> userInfo;       // the shared profile; none shows empty values
+    std::shared_ptr<platform::Image> tempImg; // a head photo uploaded earlier in the session
     std::weak_ptr<PersonalCenterControllerDelegate> delegate;
-    std::shared_ptr<platform::View> myView;         // dimmed layer of the sex card
-    std::shared_ptr<platform::View> myBirthdayView; // dimmed layer of the birthday card
-    std::shared_ptr<platform::Button> backBtnCover;
-    int resolution_width = 0;
-    int resolution_height = 0;
-
-    // The value of the "现居地" row for an area code (a district shows its city's name before its own).
-    static std::string areaText(const std::string& areaCode);
-
-    void doSelectHead();
-    void doBack() override;
 
     void updateNickName(const std::string& nickName) override;
     void updateCareer(const std::string& career) override;
     void updateStep(const std::string& step) override;
     // The area picker saved `areaCode` on the server.
     void updateAreaCode(const std::string& areaCode) override;
+
+protected:
+    PersonalCenterController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    void doSelectHead();
+    void doBack() override;
+
     void sexViewDoClose() override;
     void sexViewDoSave(const std::string& sex) override;
     void birthdayViewDoClose() override;
@@ -75,7 +73,7 @@ public:
                                                         std::shared_ptr<platform::Image> image) override;
     void imageCropViewControllerDidCancel(platform::ImageCropViewController& crop) override;
 
-    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return 6; }
+    int tableView_numberOfRowsInSection(platform::TableView&, int) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
@@ -85,13 +83,6 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    PersonalCenterController() = default;
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     // Sends one profile key; `stored` writes the accepted value into the profile.
     void save(const std::string& key, nlohmann::json value, std::function<void(UserInfo&)> stored);
     void saved(const std::function<void(UserInfo&)>& stored);
@@ -105,6 +96,15 @@ private:
     void pickImage(platform::ImagePickerSourceType source);
     void uploadHead(std::shared_ptr<platform::Image> image);
     void pushEditor(const std::shared_ptr<platform::ViewController>& editor);
+
+    std::shared_ptr<platform::ImageView> headImg;     // "headImg"
+    std::shared_ptr<platform::TableView> myTableView; // "profileRows"
+    std::shared_ptr<platform::LayoutConstraint> head_bot_LineHeight;
+    std::shared_ptr<platform::View> myView;         // dimmed layer of the sex card
+    std::shared_ptr<platform::View> myBirthdayView; // dimmed layer of the birthday card
+    std::shared_ptr<platform::Button> backBtnCover;
+    int resolution_width = 0;
+    int resolution_height = 0;
     std::shared_ptr<BirthdayView> m_birthdayCard;
     std::shared_ptr<SexView> m_sexCard;
 };

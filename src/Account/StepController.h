@@ -10,9 +10,8 @@ class StepController : public ChoiceListController {
 public:
     static std::shared_ptr<StepController> create();
 
-    // The current choice (set by the opener, changed by taps) and the list shown.
-    std::string& step = m_choice;
-    const std::vector<std::string>& stepList = m_list;
+    // Inputs
+    std::string& step = m_choice; // the current choice, changed by taps
     std::weak_ptr<StepDelegate> delegate;
 
 protected:

@@ -20,6 +20,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/ViewRenderer.h"
 
@@ -36,16 +37,38 @@ protected:
         page->userInfo = app.profile;
         app.push(page);
     }
+    template <typename T> static std::shared_ptr<T> shown(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+    }
+    // The profile page's rows, a picker's list and the nickname editor's field.
+    static std::shared_ptr<platform::TableView> profileRows() {
+        return shown<platform::TableView>("profileRows");
+    }
+    static std::shared_ptr<platform::TableView> choices() { return shown<platform::TableView>("choiceList"); }
+    static std::shared_ptr<platform::TextField> nickField() { return shown<platform::TextField>("nickName"); }
     void choose(int row) {
-        ASSERT_TRUE(pressRow(*page->myTableView, {0, row}));
+        auto rows = profileRows();
+        ASSERT_TRUE(rows);
+        ASSERT_TRUE(pressRow(*rows, {0, row}));
         app.settle();
         app.window->layoutIfNeeded();
     }
     std::string value(int row) {
-        auto cell =
-            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        auto rows = profileRows();
+        if (!rows) return "<no page>";
+        auto cell = std::dynamic_pointer_cast<PersonalCell>(rows->cellForRowAtIndexPath({0, row}));
         return cell ? cell->cellValue->text() : "<no row>";
     }
+    // The text of a picker's row.
+    static std::string choiceText(int row) {
+        auto list = choices();
+        if (!list) return "<no picker>";
+        list->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
+        auto cell = std::dynamic_pointer_cast<ChoiceCell>(list->cellForRowAtIndexPath({0, row}));
+        return cell ? cell->typeLabel->text() : "<no row>";
+    }
+    static bool save() { return platform::Inspector::tapText("保存"); }
+    static bool back() { return platform::Inspector::tap(platform::Inspector::findId("navBack")); }
     // Waits for the answer to the n-th profile update.
     void answered(size_t requests) {
         EXPECT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021008").size() >= requests; }));
@@ -63,10 +86,12 @@ TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
     choose(0);
     auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->nickName->text(), "旧昵称");
-    editor->nickName->setText("");
-    platform::Inspector::type(editor->nickName, " 地铁客 ");
-    editor->doSave();
+    auto field = nickField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "旧昵称");
+    field->setText("");
+    platform::Inspector::type(field, " 地铁客 ");
+    ASSERT_TRUE(save());
     answered(1);
     EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"nickname", " 地铁客 "}}));
     EXPECT_EQ(app.nav->topViewController(), page);
@@ -85,9 +110,11 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     {
         auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
         ASSERT_TRUE(editor);
-        editor->nickName->setText("");
-        platform::Inspector::type(editor->nickName, "新昵称");
-        editor->doSave();
+        auto field = nickField();
+        ASSERT_TRUE(field);
+        field->setText("");
+        platform::Inspector::type(field, "新昵称");
+        ASSERT_TRUE(save());
     }
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     app.nav->popViewControllerAnimated(false);
@@ -102,9 +129,11 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     {
         auto picker = std::dynamic_pointer_cast<StepController>(app.nav->topViewController());
         ASSERT_TRUE(picker);
-        ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
-        stage = picker->stepList[0];
-        picker->doSave();
+        auto list = choices();
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(pressRow(*list, {0, 0}));
+        stage = choiceText(0);
+        ASSERT_TRUE(save());
     }
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     app.nav->popToRootViewControllerAnimated(false);
@@ -135,9 +164,11 @@ TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
         choose(0);
         auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
         ASSERT_TRUE(editor);
-        editor->nickName->setText("");
-        platform::Inspector::type(editor->nickName, blank);
-        ASSERT_TRUE(platform::Inspector::tapText("保存"));
+        auto field = nickField();
+        ASSERT_TRUE(field);
+        field->setText("");
+        platform::Inspector::type(field, blank);
+        ASSERT_TRUE(save());
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_TRUE(app.shows("不能为空"));
         EXPECT_TRUE(app.peer.requests("IF00021008").empty());
@@ -153,7 +184,8 @@ TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
     choose(0);
     auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
-    auto field = editor->nickName;
+    auto field = nickField();
+    ASSERT_TRUE(field);
 
     // Any keyboard but simplified Chinese: a ninth unit is cut at once, never half a character.
     platform::Keyboard::shared().setPrimaryLanguage("en-US");
@@ -179,10 +211,12 @@ TEST_F(EditorsTest, LongNicknameFromTheServerShowsWholeUntilEdited) {
     choose(0);
     auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
     ASSERT_TRUE(editor);
-    EXPECT_EQ(editor->nickName->text(), "一二三四五六七八九十");
-    ASSERT_TRUE(platform::Inspector::tap(editor->nickName));
+    auto field = nickField();
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "一二三四五六七八九十");
+    ASSERT_TRUE(platform::Inspector::tap(field));
     ASSERT_TRUE(platform::Inspector::deleteBackward());
-    EXPECT_EQ(editor->nickName->text(), "一二三四五六七八");
+    EXPECT_EQ(field->text(), "一二三四五六七八");
 }
 
 TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
@@ -288,23 +322,26 @@ TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
     choose(5);
     auto picker = std::dynamic_pointer_cast<StepController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
+    auto list = choices();
+    ASSERT_TRUE(list);
     auto marked = [&] {
         std::vector<std::string> rows;
-        for (auto& cell : picker->myTableView->visibleCells()) {
+        for (auto& cell : list->visibleCells()) {
             auto choice = std::dynamic_pointer_cast<ChoiceCell>(cell);
             if (choice && !choice->selectedImg->isHidden()) rows.push_back(choice->typeLabel->text());
         }
         return rows;
     };
     EXPECT_EQ(marked(), std::vector<std::string>{"恋爱中"});
-    ASSERT_TRUE(pressRow(*picker->myTableView, {0, 0}));
+    ASSERT_TRUE(pressRow(*list, {0, 0}));
     app.window->layoutIfNeeded();
-    EXPECT_EQ(marked(), std::vector<std::string>{picker->stepList[0]});
+    const std::string first = choiceText(0);
+    EXPECT_EQ(marked(), std::vector<std::string>{first});
     EXPECT_TRUE(app.peer.requests("IF00021008").empty());
-    picker->doSave();
+    ASSERT_TRUE(save());
     answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"step", picker->stepList[0]}}));
-    EXPECT_EQ(app.profile->step, picker->stepList[0]);
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"step", first}}));
+    EXPECT_EQ(app.profile->step, first);
     EXPECT_EQ(app.nav->topViewController(), page);
 }
 
@@ -314,10 +351,10 @@ TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
         choose(row);
         auto picker = std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController());
         ASSERT_TRUE(picker) << row;
-        picker->doSave();
+        ASSERT_TRUE(save());
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_EQ(app.nav->topViewController(), picker);
-        picker->doBack();
+        ASSERT_TRUE(back());
         app.settle();
     }
     EXPECT_TRUE(app.peer.requests("IF00021008").empty());
@@ -331,11 +368,13 @@ TEST_F(EditorsTest, TheChosenProfessionShowsOneCheckMark) {
     choose(3);
     auto picker = std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
-    ASSERT_TRUE(pressRow(*picker->myTableView, {0, 2}));
+    auto list = choices();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pressRow(*list, {0, 2}));
     app.settle();
     app.window->layoutIfNeeded();
     auto inkColumns = [&](int row) {
-        auto cell = picker->myTableView->cellForRowAtIndexPath({0, row});
+        auto cell = list->cellForRowAtIndexPath({0, row});
         EXPECT_TRUE(cell && platform::Inspector::isVisible(*cell)) << row;
         if (!cell) return std::pair{0, -1};
         const auto box = cell->convertRect_toView(cell->bounds(), nullptr);

@@ -3,12 +3,15 @@
 
 #include "Account/PersonalCell.h"
 #include "Account/PersonalCenterController.h"
+#include "Account/ProfileRows.h"
 #include "Common/Views/AreaController.h"
 
-#include "platform/device/ImageCropViewController.h"
+#include "platform/device/ImagePicker.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox::test {
 namespace {
@@ -33,14 +36,27 @@ protected:
         app.push(page);
         return page;
     }
+    static std::shared_ptr<platform::TableView> rows() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("profileRows"));
+    }
+    static std::shared_ptr<platform::ImageView> head() {
+        return std::dynamic_pointer_cast<platform::ImageView>(platform::Inspector::findId("headImg"));
+    }
     std::string value(int row) {
-        auto cell =
-            std::dynamic_pointer_cast<PersonalCell>(page->myTableView->cellForRowAtIndexPath({0, row}));
+        auto table = rows();
+        if (!table) return "<no page>";
+        auto cell = std::dynamic_pointer_cast<PersonalCell>(table->cellForRowAtIndexPath({0, row}));
         return cell ? cell->cellValue->text() : "<no row>";
     }
+    // The user taps the head, takes `image` with the camera and keeps the crop as it stands.
     void uploadHead(const std::shared_ptr<platform::Image>& image) {
-        auto crop = platform::ImageCropViewController::create(image, 1.0);
-        page->imageCropViewController_didFinishCroppingImage(*crop, image);
+        platform::SimulatedImagePicker::setCameraAvailable(true);
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("headArea")));
+        ASSERT_TRUE(platform::Inspector::tapText("拍照"));
+        app.settle();
+        ASSERT_TRUE(platform::SimulatedImagePicker::takePhoto(image));
+        app.settle();
+        ASSERT_TRUE(platform::Inspector::tapText("选取"));
         EXPECT_TRUE(app.waitFor([this] { return !app.peer.requests("IF00021008").empty(); }));
         EXPECT_TRUE(app.env.runUntilIdle()); // the answer
         app.settle();
@@ -64,7 +80,31 @@ TEST_F(PersonalCenterTest, AreaTextFromCodesOfTwoFourAndSixCharacters) {
         {"999999", ""}, // not in the table
     };
     for (auto [code, text] : cases)
-        EXPECT_EQ(PersonalCenterController::areaText(code), text) << code;
+        EXPECT_EQ(ProfileRows::areaText(code), text) << code;
+}
+
+TEST_F(PersonalCenterTest, EachRowsTitleAndTheValueItTakesFromTheProfile) {
+    const UserInfo info{"http://h/head.jpg", "小明",      "1990-05-01", "男",
+                        "IT/互联网",         "人民路1号", "4401",       "初入职场"};
+    struct Case {
+        size_t row;
+        const char* title;
+        const char* value;
+    };
+    const Case cases[] = {
+        {ProfileRows::kNickname, "昵称", "小明"},
+        {ProfileRows::kBirthday, "生日", "1990-05-01"},
+        {ProfileRows::kSex, "性别", "男"},
+        {ProfileRows::kCareer, "职业", "IT/互联网"},
+        {ProfileRows::kResidence, "现居地", "广州市"}, // the code's region, not the address
+        {ProfileRows::kStep, "人生阶段", "初入职场"},
+        {ProfileRows::kCount, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_STREQ(ProfileRows::title(c.row), c.title) << c.row;
+        EXPECT_EQ(ProfileRows::value(info, c.row), c.value) << c.row;
+    }
+    EXPECT_EQ(ProfileRows::value(UserInfo{}, ProfileRows::kResidence), "");
 }
 
 TEST_F(PersonalCenterTest, RowsShowTheSharedProfile) {
@@ -77,26 +117,32 @@ TEST_F(PersonalCenterTest, RowsShowTheSharedProfile) {
 
 TEST_F(PersonalCenterTest, HeadUploadShowsThePhotoAndTellsTheDiscoverTab) {
     showProfile();
-    auto before = page->headImg->currentImage();
+    ASSERT_TRUE(head());
+    auto before = head()->currentImage();
     auto photo = platform::Image::named("about_logo");
     uploadHead(photo);
     auto requests = app.peer.requests("IF00021008");
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests.back().body, nlohmann::json::object()); // the photo travels alone
     EXPECT_EQ(requests.back().parts.size(), 2u);
-    EXPECT_EQ(page->headImg->currentImage(), photo);
     ASSERT_EQ(recorder->images.size(), 1u);
-    EXPECT_EQ(recorder->images[0], photo);
+    ASSERT_TRUE(recorder->images[0]);
+    // The square the crop kept of the photo shows as the head and goes to the discover tab.
+    EXPECT_EQ(recorder->images[0]->size(), photo->size());
+    ASSERT_TRUE(head());
+    EXPECT_EQ(head()->currentImage(), recorder->images[0]);
     EXPECT_EQ(app.profile->headUrl, ""); // the address comes with the next profile fetch
-    EXPECT_NE(before, photo);
+    EXPECT_NE(before, recorder->images[0]);
 }
 
 TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
     app.peer.script("IF00021008", peer::Script::rejection("1", "图片过大"));
     showProfile();
-    auto before = page->headImg->currentImage();
+    ASSERT_TRUE(head());
+    auto before = head()->currentImage();
     uploadHead(platform::Image::named("about_logo"));
-    EXPECT_EQ(page->headImg->currentImage(), before);
+    ASSERT_TRUE(head());
+    EXPECT_EQ(head()->currentImage(), before);
     EXPECT_TRUE(recorder->images.empty());
     EXPECT_TRUE(app.shows("图片过大"));
 }
@@ -104,7 +150,8 @@ TEST_F(PersonalCenterTest, FailedHeadUploadKeepsTheOldPhotoAndSaysWhy) {
 TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
     app.profile->areaCode = "440106";
     showProfile();
-    ASSERT_TRUE(pressRow(*page->myTableView, {0, 4}));
+    ASSERT_TRUE(rows());
+    ASSERT_TRUE(pressRow(*rows(), {0, 4}));
     app.settle();
     auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
