@@ -3,7 +3,6 @@
 #include "Account/FindMainCell.h"
 #include "Account/PersonalCenterController.h"
 #include "Account/ShakeTipsView.h"
-#include "Account/ShopEntries.h"
 #include "Common/Util/AppState.h"
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -36,19 +35,6 @@ namespace veltrox {
 
 namespace {
 
-struct Entry {
-    const char* title;
-    const char* icon;
-};
-
-constexpr Entry entries[2][3] = {
-    {{"我的抽奖", "found_my_lottery"}, {"我的收藏", "img_favor"}, {"消息", "find_img_msg"}},
-    {{"设置", "find_img_set"}, {}, {}},
-};
-
-// The shop's rows follow the account's own.
-constexpr int kShopSection = 2;
-
 bool settingsDotShown() {
     return platform::UserDefaults::standard().stringForKey(DefaultsKey::feedbackMarkOnFind).value_or("") ==
            "1";
@@ -71,6 +57,7 @@ void FindController::loadView() {
     headImg = platform::Button::create();
     headImg->setAccessibilityIdentifier("headImg");
     nicknameLabel = platform::Label::create();
+    nicknameLabel->setAccessibilityIdentifier("nicknameLabel");
     nicknameLabel->setTextColor(platform::Color::white());
     nicknameLabel->setTextAlignment(platform::TextAlignment::Center);
     editNickBtn = platform::Button::create();
@@ -85,6 +72,7 @@ void FindController::loadView() {
     m_headBgView->addConstraint(headImgW);
     myTableView = platform::TableView::create({0, 0, width, root->bounds().size.height},
                                               platform::TableViewStyle::Grouped);
+    myTableView->setAccessibilityIdentifier("findRows");
     root->addSubview(myTableView);
     root->addSubview(m_headBgView);
     setView(root);
@@ -250,30 +238,20 @@ void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {
 }
 
 int FindController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
-    if (section == kShopSection) return int(ShopEntries::rows().size());
-    return section == 0 ? 3 : 1;
+    return FindRows::rowCount(section);
 }
 
 std::shared_ptr<platform::TableViewCell>
 FindController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::static_pointer_cast<FindMainCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(FindMainCell::reuseIdentifier, path));
-    const auto& shop = ShopEntries::rows();
-    const Entry entry = path.section == kShopSection
-                            ? Entry{shop[size_t(path.row)].title, shop[size_t(path.row)].icon}
-                            : entries[path.section][path.row];
-    cell->iconName->setText(entry.title);
-    cell->iconImg->setImageNamed(entry.icon);
-    std::string title = entry.title;
-    if (title == "消息")
-        cell->showBadge(msgCount != 0, std::to_string(msgCount));
-    else if (title == "设置")
-        cell->showBadge(settingsDotShown());
-    else
-        cell->showBadge(false);
+    const FindRows::Row row = FindRows::row(path.section, path.row);
+    cell->iconName->setText(row.title);
+    cell->iconImg->setImageNamed(row.icon);
+    const FindRows::Badge badge = FindRows::badge(row.title, msgCount, settingsDotShown());
+    cell->showBadge(badge.shown, badge.text);
     // The last row of a section has a separator across the whole width.
-    bool last = path.row == tableView_numberOfRowsInSection(table, path.section) - 1;
-    cell->bottomLineLeftW->setConstant(last ? 0 : 16);
+    cell->bottomLineLeftW->setConstant(FindRows::isLastInSection(path.section, path.row) ? 0 : 16);
     return cell;
 }
 
@@ -289,21 +267,13 @@ void FindController::tableView_didSelectRowAtIndexPath(platform::TableView& tabl
     auto cell = std::dynamic_pointer_cast<FindMainCell>(table.cellForRowAtIndexPath(path));
     if (!cell) return;
     const std::string title = cell->iconName->text();
-    if (title == "我的抽奖") {
-        pushScene("lotteryListController");
-    } else if (title == "我的收藏") {
-        pushScene("myCollectionController");
-    } else if (title == "消息") {
-        pushScene("msgListController");
-    } else if (title == "设置") {
+    if (title == "设置") {
         auto& defaults = platform::UserDefaults::standard();
         defaults.setString(DefaultsKey::feedbackMarkOnFind, "0");
         Defaults::store();
         myTableView->reloadData();
-        pushScene("setupController");
-    } else if (auto scene = ShopEntries::sceneForTitle(title)) {
-        pushScene(*scene);
     }
+    if (auto scene = FindRows::sceneForTitle(title)) pushScene(*scene);
 }
 
 void FindController::pushScene(const std::string& identifier) {

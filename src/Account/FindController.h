@@ -9,6 +9,7 @@
 // open (one counted use) from the count until the download has ended.
 #pragma once
 
+#include "Account/FindRows.h"
 #include "Account/PersonalCenterControllerDelegate.h"
 #include "Model/UserInfo.h"
 
@@ -30,23 +31,20 @@ public:
     static constexpr const char* profileSegue = "personalCenter";
     static std::shared_ptr<FindController> create();
 
-    int32_t msgCount = 0;
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::LayoutConstraint> headBgViewH;
-    std::shared_ptr<platform::Button> headImg;
-    std::shared_ptr<platform::LayoutConstraint> headImgW;
-    std::shared_ptr<platform::Label> nicknameLabel;
-    std::shared_ptr<platform::Button> editNickBtn;
-    std::shared_ptr<platform::ImageView> editNickImg;
-    std::shared_ptr<UserInfo> userInfo;
-    std::shared_ptr<platform::View> tipsView;
-    std::shared_ptr<platform::Image> tmpImage;
-
     void updateHeadImg(std::shared_ptr<platform::Image> image) override;
+
+protected:
+    FindController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+
+private:
     // Hides the shake hint.
     void removeFirstView();
 
-    int numberOfSectionsInTableView(platform::TableView&) override { return 3; }
+    int numberOfSectionsInTableView(platform::TableView&) override { return FindRows::kSections; }
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -63,20 +61,24 @@ public:
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
 
-protected:
-    FindController() = default;
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-
-private:
     void showShakeTips();
     void countUnread();
     void showProfile();
     void showHead(const std::shared_ptr<platform::Image>& image);
     void downloadMessages();
     void pushScene(const std::string& identifier);
+
+    int32_t msgCount = 0;
+    std::shared_ptr<platform::TableView> myTableView; // "findRows"
+    std::shared_ptr<platform::LayoutConstraint> headBgViewH;
+    std::shared_ptr<platform::Button> headImg; // "headImg"
+    std::shared_ptr<platform::LayoutConstraint> headImgW;
+    std::shared_ptr<platform::Label> nicknameLabel; // "nicknameLabel"
+    std::shared_ptr<platform::Button> editNickBtn;  // "editNickBtn"
+    std::shared_ptr<platform::ImageView> editNickImg;
+    std::shared_ptr<UserInfo> userInfo;
+    std::shared_ptr<platform::View> tipsView;
+    std::shared_ptr<platform::Image> tmpImage;
     std::shared_ptr<platform::View> m_headBgView;
     // Counts head photos handed over by the profile page: a head load that started before one
     // must not replace it when it completes.

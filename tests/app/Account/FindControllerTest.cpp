@@ -20,6 +20,7 @@
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox::test {
 namespace {
@@ -42,9 +43,21 @@ protected:
         ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
         app.settle();
     }
+    // The list of rows, the head and the nickname as the tab shows them.
+    static std::shared_ptr<platform::TableView> list() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("findRows"));
+    }
+    static std::shared_ptr<platform::Button> head() {
+        return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("headImg"));
+    }
+    static std::string nickname() {
+        auto label = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("nicknameLabel"));
+        return label ? label->text() : "<no nickname>";
+    }
     std::shared_ptr<FindMainCell> row(int section, int row) {
-        return std::dynamic_pointer_cast<FindMainCell>(
-            find->myTableView->cellForRowAtIndexPath({section, row}));
+        auto table = list();
+        return table ? std::dynamic_pointer_cast<FindMainCell>(table->cellForRowAtIndexPath({section, row}))
+                     : nullptr;
     }
     void storeMessage(const std::string& user, const std::string& isread) {
         auto& db = SQLiteUtil::sharedInstance();
@@ -73,7 +86,6 @@ TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
     storeMessage("someone-else", "false");
     storeMessage("someone-else", "false");
     showFind();
-    EXPECT_EQ(find->msgCount, 3);
     auto messages = row(0, 2);
     ASSERT_TRUE(messages);
     EXPECT_EQ(messages->iconName->text(), "消息");
@@ -84,7 +96,7 @@ TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
 TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
     storeMessage(app.account, "true");
     showFind();
-    EXPECT_EQ(find->msgCount, 0);
+    ASSERT_TRUE(row(0, 2));
     EXPECT_TRUE(row(0, 2)->msgNumber->isHidden());
 }
 
@@ -96,7 +108,8 @@ TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
                            {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
                         .always());
     showFind();
-    EXPECT_EQ(find->msgCount, 2);
+    ASSERT_TRUE(row(0, 2));
+    EXPECT_FALSE(row(0, 2)->msgNumber->isHidden());
     EXPECT_EQ(row(0, 2)->msgNumberLabel->text(), "2");
 }
 
@@ -109,7 +122,8 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
     EXPECT_EQ(settings->msgNumberLabel->text(), ""); // a dot, no number
 
     closeShakeTip();
-    ASSERT_TRUE(pressRow(*find->myTableView, {1, 0}));
+    ASSERT_TRUE(list());
+    ASSERT_TRUE(pressRow(*list(), {1, 0}));
     app.settle();
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "setupController");
@@ -136,7 +150,8 @@ TEST_F(FindControllerTest, RowsOpenTheirScenesByTitle) {
     const std::pair<int, const char*> rows[] = {
         {0, "lotteryListController"}, {1, "myCollectionController"}, {2, "msgListController"}};
     for (auto [index, scene] : rows) {
-        ASSERT_TRUE(pressRow(*find->myTableView, {0, index}));
+        ASSERT_TRUE(list());
+        ASSERT_TRUE(pressRow(*list(), {0, index}));
         app.settle();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
         app.pop();
@@ -147,7 +162,6 @@ TEST_F(FindControllerTest, ShakeTipShowsOnceForThreeSecondsAndAllowsShaking) {
     app.delegate->isShake = true;
     showFind();
     EXPECT_FALSE(app.delegate->isShake);
-    ASSERT_TRUE(find->tipsView);
     auto tip = platform::Inspector::find<ShakeTipsView>();
     ASSERT_TRUE(tip);
     EXPECT_TRUE(tip->shakeImg->animationForKey("shakeImage"));
@@ -157,13 +171,17 @@ TEST_F(FindControllerTest, ShakeTipShowsOnceForThreeSecondsAndAllowsShaking) {
     EXPECT_TRUE(platform::Inspector::find<ShakeTipsView>());
     app.env.advance(0.6);
     EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
-    EXPECT_FALSE(find->tipsView);
+    // Nothing is left over the tab: a tap reaches the rows.
+    ASSERT_TRUE(platform::Inspector::tapText("我的收藏"));
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "myCollectionController");
+    app.pop();
 
     // Another discover tab of the same installation (e.g. after a new log-on) shows no tip.
     app.window.reset();
     showFind();
-    EXPECT_FALSE(find->tipsView);
     EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
+    EXPECT_FALSE(platform::Inspector::findText("摇一摇手机，即可截图反馈问题"));
 }
 
 TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
@@ -188,14 +206,15 @@ TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) 
     app.profile->headUrl = app.peer.webBaseUrl() + "/images/old_head.png";
     app.profile->nickname = "";
     showFind();
-    EXPECT_EQ(find->nicknameLabel->text(), "昵称");
+    EXPECT_EQ(nickname(), "昵称");
 
     auto uploaded = platform::Image::named("about_logo");
     ASSERT_TRUE(uploaded);
     find->updateHeadImg(uploaded);
     const auto hits = app.peer.hits("/images/old_head.png");
     reappear();
-    EXPECT_EQ(find->headImg->currentBackgroundImage(), uploaded);
+    ASSERT_TRUE(head());
+    EXPECT_EQ(head()->currentBackgroundImage(), uploaded);
     EXPECT_EQ(app.peer.hits("/images/old_head.png"), hits);
 }
 
@@ -205,7 +224,7 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     showFind();
     auto uploaded = platform::Image::named("about_logo");
     find->updateHeadImg(uploaded);
-    ASSERT_TRUE(platform::Inspector::tap(find->headImg));
+    ASSERT_TRUE(platform::Inspector::tap(head()));
     app.settle();
     ASSERT_EQ(app.nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
     auto page = std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController());
@@ -216,7 +235,7 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     page->updateNickName("大明");
     app.pop();
     EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
-    EXPECT_EQ(find->nicknameLabel->text(), "大明");
+    EXPECT_EQ(nickname(), "大明");
     EXPECT_TRUE(app.peer.requests("IF00021007").empty());
 }
 
@@ -236,7 +255,8 @@ TEST_F(FindControllerTest, TheHeadPhotoShowsWholeInItsCircleOnTheGreenBand) {
     platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
     showFind();
     // Red in its top fifth, blue below it, twice as large as the circle.
-    const double side = 2 * find->headImgW->constant();
+    ASSERT_TRUE(head());
+    const double side = 2 * head()->frame().size.width;
     platform::Canvas canvas({side, side}, 1.0, platform::Opacity::Opaque);
     canvas.setFillColor(platform::Color::rgb(0, 0, 255));
     canvas.fillRect({0, 0, side, side});
@@ -244,7 +264,8 @@ TEST_F(FindControllerTest, TheHeadPhotoShowsWholeInItsCircleOnTheGreenBand) {
     canvas.fillRect({0, 0, side, side / 5});
     find->updateHeadImg(canvas.makeImage());
     reappear();
-    const auto circle = find->headImg->convertRect_toView(find->headImg->bounds(), nullptr);
+    ASSERT_TRUE(head());
+    const auto circle = head()->convertRect_toView(head()->bounds(), nullptr);
     const platform::test::ScreenPixels screen;
     const platform::Rect nearTop{circle.midX() - 5, circle.minY() + circle.height() * 0.05, 10,
                                  circle.height() * 0.1};

@@ -9,6 +9,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox::test {
 namespace {
@@ -33,16 +34,18 @@ TEST_F(ShopEntriesTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
                                                         {"抽奖", "lotteryController"},
                                                         {"我的账户", "myAccountController"},
                                                         {"应用推荐", "shopViewController"}};
+    auto list = std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("findRows"));
+    ASSERT_TRUE(list);
     int row = 0;
     for (auto [title, scene] : rows) {
         SCOPED_TRACE(title);
         platform::IndexPath path{2, row++};
-        find->myTableView->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Bottom, false);
+        list->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Bottom, false);
         app.window->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<FindMainCell>(find->myTableView->cellForRowAtIndexPath(path));
+        auto cell = std::dynamic_pointer_cast<FindMainCell>(list->cellForRowAtIndexPath(path));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->iconName->text(), title);
-        ASSERT_TRUE(pressRow(*find->myTableView, path));
+        ASSERT_TRUE(pressRow(*list, path));
         app.settle();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
         app.pop();
