@@ -49,6 +49,7 @@ void MsgListController::viewDidLoad() {
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &MsgListController::doBack));
     myTableView =
         ListTable::create(self, MsgListCell::reuseIdentifier, [] { return MsgListCell::loadFromNib(); });
+    myTableView->setAccessibilityIdentifier("msgList");
 
     editBtnItem = platform::BarButtonItem::create("编辑", self, &MsgListController::editMode);
     editBtnItem->setStyle(platform::BarButtonItemStyle::Plain);

@@ -22,20 +22,22 @@ class MsgListController : public PushedScreen,
 public:
     static std::shared_ptr<MsgListController> create();
 
-    // The list, read from the table when there is none.
-    std::vector<PushInfo>& msgList();
-    void updateViews();
-    void hidEditBtn(bool hide);
-    void editMode();
-
     // Age in seconds of a "yyyy-MM-dd HH:mm:ss" time (device zone); nothing when it does not parse.
     static std::optional<float> msgSecondsWithDateString(const std::string& date);
     // "刚刚", "N分钟前", "N小时前", or "MM-dd HH:mm" for an earlier day or a future time.
     static std::string timeStrBeforeNowWithDateStr(const std::string& date);
     static void setExtraCellLineHidden(platform::TableView& table);
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::BarButtonItem> editBtnItem;
+protected:
+    MsgListController() = default;
+    void viewDidLoad() override;
+
+private:
+    // The list, read from the table when there is none.
+    std::vector<PushInfo>& msgList();
+    void updateViews();
+    void hidEditBtn(bool hide);
+    void editMode();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -49,11 +51,8 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    MsgListController() = default;
-    void viewDidLoad() override;
-
-private:
+    std::shared_ptr<platform::TableView> myTableView; // "msgList"
+    std::shared_ptr<platform::BarButtonItem> editBtnItem;
     std::optional<std::vector<PushInfo>> m_msgList;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox::test {
 namespace {
@@ -43,14 +44,26 @@ protected:
         push(screen);
         return screen;
     }
-    std::vector<std::string> rowTitles(const std::shared_ptr<MsgListController>& screen) {
+    // The list as the screen shows it; none while it is hidden.
+    static std::shared_ptr<platform::TableView> list() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("msgList"));
+    }
+    static std::vector<std::string> rowTitles() {
         std::vector<std::string> titles;
-        for (const auto& cell : screen->myTableView->visibleCells())
-            titles.push_back(std::dynamic_pointer_cast<MsgListCell>(cell)->msgTitle.lock()->text());
+        if (auto table = list())
+            for (const auto& cell : table->visibleCells())
+                titles.push_back(std::dynamic_pointer_cast<MsgListCell>(cell)->msgTitle.lock()->text());
         return titles;
     }
-    std::shared_ptr<MsgListCell> row(const std::shared_ptr<MsgListController>& screen, int index) {
-        return std::dynamic_pointer_cast<MsgListCell>(screen->myTableView->cellForRowAtIndexPath({0, index}));
+    static std::shared_ptr<MsgListCell> row(int index) {
+        auto table = list();
+        return table ? std::dynamic_pointer_cast<MsgListCell>(table->cellForRowAtIndexPath({0, index}))
+                     : nullptr;
+    }
+    // The title of the bar's right button; empty when there is none.
+    static std::string editTitle(const std::shared_ptr<MsgListController>& screen) {
+        auto item = screen->navigationItem()->rightBarButtonItem();
+        return item ? item->title() : "";
     }
 };
 
@@ -83,19 +96,23 @@ TEST_F(MsgListControllerTest, NewestFirstWhateverTheTableOrder) {
     store("无日期", "--");
     store("昨天", "2026-12-13 09:00:00");
     auto screen = open();
-    EXPECT_EQ(rowTitles(screen), (std::vector<std::string>{"无日期", "今天", "昨天", "前天"}));
-    EXPECT_EQ(row(screen, 1)->msgTime.lock()->text(), "30分钟前");
-    EXPECT_EQ(row(screen, 1)->msgContent.lock()->text(), "正文今天");
-    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), screen->editBtnItem);
-    EXPECT_FALSE(screen->myTableView->isHidden());
+    ASSERT_TRUE(list());
+    EXPECT_EQ(rowTitles(), (std::vector<std::string>{"无日期", "今天", "昨天", "前天"}));
+    ASSERT_TRUE(row(1));
+    EXPECT_EQ(row(1)->msgTime.lock()->text(), "30分钟前");
+    EXPECT_EQ(row(1)->msgContent.lock()->text(), "正文今天");
+    EXPECT_EQ(editTitle(screen), "编辑");
+    EXPECT_TRUE(platform::Inspector::findText("编辑"));
 }
 
 TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail) {
     store("系统通知", "2026-12-14 16:00:00");
     store("已读", "2026-12-14 15:00:00", "true");
-    auto screen = open();
-    EXPECT_TRUE(platform::Inspector::isVisible(*row(screen, 0)->msgFlg.lock()));
-    EXPECT_TRUE(row(screen, 1)->msgFlg.lock()->isHidden());
+    open();
+    auto table = list();
+    ASSERT_TRUE(table && row(0) && row(1));
+    EXPECT_TRUE(platform::Inspector::isVisible(*row(0)->msgFlg.lock()));
+    EXPECT_TRUE(row(1)->msgFlg.lock()->isHidden());
     ASSERT_TRUE(platform::Inspector::tapText("系统通知"));
     settle();
     auto detail = std::dynamic_pointer_cast<MsgDetailController>(navigation->topViewController());
@@ -105,36 +122,41 @@ TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail
     EXPECT_EQ(stored().at(0).isread, "true");
     navigation->popViewControllerAnimated(true);
     settle();
-    EXPECT_TRUE(row(screen, 0)->msgFlg.lock()->isHidden());
-    EXPECT_FALSE(screen->myTableView->indexPathForSelectedRow());
+    ASSERT_EQ(list(), table);
+    EXPECT_TRUE(row(0)->msgFlg.lock()->isHidden());
+    EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
 TEST_F(MsgListControllerTest, EditButtonTogglesEditingAndDeletesRows) {
     store("甲", "2026-12-14 16:00:00");
     store("乙", "2026-12-14 15:00:00");
     auto screen = open();
+    auto table = list();
+    ASSERT_TRUE(table);
     ASSERT_TRUE(platform::Inspector::tapText("编辑"));
-    EXPECT_TRUE(screen->myTableView->isEditing());
-    EXPECT_EQ(screen->editBtnItem->title(), "完成");
-    ASSERT_TRUE(platform::Inspector::swipeToDelete(screen->myTableView, 0, 0));
+    EXPECT_TRUE(table->isEditing());
+    EXPECT_EQ(editTitle(screen), "完成");
+    ASSERT_TRUE(platform::Inspector::swipeToDelete(table, 0, 0));
     ASSERT_TRUE(platform::Inspector::tapText("删除"));
-    EXPECT_EQ(rowTitles(screen), std::vector<std::string>{"乙"});
+    EXPECT_EQ(rowTitles(), std::vector<std::string>{"乙"});
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored()[0].title, "乙");
     ASSERT_TRUE(platform::Inspector::tapText("完成"));
-    EXPECT_FALSE(screen->myTableView->isEditing());
-    EXPECT_EQ(screen->editBtnItem->title(), "编辑");
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_EQ(editTitle(screen), "编辑");
 }
 
 TEST_F(MsgListControllerTest, DeletingTheOnlyMessageLeavesAnEmptyTableAndTheEditButton) {
     store("唯一", "2026-12-14 16:00:00");
     auto screen = open();
-    ASSERT_TRUE(platform::Inspector::swipeToDelete(screen->myTableView, 0, 0));
+    auto table = list();
+    ASSERT_TRUE(table);
+    ASSERT_TRUE(platform::Inspector::swipeToDelete(table, 0, 0));
     ASSERT_TRUE(platform::Inspector::tapText("删除"));
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 0);
-    EXPECT_FALSE(screen->myTableView->isHidden());
-    EXPECT_EQ(screen->navigationItem()->rightBarButtonItem(), screen->editBtnItem);
+    EXPECT_EQ(table->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(list(), table) << "the empty list stays on the screen";
+    EXPECT_EQ(editTitle(screen), "编辑");
 }
 
 TEST_F(MsgListControllerTest, NoMessagesShowNoTableAndNoEditButton) {
@@ -142,7 +164,8 @@ TEST_F(MsgListControllerTest, NoMessagesShowNoTableAndNoEditButton) {
     store("别人的", "2026-12-14 16:00:00");
     platform::UserDefaults::standard().setString("userAccount", "u1001");
     auto screen = open();
-    EXPECT_TRUE(screen->myTableView->isHidden());
+    EXPECT_FALSE(list());
+    EXPECT_FALSE(platform::Inspector::find<platform::TableView>());
     EXPECT_FALSE(screen->navigationItem()->rightBarButtonItem());
     EXPECT_FALSE(platform::Inspector::findText("编辑"));
 }
