@@ -43,15 +43,20 @@ public:
     static constexpr int64_t kSaveToProfile = 0; // the profile page: saved on the server, then handed over
     static constexpr int64_t kHandOverOnly = 1;  // the address form: it sends the code with the address
 
+    // Inputs
     std::string areaCode;
     int64_t status = kSaveToProfile;
     std::weak_ptr<AreaDelegate> delegate;
-    std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
-    std::weak_ptr<platform::Button> province, city, district;
-    std::weak_ptr<platform::LayoutConstraint> line01H, line02H, line03H, line04H;
 
-    void doSave();
+    // Cancels the pending profile requests and leaves.
     void doBack() override;
+
+protected:
+    AreaController() = default;
+    void viewDidLoad() override;
+
+private:
+    void doSave();
     void saveProvince(const CityInfo& row) override;
     void saveCity(const CityInfo& row) override;
     void saveDistrictInfo(const CityInfo& row) override;
@@ -60,15 +65,14 @@ public:
                                                  const std::any& sender) override;
     void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
 
-protected:
-    AreaController() = default;
-    void viewDidLoad() override;
-
-private:
     void buildViews();
     void fillFromAreaCode();
     static void setTitle(const std::weak_ptr<platform::Button>& button, const std::string& text);
     static std::optional<CityInfo> row(const std::string& id);
+
+    std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
+    std::weak_ptr<platform::Button> province, city, district; // "province", "city", "district"
+    std::weak_ptr<platform::LayoutConstraint> line01H, line02H, line03H, line04H;
 };
 
 } // namespace veltrox

@@ -19,6 +19,7 @@ void SelectAreaController::viewDidLoad() {
     enableSwipeBack();
     addBackItem();
     myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
+    myTableView->setAccessibilityIdentifier("areaList");
 
     {
         auto db = SQLiteUtil::use();

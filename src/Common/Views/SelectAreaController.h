@@ -21,15 +21,20 @@ class SelectAreaController : public PushedScreen,
 public:
     static std::shared_ptr<SelectAreaController> create();
 
-    void save();
-    void doSave();
     static void setExtraCellLineHidden(platform::TableView& table);
 
-    std::string type;
+    // Inputs
+    std::string type; // "1" provinces, "2" a province's cities, "3" a city's districts
     std::optional<CityInfo> provinceInfo, cityInfo, districtInfo;
-    std::vector<CityInfo> cityList;
     std::weak_ptr<SelectAreaDelegate> delegate;
-    std::shared_ptr<platform::TableView> myTableView;
+
+protected:
+    SelectAreaController() = default;
+    void viewDidLoad() override;
+
+private:
+    void save();
+    void doSave();
 
     int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(cityList.size()); }
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -41,13 +46,11 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    SelectAreaController() = default;
-    void viewDidLoad() override;
-
-private:
     // The current choice of the listed level.
     std::optional<CityInfo>& currentChoice();
+
+    std::vector<CityInfo> cityList;
+    std::shared_ptr<platform::TableView> myTableView; // "areaList"
 };
 
 } // namespace veltrox

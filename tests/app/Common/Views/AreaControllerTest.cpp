@@ -1,6 +1,7 @@
 #include "SharedViewsFixture.h"
 #include "tests/apphelp/ListFoot.h"
 
+#include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/AreaController.h"
 #include "Common/Views/CityCell.h"
 #include "Common/Views/SelectAreaController.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TableView.h"
 
 namespace veltrox::test {
 namespace {
@@ -55,12 +57,42 @@ protected:
         push(picker);
         return picker;
     }
-    static std::string title(const std::weak_ptr<platform::Button>& button) {
-        return button.lock()->currentTitle();
+    static std::string title(const std::string& level) {
+        auto button = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId(level));
+        return button ? button->currentTitle() : "<no " + level + ">";
     }
-    std::vector<std::string> titles(const std::shared_ptr<AreaController>& picker) {
-        return {title(picker->province), title(picker->city), title(picker->district)};
+    // The three level buttons' titles of the picker on the screen.
+    static std::vector<std::string> titles() { return {title("province"), title("city"), title("district")}; }
+    // The level list on the screen.
+    static std::shared_ptr<platform::TableView> areaList() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("areaList"));
     }
+    // The names of all the list's rows, in order (each scrolled into view to be read).
+    static std::vector<std::string> rowNames() {
+        std::vector<std::string> names;
+        auto table = areaList();
+        if (!table) return names;
+        for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
+            table->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
+            auto city = std::dynamic_pointer_cast<CityCell>(table->cellForRowAtIndexPath({0, row}));
+            names.push_back(city ? city->cityName.lock()->text() : "<no row>");
+        }
+        return names;
+    }
+    static std::vector<std::string> names(const std::vector<CityInfo>& rows) {
+        std::vector<std::string> shown;
+        for (const auto& row : rows)
+            shown.push_back(row.showName);
+        return shown;
+    }
+    static std::vector<CityInfo> districtsOf(const std::string& city) {
+        auto& db = SQLiteUtil::sharedInstance();
+        EXPECT_TRUE(db.openDataBase());
+        auto rows = db.getLevel3CityInfo(city);
+        db.closeDataBase();
+        return rows;
+    }
+    static bool save() { return platform::Inspector::tapText("保存"); }
     // Taps a level button; the list screen when one opened.
     std::shared_ptr<SelectAreaController> openLevel(const std::string& level) {
         platform::Inspector::tap(platform::Inspector::findId(level));
@@ -71,9 +103,11 @@ protected:
         ASSERT_TRUE(platform::Inspector::tapText(name)) << name;
         settle();
     }
-    std::vector<std::string> checkedRows(const std::shared_ptr<SelectAreaController>& list) {
+    static std::vector<std::string> checkedRows() {
         std::vector<std::string> names;
-        for (const auto& cell : list->myTableView->visibleCells()) {
+        auto table = areaList();
+        if (!table) return {"<no list>"};
+        for (const auto& cell : table->visibleCells()) {
             auto city = std::dynamic_pointer_cast<CityCell>(cell);
             if (!city->selectedImg.lock()->isHidden()) names.push_back(city->cityName.lock()->text());
         }
@@ -95,8 +129,8 @@ TEST_F(AreaControllerTest, FillsTheLevelsTheStartingCodeNames) {
         {"", {"    请选择省份", "    请选择城市", "    请选择区县"}},
     };
     for (const auto& [code, expected] : cases) {
-        auto picker = open(code);
-        EXPECT_EQ(titles(picker), expected) << code;
+        open(code);
+        EXPECT_EQ(titles(), expected) << code;
         navigation->popToRootViewControllerAnimated(false);
         settle();
     }
@@ -117,27 +151,35 @@ TEST_F(AreaControllerTest, AMunicipalityFillsItsCityAndOpensTheDistrictsAtOnce) 
     EXPECT_EQ(provinces->title(), "选择省份");
     choose("北京");
     EXPECT_EQ(navigation->topViewController(), picker);
-    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
-    ASSERT_TRUE(picker->cityInfo);
-    EXPECT_EQ(picker->cityInfo->cid, "1101");
+    EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
     auto districts = openLevel("district");
     ASSERT_TRUE(districts);
     EXPECT_EQ(districts->title(), "选择区县");
-    ASSERT_FALSE(districts->cityList.empty());
-    // The municipality's own city row is left out of its districts.
-    for (const auto& row : districts->cityList)
+    // The municipality's city is 1101: its districts are listed, its own city row left out of them.
+    auto listed = districtsOf("1101");
+    ASSERT_FALSE(listed.empty());
+    for (const auto& row : listed)
         EXPECT_NE(row.cid, "1101");
+    EXPECT_EQ(rowNames(), names(listed));
     choose("海淀区");
-    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    海淀区"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    海淀区"}));
+
+    // Saved with the municipality alone, the code is its city's.
+    navigation->popToRootViewControllerAnimated(false);
+    settle();
+    open("");
+    openLevel("province");
+    choose("北京");
+    ASSERT_TRUE(save());
+    ASSERT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls[0].params, (nlohmann::json{{"areaCode", "1101"}}));
 }
 
 TEST_F(AreaControllerTest, AnOrdinaryProvinceAsksForACityAndResetsTheLevelsBelow) {
-    auto picker = open("110105");
+    open("110105");
     openLevel("province");
     choose("广东");
-    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    广东", "    请选择城市", "    请选择区县"}));
-    EXPECT_FALSE(picker->cityInfo);
-    EXPECT_FALSE(picker->districtInfo);
+    EXPECT_EQ(titles(), (std::vector<std::string>{"    广东", "    请选择城市", "    请选择区县"}));
     EXPECT_FALSE(openLevel("district"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"请选择城市"});
     auto cities = openLevel("city");
@@ -146,20 +188,32 @@ TEST_F(AreaControllerTest, AnOrdinaryProvinceAsksForACityAndResetsTheLevelsBelow
     auto districts = openLevel("district");
     ASSERT_TRUE(districts);
     // A city's district list holds the city's own row first, then its districts by id.
-    ASSERT_GE(districts->cityList.size(), 2u);
-    EXPECT_EQ(districts->cityList[0].cid, "4401");
-    for (size_t i = 1; i < districts->cityList.size(); ++i)
-        EXPECT_LT(districts->cityList[i - 1].cid, districts->cityList[i].cid);
+    auto listed = districtsOf("4401");
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[0].cid, "4401");
+    for (size_t i = 1; i < listed.size(); ++i)
+        EXPECT_LT(listed[i - 1].cid, listed[i].cid);
+    EXPECT_EQ(rowNames(), names(listed));
+
+    // The province alone chose no city or district: saved, the code is the province's.
+    navigation->popToRootViewControllerAnimated(false);
+    settle();
+    open("110105");
+    openLevel("province");
+    choose("广东");
+    ASSERT_TRUE(save());
+    ASSERT_EQ(server.calls.size(), 1u);
+    EXPECT_EQ(server.calls[0].params, (nlohmann::json{{"areaCode", "44"}}));
 }
 
 TEST_F(AreaControllerTest, TheListChecksTheCurrentChoiceAndItsBackButtonKeepsIt) {
     auto picker = open("1101");
-    auto provinces = openLevel("province");
-    EXPECT_EQ(checkedRows(provinces), std::vector<std::string>{"北京"});
+    ASSERT_TRUE(openLevel("province"));
+    EXPECT_EQ(checkedRows(), std::vector<std::string>{"北京"});
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the app's back arrow
     settle();
     EXPECT_EQ(navigation->topViewController(), picker);
-    EXPECT_EQ(titles(picker), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
 }
 
 TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
@@ -167,8 +221,8 @@ TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
         {"110105", "110105"}, {"1101", "1101"}, {"11", "11"}, {"", ""}};
     for (const auto& [start, code] : cases) {
         recorder->codes.clear();
-        auto picker = open(start, AreaController::kHandOverOnly);
-        picker->doSave();
+        open(start, AreaController::kHandOverOnly);
+        ASSERT_TRUE(save()) << start;
         EXPECT_EQ(recorder->codes, std::vector<std::string>{code}) << start;
         settle();
         EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
@@ -178,7 +232,7 @@ TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
 
 TEST_F(AreaControllerTest, StatusZeroSavesOnTheServerFirstAndLeavesAtOnce) {
     auto picker = open("440106");
-    picker->doSave();
+    ASSERT_TRUE(save());
     auto hud = platform::Inspector::find<platform::ProgressHUD>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
@@ -195,11 +249,12 @@ TEST_F(AreaControllerTest, StatusZeroSavesOnTheServerFirstAndLeavesAtOnce) {
 }
 
 TEST_F(AreaControllerTest, ARejectedOrFailedSaveKeepsTheOldAreaAndToastsTheFailure) {
-    auto picker = open("11");
-    picker->doSave();
-    picker->doSave();
-    picker.reset();
-    settle();
+    // Two saves, the picker opened again for the second.
+    for (int round = 0; round < 2; ++round) {
+        open("11");
+        ASSERT_TRUE(save()) << round;
+        settle();
+    }
     ASSERT_EQ(server.calls.size(), 2u);
     server.calls[0].success("fail");
     server.calls[1].failed({"ERROR DOMAIN", -1000, "用户信息更新失败"});
@@ -208,9 +263,8 @@ TEST_F(AreaControllerTest, ARejectedOrFailedSaveKeepsTheOldAreaAndToastsTheFailu
 }
 
 TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneStillReachesTheProfile) {
-    auto picker = open("11");
-    picker->doSave();
-    picker.reset();
+    open("11");
+    ASSERT_TRUE(save());
     settle();
     recorder.reset(); // the profile page has gone too
     server.calls.at(0).success("success");
@@ -219,7 +273,7 @@ TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneStillReachesTheProfile) {
 }
 
 TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
-    auto picker = open("11");
+    open("11");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the bar's back arrow
     settle();
     EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
@@ -230,9 +284,10 @@ TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
 
 TEST_F(AreaControllerTest, TheListRunsToTheFootOfTheScreen) {
     open("");
-    auto provinces = openLevel("province");
-    ASSERT_TRUE(provinces);
-    EXPECT_TRUE(listMeetsWindowFoot(*provinces->myTableView));
+    ASSERT_TRUE(openLevel("province"));
+    auto list = areaList();
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(listMeetsWindowFoot(*list));
 }
 
 } // namespace
