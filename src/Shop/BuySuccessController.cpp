@@ -1,4 +1,5 @@
 #include "Shop/BuySuccessController.h"
+#include "Shop/BuySuccessVariant.h"
 
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/PushedScreen.h"
@@ -46,17 +47,20 @@ void BuySuccessController::loadView() {
     // The page's view is made at the screen's size and shortened once the navigation bar holds it:
     // the scroll view follows it, so that its bottom (the buttons) can always be scrolled to.
     myScrollView = platform::ScrollView::create(root->bounds());
+    myScrollView->setAccessibilityIdentifier("buySuccessScroll");
     myScrollView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
                                       platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(myScrollView);
     platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(128, 128, 128);
     tipImgView = platform::ImageView::create();
     tipImgView->setImageNamed("buy_success");
+    tipImgView->setAccessibilityIdentifier("buySuccessIcon");
     mainTitleLbl = ScreenKit::label(20, dark, "购买成功");
     mainTitleLbl->setTextAlignment(platform::TextAlignment::Center);
     messageLbl = ScreenKit::label(15, platform::Color::rgb(110, 110, 110));
     messageLbl->setNumberOfLines(0);
     messageLbl->setHidden(true);
+    messageLbl->setAccessibilityIdentifier("buySuccessMessage");
     dateTipLbl = ScreenKit::label(14, grey);
     outDateLbl = ScreenKit::label(14, dark);
     luckCodeTipsLbl = ScreenKit::label(14, grey, "抽奖号码：");
@@ -65,6 +69,7 @@ void BuySuccessController::loadView() {
     luckCodeLbl->setHidden(true);
     goodsView = platform::View::create();
     goodsView->setBackgroundColor(platform::Color::white());
+    goodsView->setAccessibilityIdentifier("buySuccessGoods");
     imgView = platform::ImageView::create({15, 10, 60, 60});
     imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     imgView->setClipsToBounds(true);
@@ -73,6 +78,7 @@ void BuySuccessController::loadView() {
     goodsView->addSubview(imgView);
     goodsView->addSubview(titleLbl);
     ticketsView = platform::View::create();
+    ticketsView->setAccessibilityIdentifier("buySuccessTickets");
     lookOrderBtn = platform::Button::create();
     lookOrderBtn->setTitle("查看订单");
     lookOrderBtn->setTitleColor(dark);
@@ -116,10 +122,12 @@ void BuySuccessController::viewDidLoad() {
     double width = platform::Screen::main().bounds().width();
     goodsViewW->setConstant(width);
 
-    if (!message.empty()) {
-        setTitle("订单超时");
-        mainTitleLbl->setText("订单超时");
-        tipImgView->setImageNamed("time_out");
+    BuySuccessVariant variant(message, luck_draw_number);
+    switch (variant.kind()) {
+    case BuySuccessVariant::Kind::TimedOut: {
+        setTitle(variant.title());
+        mainTitleLbl->setText(variant.title());
+        tipImgView->setImageNamed(variant.iconName());
         messageLbl->setHidden(false);
         platform::AttributedString text(message);
         text.addFont({0, platform::utf16Length(message)}, messageFont()).setLineSpacing(6);
@@ -128,18 +136,21 @@ void BuySuccessController::viewDidLoad() {
         btnToGoodsH->setConstant(h + 25 - 95);
         goodsView->setHidden(true);
         ticketsViewH->setConstant(0);
-    } else if (!luck_draw_number.empty()) {
-        setTitle("抽奖成功");
-        mainTitleLbl->setText("抽奖成功");
+        break;
+    }
+    case BuySuccessVariant::Kind::LotteryEntry:
+        setTitle(variant.title());
+        mainTitleLbl->setText(variant.title());
         luckCodeTipsLbl->setHidden(false);
         luckCodeLbl->setHidden(false);
         luckCodeLbl->setText(luck_draw_number);
         dateTipLbl->setText("开奖日期：");
         outDateLbl->setText(open_time);
         ticketsViewH->setConstant(0);
-        lookOrderBtn->setTitle("查看抽奖详情");
-    } else {
-        setTitle("购买成功");
+        lookOrderBtn->setTitle(variant.orderButtonTitle());
+        break;
+    case BuySuccessVariant::Kind::Purchase:
+        setTitle(variant.title());
         if (!ticketList.empty()) {
             showTicketMsg();
         } else {
@@ -148,6 +159,7 @@ void BuySuccessController::viewDidLoad() {
             ticketsViewH->setConstant(0);
             titleTopConstraint->setConstant(35);
         }
+        break;
     }
     layoutPage();
 }
@@ -218,8 +230,7 @@ void BuySuccessController::viewWillDisappear(bool) {
 void BuySuccessController::lookOrderDetail() {
     auto navigation = navigationController();
     if (!navigation) return;
-    auto next =
-        ShopScenes::scene(luck_draw_number.empty() ? "orderDetailController" : "lotteryResultController");
+    auto next = ShopScenes::scene(BuySuccessVariant(message, luck_draw_number).orderScene());
     if (!next) return;
     if (auto detail = std::dynamic_pointer_cast<OrderDetailRecipient>(next)) detail->setOrderSn(order_sn);
     if (auto result = std::dynamic_pointer_cast<LotteryResultController>(next)) result->order_sn = order_sn;
@@ -227,7 +238,7 @@ void BuySuccessController::lookOrderDetail() {
 }
 
 void BuySuccessController::goToList() {
-    if (luck_draw_number.empty()) {
+    if (!BuySuccessVariant(message, luck_draw_number).listOpensLottery()) {
         doBack();
         return;
     }

@@ -5,6 +5,9 @@
 // draw result (lottery) or the order detail; its list button opens the lottery goods (lottery) or
 // does what back does: return to the flash-sale screen in the stack, or push a new one. A swipe
 // back goes the same way: it never uncovers the paid order's payment page or the confirmation.
+// BuySuccessVariant decides the variant and where the buttons lead. The scroll view, the state
+// picture, the goods box and the ticket codes carry the ids "buySuccessScroll", "buySuccessIcon",
+// "buySuccessGoods" and "buySuccessTickets"; the timed-out message "buySuccessMessage".
 #pragma once
 
 #include "platform/ui/Forward.h"
@@ -31,19 +34,7 @@ public:
     std::string message;
     std::string end_time; // kept with the page, not shown
 
-    std::shared_ptr<platform::ScrollView> myScrollView;
-    std::shared_ptr<platform::ImageView> tipImgView, imgView;
-    std::shared_ptr<platform::Label> mainTitleLbl, messageLbl, titleLbl, dateTipLbl, outDateLbl,
-        luckCodeTipsLbl, luckCodeLbl;
-    std::shared_ptr<platform::View> goodsView, ticketsView;
-    std::shared_ptr<platform::Button> lookOrderBtn, lookListBtn;
-    std::shared_ptr<platform::LayoutConstraint> titleTopConstraint, goodsViewW, ticketsViewH, btnToGoodsH;
-
-    void lookOrderDetail();
-    void goToList();
-    void doBack();
-    void showTicketMsg();
-    // The swipe back is taken over by doBack().
+    // The swipe back is taken over by the back button's road.
     bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
 
 protected:
@@ -55,7 +46,19 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void lookOrderDetail();
+    void goToList();
+    void doBack();
+    void showTicketMsg();
     void layoutPage();
+
+    std::shared_ptr<platform::ScrollView> myScrollView;
+    std::shared_ptr<platform::ImageView> tipImgView, imgView;
+    std::shared_ptr<platform::Label> mainTitleLbl, messageLbl, titleLbl, dateTipLbl, outDateLbl,
+        luckCodeTipsLbl, luckCodeLbl;
+    std::shared_ptr<platform::View> goodsView, ticketsView;
+    std::shared_ptr<platform::Button> lookOrderBtn, lookListBtn;
+    std::shared_ptr<platform::LayoutConstraint> titleTopConstraint, goodsViewW, ticketsViewH, btnToGoodsH;
 };
 
 } // namespace veltrox

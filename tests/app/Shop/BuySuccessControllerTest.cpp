@@ -3,6 +3,7 @@
 
 #include "Order/OrderDetailController.h"
 #include "Shop/BuySuccessController.h"
+#include "Shop/BuySuccessVariant.h"
 #include "Shop/DravosineController.h"
 #include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/TicketView.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
@@ -32,9 +32,52 @@ protected:
         return made;
     }
 
+    // A view of the page by its id, or nullptr when it does not show.
+    template <typename T = platform::View> static std::shared_ptr<T> shown(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+    }
+    // The page's control titled `title`.
+    static std::shared_ptr<platform::View> control(const std::string& title) {
+        return platform::Inspector::tapTarget(title);
+    }
+
     AppUnderTest app;
     platform::test::ZoneGuard zone;
 };
+
+TEST(BuySuccessVariantTest, TheVariantAndTheButtonsFollowTheInputs) {
+    using Kind = BuySuccessVariant::Kind;
+    struct Case {
+        const char* message;
+        const char* luckDrawNumber;
+        Kind kind;
+        const char* title;
+        const char* icon;
+        const char* orderButton;
+        const char* orderScene;
+        bool listOpensLottery;
+    };
+    const Case cases[] = {
+        {"", "", Kind::Purchase, "购买成功", "buy_success", "查看订单", "orderDetailController", false},
+        {"", "10086", Kind::LotteryEntry, "抽奖成功", "buy_success", "查看抽奖详情",
+         "lotteryResultController", true},
+        {"订单已超时", "", Kind::TimedOut, "订单超时", "time_out", "查看订单", "orderDetailController",
+         false},
+        // A timed-out lottery order: the time-out page, whose buttons still follow the lottery number.
+        {"订单已超时", "10086", Kind::TimedOut, "订单超时", "time_out", "查看订单", "lotteryResultController",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.message) + "/" + c.luckDrawNumber);
+        BuySuccessVariant variant(c.message, c.luckDrawNumber);
+        EXPECT_EQ(variant.kind(), c.kind);
+        EXPECT_EQ(variant.title(), c.title);
+        EXPECT_EQ(variant.iconName(), c.icon);
+        EXPECT_EQ(variant.orderButtonTitle(), c.orderButton);
+        EXPECT_EQ(variant.orderScene(), c.orderScene);
+        EXPECT_EQ(variant.listOpensLottery(), c.listOpensLottery);
+    }
+}
 
 TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     auto timedOut = make();
@@ -42,13 +85,16 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     timedOut->luck_draw_number = "10086";
     app.showPushed(timedOut);
     EXPECT_EQ(timedOut->title(), "订单超时");
-    EXPECT_EQ(timedOut->mainTitleLbl->text(), "订单超时");
-    EXPECT_EQ(timedOut->tipImgView->image(), platform::Image::named("time_out"));
-    EXPECT_FALSE(timedOut->messageLbl->isHidden());
-    EXPECT_TRUE(timedOut->goodsView->isHidden());
-    EXPECT_EQ(timedOut->ticketsViewH->constant(), 0);
+    EXPECT_EQ(platform::Inspector::findAllText("订单超时").size(), 2u) << "the bar and the heading";
+    auto icon = shown<platform::ImageView>("buySuccessIcon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->image(), platform::Image::named("time_out"));
+    EXPECT_TRUE(shown("buySuccessMessage"));
+    EXPECT_FALSE(shown("buySuccessGoods"));
+    EXPECT_FALSE(platform::Inspector::findText("【秒杀】不锈钢保温杯"));
+    EXPECT_TRUE(platform::Inspector::findAll<TicketView>().empty());
     // The order button still follows the lottery number.
-    timedOut->lookOrderDetail();
+    ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
     app.settle();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryResultController");
     auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
@@ -60,22 +106,27 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     lottery->open_time = "12月20日 20:00";
     app.showPushed(lottery);
     EXPECT_EQ(lottery->title(), "抽奖成功");
-    EXPECT_FALSE(lottery->luckCodeLbl->isHidden());
-    EXPECT_EQ(lottery->luckCodeLbl->text(), "10086");
-    EXPECT_EQ(lottery->dateTipLbl->text(), "开奖日期：");
-    EXPECT_EQ(lottery->outDateLbl->text(), "12月20日 20:00");
-    EXPECT_EQ(lottery->lookOrderBtn->currentTitle(), "查看抽奖详情");
-    lottery->goToList();
+    EXPECT_TRUE(platform::Inspector::findText("抽奖号码："));
+    EXPECT_TRUE(platform::Inspector::findText("10086"));
+    EXPECT_TRUE(platform::Inspector::findText("开奖日期："));
+    EXPECT_TRUE(platform::Inspector::findText("12月20日 20:00"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<platform::Button>(control("查看抽奖详情")));
+    EXPECT_FALSE(control("查看订单"));
+    ASSERT_TRUE(platform::Inspector::tapText("继续逛逛"));
     app.settle();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryController");
 
     auto bought = make();
     app.showPushed(bought);
     EXPECT_EQ(bought->title(), "购买成功");
-    EXPECT_TRUE(bought->dateTipLbl->isHidden());
-    EXPECT_TRUE(bought->outDateLbl->isHidden());
-    EXPECT_EQ(bought->titleTopConstraint->constant(), 35);
-    bought->lookOrderDetail();
+    EXPECT_FALSE(platform::Inspector::findText("开奖日期："));
+    EXPECT_FALSE(platform::Inspector::findText("抽奖号码："));
+    // Without the date's line the goods box moves up: 35 points below where the lines start (126),
+    // not 60.
+    auto goods = shown("buySuccessGoods");
+    ASSERT_TRUE(goods);
+    EXPECT_EQ(goods->frame().origin.y, 126 + 35);
+    ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
     app.settle();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
@@ -87,14 +138,24 @@ TEST_F(BuySuccessTest, TicketCodesStackAtSeventyFivePointSteps) {
     auto page = make();
     page->ticketList = {"8812 3301 5520", "8812 3301 5521", "8812 3301 5522"};
     app.showPushed(page);
-    ASSERT_EQ(page->ticketsView->subviews().size(), 3u);
+    auto tickets = shown("buySuccessTickets");
+    ASSERT_TRUE(tickets);
+    ASSERT_EQ(platform::Inspector::findAll<TicketView>().size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        auto ticket = std::dynamic_pointer_cast<TicketView>(page->ticketsView->subviews()[i]);
-        ASSERT_TRUE(ticket);
+        auto code = platform::Inspector::findText(page->ticketList[i]);
+        ASSERT_TRUE(code) << i;
+        auto ticket = code->superview();
+        while (ticket && !std::dynamic_pointer_cast<TicketView>(ticket))
+            ticket = ticket->superview();
+        ASSERT_TRUE(ticket) << i;
+        EXPECT_EQ(ticket->superview(), tickets);
         EXPECT_EQ(ticket->frame(), (platform::Rect{0, 75.0 * double(i), 375, 65}));
-        EXPECT_EQ(ticket->ticketCodeLbl->text(), page->ticketList[i]);
     }
-    EXPECT_EQ(page->btnToGoodsH->constant(), 245);
+    // The buttons stand 3 x 75 + 20 points below the goods box.
+    auto goods = shown("buySuccessGoods");
+    auto order = control("查看订单");
+    ASSERT_TRUE(goods && order);
+    EXPECT_EQ(order->frame().origin.y - goods->frame().maxY(), 245);
 }
 
 TEST_F(BuySuccessTest, WithFiveCodesTheButtonsCanBeScrolledToAndTapped) {
@@ -113,7 +174,8 @@ TEST_F(BuySuccessTest, WithFiveCodesTheButtonsCanBeScrolledToAndTapped) {
     EXPECT_FALSE(platform::Inspector::findText("查看订单")) << "below the fold at first";
 
     // Scrolled to its end, the page shows both buttons whole, and they answer.
-    auto scroll = page->myScrollView;
+    auto scroll = shown<platform::ScrollView>("buySuccessScroll");
+    ASSERT_TRUE(scroll);
     platform::Inspector::drag(scroll, {0, scroll->contentSize().height - scroll->bounds().height()});
     app.settle();
     EXPECT_EQ(outside(), std::vector<std::string>{});
@@ -139,7 +201,7 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     app.push(platform::ViewController::create()); // the goods page, the confirmation...
     auto page = make();
     app.push(page);
-    page->goToList(); // a purchase's list button is the back button
+    ASSERT_TRUE(platform::Inspector::tapText("继续逛逛")); // a purchase's list button is the back button
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), sale);
 
@@ -147,7 +209,7 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     auto other = make();
     app.showPushed(other);
     auto root = app.nav->viewControllers().front();
-    other->doBack();
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.settle();
     // It stands over the root, in the place of the road that led to the paid page.
     EXPECT_EQ(app.nav->viewControllers().size(), 2u);
