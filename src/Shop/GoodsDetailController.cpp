@@ -1,4 +1,5 @@
 #include "Shop/GoodsDetailController.h"
+#include "Shop/GoodsDetailLayout.h"
 
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
@@ -33,9 +34,6 @@ namespace veltrox {
 
 namespace {
 
-constexpr double kPriceRow = 60;
-constexpr double kCountdownRow = 55;
-
 double screenWidth() {
     return platform::Screen::main().bounds().width();
 }
@@ -68,6 +66,7 @@ void GoodsDetailController::viewDidLoad() {
     double width = screenWidth(), height = screenHeight();
 
     myTableView = platform::TableView::create({0, 0, width, visibleHeight()});
+    myTableView->setAccessibilityIdentifier("goodsTable");
     myTableView->setBackgroundColor(ScreenKit::pageBackground());
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     myTableView->setHidden(true);
@@ -80,6 +79,7 @@ void GoodsDetailController::viewDidLoad() {
     // The description page waits just below the screen. It is a plain web view: no bridge to the
     // app, nothing but the page.
     webScrollView = platform::ScrollView::create({0, height, width, visibleHeight()});
+    webScrollView->setAccessibilityIdentifier("goodsDescription");
     webScrollView->setContentSize({width, visibleHeight()});
     webScrollView->setBackgroundColor(ScreenKit::green());
     webScrollView->setDelegate(self);
@@ -130,14 +130,13 @@ void GoodsDetailController::goodsDidLoad(uint64_t load, const GoodsDetailReply& 
     currentSpe =
         reply.defSpeMap && reply.defSpeMap->is_object() ? *reply.defSpeMap : nlohmann::json::object();
     showSpecifications = goodsDetail->specificationMap;
-    std::string title = getTitle();
-    if (isLottery()) {
-        setTitle(title);
+    const GoodsDetail* goods = &*goodsDetail;
+    setTitle(GoodsDetailLayout::barTitle(goods));
+    if (GoodsDetailLayout::isLottery(goods)) {
         titleCell->setHidden(true);
     } else {
-        setTitle("商品详情");
         titleCell->setHidden(false);
-        titleCell->titleLbl->setText(title);
+        titleCell->titleLbl->setText(GoodsDetailLayout::goodsTitle(goods));
     }
     updateAllViews();
     myTableView->setHidden(false);
@@ -148,21 +147,6 @@ void GoodsDetailController::goodsDidFail(uint64_t load, const platform::Error& e
     if (!m_loads.isCurrent(load)) return;
     hideBusy(false);
     WiFiUtil::showMessage(error.description);
-}
-
-std::string GoodsDetailController::getTitle() const {
-    if (!goodsDetail) return {};
-    return ShopText::goodsTitle(goodsDetail->promotion_number.value(), goodsDetail->goods_name.value());
-}
-
-bool GoodsDetailController::isLottery() const {
-    return goodsDetail && promotionKind(goodsDetail->promotion_number.value()) == PromotionKind::Lottery;
-}
-
-bool GoodsDetailController::hasSpecificationRow() const {
-    if (!goodsDetail) return false;
-    const auto& all = goodsDetail->allSpecificationMap;
-    return all.hasValue() && all.value().is_object() && !all.value().empty();
 }
 
 void GoodsDetailController::updateAllViews() {
@@ -192,58 +176,23 @@ void GoodsDetailController::applyBuyState() {
     if (!goodsDetail) return;
     auto button = priceCell->buyBtn;
     auto status = countDownCell->statusLbl;
-    PromotionKind kind = promotionKind(goodsDetail->promotion_number.value());
-    const char* titles[] = {"秒杀", "抢购", "抽奖"};
-    if (kind != PromotionKind::Other) button->setTitle(titles[static_cast<int>(kind) - 1]);
-    auto disable = [&] {
-        button->setEnabled(false);
-        button->setBackgroundColor(ShopChrome::disabledGrey());
-    };
-    auto showMessage = [&] {
-        status->setHidden(false);
-        status->setText(msg);
-        status->setTextColor(platform::Color::white(0.5));
-    };
+    GoodsDetailLayout::BuyLook look = GoodsDetailLayout::buyLook(*goodsDetail, msg);
+    if (look.title) button->setTitle(*look.title);
     // The countdown row shows a countdown only for a goods that has not started.
     countDownCell->updateViewsWithGoodsDetail(*goodsDetail);
-    switch (goodsStatus(goodsDetail->status.value())) {
-    case GoodsStatus::OnSale:
-        if (!msg.empty()) {
-            disable();
-            showMessage();
-        } else {
-            button->setEnabled(true);
-            button->setBackgroundColor(ScreenKit::pink());
-            status->setHidden(false);
-            status->setTextColor(platform::Color{1, 0.5, 0, 1});
-            if (kind == PromotionKind::FlashSale) status->setText("秒杀正在火热进行中");
-            if (kind == PromotionKind::RushBuy) status->setText("抢购正在火热进行中");
-        }
-        if (kind == PromotionKind::Lottery &&
-            ModelFill::integerOf(goodsDetail->luck_draw_state.value()) == 1) {
-            disable();
-            button->setTitle("已参与", platform::ControlState::Disabled);
-        }
-        break;
-    case GoodsStatus::NotStarted:
-        disable();
-        break;
-    case GoodsStatus::Ended:
-        disable();
-        button->setTitle("已结束", platform::ControlState::Disabled);
-        showMessage();
-        break;
-    case GoodsStatus::OffShelf:
-        disable();
-        button->setTitle("已下架", platform::ControlState::Disabled);
-        showMessage();
-        break;
-    case GoodsStatus::Other:
-        break;
+    if (look.enabled) {
+        button->setEnabled(*look.enabled);
+        button->setBackgroundColor(*look.enabled ? ScreenKit::pink() : ShopChrome::disabledGrey());
     }
-    // Lottery goods have no countdown row (it is 0 pt high): only the button shows their state, and
-    // a status text would spill over the rows below.
-    if (isLottery()) status->setHidden(true);
+    if (look.disabledTitle) button->setTitle(*look.disabledTitle, platform::ControlState::Disabled);
+    if (look.tone != GoodsDetailLayout::BuyLook::Tone::AsItWas) {
+        status->setHidden(false);
+        if (look.statusText) status->setText(*look.statusText);
+        status->setTextColor(look.tone == GoodsDetailLayout::BuyLook::Tone::Hot
+                                 ? platform::Color{1, 0.5, 0, 1}
+                                 : platform::Color::white(0.5));
+    }
+    if (look.hideStatus) status->setHidden(true);
 }
 
 void GoodsDetailController::timeout() {
@@ -269,19 +218,9 @@ void GoodsDetailController::choosedSpecification(const nlohmann::json& choice) {
 
 void GoodsDetailController::specificationDidLoad(const nlohmann::json& choice,
                                                  const GoodsDetailReply& reply) {
-    showSpecifications.reset();
-    if (const nlohmann::json* available = ModelFill::member(reply.body, "showSpecifications")) {
-        if (available->is_null())
-            showSpecifications.setNull();
-        else
-            showSpecifications.set(*available);
-    }
-    if (goodsDetail) {
-        if (const nlohmann::json* price = ModelFill::member(reply.body, "goods_price");
-            price && !price->is_null())
-            goodsDetail->price.set(ModelFill::textOf(*price));
-        priceCell->updateViewsWithGoodsDetail(&*goodsDetail);
-    }
+    GoodsDetailLayout::applyChoiceReply(reply.body, showSpecifications,
+                                        goodsDetail ? &*goodsDetail : nullptr);
+    if (goodsDetail) priceCell->updateViewsWithGoodsDetail(&*goodsDetail);
     currentSpe = choice;
     refreshSpecificationCell();
     hideBusy(false);
@@ -318,7 +257,7 @@ std::shared_ptr<ConfirmOrder> GoodsDetailController::makeConfirmOrder() const {
     const GoodsDetail& goods = *goodsDetail;
     order->goods_id = goods.goods_id.value();
     order->ptId = ptId;
-    order->type = isLottery() ? "2" : "1";
+    order->type = GoodsDetailLayout::isLottery(&goods) ? "2" : "1";
     order->goods_name = goods.goods_name.value();
     order->promotion_number = goods.promotion_number.value();
     order->specification = currentSpe.value_or(nlohmann::json::object());
@@ -348,25 +287,15 @@ void GoodsDetailController::pushToConfirmOrder() {
 // ---- Table
 
 int GoodsDetailController::numberOfSectionsInTableView(platform::TableView&) {
-    return goodsDetail ? 3 : 0;
+    return GoodsDetailLayout::sectionCount(goodsDetail ? &*goodsDetail : nullptr);
 }
 
 int GoodsDetailController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
-    if (!goodsDetail) return 0;
-    switch (section) {
-    case 0:
-        return hasSpecificationRow() ? 5 : 4;
-    case 1:
-        return 1;
-    case 2:
-        return 2;
-    default:
-        return 0;
-    }
+    return GoodsDetailLayout::rowCount(goodsDetail ? &*goodsDetail : nullptr, section);
 }
 
 double GoodsDetailController::tableView_heightForHeaderInSection(platform::TableView&, int section) {
-    return section == 0 ? 0 : 16;
+    return GoodsDetailLayout::headerHeight(section);
 }
 
 std::shared_ptr<platform::View> GoodsDetailController::tableView_viewForHeaderInSection(platform::TableView&,
@@ -376,26 +305,18 @@ std::shared_ptr<platform::View> GoodsDetailController::tableView_viewForHeaderIn
 
 double GoodsDetailController::tableView_heightForRowAtIndexPath(platform::TableView&,
                                                                 platform::IndexPath path) {
-    double width = screenWidth();
-    if (path.section == 0) {
-        switch (path.row) {
-        case 0:
-            return width * 2 / 3;
-        case 1:
-            return isLottery() ? 0 : GoodsTitleCell::heightForTitle(getTitle(), width);
-        case 2:
-            return kPriceRow;
-        case 3:
-            return isLottery() ? 0 : kCountdownRow;
-        default:
-            return speCell->usedHeight;
-        }
-    }
-    if (path.section == 1) {
-        serverHeight = goodsDetail ? ServiceLabelCell::loadWithGoodsDetail(*goodsDetail)->usedHeight : 0;
+    const GoodsDetail* goods = goodsDetail ? &*goodsDetail : nullptr;
+    GoodsDetailLayout::Row row = GoodsDetailLayout::row(path);
+    if (auto height = GoodsDetailLayout::fixedRowHeight(goods, row, screenWidth())) return *height;
+    switch (row) {
+    case GoodsDetailLayout::Row::Specification:
+        return speCell->usedHeight;
+    case GoodsDetailLayout::Row::Services:
+        serverHeight = goods ? ServiceLabelCell::loadWithGoodsDetail(*goods)->usedHeight : 0;
         return serverHeight;
+    default:
+        return noticeHeight;
     }
-    return path.row == 0 ? noticeHeight : GoodsDetailMoreTips::rowHeight;
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -417,7 +338,8 @@ GoodsDetailController::tableView_cellForRowAtIndexPath(platform::TableView&, pla
             return priceCell;
         case 3:
             countDownCell->BottomLineHeight->setConstant(line);
-            countDownCell->bottomLineLeading->setConstant(hasSpecificationRow() ? 15 : 0);
+            countDownCell->bottomLineLeading->setConstant(
+                GoodsDetailLayout::countdownLineLeading(&*goodsDetail));
             countDownCell->setNeedsLayout();
             return countDownCell;
         default:

@@ -10,6 +10,9 @@
 // checks the purchase limit and pushes the order confirmation with a fresh ConfirmOrder, one at a
 // time: taps while a purchase is on its way are ignored.
 //
+// What it shows for which goods is GoodsDetailLayout. The table carries the id "goodsTable", the
+// description page's scroll view "goodsDescription", the buy button "buyBtn".
+//
 //     ShopScenes::pushGoodsDetail(*navigation, {goods_id, ptId, "1", goods_img_url});
 #pragma once
 
@@ -61,30 +64,16 @@ public:
     std::string flag;
     std::string goods_img_url;
 
-    std::optional<GoodsDetail> goodsDetail;
-    std::string msg;
-    std::optional<nlohmann::json> currentSpe;
-    ShopField<nlohmann::json> showSpecifications;
-    int64_t limitCount = 0;
-    double serverHeight = 0;
-    double noticeHeight = 0;
+protected:
+    GoodsDetailController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
 
-    std::shared_ptr<GoodsTitleCell> titleCell;
-    std::shared_ptr<PriceTypeCell> priceCell;
-    std::shared_ptr<CountdownStatusCell> countDownCell;
-    std::shared_ptr<SpecificationCell> speCell;
-    std::shared_ptr<GoodsDetailMoreTips> goodsDetailMoreTips;
-    std::shared_ptr<BuyNoticeCell> noticeCell;
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<platform::WebView> webView;
-    // The scroll view the description page is pulled in.
-    std::shared_ptr<platform::ScrollView> webScrollView;
-
+private:
     void getGoodsDetail();
     void updateAllViews();
     void refreshSpecificationCell();
     void reloadNotice();
-    std::string getTitle() const;
     void pushToConfirmOrder();
     void showMoreContent();
     void hideMoreContent();
@@ -106,23 +95,34 @@ public:
     void scrollViewDidScroll(platform::ScrollView&) override;
     void scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) override;
 
-protected:
-    GoodsDetailController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-private:
     void goodsDidLoad(uint64_t load, const GoodsDetailReply& reply);
     void goodsDidFail(uint64_t load, const platform::Error& error);
     void specificationDidLoad(const nlohmann::json& choice, const GoodsDetailReply& reply);
     void specificationDidFail(const platform::Error& error);
     void purchaseCheckDidPass(const nlohmann::json& body);
     void applyBuyState();
-    bool hasSpecificationRow() const;
-    bool isLottery() const;
     // The pull-up distance past the end of the table.
     double tablePull() const;
     void setTip(const std::string& text);
+
+    std::optional<GoodsDetail> goodsDetail;
+    std::string msg;
+    std::optional<nlohmann::json> currentSpe;
+    ShopField<nlohmann::json> showSpecifications;
+    int64_t limitCount = 0;
+    double serverHeight = 0;
+    double noticeHeight = 0;
+
+    std::shared_ptr<GoodsTitleCell> titleCell;
+    std::shared_ptr<PriceTypeCell> priceCell;
+    std::shared_ptr<CountdownStatusCell> countDownCell;
+    std::shared_ptr<SpecificationCell> speCell;
+    std::shared_ptr<GoodsDetailMoreTips> goodsDetailMoreTips;
+    std::shared_ptr<BuyNoticeCell> noticeCell;
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::WebView> webView;
+    // The scroll view the description page is pulled in.
+    std::shared_ptr<platform::ScrollView> webScrollView;
 
     Generation m_loads; // goods loads sent; the reply of the latest one alone is applied
     // A purchase is on its way: from the buy tap until its check fails, or until this page shows

@@ -6,19 +6,18 @@
 #include "Shop/BuyNoticeCell.h"
 #include "Shop/CountdownStatusCell.h"
 #include "Shop/GoodsDetailController.h"
+#include "Shop/GoodsDetailLayout.h"
 #include "Shop/GoodsDetailMoreTips.h"
 #include "Shop/GoodsTitleCell.h"
-#include "Shop/PriceTypeCell.h"
 #include "Shop/ShopChrome.h"
-#include "Shop/ShopScenes.h"
 #include "Shop/SpecificationCell.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
-#include "platform/web/WebView.h"
 
 namespace veltrox::test {
 namespace {
@@ -55,6 +54,19 @@ json goodsBody(const json& goodsChanges = json::object(), const json& replyChang
     return reply;
 }
 
+GoodsDetail goodsOf(const json& changes = json::object()) {
+    GoodsDetail goods;
+    goods.fill(goodsBody(changes)["goodsDetail"]);
+    return goods;
+}
+
+// Finds the row cell of type T in a table.
+template <typename T> std::shared_ptr<T> cellIn(const platform::TableView& table) {
+    for (const auto& cell : table.visibleCells())
+        if (auto found = std::dynamic_pointer_cast<T>(cell)) return found;
+    return nullptr;
+}
+
 class GoodsDetailTest : public testing::Test {
 protected:
     void SetUp() override { app.start(); }
@@ -69,7 +81,8 @@ protected:
         page->flag = "1";
         page->goods_img_url = "http://img/list.jpg";
         app.showPushed(page);
-        ASSERT_TRUE(app.waitFor([&] { return page->goodsDetail.has_value(); }));
+        // The table shows once the goods have loaded.
+        ASSERT_TRUE(app.waitFor([&] { return table() != nullptr; }));
         app.window->layoutIfNeeded();
     }
     // Waits for the reply to the `n`-th goods request of either kind.
@@ -79,25 +92,165 @@ protected:
             app.waitFor([&] { return platform::Inspector::screenText().find("hud:") == std::string::npos; }));
         app.window->layoutIfNeeded();
     }
+    // Leaves the page for another screen and comes back, which loads the goods again.
+    void comeBack() {
+        app.push(platform::ViewController::create());
+        app.pop();
+    }
     std::vector<json> goodsRequests() const {
         std::vector<json> bodies;
         for (const auto& request : app.peer.requests("IF00171017"))
             bodies.push_back(request.body);
         return bodies;
     }
-    double rowHeight(int section, int row) {
-        return page->tableView_heightForRowAtIndexPath(*page->myTableView, {section, row});
+    static std::shared_ptr<platform::TableView> table() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("goodsTable"));
     }
-    std::shared_ptr<platform::Button> buy() const { return page->priceCell->buyBtn; }
+    double rowHeight(int section, int row) { return table()->rectForRowAtIndexPath({section, row}).height(); }
+    static std::shared_ptr<platform::Button> buy() {
+        return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("buyBtn"));
+    }
+    // The choice of variant a purchase sends now, read from a purchase check the server refuses
+    // (the page stays).
+    json choiceSent() {
+        size_t before = app.requestCount("IF00171021");
+        app.peer.script("IF00171021", peer::Script::rejection("01005", "您已达到限购数量"));
+        EXPECT_TRUE(platform::Inspector::tap(buy()));
+        EXPECT_TRUE(app.waitForRequests("IF00171021", before + 1));
+        EXPECT_TRUE(app.waitFor([&] { return app.shows("您已达到限购数量"); }));
+        return app.peer.requests("IF00171021").back().body["specification"];
+    }
 
     AppUnderTest app;
     platform::test::ZoneGuard zone;
     std::shared_ptr<GoodsDetailController> page;
 };
 
+TEST(GoodsDetailLayoutTest, BuyLookFollowsKindStatusAndMessage) {
+    using Tone = GoodsDetailLayout::BuyLook::Tone;
+    using Text = std::optional<std::string>;
+    struct Case {
+        const char* kind;
+        const char* status;
+        const char* message;
+        const char* luckDrawState;
+        Text title;
+        std::optional<bool> enabled;
+        Text disabledTitle;
+        Tone tone;
+        Text statusText;
+        bool hideStatus;
+    };
+    const Case cases[] = {
+        {"1", "1", "", "0", "秒杀", true, {}, Tone::Hot, "秒杀正在火热进行中", false},
+        {"2", "1", "", "0", "抢购", true, {}, Tone::Hot, "抢购正在火热进行中", false},
+        {"1", "1", "您已达到限购数量", "0", "秒杀", false, {}, Tone::Muted, "您已达到限购数量", false},
+        {"3", "1", "", "1", "抽奖", false, "已参与", Tone::Hot, {}, true},
+        {"3", "1", "", "0", "抽奖", true, {}, Tone::Hot, {}, true},
+        {"3", "1", "每人限抽一次", "0", "抽奖", false, {}, Tone::Muted, "每人限抽一次", true},
+        {"3", "3", "活动已结束", "0", "抽奖", false, "已结束", Tone::Muted, "活动已结束", true},
+        {"3", "4", "商品已下架", "0", "抽奖", false, "已下架", Tone::Muted, "商品已下架", true},
+        {"1", "3", "活动已结束", "0", "秒杀", false, "已结束", Tone::Muted, "活动已结束", false},
+        {"2", "4", "商品已下架", "0", "抢购", false, "已下架", Tone::Muted, "商品已下架", false},
+        // Not started: the countdown row says so; the button is only switched off.
+        {"1", "2", "", "0", "秒杀", false, {}, Tone::AsItWas, {}, false},
+        // A kind or a status the shop does not know leaves the button's title or state as it was.
+        {"9", "1", "", "0", {}, true, {}, Tone::Hot, {}, false},
+        {"1", "7", "", "0", "秒杀", {}, {}, Tone::AsItWas, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + "/" + c.status + "/" + c.message + "/" + c.luckDrawState);
+        auto look = GoodsDetailLayout::buyLook(
+            goodsOf(
+                {{"promotion_number", c.kind}, {"status", c.status}, {"luck_draw_state", c.luckDrawState}}),
+            c.message);
+        EXPECT_EQ(look.title, c.title);
+        EXPECT_EQ(look.enabled, c.enabled);
+        EXPECT_EQ(look.disabledTitle, c.disabledTitle);
+        EXPECT_EQ(look.tone, c.tone);
+        EXPECT_EQ(look.statusText, c.statusText);
+        EXPECT_EQ(look.hideStatus, c.hideStatus);
+    }
+}
+
+TEST(GoodsDetailLayoutTest, RowsAndFixedHeights) {
+    using Row = GoodsDetailLayout::Row;
+    EXPECT_EQ(GoodsDetailLayout::sectionCount(nullptr), 0);
+    EXPECT_EQ(GoodsDetailLayout::rowCount(nullptr, 0), 0);
+    struct Case {
+        const char* kind;
+        json allSpecifications;
+        int goodsRows;
+        double titleRow, countdownRow, lineLeading;
+        const char* barTitle;
+    };
+    const double titled = GoodsTitleCell::heightForTitle("【秒杀】保温杯", 375);
+    const Case cases[] = {
+        {"1", {{"颜色", {"银色"}}}, 5, titled, 55, 15, "商品详情"},
+        {"1", nullptr, 4, titled, 55, 0, "商品详情"},
+        {"1", json::object(), 4, titled, 55, 0, "商品详情"},
+        {"3", {{"颜色", {"银色"}}}, 5, 0, 0, 15, "【抽奖】保温杯"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.allSpecifications.dump());
+        GoodsDetail goods =
+            goodsOf({{"promotion_number", c.kind}, {"allSpecificationMap", c.allSpecifications}});
+        EXPECT_EQ(GoodsDetailLayout::sectionCount(&goods), 3);
+        EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 0), c.goodsRows);
+        EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 1), 1);
+        EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 2), 2);
+        EXPECT_EQ(GoodsDetailLayout::barTitle(&goods), c.barTitle);
+        EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Pictures, 375), 250);
+        EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Title, 375), c.titleRow);
+        EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Price, 375), 60);
+        EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Countdown, 375), c.countdownRow);
+        EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::MoreTips, 375), 54);
+        for (Row measured : {Row::Specification, Row::Services, Row::Notice})
+            EXPECT_FALSE(GoodsDetailLayout::fixedRowHeight(&goods, measured, 375));
+        EXPECT_EQ(GoodsDetailLayout::countdownLineLeading(&goods), c.lineLeading);
+    }
+    EXPECT_EQ(GoodsDetailLayout::row({0, 4}), Row::Specification);
+    EXPECT_EQ(GoodsDetailLayout::row({1, 0}), Row::Services);
+    EXPECT_EQ(GoodsDetailLayout::row({2, 0}), Row::Notice);
+    EXPECT_EQ(GoodsDetailLayout::row({2, 1}), Row::MoreTips);
+    EXPECT_EQ(GoodsDetailLayout::headerHeight(0), 0);
+    EXPECT_EQ(GoodsDetailLayout::headerHeight(1), 16);
+}
+
+TEST(GoodsDetailLayoutTest, AChoiceReplySetsWhatCanBeChosenAndThePrice) {
+    struct Case {
+        json body;
+        ShopField<json>::State available;
+        const char* price;
+    };
+    const Case cases[] = {
+        {{{"showSpecifications", {{"颜色", {"黑色"}}}}, {"goods_price", "45.00"}},
+         ShopField<json>::State::Value,
+         "45.00"},
+        {{{"showSpecifications", nullptr}, {"goods_price", nullptr}}, ShopField<json>::State::Null, "39.00"},
+        {json::object(), ShopField<json>::State::Unset, "39.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.dump());
+        GoodsDetail goods = goodsOf();
+        ShopField<json> available;
+        available.set(json{{"颜色", {"银色"}}});
+        GoodsDetailLayout::applyChoiceReply(c.body, available, &goods);
+        EXPECT_EQ(available.state(), c.available);
+        EXPECT_EQ(goods.price.value(), c.price);
+        EXPECT_EQ(goods.intervalPrice.value(), "35.5");
+    }
+    ShopField<json> available;
+    GoodsDetailLayout::applyChoiceReply({{"goods_price", "45.00"}}, available, nullptr); // no goods yet
+    EXPECT_TRUE(available.isUnset());
+}
+
 TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
     const auto grey = ShopChrome::disabledGrey(), pink = ScreenKit::pink();
     const auto greyText = platform::Color::white(0.5), orange = platform::Color{1, 0.5, 0, 1};
+    const std::vector<std::string> statusLines = {"秒杀正在火热进行中", "抢购正在火热进行中",
+                                                  "您已达到限购数量",   "每人限抽一次",
+                                                  "活动已结束",         "商品已下架"};
     struct Case {
         const char* kind;
         const char* status;
@@ -127,17 +280,19 @@ TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
         open(goodsBody(
             {{"promotion_number", c.kind}, {"status", c.status}, {"luck_draw_state", c.luckDrawState}},
             {{"message", c.message}}));
+        ASSERT_TRUE(buy());
         EXPECT_EQ(buy()->isEnabled(), c.enabled);
         EXPECT_EQ(buy()->backgroundColor(), c.background);
         EXPECT_EQ(buy()->currentTitle(), c.shownTitle);
-        auto status = page->countDownCell->statusLbl;
         if (std::string(c.kind) != "3") {
-            EXPECT_FALSE(status->isHidden());
-            EXPECT_EQ(status->text(), c.statusText);
+            auto status =
+                std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findText(c.statusText));
+            ASSERT_TRUE(status);
             EXPECT_EQ(status->textColor(), c.statusColour);
         } else {
-            app.window->layoutIfNeeded();
-            EXPECT_FALSE(platform::Inspector::isVisible(*status)) << "nothing spills over the rows below";
+            // Nothing spills over the rows below.
+            for (const auto& line : statusLines)
+                EXPECT_FALSE(platform::Inspector::findText(line)) << line;
         }
         app.pop();
     }
@@ -151,104 +306,116 @@ TEST_F(GoodsDetailTest, LotteryGoodsTitleTheBarAndDropTheTitleAndCountdownRows) 
     app.pop();
     open();
     EXPECT_EQ(page->title(), "商品详情");
-    EXPECT_EQ(page->titleCell->titleLbl->text(), "【秒杀】保温杯");
+    auto titleRow = cellIn<GoodsTitleCell>(*table());
+    auto title = platform::Inspector::findText("【秒杀】保温杯");
+    ASSERT_TRUE(titleRow && title);
+    EXPECT_TRUE(title->isDescendantOfView(titleRow.get()));
     EXPECT_EQ(rowHeight(0, 1), GoodsTitleCell::heightForTitle("【秒杀】保温杯", 375));
     EXPECT_EQ(rowHeight(0, 3), 55);
 }
 
 TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
     open();
-    auto& table = *page->myTableView;
-    EXPECT_FALSE(table.isHidden());
-    ASSERT_EQ(table.numberOfSections(), 3);
-    EXPECT_EQ(table.numberOfRowsInSection(0), 5);
-    EXPECT_EQ(table.numberOfRowsInSection(1), 1);
-    EXPECT_EQ(table.numberOfRowsInSection(2), 2);
+    auto list = table();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->numberOfSections(), 3);
+    EXPECT_EQ(list->numberOfRowsInSection(0), 5);
+    EXPECT_EQ(list->numberOfRowsInSection(1), 1);
+    EXPECT_EQ(list->numberOfRowsInSection(2), 2);
     EXPECT_EQ(rowHeight(0, 0), 250); // 3:2 pictures on a 375-point screen
     EXPECT_EQ(rowHeight(0, 2), 60);
-    EXPECT_EQ(rowHeight(0, 4), page->speCell->usedHeight);
+    auto chooser = cellIn<SpecificationCell>(*list);
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(rowHeight(0, 4), chooser->usedHeight);
     EXPECT_EQ(rowHeight(1, 0), 66);
-    EXPECT_EQ(rowHeight(2, 0), page->noticeCell->cellHeight);
-    EXPECT_GT(page->noticeHeight, 162);
+    platform::Inspector::drag(list, {0, std::max(0.0, list->contentSize().height - list->bounds().height())});
+    app.settle();
+    auto notice = cellIn<BuyNoticeCell>(*list);
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(rowHeight(2, 0), notice->cellHeight);
+    EXPECT_GT(rowHeight(2, 0), 162);
     EXPECT_EQ(rowHeight(2, 1), 54);
-    EXPECT_EQ(page->tableView_heightForHeaderInSection(table, 0), 0);
-    EXPECT_EQ(page->tableView_heightForHeaderInSection(table, 1), 16);
-    EXPECT_EQ(page->countDownCell->bottomLineLeading->constant(), 15);
+    EXPECT_EQ(list->rectForHeaderInSection(0).height(), 0);
+    EXPECT_EQ(list->rectForHeaderInSection(1).height(), 16);
+    list->setContentOffset({0, 0});
+    app.window->layoutIfNeeded();
+    auto countdown = cellIn<CountdownStatusCell>(*list);
+    ASSERT_TRUE(countdown);
+    EXPECT_EQ(countdown->bottomLineLeading->constant(), 15);
 
     // Without specifications (null, absent or empty) the chooser row goes and the countdown row's
     // line runs from the left edge.
     for (const json& none : {json(nullptr), json::object()}) {
         app.pop();
         open(goodsBody({{"allSpecificationMap", none}}));
-        EXPECT_EQ(page->myTableView->numberOfRowsInSection(0), 4);
-        page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 3});
-        EXPECT_EQ(page->countDownCell->bottomLineLeading->constant(), 0);
+        EXPECT_EQ(table()->numberOfRowsInSection(0), 4);
+        auto row = cellIn<CountdownStatusCell>(*table());
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->bottomLineLeading->constant(), 0);
     }
 }
 
 TEST_F(GoodsDetailTest, AChoiceUpdatesTheChooserAndThePrice) {
     open();
-    app.peer.script("IF00171017", peer::Script::body({{"showSpecifications", {{"颜色", {"黑色"}}}},
+    EXPECT_EQ(choiceSent(), (json{{"颜色", "银色"}}));
+    app.peer.script("IF00171017", peer::Script::body({{"showSpecifications", {{"颜色", {"黑色", "红色"}}}},
                                                       {"goods_price", "45.00"}}));
-    page->choosedSpecification({{"颜色", "黑色"}});
+    ASSERT_TRUE(platform::Inspector::tapText("黑色"));
     awaitReply(2);
     json sent = app.peer.requests("IF00171017").back().body;
     EXPECT_EQ(sent["type"], "{\n  \"颜色\" : \"黑色\"\n}");
     EXPECT_EQ(sent["init_flag"], "1");
     EXPECT_EQ(sent["flag"], "1");
-    EXPECT_EQ(*page->currentSpe, (json{{"颜色", "黑色"}}));
-    EXPECT_EQ(page->goodsDetail->price.value(), "45.00");
-    EXPECT_EQ(page->priceCell->price->text(), "35.50"); // the row shows intervalPrice
+    EXPECT_EQ(choiceSent(), (json{{"颜色", "黑色"}}));
+    EXPECT_TRUE(
+        platform::Inspector::findText("35.50")); // the row shows intervalPrice, not the choice's price
     auto silver = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findText("银色"));
     ASSERT_TRUE(silver);
     EXPECT_FALSE(silver->isEnabled());
 
     // A refused choice keeps the last good one.
     app.peer.script("IF00171017", peer::Script::rejection("01003", "规格不存在"));
-    page->choosedSpecification({{"颜色", "红色"}});
+    ASSERT_TRUE(platform::Inspector::tapText("红色"));
     awaitReply(3);
+    EXPECT_EQ(app.peer.requests("IF00171017").back().body["type"], "{\n  \"颜色\" : \"红色\"\n}");
     EXPECT_TRUE(app.shows("规格不存在"));
-    EXPECT_EQ(*page->currentSpe, (json{{"颜色", "黑色"}}));
+    EXPECT_EQ(choiceSent(), (json{{"颜色", "黑色"}}));
 
     // Coming back to the page loads the goods again and puts the choice back to the default.
     app.peer.script("IF00171017", peer::Script::body(goodsBody()));
-    app.push(platform::ViewController::create());
-    app.pop();
+    comeBack();
     awaitReply(4);
     EXPECT_EQ(goodsRequests().back()["init_flag"], "0");
-    EXPECT_EQ(*page->currentSpe, (json{{"颜色", "银色"}}));
+    EXPECT_EQ(choiceSent(), (json{{"颜色", "银色"}}));
 }
 
 TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     open(goodsBody({{"promotion_number", "3"}}, {{"defSpeMap", nullptr}}));
-    EXPECT_EQ(*page->currentSpe, json::object());
     app.peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
-    buy()->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(buy()));
     ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
     app.settle();
     EXPECT_EQ(app.peer.requests("IF00171021").back().body,
               (json{{"goods_id", "6101"}, {"ptId", "801"}, {"specification", json::object()}}));
-    EXPECT_EQ(page->limitCount, 3);
     ASSERT_EQ(app.nav->topViewController()->sceneIdentifier(), "confirmOrderController");
 
-    auto order = page->makeConfirmOrder();
-    EXPECT_EQ(order->type, "2");
-    EXPECT_EQ(order->price, "35.5");
-    EXPECT_EQ(order->limit_count, 3);
-    EXPECT_EQ(order->ptId, "801");
-    EXPECT_EQ(order->goods_img_url, "http://img/list.jpg");
-    EXPECT_EQ(order->specification, json::object());
-    EXPECT_EQ(order->deliveryTypeList.size(), 1u);
-    EXPECT_EQ(order->defaultReceiver, (json{{"receiver_id", "R1"}}));
     auto confirmation = std::dynamic_pointer_cast<ConfirmOrderController>(app.nav->topViewController());
     ASSERT_TRUE(confirmation && confirmation->confrimOrder);
-    EXPECT_EQ(confirmation->confrimOrder->limit_count, 3);
+    const ConfirmOrder& order = *confirmation->confrimOrder;
+    EXPECT_EQ(order.type, "2");
+    EXPECT_EQ(order.price, "35.5");
+    EXPECT_EQ(order.limit_count, 3);
+    EXPECT_EQ(order.ptId, "801");
+    EXPECT_EQ(order.goods_img_url, "http://img/list.jpg");
+    EXPECT_EQ(order.specification, json::object());
+    EXPECT_EQ(order.deliveryTypeList.size(), 1u);
+    EXPECT_EQ(order.defaultReceiver, (json{{"receiver_id", "R1"}}));
 
     // A refused purchase check stays on the page.
     app.pop();
     awaitReply(2);
     app.peer.script("IF00171021", peer::Script::rejection("01005", "您已达到限购数量"));
-    buy()->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(buy()));
     ASSERT_TRUE(app.waitFor([&] { return app.shows("您已达到限购数量"); }));
     EXPECT_EQ(app.nav->topViewController(), page);
 }
@@ -281,23 +448,26 @@ TEST_F(GoodsDetailTest, OnlyTheLatestGoodsLoadIsApplied) {
     // The first reload is still out when the second is sent; the second answers first, the first
     // last with an old state. (Scripts go to the answers in the order they are let go.)
     app.peer.hold("IF00171017");
-    page->getGoodsDetail();
+    comeBack();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    page->getGoodsDetail();
+    comeBack();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     app.peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "新"}})));
     app.peer.script("IF00171017", peer::Script::body(goodsBody({{"goods_name", "旧"}})));
     ASSERT_TRUE(app.peer.releaseOne("IF00171017", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(app.waitFor([&] { return page->goodsDetail->goods_name.value() == "新"; }));
+    ASSERT_TRUE(app.waitFor([&] { return app.shows("【秒杀】新"); }));
     ASSERT_TRUE(app.peer.releaseOne("IF00171017"));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00171017").size() == 3; }));
     EXPECT_TRUE(app.env.runUntilIdle());
-    EXPECT_EQ(page->goodsDetail->goods_name.value(), "新");
+    app.window->layoutIfNeeded();
+    EXPECT_TRUE(app.shows("【秒杀】新"));
+    EXPECT_FALSE(app.shows("【秒杀】旧"));
 }
 
 TEST_F(GoodsDetailTest, ANotStartedGoodsReloadsWhenItsCountdownEnds) {
     open(goodsBody({{"status", "2"}, {"time", "2000"}}));
-    EXPECT_FALSE(page->countDownCell->countDownView->isHidden());
+    EXPECT_TRUE(app.shows("距离开始还有"));
+    EXPECT_TRUE(platform::Inspector::findText("02")); // the seconds' box
     EXPECT_FALSE(buy()->isEnabled());
     app.peer.script("IF00171017", peer::Script::body(goodsBody()));
     app.env.advance(1.0);
@@ -305,44 +475,51 @@ TEST_F(GoodsDetailTest, ANotStartedGoodsReloadsWhenItsCountdownEnds) {
     app.env.advance(1.0);
     awaitReply(2);
     EXPECT_TRUE(buy()->isEnabled());
-    EXPECT_TRUE(page->countDownCell->countDownView->isHidden());
+    EXPECT_FALSE(app.shows("距离开始还有"));
+    EXPECT_FALSE(platform::Inspector::findText("00")) << "the countdown's boxes are gone";
 
     // A goods sent as not started with no time left starts no countdown (and so no reload loop).
     app.peer.script("IF00171017", peer::Script::body(goodsBody({{"status", "2"}, {"time", "0"}})).always());
-    page->getGoodsDetail();
+    comeBack();
     awaitReply(3);
+    EXPECT_FALSE(app.shows("距离开始还有"));
     app.env.advance(3.0);
     EXPECT_EQ(goodsRequests().size(), 3u);
-    EXPECT_FALSE(page->countDownCell->timer);
 }
 
 TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     open();
-    auto table = page->myTableView;
-    double end = std::max(0.0, table->contentSize().height - table->bounds().height());
-    auto tip = [&] { return page->goodsDetailMoreTips->msg->text(); };
-    EXPECT_EQ(tip(), "上滑加载商品详情");
+    auto list = table();
+    double end = std::max(0.0, list->contentSize().height - list->bounds().height());
+    auto tip = [&] {
+        auto row = std::dynamic_pointer_cast<GoodsDetailMoreTips>(list->cellForRowAtIndexPath({2, 1}));
+        return row ? row->msg->text() : std::string("(no tip row)");
+    };
+    EXPECT_FALSE(platform::Inspector::findId("goodsDescription"));
 
-    platform::Inspector::drag(table, {0, end + 54});
+    platform::Inspector::drag(list, {0, end + 54});
     app.settle();
-    EXPECT_EQ(page->webScrollView->frame().origin.y, 667); // exactly 54 points is not enough
+    EXPECT_EQ(tip(), "上滑加载商品详情");
+    EXPECT_FALSE(platform::Inspector::findId("goodsDescription")); // exactly 54 points is not enough
 
-    table->beginDragging();
-    table->dragTo({0, end + 55});
+    list->beginDragging();
+    list->dragTo({0, end + 55});
     EXPECT_EQ(tip(), "放开加载商品详情");
-    table->endDragging();
-    EXPECT_FALSE(table->bounces());
+    list->endDragging();
+    EXPECT_FALSE(list->bounces());
     app.env.advance(0.5);
-    EXPECT_EQ(page->webScrollView->frame().origin.y, 0);
-    EXPECT_EQ(table->frame().origin.y, 64 - 667);
-    EXPECT_TRUE(table->bounces());
+    auto web =
+        std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId("goodsDescription"));
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->frame().origin.y, 0);
+    EXPECT_EQ(list->frame().origin.y, 64 - 667);
+    EXPECT_TRUE(list->bounces());
     EXPECT_EQ(tip(), "下滑加载商品简介");
 
-    auto web = page->webScrollView;
     web->beginDragging();
     web->dragTo({0, -30});
     EXPECT_EQ(web->frame().origin.y, 30);
-    EXPECT_EQ(table->frame().origin.y, 64 - 667 + 30);
+    EXPECT_EQ(list->frame().origin.y, 64 - 667 + 30);
     web->dragTo({0, -54});
     web->endDragging();
     app.env.advance(0.5);
@@ -352,8 +529,9 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_EQ(tip(), "放开加载商品简介");
     web->endDragging();
     app.env.advance(0.5);
-    EXPECT_EQ(table->frame().origin.y, 0);
+    EXPECT_EQ(list->frame().origin.y, 0);
     EXPECT_EQ(web->frame().origin.y, 667);
+    EXPECT_FALSE(platform::Inspector::findId("goodsDescription"));
     EXPECT_EQ(tip(), "上滑加载商品详情");
 }
 
@@ -363,10 +541,9 @@ TEST_F(GoodsDetailTest, AFailedFirstLoadLeavesTheBlankPageAndDoesNotRetry) {
     app.showPushed(page);
     awaitReply(1);
     EXPECT_TRUE(app.shows("商品不存在"));
-    EXPECT_TRUE(page->myTableView->isHidden());
-    EXPECT_EQ(page->myTableView->numberOfSections(), 0);
-    app.push(platform::ViewController::create());
-    app.pop();
+    EXPECT_FALSE(table()) << "the list stays hidden";
+    EXPECT_FALSE(buy());
+    comeBack();
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(goodsRequests().size(), 1u);
 }

@@ -1,0 +1,146 @@
+#include "Shop/GoodsDetailLayout.h"
+
+#include "Model/GoodsCodes.h"
+#include "Model/ModelFill.h"
+#include "Shop/GoodsDetailMoreTips.h"
+#include "Shop/GoodsTitleCell.h"
+#include "Shop/ShopText.h"
+
+namespace veltrox {
+
+bool GoodsDetailLayout::isLottery(const GoodsDetail* goods) {
+    return goods && promotionKind(goods->promotion_number.value()) == PromotionKind::Lottery;
+}
+
+bool GoodsDetailLayout::hasSpecificationRow(const GoodsDetail* goods) {
+    if (!goods) return false;
+    const auto& all = goods->allSpecificationMap;
+    return all.hasValue() && all.value().is_object() && !all.value().empty();
+}
+
+std::string GoodsDetailLayout::goodsTitle(const GoodsDetail* goods) {
+    if (!goods) return {};
+    return ShopText::goodsTitle(goods->promotion_number.value(), goods->goods_name.value());
+}
+
+std::string GoodsDetailLayout::barTitle(const GoodsDetail* goods) {
+    return isLottery(goods) ? goodsTitle(goods) : "商品详情";
+}
+
+int GoodsDetailLayout::sectionCount(const GoodsDetail* goods) {
+    return goods ? 3 : 0;
+}
+
+int GoodsDetailLayout::rowCount(const GoodsDetail* goods, int section) {
+    if (!goods) return 0;
+    switch (section) {
+    case 0:
+        return hasSpecificationRow(goods) ? 5 : 4;
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+GoodsDetailLayout::Row GoodsDetailLayout::row(platform::IndexPath path) {
+    if (path.section == 0) {
+        switch (path.row) {
+        case 0:
+            return Row::Pictures;
+        case 1:
+            return Row::Title;
+        case 2:
+            return Row::Price;
+        case 3:
+            return Row::Countdown;
+        default:
+            return Row::Specification;
+        }
+    }
+    if (path.section == 1) return Row::Services;
+    return path.row == 0 ? Row::Notice : Row::MoreTips;
+}
+
+std::optional<double> GoodsDetailLayout::fixedRowHeight(const GoodsDetail* goods, Row row, double width) {
+    switch (row) {
+    case Row::Pictures:
+        return width * 2 / 3;
+    case Row::Title:
+        return isLottery(goods) ? 0 : GoodsTitleCell::heightForTitle(goodsTitle(goods), width);
+    case Row::Price:
+        return kPriceRow;
+    case Row::Countdown:
+        return isLottery(goods) ? 0 : kCountdownRow;
+    case Row::MoreTips:
+        return GoodsDetailMoreTips::rowHeight;
+    case Row::Specification:
+    case Row::Services:
+    case Row::Notice:
+        break;
+    }
+    return std::nullopt;
+}
+
+GoodsDetailLayout::BuyLook GoodsDetailLayout::buyLook(const GoodsDetail& goods, const std::string& message) {
+    BuyLook look;
+    PromotionKind kind = promotionKind(goods.promotion_number.value());
+    const char* titles[] = {"秒杀", "抢购", "抽奖"};
+    if (kind != PromotionKind::Other) look.title = titles[static_cast<int>(kind) - 1];
+    auto showMessage = [&] {
+        look.tone = BuyLook::Tone::Muted;
+        look.statusText = message;
+    };
+    switch (goodsStatus(goods.status.value())) {
+    case GoodsStatus::OnSale:
+        if (!message.empty()) {
+            look.enabled = false;
+            showMessage();
+        } else {
+            look.enabled = true;
+            look.tone = BuyLook::Tone::Hot;
+            if (kind == PromotionKind::FlashSale) look.statusText = "秒杀正在火热进行中";
+            if (kind == PromotionKind::RushBuy) look.statusText = "抢购正在火热进行中";
+        }
+        if (kind == PromotionKind::Lottery && ModelFill::integerOf(goods.luck_draw_state.value()) == 1) {
+            look.enabled = false;
+            look.disabledTitle = "已参与";
+        }
+        break;
+    case GoodsStatus::NotStarted:
+        look.enabled = false;
+        break;
+    case GoodsStatus::Ended:
+        look.enabled = false;
+        look.disabledTitle = "已结束";
+        showMessage();
+        break;
+    case GoodsStatus::OffShelf:
+        look.enabled = false;
+        look.disabledTitle = "已下架";
+        showMessage();
+        break;
+    case GoodsStatus::Other:
+        break;
+    }
+    look.hideStatus = kind == PromotionKind::Lottery;
+    return look;
+}
+
+void GoodsDetailLayout::applyChoiceReply(const nlohmann::json& body,
+                                         ShopField<nlohmann::json>& showSpecifications, GoodsDetail* goods) {
+    showSpecifications.reset();
+    if (const nlohmann::json* available = ModelFill::member(body, "showSpecifications")) {
+        if (available->is_null())
+            showSpecifications.setNull();
+        else
+            showSpecifications.set(*available);
+    }
+    if (!goods) return;
+    if (const nlohmann::json* price = ModelFill::member(body, "goods_price"); price && !price->is_null())
+        goods->price.set(ModelFill::textOf(*price));
+}
+
+} // namespace veltrox
