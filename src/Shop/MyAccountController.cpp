@@ -7,6 +7,7 @@
 #include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/MyAccountCell.h"
+#include "Shop/MyAccountMenu.h"
 #include "Shop/ShopScenes.h"
 
 #include "platform/ui/ImageView.h"
@@ -18,32 +19,8 @@
 
 namespace veltrox {
 
-namespace {
-
-struct MenuRow {
-    const char* title;
-    const char* icon;
-    const char* sceneId;
-};
-
-// By section and row.
-const MenuRow kMenu[2][3] = {
-    {{"我的订单", "my_dingdan", "myOrdersController"},
-     {"我的消费券", "my_xiaofeiquan", "myVouchersController"},
-     {"我的抽奖", "my_choujiang", "myLotteryController"}},
-    {{"收货地址", "receive_address", "receiverListController"}},
-};
-
-} // namespace
-
 std::shared_ptr<MyAccountController> MyAccountController::create() {
     return std::shared_ptr<MyAccountController>(new MyAccountController());
-}
-
-std::string MyAccountController::sceneForRow(platform::IndexPath path) {
-    if (path.section < 0 || path.section > 1 || path.row < 0 || path.row > (path.section == 0 ? 2 : 0))
-        return {};
-    return kMenu[path.section][path.row].sceneId;
 }
 
 void MyAccountController::viewDidLoad() {
@@ -51,6 +28,7 @@ void MyAccountController::viewDidLoad() {
     auto self = this->self<MyAccountController>();
     enableSwipeBack();
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("myAccountList");
     myTableView->registerCell(MyAccountCell::reuseIdentifier, [] { return MyAccountCell::loadFromNib(); });
     myTableView->setDataSource(self);
     myTableView->setDelegate(self);
@@ -85,11 +63,11 @@ void MyAccountController::countsDidFail(const platform::Error& error) {
 }
 
 int MyAccountController::numberOfSectionsInTableView(platform::TableView&) {
-    return 2;
+    return MyAccountMenu::sectionCount();
 }
 
 int MyAccountController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
-    return section == 0 ? 3 : 1;
+    return MyAccountMenu::rowCount(section);
 }
 
 double MyAccountController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
@@ -99,18 +77,17 @@ double MyAccountController::tableView_heightForRowAtIndexPath(platform::TableVie
 std::shared_ptr<platform::TableViewCell>
 MyAccountController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     // The count rows are made new each time, so the labels kept for the reply belong to them alone.
-    bool counted = path.section == 0 && path.row > 0;
+    bool counted = MyAccountMenu::isCounted(path);
     auto cell =
         counted
             ? MyAccountCell::loadFromNib()
             : std::dynamic_pointer_cast<MyAccountCell>(
                   table.dequeueReusableCellWithIdentifier_forIndexPath(MyAccountCell::reuseIdentifier, path));
-    const MenuRow& row = kMenu[path.section][path.row];
+    const MyAccountMenu::Row& row = *MyAccountMenu::row(path);
     cell->title->setText(row.title);
     cell->imgView->setImageNamed(row.icon);
     cell->count->setHidden(!counted);
-    cell->bottemLineLead->setConstant(16);
-    if (path.section == 1 || path.row == 2) cell->bottemLineLead->setConstant(0);
+    cell->bottemLineLead->setConstant(MyAccountMenu::lineLeading(path));
     if (path.section == 0 && path.row == 1) {
         cell->count->setText(m_ticketCount);
         myTicketLbl = cell->count;
@@ -127,7 +104,7 @@ MyAccountController::tableView_cellForRowAtIndexPath(platform::TableView& table,
 void MyAccountController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                             platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    std::string sceneId = sceneForRow(path);
+    std::string sceneId = MyAccountMenu::sceneForRow(path);
     auto navigation = navigationController();
     if (navigation && !sceneId.empty()) ShopScenes::push(*navigation, sceneId);
 }

@@ -1,6 +1,7 @@
 // The shop account hub ("我的账户"): my orders, my vouchers with their count, my lottery entries with
 // their count, and the delivery addresses; a row opens its screen. The two counts are asked for
-// once, when the hub loads, and kept: every row made shows them, "0" until the reply.
+// once, when the hub loads, and kept: every row made shows them, "0" until the reply. The rows are
+// MyAccountMenu; the list carries the id "myAccountList".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -23,16 +24,6 @@ class MyAccountController : public PushedScreen,
 public:
     static std::shared_ptr<MyAccountController> create();
 
-    std::shared_ptr<platform::TableView> myTableView;
-    // The count labels of the rows last made.
-    std::shared_ptr<platform::Label> myTicketLbl;
-    std::shared_ptr<platform::Label> myLuckdrawLbl;
-
-    // The scene a row opens.
-    static std::string sceneForRow(platform::IndexPath path);
-
-    void reloadData();
-
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -49,9 +40,14 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    void reloadData();
     void countsDidLoad(const nlohmann::json& counts);
     void countsDidFail(const platform::Error& error);
 
+    std::shared_ptr<platform::TableView> myTableView;
+    // The count labels of the rows last made.
+    std::shared_ptr<platform::Label> myTicketLbl;
+    std::shared_ptr<platform::Label> myLuckdrawLbl;
     std::string m_ticketCount = "0";
     std::string m_luckDrawCount = "0";
 };

@@ -1,7 +1,9 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
+#include "tests/app/Shop/ShopInspect.h"
 
 #include "Shop/MyAccountCell.h"
 #include "Shop/MyAccountController.h"
+#include "Shop/MyAccountMenu.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
@@ -37,10 +39,18 @@ protected:
     static bool busy() {
         return platform::Inspector::screenText().find("hud: 加载中...") != std::string::npos;
     }
+    static std::shared_ptr<platform::TableView> list() { return listById("myAccountList"); }
     std::shared_ptr<MyAccountCell> row(int section, int row) const {
-        return std::dynamic_pointer_cast<MyAccountCell>(
-            hub->myTableView->cellForRowAtIndexPath({section, row}));
+        auto table = list();
+        return table ? std::dynamic_pointer_cast<MyAccountCell>(table->cellForRowAtIndexPath({section, row}))
+                     : nullptr;
     }
+    // What a row shows: its title, and its count when it has one.
+    std::set<std::string> shown(int section, int index) const {
+        auto cell = row(section, index);
+        return cell ? textsIn(*cell) : std::set<std::string>{"(no row)"};
+    }
+    using Texts = std::set<std::string>;
 
     std::shared_ptr<MyAccountController> hub;
 };
@@ -52,42 +62,40 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_EQ(hub->title(), "我的账户");
     EXPECT_TRUE(busy());
-    EXPECT_EQ(hub->myTicketLbl->text(), "0");
-    EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "0"}));
+    EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖", "0"}));
     app.peer.release(kCounts);
     awaitCounts();
     EXPECT_EQ(app.peer.requests(kCounts).back().body, json::object());
-    EXPECT_EQ(row(0, 1)->count->text(), "12");
-    EXPECT_EQ(row(0, 2)->count->text(), "3");
-    EXPECT_FALSE(row(0, 1)->count->isHidden());
-    EXPECT_TRUE(row(0, 0)->count->isHidden());
-    EXPECT_TRUE(row(1, 0)->count->isHidden());
-    EXPECT_EQ(row(1, 0)->title->text(), "收货地址");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "12"}));
+    EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖", "3"}));
+    EXPECT_EQ(shown(0, 0), (Texts{"我的订单"}));
+    EXPECT_EQ(shown(1, 0), (Texts{"收货地址"}));
     EXPECT_EQ(row(1, 0)->bottemLineLead->constant(), 0);
     EXPECT_EQ(row(0, 0)->bottemLineLead->constant(), 16);
 
     // Rows made again show the counts kept from the reply.
-    hub->myTableView->reloadData();
+    list()->reloadData();
     app.window->layoutIfNeeded();
-    EXPECT_EQ(hub->myTicketLbl->text(), "12");
-    EXPECT_EQ(row(0, 2)->count->text(), "3");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "12"}));
+    EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖", "3"}));
 
     // Back from a screen of the hub the counts are not asked again.
-    ASSERT_TRUE(pressRow(*hub->myTableView, {0, 1}));
+    ASSERT_TRUE(pressRow(*list(), {0, 1}));
     app.settle();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "myVouchersController");
     app.pop();
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(app.peer.requests(kCounts).size(), 1u);
-    EXPECT_EQ(row(0, 1)->count->text(), "12");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "12"}));
 }
 
 TEST_F(MyAccountTest, ACountTheReplyLacksShowsEmpty) {
     app.peer.script(kCounts, peer::Script::body({{"ticket_count", "5"}}));
     show();
     awaitCounts();
-    EXPECT_EQ(hub->myTicketLbl->text(), "5");
-    EXPECT_EQ(hub->myLuckdrawLbl->text(), "");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "5"}));
+    EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖"})) << "an empty count";
 }
 
 TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
@@ -95,19 +103,54 @@ TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
     show();
     awaitCounts();
     EXPECT_TRUE(app.shows("商城维护中"));
-    EXPECT_EQ(hub->myTicketLbl->text(), "0");
-    EXPECT_EQ(hub->myLuckdrawLbl->text(), "0");
+    EXPECT_EQ(shown(0, 1), (Texts{"我的消费券", "0"}));
+    EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖", "0"}));
     const std::pair<platform::IndexPath, const char*> rows[] = {{{0, 0}, "myOrdersController"},
                                                                 {{0, 1}, "myVouchersController"},
                                                                 {{0, 2}, "myLotteryController"},
                                                                 {{1, 0}, "receiverListController"}};
     for (const auto& [path, sceneId] : rows) {
         SCOPED_TRACE(sceneId);
-        ASSERT_TRUE(pressRow(*hub->myTableView, path));
+        ASSERT_TRUE(pressRow(*list(), path));
         app.settle();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), sceneId);
         app.pop();
         EXPECT_EQ(app.nav->topViewController(), hub);
+    }
+}
+
+TEST(MyAccountMenuTest, RowsTheirScenesCountsAndLines) {
+    struct Case {
+        platform::IndexPath path;
+        const char* title;
+        const char* icon;
+        const char* scene;
+        bool counted;
+        double lineLeading;
+    };
+    const Case cases[] = {
+        {{0, 0}, "我的订单", "my_dingdan", "myOrdersController", false, 16},
+        {{0, 1}, "我的消费券", "my_xiaofeiquan", "myVouchersController", true, 16},
+        {{0, 2}, "我的抽奖", "my_choujiang", "myLotteryController", true, 0},
+        {{1, 0}, "收货地址", "receive_address", "receiverListController", false, 0},
+    };
+    EXPECT_EQ(MyAccountMenu::sectionCount(), 2);
+    EXPECT_EQ(MyAccountMenu::rowCount(0), 3);
+    EXPECT_EQ(MyAccountMenu::rowCount(1), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const MyAccountMenu::Row* row = MyAccountMenu::row(c.path);
+        ASSERT_TRUE(row);
+        EXPECT_STREQ(row->title, c.title);
+        EXPECT_STREQ(row->icon, c.icon);
+        EXPECT_EQ(MyAccountMenu::sceneForRow(c.path), c.scene);
+        EXPECT_EQ(MyAccountMenu::isCounted(c.path), c.counted);
+        EXPECT_EQ(MyAccountMenu::lineLeading(c.path), c.lineLeading);
+    }
+    for (platform::IndexPath outside : {platform::IndexPath{0, 3}, platform::IndexPath{1, 1},
+                                        platform::IndexPath{2, 0}, platform::IndexPath{-1, 0}}) {
+        EXPECT_FALSE(MyAccountMenu::row(outside));
+        EXPECT_EQ(MyAccountMenu::sceneForRow(outside), "");
     }
 }
 
