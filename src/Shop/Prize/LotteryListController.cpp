@@ -4,7 +4,6 @@
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
 #include "Common/Views/ScreenKit.h"
-#include "Model/ModelFill.h"
 #include "Service/CmsService.h"
 #include "Shop/Prize/LotteryCell.h"
 #include "Shop/Prize/PirzeDetailController.h"
@@ -40,10 +39,12 @@ void LotteryListController::viewDidLoad() {
     tips->setTextColor(platform::Color::rgb(153, 153, 153));
     tips->setTextAlignment(platform::TextAlignment::Center);
     tips->setHidden(true); // until a reply says the list is empty
+    tips->setAccessibilityIdentifier("prizeTips");
     view()->addSubview(tips);
 
     myTableView =
         ListTable::create(self, LotteryCell::reuseIdentifier, [] { return LotteryCell::loadFromNib(); });
+    myTableView->setAccessibilityIdentifier("prizeList");
     myTableView->setRefreshHeader(platform::RefreshHeader::create(
         self, platform::bindWeak(self, &LotteryListController::headerRereshing)));
     myTableView->setRefreshFooter(platform::RefreshFooter::create(
@@ -58,19 +59,18 @@ void LotteryListController::doBack() {
 }
 
 void LotteryListController::headerRereshing() {
-    isHeaderRereshing = true;
     loadData("");
 }
 
 void LotteryListController::footerRereshing() {
     // Without a last row to ask after, there is no next page either.
-    if (prizeList.empty() || int64_t(prizeList.size()) >= prizeCount || prizeList.back().lotteryId.empty()) {
+    auto after = m_prizes.nextCursor();
+    if (!after) {
         WiFiUtil::showMessage(kNoMore);
         myTableView->refreshFooter()->endRefreshing();
         return;
     }
-    isHeaderRereshing = false;
-    loadData(prizeList.back().lotteryId);
+    loadData(*after);
 }
 
 void LotteryListController::loadData(const std::string& cursor) {
@@ -78,7 +78,7 @@ void LotteryListController::loadData(const std::string& cursor) {
     CmsService::getPrizeList(
         {{"lotteryId", cursor}},
         platform::bindWeak(
-            self, [ask = m_paging.ask(cursor)](LotteryListController& screen,
+            self, [ask = m_prizes.ask(cursor)](LotteryListController& screen,
                                                const LotteryList& list) { screen.listDidLoad(ask, list); }),
         platform::bindWeak(self, [cursor](LotteryListController& screen, const platform::Error& error) {
             screen.listDidFail(cursor, error);
@@ -88,12 +88,11 @@ void LotteryListController::loadData(const std::string& cursor) {
 void LotteryListController::listDidLoad(const Paging::Ask& ask, const LotteryList& list) {
     // A page the paging rule drops (asked before a refresh, or after a row no longer last) only
     // stops its spinner.
-    if (m_paging.apply(prizeList, ask, list.lotteryList, &LotteryInfo::lotteryId) && ask.after.empty())
-        prizeCount = int32_t(ModelFill::integerOf(list.count));
+    m_prizes.apply(ask, list);
     myTableView->reloadData();
     endRefreshing(ask.after);
-    myTableView->setHidden(prizeList.empty());
-    tips->setHidden(!prizeList.empty());
+    myTableView->setHidden(m_prizes.isEmpty());
+    tips->setHidden(!m_prizes.isEmpty());
 }
 
 void LotteryListController::listDidFail(const std::string& cursor, const platform::Error& error) {
@@ -109,14 +108,14 @@ void LotteryListController::endRefreshing(const std::string& cursor) {
 }
 
 int LotteryListController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return int(prizeList.size());
+    return int(m_prizes.rows().size());
 }
 
 std::shared_ptr<platform::TableViewCell>
 LotteryListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<LotteryCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(LotteryCell::reuseIdentifier, path));
-    const LotteryInfo& info = prizeList.at(size_t(path.row));
+    const LotteryInfo& info = m_prizes.rows().at(size_t(path.row));
     cell->lotteryTitle->setText(info.title);
     cell->prizeClass->setText(info.prizeClass);
     cell->personCount->setText(info.personCount + "人参与");
@@ -136,13 +135,14 @@ void LotteryListController::tableView_willDisplayCell_forRowAtIndexPath(platform
 void LotteryListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                               platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    if (size_t(path.row) >= prizeList.size()) return;
+    const auto& rows = m_prizes.rows();
+    if (size_t(path.row) >= rows.size()) return;
     auto detail =
         platform::Storyboard::named("Main")->instantiate<PirzeDetailController>("prizeDetailController");
     auto navigation = navigationController();
     if (!detail || !navigation) return;
-    detail->prizeId = prizeList[size_t(path.row)].prizeId;
-    detail->type = prizeList[size_t(path.row)].type;
+    detail->prizeId = rows[size_t(path.row)].prizeId;
+    detail->type = rows[size_t(path.row)].type;
     navigation->pushViewController(detail, true);
 }
 

@@ -5,13 +5,14 @@
 //
 // Each request carries its own kind (first or next page, told by its cursor), so overlapping loads
 // never mix: a first page always replaces the list, and a next page is appended only while the list
-// still ends at the row it was asked after.
+// still ends at the row it was asked after. The rows and their total are PrizeList; the list
+// carries the id "prizeList", the empty list's text "prizeTips".
 #pragma once
 
-#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/LotteryInfo.h"
 #include "Model/LotteryList.h"
+#include "Shop/Prize/PrizeList.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/Forward.h"
@@ -32,16 +33,6 @@ class LotteryListController : public PushedScreen,
 public:
     static std::shared_ptr<LotteryListController> create();
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::vector<LotteryInfo> prizeList;
-    int32_t prizeCount = 0;                // the total of the last first page
-    std::shared_ptr<platform::Label> tips; // behind the table, shown while the list is empty
-    bool isHeaderRereshing = false;        // the kind of the load started last
-
-    void headerRereshing();
-    void footerRereshing();
-    // One request for the page after the row `cursor` (the first page for "").
-    void loadData(const std::string& cursor);
     void doBack() override;
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -57,11 +48,17 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void headerRereshing();
+    void footerRereshing();
+    // One request for the page after the row `cursor` (the first page for "").
+    void loadData(const std::string& cursor);
     void listDidLoad(const Paging::Ask& ask, const LotteryList& list);
     void listDidFail(const std::string& cursor, const platform::Error& error);
     void endRefreshing(const std::string& cursor);
 
-    Paging m_paging; // the pages asked of the list
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<platform::Label> tips; // behind the table, shown while the list is empty
+    PrizeList m_prizes;
 };
 
 } // namespace veltrox

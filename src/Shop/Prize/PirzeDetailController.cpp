@@ -41,6 +41,7 @@ void PirzeDetailController::buildPage() {
     view()->setBackgroundColor(platform::Color::white());
     myScrollView =
         platform::ScrollView::create({0, 0, width, ScreenKit::belowNavigationBar(screen.height())});
+    myScrollView->setAccessibilityIdentifier("prizeScroll");
     view()->addSubview(myScrollView);
 
     const platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(102, 102, 102);
@@ -54,14 +55,17 @@ void PirzeDetailController::buildPage() {
         myScrollView->addSubview(made);
 
     ruleView = platform::View::create({0, 112, width, 100});
+    ruleView->setAccessibilityIdentifier("prizeRuleBlock");
     auto heading = ScreenKit::label(15, dark);
     heading->setText("活动规则");
     heading->setFrame({8, 8, width - 16, 22});
     rule = ScreenKit::label(kRuleFontSize, grey);
     rule->setNumberOfLines(0);
+    rule->setAccessibilityIdentifier("prizeRule");
     rule->setFrame({8, kRuleTop, width - 16, 20});
     bottomLine = platform::View::create({0, rule->frame().maxY() + kLineGap, width, ScreenKit::hairline()});
     bottomLine->setBackgroundColor(ScreenKit::lineGrey());
+    bottomLine->setAccessibilityIdentifier("prizeRuleLine");
     for (const auto& part : {heading, rule})
         ruleView->addSubview(part);
     ruleView->addSubview(bottomLine);

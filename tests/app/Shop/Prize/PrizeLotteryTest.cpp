@@ -1,3 +1,4 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/ListFoot.h"
 #include "tests/apphelp/RowPress.h"
@@ -6,6 +7,7 @@
 #include "Shop/Prize/LotteryCell.h"
 #include "Shop/Prize/LotteryListController.h"
 #include "Shop/Prize/PirzeDetailController.h"
+#include "Shop/Prize/PrizeList.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
@@ -52,15 +54,38 @@ public:
     // Waits until neither the header nor the footer is refreshing.
     void idle() {
         ASSERT_TRUE(app.waitFor([&] {
-            return !list->myTableView->refreshHeader()->isRefreshing() &&
-                   !list->myTableView->refreshFooter()->isRefreshing();
+            auto shown = table();
+            return !shown ||
+                   (!shown->refreshHeader()->isRefreshing() && !shown->refreshFooter()->isRefreshing());
         }));
         app.window->layoutIfNeeded();
     }
+    // The list as shown; nullptr while it is hidden.
+    static std::shared_ptr<platform::TableView> table() { return listById("prizeList"); }
+    // A user's pull up at the end of the list.
+    void more() {
+        ASSERT_TRUE(table());
+        table()->refreshFooter()->beginRefreshing();
+    }
+    void pullDown() {
+        ASSERT_TRUE(table());
+        table()->refreshHeader()->beginRefreshing();
+    }
+    // The ids of the rows shown, read from their titles ("乘车抽奖" and the id).
     std::vector<std::string> ids() const {
         std::vector<std::string> out;
-        for (const auto& info : list->prizeList)
-            out.push_back(info.lotteryId);
+        auto shown = table();
+        if (!shown) return out;
+        const std::string prefix = "乘车抽奖";
+        for (int row = 0; row < shown->numberOfRowsInSection(0); ++row) {
+            auto cell = shown->cellForRowAtIndexPath({0, row});
+            if (!cell) {
+                out.push_back("(row not shown)");
+                continue;
+            }
+            for (const auto& text : textsIn(*cell))
+                if (text.rfind(prefix, 0) == 0) out.push_back(text.substr(prefix.size()));
+        }
         return out;
     }
     json lastStart() const { return app.peer.requests(kList).back().body; }
@@ -83,24 +108,21 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
     app.peer.script(kList, peer::Script::body(page({"7", "8"}, "3")));
     prizes.open();
     EXPECT_EQ(prizes.lastStart(), (json{{"start", ""}}));
-    EXPECT_EQ(list->prizeCount, 3);
-    auto cell = std::dynamic_pointer_cast<LotteryCell>(
-        list->tableView_cellForRowAtIndexPath(*list->myTableView, {0, 1}));
-    EXPECT_EQ(cell->lotteryTitle->text(), "乘车抽奖8");
-    EXPECT_EQ(cell->personCount->text(), "12人参与");
+    auto cell = prizes.table()->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(textsIn(*cell), (std::set<std::string>{"乘车抽奖8", "一等奖", "12人参与"}));
 
     // A next page counts for nothing towards the total, even when it reports another one.
     app.peer.script(kList, peer::Script::body(page({"9"}, "40")));
-    list->myTableView->refreshFooter()->beginRefreshing();
+    prizes.more();
     prizes.idle();
     EXPECT_EQ(prizes.lastStart(), (json{{"start", "8"}}));
     EXPECT_EQ(prizes.ids(), (std::vector<std::string>{"7", "8", "9"}));
-    EXPECT_EQ(list->prizeCount, 3);
 
-    // At the total the footer only says so.
-    list->myTableView->refreshFooter()->beginRefreshing();
+    // At the total (3, from the first page) the footer only says so.
+    prizes.more();
     app.settle();
-    EXPECT_FALSE(list->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(prizes.table()->refreshFooter()->isRefreshing());
     EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(app.requestCount(kList), 2u);
 }
@@ -108,19 +130,20 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
 TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
     app.peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
     prizes.open();
-    EXPECT_EQ(list->prizeCount, 0);
-    list->myTableView->refreshFooter()->beginRefreshing();
+    prizes.more();
     app.settle();
     EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(app.requestCount(kList), 1u);
-    EXPECT_FALSE(list->myTableView->isHidden());
-    EXPECT_TRUE(list->tips->isHidden());
+    EXPECT_TRUE(prizes.table());
+    EXPECT_FALSE(platform::Inspector::findId("prizeTips"));
 
     app.peer.script(kList, peer::Script::body(page({}, "0")));
-    list->myTableView->refreshHeader()->beginRefreshing();
+    prizes.pullDown();
+    ASSERT_TRUE(app.waitForRequests(kList, 2));
     prizes.idle();
-    EXPECT_TRUE(list->myTableView->isHidden());
-    EXPECT_FALSE(list->tips->isHidden());
+    ASSERT_TRUE(app.waitFor([&] { return !prizes.table(); }));
+    EXPECT_TRUE(platform::Inspector::findId("prizeTips"));
+    EXPECT_TRUE(app.shows("您还没有抽奖记录"));
 }
 
 TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
@@ -129,9 +152,9 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     // A pull, and a page load started before its answer came: the first page replaces the list,
     // the next page follows it.
     app.peer.hold(kList);
-    list->myTableView->refreshHeader()->beginRefreshing();
+    prizes.pullDown();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    list->myTableView->refreshFooter()->beginRefreshing();
+    prizes.more();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     app.peer.script(kList, peer::Script::body(page({"1", "2"}, "4")));
     app.peer.script(kList, peer::Script::body(page({"3", "4"}, "4")));
@@ -139,7 +162,7 @@ TEST_F(PrizeLotteryTest, OverlappingLoadsKeepTheirOwnKind) {
     ASSERT_TRUE(app.waitForRequests(kList, 2));
     // The pull's answer is applied before the page's is sent: two answers on the way at once may
     // reach the app in either order.
-    ASSERT_TRUE(app.waitFor([&] { return !list->myTableView->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(app.waitFor([&] { return !prizes.table()->refreshHeader()->isRefreshing(); }));
     ASSERT_TRUE(app.peer.releaseOne(kList));
     ASSERT_TRUE(app.waitForRequests(kList, 3));
     prizes.idle();
@@ -152,7 +175,7 @@ TEST_F(PrizeLotteryTest, AFailedLoadKeepsTheRows) {
     app.peer.script(kList, peer::Script::body(page({"1", "2"}, "5")));
     prizes.open();
     app.peer.script(kList, peer::Script::rejection("04009", "抽奖记录暂不可用"));
-    list->myTableView->refreshFooter()->beginRefreshing();
+    prizes.more();
     prizes.idle();
     EXPECT_TRUE(app.shows("抽奖记录暂不可用"));
     EXPECT_EQ(prizes.ids(), (std::vector<std::string>{"1", "2"}));
@@ -166,20 +189,23 @@ protected:
         app.peer.script(kList, peer::Script::body(page({"7", "8"}, "2")));
         prizes.open();
         app.peer.script(kDetail, peer::Script::body(reply));
-        ASSERT_TRUE(pressRow(*list->myTableView, {0, 1}));
+        ASSERT_TRUE(pressRow(*prizes.table(), {0, 1}));
         app.settle();
         detail = std::dynamic_pointer_cast<PirzeDetailController>(app.nav->topViewController());
         ASSERT_TRUE(detail);
     }
     void loaded() {
         ASSERT_TRUE(app.waitForRequests(kDetail, 1));
-        ASSERT_TRUE(app.waitFor([&] { return !detail->prizeName->text().empty(); }));
+        ASSERT_TRUE(app.waitFor([&] { return app.shows("蓝牙耳机"); })); // the prize's name
         app.settle();
+    }
+
+    template <typename T = platform::View> static std::shared_ptr<T> part(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
     }
 
     PrizeListRig prizes;
     AppUnderTest& app = prizes.app;
-    std::shared_ptr<LotteryListController>& list = prizes.list;
     std::shared_ptr<PirzeDetailController> detail;
 };
 
@@ -190,34 +216,48 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
     openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", rule}});
     loaded();
     EXPECT_EQ(app.peer.requests(kDetail).at(0).body, (json{{"id", "P8"}, {"type", "2"}}));
-    EXPECT_EQ(detail->prizeClass->text(), "二等奖");
+    EXPECT_TRUE(app.shows("二等奖"));
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 
-    auto ruleFrame = detail->rule->frame();
+    // Scrolled to its end, the page shows the end of the rule and the line under it.
+    auto scroll = part<platform::ScrollView>("prizeScroll");
+    ASSERT_TRUE(scroll);
+    platform::Inspector::drag(scroll, {0, scroll->contentSize().height - scroll->bounds().height()});
+    app.settle();
+    auto ruleText = part("prizeRule"), line = part("prizeRuleLine"), block = part("prizeRuleBlock");
+    ASSERT_TRUE(ruleText && line && block);
+    auto ruleFrame = ruleText->frame();
     EXPECT_GT(ruleFrame.height(), 200);
     EXPECT_EQ(ruleFrame.width(), platform::Screen::main().bounds().width() - 16) << "wrapped, not one line";
-    EXPECT_EQ(detail->bottomLine->frame().y(), ruleFrame.maxY() + 26);
-    EXPECT_EQ(detail->ruleView->frame().height(), detail->bottomLine->frame().maxY());
-    EXPECT_EQ(detail->myScrollView->contentSize().height, detail->ruleView->frame().maxY());
+    EXPECT_EQ(line->frame().y(), ruleFrame.maxY() + 26);
+    EXPECT_EQ(block->frame().height(), line->frame().maxY());
+    EXPECT_EQ(scroll->contentSize().height, block->frame().maxY());
 }
 
 TEST_F(PrizeDetailTest, ANullRuleLaysOutAnEmptyText) {
     openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}, {"rule", nullptr}});
     loaded();
-    EXPECT_EQ(detail->rule->frame().height(), 0);
-    EXPECT_EQ(detail->bottomLine->frame().y(), detail->rule->frame().y() + 26);
+    auto rule = part("prizeRule"), line = part("prizeRuleLine");
+    ASSERT_TRUE(rule && line);
+    EXPECT_EQ(rule->frame().height(), 0);
+    EXPECT_EQ(line->frame().y(), rule->frame().y() + 26);
 }
 
 TEST_F(PrizeDetailTest, AReplyWithoutARuleLeavesTheRuleLabelAsItIs) {
     openDetail({{"title", "乘车抽奖8"}, {"prizeClass", "二等奖"}, {"prize", "蓝牙耳机"}});
-    const auto before = detail->rule->frame();
+    auto rule = part("prizeRule");
+    ASSERT_TRUE(rule);
+    const auto before = rule->frame();
     ASSERT_GT(before.height(), 0);
     loaded();
     EXPECT_TRUE(app.shows("蓝牙耳机"));
-    EXPECT_EQ(detail->rule->frame(), before);
-    EXPECT_EQ(detail->bottomLine->frame().y(), before.maxY() + 26);
-    EXPECT_EQ(detail->ruleView->frame().height(), detail->bottomLine->frame().maxY());
-    EXPECT_EQ(detail->myScrollView->contentSize().height, detail->ruleView->frame().maxY());
+    auto line = part("prizeRuleLine"), block = part("prizeRuleBlock");
+    auto scroll = part<platform::ScrollView>("prizeScroll");
+    ASSERT_TRUE(line && block && scroll);
+    EXPECT_EQ(rule->frame(), before);
+    EXPECT_EQ(line->frame().y(), before.maxY() + 26);
+    EXPECT_EQ(block->frame().height(), line->frame().maxY());
+    EXPECT_EQ(scroll->contentSize().height, block->frame().maxY());
 }
 
 TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
@@ -231,7 +271,7 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     late->prizeId = "P404";
     app.push(late);
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    late->doBack();
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.settle();
     app.peer.release(kDetail);
     ASSERT_TRUE(app.env.runUntilIdle());
@@ -245,7 +285,44 @@ TEST_F(PrizeLotteryTest, TheListRunsToTheFootOfTheScreen) {
         many.push_back(std::to_string(i));
     app.peer.script(kList, peer::Script::body(page(many, "15")));
     prizes.open();
-    EXPECT_TRUE(listMeetsWindowFoot(*list->myTableView));
+    ASSERT_TRUE(prizes.table());
+    EXPECT_TRUE(listMeetsWindowFoot(*prizes.table()));
+}
+
+TEST(PrizeListTest, TheTotalOfTheFirstPageEndsTheList) {
+    auto reply = [](std::vector<std::string> ids, const std::string& count) {
+        LotteryList list;
+        list.count = count;
+        for (auto& id : ids) {
+            LotteryInfo info;
+            info.lotteryId = id;
+            list.lotteryList.push_back(info);
+        }
+        return list;
+    };
+    PrizeList prizes;
+    EXPECT_FALSE(prizes.nextCursor()) << "nothing to go on from";
+    auto first = prizes.ask("");
+    ASSERT_TRUE(prizes.apply(first, reply({"7", "8"}, "3")));
+    EXPECT_EQ(prizes.total(), 3);
+    EXPECT_EQ(prizes.nextCursor(), "8");
+    // A next page's total counts for nothing.
+    ASSERT_TRUE(prizes.apply(prizes.ask("8"), reply({"9"}, "40")));
+    EXPECT_EQ(prizes.total(), 3);
+    EXPECT_EQ(prizes.rows().size(), 3u);
+    EXPECT_FALSE(prizes.nextCursor()) << "at the total";
+    // A page asked after a row no longer last, or before a refresh, changes nothing.
+    EXPECT_FALSE(prizes.apply(prizes.ask("8"), reply({"9"}, "40")));
+    auto stale = prizes.ask("9");
+    auto fresh = prizes.ask("");
+    EXPECT_FALSE(prizes.apply(stale, reply({"10"}, "40")));
+    // A first page replaces the rows and its total; a last row without an id ends the list.
+    ASSERT_TRUE(prizes.apply(fresh, reply({"1", ""}, "5")));
+    EXPECT_EQ(prizes.rows().size(), 2u);
+    EXPECT_EQ(prizes.total(), 5);
+    EXPECT_FALSE(prizes.nextCursor());
+    ASSERT_TRUE(prizes.apply(prizes.ask(""), reply({}, "0")));
+    EXPECT_TRUE(prizes.isEmpty());
 }
 
 } // namespace
