@@ -33,6 +33,7 @@ void ShopTopicController::viewDidLoad() {
         navigation->navigationBar()->setTintColor(platform::Color::white());
 
     tableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
+    tableView->setAccessibilityIdentifier("topicApps");
 
     const double width = tableView->bounds().width();
     auto header = platform::View::create({0, 0, width, kPictureHeight + kSummaryHeight});

@@ -1,7 +1,7 @@
 // A topic of recommended apps: a header picture and a summary over the topic's apps, loaded once
 // (a single page: no paging) from the apps interface with the topic id as the list id. A tap on an
 // app hands its link to the system's URL opener and counts the download under the topic id. A
-// failed load is silent: the page stays empty.
+// failed load is silent: the page stays empty. The list carries the id "topicApps".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -31,14 +31,6 @@ public:
     std::string imgUrl;
     std::string summary;
 
-    std::shared_ptr<platform::TableView> tableView;
-    std::shared_ptr<platform::ImageView> headImgView;
-    std::shared_ptr<platform::Label> summaryLabel;
-    AppList appInfoList;
-    std::vector<AppInfo> appList;
-
-    void loadData();
-
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -52,7 +44,14 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void loadData();
     void topicDidLoad(const AppList& list);
+
+    std::shared_ptr<platform::TableView> tableView;
+    std::shared_ptr<platform::ImageView> headImgView;
+    std::shared_ptr<platform::Label> summaryLabel;
+    AppList appInfoList;
+    std::vector<AppInfo> appList;
 };
 
 } // namespace veltrox

@@ -1,3 +1,4 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/ListFoot.h"
 #include "tests/apphelp/RowPress.h"
@@ -240,22 +241,28 @@ protected:
         app.showPushed(topic);
         return topic;
     }
+    // The topic's list of apps, as shown.
+    static std::shared_ptr<platform::TableView> topicApps() { return listById("topicApps"); }
+    static int topicRows() {
+        auto list = topicApps();
+        return list ? list->numberOfRowsInSection(0) : -1;
+    }
 };
 
 TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
     app.peer.script(kApps, peer::Script::body(page({"31", "32"}, "25")));
-    auto topic = openTopic();
-    ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 2; }));
+    openTopic();
+    ASSERT_TRUE(app.waitFor([&] { return topicRows() == 2; }));
     EXPECT_EQ(shop.lastBody(), (json{{"id", "12"}, {"start", "0"}}));
-    EXPECT_EQ(topic->summaryLabel->text(), "通勤精选");
-    EXPECT_FALSE(topic->tableView->refreshFooter());
-    ASSERT_TRUE(pressRow(*topic->tableView, {0, 1}));
+    EXPECT_TRUE(app.shows("通勤精选"));
+    EXPECT_FALSE(topicApps()->refreshFooter());
+    ASSERT_TRUE(pressRow(*topicApps(), {0, 1}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/32");
 
     app.peer.script(kApps, peer::Script::rejection("12001", "专题已下线"));
-    auto again = openTopic();
+    openTopic();
     ASSERT_TRUE(app.env.runUntilIdle());
-    EXPECT_TRUE(again->appList.empty());
+    EXPECT_EQ(topicRows(), 0);
     EXPECT_FALSE(app.shows("专题已下线"));
     EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
 }
@@ -269,10 +276,10 @@ TEST_F(AppTopicTest, TheListsRunToTheFootOfTheScreen) {
     app.peer.script(kApps, peer::Script::body(page(many, "15")).always());
     shop.open();
     EXPECT_TRUE(listMeetsWindowFoot(*screen->myTableView));
-    auto topic = openTopic();
-    ASSERT_TRUE(app.waitFor([&] { return topic->appList.size() == 15; }));
+    openTopic();
+    ASSERT_TRUE(app.waitFor([&] { return topicRows() == 15; }));
     app.window->layoutIfNeeded();
-    EXPECT_TRUE(listMeetsWindowFoot(*topic->tableView));
+    EXPECT_TRUE(listMeetsWindowFoot(*topicApps()));
 }
 
 } // namespace
