@@ -17,26 +17,6 @@ namespace {
 // Set on the thread that made the main loop: a look at it costs no call (a post asks on every task).
 thread_local bool t_isMainThread = false;
 
-// The main thread posts into the loop's own queue without a lock. Other threads post here, under
-// the loop's task mutex; the main thread moves these tasks to the end of its queue before its next
-// post and before each batch, so every thread's order and the order between threads are kept.
-// Kept past exit, as the loop is: background threads may still post while the process exits.
-std::deque<std::function<void()>>& otherThreadsTasks() {
-    static NoDestructor<std::deque<std::function<void()>>> tasks;
-    return *tasks;
-}
-std::atomic<bool> g_otherThreadsPosted = false; // otherThreadsTasks() is not empty
-
-// Moves the tasks other threads posted to the end of the main thread's `tasks`.
-void takeOtherThreadsTasks(std::mutex& mutex, std::deque<std::function<void()>>& tasks) {
-    if (!g_otherThreadsPosted.load(std::memory_order_acquire)) return;
-    std::lock_guard lock(mutex);
-    for (auto& task : otherThreadsTasks())
-        tasks.push_back(std::move(task));
-    otherThreadsTasks().clear();
-    g_otherThreadsPosted.store(false, std::memory_order_relaxed);
-}
-
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -112,10 +92,19 @@ RunLoop::~RunLoop() {
     g_source_unref(&m_source->base);
 }
 
+void RunLoop::takeOtherThreadsTasks() {
+    if (!m_otherThreadsPosted.load(std::memory_order_acquire)) return;
+    std::lock_guard lock(m_taskMutex);
+    for (auto& task : m_otherThreadsTasks)
+        m_tasks.push_back(std::move(task));
+    m_otherThreadsTasks.clear();
+    m_otherThreadsPosted.store(false, std::memory_order_relaxed);
+}
+
 void RunLoop::post(Task task) {
     if (isMainThread()) {
         // What other threads posted before this post (as far as this thread can know) runs first.
-        takeOtherThreadsTasks(m_taskMutex, m_tasks);
+        takeOtherThreadsTasks();
         const bool wasEmpty = m_tasks.empty();
         m_tasks.push_back(std::move(task));
         if (wasEmpty) g_main_context_wakeup(g_main_context_default());
@@ -124,9 +113,9 @@ void RunLoop::post(Task task) {
     bool wasEmpty;
     {
         std::lock_guard lock(m_taskMutex);
-        wasEmpty = otherThreadsTasks().empty();
-        otherThreadsTasks().push_back(std::move(task));
-        g_otherThreadsPosted.store(true, std::memory_order_release);
+        wasEmpty = m_otherThreadsTasks.empty();
+        m_otherThreadsTasks.push_back(std::move(task));
+        m_otherThreadsPosted.store(true, std::memory_order_release);
     }
     // A non-empty queue has already woken the loop, which looks at the queue before it blocks.
     if (wasEmpty) g_main_context_wakeup(g_main_context_default());
@@ -208,7 +197,7 @@ void RunLoop::runUntilIdle() {
 
 bool RunLoop::runPostedTasks() {
     // The tasks posted so far; those they post run in the next batch.
-    takeOtherThreadsTasks(m_taskMutex, m_tasks);
+    takeOtherThreadsTasks();
     if (m_tasks.empty()) return false;
     std::deque<Task> batch;
     batch.swap(m_tasks);
@@ -258,7 +247,7 @@ bool RunLoop::fireNextTimer(TimeInterval limit, bool moveClock) {
 }
 
 bool RunLoop::hasReadyWork() {
-    if (!m_tasks.empty() || g_otherThreadsPosted.load(std::memory_order_acquire)) return true;
+    if (!m_tasks.empty() || m_otherThreadsPosted.load(std::memory_order_acquire)) return true;
     const TimerEntry* next = earliestEligible();
     return next && next->deadline <= m_clock->now();
 }
@@ -289,7 +278,7 @@ void RunLoop::removeTimer(Timer* timer) {
 
 size_t RunLoop::pendingTaskCount() const {
     std::lock_guard lock(m_taskMutex);
-    return m_tasks.size() + otherThreadsTasks().size();
+    return m_tasks.size() + m_otherThreadsTasks.size();
 }
 
 size_t RunLoop::pendingTimerCount() const {
@@ -330,8 +319,8 @@ std::string RunLoop::describeTasks() const {
 void RunLoop::resetForTesting() {
     {
         std::lock_guard lock(m_taskMutex);
-        otherThreadsTasks().clear();
-        g_otherThreadsPosted.store(false, std::memory_order_relaxed);
+        m_otherThreadsTasks.clear();
+        m_otherThreadsPosted.store(false, std::memory_order_relaxed);
     }
     m_tasks.clear();
     for (auto& heap : m_heaps) {

@@ -98,7 +98,7 @@ public:
     // Runs posted tasks and timers due now until none is left. Does not move the clock.
     void runUntilIdle();
 
-    // Harness helpers.
+    // Harness helpers, main thread only.
     size_t pendingTaskCount() const;
     size_t pendingTimerCount() const;
     // Seconds until the next timer that can fire in the current mode, if any.
@@ -133,6 +133,8 @@ private:
     static constexpr int kModeCount = 3;
 
     bool runPostedTasks();
+    // Moves the tasks other threads posted to the end of the main thread's queue.
+    void takeOtherThreadsTasks();
     // Fires the earliest eligible timer due at or before `limit`. Returns false when none is.
     bool fireNextTimer(TimeInterval limit, bool moveClock);
     // The heap holding the earliest eligible live timer, or nullptr.
@@ -143,12 +145,16 @@ private:
     friend struct SourceFuncs;
 
     std::shared_ptr<Clock> m_clock;
-    mutable std::mutex m_taskMutex;
-    // Tasks the main thread posted, in posting order; other threads post into a queue of their own
-    // (RunLoop.cpp), moved onto the end of this one before each main-thread post and each batch. A
-    // deque: a post and a run cost O(1) however many are waiting (a growing vector moved every task
-    // at each doubling).
+    // Tasks the main thread posted, in posting order: main thread only, so a post from it takes no
+    // lock. A deque: a post and a run cost O(1) however many are waiting (a growing vector moved
+    // every task at each doubling).
     std::deque<Task> m_tasks;
+    // Other threads post here, under the mutex; the main thread moves these tasks to the end of
+    // m_tasks before its next post and before each batch, so every thread's order and the order
+    // between threads are kept. The flag says the queue is not empty, read without the lock.
+    mutable std::mutex m_taskMutex;
+    std::deque<Task> m_otherThreadsTasks;
+    std::atomic<bool> m_otherThreadsPosted = false;
     TimerHeap m_heaps[kModeCount]; // main thread only
     uint64_t m_sequence = 0;
     RunLoopMode m_mode = RunLoopMode::Default;
