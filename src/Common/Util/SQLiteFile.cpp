@@ -228,11 +228,19 @@ void restrictToOwner(const std::string& path) {
 } // namespace
 
 bool SQLiteUtil::reuseOrOpenFile() {
-    // Named without making Documents: the handle kept is reused at the cost of one look at the file.
+    // Named without making Documents. The handle kept is reused while the name is known to stand for
+    // its file: the kernel tells of a change of the name (the watch), and only then is the file
+    // looked at again.
     std::string path = platform::Sandbox::current().root() + "/Documents/area.db";
+    if (m_file && path == m_path && !m_watch.mayHaveChanged()) return true;
     struct stat info {};
     bool exists = ::stat(path.c_str(), &info) == 0;
-    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) return true;
+    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) {
+        m_watch.watch(path);
+        // Looked at after the watch begins, so that a change between the two is not missed.
+        exists = ::stat(path.c_str(), &info) == 0;
+        if (exists && info.st_dev == m_device && info.st_ino == m_inode) return true;
+    }
     if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
     sqlite3_close(m_file);
     m_file = nullptr;
@@ -280,6 +288,7 @@ bool SQLiteUtil::reuseOrOpenFile() {
                  "PRAGMA locking_mode = EXCLUSIVE; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
                  nullptr, nullptr, nullptr);
     restrictToOwner(path);
+    m_watch.watch(path); // before the look at the file, so that a change after it is seen
     ::stat(path.c_str(), &info);
     m_file = db;
     m_path = path;

@@ -127,6 +127,7 @@ void SQLiteUtil::resetForTesting() {
         sqlite3_close(m_file);
         m_file = nullptr;
         m_path.clear();
+        m_watch.stop();
     });
 }
 

@@ -29,6 +29,7 @@
 #include "Model/PushInfo.h"
 #include "Model/ReadedInfo.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileWatch.h"
 
 #include <cstdint>
 #include <functional>
@@ -188,6 +189,7 @@ private:
     std::string m_path;
     uint64_t m_device = 0;
     uint64_t m_inode = 0;
+    platform::FileWatch m_watch; // whether m_path may name another file than m_file's
     int m_useCount = 0;
 };
 
