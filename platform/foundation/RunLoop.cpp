@@ -317,12 +317,16 @@ std::string RunLoop::describeTasks() const {
 }
 
 void RunLoop::resetForTesting() {
+    std::deque<Task> dropped, droppedOfOthers;
     {
         std::lock_guard lock(m_taskMutex);
-        m_otherThreadsTasks.clear();
+        droppedOfOthers.swap(m_otherThreadsTasks);
         m_otherThreadsPosted.store(false, std::memory_order_relaxed);
     }
-    m_tasks.clear();
+    dropped.swap(m_tasks);
+    // Destroyed off the queues and outside the lock: what a task holds may post as it goes.
+    dropped.clear();
+    droppedOfOthers.clear();
     for (auto& heap : m_heaps) {
         for (auto& e : heap)
             e.timer->m_valid = false;

@@ -206,6 +206,39 @@ TEST(RunLoop, PostsOfTheMainThreadAndOfOthersRunInTheOrderTheyWereMade) {
     EXPECT_EQ(env.loop().pendingTaskCount(), 0u);
 }
 
+// What a task holds goes with it: when it has run, and when a reset drops it unrun. Its going may
+// post (a picture that asks for a later clean-up as it is freed).
+TEST(RunLoop, WhatATaskHoldsGoesWhenItHasRunOrIsDroppedAndMayPostAsItGoes) {
+    TestEnvironment env;
+    struct PostsAsItGoes {
+        PostsAsItGoes(std::vector<std::string>* events, std::string name)
+            : events(events), name(std::move(name)) {}
+        std::vector<std::string>* events;
+        std::string name;
+        ~PostsAsItGoes() {
+            events->push_back(name + " gone");
+            RunLoop::main().post([events = events] { events->push_back("posted by a going task"); });
+        }
+    };
+    std::vector<std::string> events;
+    auto first = std::make_shared<PostsAsItGoes>(&events, "first");
+    auto second = std::make_shared<PostsAsItGoes>(&events, "second");
+    RunLoop::main().post([held = std::move(first), &events] { events.push_back("first ran"); });
+    RunLoop::main().post([held = std::move(second), &events] { events.push_back("second ran"); });
+    env.loop().runUntilIdle();
+    EXPECT_EQ(events, (std::vector<std::string>{"first ran", "first gone", "second ran", "second gone",
+                                                "posted by a going task", "posted by a going task"}));
+
+    // Dropped unrun by a reset, from the main thread's queue and from another thread's.
+    events.clear();
+    RunLoop::main().post([held = std::make_shared<PostsAsItGoes>(&events, "main's")] {});
+    std::thread([&events] {
+        RunLoop::main().post([held = std::make_shared<PostsAsItGoes>(&events, "other's")] {});
+    }).join();
+    env.loop().resetForTesting();
+    EXPECT_EQ(events, (std::vector<std::string>{"main's gone", "other's gone"}));
+}
+
 TEST(RunLoop, RunUntilWaitsForWorkPostedByABackgroundThread) {
     TestEnvironment env;
     bool arrived = false;
