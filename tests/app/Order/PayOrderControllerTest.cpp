@@ -76,9 +76,7 @@ protected:
         app.peer.script("IF00171023", peer::Script::body({{"content", params}}));
         ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
-        // The parameters are signed on the signing thread (pending work): settled, the payment kit
-        // has the order, or the page has refused it.
-        app.settle();
+        app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
     }
     // Taps the submit row's button, titled `title`, as the user does.
     bool tapSubmit(const std::string& title = "确认支付") { return platform::Inspector::tapText(title); }
