@@ -76,7 +76,12 @@ protected:
         app.peer.script("IF00171023", peer::Script::body({{"content", params}}));
         ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
-        app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }, 0.5);
+    }
+    // Submits with parameters the app accepts and waits until the signed order has reached the payment
+    // kit (signing runs on its own thread, so settling alone does not wait for it).
+    void payWith(const json& params) {
+        submitWith(params);
+        ASSERT_TRUE(app.waitFor([] { return SimulatedPaymentService::hasPendingPayment(); }));
     }
     // Taps the submit row's button, titled `title`, as the user does.
     bool tapSubmit(const std::string& title = "确认支付") { return platform::Inspector::tapText(title); }
@@ -122,7 +127,7 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_EQ(info->totalCountLbl->text(), "29.70");
     EXPECT_EQ(info->countLbl->text(), "3");
 
-    submitWith(payParams(key1024().text));
+    payWith(payParams(key1024().text));
     EXPECT_EQ(app.peer.requests("IF00171023").back().body,
               (json{{"order_sn", "201612140900001"}, {"pay_type", "1"}}));
     ASSERT_EQ(SimulatedPaymentService::orders().size(), 1u);
@@ -170,7 +175,7 @@ TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
                                                           {"6001", "用户取消操作"},
                                                           {"6002", "请检查网络连接"}}) {
         SCOPED_TRACE(status);
-        submitWith(payParams(key1024().text));
+        payWith(payParams(key1024().text));
         ASSERT_TRUE(SimulatedPaymentService::finish(status));
         ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
         app.settle();
@@ -189,7 +194,7 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegateOnEverySystem) {
                                                                         {"9.0", "4000", "支付失败"}}) {
         SCOPED_TRACE(version);
         platform::SimulatedDevice::setSystem("iOS", version);
-        submitWith(payParams(key1024().text));
+        payWith(payParams(key1024().text));
         ASSERT_TRUE(SimulatedPaymentService::hasPendingPayment());
         ASSERT_FALSE(app.shows(toast));
         auto url = SimulatedPaymentService::finish(status);
@@ -249,7 +254,7 @@ TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
     // The report fails: the buyer reads the shop's reason, and the button only asks the shop again.
     openPayment();
     app.peer.script("IF00171004", peer::Script::rejection("01001", "订单支付结果确认中"));
-    submitWith(payParams(key1024().text));
+    payWith(payParams(key1024().text));
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
     ASSERT_TRUE(app.waitFor([&] { return app.shows("订单支付结果确认中"); }));
@@ -299,7 +304,7 @@ TEST_F(PayOrderTest, WithoutAMethodListTheFirstMethodIsStillAskedFor) {
     openPayment();
     EXPECT_EQ(table()->numberOfRowsInSection(1), 1);
     EXPECT_FALSE(app.shows("系统繁忙"));
-    submitWith(payParams(key1024().text));
+    payWith(payParams(key1024().text));
     EXPECT_EQ(app.peer.requests("IF00171023").back().body["pay_type"], "1");
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
@@ -349,7 +354,7 @@ TEST_F(PayOrderTest, ParametersOfAnotherOrderOrAmountAreNeverPaid) {
     // The order's own parameters pay, the amount written either way.
     json params = payParams(key1024().text);
     params[2] = "29.7";
-    submitWith(params);
+    payWith(params);
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
     EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
 }
