@@ -1,4 +1,4 @@
-#include "FoundationsFixture.h"
+#include "Foundations.h"
 
 #include "Common/Util/Common.h"
 #include "platform/foundation/Files.h"
@@ -16,21 +16,23 @@ namespace {
 
 constexpr const char* kSeparator = "@@@@@@@@@@";
 
-class ErrorLogTest : public FoundationsFixture {
+class ErrorLogTest : public testing::Test {
 protected:
-    std::string log() const { return readText(documents() + "/Log/Error.log"); }
+    Foundations rig;
+
+    std::string log() const { return rig.readText(rig.documents() + "/Log/Error.log"); }
 };
 
 TEST_F(ErrorLogTest, FirstEntryCreatesFolderAndFileWithoutSeparator) {
-    ASSERT_FALSE(std::filesystem::exists(documents() + "/Log"));
+    ASSERT_FALSE(std::filesystem::exists(rig.documents() + "/Log"));
     Common::writeErrorLogToFile("probe failed");
-    EXPECT_EQ(Common::getLogFilePath(), documents() + "/Log/Error.log");
+    EXPECT_EQ(Common::getLogFilePath(), rig.documents() + "/Log/Error.log");
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]probe failed");
 }
 
 TEST_F(ErrorLogTest, LaterEntriesArePrecededBySeparatorWithoutLineBreak) {
     Common::writeErrorLogToFile("first\n");
-    clock().advanceTo(kStart + 3661);
+    rig.clock().advanceTo(Foundations::kStart + 3661);
     Common::writeErrorLogToFile("second");
     EXPECT_EQ(log(),
               std::string("[2026-12-14 17-00-00]first\n") + kSeparator + "[2026-12-14 18-01-01]second");
@@ -49,14 +51,14 @@ TEST_F(ErrorLogTest, AfterDeletionNextEntryStartsNewFile) {
 
 TEST_F(ErrorLogTest, AnEntryAfterItsFolderWentOrTheSandboxChangedStillLands) {
     Common::writeErrorLogToFile("a");
-    std::filesystem::remove_all(documents() + "/Log");
+    std::filesystem::remove_all(rig.documents() + "/Log");
     Common::writeErrorLogToFile("b");
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]b");
 
-    std::filesystem::remove_all(documents());
+    std::filesystem::remove_all(rig.documents());
     Common::writeErrorLogToFile("c");
     EXPECT_EQ(log(), "[2026-12-14 17-00-00]c");
-    EXPECT_EQ(std::filesystem::status(documents() + "/Log").permissions() & std::filesystem::perms::all,
+    EXPECT_EQ(std::filesystem::status(rig.documents() + "/Log").permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all);
 
     const std::string first = platform::Sandbox::current().root();
@@ -65,7 +67,7 @@ TEST_F(ErrorLogTest, AnEntryAfterItsFolderWentOrTheSandboxChangedStillLands) {
     Common::writeErrorLogToFile("d");
     platform::Sandbox::setCurrent(first);
     Common::writeErrorLogToFile("e");
-    EXPECT_EQ(readText(second + "/Documents/Log/Error.log"), "[2026-12-14 17-00-00]d");
+    EXPECT_EQ(rig.readText(second + "/Documents/Log/Error.log"), "[2026-12-14 17-00-00]d");
     EXPECT_EQ(log(), std::string("[2026-12-14 17-00-00]c") + kSeparator + "[2026-12-14 17-00-00]e");
     std::filesystem::remove_all(second);
 }
@@ -91,8 +93,8 @@ TEST_F(ErrorLogTest, RejectedReplyIsLoggedWholeAndNonContainersWriteNothing) {
 TEST_F(ErrorLogTest, TextThatIsNotUtf8WritesNothingAndUnreadableLogReadsEmpty) {
     Common::writeErrorLogToFile("bad \xC3\x28 byte");
     EXPECT_FALSE(std::filesystem::exists(Common::getLogFilePath()));
-    std::filesystem::create_directories(documents() + "/Log");
-    writeText(Common::getLogFilePath(), "\xFF\xFE");
+    std::filesystem::create_directories(rig.documents() + "/Log");
+    rig.writeText(Common::getLogFilePath(), "\xFF\xFE");
     EXPECT_EQ(Common::readErrorLogFromFile(), "");
 }
 
@@ -149,7 +151,7 @@ TEST_F(ErrorLogTest, AnOldLogPastTheCapIsCutToItsNewestEntriesBeforeItIsReadOrUp
         tail += std::string(kSeparator) + "[2026-12-01 08-00-00]old entry " + std::to_string(i) + " " +
                 std::string(1000, 'o');
     const std::string path = Common::getLogFilePath();
-    std::filesystem::create_directories(documents() + "/Log");
+    std::filesystem::create_directories(rig.documents() + "/Log");
     { std::ofstream(path) << "x"; }
     std::filesystem::resize_file(path, 64u * 1024 * 1024);
     { std::ofstream(path, std::ios::app) << tail; }
@@ -178,14 +180,14 @@ TEST_F(ErrorLogTest, DateHelpersFormatLocalTime) {
         const char* expected;
     };
     const Case cases[] = {
-        {kStart, "yyyy-MM-dd HH:mm:ss", "2026-12-14 17:00:00"},
-        {kStart + 7 * 3600 + 0.9, "[yyyy-MM-dd HH-mm-ss]", "[2026-12-15 00-00-00]"},
-        {kStart, "yyyy-MM-dd HH", "2026-12-14 17"},
-        {kStart, "YYYYMMdd", "20261214"},
+        {Foundations::kStart, "yyyy-MM-dd HH:mm:ss", "2026-12-14 17:00:00"},
+        {Foundations::kStart + 7 * 3600 + 0.9, "[yyyy-MM-dd HH-mm-ss]", "[2026-12-15 00-00-00]"},
+        {Foundations::kStart, "yyyy-MM-dd HH", "2026-12-14 17"},
+        {Foundations::kStart, "YYYYMMdd", "20261214"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Common::getDateStringFromDate(c.time, c.pattern), c.expected) << c.pattern;
-    clock().advanceTo(kStart + 59);
+    rig.clock().advanceTo(Foundations::kStart + 59);
     EXPECT_EQ(Common::getNowDateStringWithFormat("HH:mm:ss"), "17:00:59");
 }
 

@@ -1,4 +1,4 @@
-#include "FoundationsFixture.h"
+#include "Foundations.h"
 
 #include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -119,20 +119,19 @@ private:
     sqlite3_vfs m_vfs{};
 };
 
-class DatabaseTest : public FoundationsFixture {
+class DatabaseTest : public testing::Test {
 protected:
-    void SetUp() override {
-        FoundationsFixture::SetUp();
-        setUser("");
-    }
+    Foundations rig;
+
+    void SetUp() override { setUser(""); }
     static SQLiteUtil& db() { return SQLiteUtil::sharedInstance(); }
     static void setUser(const std::string& user) {
         platform::UserDefaults::standard().setString("userAccount", user);
     }
     // The built database in this test's bundle, copied into Documents and opened.
     void openShippedDatabase() {
-        ASSERT_TRUE(fs::exists(builtBundle() + "/area.db")) << builtBundle() + "/area.db";
-        fs::copy_file(builtBundle() + "/area.db", bundle() + "/area.db");
+        ASSERT_TRUE(fs::exists(rig.builtBundle() + "/area.db")) << rig.builtBundle() + "/area.db";
+        fs::copy_file(rig.builtBundle() + "/area.db", rig.bundle() + "/area.db");
         ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
         ASSERT_TRUE(db().openDataBase());
     }
@@ -146,7 +145,7 @@ protected:
 
 TEST_F(DatabaseTest, MissingResourceLeavesNoDatabaseAndStatementsFailQuietly) {
     EXPECT_FALSE(DBUtil::copyFileFromResourceTOSandbox());
-    EXPECT_FALSE(fs::exists(documents() + "/area.db"));
+    EXPECT_FALSE(fs::exists(rig.documents() + "/area.db"));
     ASSERT_TRUE(db().openDataBase()); // creates an empty database
     EXPECT_TRUE(db().getLevel1CityInfo().empty());
     EXPECT_EQ(db().exec("DELETE FROM tb_msg", {}), -1);
@@ -158,15 +157,15 @@ TEST_F(DatabaseTest, MissingResourceLeavesNoDatabaseAndStatementsFailQuietly) {
 }
 
 TEST_F(DatabaseTest, CopyKeepsAnExistingDatabase) {
-    writeText(bundle() + "/area.db", "shipped");
-    writeText(documents() + "/area.db", "user's own");
+    rig.writeText(rig.bundle() + "/area.db", "shipped");
+    rig.writeText(rig.documents() + "/area.db", "user's own");
     EXPECT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
-    EXPECT_EQ(readText(documents() + "/area.db"), "user's own");
-    fs::remove(documents() + "/area.db");
+    EXPECT_EQ(rig.readText(rig.documents() + "/area.db"), "user's own");
+    fs::remove(rig.documents() + "/area.db");
     EXPECT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
-    EXPECT_EQ(readText(documents() + "/area.db"), "shipped");
-    EXPECT_FALSE(DBUtil::copyMissingFile(bundle() + "/absent.db", documents()));
-    EXPECT_FALSE(fs::exists(documents() + "/absent.db"));
+    EXPECT_EQ(rig.readText(rig.documents() + "/area.db"), "shipped");
+    EXPECT_FALSE(DBUtil::copyMissingFile(rig.bundle() + "/absent.db", rig.documents()));
+    EXPECT_FALSE(fs::exists(rig.documents() + "/absent.db"));
 }
 
 TEST_F(DatabaseTest, UseCountKeepsConnectionOpenUntilLastClose) {
@@ -210,9 +209,9 @@ TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
     openShippedDatabase();
     db().insertFavor("n1");
     db().closeDataBase();
-    fs::remove(documents() + "/area.db");
-    fs::remove(documents() + "/area.db-wal");
-    fs::remove(documents() + "/area.db-shm");
+    fs::remove(rig.documents() + "/area.db");
+    fs::remove(rig.documents() + "/area.db-wal");
+    fs::remove(rig.documents() + "/area.db-shm");
     ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
     ASSERT_TRUE(db().openDataBase());
     EXPECT_TRUE(db().getFavor("n1").empty());
@@ -222,7 +221,7 @@ TEST_F(DatabaseTest, OpenAfterTheFileWasReplacedUsesTheNewFile) {
 TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndReplacedByTheBundlesCopy) {
     openShippedDatabase();
     db().closeDataBase();
-    const std::string shipped = readText(documents() + "/area.db");
+    const std::string shipped = rig.readText(rig.documents() + "/area.db");
     struct Case {
         const char* name;
         std::string bytes;
@@ -234,8 +233,8 @@ TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndReplacedByTheBundlesCopy) {
     };
     for (const auto& c : cases) {
         for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(documents() + "/area.db" + suffix);
-        writeText(documents() + "/area.db", c.bytes);
+            fs::remove(rig.documents() + "/area.db" + suffix);
+        rig.writeText(rig.documents() + "/area.db", c.bytes);
         ASSERT_TRUE(db().openDataBase()) << c.name;
         EXPECT_EQ(db().getLevel1CityInfo().size(), 31u) << c.name;
         db().insertFavor("n1");
@@ -243,7 +242,7 @@ TEST_F(DatabaseTest, ADamagedFileIsKeptAsideAndReplacedByTheBundlesCopy) {
         db().closeDataBase();
     }
     int aside = 0;
-    for (const auto& entry : fs::directory_iterator(documents()))
+    for (const auto& entry : fs::directory_iterator(rig.documents()))
         aside += entry.path().filename().string().starts_with("area.db.corrupt-");
     EXPECT_EQ(aside, 2) << "an emptied file is a sound database without tables: it gets them in place";
 }
@@ -266,7 +265,7 @@ TEST_F(DatabaseTest, ASoundFileThatCannotBeReadNowIsKeptAndTheFailureReported) {
         EXPECT_EQ(db().getFavor("n1").size(), 1u) << "the same file, with the user's rows";
         db().resetForTesting();
     }
-    for (const auto& entry : fs::directory_iterator(documents()))
+    for (const auto& entry : fs::directory_iterator(rig.documents()))
         EXPECT_FALSE(entry.path().filename().string().starts_with("area.db.corrupt-")) << entry.path();
 }
 
@@ -349,26 +348,26 @@ TEST_F(DatabaseTest, TheFilesAreOwnerOnlyWhoeverMadeThem) {
     db().insertFavor("n1");
     db().resetForTesting();
     for (const char* suffix : {"", "-wal", "-shm"})
-        if (fs::exists(documents() + "/area.db" + suffix))
-            ::chmod((documents() + "/area.db" + suffix).c_str(), 0644);
+        if (fs::exists(rig.documents() + "/area.db" + suffix))
+            ::chmod((rig.documents() + "/area.db" + suffix).c_str(), 0644);
     ASSERT_TRUE(db().openDataBase());
     db().insertFavor("n2");
     int files = 0;
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        if (!fs::exists(documents() + "/area.db" + suffix)) continue;
+        if (!fs::exists(rig.documents() + "/area.db" + suffix)) continue;
         ++files;
-        EXPECT_EQ(fs::status(documents() + "/area.db" + suffix).permissions() & fs::perms::all,
+        EXPECT_EQ(fs::status(rig.documents() + "/area.db" + suffix).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write)
             << suffix;
     }
     EXPECT_GE(files, 2);
     // One SQLite makes itself, with its default mode.
     db().resetForTesting();
-    fs::remove(documents() + "/area.db");
+    fs::remove(rig.documents() + "/area.db");
     for (const char* suffix : {"-wal", "-shm"})
-        fs::remove(documents() + "/area.db" + suffix);
+        fs::remove(rig.documents() + "/area.db" + suffix);
     ASSERT_TRUE(db().openDataBase());
-    EXPECT_EQ(fs::status(documents() + "/area.db").permissions() & fs::perms::all,
+    EXPECT_EQ(fs::status(rig.documents() + "/area.db").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     ::umask(savedMask);
 }

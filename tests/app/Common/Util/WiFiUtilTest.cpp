@@ -1,4 +1,4 @@
-#include "FoundationsFixture.h"
+#include "Foundations.h"
 
 #include "Common/Util/WiFiUtil.h"
 #include "platform/foundation/Files.h"
@@ -12,10 +12,12 @@ namespace {
 
 using platform::PlistValue;
 
-class WiFiUtilTest : public FoundationsFixture {
+class WiFiUtilTest : public testing::Test {
 protected:
+    Foundations rig;
+
     static constexpr platform::TimeInterval kDay = 86400;
-    std::string userPlist() const { return documents() + "/user.plist"; }
+    std::string userPlist() const { return rig.documents() + "/user.plist"; }
     // The stored record as "day/time", or "-" when there is none.
     static std::string record() {
         auto wifi = WiFiUtil::getWiFiTime();
@@ -59,7 +61,7 @@ TEST_F(WiFiUtilTest, DailyCountAcrossMidnightAndAClockSetBack) {
         {2 * kDay, Step::Set, 60, "20261216/60"},
     };
     for (const auto& step : steps) {
-        clock().setNow(kStart + step.at);
+        rig.clock().setNow(Foundations::kStart + step.at);
         switch (step.op) {
         case Step::Plus:
             WiFiUtil::plusWiFiTimeForDay();
@@ -91,7 +93,7 @@ TEST_F(WiFiUtilTest, FileThatIsNoDictionaryIsReplaced) {
     EXPECT_EQ(record(), "-");
     WiFiUtil::plusWiFiTimeForTimes(5);
     EXPECT_EQ(record(), "20261214/5");
-    writeText(userPlist(), "not a property list");
+    rig.writeText(userPlist(), "not a property list");
     EXPECT_EQ(record(), "-");
     WiFiUtil::setPlusWiFiTimeForDay(7);
     EXPECT_EQ(record(), "20261214/7");
@@ -109,8 +111,8 @@ TEST_F(WiFiUtilTest, CacheSizeAndClearing) {
     EXPECT_EQ(WiFiUtil::folderSizeAtPath(caches + "/missing"), 0.0f);
     EXPECT_EQ(WiFiUtil::sumCaches(), 0.0f);
     ASSERT_TRUE(platform::Files::createDirectories(caches + "/images/a").ok());
-    writeText(caches + "/images/a/one.png", std::string(1048576, 'x'));
-    writeText(caches + "/two.bin", std::string(524288, 'y'));
+    rig.writeText(caches + "/images/a/one.png", std::string(1048576, 'x'));
+    rig.writeText(caches + "/two.bin", std::string(524288, 'y'));
     EXPECT_EQ(WiFiUtil::fileSizeAtPath(caches + "/two.bin"), 524288u);
     // Folders count with their own entries, as the file system gives them, not with what they hold.
     uint64_t folders = 0;
@@ -135,7 +137,7 @@ TEST_F(WiFiUtilTest, CacheSizeAndClearing) {
 TEST_F(WiFiUtilTest, ConfigureListsFromTheBundle) {
     EXPECT_FALSE(WiFiUtil::getPlistDataForKey("profession"));
     PlistValue::Dictionary configure{{"profession", PlistValue::Array{"学生", "教师"}}};
-    ASSERT_TRUE(platform::PropertyList::writeFile(bundle() + "/configure.plist", configure).ok());
+    ASSERT_TRUE(platform::PropertyList::writeFile(rig.bundle() + "/configure.plist", configure).ok());
     auto profession = WiFiUtil::getPlistDataForKey("profession");
     ASSERT_TRUE(profession);
     EXPECT_EQ(*profession, PlistValue(PlistValue::Array{"学生", "教师"}));

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Common/Views/AlertView.h"
 #include "Common/Views/NoDataView.h"
@@ -12,12 +12,11 @@
 namespace veltrox::test {
 namespace {
 
-class AlertViewTest : public SharedViewsFixture {
+class AlertViewTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SharedViewsFixture::SetUp();
-        showNavigationRoot();
-    }
+    SharedViews ui;
+
+    void SetUp() override { ui.showNavigationRoot(); }
 };
 
 // Records confirmations with the overlay's alpha at that moment.
@@ -30,11 +29,11 @@ struct ConfirmRecorder : AlertViewDelegate {
 TEST_F(AlertViewTest, FadesInOverTheKeyWindowAtScreenSize) {
     auto alert = AlertView::showAlertView();
     ASSERT_TRUE(alert);
-    EXPECT_EQ(alert->superview(), window);
+    EXPECT_EQ(alert->superview(), ui.window);
     EXPECT_EQ(alert->frame(), platform::Screen::main().bounds());
     EXPECT_EQ(alert->alpha(), 1); // the model value; the fade runs on the clock
     EXPECT_TRUE(alert->isAnimating());
-    settle(AlertView::fadeDuration);
+    ui.settle(AlertView::fadeDuration);
     EXPECT_FALSE(alert->isAnimating());
     EXPECT_TRUE(platform::Inspector::findText("确定"));
     EXPECT_EQ(alert->bgView.lock()->cornerRadius(), 14);
@@ -45,11 +44,11 @@ TEST_F(AlertViewTest, ConfirmTellsTheDelegateBeforeTheFadeOutAndLeavesTheWindow)
     auto recorder = std::make_shared<ConfirmRecorder>();
     recorder->alert = alert;
     alert->delegate = recorder;
-    settle(AlertView::fadeDuration);
+    ui.settle(AlertView::fadeDuration);
     ASSERT_TRUE(platform::Inspector::tapText("确定"));
     ASSERT_EQ(recorder->alphas, std::vector<double>{1.0}); // still fully shown when told
-    EXPECT_EQ(alert->superview(), window);                 // fading out
-    settle(AlertView::fadeDuration);
+    EXPECT_EQ(alert->superview(), ui.window);              // fading out
+    ui.settle(AlertView::fadeDuration);
     EXPECT_FALSE(alert->superview());
     EXPECT_EQ(alert->alpha(), 1);
     EXPECT_FALSE(platform::Inspector::findText("确定"));
@@ -60,12 +59,12 @@ TEST_F(AlertViewTest, CancelAndTheCoverNeverConfirm) {
         auto alert = AlertView::showAlertView();
         auto recorder = std::make_shared<ConfirmRecorder>();
         alert->delegate = recorder;
-        settle(AlertView::fadeDuration);
+        ui.settle(AlertView::fadeDuration);
         if (std::string(control) == "cover")
             ASSERT_TRUE(platform::Inspector::tapAt({5, 5})); // the cover, outside the box
         else
             ASSERT_TRUE(platform::Inspector::tapText(control));
-        settle(AlertView::fadeDuration);
+        ui.settle(AlertView::fadeDuration);
         EXPECT_TRUE(recorder->alphas.empty()) << control;
         EXPECT_FALSE(alert->superview()) << control;
     }
@@ -73,12 +72,12 @@ TEST_F(AlertViewTest, CancelAndTheCoverNeverConfirm) {
 
 TEST_F(AlertViewTest, ConfirmWithoutADelegateOnlyDismissesAndASecondOverlayIsFresh) {
     std::weak_ptr<AlertView> first = AlertView::showAlertView();
-    settle(AlertView::fadeDuration);
+    ui.settle(AlertView::fadeDuration);
     platform::Inspector::tapText("确定");
-    settle(AlertView::fadeDuration);
+    ui.settle(AlertView::fadeDuration);
     EXPECT_TRUE(first.expired()); // the window held it; nothing else does
     auto second = AlertView::showAlertView();
-    settle(AlertView::fadeDuration);
+    ui.settle(AlertView::fadeDuration);
     EXPECT_EQ(second->alpha(), 1);
     EXPECT_TRUE(platform::Inspector::isVisible(*second));
 }
@@ -90,7 +89,7 @@ TEST_F(AlertViewTest, SeparatorLinesAreOnePhysicalPixel) {
         EXPECT_DOUBLE_EQ(alert->horLineHeight.lock()->constant(), 1 / scale);
         EXPECT_DOUBLE_EQ(alert->verLineWidth.lock()->constant(), 1 / scale);
         alert->doCancel();
-        settle(AlertView::fadeDuration);
+        ui.settle(AlertView::fadeDuration);
     }
 }
 
@@ -98,7 +97,7 @@ TEST_F(AlertViewTest, NoDataViewShowsTheTextTheListSets) {
     auto empty = NoDataView::loadFromNib();
     ASSERT_TRUE(empty->tipsLbl.lock());
     empty->tipsLbl.lock()->setText("暂无抽奖");
-    window->addSubview(empty);
+    ui.window->addSubview(empty);
     EXPECT_TRUE(platform::Inspector::findText("暂无抽奖"));
     EXPECT_TRUE(platform::Image::missingNames().empty());
 }

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 #include "tests/apphelp/ListFoot.h"
 
 #include "Common/Util/SQLiteUtil.h"
@@ -40,12 +40,13 @@ struct ProfileServer {
     }
 };
 
-class AreaControllerTest : public SharedViewsFixture {
+class AreaControllerTest : public testing::Test {
 protected:
+    SharedViews ui;
+
     void SetUp() override {
-        SharedViewsFixture::SetUp();
         AreaController::setProfileService(server.service());
-        showNavigationRoot();
+        ui.showNavigationRoot();
     }
     // The picker as an opener pushes it.
     std::shared_ptr<AreaController> open(const std::string& code,
@@ -54,7 +55,7 @@ protected:
         picker->areaCode = code;
         picker->status = status;
         picker->delegate = recorder;
-        push(picker);
+        ui.push(picker);
         return picker;
     }
     static std::string title(const std::string& level) {
@@ -96,12 +97,12 @@ protected:
     // Taps a level button; the list screen when one opened.
     std::shared_ptr<SelectAreaController> openLevel(const std::string& level) {
         platform::Inspector::tap(platform::Inspector::findId(level));
-        settle();
-        return std::dynamic_pointer_cast<SelectAreaController>(navigation->topViewController());
+        ui.settle();
+        return std::dynamic_pointer_cast<SelectAreaController>(ui.navigation->topViewController());
     }
     void choose(const std::string& name) {
         ASSERT_TRUE(platform::Inspector::tapText(name)) << name;
-        settle();
+        ui.settle();
     }
     static std::vector<std::string> checkedRows() {
         std::vector<std::string> names;
@@ -131,8 +132,8 @@ TEST_F(AreaControllerTest, FillsTheLevelsTheStartingCodeNames) {
     for (const auto& [code, expected] : cases) {
         open(code);
         EXPECT_EQ(titles(), expected) << code;
-        navigation->popToRootViewControllerAnimated(false);
-        settle();
+        ui.navigation->popToRootViewControllerAnimated(false);
+        ui.settle();
     }
 }
 
@@ -140,8 +141,8 @@ TEST_F(AreaControllerTest, CityAndDistrictListsNeedTheLevelAbove) {
     auto picker = open("");
     EXPECT_FALSE(openLevel("city"));
     EXPECT_FALSE(openLevel("district"));
-    EXPECT_EQ(toasts(), (std::vector<std::string>{"请选择省份", "请选择城市"}));
-    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_EQ(ui.toasts(), (std::vector<std::string>{"请选择省份", "请选择城市"}));
+    EXPECT_EQ(ui.navigation->topViewController(), picker);
 }
 
 TEST_F(AreaControllerTest, AMunicipalityFillsItsCityAndOpensTheDistrictsAtOnce) {
@@ -150,7 +151,7 @@ TEST_F(AreaControllerTest, AMunicipalityFillsItsCityAndOpensTheDistrictsAtOnce) 
     ASSERT_TRUE(provinces);
     EXPECT_EQ(provinces->title(), "选择省份");
     choose("北京");
-    EXPECT_EQ(navigation->topViewController(), picker);
+    EXPECT_EQ(ui.navigation->topViewController(), picker);
     EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
     auto districts = openLevel("district");
     ASSERT_TRUE(districts);
@@ -165,8 +166,8 @@ TEST_F(AreaControllerTest, AMunicipalityFillsItsCityAndOpensTheDistrictsAtOnce) 
     EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    海淀区"}));
 
     // Saved with the municipality alone, the code is its city's.
-    navigation->popToRootViewControllerAnimated(false);
-    settle();
+    ui.navigation->popToRootViewControllerAnimated(false);
+    ui.settle();
     open("");
     openLevel("province");
     choose("北京");
@@ -181,7 +182,7 @@ TEST_F(AreaControllerTest, AnOrdinaryProvinceAsksForACityAndResetsTheLevelsBelow
     choose("广东");
     EXPECT_EQ(titles(), (std::vector<std::string>{"    广东", "    请选择城市", "    请选择区县"}));
     EXPECT_FALSE(openLevel("district"));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"请选择城市"});
+    EXPECT_EQ(ui.toasts(), std::vector<std::string>{"请选择城市"});
     auto cities = openLevel("city");
     ASSERT_TRUE(cities);
     choose("广州市");
@@ -196,8 +197,8 @@ TEST_F(AreaControllerTest, AnOrdinaryProvinceAsksForACityAndResetsTheLevelsBelow
     EXPECT_EQ(rowNames(), names(listed));
 
     // The province alone chose no city or district: saved, the code is the province's.
-    navigation->popToRootViewControllerAnimated(false);
-    settle();
+    ui.navigation->popToRootViewControllerAnimated(false);
+    ui.settle();
     open("110105");
     openLevel("province");
     choose("广东");
@@ -211,8 +212,8 @@ TEST_F(AreaControllerTest, TheListChecksTheCurrentChoiceAndItsBackButtonKeepsIt)
     ASSERT_TRUE(openLevel("province"));
     EXPECT_EQ(checkedRows(), std::vector<std::string>{"北京"});
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the app's back arrow
-    settle();
-    EXPECT_EQ(navigation->topViewController(), picker);
+    ui.settle();
+    EXPECT_EQ(ui.navigation->topViewController(), picker);
     EXPECT_EQ(titles(), (std::vector<std::string>{"    北京", "    北京", "    请选择区县"}));
 }
 
@@ -224,8 +225,8 @@ TEST_F(AreaControllerTest, DelegateOnlyWithStatusOne) {
         open(start, AreaController::kHandOverOnly);
         ASSERT_TRUE(save()) << start;
         EXPECT_EQ(recorder->codes, std::vector<std::string>{code}) << start;
-        settle();
-        EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
+        ui.settle();
+        EXPECT_EQ(ui.navigation->topViewController(), ui.navigation->viewControllers().front());
     }
     EXPECT_TRUE(server.calls.empty());
 }
@@ -239,8 +240,8 @@ TEST_F(AreaControllerTest, StatusZeroSavesOnTheServerFirstAndLeavesAtOnce) {
     ASSERT_EQ(server.calls.size(), 1u);
     EXPECT_EQ(server.calls[0].params, (nlohmann::json{{"areaCode", "440106"}}));
     EXPECT_TRUE(recorder->codes.empty());
-    settle();
-    EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front()); // gone already
+    ui.settle();
+    EXPECT_EQ(ui.navigation->topViewController(), ui.navigation->viewControllers().front()); // gone already
     std::weak_ptr<AreaController> gone = picker;
     picker.reset();
     EXPECT_TRUE(gone.expired());
@@ -253,30 +254,30 @@ TEST_F(AreaControllerTest, ARejectedOrFailedSaveKeepsTheOldAreaAndToastsTheFailu
     for (int round = 0; round < 2; ++round) {
         open("11");
         ASSERT_TRUE(save()) << round;
-        settle();
+        ui.settle();
     }
     ASSERT_EQ(server.calls.size(), 2u);
     server.calls[0].success("fail");
     server.calls[1].failed({"ERROR DOMAIN", -1000, "用户信息更新失败"});
     EXPECT_TRUE(recorder->codes.empty());
-    EXPECT_EQ(toasts(), std::vector<std::string>{"用户信息更新失败"});
+    EXPECT_EQ(ui.toasts(), std::vector<std::string>{"用户信息更新失败"});
 }
 
 TEST_F(AreaControllerTest, AReplyAfterTheOpenerHasGoneStillReachesTheProfile) {
     open("11");
     ASSERT_TRUE(save());
-    settle();
+    ui.settle();
     recorder.reset(); // the profile page has gone too
     server.calls.at(0).success("success");
-    settle(1);
+    ui.settle(1);
     EXPECT_EQ(server.appliedToProfile, std::vector<std::string>{"11"}); // the profile takes it all the same
 }
 
 TEST_F(AreaControllerTest, BackCancelsPendingRequestsAndTellsNobody) {
     open("11");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack"))); // the bar's back arrow
-    settle();
-    EXPECT_EQ(navigation->topViewController(), navigation->viewControllers().front());
+    ui.settle();
+    EXPECT_EQ(ui.navigation->topViewController(), ui.navigation->viewControllers().front());
     EXPECT_EQ(server.cancels, 1);
     EXPECT_TRUE(recorder->codes.empty());
     EXPECT_TRUE(server.calls.empty());

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Common/Views/MessageView.h"
 
@@ -13,10 +13,11 @@ namespace {
 
 using nlohmann::json;
 
-class MessageViewTest : public SharedViewsFixture {
+class MessageViewTest : public testing::Test {
 protected:
+    SharedViews ui;
+
     void SetUp() override {
-        SharedViewsFixture::SetUp();
         MessageView::setRouter(
             [this](const json& payload, const std::shared_ptr<platform::TabBarController>& bar) {
                 routed.push_back(payload);
@@ -31,18 +32,18 @@ protected:
             tabs.push_back(platform::NavigationController::create(platform::ViewController::create()));
         tabBar->setViewControllers(tabs);
         tabBar->setSelectedIndex(1);
-        window->setRootViewController(tabBar);
-        window->makeKeyAndVisible();
+        ui.window->setRootViewController(tabBar);
+        ui.window->makeKeyAndVisible();
         addBanner();
     }
     void addBanner() {
         banner = MessageView::sharedInstance();
-        window->addSubview(banner);
-        settle();
+        ui.window->addSubview(banner);
+        ui.settle();
     }
     // What the push handler does for a push received in the foreground.
     void receive(const json& payload) {
-        window->bringSubviewToFront(banner);
+        ui.window->bringSubviewToFront(banner);
         banner->show(payload["aps"].value("alert", ""));
         banner->pushDict = payload;
     }
@@ -84,19 +85,19 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     EXPECT_FALSE(platform::Inspector::findText("今日头条")); // still above the screen
     EXPECT_TRUE(banner->isAnimating());
     EXPECT_EQ(bannerY(), 0); // the model value: where it slides to
-    settle(1.0);
+    ui.settle(1.0);
     EXPECT_TRUE(platform::Inspector::findText("今日头条"));
     EXPECT_TRUE(banner->isAnimating());
-    settle(0.25);
+    ui.settle(0.25);
     EXPECT_FALSE(banner->isAnimating());
-    settle(1.5); // 2.75 s after the show: still resting
+    ui.settle(1.5); // 2.75 s after the show: still resting
     EXPECT_EQ(bannerY(), 0);
-    settle(0.25); // 3 s: sliding out
+    ui.settle(0.25); // 3 s: sliding out
     EXPECT_EQ(bannerY(), -50);
     EXPECT_TRUE(banner->isAnimating());
-    settle(1.25);
+    ui.settle(1.25);
     EXPECT_FALSE(banner->isAnimating());
-    EXPECT_EQ(banner->superview(), window); // off screen, still in the window
+    EXPECT_EQ(banner->superview(), ui.window); // off screen, still in the window
 }
 
 TEST_F(MessageViewTest, TheMessageIsShownWholeAndTheBannerGrowsForIt) {
@@ -119,7 +120,7 @@ TEST_F(MessageViewTest, TheMessageIsShownWholeAndTheBannerGrowsForIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         receive(push("1", c.alert));
-        settle(1.25);
+        ui.settle(1.25);
         ASSERT_TRUE(platform::Inspector::findText(c.alert));
         const double height = banner->frame().height();
         EXPECT_EQ(height > MessageView::bannerHeight, c.taller) << height;
@@ -128,7 +129,7 @@ TEST_F(MessageViewTest, TheMessageIsShownWholeAndTheBannerGrowsForIt) {
         for (const auto& mark : platform::Inspector::marks())
             if (mark.kind == platform::Inspector::Mark::Kind::Cut) cuts.push_back(mark.line());
         EXPECT_EQ(!cuts.empty(), c.cutShort) << testing::PrintToString(cuts);
-        settle(3);
+        ui.settle(3);
         EXPECT_EQ(bannerY(), -height) << "wholly out of sight";
         EXPECT_FALSE(platform::Inspector::findText(c.alert));
     }
@@ -139,24 +140,24 @@ TEST_F(MessageViewTest, AStoredDisplayTimeOfFiveSecondsIsUsed) {
     showMainTabBar();
     EXPECT_FLOAT_EQ(MessageView::displayTime(), 5.0f);
     receive(push("2"));
-    settle(4.75);
+    ui.settle(4.75);
     EXPECT_EQ(bannerY(), 0);
-    settle(0.25);
+    ui.settle(0.25);
     EXPECT_EQ(bannerY(), -50);
 }
 
 TEST_F(MessageViewTest, ASecondPushReplacesTheTextAndTheFirstDismissalStillRuns) {
     showMainTabBar();
     receive(push("1", "第一条"));
-    settle(2);
+    ui.settle(2);
     receive(push("2", "第二条"));
     EXPECT_EQ(banner->messageLabel->text(), "第二条");
-    settle(1); // 3 s after the first show
+    ui.settle(1); // 3 s after the first show
     EXPECT_EQ(bannerY(), -50);
-    settle(1.25);
-    settle(0.75); // 3 s after the second: already hidden, stays hidden
+    ui.settle(1.25);
+    ui.settle(0.75); // 3 s after the second: already hidden, stays hidden
     EXPECT_EQ(bannerY(), -50);
-    settle(2);
+    ui.settle(2);
     EXPECT_EQ(bannerY(), -50);
     EXPECT_EQ(banner->pushDict, push("2", "第二条")); // the later payload is the one kept
 }
@@ -167,17 +168,17 @@ TEST_F(MessageViewTest, ATapRoutesTheContentPushOnceAndForgetsIt) {
         routed.clear();
         routedBars.clear();
         receive(push(type));
-        settle(1.25);
+        ui.settle(1.25);
         ASSERT_TRUE(platform::Inspector::tap(banner)) << type;
         EXPECT_EQ(bannerY(), -50) << type; // sliding out
         ASSERT_EQ(routed.size(), 1u) << type;
         EXPECT_EQ(routed[0], push(type));
         EXPECT_EQ(routedBars[0], tabBar);
         EXPECT_TRUE(banner->pushDict.is_null());
-        settle(1.25);
+        ui.settle(1.25);
         banner->msgViewTapGesture(); // a second tap only dismisses
         EXPECT_EQ(routed.size(), 1u) << type;
-        settle(3);
+        ui.settle(3);
     }
 }
 
@@ -187,20 +188,20 @@ TEST_F(MessageViewTest, FeedbackReplyAndPayloadsWithoutATypeOpenNothing) {
                              json{{"aps", {{"alert", "x"}, {"detailType", 6}}}}};
     for (const auto& payload : payloads) {
         receive(payload);
-        settle(1.25);
+        ui.settle(1.25);
         banner->msgViewTapGesture();
         EXPECT_TRUE(banner->pushDict.is_null()) << payload.dump();
         EXPECT_EQ(bannerY(), -50);
-        settle(3);
+        ui.settle(3);
     }
     EXPECT_TRUE(routed.empty());
 }
 
 TEST_F(MessageViewTest, ATapWhileTheLogOnSceneIsRootOpensNothingAndForgetsThePayload) {
-    showNavigationRoot(); // the log-on stack, not the main tab bar
+    ui.showNavigationRoot(); // the log-on stack, not the main tab bar
     addBanner();
     receive(push("0"));
-    settle(1.25);
+    ui.settle(1.25);
     ASSERT_TRUE(platform::Inspector::tap(banner));
     EXPECT_TRUE(routed.empty());
     EXPECT_TRUE(banner->pushDict.is_null());

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -16,12 +16,13 @@
 namespace veltrox::test {
 namespace {
 
-class MsgListControllerTest : public SharedViewsFixture {
+class MsgListControllerTest : public testing::Test {
 protected:
+    SharedViews ui;
+
     void SetUp() override {
-        SharedViewsFixture::SetUp();
         platform::UserDefaults::standard().setString("userAccount", "u1001");
-        showNavigationRoot();
+        ui.showNavigationRoot();
     }
     static void store(const std::string& title, const std::string& date,
                       const std::string& isread = "false") {
@@ -41,7 +42,7 @@ protected:
     std::shared_ptr<MsgListController> open() {
         auto screen =
             platform::Storyboard::named("Main")->instantiate<MsgListController>("msgListController");
-        push(screen);
+        ui.push(screen);
         return screen;
     }
     // The list as the screen shows it; none while it is hidden.
@@ -85,7 +86,7 @@ TEST_F(MsgListControllerTest, RelativeTimeByAge) {
 }
 
 TEST_F(MsgListControllerTest, AcrossMidnightAnEarlierDayShowsItsDate) {
-    clock().setNow(kStart + 7 * 3600 + 10 * 60); // 2026-12-15 00:10:00
+    ui.clock().setNow(Foundations::kStart + 7 * 3600 + 10 * 60); // 2026-12-15 00:10:00
     EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr("2026-12-14 23:50:00"), "12-14 23:50");
     EXPECT_EQ(MsgListController::timeStrBeforeNowWithDateStr("2026-12-15 00:05:00"), "5分钟前");
 }
@@ -114,14 +115,14 @@ TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail
     EXPECT_TRUE(platform::Inspector::isVisible(*row(0)->msgFlg.lock()));
     EXPECT_TRUE(row(1)->msgFlg.lock()->isHidden());
     ASSERT_TRUE(platform::Inspector::tapText("系统通知"));
-    settle();
-    auto detail = std::dynamic_pointer_cast<MsgDetailController>(navigation->topViewController());
+    ui.settle();
+    auto detail = std::dynamic_pointer_cast<MsgDetailController>(ui.navigation->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->sceneIdentifier(), "msgDetailController");
     EXPECT_EQ(detail->pushInfo.title, "系统通知");
     EXPECT_EQ(stored().at(0).isread, "true");
-    navigation->popViewControllerAnimated(true);
-    settle();
+    ui.navigation->popViewControllerAnimated(true);
+    ui.settle();
     ASSERT_EQ(list(), table);
     EXPECT_TRUE(row(0)->msgFlg.lock()->isHidden());
     EXPECT_FALSE(table->indexPathForSelectedRow());

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ScreenKit.h"
@@ -49,33 +49,32 @@ size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
-class PushedScreenTest : public SharedViewsFixture {
+class PushedScreenTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SharedViewsFixture::SetUp();
-        showNavigationRoot();
-    }
+    SharedViews ui;
+
+    void SetUp() override { ui.showNavigationRoot(); }
 };
 
 TEST_F(PushedScreenTest, BusyOverlayCoversTheScreenUntilItHasFadedOut) {
     auto screen = SampleScreen::create();
-    push(screen);
+    ui.push(screen);
     ASSERT_TRUE(platform::Inspector::tapText("下一步"));
     EXPECT_EQ(screen->taps, 1);
 
     screen->busy();
     screen->busy(); // a second request before the first reply: still one overlay
-    settle(0.5);
+    ui.settle(0.5);
     const std::string shown = platform::Inspector::screenText();
     EXPECT_EQ(count(shown, "hud: 加载中"), 1u) << shown;
     platform::Inspector::tapText("下一步");
     EXPECT_EQ(screen->taps, 1) << "the overlay takes the taps meant for the screen";
 
     screen->done();
-    env.advance(0.2);
+    ui.env.advance(0.2);
     EXPECT_TRUE(screen->busyNow());
     EXPECT_NE(platform::Inspector::screenText().find("加载中"), std::string::npos) << "still fading";
-    env.advance(0.15);
+    ui.env.advance(0.15);
     EXPECT_FALSE(screen->busyNow());
     EXPECT_EQ(platform::Inspector::screenText().find("加载中"), std::string::npos);
     ASSERT_TRUE(platform::Inspector::tapText("下一步"));
@@ -83,7 +82,7 @@ TEST_F(PushedScreenTest, BusyOverlayCoversTheScreenUntilItHasFadedOut) {
 
     screen->done(); // nothing shows: nothing happens
     screen->busy("保存中");
-    settle(0.5);
+    ui.settle(0.5);
     EXPECT_NE(platform::Inspector::screenText().find("hud: 保存中"), std::string::npos);
 }
 
@@ -96,11 +95,11 @@ TEST_F(PushedScreenTest, BarsBackAndSaveItems) {
     for (Case c : {Case{false, false, false}, Case{true, false, false}, Case{false, true, true}}) {
         SCOPED_TRACE(testing::Message()
                      << "root hides: " << c.hiddenByRoot << ", screen hides: " << c.screenHidesBar);
-        navigation->setNavigationBarHidden(c.hiddenByRoot, false);
+        ui.navigation->setNavigationBarHidden(c.hiddenByRoot, false);
         auto screen = SampleScreen::create(c.screenHidesBar ? SampleScreen::NavigationBar::Hidden
                                                             : SampleScreen::NavigationBar::Shown);
-        push(screen);
-        EXPECT_EQ(navigation->isNavigationBarHidden(), c.barHidden);
+        ui.push(screen);
+        EXPECT_EQ(ui.navigation->isNavigationBarHidden(), c.barHidden);
         EXPECT_EQ(platform::Application::shared().statusBarStyle(), platform::StatusBarStyle::Default);
         if (!c.barHidden) {
             ASSERT_TRUE(platform::Inspector::tapText("保存"));
@@ -109,8 +108,8 @@ TEST_F(PushedScreenTest, BarsBackAndSaveItems) {
         } else {
             screen->doBack();
         }
-        settle();
-        EXPECT_EQ(navigation->viewControllers().size(), 1u);
+        ui.settle();
+        EXPECT_EQ(ui.navigation->viewControllers().size(), 1u);
         EXPECT_EQ(platform::Application::shared().statusBarStyle(), platform::StatusBarStyle::LightContent);
     }
 }

@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Common/Views/ShareView.h"
 
@@ -24,12 +24,11 @@ struct ShareRecorder : ShareViewDelegate {
 
 const platform::Color kGrey{0.8, 0.8, 0.8, 1};
 
-class ShareViewTest : public SharedViewsFixture {
+class ShareViewTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SharedViewsFixture::SetUp();
-        showNavigationRoot();
-    }
+    SharedViews ui;
+
+    void SetUp() override { ui.showNavigationRoot(); }
     // A panel on screen, scanned with the given apps installed, taps recorded.
     std::shared_ptr<ShareView> present(bool qq, bool weixin) {
         auto& app = platform::Application::shared();
@@ -39,7 +38,7 @@ protected:
         panel->delegate = recorder;
         panel->scanShareChannel();
         panel->setFrame({37.5, 196, 300, 275});
-        window->addSubview(panel);
+        ui.window->addSubview(panel);
         return panel;
     }
     // Taps every channel and the close button, in the panel's order.

@@ -1,6 +1,7 @@
-// The shared test environment (manual clock, fresh sandbox) plus a bundle folder of the test's
-// own, and the local time zone fixed at China Standard Time so date stamps are the same on every
-// machine.
+// What a test of the foundations stands on, held by its fixture: the shared test environment
+// (manual clock, fresh sandbox) plus a bundle folder of the test's own, and the local time zone
+// fixed at China Standard Time so date stamps are the same on every machine. Both are put back
+// when it goes.
 #pragma once
 
 #include "tests/support/TestEnvironment.h"
@@ -11,15 +12,17 @@
 
 namespace veltrox::test {
 
-class FoundationsFixture : public ::testing::Test {
-protected:
+class Foundations {
+public:
     // 2026-12-14 17:00:00 in China Standard Time.
     static constexpr platform::TimeInterval kStart = 1797238800.0;
 
-    platform::test::TestEnvironment env{kStart};
+    Foundations();
+    ~Foundations();
+    Foundations(const Foundations&) = delete;
+    Foundations& operator=(const Foundations&) = delete;
 
-    void SetUp() override;
-    void TearDown() override;
+    platform::test::TestEnvironment env{kStart};
 
     std::string documents() const;
     // The test's own (initially empty) bundle, and the bundle the build made.

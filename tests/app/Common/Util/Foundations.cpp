@@ -1,4 +1,4 @@
-#include "FoundationsFixture.h"
+#include "Foundations.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
@@ -9,7 +9,7 @@
 
 namespace veltrox::test {
 
-void FoundationsFixture::SetUp() {
+Foundations::Foundations() {
     if (const char* tz = std::getenv("TZ")) {
         m_hadTz = true;
         m_savedTz = tz;
@@ -17,11 +17,11 @@ void FoundationsFixture::SetUp() {
     setenv("TZ", "Asia/Shanghai", 1);
     tzset();
     m_builtBundle = platform::Bundle::main().root();
-    ASSERT_TRUE(platform::Files::createDirectories(bundle()).ok());
+    EXPECT_TRUE(platform::Files::createDirectories(bundle()).ok());
     platform::Bundle::setMainRoot(bundle());
 }
 
-void FoundationsFixture::TearDown() {
+Foundations::~Foundations() {
     platform::Bundle::setMainRoot(m_builtBundle);
     if (m_hadTz)
         setenv("TZ", m_savedTz.c_str(), 1);
@@ -30,19 +30,19 @@ void FoundationsFixture::TearDown() {
     tzset();
 }
 
-std::string FoundationsFixture::documents() const {
+std::string Foundations::documents() const {
     return platform::Sandbox::current().documents();
 }
 
-std::string FoundationsFixture::bundle() const {
+std::string Foundations::bundle() const {
     return platform::Sandbox::current().root() + "/test-bundle";
 }
 
-std::string FoundationsFixture::readText(const std::string& path) {
+std::string Foundations::readText(const std::string& path) {
     return platform::Files::readText(path).valueOr("");
 }
 
-void FoundationsFixture::writeText(const std::string& path, const std::string& text) {
+void Foundations::writeText(const std::string& path, const std::string& text) {
     ASSERT_TRUE(platform::Files::writeAtomically(path, text).ok()) << path;
 }
 

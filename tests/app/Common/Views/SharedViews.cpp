@@ -1,4 +1,4 @@
-#include "SharedViewsFixture.h"
+#include "SharedViews.h"
 
 #include "Common/Util/DBUtil.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -17,17 +17,16 @@ namespace veltrox::test {
 
 namespace fs = std::filesystem;
 
-void SharedViewsFixture::SetUp() {
-    FoundationsFixture::SetUp();
+SharedViews::SharedViews() {
     registerMainStoryboard();
-    ASSERT_TRUE(fs::exists(builtBundle() + "/area.db"));
+    EXPECT_TRUE(fs::exists(builtBundle() + "/area.db"));
     fs::copy_file(builtBundle() + "/area.db", bundle() + "/area.db");
     fs::copy(builtBundle() + "/images", bundle() + "/images", fs::copy_options::recursive);
-    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    EXPECT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
     window = platform::Window::create();
 }
 
-void SharedViewsFixture::showNavigationRoot() {
+void SharedViews::showNavigationRoot() {
     auto root = platform::ViewController::create();
     root->setTitle("首页");
     navigation = platform::NavigationController::create(root);
@@ -36,12 +35,12 @@ void SharedViewsFixture::showNavigationRoot() {
     settle();
 }
 
-void SharedViewsFixture::push(const std::shared_ptr<platform::ViewController>& screen) {
+void SharedViews::push(const std::shared_ptr<platform::ViewController>& screen) {
     navigation->pushViewController(screen, true);
     settle();
 }
 
-std::vector<std::string> SharedViewsFixture::toasts() const {
+std::vector<std::string> SharedViews::toasts() const {
     std::vector<std::string> texts;
     const auto& views = window->subviews();
     for (size_t i = 1; i < views.size(); ++i)

@@ -1,17 +1,17 @@
-// A window on screen with a navigation stack at its root, storyboard "Main" registered, the
-// shipped region database in Documents, the bundle's images, and China Standard Time.
+// What a test of the shared views stands on, held by its fixture: the foundations, plus a window,
+// storyboard "Main" registered, the shipped region database in Documents and the bundle's images.
 #pragma once
 
-#include "tests/app/Common/Util/FoundationsFixture.h"
+#include "tests/app/Common/Util/Foundations.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
 namespace veltrox::test {
 
-class SharedViewsFixture : public FoundationsFixture {
-protected:
-    void SetUp() override;
+class SharedViews : public Foundations {
+public:
+    SharedViews();
 
     // A plain root screen inside a navigation stack, shown in the key window.
     void showNavigationRoot();
