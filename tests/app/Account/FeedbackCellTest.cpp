@@ -4,15 +4,17 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
-#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/app/Account/FeedbackRig.h"
 
 namespace veltrox::test {
 namespace {
 
 using platform::Inspector;
 
-class FeedbackCells : public FeedbackFixture {
+class FeedbackCells : public testing::Test {
 protected:
+    FeedbackRig rig;
+
     static double below(const FeedbackCell& cell) {
         return ViewSize::height(cell) - ViewSize::bottom(*cell.contentLabel());
     }
@@ -80,14 +82,14 @@ TEST_F(FeedbackCells, DetailShowsTheReplyRowFirstOnlyWhenThereIsAReply) {
 }
 
 TEST_F(FeedbackCells, PhotosLoadFromTheirAddressesAndAFailedOneKeepsItsFrameAndOpensNothing) {
-    serve("http://photos.test/2.png", photo(platform::Color::rgb(0, 255, 0), 200, 100));
+    rig.serve("http://photos.test/2.png", rig.photo(platform::Color::rgb(0, 255, 0), 200, 100));
     auto cell = FDetailCell::create();
-    window->addSubview(cell);
+    rig.window->addSubview(cell);
     cell->updateUI(item("我的意见", {"http://photos.test/1.png", "http://photos.test/2.png"}), 1);
     EXPECT_FALSE(cell->imgView(1)->image()); // no placeholder while loading
-    ASSERT_TRUE(env.runUntil([&] { return cell->imgView(1)->image() != nullptr; }));
+    ASSERT_TRUE(rig.env.runUntil([&] { return cell->imgView(1)->image() != nullptr; }));
     EXPECT_EQ(cell->imgView(1)->image()->pixelWidth(), 200);
-    EXPECT_TRUE(env.runUntilIdle()); // the failed load has answered by now
+    EXPECT_TRUE(rig.env.runUntilIdle()); // the failed load has answered by now
 
     // The failed photo: frame and empty view stay; a tap on it opens nothing.
     EXPECT_FALSE(cell->defaultView(0)->isHidden());
@@ -100,8 +102,8 @@ TEST_F(FeedbackCells, PhotosLoadFromTheirAddressesAndAFailedOneKeepsItsFrameAndO
     ASSERT_TRUE(Inspector::tap(cell->imgView(1)));
     auto cover = cell->cover();
     ASSERT_TRUE(cover);
-    EXPECT_EQ(cover->superview(), window);
-    EXPECT_EQ(window->subviews().back(), cover);
+    EXPECT_EQ(cover->superview(), rig.window);
+    EXPECT_EQ(rig.window->subviews().back(), cover);
     EXPECT_EQ(cover->frame(), platform::Screen::main().bounds());
     EXPECT_EQ(cover->backgroundColor(), platform::Color::black());
     EXPECT_EQ(cell->bigImageView()->frame(), (platform::Rect{0, 333.5 - 93.75, 375, 187.5}));
@@ -111,11 +113,11 @@ TEST_F(FeedbackCells, PhotosLoadFromTheirAddressesAndAFailedOneKeepsItsFrameAndO
 }
 
 TEST_F(FeedbackCells, AReusedCellNeverShowsThePhotoOfTheRowItShowedBefore) {
-    serve("http://photos.test/old.png", photo(platform::Color::rgb(255, 0, 0)));
+    rig.serve("http://photos.test/old.png", rig.photo(platform::Color::rgb(255, 0, 0)));
     auto cell = FeedbackCell::create();
     cell->updateUI(item("旧", {"http://photos.test/old.png"}));
     cell->updateUI(item("新", {"http://photos.test/missing.png"}));
-    EXPECT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(rig.env.runUntilIdle());
     EXPECT_FALSE(cell->imgView(0)->image());
 }
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
 namespace veltrox::test {
@@ -25,8 +25,10 @@ using platform::Files;
 using platform::Inspector;
 using platform::SimulatedImagePicker;
 
-class FeedbackForm : public FeedbackFixture {
+class FeedbackForm : public testing::Test {
 protected:
+    FeedbackRig rig;
+
     // The list would ask the server for its items; a plain screen stands in for it here.
     FeedbackForm() {
         platform::Storyboard::named("Main")->registerScene("feedbackListController",
@@ -34,38 +36,38 @@ protected:
     }
     void open() {
         form = FeedbackController::create();
-        show(form);
+        rig.show(form);
     }
     // Leaves the form and opens a fresh one (a new visit).
     void reopen() {
-        nav->popViewControllerAnimated(false);
-        env.advance(1.0);
+        rig.nav->popViewControllerAnimated(false);
+        rig.env.advance(1.0);
         open();
     }
     // An album photo picked into the empty slot `slot`.
     bool pickAlbum(int slot, const std::string& url) {
         if (!Inspector::tap(form->imgBtn(slot))) return false;
         if (!Inspector::tapText("从手机相册选择")) return false;
-        env.advance(1.0);
+        rig.env.advance(1.0);
         bool picked = SimulatedImagePicker::pickPhoto(url);
-        env.advance(1.0);
+        rig.env.advance(1.0);
         return picked;
     }
     void deleteSlot(int slot) {
         ASSERT_TRUE(Inspector::tap(form->imgBtn(slot)));
-        ASSERT_EQ(alertMessage(), "是否删除这张图片？");
+        ASSERT_EQ(rig.alertMessage(), "是否删除这张图片？");
         ASSERT_TRUE(Inspector::tapText("删除"));
-        env.advance(1.0);
+        rig.env.advance(1.0);
     }
     std::shared_ptr<platform::Image> shown(int slot) const {
         return form->imgBtn(slot)->backgroundImage(ControlState::Normal);
     }
-    bool draftFile(const std::string& name) const { return Files::exists(caches() + "/" + name); }
+    bool draftFile(const std::string& name) const { return Files::exists(rig.caches() + "/" + name); }
 
     std::shared_ptr<FeedbackController> form;
-    std::string red = platform::SimulatedPhotoLibrary::addPhoto(photo(Color::rgb(255, 0, 0)));
-    std::string green = platform::SimulatedPhotoLibrary::addPhoto(photo(Color::rgb(0, 255, 0)));
-    std::string blue = platform::SimulatedPhotoLibrary::addPhoto(photo(Color::rgb(0, 0, 255)));
+    std::string red = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(255, 0, 0)));
+    std::string green = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(0, 255, 0)));
+    std::string blue = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(0, 0, 255)));
 };
 
 TEST_F(FeedbackForm, TextStopsAtFiveHundredUnitsAndAPastePastItIsRefusedWhole) {
@@ -90,7 +92,7 @@ TEST_F(FeedbackForm, SpacesOnlyAreRefusedLineBreaksAreSent) {
     form->feedbackTxt()->setText(" \t\u3000 ");
     form->doCommit();
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(toasts(), std::vector<std::string>{"请输入意见反馈内容"});
+    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"请输入意见反馈内容"});
     form->feedbackTxt()->setText("\n\n");
     form->doCommit();
     ASSERT_EQ(sent.size(), 1u);
@@ -121,15 +123,15 @@ TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
     EXPECT_TRUE(Inspector::findText("加载中"));
 
     succeed();
-    env.advance(1.0);
-    ASSERT_EQ(alertMessage(), "意见已提交，请耐心等待回复");
+    rig.env.advance(1.0);
+    ASSERT_EQ(rig.alertMessage(), "意见已提交，请耐心等待回复");
     ASSERT_TRUE(Inspector::tapText("确定"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_TRUE(form->feedbackTxt()->text().empty());
     EXPECT_FALSE(form->image(0));
     EXPECT_TRUE(form->imgBtn(1)->isHidden());
     EXPECT_TRUE(form->imgUrls().empty());
-    EXPECT_EQ(nav->topViewController()->sceneIdentifier(), "feedbackListController");
+    EXPECT_EQ(rig.nav->topViewController()->sceneIdentifier(), "feedbackListController");
     FeedbackController::setUploader({});
 }
 
@@ -140,8 +142,8 @@ TEST_F(FeedbackForm, FailedUploadToastsAndKeepsTheForm) {
     open();
     form->feedbackTxt()->setText("有问题");
     form->doCommit();
-    env.advance(1.0);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"网络连接失败"});
+    rig.env.advance(1.0);
+    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"网络连接失败"});
     EXPECT_EQ(form->feedbackTxt()->text(), "有问题");
     FeedbackController::setUploader({});
 }
@@ -151,24 +153,24 @@ TEST_F(FeedbackForm, SameAlbumPhotoTwiceIsRefusedAndThePickerStaysOpen) {
     ASSERT_TRUE(pickAlbum(0, red));
     EXPECT_FALSE(form->imgBtn(1)->isHidden());
     ASSERT_TRUE(pickAlbum(1, red));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"该照片已存在"});
+    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"该照片已存在"});
     EXPECT_TRUE(SimulatedImagePicker::current());
     EXPECT_FALSE(form->image(1));
     EXPECT_EQ(form->imgUrls(), std::vector<std::string>{red});
     ASSERT_TRUE(SimulatedImagePicker::cancel());
-    env.advance(1.0);
+    rig.env.advance(1.0);
     // Camera photos have no key: two of them fill two slots.
     SimulatedImagePicker::setCameraAvailable(true);
     ASSERT_TRUE(Inspector::tap(form->imgBtn(1)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
-    env.advance(1.0);
-    ASSERT_TRUE(SimulatedImagePicker::takePhoto(photo(Color::white())));
-    env.advance(1.0);
+    rig.env.advance(1.0);
+    ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::white())));
+    rig.env.advance(1.0);
     ASSERT_TRUE(Inspector::tap(form->imgBtn(2)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
-    env.advance(1.0);
-    ASSERT_TRUE(SimulatedImagePicker::takePhoto(photo(Color::black())));
-    env.advance(1.0);
+    rig.env.advance(1.0);
+    ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::black())));
+    rig.env.advance(1.0);
     EXPECT_TRUE(form->image(1));
     EXPECT_TRUE(form->image(2));
     EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{red, "", ""}));
@@ -204,8 +206,8 @@ TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
     form->doSave();
-    env.advance(1.0);
-    EXPECT_NE(nav->topViewController(), form);
+    rig.env.advance(1.0);
+    EXPECT_NE(rig.nav->topViewController(), form);
     for (auto name : {"content.txt", "tmpImg1.png", "tmpImg2.png", "tmpImgUrl.plist"})
         EXPECT_TRUE(draftFile(name)) << name;
     EXPECT_FALSE(draftFile("tmpImg3.png"));
@@ -221,7 +223,7 @@ TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{red, green}));
     // A restored key still refuses the same photo.
     ASSERT_TRUE(pickAlbum(2, green));
-    EXPECT_EQ(toasts(), std::vector<std::string>{"该照片已存在"});
+    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"该照片已存在"});
 }
 
 TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {
@@ -230,7 +232,7 @@ TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
     form->doSave();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     reopen();
     deleteSlot(0);
     EXPECT_FALSE(draftFile("tmpImg2.png"));
@@ -249,12 +251,12 @@ TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
     form->doSave();
-    env.advance(1.0);
+    rig.env.advance(1.0);
 
     reopen();
     form->feedbackTxt()->setText("");
     form->doSave();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     reopen();
     EXPECT_EQ(form->feedbackTxt()->text(), "");
     EXPECT_FALSE(draftFile("content.txt"));
@@ -276,18 +278,19 @@ TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
     std::string text;
     for (int i = 0; i < 20000; ++i)
         text += "站";
-    ASSERT_TRUE(Files::writeAtomically(caches() + "/content.txt", std::string_view(text)).ok());
-    auto huge = photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
+    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/content.txt", std::string_view(text)).ok());
+    auto huge = rig.photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
     ASSERT_TRUE(huge.ok());
-    ASSERT_TRUE(Files::writeAtomically(caches() + "/tmpImg1.png", huge.value()).ok());
-    ASSERT_TRUE(
-        Files::writeAtomically(caches() + "/tmpImg2.png", photo(Color::rgb(0, 255, 0))->pngData().value())
-            .ok());
+    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/tmpImg1.png", huge.value()).ok());
+    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/tmpImg2.png",
+                                       rig.photo(Color::rgb(0, 255, 0))->pngData().value())
+                    .ok());
     platform::PlistValue::Array keys;
     for (int i = 0; i < 1000; ++i)
         keys.emplace_back("key" + std::to_string(i));
     ASSERT_TRUE(
-        platform::PropertyList::writeFile(caches() + "/tmpImgUrl.plist", platform::PlistValue(keys)).ok());
+        platform::PropertyList::writeFile(rig.caches() + "/tmpImgUrl.plist", platform::PlistValue(keys))
+            .ok());
 
     open();
     EXPECT_EQ(platform::Text::utf16Length(form->feedbackTxt()->text()), FeedbackController::kMaxLength);
@@ -299,9 +302,9 @@ TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
     open();
     form->doSave();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_FALSE(draftFile("content.txt"));
-    EXPECT_TRUE(toasts().empty());
+    EXPECT_TRUE(rig.toasts().empty());
 
     open();
     form->feedbackTxt()->setText("写不进去");
@@ -312,9 +315,9 @@ TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
     });
     form->doSave();
     Files::setBeforeRenameHookForTesting({});
-    EXPECT_EQ(toasts(), std::vector<std::string>{"缓存出错，请稍候再试"});
-    env.advance(1.0);
-    EXPECT_NE(nav->topViewController(), form); // the form still closes
+    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"缓存出错，请稍候再试"});
+    rig.env.advance(1.0);
+    EXPECT_NE(rig.nav->topViewController(), form); // the form still closes
     EXPECT_FALSE(draftFile("content.txt"));
     EXPECT_TRUE(draftFile("tmpImg1.png"));
 }
@@ -334,8 +337,8 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
         open();
         EXPECT_EQ(!form->flgView()->isHidden(), c.dot) << c.flag.value_or("(none)");
         EXPECT_EQ(defaults.stringForKey("s_f_flg"), "0");
-        nav->popViewControllerAnimated(false);
-        env.advance(1.0);
+        rig.nav->popViewControllerAnimated(false);
+        rig.env.advance(1.0);
     }
 }
 
@@ -344,8 +347,8 @@ TEST_F(FeedbackForm, StatusBarIsDarkOnTheFormAndLightOnceItGoes) {
     app.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
     open();
     EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::Default);
-    nav->popViewControllerAnimated(false);
-    env.advance(1.0);
+    rig.nav->popViewControllerAnimated(false);
+    rig.env.advance(1.0);
     EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::LightContent);
 }
 
@@ -354,12 +357,12 @@ TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
     FeedbackController::setCancelRequests([&] { ++cancelled; });
     open();
     form->feedbackTxt()->setText("没有保存的意见");
-    auto left = nav->navigationBar()->leftViews();
+    auto left = rig.nav->navigationBar()->leftViews();
     ASSERT_EQ(left.size(), 1u);
     ASSERT_TRUE(Inspector::tap(left[0]));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_NE(nav->topViewController(), form);
+    EXPECT_NE(rig.nav->topViewController(), form);
     EXPECT_FALSE(draftFile("content.txt"));
 }
 
@@ -367,7 +370,7 @@ TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
 // opened from the form shows its "取消" on a bar of its own.
 TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
     open();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     struct Case {
         const char* title;
         Color text;
@@ -389,7 +392,7 @@ TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
 
     ASSERT_TRUE(Inspector::tap(form->imgBtn(0)));
     ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     auto cancel = Inspector::findText("取消");
     ASSERT_TRUE(cancel);
     platform::Rect rect = cancel->convertRect_toView(cancel->bounds(), nullptr);
@@ -398,7 +401,7 @@ TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
     EXPECT_GT(album.count(rect, Color::white(), 0.15), 20);
     EXPECT_GT(album.count(rect, Color::rgb(40, 40, 40), 0.1), rect.size.width * rect.size.height / 2);
     ASSERT_TRUE(Inspector::tapText("取消"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_FALSE(SimulatedImagePicker::current());
 }
 

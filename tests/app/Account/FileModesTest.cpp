@@ -8,7 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/app/Account/FeedbackRig.h"
 
 #include <sys/stat.h>
 
@@ -18,8 +18,10 @@
 namespace veltrox::test {
 namespace {
 
-class FileModes : public FeedbackFixture {
+class FileModes : public testing::Test {
 protected:
+    FeedbackRig rig;
+
     FileModes() : m_savedMask(::umask(022)) {}
     ~FileModes() override { ::umask(m_savedMask); }
 
@@ -32,7 +34,7 @@ TEST_F(FileModes, EverythingTheAppWritesIsOwnerOnly) {
     Common::writeErrorLogToFile("and again"); // appended
     FeedbackDraft draft;
     draft.text = "换乘站连不上";
-    draft.images[0] = photo(platform::Color::rgb(255, 0, 0));
+    draft.images[0] = rig.photo(platform::Color::rgb(255, 0, 0));
     draft.imgUrls = std::vector<std::string>{"key"};
     ASSERT_TRUE(draft.save().ok());
     ASSERT_TRUE(ShakeAndCutter::cutterViewToDocument().ok());
@@ -42,7 +44,7 @@ TEST_F(FileModes, EverythingTheAppWritesIsOwnerOnly) {
 
     namespace fs = std::filesystem;
     int files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(env.sandbox().root())) {
+    for (const auto& entry : fs::recursive_directory_iterator(rig.env.sandbox().root())) {
         const auto mode = fs::status(entry.path()).permissions() & fs::perms::all;
         if (entry.is_directory()) {
             EXPECT_EQ(mode, fs::perms::owner_all) << entry.path();
@@ -57,7 +59,7 @@ TEST_F(FileModes, EverythingTheAppWritesIsOwnerOnly) {
 TEST_F(FileModes, WhatAnOlderInstallLeftOpenBecomesOwnerOnlyWhenTheAppOpensIt) {
     namespace fs = std::filesystem;
     // A sandbox as an older install left it: folders 0755, files 0644.
-    const std::string root = env.sandbox().root() + "/older-install";
+    const std::string root = rig.env.sandbox().root() + "/older-install";
     for (const char* folder : {"Documents/Log", "Library/Caches", "Library/Preferences"})
         fs::create_directories(root + "/" + folder);
     const std::string app = platform::Bundle::main().infoValue("CFBundleIdentifier").value_or("");

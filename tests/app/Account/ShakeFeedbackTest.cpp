@@ -13,7 +13,7 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
-#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
 namespace veltrox::test {
@@ -22,15 +22,17 @@ namespace {
 using platform::Color;
 using platform::Inspector;
 
-class ShakeFeedback : public FeedbackFixture {
+class ShakeFeedback : public testing::Test {
 protected:
+    FeedbackRig rig;
+
     ShakeFeedback() {
         ShakeAndCutter::install(flags);
         // The screen under the shake is plain blue; the real renderer captures it.
-        nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
+        rig.nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
     }
     std::shared_ptr<ShakeFeedbackController> shakeScreen() const {
-        return std::dynamic_pointer_cast<ShakeFeedbackController>(nav->topViewController());
+        return std::dynamic_pointer_cast<ShakeFeedbackController>(rig.nav->topViewController());
     }
 
     struct Flags : ShakeFlags {
@@ -52,13 +54,13 @@ protected:
 TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsOff) {
     flags->shake = true;
     Inspector::shake();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(shotBytes(), "");
     EXPECT_FALSE(shakeScreen());
 
     flags->shake = false;
     Inspector::shake();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_TRUE(flags->shake);
     ASSERT_TRUE(shakeScreen());
     auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath());
@@ -71,35 +73,35 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
 
     // A shake on the shake screen itself does nothing; after it goes, a shake opens it again.
     Inspector::shake();
-    env.advance(1.0);
-    EXPECT_EQ(nav->viewControllers().size(), 2u);
+    rig.env.advance(1.0);
+    EXPECT_EQ(rig.nav->viewControllers().size(), 2u);
     // It is left by the app's back arrow, drawn green on the dark page.
     auto back = Inspector::findId("navBack");
     ASSERT_TRUE(back);
     platform::test::ScreenPixels screen;
     EXPECT_GT(screen.count(back->convertRect_toView(back->bounds(), nullptr), ScreenKit::green(), 0.1), 20);
     ASSERT_TRUE(Inspector::tap(back));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_FALSE(flags->shake);
     Inspector::shake();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_TRUE(shakeScreen());
 }
 
 TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
     Inspector::shake();
-    env.advance(0.5);
+    rig.env.advance(0.5);
     auto first = shakeScreen();
     ASSERT_TRUE(first && first->tipsView());
     EXPECT_TRUE(first->tipsView()->superview());
-    env.advance(1.4);
+    rig.env.advance(1.4);
     EXPECT_TRUE(first->tipsView());
-    env.advance(0.2);
+    rig.env.advance(0.2);
     EXPECT_FALSE(first->tipsView());
     first->doBack();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     Inspector::shake();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     ASSERT_TRUE(shakeScreen());
     EXPECT_FALSE(shakeScreen()->tipsView());
 }
@@ -122,7 +124,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
         failure(platform::Error{"UserService", 1, "网络连接失败"});
     });
     Inspector::shake();
-    env.advance(3.0);
+    rig.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     auto drawer = screen->drawerView();
@@ -139,7 +141,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     drawer->touchBegan({0, 253.5});
     drawer->touchEnded({285, 253.5});
     screen->doSend();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].content, "");
     EXPECT_TRUE(sent[0].images.at("img2").empty());
@@ -157,7 +159,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     EXPECT_GT(mid.red, 0.5);
     auto off = img.value()->pixelAt(375, 300);
     EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
-    EXPECT_EQ(toasts().back(), "网络连接失败");
+    EXPECT_EQ(rig.toasts().back(), "网络连接失败");
     // The same drawing can be sent again.
     screen->doSend();
     EXPECT_EQ(sent.size(), 2u);
@@ -168,7 +170,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
 // in view and take their taps, and a second tap on "画笔" puts it away.
 TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) {
     Inspector::shake();
-    env.advance(3.0);
+    rig.env.advance(3.0);
     ASSERT_TRUE(shakeScreen());
     const Color firstPen = Color::rgb(253, 0, 0);
     const platform::Rect screenRect = platform::Screen::main().bounds();
@@ -178,15 +180,15 @@ TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) 
     ASSERT_TRUE(pen);
     const double buttonsTop = pen->convertRect_toView(pen->bounds(), nullptr).minY();
     ASSERT_TRUE(Inspector::tapText("画笔"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     platform::test::ScreenPixels open;
-    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots show";
+    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots rig.show";
     EXPECT_EQ(open.count({0, buttonsTop, screenRect.width(), screenRect.height() - buttonsTop}, firstPen), 0)
         << "nothing of the tray over the buttons";
     for (const char* button : {"画笔", "清除"})
         EXPECT_TRUE(Inspector::findText(button)) << button;
     ASSERT_TRUE(Inspector::tapText("画笔"));
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "closed again";
 }
 
@@ -197,7 +199,7 @@ TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAn
         success();
     });
     Inspector::shake();
-    env.advance(3.0);
+    rig.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     screen->showTxtView();
@@ -214,10 +216,10 @@ TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAn
     (void)Inspector::type(screen->feedbackText(), "不要");
     ASSERT_TRUE(Inspector::tap(Inspector::findId("fbtViewClose")));
     screen->doSend();
-    env.advance(1.0);
+    rig.env.advance(1.0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].content, " 页面卡住 ");
-    EXPECT_EQ(toasts().back(), "反馈成功");
+    EXPECT_EQ(rig.toasts().back(), "反馈成功");
     EXPECT_FALSE(shakeScreen());
 }
 
@@ -240,7 +242,7 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
         SCOPED_TRACE(c.height);
         platform::Screen::main().setSize({c.width, c.height}, 2);
         auto screen = ShakeFeedbackController::create();
-        show(screen);
+        rig.show(screen);
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
         screen->showTxtView();
         auto box = screen->fbtView();
@@ -252,11 +254,11 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
         EXPECT_EQ(box->frame(), (platform::Rect{0, c.raised, c.width, 0.6 * c.width}));
         EXPECT_DOUBLE_EQ(box->frame().maxY() + 10, platform::Keyboard::shared().frame().y());
         (void)screen->feedbackText()->resignFirstResponder();
-        env.advance(platform::Keyboard::animationDuration);
+        rig.env.advance(platform::Keyboard::animationDuration);
         EXPECT_EQ(box->frame().origin.y, c.centred);
 
         screen->doBack();
-        env.advance(1.0);
+        rig.env.advance(1.0);
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers);
     }
 }
@@ -265,7 +267,7 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
 // runs down most of its height), not bars across it.
 TEST_F(ShakeFeedback, TheTextButtonShowsABoxToWriteIn) {
     Inspector::shake();
-    env.advance(3.0);
+    rig.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     auto button = Inspector::findId("txtBtn");

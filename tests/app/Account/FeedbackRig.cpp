@@ -1,4 +1,4 @@
-#include "tests/app/Account/FeedbackFixture.h"
+#include "tests/app/Account/FeedbackRig.h"
 
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
@@ -13,7 +13,7 @@
 
 namespace veltrox::test {
 
-FeedbackFixture::FeedbackFixture() {
+FeedbackRig::FeedbackRig() {
     registerMainStoryboard();
     (void)platform::Files::createDirectories(env.sandbox().caches());
     nav = platform::NavigationController::create(platform::ViewController::create());
@@ -25,36 +25,36 @@ FeedbackFixture::FeedbackFixture() {
             std::lock_guard lock(served->mutex);
             auto found = served->bytes.find(url);
             if (found == served->bytes.end())
-                return platform::Error{"FeedbackFixture", 404, url + ": not served"};
+                return platform::Error{"FeedbackRig", 404, url + ": not served"};
             return found->second;
         });
 }
 
-void FeedbackFixture::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {
+void FeedbackRig::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {
     auto png = image->pngData();
     ASSERT_TRUE(png.ok());
     std::lock_guard lock(m_served->mutex);
     m_served->bytes[url] = png.value();
 }
 
-void FeedbackFixture::show(const std::shared_ptr<platform::ViewController>& controller) {
+void FeedbackRig::show(const std::shared_ptr<platform::ViewController>& controller) {
     nav->pushViewController(controller, false);
     env.advance(1.0);
 }
 
-std::shared_ptr<platform::Image> FeedbackFixture::photo(platform::Color color, int width, int height) {
+std::shared_ptr<platform::Image> FeedbackRig::photo(platform::Color color, int width, int height) {
     platform::Canvas canvas({double(width), double(height)}, 1.0, platform::Opacity::Opaque);
     canvas.setFillColor(color);
     canvas.fillRect({0, 0, double(width), double(height)});
     return canvas.makeImage();
 }
 
-std::string FeedbackFixture::alertMessage() const {
+std::string FeedbackRig::alertMessage() const {
     auto alert = platform::Inspector::find<platform::Alert>();
     return alert ? alert->message() : std::string();
 }
 
-std::vector<std::string> FeedbackFixture::toasts() const {
+std::vector<std::string> FeedbackRig::toasts() const {
     std::vector<std::string> texts;
     auto views = window->subviews();
     // A toast is a rounded black box on the window holding one label.

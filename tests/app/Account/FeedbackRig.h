@@ -1,6 +1,6 @@
-// A window with a navigation stack, on the manual clock in a fresh sandbox, and small photos. The
-// app's image loader fetches from the fixture: an address given to serve() answers that photo, any
-// other fails as an unreachable address would.
+// What the feedback screens' tests stand on, held by each fixture: a window with a navigation stack, on the
+// manual clock in a fresh sandbox, and small photos. The app's image loader fetches from the rig: an address
+// given to serve() answers that photo, any other fails as an unreachable address would.
 #pragma once
 
 #include "platform/graphics/Color.h"
@@ -18,9 +18,11 @@
 
 namespace veltrox::test {
 
-class FeedbackFixture : public ::testing::Test {
-protected:
-    FeedbackFixture();
+class FeedbackRig {
+public:
+    FeedbackRig();
+    FeedbackRig(const FeedbackRig&) = delete;
+    FeedbackRig& operator=(const FeedbackRig&) = delete;
 
     // `controller` pushed on the window's navigation stack, on screen.
     void show(const std::shared_ptr<platform::ViewController>& controller);
