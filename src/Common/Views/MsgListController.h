@@ -8,17 +8,15 @@
 #include "Model/PushInfo.h"
 
 #include "platform/ui/Forward.h"
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
 #include <optional>
 
 namespace veltrox {
 
-class MsgListController : public PushedScreen,
-                          public platform::TableViewDataSource,
-                          public platform::TableViewDelegate {
+class MessageList;
+
+class MsgListController : public PushedScreen {
 public:
     static std::shared_ptr<MsgListController> create();
 
@@ -33,27 +31,16 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // The list, read from the table when there is none.
-    std::vector<PushInfo>& msgList();
-    void updateViews();
+    // The list read again from the message table, and the table and edit button shown for it.
+    void reload();
     void hidEditBtn(bool hide);
     void editMode();
+    void open(const PushInfo& message);
+    void remove(const PushInfo& message);
 
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    bool tableView_canEditRowAtIndexPath(platform::TableView&, platform::IndexPath) override { return true; }
-    void tableView_commitEditingStyle_forRowAtIndexPath(platform::TableView&,
-                                                        platform::TableViewCellEditingStyle,
-                                                        platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-
+    std::shared_ptr<MessageList> m_list;
     std::shared_ptr<platform::TableView> myTableView; // "msgList"
     std::shared_ptr<platform::BarButtonItem> editBtnItem;
-    std::optional<std::vector<PushInfo>> m_msgList;
 };
 
 } // namespace veltrox
