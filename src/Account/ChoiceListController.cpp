@@ -2,8 +2,10 @@
 
 #include "Account/ChoiceCell.h"
 #include "Common/Util/WiFiUtil.h"
+#include "Common/Views/CheckList.h"
 #include "Service/UserService.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
@@ -25,42 +27,36 @@ void ChoiceListController::viewDidLoad() {
     addBackItem();
     enableSwipeBack();
     addSaveItem(&ChoiceListController::doSave);
+    std::vector<CheckList::Entry> entries;
+    std::optional<size_t> checked;
     if (auto list = WiFiUtil::getPlistDataForKey(m_kind.listKey)) {
         if (auto items = list->array())
             for (const auto& item : *items)
-                if (auto text = item.string()) m_list.push_back(*text);
+                if (auto text = item.string()) {
+                    if (!checked && !m_choice.empty() && m_choice == *text) checked = entries.size();
+                    entries.push_back({*text, iconForRow(entries.size())});
+                }
     }
     auto self = this->self<ChoiceListController>();
+    m_list = CheckList::create(
+        m_kind.reuseIdentifier,
+        [](platform::TableViewCell& row, const CheckList::Entry& entry, bool checked) {
+            if (auto cell = dynamic_cast<ChoiceCell*>(&row))
+                cell->showChoice(entry.text, entry.icon, checked);
+        },
+        platform::bindWeak(self, &ChoiceListController::choose));
     const std::string reuse = m_kind.reuseIdentifier;
     myTableView->registerCell(reuse, [reuse] { return ChoiceCell::create(reuse); });
     myTableView->setSeparatorInset({});
     myTableView->setLayoutMargins({});
-    myTableView->setDataSource(self);
-    myTableView->setDelegate(self);
-    myTableView->reloadData();
+    myTableView->setDataSource(m_list);
+    myTableView->setDelegate(m_list);
+    m_list->attach(myTableView);
+    m_list->replace(std::move(entries), checked);
 }
 
-std::shared_ptr<platform::TableViewCell>
-ChoiceListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    auto cell = std::static_pointer_cast<ChoiceCell>(
-        table.dequeueReusableCellWithIdentifier_forIndexPath(m_kind.reuseIdentifier, path));
-    const std::string& text = m_list[size_t(path.row)];
-    cell->showChoice(text, iconForRow(size_t(path.row)), !m_choice.empty() && m_choice == text);
-    return cell;
-}
-
-void ChoiceListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
-                                                                       platform::TableViewCell& cell,
-                                                                       platform::IndexPath) {
-    cell.setSeparatorInset({});
-    cell.setLayoutMargins({});
-}
-
-void ChoiceListController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
-                                                             platform::IndexPath path) {
-    table.deselectRowAtIndexPath(path, true);
-    m_choice = m_list[size_t(path.row)];
-    table.reloadData();
+void ChoiceListController::choose(size_t index) {
+    if (index < m_list->entries().size()) m_choice = m_list->entries()[index].text;
 }
 
 void ChoiceListController::doSave() {

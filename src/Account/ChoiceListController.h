@@ -13,9 +13,9 @@
 
 namespace veltrox {
 
-class ChoiceListController : public PushedScreen,
-                             public platform::TableViewDataSource,
-                             public platform::TableViewDelegate {
+class CheckList;
+
+class ChoiceListController : public PushedScreen {
 protected:
     struct Kind {
         std::string listKey;    // key of the bundle list "configure"
@@ -40,19 +40,11 @@ protected:
 private:
     void doSave();
     void doBack() override;
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(m_list.size()); }
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
-        return 50;
-    }
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    // A tap on row `index` makes its text the choice.
+    void choose(size_t index);
 
     Kind m_kind;
-    std::vector<std::string> m_list;
+    std::shared_ptr<CheckList> m_list;
 };
 
 } // namespace veltrox

@@ -1,9 +1,11 @@
 #include "Common/Views/SelectAreaController.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Views/CheckList.h"
 #include "Common/Views/CityCell.h"
 #include "Common/Views/ListTable.h"
 
+#include "platform/foundation/Bind.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -18,8 +20,19 @@ void SelectAreaController::viewDidLoad() {
     auto self = this->self<SelectAreaController>();
     enableSwipeBack();
     addBackItem();
-    myTableView = ListTable::create(self, CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); });
+    m_list = CheckList::create(
+        CityCell::reuseIdentifier,
+        [](platform::TableViewCell& row, const CheckList::Entry& entry, bool checked) {
+            auto cell = dynamic_cast<CityCell*>(&row);
+            if (!cell) return;
+            if (auto name = cell->cityName.lock()) name->setText(entry.text);
+            if (auto check = cell->selectedImg.lock()) check->setHidden(!checked);
+        },
+        platform::bindWeak(self, &SelectAreaController::choose));
+    myTableView = ListTable::create(
+        *view(), CityCell::reuseIdentifier, [] { return CityCell::loadFromNib(); }, m_list, m_list);
     myTableView->setAccessibilityIdentifier("areaList");
+    m_list->attach(myTableView);
 
     {
         auto db = SQLiteUtil::use();
@@ -32,7 +45,14 @@ void SelectAreaController::viewDidLoad() {
         else
             cityList.clear();
     }
-    myTableView->reloadData();
+    std::vector<CheckList::Entry> names;
+    std::optional<size_t> checked;
+    const auto& choice = currentChoice();
+    for (const auto& entry : cityList) {
+        if (!checked && choice && choice->cid == entry.cid) checked = names.size();
+        names.push_back({entry.showName, {}});
+    }
+    m_list->replace(std::move(names), checked);
 }
 
 std::optional<CityInfo>& SelectAreaController::currentChoice() {
@@ -45,34 +65,9 @@ void SelectAreaController::setExtraCellLineHidden(platform::TableView& table) {
     ListTable::hideExtraCellLines(table);
 }
 
-std::shared_ptr<platform::TableViewCell>
-SelectAreaController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    auto cell = std::dynamic_pointer_cast<CityCell>(
-        table.dequeueReusableCellWithIdentifier_forIndexPath(CityCell::reuseIdentifier, path));
-    if (!cell) return platform::TableViewCell::create();
-    const CityInfo& entry = cityList.at(size_t(path.row));
-    if (auto name = cell->cityName.lock()) name->setText(entry.showName);
-    const auto& choice = currentChoice();
-    if (auto check = cell->selectedImg.lock()) check->setHidden(!(choice && choice->cid == entry.cid));
-    return cell;
-}
-
-void SelectAreaController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,
-                                                                       platform::TableViewCell& cell,
-                                                                       platform::IndexPath) {
-    ListTable::clearCellEdges(cell);
-}
-
-void SelectAreaController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
-                                                             platform::IndexPath path) {
-    table.deselectRowAtIndexPath(path, true);
-    if (size_t(path.row) >= cityList.size()) return;
-    currentChoice() = cityList[size_t(path.row)];
-    table.reloadData();
-    save();
-}
-
-void SelectAreaController::save() {
+void SelectAreaController::choose(size_t index) {
+    if (index >= cityList.size()) return;
+    currentChoice() = cityList[index];
     auto target = delegate.lock();
     const auto& choice = currentChoice();
     if (target && choice) {
@@ -84,10 +79,6 @@ void SelectAreaController::save() {
             target->saveDistrictInfo(*choice);
     }
     if (auto navigation = navigationController()) navigation->popViewControllerAnimated(true);
-}
-
-void SelectAreaController::doSave() {
-    save();
 }
 
 } // namespace veltrox

@@ -7,17 +7,16 @@
 #include "Common/Views/SelectAreaDelegate.h"
 #include "Model/CityInfo.h"
 
-#include "platform/ui/GestureRecognizer.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/Forward.h"
 
 #include <optional>
+#include <vector>
 
 namespace veltrox {
 
-class SelectAreaController : public PushedScreen,
-                             public platform::TableViewDataSource,
-                             public platform::TableViewDelegate {
+class CheckList;
+
+class SelectAreaController : public PushedScreen {
 public:
     static std::shared_ptr<SelectAreaController> create();
 
@@ -33,23 +32,14 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void save();
-    void doSave();
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int) override { return int(cityList.size()); }
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override {
-        return 50;
-    }
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    // `cityList[index]` becomes the level's choice, goes to the delegate, and the list goes back.
+    void choose(size_t index);
 
     // The current choice of the listed level.
     std::optional<CityInfo>& currentChoice();
 
     std::vector<CityInfo> cityList;
+    std::shared_ptr<CheckList> m_list;
     std::shared_ptr<platform::TableView> myTableView; // "areaList"
 };
 
