@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -205,6 +206,41 @@ Result<void> Files::append(const std::string& path, std::string_view data) {
     int code = writeAll(fd, data);
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code) return error("append to", path, code);
+    return {};
+}
+
+Result<AppendFile> AppendFile::open(const std::string& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return Files::error("open for appending", path, errno);
+    struct stat st;
+    const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (code) {
+        ::close(fd);
+        return Files::error("open for appending", path, code);
+    }
+    if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::fchmod(fd, mode);
+    return AppendFile(fd, path, static_cast<uint64_t>(st.st_size));
+}
+
+AppendFile::AppendFile(AppendFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path)), m_size(other.m_size) {}
+
+AppendFile& AppendFile::operator=(AppendFile&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_size = other.m_size;
+    }
+    return *this;
+}
+
+AppendFile::~AppendFile() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+Result<void> AppendFile::append(std::string_view data) {
+    if (int code = writeAll(m_fd, data)) return Files::error("append to", m_path, code);
     return {};
 }
 

@@ -85,4 +85,32 @@ public:
     static Error error(const std::string& operation, const std::string& path, int code);
 };
 
+// A file held open for appending, for a writer that looks at the file before it writes (a log cut
+// at a size): open() takes an existing regular file only (ENOENT when there is none), drops the
+// group and other permissions an older install left as append() does, and tells its size.
+//
+//     auto log = AppendFile::open(path);
+//     if (log.ok() && log.value().size() + entry.size() <= cap) (void)log.value().append(entry);
+class AppendFile {
+public:
+    static Result<AppendFile> open(const std::string& path);
+    AppendFile(AppendFile&& other) noexcept;
+    AppendFile& operator=(AppendFile&& other) noexcept;
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+    ~AppendFile();
+
+    // The size in bytes when it was opened.
+    uint64_t size() const { return m_size; }
+    // Writes all of `data` at the end of the file.
+    Result<void> append(std::string_view data);
+
+private:
+    AppendFile(int fd, std::string path, uint64_t size) : m_fd(fd), m_path(std::move(path)), m_size(size) {}
+
+    int m_fd = -1;
+    std::string m_path;
+    uint64_t m_size = 0;
+};
+
 } // namespace platform

@@ -9,10 +9,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <fstream>
 #include <mutex>
@@ -92,35 +88,6 @@ std::string newestEntries(const std::string& path, uint64_t size, size_t limit) 
 
 } // namespace
 
-namespace {
-
-// The log opened for appending; closed when it goes.
-class OpenLog {
-public:
-    explicit OpenLog(const std::string& path) : m_fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC)) {}
-    ~OpenLog() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    OpenLog(const OpenLog&) = delete;
-    OpenLog& operator=(const OpenLog&) = delete;
-
-    int fd() const { return m_fd; }
-    // Appends all of `data`; a failed write loses it (see writeErrorLogToFile).
-    void append(std::string_view data) const {
-        while (!data.empty()) {
-            ssize_t n = ::write(m_fd, data.data(), data.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return;
-            data.remove_prefix(static_cast<size_t>(n));
-        }
-    }
-
-private:
-    int m_fd;
-};
-
-} // namespace
-
 void Common::writeErrorLogToFile(const std::string& text) {
     if (!platform::Text::isValidUtf8(text)) return;
     std::lock_guard lock(logMutex());
@@ -130,24 +97,22 @@ void Common::writeErrorLogToFile(const std::string& text) {
     // (its size and mode) and the write: only a new file pays for its folder (and the sandbox's
     // checks), and its first entry is appended as every other one is.
     const std::string path = logFileIn(platform::Sandbox::current());
-    OpenLog log(path);
-    if (log.fd() < 0) {
-        if (errno != ENOENT) return;
+    auto log = platform::AppendFile::open(path);
+    if (!log.ok()) {
+        if (log.error().code != ENOENT) return;
+        // A folder that cannot be made fails the append below, which loses this entry only.
         (void)Files::createDirectories(logFolder());
         (void)Files::append(path, entry);
         return;
     }
-    struct stat info {};
-    if (::fstat(log.fd(), &info) != 0 || !S_ISREG(info.st_mode)) return;
-    if (info.st_mode & 077) (void)Files::restrictToOwner(path); // an older install's log, made owner-only
-    const auto size = static_cast<uint64_t>(info.st_size);
+    const uint64_t size = log.value().size();
     const size_t separator = std::char_traits<char>::length(kSeparator);
     if (size == 0) {
-        log.append(entry);
+        (void)log.value().append(entry);
         return;
     }
     if (size + separator + entry.size() <= kMaxLogBytes) {
-        log.append(kSeparator + entry);
+        (void)log.value().append(kSeparator + entry);
         return;
     }
     // At the cap the log is cut to half of it at once: the next entries append again, so the cost

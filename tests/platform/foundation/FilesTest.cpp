@@ -88,6 +88,30 @@ TEST(Files, AppendCreatesTheFileThenAddsToItAndKeepsBinaryBytes) {
     EXPECT_EQ(std::string(bytes.value().begin(), bytes.value().end()), std::string("first@@\0中", 11));
 }
 
+TEST(Files, AnAppendFileIsAnExistingRegularFileWhoseSizeIsKnownBeforeItsAppends) {
+    TestEnvironment env;
+    const std::string folder = env.sandbox().documents();
+    const std::string path = folder + "/Error.log";
+    // Nothing there yet: the caller tells a missing file from any other failure.
+    auto missing = AppendFile::open(path);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ENOENT);
+    auto notAFile = AppendFile::open(folder);
+    ASSERT_FALSE(notAFile.ok());
+    EXPECT_NE(notAFile.error().code, ENOENT);
+
+    // An older install's log, readable by others: opening it makes it owner-only.
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("old"), 0644).ok());
+    auto log = AppendFile::open(path);
+    ASSERT_TRUE(log.ok());
+    EXPECT_EQ(log.value().size(), 3u);
+    EXPECT_EQ(modeOf(path), 0600u);
+    ASSERT_TRUE(log.value().append("@@new").ok());
+    AppendFile moved = std::move(log).value();
+    ASSERT_TRUE(moved.append("!").ok());
+    EXPECT_EQ(read(path), "old@@new!");
+}
+
 TEST(Files, FolderTreeCanBeMadeMeasuredListedCopiedAndRemoved) {
     TestEnvironment env;
     const std::string root = env.sandbox().caches() + "/images";
