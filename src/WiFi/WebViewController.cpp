@@ -103,7 +103,6 @@ void WebViewController::loadView() {
     m_webView = platform::WebView::create(root->bounds());
     m_webView->setAccessibilityIdentifier("webView");
     root->addSubview(m_webView);
-    webView = m_webView;
     setView(root);
     buildTipsBar();
     buildNavigationItems();
@@ -113,6 +112,7 @@ void WebViewController::buildTipsBar() {
     auto bar = platform::View::create({0, 0, view()->bounds().width(), kTipsHeight});
     bar->setBackgroundColor(platform::Color::rgb(255, 248, 220));
     bar->setHidden(true);
+    bar->setAccessibilityIdentifier("webTips");
     auto label = platform::Label::create({10, 0, bar->bounds().width() - 50, kTipsHeight},
                                          std::string(WebNavigationPolicy::kMobileDataTip));
     label->setFont(platform::Font::systemFont(12));
@@ -126,7 +126,6 @@ void WebViewController::buildTipsBar() {
     bar->addSubview(close);
     view()->addSubview(bar);
     tipsView = bar;
-    tipsLabel = label;
 }
 
 void WebViewController::buildNavigationItems() {
@@ -186,9 +185,6 @@ void WebViewController::viewDidLoad() {
     updateFavorBtn();
     if (auto share = shareBtn.lock()) share->setEnabled(true);
 
-    resolution_width = platform::Screen::main().pixelWidth();
-    resolution_height = platform::Screen::main().pixelHeight();
-
     favorAndShare = FavorAndShare::create(view());
     // The share button rests while the panel shows.
     favorAndShare->panelChanged = [button = shareBtn](bool open) {
@@ -243,7 +239,7 @@ void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
     if (action.allows()) {
         // The page's answer comes first: an error page changes neither the page to return to nor
         // the bar (webView_shouldShowResponse).
-        m_heldChrome.push_back(std::move(action));
+        m_chrome.allowed(std::move(action));
         return decision->allow();
     }
     decision->refuse();
@@ -259,11 +255,13 @@ void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
         showWebWiFiView();
         break;
     case Kind::ShowPhoto:
-        applyChrome(action);
+        m_chrome.apply(action);
+        drawChrome();
         getParam1_withParam2(action.photoIndex, action.photoList);
         break;
     case Kind::Ignore:
-        applyChrome(action);
+        m_chrome.apply(action);
+        drawChrome();
         break;
     case Kind::Load:
         break;
@@ -272,31 +270,17 @@ void WebViewController::webView_shouldStartLoadWithRequest_navigationType(
 
 bool WebViewController::webView_shouldShowResponse(platform::WebView&,
                                                    const platform::WebResponse& response) {
-    // A form's POST is not checked: its answer shows as the server sent it.
-    if (response.httpMethod == "GET" && (response.statusCode == 404 || response.statusCode == 500)) {
-        m_heldChrome.clear();
+    if (!m_chrome.answered(response.httpMethod, response.statusCode)) {
         showErrorView();
         return false;
     }
-    applyHeldChrome();
+    drawChrome();
     return true;
 }
 
-void WebViewController::applyHeldChrome() {
-    auto held = std::move(m_heldChrome);
-    m_heldChrome.clear();
-    for (const auto& action : held)
-        applyChrome(action);
-}
-
-void WebViewController::applyChrome(const WebNavigationAction& action) {
-    if (action.webUrl) webUrl = *action.webUrl;
-    auto apply = [](const auto& weakView, Visibility visibility) {
-        auto target = weakView.lock();
-        if (target && visibility != Visibility::Unchanged) target->setHidden(visibility == Visibility::Hide);
-    };
-    apply(closeBtn, action.closeButton);
-    apply(tipsView, action.tipBar);
+void WebViewController::drawChrome() {
+    if (auto close = closeBtn.lock()) close->setHidden(!m_chrome.closeShown());
+    if (auto bar = tipsView.lock()) bar->setHidden(!m_chrome.tipShown());
     layoutPage();
 }
 
@@ -315,7 +299,7 @@ void WebViewController::openAppLink(const std::string& scene, const std::string&
 }
 
 void WebViewController::getParam1_withParam2(const std::string& index, const std::string& list) {
-    pushPageLink("pictureListController", pk_id,
+    pushPageLink("pictureListController", m_chrome.contentId(),
                  [&](PageLinkRecipient& gallery) { gallery.setPagePhotos(index, list); });
 }
 
@@ -348,13 +332,13 @@ void WebViewController::webViewDidFinishLoad(platform::WebView&) {
     auto protector = self<WebViewController>();
     // The engine draws the page a moment after it has loaded: the spinner stays until then.
     m_spinnerDeadline = std::chrono::steady_clock::now() + kPaintWait;
-    applyHeldChrome(); // a page without a status (a file, data) was allowed as it is
+    // A page without a status (a file, data) was allowed as it is.
+    if (m_chrome.applyHeld()) drawChrome();
     hideSpinnerOncePainted();
-    pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
-    if (!pk_id.empty()) {
-        if (auto favor = favorBtn.lock()) favor->setHidden(false);
-        favorInfo()->fId = pk_id;
-        getShareInfoWithPKID(pk_id);
+    m_chrome.setContentId(m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript));
+    if (const std::string& contentId = m_chrome.contentId(); !contentId.empty()) {
+        favorInfo()->fId = contentId;
+        getShareInfoWithPKID(contentId);
     }
     updateFavorBtn();
     updateBtnStatus();
@@ -365,7 +349,7 @@ void WebViewController::webView_didFailLoadWithError(platform::WebView&, const p
     hideSpinner();
     // No answer is no error page. A load cut short by the next one leaves that one's chrome to its
     // own answer.
-    if (!m_webView->isLoading()) applyHeldChrome();
+    if (!m_webView->isLoading() && m_chrome.applyHeld()) drawChrome();
     if (m_logon) m_logon->webView_didFailLoadWithError(error);
 }
 
@@ -407,8 +391,8 @@ void WebViewController::hideSpinner() {
 }
 
 void WebViewController::readContentId() {
-    pk_id = m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript);
-    if (m_favorInfo) m_favorInfo->fId = pk_id;
+    m_chrome.setContentId(m_webView->stringByEvaluatingJavaScriptFromString(kContentIdScript));
+    if (m_favorInfo) m_favorInfo->fId = m_chrome.contentId();
     updateFavorBtn();
 }
 
@@ -447,8 +431,8 @@ void WebViewController::doClose(const std::any&) {
 }
 
 void WebViewController::doCloseTipsView() {
-    if (auto bar = tipsView.lock()) bar->setHidden(true);
-    layoutPage();
+    m_chrome.closeTip();
+    drawChrome();
 }
 
 void WebViewController::leaveBrowser() {
@@ -479,8 +463,8 @@ void WebViewController::updateFavorBtn() {
 }
 
 void WebViewController::updateBtnStatus() {
-    if (auto favor = favorBtn.lock()) favor->setHidden(pk_id.empty() || !Session::isLoggedOn());
-    if (auto share = shareBtn.lock()) share->setHidden(!m_favorInfo || m_favorInfo->shareUrl.empty());
+    if (auto favor = favorBtn.lock()) favor->setHidden(!m_chrome.favorShown(Session::isLoggedOn()));
+    if (auto share = shareBtn.lock()) share->setHidden(!BrowserChrome::shareShown(m_favorInfo.get()));
 }
 
 void WebViewController::doFavor() {
@@ -500,7 +484,7 @@ void WebViewController::getShareInfoWithPKID(const std::string& contentId) {
 // MARK: - Sharing
 
 void WebViewController::doShare() {
-    if (!m_favorInfo || m_favorInfo->shareUrl.empty()) return;
+    if (!BrowserChrome::shareShown(m_favorInfo.get())) return;
     updateShareContent();
     favorAndShare->openSharePanel();
 }
@@ -511,7 +495,7 @@ void WebViewController::updateShareContent() {
     if (m_favorInfo)
         content = {m_favorInfo->shareTitle, m_favorInfo->shareContent, m_favorInfo->shareUrl,
                    m_favorInfo->sharePic};
-    favorAndShare->setShareContent(std::move(content), pk_id);
+    favorAndShare->setShareContent(std::move(content), m_chrome.contentId());
 }
 
 // MARK: - Start-Wi-Fi overlay
@@ -521,6 +505,7 @@ void WebViewController::showWebWiFiView() {
     if (webWiFiView) webWiFiView->removeFromSuperview();
     auto bounds = view()->bounds();
     webWiFiView = WebWiFiView::loadFromNib();
+    webWiFiView->setAccessibilityIdentifier("webWiFiView");
     webWiFiView->delegate = self<WebViewController>();
     webWiFiView->setFrame({0, bounds.maxY(), bounds.width(), bounds.height()});
     view()->addSubview(webWiFiView);
@@ -572,6 +557,7 @@ void WebViewController::webWiFiLogonDidEnd(bool granted) {
     if (granted) {
         slideWebWiFiViewOut();
         // Only a web page is opened again (the page worth returning to may be any address).
+        const std::string& webUrl = m_chrome.webUrl();
         if (platform::WebRequest::hasScheme(webUrl, "http") ||
             platform::WebRequest::hasScheme(webUrl, "https"))
             m_webView->loadRequest(platform::WebRequest::withURL(webUrl));

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "Model/FavorInfo.h"
+#include "WiFi/BrowserChrome.h"
 #include "WiFi/FavorAndShare.h"
 #include "WiFi/WebNavigationPolicy.h"
 #include "WiFi/WebWiFiLogonHost.h"
@@ -61,7 +62,7 @@ public:
          std::shared_ptr<FavorInfo> favorInfo = nullptr, bool animated = true);
     ~WebViewController() override;
 
-    // Set by the opener before the push.
+    // Inputs
     std::string url;
     // The page descriptor, shared with the opener. Reading it when none was set creates one with
     // main type "0" and sub type "0".
@@ -69,64 +70,15 @@ public:
     void setFavorInfo(std::shared_ptr<FavorInfo> info) { m_favorInfo = std::move(info); }
     bool hasFavorInfo() const { return m_favorInfo != nullptr; }
 
-    // The content id the loaded page declares in window.title_pk_id; empty when none.
-    std::string pk_id;
-    // The last page worth returning to (not the portal probe, not a portal-server page).
-    std::string webUrl;
-    // Screen size in whole pixels, measured when the screen loads.
-    int resolution_width = 0;
-    int resolution_height = 0;
-
     // The address the page is opened with.
     std::string openingAddress() const;
 
-    // Views (the screen owns them through its view tree and navigation item).
-    std::weak_ptr<platform::WebView> webView;
-    std::weak_ptr<platform::View> tipsView;
-    std::weak_ptr<platform::Label> tipsLabel;
-    std::weak_ptr<platform::Button> closeBtn, favorBtn, shareBtn, backBtn;
-    std::shared_ptr<platform::View> errView;
-    // The star's and the share button's work.
-    std::shared_ptr<FavorAndShare> favorAndShare;
-    std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
-    std::shared_ptr<WebWiFiView> webWiFiView;
+    // ---- Seams that tests use
+    // What the chrome shows for the page it is on: the close button, the tip bar, the page to
+    // return to and the page's content id.
+    const BrowserChrome& chrome() const { return m_chrome; }
     // The start of the free Wi-Fi from the overlay, once started.
     std::shared_ptr<WebWiFiLogon> webWiFiLogon() const { return m_logon; }
-
-    // Buttons and taps.
-    void doBack();
-    // The close button: leaves the browser.
-    void doClose(const std::any& sender);
-    void doCloseTipsView();
-    void singleTap();
-    void doFavor();
-    void doShare();
-
-    // Favourites and sharing.
-    void updateFavorBtn();
-    void updateBtnStatus();
-    void getShareInfoWithPKID(const std::string& contentId);
-
-    // Opens the page's pictures in the gallery, starting at `index`.
-    void getParam1_withParam2(const std::string& index, const std::string& list);
-
-    // WebWiFiViewDelegate.
-    void webWifiDoBack() override;
-    void webWifiDoStart() override;
-
-    // WebWiFiLogonHost.
-    void webWiFiLogonLoadPortalPage(const std::string& url) override;
-    bool webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) override;
-    void webWiFiLogonDidEnd(bool granted) override;
-
-    // WebViewDelegate.
-    void webView_shouldStartLoadWithRequest_navigationType(
-        platform::WebView&, const platform::WebRequest&, platform::NavigationType,
-        std::shared_ptr<platform::NavigationDecision> decision) override;
-    bool webView_shouldShowResponse(platform::WebView&, const platform::WebResponse&) override;
-    void webViewDidStartLoad(platform::WebView&) override;
-    void webViewDidFinishLoad(platform::WebView&) override;
-    void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
 
     // The bridge statements every page gets.
     static const char* const kShowPhotoBridge;
@@ -142,11 +94,45 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // ---- Buttons and taps
+    void doBack();
+    // The close button: leaves the browser.
+    void doClose(const std::any& sender);
+    void doCloseTipsView();
+    void singleTap();
+    void doFavor();
+    void doShare();
+
+    // ---- Favourites and sharing
+    void updateFavorBtn();
+    void updateBtnStatus();
+    void getShareInfoWithPKID(const std::string& contentId);
+
+    // Opens the page's pictures in the gallery, starting at `index`.
+    void getParam1_withParam2(const std::string& index, const std::string& list);
+
+    // ---- WebWiFiViewDelegate
+    void webWifiDoBack() override;
+    void webWifiDoStart() override;
+
+    // ---- WebWiFiLogonHost
+    void webWiFiLogonLoadPortalPage(const std::string& url) override;
+    bool webWiFiLogonOpenAdvertPage(const AdvertSlotFields& fields) override;
+    void webWiFiLogonDidEnd(bool granted) override;
+
+    // ---- WebViewDelegate
+    void webView_shouldStartLoadWithRequest_navigationType(
+        platform::WebView&, const platform::WebRequest&, platform::NavigationType,
+        std::shared_ptr<platform::NavigationDecision> decision) override;
+    bool webView_shouldShowResponse(platform::WebView&, const platform::WebResponse&) override;
+    void webViewDidStartLoad(platform::WebView&) override;
+    void webViewDidFinishLoad(platform::WebView&) override;
+    void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
+
     void buildNavigationItems();
     void buildTipsBar();
-    void applyChrome(const WebNavigationAction& action);
-    // Applies the chrome of the navigations allowed since the last answer.
-    void applyHeldChrome();
+    // Shows the close button and the tip bar as the chrome says, and lays the page out.
+    void drawChrome();
     void takeShareData(const ShareInfo& share);
     void openAppLink(const std::string& scene, const std::string& id);
     // Pushes the scene `sceneId` (a PageLinkRecipient) handed the content id `contentId`;
@@ -169,15 +155,22 @@ private:
     // Hands the share piece the descriptor's share data and the page's content id.
     void updateShareContent();
 
-    std::shared_ptr<FavorInfo> m_favorInfo;
+    // Views (the screen owns them through its view tree and navigation item).
     std::shared_ptr<platform::WebView> m_webView;
+    std::weak_ptr<platform::View> tipsView;
+    std::weak_ptr<platform::Button> closeBtn, favorBtn, shareBtn, backBtn;
+    std::shared_ptr<platform::View> errView;
+    std::shared_ptr<WebWiFiView> webWiFiView;
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
+    // The star's and the share button's work.
+    std::shared_ptr<FavorAndShare> favorAndShare;
+
+    std::shared_ptr<FavorInfo> m_favorInfo;
+    BrowserChrome m_chrome;
     static constexpr std::chrono::seconds kPaintWait{5};
     std::chrono::steady_clock::time_point m_spinnerDeadline;
     std::shared_ptr<WebWiFiLogon> m_logon;
     WebPolicySettings m_policySettings;
-    // The chrome of allowed navigations, held until their answer's status is known.
-    std::vector<WebNavigationAction> m_heldChrome;
     bool m_left = false; // the leaving steps ran
 };
 

@@ -47,17 +47,19 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
         app.advance(1.0);
         const std::string line = barLine();
         EXPECT_EQ(line.rfind("nav: [返回]", 0), 0u) << line;
-        // Each optional item is listed on the bar, and found by its id, exactly when it is drawn.
-        const std::pair<const char*, std::weak_ptr<platform::Button>> items[] = {
-            {"webClose", browser->closeBtn},
-            {"webShare", browser->shareBtn},
-            {"webFavor", browser->favorBtn}};
-        for (const auto& [id, weak] : items) {
-            auto button = weak.lock();
-            ASSERT_TRUE(button) << id;
+        // Each optional item is listed on the bar exactly when it is found by its id and drawn;
+        // an item not shown leaves no title on the bar.
+        const std::pair<const char*, const char*> items[] = {
+            {"webClose", "[关闭]"}, {"webShare", "[分享]"}, {"webFavor", "收藏]"}};
+        for (const auto& [id, title] : items) {
+            auto button = shownId<platform::Button>(id);
+            if (!button) {
+                EXPECT_EQ(line.find(title), std::string::npos) << id << ": " << line;
+                continue;
+            }
             const bool drawn = platform::Inspector::drawnPixels(*button) > 0;
-            EXPECT_EQ(line.find(button->inspectionLine()) != std::string::npos, drawn) << id << ": " << line;
-            EXPECT_EQ(platform::Inspector::findId(id) != nullptr, drawn) << id;
+            EXPECT_TRUE(drawn) << id;
+            EXPECT_NE(line.find(button->inspectionLine()), std::string::npos) << id << ": " << line;
         }
         EXPECT_EQ(line.find("[关闭]") != std::string::npos, c.closeShown) << line;
 
@@ -78,8 +80,7 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
 TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
     platform::UserDefaults::standard().setString("SSID", ""); // mobile data
     open(page("/Veltrox/news-10232.html"));
-    auto web = browser->webView.lock();
-    const std::string own = browser->webUrl;
+    const std::string own = browser->chrome().webUrl();
     ASSERT_EQ(own.rfind(page("/Veltrox/news-10232.html"), 0), 0u);
     const auto tipShown = [&] { return app.screenShows(std::string(WebNavigationPolicy::kMobileDataTip)); };
     EXPECT_EQ(barLine().find("[关闭]"), std::string::npos);
@@ -94,8 +95,8 @@ TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
         // The status check answers on its own thread: wait for the error view it brings.
         ASSERT_TRUE(waitFor([&] { return bool(platform::Inspector::findId("webErrorView")); }));
         EXPECT_EQ(barLine().find("[关闭]"), std::string::npos) << barLine();
-        EXPECT_TRUE(browser->tipsView.lock()->isHidden()) << "the tip, under the error view";
-        EXPECT_EQ(browser->webUrl, own);
+        EXPECT_FALSE(browser->chrome().tipShown()) << "the tip, under the error view";
+        EXPECT_EQ(browser->chrome().webUrl(), own);
     }
 
     // The error view's tap opens the first page again; a page that answers changes the bar.
@@ -106,7 +107,7 @@ TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
     app.advance(1.0);
     EXPECT_NE(barLine().find("[关闭]"), std::string::npos) << barLine();
     EXPECT_TRUE(tipShown());
-    EXPECT_EQ(browser->webUrl, page("/pages/ad/launch.html"));
+    EXPECT_EQ(browser->chrome().webUrl(), page("/pages/ad/launch.html"));
 }
 
 } // namespace

@@ -22,6 +22,7 @@ BrowserFixture::BrowserFixture() {
 }
 
 BrowserFixture::~BrowserFixture() {
+    web.reset();
     browser.reset();
 }
 
@@ -41,23 +42,40 @@ std::shared_ptr<WebViewController> BrowserFixture::open(const std::string& url,
                                                         std::shared_ptr<FavorInfo> info) {
     browser = WebViewController::open(stack(), url, std::move(info), false);
     EXPECT_TRUE(browser);
-    if (browser) {
+    web = shownId<platform::WebView>("webView");
+    EXPECT_TRUE(web) << "the page shows as the browser opens";
+    if (browser && web) {
         EXPECT_TRUE(waitForPage(url)) << url;
     }
     return browser;
 }
 
+std::shared_ptr<WebViewController> BrowserFixture::push(const std::string& url) {
+    browser = WebViewController::open(stack(), url, nullptr, false);
+    EXPECT_TRUE(browser);
+    web = shownId<platform::WebView>("webView");
+    EXPECT_TRUE(web) << "the page shows as the browser opens";
+    return browser;
+}
+
 bool BrowserFixture::waitForPage(const std::string& url) {
     return waitFor([&] {
-        auto web = browser->webView.lock();
-        if (!web || web->isLoading() || browser->spinner()) return false;
+        if (!web || web->isLoading() || spinner()) return false;
         std::string shown = web->request().url;
         return shown.compare(0, url.size(), url) == 0;
     });
 }
 
 std::string BrowserFixture::run(const std::string& script) {
-    return browser->webView.lock()->stringByEvaluatingJavaScriptFromString(script);
+    return web ? web->stringByEvaluatingJavaScriptFromString(script) : "<no page>";
+}
+
+std::string BrowserFixture::shownAddress() const {
+    return web ? web->request().url : "<no page>";
+}
+
+std::shared_ptr<platform::LoadingSpinner> BrowserFixture::spinner() {
+    return platform::Inspector::find<platform::LoadingSpinner>();
 }
 
 std::string BrowserFixture::counter(const std::string& name) {

@@ -5,6 +5,10 @@
 
 #include "WiFi/WebViewController.h"
 
+#include "platform/ui/Inspector.h"
+#include "platform/ui/LoadingSpinner.h"
+#include "platform/web/WebView.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,10 +30,20 @@ protected:
     // Opens the browser on `url` and waits until its first page has finished loading.
     std::shared_ptr<WebViewController> open(const std::string& url,
                                             std::shared_ptr<FavorInfo> info = nullptr);
+    // Pushes the browser on `url` without waiting, and takes its page ("webView") off the screen.
+    std::shared_ptr<WebViewController> push(const std::string& url);
     // Waits until the browser shows `url` (up to its query) and has finished loading it.
     bool waitForPage(const std::string& url);
     // Runs `script` in the page (a click on a link, say).
     std::string run(const std::string& script);
+    // The address the page shows.
+    std::string shownAddress() const;
+    // The frontmost visible view with the accessibility id `id` as a `T`, nullptr when none shows.
+    template <typename T = platform::View> static std::shared_ptr<T> shownId(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
+    }
+    // The spinner over the page while it loads, nullptr when none shows.
+    static std::shared_ptr<platform::LoadingSpinner> spinner();
     // Pages come from the web process: the longer wait for the web.
     bool waitFor(const std::function<bool()>& done) {
         return app.runUntil(done, platform::test::TestEnvironment::kWebWait);
@@ -47,6 +61,9 @@ protected:
 
     AppHarness app;
     std::shared_ptr<WebViewController> browser;
+    // The browser's page as the screen showed it when it opened: it stays the page's view while
+    // the error view or the start overlay covers it.
+    std::shared_ptr<platform::WebView> web;
 };
 
 } // namespace veltrox::test

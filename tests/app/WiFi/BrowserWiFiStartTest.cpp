@@ -53,12 +53,18 @@ protected:
     }
 
     // Opens the browser on `path`, which ends on the home page: the overlay slides in.
+    // The overlay and its start button are taken off the screen as it shows; they stay the same
+    // views while the advert covers them.
     void openOverlay(const std::string& path) {
-        browser = WebViewController::open(stack(), page(path), nullptr, false);
-        ASSERT_TRUE(waitFor([&] { return browser->webWiFiView != nullptr; })) << path;
+        push(page(path));
+        // The overlay hides the bar as it starts to slide in from under the screen.
+        ASSERT_TRUE(waitFor([&] { return stack()->isNavigationBarHidden(); })) << path;
         app.advance(0.5);
+        overlay = shownId("webWiFiView");
+        start = shownId<platform::Button>("webWiFiStart");
+        ASSERT_TRUE(overlay && start);
     }
-    std::shared_ptr<platform::Button> startButton() const { return browser->webWiFiView->wifiBtn.lock(); }
+    std::shared_ptr<platform::Button> startButton() const { return start; }
     bool tapStart() { return platform::Inspector::tap(platform::Inspector::findId("webWiFiStart")); }
     // Moves virtual time on whenever the log-on waits on it (the probe's pauses, the grant's second)
     // until the start is over.
@@ -73,6 +79,8 @@ protected:
             return false;
         });
     }
+    std::shared_ptr<platform::View> overlay;
+    std::shared_ptr<platform::Button> start;
     static bool advertOnWindow() { return platform::Inspector::findId("advertImage") != nullptr; }
     // The advert's countdown as the screen shows it.
     static std::string countdownShown() {
@@ -95,14 +103,14 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     const std::string wanted = page("/Veltrox/online/station.html") + "?userAccount=100001";
     // The overlay slides in as the redirect to the home page is refused; the page to return to is
     // taken when the engine then reports the load cut short, a moment later.
-    EXPECT_TRUE(waitFor([&] { return browser->webUrl == wanted; })) << browser->webUrl;
+    EXPECT_TRUE(waitFor([&] { return browser->chrome().webUrl() == wanted; })) << browser->chrome().webUrl();
     EXPECT_EQ(app.peer().hits("/Veltrox/online/station.html"), 1);
     ASSERT_TRUE(tapStart());
     EXPECT_FALSE(startButton()->isEnabled());
     auto logon = browser->webWiFiLogon();
     auto preroll = logon->preroll();
     ASSERT_TRUE(preroll && advertOnWindow());
-    EXPECT_EQ(preroll->timeLabel()->text(), "6");
+    EXPECT_EQ(countdownShown(), "6");
     EXPECT_EQ(counter("advView"), "A0009001:1");
 
     // The advert's page halts the countdown; back in this browser the advert comes to the front again.
@@ -115,7 +123,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_FALSE(stack()->isNavigationBarHidden());
     app.advance(10.0);
     EXPECT_EQ(preroll->playIndex(), 4);
-    page0009->doBack();
+    ASSERT_TRUE(app.tapId("webBack"));
     app.advance(1.0);
     ASSERT_EQ(top(), browser);
     page0009.reset();
@@ -123,18 +131,18 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(preroll->playIndex(), 3);
 
     app.advance(3.0);
-    EXPECT_EQ(preroll->timeLabel()->text(), "0");
+    EXPECT_EQ(countdownShown(), "0");
     EXPECT_FALSE(logon->portalLogon());
     app.advance(1.0); // the seventh tick
     EXPECT_EQ(preroll->caption()->text(), WebWiFiLogon::kConnecting);
-    EXPECT_EQ(preroll->timeLabel()->text(), "");
+    EXPECT_EQ(countdownShown(), "");
     ASSERT_TRUE(logon->activity() && logon->activity()->isAnimating());
     EXPECT_EQ(logon->activity()->superview(), preroll->advertView());
 
     // The portal page shows in the browser itself; its hidden values ask for the grant "0" a second later.
     ASSERT_TRUE(waitFor([&] { return logon->portalLogon()->state() == PortalLogon::State::Granting; }));
-    EXPECT_EQ(browser->webView.lock()->request().url, app.peer().portalPageUrl());
-    EXPECT_EQ(browser->webUrl, wanted) << "a portal page is no page to return to";
+    EXPECT_EQ(shownAddress(), app.peer().portalPageUrl());
+    EXPECT_EQ(browser->chrome().webUrl(), wanted) << "a portal page is no page to return to";
     EXPECT_EQ(app.delegate()->nasIp, "10.254.12.1");
     app.advance(0.9);
     app.settle();
@@ -154,7 +162,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_FALSE(logon->activity()->isAnimating());
     EXPECT_TRUE(startButton()->isEnabled());
     EXPECT_FALSE(stack()->isNavigationBarHidden());
-    EXPECT_LT(browser->webWiFiView->frame().minY(), 0) << "the overlay slides away";
+    EXPECT_LT(overlay->frame().minY(), 0) << "the overlay slides away";
     // The page the portal held back opens now.
     ASSERT_TRUE(waitFor([&] { return app.peer().hits("/Veltrox/online/station.html") == 2; }));
     ASSERT_TRUE(waitForPage(wanted));
@@ -202,7 +210,7 @@ TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {
     app.delegate()->advertList->ad0009 = nullptr;
     app.peer().setAdmitted(true);
     openOverlay("/Veltrox/home.html");
-    const std::string shown = browser->webView.lock()->request().url;
+    const std::string shown = shownAddress();
     ASSERT_TRUE(tapStart());
     auto preroll = browser->webWiFiLogon()->preroll();
     ASSERT_TRUE(preroll && !preroll->learnMoreButton()) << "the built-in picture, without a page";
@@ -214,7 +222,7 @@ TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {
     EXPECT_EQ(app.peer().hits("/smp/login.html"), 0);
     EXPECT_EQ(counter("advView"), "") << "the built-in picture counts nothing";
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "1");
-    EXPECT_EQ(browser->webView.lock()->request().url.rfind(shown, 0), 0u);
+    EXPECT_EQ(shownAddress().rfind(shown, 0), 0u);
 }
 
 TEST_F(BrowserWiFiStart, EveryOtherEndingPutsTheOverlayBackToIdle) {
@@ -272,7 +280,7 @@ TEST_F(BrowserWiFiStart, EveryOtherEndingPutsTheOverlayBackToIdle) {
         EXPECT_TRUE(toasted(c.toast));
         EXPECT_FALSE(advertOnWindow());
         EXPECT_TRUE(startButton()->isEnabled());
-        EXPECT_EQ(browser->webWiFiView->frame().minY(), 0) << "the overlay stays";
+        EXPECT_EQ(overlay->frame().minY(), 0) << "the overlay stays";
         EXPECT_EQ(defaults().stringForKey("fromWebWifi"), std::nullopt);
         const bool asked = std::string(c.name) == "the grant refused";
         EXPECT_EQ(app.peer().requests("IF00161002").size(), grants + (asked ? 1 : 0));

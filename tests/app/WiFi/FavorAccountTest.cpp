@@ -24,8 +24,8 @@ TEST_F(BrowserFavorAccount, AReplyAfterALogOffWritesNoLocalRow) {
         SCOPED_TRACE(c.loggedOnAtReply ? "still logged on" : "logged off before the reply");
         app.storeSession();
         open(page("/Veltrox/news-10232.html"));
-        auto star = browser->favorBtn.lock();
-        ASSERT_TRUE(star && !star->isHidden());
+        auto star = shownId<platform::Button>("webFavor");
+        ASSERT_TRUE(star);
         ASSERT_FALSE(star->isSelected());
 
         app.peer().hold("IF00021015");

@@ -33,7 +33,14 @@ protected:
         application.setSchemeInstalled("mqq", true);
         application.setSchemeInstalled("weixin", true);
     }
-    std::shared_ptr<platform::Button> star() { return browser->favorBtn.lock(); }
+    // The star and the share button on the bar, nullptr while not shown.
+    static std::shared_ptr<platform::Button> star() { return shownId<platform::Button>("webFavor"); }
+    static std::shared_ptr<platform::Button> shareButton() { return shownId<platform::Button>("webShare"); }
+    // Whether the share button shows, taking taps.
+    static bool shareEnabled() {
+        auto share = shareButton();
+        return share && share->isEnabled();
+    }
     // Taps the star and waits for the answer.
     void tapStar() {
         size_t before = app.peer().requests("IF00021015").size();
@@ -53,7 +60,7 @@ protected:
 
 TEST_F(BrowserFavor, TheStarAddsAndRemovesWithTheServer) {
     open(page("/Veltrox/news-10232.html"));
-    ASSERT_FALSE(star()->isHidden());
+    ASSERT_TRUE(star());
     EXPECT_FALSE(star()->isSelected());
 
     ASSERT_TRUE(platform::Inspector::tap(star()));
@@ -165,7 +172,7 @@ TEST_F(BrowserFavor, TheStarNeedsAPageIdAndAnAccountAndTheShareButtonALink) {
           Case{true, "/Veltrox/news-10232.html", true}}) {
         platform::UserDefaults::standard().setString("userAccount", c.loggedOn ? "100001" : "");
         open(page(c.path));
-        EXPECT_EQ(!star()->isHidden(), c.star) << c.path << " " << c.loggedOn;
+        EXPECT_EQ(star() != nullptr, c.star) << c.path << " " << c.loggedOn;
         stack()->popViewControllerAnimated(false);
     }
     // Share data come only for a logged-on user; the share button follows the link alone.
@@ -174,18 +181,18 @@ TEST_F(BrowserFavor, TheStarNeedsAPageIdAndAnAccountAndTheShareButtonALink) {
     platform::UserDefaults::standard().setString("userAccount", "");
     auto info = descriptor();
     open(page("/Veltrox/news-10232.html"), info);
-    EXPECT_TRUE(browser->shareBtn.lock()->isHidden());
+    EXPECT_FALSE(shareButton());
     EXPECT_TRUE(app.peer().requests("IF00041004").empty());
     stack()->popViewControllerAnimated(false);
     info->shareUrl = page("/Veltrox/news-10232.html");
     open(page("/pages/ad/launch.html"), info);
-    EXPECT_FALSE(browser->shareBtn.lock()->isHidden());
+    EXPECT_TRUE(shareButton());
 }
 
 TEST_F(BrowserFavor, FetchedShareDataFillTheOpenersDescriptor) {
     auto info = descriptor();
     open(page("/Veltrox/news-10232.html"), info);
-    ASSERT_TRUE(waitFor([&] { return !browser->shareBtn.lock()->isHidden(); }));
+    ASSERT_TRUE(waitFor([&] { return shareButton() != nullptr; }));
     EXPECT_EQ(app.peer().requests("IF00041004").back().body, (nlohmann::json{{"id", "10232"}}));
     EXPECT_EQ(info->fId, "10232") << "the opener sees the browser's changes";
     EXPECT_EQ(info->shareUrl, page("/pages/news/10231.html"));
@@ -205,9 +212,10 @@ protected:
         app.peer().script("IF00041004", peer::Script::rejection("1", "无分享内容").always());
     }
     void openPanel() {
-        ASSERT_TRUE(platform::Inspector::tap(browser->shareBtn.lock()));
+        ASSERT_TRUE(app.tapId("webShare"));
         ASSERT_TRUE(platform::Inspector::find<ShareView>());
-        EXPECT_FALSE(browser->shareBtn.lock()->isEnabled());
+        ASSERT_TRUE(shareButton()) << "the bar stays over the cover";
+        EXPECT_FALSE(shareButton()->isEnabled());
     }
     std::shared_ptr<FavorInfo> info;
 };
@@ -232,7 +240,7 @@ TEST_F(BrowserShare, EachPlatformGetsItsTextAndTheStatisticsCountAtTheStart) {
         openPanel();
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(c.button))) << c.button;
         EXPECT_FALSE(platform::Inspector::find<ShareView>()) << "the panel closes";
-        EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
+        EXPECT_TRUE(shareEnabled());
     }
     app.advance(1.0);
     const auto& shares = platform::SimulatedShareService::shares();
@@ -289,14 +297,14 @@ TEST_F(BrowserShare, ThePanelSitsByScreenWidthAndTheCoverClosesIt) {
         openPanel();
         auto panel = platform::Inspector::find<ShareView>();
         ASSERT_TRUE(panel);
-        EXPECT_EQ(panel->frame(), (platform::Rect{c.x, c.y, 300, 275})) << browser->resolution_width;
+        EXPECT_EQ(panel->frame(), (platform::Rect{c.x, c.y, 300, 275})) << c.pointWidth;
         EXPECT_EQ(panel->cornerRadius(), 8);
         // The dimming cover ends at the window's edge (the page's view is under the bar).
         for (const auto& mark : platform::Inspector::marks())
             EXPECT_EQ(mark.line().find("shareCover"), std::string::npos) << mark.line();
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("shareCover")));
         EXPECT_FALSE(platform::Inspector::find<ShareView>());
-        EXPECT_TRUE(browser->shareBtn.lock()->isEnabled());
+        EXPECT_TRUE(shareEnabled());
         stack()->popViewControllerAnimated(false);
     }
     platform::Screen::main().setSize({375, 667}, 2);

@@ -18,13 +18,9 @@ namespace {
 
 using BrowserPage = BrowserFixture;
 
-bool shown(const std::weak_ptr<platform::View>& view) {
-    auto v = view.lock();
-    return v && !v->isHidden();
-}
-
-template <typename T> bool shown(const std::weak_ptr<T>& view) {
-    return shown(std::weak_ptr<platform::View>(view.lock()));
+// Whether the view with the accessibility id `id` shows on the screen.
+bool shown(const std::string& id) {
+    return platform::Inspector::findId(id) != nullptr;
 }
 
 TEST_F(BrowserPage, OpensTheAddressWithTheEncodedAccount) {
@@ -42,24 +38,23 @@ TEST_F(BrowserPage, OpensTheAddressWithTheEncodedAccount) {
     }
     app.storeSession();
     open(page("/Veltrox/news-10232.html"));
-    EXPECT_EQ(browser->webView.lock()->request().url,
-              page("/Veltrox/news-10232.html") + "?userAccount=100001");
+    EXPECT_EQ(shownAddress(), page("/Veltrox/news-10232.html") + "?userAccount=100001");
 }
 
 TEST_F(BrowserPage, ReadsTheContentIdAfterEachLoad) {
     app.storeSession();
     open(page("/Veltrox/bridge.html"));
-    EXPECT_EQ(browser->pk_id, "10231");
+    EXPECT_EQ(browser->chrome().contentId(), "10231");
     ASSERT_TRUE(browser->hasFavorInfo()) << "a declared id creates the descriptor";
     EXPECT_EQ(browser->favorInfo()->fId, "10231");
     EXPECT_EQ(browser->favorInfo()->mainType, "0");
     EXPECT_EQ(browser->favorInfo()->subType, "0");
-    EXPECT_TRUE(shown(browser->favorBtn));
+    EXPECT_TRUE(shown("webFavor"));
 
     run("document.getElementById('outside').click()");
     ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
-    EXPECT_EQ(browser->pk_id, "") << "an undeclared id reads as empty";
-    EXPECT_FALSE(shown(browser->favorBtn));
+    EXPECT_EQ(browser->chrome().contentId(), "") << "an undeclared id reads as empty";
+    EXPECT_FALSE(shown("webFavor"));
 }
 
 TEST_F(BrowserPage, BackWalksTheHistoryThenLeaves) {
@@ -71,15 +66,15 @@ TEST_F(BrowserPage, BackWalksTheHistoryThenLeaves) {
     open(page("/Veltrox/bridge.html"));
     run("document.getElementById('news').click()");
     ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
-    EXPECT_EQ(browser->pk_id, "10232");
+    EXPECT_EQ(browser->chrome().contentId(), "10232");
 
-    browser->doBack();
+    ASSERT_TRUE(app.tapId("webBack"));
     ASSERT_TRUE(waitForPage(page("/Veltrox/bridge.html")));
-    EXPECT_EQ(browser->pk_id, "10231");
+    EXPECT_EQ(browser->chrome().contentId(), "10231");
     EXPECT_EQ(top(), browser);
     EXPECT_FALSE(delegate->isPlay);
 
-    browser->doBack();
+    ASSERT_TRUE(app.tapId("webBack"));
     app.advance(1.0);
     EXPECT_NE(top(), browser);
     EXPECT_TRUE(delegate->isPlay) << "a paused advert may count down again";
@@ -92,11 +87,11 @@ TEST_F(BrowserPage, CloseAndSwipeBackLeaveToo) {
     for (bool swipe : {false, true}) {
         delegate->isPlay = false;
         open(page("/pages/ad/launch.html"));
-        ASSERT_TRUE(shown(browser->closeBtn));
+        ASSERT_TRUE(shown("webClose"));
         if (swipe)
             ASSERT_TRUE(platform::Inspector::swipeBack());
         else
-            ASSERT_TRUE(platform::Inspector::tap(browser->closeBtn.lock()));
+            ASSERT_TRUE(app.tapId("webClose"));
         app.advance(1.0);
         EXPECT_NE(top(), browser) << swipe;
         EXPECT_TRUE(delegate->isPlay) << swipe;
@@ -105,7 +100,6 @@ TEST_F(BrowserPage, CloseAndSwipeBackLeaveToo) {
 
 TEST_F(BrowserPage, AMissingPageShowsTheErrorViewWhoseTapOpensThePageAgain) {
     open(page("/Veltrox/news-10232.html"));
-    auto web = browser->webView.lock();
     const int opened = app.peer().hits("/Veltrox/news-10232.html");
     for (const char* missing : {"/Veltrox/none.html", "/Veltrox/none2.html"}) {
         run(std::string("window.location.href = '") + page(missing) + "'");
@@ -115,7 +109,7 @@ TEST_F(BrowserPage, AMissingPageShowsTheErrorViewWhoseTapOpensThePageAgain) {
     run("window.location.href = '" + page("/Veltrox/broken.html") + "'");
     ASSERT_TRUE(waitFor([&] { return app.peer().hits("/Veltrox/broken.html") == 1 && !web->isLoading(); }));
 
-    ASSERT_TRUE(browser->errView);
+    ASSERT_TRUE(shown("webErrorView"));
     int errorViews = 0;
     for (auto& sub : browser->view()->subviews())
         errorViews += sub->accessibilityIdentifier() == "webErrorView";
@@ -125,15 +119,14 @@ TEST_F(BrowserPage, AMissingPageShowsTheErrorViewWhoseTapOpensThePageAgain) {
 
     run("window.location.href = '" + page("/Veltrox/bridge.html") + "'");
     ASSERT_TRUE(waitForPage(page("/Veltrox/bridge.html")));
-    ASSERT_TRUE(platform::Inspector::tap(browser->errView));
-    EXPECT_FALSE(browser->errView);
+    ASSERT_TRUE(app.tapId("webErrorView"));
+    EXPECT_FALSE(shown("webErrorView"));
     ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
     EXPECT_EQ(app.peer().hits("/Veltrox/news-10232.html"), opened + 1);
 }
 
 TEST_F(BrowserPage, OnlyThePagesOwnGetIsCheckedAndNothingIsAskedTwice) {
     open(page("/Veltrox/news-10232.html"));
-    auto web = browser->webView.lock();
 
     // A missing sub-frame leaves the page alone.
     run("var f = document.createElement('iframe'); f.onload = function() { window.frameDone = 'yes'; };"
@@ -141,7 +134,7 @@ TEST_F(BrowserPage, OnlyThePagesOwnGetIsCheckedAndNothingIsAskedTwice) {
         page("/Veltrox/none.html") + "'; document.body.appendChild(f)");
     ASSERT_TRUE(waitFor([&] { return run("String(window.frameDone)") == "yes"; }));
     EXPECT_EQ(app.peer().hits("/Veltrox/none.html"), 1);
-    EXPECT_FALSE(browser->errView);
+    EXPECT_FALSE(shown("webErrorView"));
 
     // A form's POST answered with 500 shows the server's answer, posted once.
     app.peer().script("/forms/feedback",
@@ -150,31 +143,31 @@ TEST_F(BrowserPage, OnlyThePagesOwnGetIsCheckedAndNothingIsAskedTwice) {
     run("var form = document.createElement('form'); form.method = 'post'; form.action = '" +
         page("/forms/feedback") + "'; document.body.appendChild(form); form.submit()");
     ASSERT_TRUE(waitFor([&] { return !web->isLoading() && run("document.title") == "稍后再试"; }));
-    EXPECT_FALSE(browser->errView);
+    EXPECT_FALSE(shown("webErrorView"));
     EXPECT_EQ(app.peer().hits("/forms/feedback"), 1);
 }
 
 TEST_F(BrowserPage, TheSpinnerShowsWhileAPageLoads) {
     // The page is held at the server until the spinner has been seen.
     app.peer().hold("/Veltrox/news-10232.html");
-    browser = WebViewController::open(stack(), page("/Veltrox/news-10232.html"), nullptr, false);
+    push(page("/Veltrox/news-10232.html"));
     ASSERT_TRUE(waitFor([&] { return app.peer().heldAnswers() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return browser->spinner() != nullptr; }));
-    EXPECT_TRUE(browser->spinner()->isSpinning());
-    EXPECT_EQ(browser->spinner()->superview(), browser->view());
+    ASSERT_TRUE(waitFor([&] { return spinner() != nullptr; }));
+    EXPECT_TRUE(spinner()->isSpinning());
+    EXPECT_EQ(spinner()->superview(), browser->view());
     app.peer().release("/Veltrox/news-10232.html");
     ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
-    EXPECT_FALSE(browser->spinner());
+    EXPECT_FALSE(spinner());
 }
 
 TEST_F(BrowserPage, TheBridgeFormsReachTheAppIntact) {
     app.storeSession();
     app.peer().script("IF00041004", peer::Script::rejection("1", "无分享内容").always());
     open(page("/Veltrox/bridge.html"));
-    EXPECT_FALSE(shown(browser->shareBtn));
+    EXPECT_FALSE(shown("webShare"));
 
     run("document.getElementById('share').click()");
-    ASSERT_TRUE(waitFor([&] { return shown(browser->shareBtn); }));
+    ASSERT_TRUE(waitFor([&] { return shown("webShare"); }));
     const auto& info = *browser->favorInfo();
     EXPECT_EQ(info.shareUrl, page("/Veltrox/bridge.html"));
     EXPECT_EQ(info.shareTitle, "轨道交通服务 一页看全");
@@ -201,8 +194,7 @@ TEST_F(BrowserPage, TheBridgeFormsReachTheAppIntact) {
             EXPECT_EQ(handedOver(opened, key), value) << c.link << " " << key;
         stack()->popViewControllerAnimated(false);
     }
-    EXPECT_EQ(browser->webView.lock()->request().url.find(page("/Veltrox/bridge.html")), 0u)
-        << "bridge links never load";
+    EXPECT_EQ(shownAddress().find(page("/Veltrox/bridge.html")), 0u) << "bridge links never load";
 }
 
 TEST_F(BrowserPage, APhotoListNestedTooDeepOpensTheGalleryWithoutIt) {
@@ -220,36 +212,37 @@ TEST_F(BrowserPage, APhotoListNestedTooDeepOpensTheGalleryWithoutIt) {
 TEST_F(BrowserPage, TheTipBarAndTheCloseButtonFollowThePage) {
     platform::UserDefaults::standard().setString("SSID", "");
     open(page("/Veltrox/news-10232.html"));
-    EXPECT_FALSE(shown(browser->tipsView));
-    EXPECT_FALSE(shown(browser->closeBtn));
+    EXPECT_FALSE(shown("webTips"));
+    EXPECT_FALSE(shown("webClose"));
     run("window.location.href = '" + page("/pages/ad/launch.html") + "'");
     ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
-    EXPECT_TRUE(shown(browser->tipsView));
-    EXPECT_EQ(browser->tipsLabel.lock()->text(), "您目前正在使用移动数据网络，将耗费较多数据流量");
-    EXPECT_TRUE(shown(browser->closeBtn));
-    EXPECT_EQ(browser->webUrl, page("/pages/ad/launch.html"));
+    EXPECT_TRUE(shown("webTips"));
+    EXPECT_TRUE(app.screenShows("您目前正在使用移动数据网络，将耗费较多数据流量"));
+    EXPECT_TRUE(shown("webClose"));
+    EXPECT_EQ(browser->chrome().webUrl(), page("/pages/ad/launch.html"));
     // The page starts under the tip, so the tip covers none of it; closed, the page takes its place.
-    auto web = browser->webView.lock();
-    EXPECT_GE(web->frame().minY(), browser->tipsView.lock()->frame().maxY());
+    EXPECT_GE(web->frame().minY(), platform::Inspector::findId("webTips")->frame().maxY());
     EXPECT_EQ(web->frame().maxY(), browser->view()->bounds().maxY());
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("webTipsClose")));
-    EXPECT_FALSE(shown(browser->tipsView));
+    EXPECT_FALSE(shown("webTips"));
     EXPECT_EQ(web->frame(), browser->view()->bounds());
 }
 
 TEST_F(BrowserPage, TheHomePageSlidesInTheStartOverlayInstead) {
     open(page("/Veltrox/news-10232.html"));
     run("window.location.href = '" + page("/Veltrox/home.html") + "'");
-    ASSERT_TRUE(waitFor([&] { return browser->webWiFiView != nullptr; }));
-    EXPECT_TRUE(stack()->isNavigationBarHidden());
-    EXPECT_EQ(browser->webWiFiView->frame().minY(), 0) << "slides in over the page";
+    // The overlay hides the bar as it starts to slide in from under the screen.
+    ASSERT_TRUE(waitFor([&] { return stack()->isNavigationBarHidden(); }));
     app.advance(0.5);
-    EXPECT_EQ(browser->webUrl, page("/Veltrox/home.html"));
+    auto overlay = platform::Inspector::findId("webWiFiView");
+    ASSERT_TRUE(overlay);
+    EXPECT_EQ(overlay->frame().minY(), 0) << "slides in over the page";
+    EXPECT_EQ(browser->chrome().webUrl(), page("/Veltrox/home.html"));
 
     // Back on the overlay goes back a page while there is one, then leaves.
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("webWiFiBack")));
     EXPECT_FALSE(stack()->isNavigationBarHidden());
-    EXPECT_LT(browser->webWiFiView->frame().minY(), 0);
+    EXPECT_LT(overlay->frame().minY(), 0);
     ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
     EXPECT_EQ(top(), browser);
 }
