@@ -272,6 +272,13 @@ Result<std::string> Files::readText(const std::string& path, size_t limit) {
     return out;
 }
 
+std::optional<FileIdentity> Files::identity(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileIdentity{uint64_t(st.st_dev), uint64_t(st.st_ino), int64_t(st.st_size),
+                        int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 Result<uint64_t> Files::size(const std::string& path) {
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);

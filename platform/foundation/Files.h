@@ -25,11 +25,25 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
+
+// Which file a name stood for when it was looked at (device and inode), with its size and last
+// change: a file replaced under its name has another identity, a file written in place the same
+// one with another size or time.
+struct FileIdentity {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0;
+    int64_t modified = 0; // nanoseconds since 1970
+    bool isSameFile(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode;
+    }
+    bool operator==(const FileIdentity&) const = default;
+};
 
 class Files {
 public:
@@ -68,6 +82,8 @@ public:
     // others own are left alone, and a missing path is no error.
     static Result<void> restrictToOwner(const std::string& path);
 
+    // What `path` (a symbolic link followed) stands for now; nothing when there is nothing.
+    static std::optional<FileIdentity> identity(const std::string& path);
     // Size in bytes of a file, or of every regular file below a folder.
     static Result<uint64_t> size(const std::string& path);
     // Names of the folder's entries, sorted, without "." and "..".

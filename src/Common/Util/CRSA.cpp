@@ -13,8 +13,6 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 namespace veltrox {
@@ -138,7 +136,7 @@ void CRSA::createRSAPublicKey(std::string_view keyText) {
     }
     // Every request passes its key, nearly always the one held and written already: that costs no
     // system call. Whether the file still holds it is checked when the file is read back.
-    if (m_written.exists && m_written.path == keyFilePath(kPublicKey).native()) return;
+    if (m_written.identity && m_written.path == keyFilePath(kPublicKey).native()) return;
     platform::WriteBatch::write("CRSA " + keyFilePath(kPublicKey).string(),
                                 [this, alive = std::weak_ptr<int>(m_lifetime)] {
                                     if (alive.lock()) keepHeldKeyInFile();
@@ -150,7 +148,7 @@ void CRSA::keepHeldKeyInFile() {
     const std::string path = keyFilePath(kPublicKey).string();
     // A file unchanged since it was last seen holding the held key is left alone.
     FileStamp now = FileStamp::of(path);
-    if (now.exists && now == m_written) return;
+    if (now.identity && now == m_written) return;
     if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
         (void)platform::Files::createDirectories(
             folder().string()); // the write below reports a missing folder
@@ -177,17 +175,6 @@ void CRSA::prepare(std::string_view keyText) {
     PKeyContext context(EVP_PKEY_CTX_new(key, nullptr), EVP_PKEY_CTX_free);
     if (context) (void)EVP_PKEY_encrypt_init(context.get());
     EVP_PKEY_free(key);
-}
-
-CRSA::FileStamp CRSA::FileStamp::of(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return {};
-    return {true,
-            info.st_dev,
-            info.st_ino,
-            info.st_size,
-            int64_t(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-            path};
 }
 
 bool CRSA::importRSAKeyWithType(int keyType) {

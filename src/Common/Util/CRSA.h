@@ -13,6 +13,8 @@
 // Used on the main thread only (requests are built there); not thread-safe.
 #pragma once
 
+#include "platform/foundation/Files.h"
+
 #include <openssl/types.h>
 
 #include <cstdint>
@@ -86,11 +88,9 @@ private:
     bool m_keyIsPrivate = false;
     // What the key file was when last seen holding the held key.
     struct FileStamp {
-        bool exists = false;
-        uint64_t device = 0, inode = 0;
-        int64_t size = 0, modified = 0;
+        std::optional<platform::FileIdentity> identity; // none when there was no file
         std::string path;
-        static FileStamp of(const std::string& path);
+        static FileStamp of(const std::string& path) { return {platform::Files::identity(path), path}; }
         bool operator==(const FileStamp&) const = default;
     };
     // Keys parsed from the texts given to createRSAPublicKey, oldest first, at most kParsedKeys:

@@ -10,7 +10,6 @@
 #include "platform/foundation/Sandbox.h"
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -233,14 +232,14 @@ bool SQLiteUtil::reuseOrOpenFile() {
     // looked at again.
     std::string path = platform::Sandbox::current().root() + "/Documents/area.db";
     if (m_file && path == m_path && !m_watch.mayHaveChanged()) return true;
-    struct stat info {};
-    bool exists = ::stat(path.c_str(), &info) == 0;
-    if (m_file && exists && path == m_path && info.st_dev == m_device && info.st_ino == m_inode) {
+    auto now = platform::Files::identity(path);
+    if (m_file && now && path == m_path && m_identity && now->isSameFile(*m_identity)) {
         m_watch.watch(path);
         // Looked at after the watch begins, so that a change between the two is not missed.
-        exists = ::stat(path.c_str(), &info) == 0;
-        if (exists && info.st_dev == m_device && info.st_ino == m_inode) return true;
+        now = platform::Files::identity(path);
+        if (now && now->isSameFile(*m_identity)) return true;
     }
+    const bool exists = now.has_value();
     if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
     sqlite3_close(m_file);
     m_file = nullptr;
@@ -289,11 +288,9 @@ bool SQLiteUtil::reuseOrOpenFile() {
                  nullptr, nullptr, nullptr);
     restrictToOwner(path);
     m_watch.watch(path); // before the look at the file, so that a change after it is seen
-    ::stat(path.c_str(), &info);
     m_file = db;
     m_path = path;
-    m_device = info.st_dev;
-    m_inode = info.st_ino;
+    m_identity = platform::Files::identity(path);
     return true;
 }
 

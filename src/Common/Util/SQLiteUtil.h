@@ -30,6 +30,7 @@
 #include "Model/ReadedInfo.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileWatch.h"
+#include "platform/foundation/Files.h"
 
 #include <cstdint>
 #include <functional>
@@ -187,9 +188,8 @@ private:
     // SQLQUEUE only:
     sqlite3* m_file = nullptr;
     std::string m_path;
-    uint64_t m_device = 0;
-    uint64_t m_inode = 0;
-    platform::FileWatch m_watch; // whether m_path may name another file than m_file's
+    std::optional<platform::FileIdentity> m_identity; // what m_path stood for when it was opened
+    platform::FileWatch m_watch;                      // whether m_path may name another file than m_file's
     int m_useCount = 0;
 };
 

@@ -112,6 +112,28 @@ TEST(Files, AnAppendFileIsAnExistingRegularFileWhoseSizeIsKnownBeforeItsAppends)
     EXPECT_EQ(read(path), "old@@new!");
 }
 
+TEST(Files, AnIdentityTellsAFileReplacedUnderItsNameFromOneWrittenInPlace) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/area.db";
+    EXPECT_FALSE(Files::identity(path));
+    ASSERT_TRUE(Files::append(path, "one").ok());
+    const auto first = Files::identity(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size, 3);
+
+    ASSERT_TRUE(Files::append(path, "two").ok()); // written in place
+    const auto appended = Files::identity(path);
+    ASSERT_TRUE(appended);
+    EXPECT_TRUE(appended->isSameFile(*first));
+    EXPECT_NE(*appended, *first);
+
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("onetwo")).ok()); // a new file renamed over it
+    const auto replaced = Files::identity(path);
+    ASSERT_TRUE(replaced);
+    EXPECT_FALSE(replaced->isSameFile(*first));
+    EXPECT_EQ(replaced->size, appended->size);
+}
+
 TEST(Files, FolderTreeCanBeMadeMeasuredListedCopiedAndRemoved) {
     TestEnvironment env;
     const std::string root = env.sandbox().caches() + "/images";
