@@ -3,8 +3,6 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
-#include "Model/GoodsCodes.h"
-#include "Model/ModelFill.h"
 #include "Model/ShopPage.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/DravosineHeaderCell.h"
@@ -37,11 +35,11 @@ std::shared_ptr<DravosineController> DravosineController::create() {
 }
 
 DravosineController::~DravosineController() {
-    if (timer) timer->invalidate();
+    if (m_timer) m_timer->invalidate();
 }
 
 void DravosineController::viewDidLoad() {
-    buildList("Dravosine", "暂无活动");
+    buildList("Dravosine", "暂无活动", "flashSaleList");
     myTableView->setShowsVerticalScrollIndicator(true);
 }
 
@@ -63,10 +61,9 @@ void DravosineController::headerRefreshData() {
 void DravosineController::footerRefreshData() {
     // The next page starts after the last goods of the last period; without such a cursor (no
     // period, or a row without ids) there is nothing to ask for.
-    bool more = haveNextPromisesMore(haveNext, HaveNext::IsNotZero);
-    const Promotion* last = promotionList.empty() ? nullptr : &promotionList.back();
-    if (more && last && !last->ptId.empty() && !last->goods.empty() && !last->goods.back().goods_id.empty()) {
-        getDataWithStart(last->goods.back().goods_id, last->ptId);
+    auto cursor = m_periods.nextCursor();
+    if (haveNextPromisesMore(haveNext, HaveNext::IsNotZero) && cursor) {
+        getDataWithStart(cursor->goodsId, cursor->ptId);
         return;
     }
     noMorePages(kEndOfSale);
@@ -84,17 +81,11 @@ void DravosineController::getDataWithStart(const std::string& start, const std::
 }
 
 void DravosineController::listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page) {
-    std::vector<Promotion> previous;
-    if (start.empty()) {
-        previous = std::move(promotionList);
-        promotionList.clear();
-        headerList.clear();
-    }
+    if (start.empty()) m_headers.clear();
     haveNext = page.haveNext;
-    if (!page.list.empty()) sortPromotionWithGoodsList(page.list);
-    if (start.empty()) Promotion::carryReloadMarks(promotionList, previous);
-    pageDidLoad(promotionList.empty());
-    if (!promotionList.empty()) reloadTimer();
+    m_periods.applyPage(start.empty(), page.list);
+    pageDidLoad(m_periods.isEmpty());
+    if (!m_periods.isEmpty()) reloadTimer();
 }
 
 void DravosineController::listDidFail(const platform::Error& error) {
@@ -102,29 +93,19 @@ void DravosineController::listDidFail(const platform::Error& error) {
     pageDidFail(error);
 }
 
-void DravosineController::sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods) {
-    Promotion::group(promotionList, goods);
-}
-
 void DravosineController::reloadTimer() {
-    if (timer) timer->invalidate();
-    timer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<DravosineController>(),
-                                       &DravosineController::updateCountdown, platform::RunLoopMode::Common);
+    if (m_timer) m_timer->invalidate();
+    m_timer =
+        platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<DravosineController>(),
+                                   &DravosineController::updateCountdown, platform::RunLoopMode::Common);
 }
 
 void DravosineController::updateCountdown() {
-    for (size_t i = 0; i < promotionList.size(); ++i) {
-        Promotion& period = promotionList[i];
-        period.time -= 1000;
-        if (period.time < 0) {
-            period.time = 0;
-            if (!period.reloadAsked) {
-                period.reloadAsked = true;
-                askForReload();
-            }
-        }
-        if (i < headerList.size()) writeHeader(*headerList[i], period);
-    }
+    bool reload = m_periods.tick();
+    const auto& periods = m_periods.periods();
+    for (size_t i = 0; i < periods.size() && i < m_headers.size(); ++i)
+        writeHeader(*m_headers[i], periods[i]);
+    if (reload) askForReload();
 }
 
 void DravosineController::askForReload() {
@@ -136,36 +117,25 @@ void DravosineController::askForReload() {
 }
 
 void DravosineController::writeHeader(DravosineHeaderCell& cell, const Promotion& period) const {
-    auto digits = ShopText::countdown(period.time);
-    cell.hourLabel->setText(digits[0]);
-    cell.minLabel->setText(digits[1]);
-    cell.secLabel->setText(digits[2]);
-    std::string date = getDateWithStartTime(period.start_time);
-    if (period.isRunning()) {
-        cell.subTitle->setText("距离本场结束");
-        cell.title->setText(date + " 正在疯抢...");
-        cell.title->setTextColor(platform::Color::rgb(240, 131, 0));
-    } else {
-        cell.subTitle->setText("距离本场开始");
-        cell.title->setText(date + " 即将开始...");
-        cell.title->setTextColor(platform::Color::rgb(70, 70, 70));
-    }
+    auto look = FlashSalePeriods::header(period, platform::RunLoop::main().now());
+    cell.hourLabel->setText(look.digits[0]);
+    cell.minLabel->setText(look.digits[1]);
+    cell.secLabel->setText(look.digits[2]);
+    cell.subTitle->setText(look.subtitle);
+    cell.title->setText(look.title);
+    cell.title->setTextColor(look.titleColor);
     cell.setNeedsLayout();
     cell.layoutIfNeeded();
 }
 
-std::string DravosineController::getDateWithStartTime(int64_t startTime) const {
-    return ShopText::periodDate(startTime, platform::RunLoop::main().now());
-}
-
 int DravosineController::numberOfSectionsInTableView(platform::TableView&) {
-    return int(promotionList.size() * 2);
+    return int(m_periods.periods().size() * 2);
 }
 
 int DravosineController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
     size_t period = size_t(section / 2);
-    if (period >= promotionList.size()) return 0;
-    return section % 2 == 0 ? 1 : int(promotionList[period].goods.size());
+    if (period >= m_periods.periods().size()) return 0;
+    return section % 2 == 0 ? 1 : int(m_periods.periods()[period].goods.size());
 }
 
 double DravosineController::tableView_heightForRowAtIndexPath(platform::TableView&,
@@ -178,15 +148,15 @@ DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     size_t index = size_t(path.section / 2);
     if (path.section % 2 == 0) {
         // Each period keeps its own header cell, so the ticks can write it directly.
-        while (headerList.size() <= index)
-            headerList.push_back(DravosineHeaderCell::loadFromNib());
-        auto header = headerList[index];
+        while (m_headers.size() <= index)
+            m_headers.push_back(DravosineHeaderCell::loadFromNib());
+        auto header = m_headers[index];
         header->bottomLineHeight->setConstant(ScreenKit::hairline());
         return header;
     }
     auto cell = std::dynamic_pointer_cast<GoodsInfoCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(GoodsInfoCell::reuseIdentifier, path));
-    const Promotion& period = promotionList[index];
+    const Promotion& period = m_periods.periods()[index];
     const GoodsOnSale& goods = period.goods.at(size_t(path.row));
     cell->bottomLineHeight->setConstant(ScreenKit::hairline());
     platform::RemoteImageViews::setImage(cell->imgView, goods.goods_img_url,
@@ -194,19 +164,14 @@ DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     cell->name->setText(goods.goods_name);
     cell->price->setText(ShopText::price(goods.price));
     cell->marketPrice->setText("原价:" + ShopText::price(goods.market_price) + "元");
-    PromotionKind kind = promotionKind(goods.promotion_number);
-    if (kind == PromotionKind::FlashSale) cell->skillTimeImg->setHidden(false);
-    if (kind == PromotionKind::RushBuy) {
-        cell->skillTimeImg->setHidden(true);
-        cell->endMsg->setText(goods.end_description);
-    }
-    cell->endMsg->setHidden(kind != PromotionKind::RushBuy);
-    bool limited = ModelFill::integerOf(goods.is_purchase) == 1;
-    cell->limitImg->setHidden(!limited);
-    cell->limitCount->setHidden(!limited);
-    if (limited) cell->limitCount->setText(goods.store + goods.unit);
-    bool lastOfPeriod = size_t(path.row) + 1 == period.goods.size();
-    cell->bottomLineLeading->setConstant(lastOfPeriod ? 0 : 15);
+    auto look = FlashSalePeriods::row(period, size_t(path.row));
+    if (look.clock) cell->skillTimeImg->setHidden(!*look.clock);
+    if (look.endMessage) cell->endMsg->setText(*look.endMessage);
+    cell->endMsg->setHidden(!look.endMessage);
+    cell->limitImg->setHidden(!look.limit);
+    cell->limitCount->setHidden(!look.limit);
+    if (look.limit) cell->limitCount->setText(*look.limit);
+    cell->bottomLineLeading->setConstant(look.lineLeading);
     cell->setNeedsLayout();
     return cell;
 }
@@ -216,8 +181,9 @@ void DravosineController::tableView_didSelectRowAtIndexPath(platform::TableView&
     if (path.section % 2 == 0) return;
     table.deselectRowAtIndexPath(path, true);
     size_t index = size_t(path.section / 2);
-    if (index >= promotionList.size() || size_t(path.row) >= promotionList[index].goods.size()) return;
-    const GoodsOnSale& goods = promotionList[index].goods[size_t(path.row)];
+    const auto& periods = m_periods.periods();
+    if (index >= periods.size() || size_t(path.row) >= periods[index].goods.size()) return;
+    const GoodsOnSale& goods = periods[index].goods[size_t(path.row)];
     if (auto navigation = navigationController())
         ShopScenes::pushGoodsDetail(*navigation, {goods.goods_id, goods.ptId, "1", goods.goods_img_url});
 }

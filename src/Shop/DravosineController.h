@@ -7,11 +7,14 @@
 // the list scrolls or another screen covers it. A period reaching zero asks for one first-page
 // reload: while one is running no other starts, while the screen is covered it waits until the
 // list shows again, and a period the server sends again still at zero asks no more.
+//
+// The periods, their countdown and what their rows show are FlashSalePeriods; the list carries the
+// id "flashSaleList".
 #pragma once
 
 #include "Model/GoodsOnSale.h"
-#include "Model/Promotion.h"
 #include "Model/ShopPage.h"
+#include "Shop/FlashSalePeriods.h"
 #include "Shop/GoodsPagesController.h"
 
 #include "platform/foundation/Error.h"
@@ -30,17 +33,6 @@ public:
     static std::shared_ptr<DravosineController> create();
     ~DravosineController() override;
 
-    std::vector<Promotion> promotionList;
-    std::vector<std::shared_ptr<DravosineHeaderCell>> headerList;
-    std::shared_ptr<platform::Timer> timer;
-
-    void headerRefreshData() override;
-    void footerRefreshData() override;
-    void getDataWithStart(const std::string& start, const std::string& ptId);
-    void sortPromotionWithGoodsList(const std::vector<GoodsOnSale>& goods);
-    void reloadTimer();
-    void updateCountdown();
-    std::string getDateWithStartTime(int64_t startTime) const;
     void doBack() override;
 
     int numberOfSectionsInTableView(platform::TableView&) override;
@@ -54,13 +46,21 @@ protected:
     DravosineController() = default;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void headerRefreshData() override;
+    void footerRefreshData() override;
 
 private:
+    void getDataWithStart(const std::string& start, const std::string& ptId);
     void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);
     void listDidFail(const platform::Error& error);
+    void reloadTimer();
+    void updateCountdown();
     void writeHeader(DravosineHeaderCell& cell, const Promotion& period) const;
     void askForReload();
 
+    FlashSalePeriods m_periods;
+    std::vector<std::shared_ptr<DravosineHeaderCell>> m_headers; // one per period, written each tick
+    std::shared_ptr<platform::Timer> m_timer;
     bool m_reloadWhenShown = false; // a period reached zero while the screen was covered
 };
 

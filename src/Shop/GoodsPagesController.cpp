@@ -17,7 +17,8 @@
 
 namespace veltrox {
 
-void GoodsPagesController::buildList(const std::string& title, const std::string& emptyText) {
+void GoodsPagesController::buildList(const std::string& title, const std::string& emptyText,
+                                     const std::string& listId) {
     setTitle(title);
     m_emptyText = emptyText;
     auto self = this->self<GoodsPagesController>();
@@ -26,6 +27,7 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
     auto screen = platform::Screen::main().bounds();
     myTableView =
         platform::TableView::create({0, 0, screen.width(), ScreenKit::belowNavigationBar(screen.height())});
+    myTableView->setAccessibilityIdentifier(listId);
     myTableView->setTableFooterView(platform::View::create());
     myTableView->setShowsVerticalScrollIndicator(false);
     myTableView->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
@@ -39,6 +41,7 @@ void GoodsPagesController::buildList(const std::string& title, const std::string
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &GoodsPagesController::doBack));
 
     nodataView = NoDataView::loadFromNib();
+    nodataView->setAccessibilityIdentifier(listId + "Empty");
     auto box = nodataView->frame();
     nodataView->setFrame({(myTableView->frame().width() - box.width()) / 2,
                           (myTableView->frame().height() - box.height()) / 2, box.width(), box.height()});

@@ -5,6 +5,7 @@
 // The list loads when it appears, on every appearance until one load has succeeded
 // (`refreshMark` 1); after that only a pull reloads it. A subclass asks for its pages in
 // headerRefreshData and footerRefreshData, and applies a reply with pageDidLoad or pageDidFail.
+// The table carries the id the subclass names, the empty-list view that id with "Empty" after it.
 #pragma once
 
 #include "Common/Views/Paging.h"
@@ -29,23 +30,18 @@ class GoodsPagesController : public PushedScreen,
 public:
     static constexpr const char* kNoMore = "亲~您已看完全部内容";
 
-    std::shared_ptr<platform::TableView> myTableView;
-    std::shared_ptr<NoDataView> nodataView;
-    std::string haveNext;
-    int64_t refreshMark = 0;
-
-    // The pull-to-refresh header's action: asks for the first page.
-    virtual void headerRefreshData() = 0;
-    // The load-more footer's action: asks for the page after the last row, or says there is none.
-    virtual void footerRefreshData() = 0;
-
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
 
 protected:
     GoodsPagesController() = default;
-    // Builds the table and the empty-list view (with `emptyText`) under the title `title`.
-    void buildList(const std::string& title, const std::string& emptyText);
+    // The pull-to-refresh header's action: asks for the first page.
+    virtual void headerRefreshData() = 0;
+    // The load-more footer's action: asks for the page after the last row, or says there is none.
+    virtual void footerRefreshData() = 0;
+    // Builds the table (of id `listId`) and the empty-list view (with `emptyText`) under the title
+    // `title`.
+    void buildList(const std::string& title, const std::string& emptyText, const std::string& listId);
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
 
@@ -67,6 +63,10 @@ protected:
     // "已有N人参与" with the integer reading of `joinPeople`.
     static std::string joinText(const std::string& joinPeople);
 
+    std::shared_ptr<platform::TableView> myTableView;
+    std::shared_ptr<NoDataView> nodataView;
+    std::string haveNext;
+    int64_t refreshMark = 0; // 1 once a load has succeeded
     // The pages asked of the list.
     Paging paging;
 

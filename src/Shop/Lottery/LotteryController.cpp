@@ -19,7 +19,7 @@ std::shared_ptr<LotteryController> LotteryController::create() {
 }
 
 void LotteryController::viewDidLoad() {
-    buildList("抽奖", "暂无活动");
+    buildList("抽奖", "暂无活动", "lotteryGoodsList");
 }
 
 void LotteryController::doBack() {
@@ -33,7 +33,7 @@ void LotteryController::headerRefreshData() {
 void LotteryController::footerRefreshData() {
     // Only 1 promises another page (2 does not); without a last row naming its goods and period
     // there is no cursor to ask after, so the list ends there too.
-    const Lottery* last = lotteryList.empty() ? nullptr : &lotteryList.back();
+    const Lottery* last = m_rows.empty() ? nullptr : &m_rows.back();
     if (haveNextPromisesMore(haveNext, HaveNext::IsOne) && last && !last->goods_id.empty() &&
         !last->ptId.empty()) {
         loadLotteryListWithStart(last->goods_id, last->ptId);
@@ -49,20 +49,20 @@ void LotteryController::loadLotteryListWithStart(const std::string& start, const
         platform::bindWeak(
             self,
             [ask = paging.ask(start)](LotteryController& screen, const ShopPage<Lottery>& page) {
-                screen.pageDidLoad(screen.lotteryList, ask, page, &Lottery::goods_id);
+                screen.pageDidLoad(screen.m_rows, ask, page, &Lottery::goods_id);
             }),
         platform::bindWeak(self, &LotteryController::pageDidFail));
 }
 
 int LotteryController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return int(lotteryList.size());
+    return int(m_rows.size());
 }
 
 std::shared_ptr<platform::TableViewCell>
 LotteryController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<GoodsInfoCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(GoodsInfoCell::reuseIdentifier, path));
-    const Lottery& goods = lotteryList.at(size_t(path.row));
+    const Lottery& goods = m_rows.at(size_t(path.row));
     platform::RemoteImageViews::setImage(cell->imgView, goods.goods_img_url,
                                          platform::Image::named("empty_photo"));
     cell->name->setText("【抽奖】" + goods.goods_name);
@@ -80,8 +80,8 @@ LotteryController::tableView_cellForRowAtIndexPath(platform::TableView& table, p
 void LotteryController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                           platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    if (size_t(path.row) >= lotteryList.size()) return;
-    const Lottery& goods = lotteryList[size_t(path.row)];
+    if (size_t(path.row) >= m_rows.size()) return;
+    const Lottery& goods = m_rows[size_t(path.row)];
     if (auto navigation = navigationController())
         ShopScenes::pushGoodsDetail(*navigation, {goods.goods_id, goods.ptId, "1", goods.goods_img_url});
 }

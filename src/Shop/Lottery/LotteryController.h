@@ -1,6 +1,7 @@
 // The shop's lottery goods list ("抽奖"): goods a user can enter a draw for, each with its prize
 // quantity and the people taking part so far; a tap opens the goods page. Pages follow the last
-// row's goods and sale period, and only a "haveNext" of exactly 1 promises another.
+// row's goods and sale period, and only a "haveNext" of exactly 1 promises another. The list
+// carries the id "lotteryGoodsList".
 #pragma once
 
 #include "Model/Lottery.h"
@@ -15,11 +16,6 @@ class LotteryController : public GoodsPagesController {
 public:
     static std::shared_ptr<LotteryController> create();
 
-    std::vector<Lottery> lotteryList;
-
-    void headerRefreshData() override;
-    void footerRefreshData() override;
-    void loadLotteryListWithStart(const std::string& start, const std::string& ptId);
     // Back to the root of the stack.
     void doBack() override;
 
@@ -31,6 +27,13 @@ public:
 protected:
     LotteryController() = default;
     void viewDidLoad() override;
+    void headerRefreshData() override;
+    void footerRefreshData() override;
+
+private:
+    void loadLotteryListWithStart(const std::string& start, const std::string& ptId);
+
+    std::vector<Lottery> m_rows;
 };
 
 } // namespace veltrox

@@ -44,7 +44,7 @@ std::shared_ptr<MyLotteryController> MyLotteryController::create() {
 }
 
 void MyLotteryController::viewDidLoad() {
-    buildList("我的抽奖", "暂无抽奖");
+    buildList("我的抽奖", "暂无抽奖", "myLotteryList");
 }
 
 void MyLotteryController::headerRefreshData() {
@@ -53,7 +53,7 @@ void MyLotteryController::headerRefreshData() {
 
 void MyLotteryController::footerRefreshData() {
     bool more = haveNextPromisesMore(haveNext, HaveNext::IsNotZero);
-    if (auto start = Paging::nextStart(more, myLuckDrawList, &MyLuckDraw::pk_id))
+    if (auto start = Paging::nextStart(more, m_entries, &MyLuckDraw::pk_id))
         loadMyLuckDrawListWithStart(*start);
     else
         noMorePages();
@@ -66,20 +66,20 @@ void MyLotteryController::loadMyLuckDrawListWithStart(const std::string& start) 
         platform::bindWeak(
             self,
             [ask = paging.ask(start)](MyLotteryController& screen, const ShopPage<MyLuckDraw>& page) {
-                screen.pageDidLoad(screen.myLuckDrawList, ask, page, &MyLuckDraw::pk_id);
+                screen.pageDidLoad(screen.m_entries, ask, page, &MyLuckDraw::pk_id);
             }),
         platform::bindWeak(self, &MyLotteryController::pageDidFail));
 }
 
 int MyLotteryController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return int(myLuckDrawList.size());
+    return int(m_entries.size());
 }
 
 std::shared_ptr<platform::TableViewCell>
 MyLotteryController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<GoodsInfoCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(GoodsInfoCell::reuseIdentifier, path));
-    const MyLuckDraw& entry = myLuckDrawList.at(size_t(path.row));
+    const MyLuckDraw& entry = m_entries.at(size_t(path.row));
     platform::RemoteImageViews::setImage(cell->imgView, entry.goods_img_url,
                                          platform::Image::named("empty_photo"));
     cell->name->setText("【抽奖】" + entry.goods_name);
@@ -102,12 +102,12 @@ MyLotteryController::tableView_cellForRowAtIndexPath(platform::TableView& table,
 void MyLotteryController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                             platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    if (size_t(path.row) >= myLuckDrawList.size()) return;
+    if (size_t(path.row) >= m_entries.size()) return;
     auto navigation = navigationController();
     auto result =
         std::dynamic_pointer_cast<LotteryResultController>(ShopScenes::scene("lotteryResultController"));
     if (!navigation || !result) return;
-    result->order_sn = myLuckDrawList[size_t(path.row)].order_sn;
+    result->order_sn = m_entries[size_t(path.row)].order_sn;
     navigation->pushViewController(result, true);
 }
 

@@ -1,19 +1,22 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 
-#include "Common/Views/NoDataView.h"
 #include "Shop/DravosineController.h"
-#include "Shop/DravosineHeaderCell.h"
+#include "Shop/FlashSalePeriods.h"
 #include "Shop/GoodsDetailController.h"
-#include "Shop/GoodsInfoCell.h"
 
-#include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Storyboard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <set>
 
 namespace veltrox::test {
 namespace {
@@ -42,7 +45,7 @@ json goodsRow(const std::string& ptId, const std::string& goodsId, const std::st
 }
 
 // What the flash-sale fixtures share, held as a member: the app under test in the zone guard's time
-// zone and the flash-sale screen with its replies and readers.
+// zone and the flash-sale screen with its replies and readers, which look at the list as shown.
 class FlashSaleRig {
 public:
     // One reply page of the goods list, answered once.
@@ -54,32 +57,71 @@ public:
         screen = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
         ASSERT_TRUE(screen);
         app.showPushed(screen);
-        ASSERT_TRUE(app.waitFor([&] { return screen->refreshMark == 1; }));
-        app.window->layoutIfNeeded();
+        awaitReply(1);
     }
+    // The list as shown; nullptr while it is not.
+    static std::shared_ptr<platform::TableView> list() { return listById("flashSaleList"); }
     // Waits for the reply to the `n`-th goods-list request.
     void awaitReply(size_t n) {
         ASSERT_TRUE(app.waitForRequests("IF00171001", n));
         ASSERT_TRUE(app.waitFor([&] {
-            return !screen->myTableView->refreshHeader()->isRefreshing() &&
-                   !screen->myTableView->refreshFooter()->isRefreshing();
+            auto shown = list();
+            return shown && !shown->refreshHeader()->isRefreshing() &&
+                   !shown->refreshFooter()->isRefreshing();
         }));
         app.window->layoutIfNeeded();
     }
+    // A user's pull down, or up at the end of the list.
+    void pullDown() {
+        ASSERT_TRUE(list());
+        list()->refreshHeader()->beginRefreshing();
+    }
+    void more() {
+        ASSERT_TRUE(list());
+        list()->refreshFooter()->beginRefreshing();
+    }
+    size_t periodCount() const { return size_t(list()->numberOfSections() / 2); }
+    // The ids of the goods shown under period `period`, read from their names ("商品" and the id).
     std::vector<std::string> goodsIds(size_t period) const {
         std::vector<std::string> ids;
-        for (const auto& goods : screen->promotionList.at(period).goods)
-            ids.push_back(goods.goods_id);
+        const std::string prefix = "商品";
+        int section = int(period) * 2 + 1;
+        for (int row = 0; row < list()->numberOfRowsInSection(section); ++row) {
+            auto shown = list()->cellForRowAtIndexPath({section, row});
+            if (!shown) {
+                ids.push_back("(row not shown)");
+                continue;
+            }
+            for (const auto& text : textsIn(*shown))
+                if (text.rfind(prefix, 0) == 0) ids.push_back(text.substr(prefix.size()));
+        }
         return ids;
     }
-    std::shared_ptr<DravosineHeaderCell> header(size_t period) const { return screen->headerList.at(period); }
-    std::string digits(size_t period) const {
-        auto h = header(period);
-        return h->hourLabel->text() + ":" + h->minLabel->text() + ":" + h->secLabel->text();
+    std::shared_ptr<platform::TableViewCell> header(size_t period) const {
+        return list()->cellForRowAtIndexPath({int(period) * 2, 0});
     }
-    std::shared_ptr<GoodsInfoCell> goodsCell(int section, int row) const {
-        return std::dynamic_pointer_cast<GoodsInfoCell>(
-            screen->tableView_cellForRowAtIndexPath(*screen->myTableView, {section, row}));
+    // The countdown of period `period` as its header shows it, hours to seconds from left to right.
+    std::string digits(size_t period) const {
+        auto shown = header(period);
+        if (!shown) return "(header not shown)";
+        std::vector<std::pair<double, std::string>> boxes;
+        for (const auto& view : platform::Inspector::visibleViews()) {
+            auto label = std::dynamic_pointer_cast<platform::Label>(view);
+            if (!label || !label->isDescendantOfView(shown.get()) || label->text().empty() ||
+                !std::all_of(label->text().begin(), label->text().end(), ::isdigit))
+                continue;
+            boxes.emplace_back(label->convertRect_toView(label->bounds(), nullptr).origin.x, label->text());
+        }
+        std::sort(boxes.begin(), boxes.end());
+        std::string out;
+        for (const auto& box : boxes)
+            out += (out.empty() ? "" : ":") + box.second;
+        return out;
+    }
+    // The label of period `period`'s header that shows `text`, or nullptr.
+    std::shared_ptr<platform::Label> headerLabel(size_t period, const std::string& text) const {
+        auto shown = header(period);
+        return shown ? labelIn(*shown, text) : nullptr;
     }
 
     AppUnderTest app;
@@ -99,32 +141,32 @@ protected:
 TEST_F(DravosineTest, PagesGroupByPeriodInFirstAppearanceOrder) {
     sale.scriptGoodsPage(json::array({goodsRow("A", "1"), goodsRow("B", "2"), goodsRow("A", "3")}), "1");
     sale.open();
-    ASSERT_EQ(screen->promotionList.size(), 2u);
-    EXPECT_EQ(screen->promotionList[0].ptId, "A");
+    ASSERT_EQ(sale.periodCount(), 2u);
     EXPECT_EQ(sale.goodsIds(0), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(sale.goodsIds(1), (std::vector<std::string>{"2"}));
-    EXPECT_EQ(screen->myTableView->numberOfSections(), 4);
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(1), 2);
+    EXPECT_EQ(sale.list()->numberOfSections(), 4);
+    EXPECT_EQ(sale.list()->numberOfRowsInSection(1), 2);
 
     // The next page asks after the last goods of the last period; its rows of B join B, a new
-    // period follows, and B keeps counting from its first row's time.
+    // period follows, and B keeps counting from its first row's time (3600 s, not 999 s).
     app.env.advance(1.0);
-    int64_t bLeft = screen->promotionList[1].time;
     sale.scriptGoodsPage(json::array({goodsRow("B", "4", "999000"), goodsRow("C", "5")}), "0");
-    screen->myTableView->refreshFooter()->beginRefreshing();
+    sale.more();
     sale.awaitReply(2);
     EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", "2"}, {"ptId", "B"}}));
-    ASSERT_EQ(screen->promotionList.size(), 3u);
+    ASSERT_EQ(sale.periodCount(), 3u);
     EXPECT_EQ(sale.goodsIds(1), (std::vector<std::string>{"2", "4"}));
-    EXPECT_EQ(screen->promotionList[1].time, bLeft);
-    EXPECT_EQ(screen->promotionList[2].ptId, "C");
+    app.env.advance(1.0);
+    EXPECT_EQ(sale.digits(1), "00:59:58");
+    EXPECT_EQ(sale.list()->numberOfRowsInSection(5), 1);
 
     // Rows without a period id never join one.
     sale.scriptGoodsPage(json::array({goodsRow("", "6"), goodsRow("", "7")}));
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    sale.pullDown();
     sale.awaitReply(3);
     EXPECT_EQ(app.peer.requests("IF00171001").back().body, (json{{"start", ""}, {"ptId", ""}}));
-    EXPECT_EQ(screen->promotionList.size(), 2u);
+    EXPECT_EQ(sale.periodCount(), 2u);
+    EXPECT_EQ(sale.goodsIds(1), (std::vector<std::string>{"7"}));
 }
 
 TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
@@ -134,18 +176,19 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     coming["start_time"] = "1797298200000"; // 2026-12-15 09:30
     sale.scriptGoodsPage(json::array({running, coming}));
     sale.open();
-    ASSERT_EQ(screen->headerList.size(), 2u);
+    ASSERT_EQ(sale.periodCount(), 2u);
     app.env.advance(1.0);
     EXPECT_EQ(sale.digits(0), "01:02:04");
-    EXPECT_EQ(sale.header(0)->subTitle->text(), "距离本场结束");
-    EXPECT_EQ(sale.header(0)->title->text(), "今天10:00 正在疯抢...");
-    EXPECT_EQ(sale.header(0)->title->textColor(), platform::Color::rgb(240, 131, 0));
+    EXPECT_TRUE(sale.headerLabel(0, "距离本场结束"));
+    auto title = sale.headerLabel(0, "今天10:00 正在疯抢...");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->textColor(), platform::Color::rgb(240, 131, 0));
     EXPECT_EQ(sale.digits(1), "25:01:00");
-    EXPECT_EQ(sale.header(1)->subTitle->text(), "距离本场开始");
-    EXPECT_EQ(sale.header(1)->title->text(), "12-15 09:30 即将开始...");
+    EXPECT_TRUE(sale.headerLabel(1, "距离本场开始"));
+    EXPECT_TRUE(sale.headerLabel(1, "12-15 09:30 即将开始..."));
     app.env.advance(1.0);
     EXPECT_EQ(sale.digits(0), "01:02:03");
-    EXPECT_EQ(screen->promotionList[1].time, 90059000);
+    EXPECT_EQ(sale.digits(1), "25:00:59");
 }
 
 // Every period asks once per countdown, also one the server sends without ptId.
@@ -177,7 +220,7 @@ TEST_P(DravosineZeroTest, APeriodAtZeroAsksForOneReload) {
 
     // A period back with time left counts down and asks again when it runs out.
     sale.scriptGoodsPage(json::array({goodsRow(ptId, "1", "500")}));
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    sale.pullDown();
     sale.awaitReply(3);
     app.env.advance(1.0);
     sale.awaitReply(4);
@@ -192,9 +235,15 @@ TEST_F(DravosineTest, ACoveredListReloadsOnceWhenItShowsAgain) {
     app.push(platform::ViewController::create());
     app.env.advance(4.0);
     EXPECT_EQ(app.requestCount("IF00171001"), 1u);
-    EXPECT_EQ(screen->promotionList[0].time, 0); // the covered list kept counting
+    // The covered list kept counting: shown again, before the reload's answer, A is at zero too.
+    app.peer.hold("IF00171001");
     app.pop();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    app.window->layoutIfNeeded();
+    EXPECT_EQ(sale.digits(0), "00:00:00");
+    ASSERT_TRUE(app.peer.releaseOne("IF00171001"));
     sale.awaitReply(2);
+    EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(app.requestCount("IF00171001"), 2u);
 }
 
@@ -211,11 +260,11 @@ TEST_F(DravosineTest, LoadMoreWithoutAFurtherPageOnlySaysSo) {
         if (!screen)
             sale.open();
         else
-            screen->myTableView->refreshHeader()->beginRefreshing();
+            sale.pullDown();
         sale.awaitReply(++sent);
-        screen->myTableView->refreshFooter()->beginRefreshing();
+        sale.more();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容"));
-        EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
+        EXPECT_FALSE(sale.list()->refreshFooter()->isRefreshing());
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_EQ(app.requestCount("IF00171001"), sent);
     }
@@ -227,41 +276,37 @@ TEST_F(DravosineTest, GoodsRowsShowTheirKind) {
     json flash = goodsRow("A", "2");
     sale.scriptGoodsPage(json::array({rush, flash}));
     sale.open();
-    auto first = sale.goodsCell(1, 0);
-    EXPECT_EQ(first->name->text(), "商品1");
-    EXPECT_EQ(first->price->text(), "39.90");
-    EXPECT_EQ(first->marketPrice->text(), "原价:89.00元");
-    EXPECT_TRUE(first->skillTimeImg->isHidden());
-    EXPECT_FALSE(first->endMsg->isHidden());
-    EXPECT_EQ(first->endMsg->text(), "距结束还有很久");
-    EXPECT_FALSE(first->limitCount->isHidden());
-    EXPECT_EQ(first->limitCount->text(), "200件");
-    EXPECT_EQ(first->bottomLineLeading->constant(), 15);
-
-    auto second = sale.goodsCell(1, 1);
-    EXPECT_FALSE(second->skillTimeImg->isHidden());
-    EXPECT_TRUE(second->endMsg->isHidden());
-    EXPECT_TRUE(second->limitImg->isHidden());
-    EXPECT_EQ(second->bottomLineLeading->constant(), 0); // the period's last row
+    // The rush sale's end text and the limited quantity show; the flash sale shows neither (its
+    // clock, the limit's badge and the bottom lines are FlashSalePeriods' rows, below).
+    auto first = sale.list()->cellForRowAtIndexPath({1, 0});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(textsIn(*first),
+              (std::set<std::string>{"商品1", "39.90", "原价:89.00元", "距结束还有很久", "200件", "元"}));
+    auto second = sale.list()->cellForRowAtIndexPath({1, 1});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(textsIn(*second), (std::set<std::string>{"商品2", "39.90", "原价:89.00元", "元"}));
 }
 
 TEST_F(DravosineTest, AnEmptyOrFailedLoadShowsTheNoDataView) {
     sale.scriptGoodsPage(json::array({goodsRow("A", "1")}));
     sale.open();
-    EXPECT_TRUE(screen->nodataView->isHidden());
+    EXPECT_FALSE(platform::Inspector::findId("flashSaleListEmpty"));
 
     sale.scriptGoodsPage(json::array());
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    sale.pullDown();
     sale.awaitReply(2);
-    EXPECT_FALSE(screen->nodataView->isHidden());
+    EXPECT_TRUE(platform::Inspector::findId("flashSaleListEmpty"));
     EXPECT_TRUE(app.shows("暂无活动"));
-    EXPECT_EQ(screen->myTableView->numberOfSections(), 0);
+    EXPECT_EQ(sale.list()->numberOfSections(), 0);
 
     app.peer.script("IF00171001", peer::Script::rejection("01001", "活动太火爆了"));
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    sale.pullDown();
     sale.awaitReply(3);
     EXPECT_TRUE(app.shows("活动太火爆了"));
-    EXPECT_FALSE(screen->nodataView->isUserInteractionEnabled());
+    // It stays, and lets the list under it be pulled.
+    auto empty = platform::Inspector::findId("flashSaleListEmpty");
+    ASSERT_TRUE(empty);
+    EXPECT_FALSE(empty->isUserInteractionEnabled());
 }
 
 TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
@@ -269,11 +314,11 @@ TEST_F(DravosineTest, AFailedFirstLoadRetriesOnTheNextAppearance) {
     screen = platform::Storyboard::named("Main")->instantiate<DravosineController>("dravosineController");
     app.showPushed(screen);
     sale.awaitReply(1);
-    EXPECT_EQ(screen->refreshMark, 0);
     app.push(platform::ViewController::create());
     app.pop();
     sale.awaitReply(2);
-    EXPECT_EQ(screen->refreshMark, 1);
+    EXPECT_TRUE(app.shows("不锈钢保温杯 500ml")); // the peer's sale, shown
+    EXPECT_EQ(sale.periodCount(), 2u);
     app.push(platform::ViewController::create());
     app.pop();
     EXPECT_TRUE(app.env.runUntilIdle());
@@ -285,10 +330,10 @@ TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     row["goods_img_url"] = "http://img/6101.jpg";
     sale.scriptGoodsPage(json::array({row}));
     sale.open();
-    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0})); // a header does nothing
+    ASSERT_TRUE(pressRow(*sale.list(), {0, 0})); // a header does nothing
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), screen);
-    ASSERT_TRUE(pressRow(*screen->myTableView, {1, 0}));
+    ASSERT_TRUE(pressRow(*sale.list(), {1, 0}));
     app.settle();
     auto page = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(page);
@@ -296,6 +341,130 @@ TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     EXPECT_EQ(page->ptId, "801");
     EXPECT_EQ(page->flag, "1");
     EXPECT_EQ(page->goods_img_url, "http://img/6101.jpg");
+}
+
+// The periods' rules on their own.
+GoodsOnSale saleGoods(const std::string& ptId, const std::string& goodsId,
+                      const std::string& time = "3600000") {
+    GoodsOnSale goods;
+    goods.fill(goodsRow(ptId, goodsId, time));
+    return goods;
+}
+
+TEST(FlashSalePeriods, TheNextPageStartsAfterTheLastGoodsOfTheLastPeriod) {
+    using Cursor = FlashSalePeriods::Cursor;
+    const struct {
+        const char* what;
+        std::vector<GoodsOnSale> rows;
+        std::optional<Cursor> cursor;
+    } cases[] = {
+        {"no period", {}, std::nullopt},
+        {"the last goods and its period",
+         {saleGoods("A", "1"), saleGoods("B", "2"), saleGoods("A", "3")},
+         Cursor{"2", "B"}},
+        {"a last period without id", {saleGoods("A", "1"), saleGoods("", "2")}, std::nullopt},
+        {"a last goods without id", {saleGoods("A", "1"), saleGoods("A", "")}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FlashSalePeriods periods;
+        periods.applyPage(true, c.rows);
+        EXPECT_EQ(periods.nextCursor(), c.cursor);
+    }
+}
+
+TEST(FlashSalePeriods, EachPeriodAsksForOneReloadWhenItRunsOut) {
+    FlashSalePeriods periods;
+    periods.applyPage(true, {saleGoods("A", "1", "1000"), saleGoods("B", "2", "2500")});
+    // Per tick: whether a reload is asked, and the time left of A and B.
+    const struct {
+        bool reload;
+        int64_t a, b;
+    } ticks[] = {{false, 0, 1500}, {true, 0, 500}, {true, 0, 0}, {false, 0, 0}};
+    for (const auto& tick : ticks) {
+        EXPECT_EQ(periods.tick(), tick.reload);
+        EXPECT_EQ(periods.periods()[0].time, tick.a);
+        EXPECT_EQ(periods.periods()[1].time, tick.b);
+    }
+
+    // A next page joins its goods to B, which keeps its own time; a first page sending A again
+    // at zero asks no more, one sending it with time left asks again when it runs out.
+    periods.applyPage(false, {saleGoods("B", "3", "9000")});
+    EXPECT_EQ(periods.periods()[1].goods.size(), 2u);
+    EXPECT_EQ(periods.periods()[1].time, 0);
+    periods.applyPage(true, {saleGoods("A", "1", "0")});
+    EXPECT_FALSE(periods.tick());
+    periods.applyPage(true, {saleGoods("A", "1", "500")});
+    EXPECT_TRUE(periods.tick());
+}
+
+TEST(FlashSalePeriods, AHeaderCountsToTheEndOrTheStart) {
+    platform::test::ZoneGuard zone;
+    const platform::TimeInterval now = 1797213600.0 - 3600; // 2026-12-14 09:00 in Shanghai
+    const struct {
+        const char* status;
+        const char* start;
+        const char* time;
+        FlashSalePeriods::Header header;
+    } cases[] = {
+        {"1",
+         "1797213600000",
+         "3725000",
+         {{"01", "02", "05"}, "距离本场结束", "今天10:00 正在疯抢...", platform::Color::rgb(240, 131, 0)}},
+        {"2",
+         "1797298200000",
+         "90061000",
+         {{"25", "01", "01"}, "距离本场开始", "12-15 09:30 即将开始...", platform::Color::rgb(70, 70, 70)}},
+        {"0",
+         "1797298200000",
+         "0",
+         {{"00", "00", "00"}, "距离本场开始", "12-15 09:30 即将开始...", platform::Color::rgb(70, 70, 70)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        json row = goodsRow("A", "1", c.time, c.status);
+        row["start_time"] = c.start;
+        GoodsOnSale goods;
+        goods.fill(row);
+        auto header = FlashSalePeriods::header(Promotion::fromFirstGoods(goods), now);
+        EXPECT_EQ(header.digits, c.header.digits);
+        EXPECT_EQ(header.subtitle, c.header.subtitle);
+        EXPECT_EQ(header.title, c.header.title);
+        EXPECT_EQ(header.titleColor, c.header.titleColor);
+    }
+}
+
+TEST(FlashSalePeriods, AGoodsRowShowsItsKindAndLimit) {
+    const struct {
+        const char* kind;
+        const char* purchase;
+        size_t index;
+        std::optional<bool> clock;
+        std::optional<std::string> endMessage;
+        std::optional<std::string> limit;
+        double lineLeading;
+    } cases[] = {
+        {"1", "0", 0, true, std::nullopt, std::nullopt, 15},
+        {"2", "1", 0, false, "距结束还有很久", "200件", 15},
+        {"3", "0", 1, std::nullopt, std::nullopt, std::nullopt, 0}, // the period's last row
+        {"1", "是", 1, true, std::nullopt, std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.purchase);
+        json first = goodsRow("A", "1", "3600000", "1", c.kind);
+        first["is_purchase"] = c.purchase;
+        Promotion period;
+        for (const json& row : {first, first}) {
+            GoodsOnSale goods;
+            goods.fill(row);
+            period.goods.push_back(goods);
+        }
+        auto look = FlashSalePeriods::row(period, c.index);
+        EXPECT_EQ(look.clock, c.clock);
+        EXPECT_EQ(look.endMessage, c.endMessage);
+        EXPECT_EQ(look.limit, c.limit);
+        EXPECT_EQ(look.lineLeading, c.lineLeading);
+    }
 }
 
 } // namespace

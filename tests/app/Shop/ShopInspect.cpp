@@ -18,4 +18,30 @@ std::set<std::string> textsIn(const platform::View& view) {
     return texts;
 }
 
+std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text) {
+    for (const auto& shown : platform::Inspector::findAllText(text))
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(shown);
+            label && label->isDescendantOfView(&view))
+            return label;
+    return nullptr;
+}
+
+std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (int row = 0; row < list.numberOfRowsInSection(section); ++row) {
+        list.scrollToRowAtIndexPath({section, row}, platform::TableViewScrollPosition::None, false);
+        list.layoutIfNeeded();
+        auto cell = list.cellForRowAtIndexPath({section, row});
+        std::string found = "(no text)";
+        if (cell)
+            for (const auto& text : textsIn(*cell))
+                if (text.rfind(prefix, 0) == 0) {
+                    found = text;
+                    break;
+                }
+        out.push_back(found);
+    }
+    return out;
+}
+
 } // namespace veltrox::test

@@ -6,12 +6,14 @@
 //     "0"}));
 #pragma once
 
+#include "platform/ui/Forward.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace veltrox::test {
 
@@ -19,5 +21,10 @@ namespace veltrox::test {
 std::shared_ptr<platform::TableView> listById(const std::string& id);
 // The texts of the visible labels inside `view`.
 std::set<std::string> textsIn(const platform::View& view);
+// The visible label inside `view` that shows `text`, or nullptr.
+std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text);
+// Row by row of `section`, each scrolled into view as a finger would bring it up, the first text
+// the row shows that begins with `prefix` ("(no text)" for a row without one).
+std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix);
 
 } // namespace veltrox::test

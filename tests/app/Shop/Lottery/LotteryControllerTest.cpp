@@ -1,13 +1,16 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
+#include "tests/app/Shop/ShopInspect.h"
 
-#include "Common/Views/NoDataView.h"
 #include "Shop/GoodsDetailController.h"
-#include "Shop/GoodsInfoCell.h"
 #include "Shop/Lottery/LotteryController.h"
 
-#include "platform/ui/Label.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace veltrox::test {
 namespace {
@@ -15,6 +18,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kList = "IF00171002";
+constexpr const char* kEmpty = "lotteryGoodsListEmpty"; // the empty list's view
 
 class LotteryListTest : public testing::Test {
 protected:
@@ -26,25 +30,38 @@ protected:
         ASSERT_TRUE(screen);
         awaitReply(1);
     }
-    void awaitReply(size_t n) { ASSERT_TRUE(lottery.waitForPage(kList, n, *screen->myTableView)); }
+    // The list as shown.
+    static std::shared_ptr<platform::TableView> list() { return listById("lotteryGoodsList"); }
+    void awaitReply(size_t n) {
+        ASSERT_TRUE(list());
+        ASSERT_TRUE(lottery.waitForPage(kList, n, *list()));
+    }
     void pull(size_t n) {
-        screen->myTableView->refreshHeader()->beginRefreshing();
+        ASSERT_TRUE(list());
+        list()->refreshHeader()->beginRefreshing();
         awaitReply(n);
     }
-    void loadMore() { screen->myTableView->refreshFooter()->beginRefreshing(); }
-    std::vector<std::string> goodsIds() const {
-        std::vector<std::string> ids;
-        for (const auto& goods : screen->lotteryList)
-            ids.push_back(goods.goods_id);
-        return ids;
+    void loadMore() {
+        ASSERT_TRUE(list());
+        list()->refreshFooter()->beginRefreshing();
     }
-    std::shared_ptr<GoodsInfoCell> cell(int row) const {
-        return std::dynamic_pointer_cast<GoodsInfoCell>(screen->myTableView->cellForRowAtIndexPath({0, row}));
+    // The goods names the rows show, after their "【抽奖】".
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& text : rowTexts(*list(), 0, "【抽奖】"))
+            out.push_back(text.substr(std::string("【抽奖】").size()));
+        return out;
+    }
+    // The texts the row `row` shows.
+    std::set<std::string> rowShows(int row) const {
+        auto shown = list()->cellForRowAtIndexPath({0, row});
+        return shown ? textsIn(*shown) : std::set<std::string>{"(row not shown)"};
     }
     static json row(const std::string& goodsId, const std::string& ptId = "901") {
-        json made = {{"goods_id", goodsId},    {"goods_name", "手机"}, {"price", "1"},
-                     {"market_price", "2999"}, {"store", "3"},         {"unit", "台"},
-                     {"join_people", "12"},    {"goods_img_url", ""}};
+        json made = {{"goods_id", goodsId}, {"goods_name", "手机" + goodsId},
+                     {"price", "1"},        {"market_price", "2999"},
+                     {"store", "3"},        {"unit", "台"},
+                     {"join_people", "12"}, {"goods_img_url", ""}};
         if (!ptId.empty()) made["ptId"] = ptId;
         return made;
     }
@@ -60,25 +77,28 @@ TEST_F(LotteryListTest, PagesFollowTheLastGoodsUntilHaveNextIsNoLongerOne) {
     show();
     EXPECT_EQ(screen->title(), "抽奖");
     EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", ""}, {"ptId", ""}}));
-    EXPECT_EQ(goodsIds(), (std::vector<std::string>{"7101", "7102", "7103", "7104"}));
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 4);
+    const std::vector<std::string> firstPage = {"1元抽蓝牙耳机", "1元抽年卡月票", "1元抽智能手环",
+                                                "1元抽扫地机器人"};
+    EXPECT_EQ(names(), firstPage);
+    EXPECT_EQ(list()->numberOfRowsInSection(0), 4);
 
     loadMore();
     awaitReply(2);
     EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", "7104"}, {"ptId", "901"}}));
-    EXPECT_EQ(goodsIds(), (std::vector<std::string>{"7101", "7102", "7103", "7104", "7105", "7106"}));
-    EXPECT_EQ(screen->haveNext, "2");
+    auto both = firstPage;
+    both.insert(both.end(), {"1元抽充电宝", "1元抽电影票两张"});
+    EXPECT_EQ(names(), both);
 
-    // "2" would mean more on the flash-sale screen; here it ends the list.
+    // The last page's "haveNext" "2" would mean more on the flash-sale screen; here it ends the list.
     loadMore();
     EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
-    EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(app.peer.requests(kList).size(), 2u);
 
     // A pull starts again from the first page.
     pull(3);
-    EXPECT_EQ(goodsIds().size(), 4u);
+    EXPECT_EQ(names(), firstPage);
 }
 
 TEST_F(LotteryListTest, LoadMoreWithoutACursorEndsTheList) {
@@ -100,7 +120,7 @@ TEST_F(LotteryListTest, LoadMoreWithoutACursorEndsTheList) {
         }
         loadMore();
         EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
-        EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
+        EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_EQ(app.peer.requests(kList).size(), sent);
     }
@@ -113,22 +133,12 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
     odd["price"] = "免费";
     scriptPage(json::array({row("1"), odd}), "0");
     show();
-    auto first = cell(0);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->name->text(), "【抽奖】手机");
-    EXPECT_EQ(first->price->text(), "1.00");
-    EXPECT_EQ(first->marketPrice->text(), "原价:2999.00元");
-    EXPECT_FALSE(first->lotteryCount->isHidden());
-    EXPECT_EQ(first->lotteryCount->text(), "奖品数量：3台");
-    EXPECT_FALSE(first->joinCount->isHidden());
-    EXPECT_EQ(first->joinCount->text(), "已有12人参与");
-    auto second = cell(1);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->lotteryCount->text(), "奖品数量：0台");
-    EXPECT_EQ(second->joinCount->text(), "已有0人参与");
-    EXPECT_EQ(second->price->text(), "0.00");
+    EXPECT_EQ(rowShows(0), (std::set<std::string>{"【抽奖】手机1", "1.00", "元", "原价:2999.00元",
+                                                  "奖品数量：3台", "已有12人参与"}));
+    EXPECT_EQ(rowShows(1), (std::set<std::string>{"【抽奖】手机2", "0.00", "元", "原价:2999.00元",
+                                                  "奖品数量：0台", "已有0人参与"}));
 
-    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 1}));
+    ASSERT_TRUE(pressRow(*list(), {0, 1}));
     app.settle();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
@@ -145,41 +155,49 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
 TEST_F(LotteryListTest, EmptyPagesAndFailures) {
     scriptPage(json::array({row("1")}), "1");
     show();
-    EXPECT_TRUE(screen->nodataView->isHidden());
+    EXPECT_FALSE(platform::Inspector::findId(kEmpty));
 
     // An empty later page keeps the rows; an empty first page empties the list and says so.
     scriptPage(json::array(), "0");
     loadMore();
     awaitReply(2);
-    EXPECT_EQ(screen->lotteryList.size(), 1u);
-    EXPECT_TRUE(screen->nodataView->isHidden());
+    EXPECT_EQ(names(), (std::vector<std::string>{"手机1"}));
+    EXPECT_FALSE(platform::Inspector::findId(kEmpty));
     scriptPage(json::array(), "0");
     pull(3);
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 0);
-    EXPECT_FALSE(screen->nodataView->isHidden());
-    EXPECT_EQ(screen->nodataView->tipsLbl.lock()->text(), "暂无活动");
+    EXPECT_EQ(list()->numberOfRowsInSection(0), 0);
+    auto empty = platform::Inspector::findId(kEmpty);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(textsIn(*empty), (std::set<std::string>{"暂无活动"}));
 
-    // A failure says why and changes nothing.
+    // A failure says why and changes nothing: the row stays, and the list still promises more.
     scriptPage(json::array({row("1")}), "1");
     pull(4);
     app.peer.script(kList, peer::Script::rejection("17002", "活动太火爆了"));
     loadMore();
     awaitReply(5);
     EXPECT_TRUE(app.shows("活动太火爆了"));
-    EXPECT_EQ(screen->lotteryList.size(), 1u);
-    EXPECT_EQ(screen->haveNext, "1");
+    EXPECT_EQ(names(), (std::vector<std::string>{"手机1"}));
+    scriptPage(json::array({row("2")}), "0");
+    loadMore();
+    awaitReply(6);
+    EXPECT_EQ(app.peer.requests(kList).back().body, (json{{"start", "1"}, {"ptId", "901"}}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"手机1", "手机2"}));
 }
 
 TEST_F(LotteryListTest, AFailedFirstLoadLoadsAgainWhenTheListShowsAgain) {
     app.peer.script(kList, peer::Script::rejection("17002", "网络繁忙"));
     show();
-    EXPECT_EQ(screen->refreshMark, 0);
-    EXPECT_TRUE(screen->nodataView->isHidden());
+    EXPECT_FALSE(platform::Inspector::findId(kEmpty));
     app.push(platform::ViewController::create());
     app.pop();
     awaitReply(2);
-    EXPECT_EQ(screen->refreshMark, 1);
-    EXPECT_EQ(screen->lotteryList.size(), 4u);
+    EXPECT_EQ(list()->numberOfRowsInSection(0), 4);
+    // Loaded once, the list stays as it is on the next appearance.
+    app.push(platform::ViewController::create());
+    app.pop();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.peer.requests(kList).size(), 2u);
 }
 
 } // namespace

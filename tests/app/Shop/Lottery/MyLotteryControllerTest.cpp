@@ -1,14 +1,18 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
+#include "tests/app/Shop/ShopInspect.h"
 
-#include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
-#include "Shop/GoodsInfoCell.h"
 #include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/Lottery/MyLotteryController.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace veltrox::test {
 namespace {
@@ -16,6 +20,7 @@ namespace {
 using nlohmann::json;
 
 constexpr const char* kEntries = "IF00171007";
+constexpr const char* kEmpty = "myLotteryListEmpty"; // the empty list's view
 
 class MyLotteryTest : public testing::Test {
 protected:
@@ -27,10 +32,26 @@ protected:
         ASSERT_TRUE(screen);
         awaitReply(1);
     }
-    void awaitReply(size_t n) { ASSERT_TRUE(lottery.waitForPage(kEntries, n, *screen->myTableView)); }
-    void loadMore() { screen->myTableView->refreshFooter()->beginRefreshing(); }
-    std::shared_ptr<GoodsInfoCell> cell(int row) const {
-        return std::dynamic_pointer_cast<GoodsInfoCell>(screen->myTableView->cellForRowAtIndexPath({0, row}));
+    // The list as shown.
+    static std::shared_ptr<platform::TableView> list() { return listById("myLotteryList"); }
+    void awaitReply(size_t n) {
+        ASSERT_TRUE(list());
+        ASSERT_TRUE(lottery.waitForPage(kEntries, n, *list()));
+    }
+    void pullDown() {
+        ASSERT_TRUE(list());
+        list()->refreshHeader()->beginRefreshing();
+    }
+    void loadMore() {
+        ASSERT_TRUE(list());
+        list()->refreshFooter()->beginRefreshing();
+    }
+    // The lottery numbers the rows show, row by row.
+    std::vector<std::string> numbers() const { return rowTexts(*list(), 0, "抽奖号："); }
+    // The texts the row `row` shows.
+    std::set<std::string> rowShows(int row) const {
+        auto shown = list()->cellForRowAtIndexPath({0, row});
+        return shown ? textsIn(*shown) : std::set<std::string>{"(row not shown)"};
     }
     static json entry(const std::string& pkId, const std::string& state) {
         return {{"pk_id", pkId},           {"goods_name", "扫地机器人"}, {"luck_draw_number", "100" + pkId},
@@ -50,12 +71,12 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     show();
     EXPECT_EQ(screen->title(), "我的抽奖");
     EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", ""}}));
-    ASSERT_EQ(screen->myLuckDrawList.size(), 3u);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552"}));
     loadMore();
     awaitReply(2);
     EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", "L1003"}}));
-    ASSERT_EQ(screen->myLuckDrawList.size(), 4u);
-    EXPECT_EQ(screen->myLuckDrawList[3].pk_id, "L1004");
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552",
+                                                   "抽奖号：400128"}));
 
     // "0", absent, or more promised with no last entry to ask after: the end.
     json unnamed = entry("1", "1");
@@ -70,7 +91,7 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
         // Counted before the pull: the peer records a request once it has answered it, which may be
         // before beginRefreshing() returns.
         const size_t sent = app.peer.requests(kEntries).size() + 1;
-        screen->myTableView->refreshHeader()->beginRefreshing();
+        pullDown();
         awaitReply(sent);
         loadMore();
         EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
@@ -91,43 +112,37 @@ TEST_F(MyLotteryTest, RowsShowTheNumberAndTheStateOfTheEntry) {
                                {"未中奖", platform::Color::rgb(110, 110, 110)}};
     for (int row = 0; row < 3; ++row) {
         SCOPED_TRACE(row);
-        auto shown = cell(row);
+        auto shown = list()->cellForRowAtIndexPath({0, row});
         ASSERT_TRUE(shown);
-        EXPECT_EQ(shown->lotteryCount->text(), states[row].text);
-        EXPECT_EQ(shown->lotteryCount->textColor(), states[row].color);
-        EXPECT_FALSE(shown->lotteryCount->isHidden());
+        auto state = labelIn(*shown, states[row].text);
+        ASSERT_TRUE(state);
+        EXPECT_EQ(state->textColor(), states[row].color);
     }
-    auto first = cell(0);
-    EXPECT_EQ(first->name->text(), "【抽奖】扫地机器人");
-    EXPECT_EQ(first->price->text(), "抽奖号：1001");
-    EXPECT_EQ(first->joinCount->text(), "已有88人参与");
-    EXPECT_TRUE(first->marketPrice->isHidden());
-    EXPECT_TRUE(first->priceUnitLbl->isHidden());
+    // The number in place of the price, no market price and no price unit.
+    EXPECT_EQ(rowShows(0),
+              (std::set<std::string>{"【抽奖】扫地机器人", "抽奖号：1001", "已有88人参与", "未开奖"}));
 
     // A state the app does not know clears the label the row had before.
     json unknown = entry("1", "7");
     unknown["join_people"] = "很多";
     scriptPage(json::array({unknown}), "0");
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    pullDown();
     awaitReply(2);
-    auto reused = cell(0);
-    ASSERT_TRUE(reused);
-    EXPECT_EQ(reused->lotteryCount->text(), "");
-    EXPECT_EQ(reused->joinCount->text(), "已有0人参与");
+    EXPECT_EQ(rowShows(0), (std::set<std::string>{"【抽奖】扫地机器人", "抽奖号：1001", "已有0人参与"}));
 }
 
 TEST_F(MyLotteryTest, AnEmptyListSaysSoAndATapOpensTheDrawResult) {
     scriptPage(json::array(), "0");
     show();
-    EXPECT_EQ(screen->refreshMark, 1);
-    EXPECT_FALSE(screen->nodataView->isHidden());
-    EXPECT_EQ(screen->nodataView->tipsLbl.lock()->text(), "暂无抽奖");
+    auto empty = platform::Inspector::findId(kEmpty);
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(textsIn(*empty), (std::set<std::string>{"暂无抽奖"}));
 
     scriptPage(json::array({entry("5", "2")}), "0");
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    pullDown();
     awaitReply(2);
-    EXPECT_TRUE(screen->nodataView->isHidden());
-    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 0}));
+    EXPECT_FALSE(platform::Inspector::findId(kEmpty));
+    ASSERT_TRUE(pressRow(*list(), {0, 0}));
     app.settle();
     auto result = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
     ASSERT_TRUE(result);
@@ -139,17 +154,17 @@ TEST_F(MyLotteryTest, AnEmptyListSaysSoAndATapOpensTheDrawResult) {
     app.pop();
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(app.peer.requests(kEntries).size(), 2u);
-    EXPECT_EQ(screen->myLuckDrawList.size(), 1u);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：1005"}));
 }
 
 TEST_F(MyLotteryTest, AFailureKeepsTheRowsShown) {
     show();
     app.peer.script(kEntries, peer::Script::rejection("17007", "请先登录商城"));
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    pullDown();
     awaitReply(2);
     EXPECT_TRUE(app.shows("请先登录商城"));
-    EXPECT_EQ(screen->myLuckDrawList.size(), 3u);
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(list()->numberOfRowsInSection(0), 3);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552"}));
 }
 
 } // namespace
