@@ -3,11 +3,9 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
-#include "Model/ModelFill.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopScenes.h"
 
-#include "platform/foundation/Dates.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
@@ -25,16 +23,12 @@ namespace {
 constexpr const char* kCell = "cell";
 constexpr const char* kHeader = "header";
 constexpr double kMargin = 8; // the grid's inset on each side
+constexpr double kRowHeight = LotteryDrawLayout::kRowHeight;
 
 std::shared_ptr<platform::View> line() {
     auto made = platform::View::create();
     made->setBackgroundColor(ScreenKit::lineGrey());
     return made;
-}
-
-// The text of a winner's member, empty when the winner lacks it.
-std::string winnerText(const nlohmann::json& winner, const char* key) {
-    return ModelFill::textOf(ModelFill::valueOf(winner, key));
 }
 
 } // namespace
@@ -64,6 +58,7 @@ void LotteryResultController::viewDidLoad() {
     remarkBottomH = platform::LayoutConstraint::create("remarkBottomH", 12);
 
     m_scroll = platform::ScrollView::create(view()->bounds());
+    m_scroll->setAccessibilityIdentifier("lotteryResultScroll");
     view()->addSubview(m_scroll);
     buildGoodsBlock();
     buildDrawBlocks();
@@ -74,6 +69,7 @@ void LotteryResultController::viewDidLoad() {
 
 void LotteryResultController::buildGoodsBlock() {
     m_goodsView = platform::View::create();
+    m_goodsView->setAccessibilityIdentifier("drawGoods");
     m_goodsView->setBackgroundColor(platform::Color::white());
     m_goodsView->addGestureRecognizer(platform::TapGestureRecognizer::create(
         self<LotteryResultController>(), &LotteryResultController::goodsTapped));
@@ -94,6 +90,7 @@ void LotteryResultController::buildGoodsBlock() {
 
 void LotteryResultController::buildDrawBlocks() {
     notOpenView = platform::View::create();
+    notOpenView->setAccessibilityIdentifier("drawNotice");
     notOpenView->setBackgroundColor(platform::Color::white());
     m_notice = ScreenKit::label(15, platform::Color::rgb(100, 101, 102));
     m_notice->setNumberOfLines(2);
@@ -101,6 +98,7 @@ void LotteryResultController::buildDrawBlocks() {
     notOpenView->addSubview(m_notice);
 
     goodsInfoView = platform::View::create();
+    goodsInfoView->setAccessibilityIdentifier("drawInfo");
     goodsInfoView->setBackgroundColor(platform::Color::white());
     luckInfoLbl = ScreenKit::label(14, platform::Color::rgb(100, 101, 102));
     luckInfoLbl->setNumberOfLines(0);
@@ -116,6 +114,7 @@ void LotteryResultController::buildDrawBlocks() {
     layout->minimumInteritemSpacing = 0;
     layout->headerReferenceSize = {collectionViewW->constant(), kRowHeight};
     collectionView = platform::CollectionView::create({}, layout);
+    collectionView->setAccessibilityIdentifier("drawWinners");
     collectionView->registerCell(kCell, [] { return platform::CollectionViewCell::create(); });
     collectionView->registerSupplementaryView(platform::CollectionElementKindSectionHeader, kHeader,
                                               [] { return platform::CollectionReusableView::create(); });
@@ -205,25 +204,25 @@ void LotteryResultController::updateAllViews() {
     luckNumLbl->setText(result.my_luck_draw_number);
     luckInfoLbl->setText(result.luck_info);
     remarkLbl->setText(result.luck_draw_remark);
-    bool notDrawn = ModelFill::integerOf(result.luck_draw_state) == 1;
-    m_notice->setText(notDrawn ? notDrawnNotice : "");
-    notOpenView->setHidden(!notDrawn);
-    goodsInfoView->setHidden(notDrawn);
-    collectionView->setHidden(notDrawn);
-    if (result.luck_info.empty()) goodsInfoSpLine2H->setConstant(0);
-    if (result.luck_draw_remark.empty()) {
+    auto blocks = LotteryDrawLayout::blocks(result);
+    m_notice->setText(blocks.notice);
+    notOpenView->setHidden(!blocks.notDrawn);
+    goodsInfoView->setHidden(blocks.notDrawn);
+    collectionView->setHidden(blocks.notDrawn);
+    if (!blocks.infoLine) goodsInfoSpLine2H->setConstant(0);
+    if (!blocks.remarkSpace) {
         remarkTopH->setConstant(0);
         remarkBottomH->setConstant(0);
     }
-    collectionViewH->setConstant(kRowHeight * double(winnerCount()) + 2 * kRowHeight);
+    collectionViewH->setConstant(blocks.gridHeight);
     layoutPage();
     collectionView->reloadData();
     drawGrid();
 }
 
-size_t LotteryResultController::winnerCount() const {
-    if (!luckDrawResult || !luckDrawResult->winning_people.is_array()) return 0;
-    return luckDrawResult->winning_people.size();
+const LuckDrawResult& LotteryResultController::result() const {
+    static const LuckDrawResult none;
+    return luckDrawResult ? *luckDrawResult : none;
 }
 
 double LotteryResultController::columnWidth() const {
@@ -241,7 +240,7 @@ void LotteryResultController::drawGrid() {
     for (int column = 0; column < 3; ++column)
         m_gridLines.push_back(
             platform::View::create({(column + 1) * columnWidth(), kRowHeight, pixel, height}));
-    for (size_t row = 0; row <= winnerCount(); ++row)
+    for (size_t row = 0; row <= LotteryDrawLayout::winnerCount(result()); ++row)
         m_gridLines.push_back(platform::View::create({0, double(row + 1) * kRowHeight, width, pixel}));
     for (const auto& drawn : m_gridLines) {
         drawn->setBackgroundColor(ScreenKit::lineGrey());
@@ -250,7 +249,7 @@ void LotteryResultController::drawGrid() {
 }
 
 int LotteryResultController::collectionView_numberOfItemsInSection(platform::CollectionView&, int) {
-    return int(3 * (winnerCount() + 1));
+    return LotteryDrawLayout::itemCount(result());
 }
 
 std::shared_ptr<platform::CollectionViewCell>
@@ -267,20 +266,15 @@ LotteryResultController::collectionView_cellForItemAtIndexPath(platform::Collect
     text->setTextAlignment(platform::TextAlignment::Center);
     cell->contentView()->addSubview(text);
 
-    size_t row = size_t(path.item()) / 3;
-    int column = path.item() % 3;
-    if (row == 0) {
-        static const char* const titles[] = {"中奖用户", "中奖号码", "手机号"};
+    auto item = LotteryDrawLayout::item(result(), path.item());
+    text->setText(item.text);
+    if (item.kind == LotteryDrawLayout::ItemKind::Title) {
         cell->setBackgroundColor(platform::Color::rgb(253, 243, 211));
         text->setTextColor(platform::Color::rgb(163, 114, 54));
-        text->setText(titles[column]);
         return cell;
     }
-    static const char* const keys[] = {"user_name", "luck_code", "user_phone"};
     cell->setBackgroundColor(platform::Color::white());
-    const nlohmann::json& winner = luckDrawResult->winning_people.at(row - 1);
-    text->setText(winnerText(winner, keys[column]));
-    if (column == 1) text->setTextColor(ScreenKit::orange());
+    if (item.kind == LotteryDrawLayout::ItemKind::Code) text->setTextColor(ScreenKit::orange());
     return cell;
 }
 
@@ -295,7 +289,7 @@ LotteryResultController::collectionView_viewForSupplementaryElementOfKind_atInde
     auto text = ScreenKit::label(15, platform::Color::rgb(100, 101, 102));
     text->setFrame(header->bounds());
     text->setTextAlignment(platform::TextAlignment::Center);
-    text->setText(getOpenDate() + "中奖用户");
+    text->setText(luckDrawResult ? LotteryDrawLayout::gridTitle(*luckDrawResult) : "中奖用户");
     header->addSubview(text);
     return header;
 }
@@ -304,12 +298,6 @@ platform::Size
 LotteryResultController::collectionView_layout_sizeForItemAtIndexPath(platform::CollectionView&,
                                                                       platform::IndexPath) {
     return {columnWidth(), kRowHeight};
-}
-
-std::string LotteryResultController::getOpenDate() const {
-    if (!luckDrawResult) return {};
-    int64_t milliseconds = ModelFill::integerOf(luckDrawResult->open_luck_time);
-    return platform::Dates::format(platform::TimeInterval(milliseconds / 1000), "yyyy年MM月dd日");
 }
 
 void LotteryResultController::goodsTapped(platform::GestureRecognizer&) {

@@ -11,6 +11,7 @@
 #include "Common/Views/PushedScreen.h"
 #include "Model/LotteryResultReply.h"
 #include "Model/LuckDrawResult.h"
+#include "Shop/Lottery/LotteryDrawLayout.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/CollectionView.h"
@@ -29,35 +30,12 @@ class LotteryResultController : public PushedScreen,
                                 public platform::CollectionViewDataSource,
                                 public platform::CollectionViewDelegate {
 public:
-    static constexpr double kRowHeight = 44;
     static std::shared_ptr<LotteryResultController> create();
-    static constexpr const char* notDrawnNotice = "尚未开奖，请耐心等待开奖结果";
+    static constexpr const char* notDrawnNotice = LotteryDrawLayout::notDrawnNotice;
     static constexpr const char* failedNotice = "开奖结果加载失败";
 
-    std::string order_sn; // set by the opener
-    std::optional<LuckDrawResult> luckDrawResult;
-
-    std::shared_ptr<platform::Label> goodsNameLbl, luckNumLbl;
-    std::shared_ptr<platform::View> notOpenView;
-    std::shared_ptr<platform::View> goodsInfoView;
-    std::shared_ptr<platform::Label> luckInfoLbl;
-    std::shared_ptr<platform::CollectionView> collectionView;
-    std::shared_ptr<platform::Label> remarkLbl;
-    std::shared_ptr<platform::LayoutConstraint> goodsViewW;
-    std::shared_ptr<platform::LayoutConstraint> spLineH, bottomLineH, goodsInfoSpLineH, goodsInfoSpLine2H,
-        goodsInfoBottomLineH;
-    std::shared_ptr<platform::LayoutConstraint> collectionViewW, collectionViewH;
-    std::shared_ptr<platform::LayoutConstraint> remarkTopH, remarkBottomH;
-
-    void loadLuckDrawResult();
-    void updateAllViews();
-    // The draw's calendar day in the device's time zone, "yyyy年MM月dd日".
-    std::string getOpenDate() const;
-    // Opens the goods page of the result's goods.
-    void lookGoodsDetail();
-
-    // The ruling of the winners grid, drawn once per reload.
-    const std::vector<std::shared_ptr<platform::View>>& gridLines() const { return m_gridLines; }
+    // Inputs
+    std::string order_sn; // the lottery order whose draw is shown
 
     int collectionView_numberOfItemsInSection(platform::CollectionView&, int section) override;
     std::shared_ptr<platform::CollectionViewCell>
@@ -75,6 +53,10 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void loadLuckDrawResult();
+    void updateAllViews();
+    // Opens the goods page of the result's goods.
+    void lookGoodsDetail();
     void buildGoodsBlock();
     void buildDrawBlocks();
     void layoutPage();
@@ -82,15 +64,28 @@ private:
     void resultDidLoad(const LotteryResultReply& reply);
     void resultDidFail(const platform::Error& error);
     void goodsTapped(platform::GestureRecognizer&);
-    size_t winnerCount() const;
+    // The result shown; an empty one until it comes.
+    const LuckDrawResult& result() const;
     double columnWidth() const;
 
+    std::optional<LuckDrawResult> luckDrawResult;
+    std::shared_ptr<platform::Label> goodsNameLbl, luckNumLbl;
+    std::shared_ptr<platform::View> notOpenView;
+    std::shared_ptr<platform::View> goodsInfoView;
+    std::shared_ptr<platform::Label> luckInfoLbl;
+    std::shared_ptr<platform::CollectionView> collectionView;
+    std::shared_ptr<platform::Label> remarkLbl;
+    std::shared_ptr<platform::LayoutConstraint> goodsViewW;
+    std::shared_ptr<platform::LayoutConstraint> spLineH, bottomLineH, goodsInfoSpLineH, goodsInfoSpLine2H,
+        goodsInfoBottomLineH;
+    std::shared_ptr<platform::LayoutConstraint> collectionViewW, collectionViewH;
+    std::shared_ptr<platform::LayoutConstraint> remarkTopH, remarkBottomH;
     std::shared_ptr<platform::ScrollView> m_scroll;
     std::shared_ptr<platform::View> m_goodsView;
     std::shared_ptr<platform::View> m_goodsLine, m_goodsBottomLine;
     std::shared_ptr<platform::View> m_infoTopLine, m_infoLine, m_infoBottomLine;
-    std::shared_ptr<platform::Label> m_notice; // the notice block's text
-    std::vector<std::shared_ptr<platform::View>> m_gridLines;
+    std::shared_ptr<platform::Label> m_notice;                // the notice block's text
+    std::vector<std::shared_ptr<platform::View>> m_gridLines; // the grid's ruling, drawn once per reload
 };
 
 } // namespace veltrox

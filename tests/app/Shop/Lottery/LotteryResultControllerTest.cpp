@@ -1,14 +1,19 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
+#include "tests/app/Shop/ShopInspect.h"
 
 #include "Common/Views/ScreenKit.h"
 #include "Shop/GoodsDetailController.h"
+#include "Shop/Lottery/LotteryDrawLayout.h"
 #include "Shop/Lottery/LotteryResultController.h"
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <set>
+#include <string>
 
 namespace veltrox::test {
 namespace {
@@ -27,8 +32,9 @@ protected:
         app.peer.script(kResult, peer::Script::body({{"luckDrawResult", result}}));
         size_t asked = app.peer.requests(kResult).size();
         showPage();
-        ASSERT_TRUE(
-            lottery.waitForReply(kResult, asked + 1, [&] { return page->luckDrawResult.has_value(); }));
+        ASSERT_TRUE(lottery.waitForReply(kResult, asked + 1, [&] {
+            return app.shows("【抽奖】" + result["goods_name"].get<std::string>());
+        }));
     }
     void showPage() {
         page = platform::Storyboard::named("Main")->instantiate<LotteryResultController>(
@@ -54,8 +60,25 @@ protected:
                                               {"user_phone", "138****000" + std::to_string(i)}});
         return made;
     }
+    // The winners grid as shown; nullptr while it is hidden.
+    static std::shared_ptr<platform::CollectionView> grid() {
+        return std::dynamic_pointer_cast<platform::CollectionView>(
+            platform::Inspector::findId("drawWinners"));
+    }
+    static std::shared_ptr<platform::View> block(const std::string& id) {
+        return platform::Inspector::findId(id);
+    }
+    // The ruling drawn over the grid: its hairlines (the last column's falls on its right edge).
+    static size_t gridLines() {
+        auto shown = grid();
+        if (!shown) return 0;
+        size_t lines = 0;
+        for (const auto& view : shown->subviews())
+            if (view->backgroundColor() == ScreenKit::lineGrey()) ++lines;
+        return lines;
+    }
     std::shared_ptr<platform::Label> itemLabel(int item) const {
-        auto cell = page->collectionView->cellForItemAtIndexPath({0, item});
+        auto cell = grid()->cellForItemAtIndexPath({0, item});
         if (!cell || cell->contentView()->subviews().empty()) return nullptr;
         return std::dynamic_pointer_cast<platform::Label>(cell->contentView()->subviews().front());
     }
@@ -67,13 +90,15 @@ TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     show(result("1", 0));
     EXPECT_EQ(page->title(), "抽奖结果");
     EXPECT_EQ(app.peer.requests(kResult).back().body, (json{{"order_sn", "201612130700003"}}));
-    EXPECT_EQ(page->goodsNameLbl->text(), "【抽奖】蓝牙耳机");
-    EXPECT_EQ(page->luckNumLbl->text(), "100086");
-    EXPECT_FALSE(page->notOpenView->isHidden());
-    EXPECT_TRUE(app.shows(LotteryResultController::notDrawnNotice));
-    EXPECT_TRUE(page->goodsInfoView->isHidden());
-    EXPECT_TRUE(page->collectionView->isHidden());
-    EXPECT_EQ(page->remarkLbl->text(), "以系统随机抽取为准");
+    ASSERT_TRUE(block("drawGoods"));
+    EXPECT_EQ(textsIn(*block("drawGoods")),
+              (std::set<std::string>{"【抽奖】蓝牙耳机", "我的抽奖号：", "100086"}));
+    ASSERT_TRUE(block("drawNotice"));
+    EXPECT_EQ(textsIn(*block("drawNotice")),
+              (std::set<std::string>{LotteryResultController::notDrawnNotice}));
+    EXPECT_FALSE(block("drawInfo"));
+    EXPECT_FALSE(grid());
+    EXPECT_TRUE(app.shows("以系统随机抽取为准"));
     app.settle();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
@@ -84,28 +109,26 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
         SCOPED_TRACE(winners);
         if (page) app.pop();
         show(result("2", winners));
-        EXPECT_TRUE(page->notOpenView->isHidden());
-        EXPECT_FALSE(page->collectionView->isHidden());
-        EXPECT_EQ(page->collectionView->numberOfItemsInSection(0), int(3 * (winners + 1)));
-        EXPECT_EQ(page->collectionViewH->constant(), winners == 0 ? 88 : 220);
-        EXPECT_DOUBLE_EQ(page->collectionView->frameForItemAtIndexPath({0, 2}).maxX(), 3 * column);
-        EXPECT_EQ(page->collectionView->frameForItemAtIndexPath({0, 3 * int(winners)}).origin.y,
+        EXPECT_FALSE(block("drawNotice"));
+        ASSERT_TRUE(grid());
+        EXPECT_TRUE(block("drawInfo"));
+        EXPECT_EQ(grid()->numberOfItemsInSection(0), int(3 * (winners + 1)));
+        EXPECT_EQ(grid()->frame().height(), winners == 0 ? 88 : 220);
+        EXPECT_DOUBLE_EQ(grid()->frameForItemAtIndexPath({0, 2}).maxX(), 3 * column);
+        EXPECT_EQ(grid()->frameForItemAtIndexPath({0, 3 * int(winners)}).origin.y,
                   44.0 * double(winners + 1));
         // Every item's text fills its item, also in items made when the winners arrived.
         for (int item = 0; item < 3 * int(winners + 1); ++item) {
             ASSERT_TRUE(itemLabel(item)) << item;
-            EXPECT_EQ(itemLabel(item)->frame().size,
-                      page->collectionView->frameForItemAtIndexPath({0, item}).size)
-                << item;
+            EXPECT_EQ(itemLabel(item)->frame().size, grid()->frameForItemAtIndexPath({0, item}).size) << item;
         }
         EXPECT_EQ(itemLabel(1)->text(), "中奖号码");
         EXPECT_EQ(itemLabel(1)->textColor(), platform::Color::rgb(163, 114, 54));
-        // Drawn once: another reload does not add ruling over the old one.
-        size_t lines = page->gridLines().size();
-        EXPECT_EQ(lines, 3 + winners + 1);
-        page->updateAllViews();
+        // Three columns and a line above each row, drawn once: a layout pass adds none.
+        EXPECT_EQ(gridLines(), 3 + winners + 1);
+        grid()->setNeedsLayout();
         app.window->layoutIfNeeded();
-        EXPECT_EQ(page->gridLines().size(), lines);
+        EXPECT_EQ(gridLines(), 3 + winners + 1);
     }
     ASSERT_TRUE(itemLabel(4));
     EXPECT_EQ(itemLabel(3)->text(), "用户0");
@@ -117,7 +140,6 @@ TEST_F(LotteryResultTest, TheWinnersGridHasATitleRowAndARowPerWinner) {
 TEST_F(LotteryResultTest, TheHeaderCarriesTheDrawDayInTheDevicesZone) {
     // 16:00 UTC is the next day in Shanghai.
     show(result("2", 1));
-    EXPECT_EQ(page->getOpenDate(), "2026年12月14日");
     EXPECT_TRUE(app.shows("2026年12月14日中奖用户"));
 }
 
@@ -127,16 +149,23 @@ TEST_F(LotteryResultTest, EmptyInformationAndRemarkCollapseTheirSpace) {
     bare.erase("luck_draw_remark");
     bare.erase("winning_people");
     show(bare);
-    EXPECT_EQ(page->goodsInfoSpLine2H->constant(), 0);
-    EXPECT_EQ(page->remarkTopH->constant(), 0);
-    EXPECT_EQ(page->remarkBottomH->constant(), 0);
-    EXPECT_EQ(page->collectionViewH->constant(), 88);
-    EXPECT_GT(page->goodsInfoSpLineH->constant(), 0);
+    // The information block keeps only its top and bottom lines, and the page ends at the grid.
+    auto info = block("drawInfo");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->frame().height(), 2 * ScreenKit::hairline());
+    ASSERT_TRUE(grid());
+    EXPECT_EQ(grid()->frame().height(), 88);
+    auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(block("lotteryResultScroll"));
+    ASSERT_TRUE(scroll);
+    EXPECT_EQ(scroll->contentSize().height, grid()->frame().maxY());
 }
 
 TEST_F(LotteryResultTest, TheGoodsOpenWithFlagTwo) {
     show(result("2", 0));
-    page->lookGoodsDetail();
+    // Once the busy veil has gone, a tap on the goods opens them.
+    app.settle();
+    ASSERT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
+    ASSERT_TRUE(platform::Inspector::tap(block("drawGoods")));
     app.settle();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
@@ -157,15 +186,83 @@ TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
     ASSERT_TRUE(app.waitFor([&] { return labelsHolding("订单不存在") > 0; }));
     app.env.advance(1.0);
     EXPECT_EQ(labelsHolding("订单不存在"), 1u);
-    EXPECT_FALSE(page->luckDrawResult);
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
-    EXPECT_EQ(page->goodsNameLbl->text(), "");
+    ASSERT_TRUE(block("drawGoods"));
+    EXPECT_EQ(textsIn(*block("drawGoods")), (std::set<std::string>{"我的抽奖号："}));
+    EXPECT_EQ(app.nav->topViewController(), page);
+    // Without a result the goods block opens nothing.
+    ASSERT_TRUE(platform::Inspector::tap(block("drawGoods")));
+    app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
     // The screen says the load failed, never that the entry is still to be drawn, and shows no
     // empty winners' grid.
     EXPECT_TRUE(app.shows(LotteryResultController::failedNotice));
     EXPECT_FALSE(app.shows(LotteryResultController::notDrawnNotice));
-    EXPECT_FALSE(platform::Inspector::isVisible(*page->collectionView));
+    EXPECT_FALSE(grid());
+}
+
+// What the page shows for a result, on its own.
+TEST(LotteryDrawLayout, BlocksForTheStateTheInformationAndTheWinners) {
+    const struct {
+        const char* state;
+        const char* info;
+        const char* remark;
+        nlohmann::json winners;
+        LotteryDrawLayout::Blocks blocks;
+    } cases[] = {
+        {"1",
+         "本期共1024人参与",
+         "以系统随机抽取为准",
+         json::array(),
+         {true, LotteryDrawLayout::notDrawnNotice, true, true, 88}},
+        {"2",
+         "本期共1024人参与",
+         "以系统随机抽取为准",
+         json::array({json::object(), json::object(), json::object()}),
+         {false, "", true, true, 220}},
+        {"3", "", "", nullptr, {false, "", false, false, 88}},
+        {"未知", "x", "", json::object(), {false, "", true, false, 88}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        LuckDrawResult result;
+        result.luck_draw_state = c.state;
+        result.luck_info = c.info;
+        result.luck_draw_remark = c.remark;
+        result.winning_people = c.winners;
+        auto blocks = LotteryDrawLayout::blocks(result);
+        EXPECT_EQ(blocks.notDrawn, c.blocks.notDrawn);
+        EXPECT_EQ(blocks.notice, c.blocks.notice);
+        EXPECT_EQ(blocks.infoLine, c.blocks.infoLine);
+        EXPECT_EQ(blocks.remarkSpace, c.blocks.remarkSpace);
+        EXPECT_EQ(blocks.gridHeight, c.blocks.gridHeight);
+    }
+}
+
+TEST(LotteryDrawLayout, TheGridHasATitleRowAndARowPerWinner) {
+    platform::test::ZoneGuard zone;
+    LuckDrawResult result;
+    result.open_luck_time = "1797177600000"; // 2026-12-13 16:00 UTC, the next day in Shanghai
+    result.winning_people =
+        json::array({{{"user_name", "用户0"}, {"luck_code", 90}, {"user_phone", "138****0000"}},
+                     {{"user_name", "用户1"}, {"luck_code", "91"}}});
+    using Kind = LotteryDrawLayout::ItemKind;
+    const struct {
+        int index;
+        Kind kind;
+        const char* text;
+    } items[] = {{0, Kind::Title, "中奖用户"}, {1, Kind::Title, "中奖号码"}, {2, Kind::Title, "手机号"},
+                 {3, Kind::Name, "用户0"},     {4, Kind::Code, "90"},        {5, Kind::Phone, "138****0000"},
+                 {7, Kind::Code, "91"},        {8, Kind::Phone, ""}};
+    EXPECT_EQ(LotteryDrawLayout::itemCount(result), 9);
+    for (const auto& expected : items) {
+        SCOPED_TRACE(expected.index);
+        auto item = LotteryDrawLayout::item(result, expected.index);
+        EXPECT_EQ(item.kind, expected.kind);
+        EXPECT_EQ(item.text, expected.text);
+    }
+    EXPECT_EQ(LotteryDrawLayout::openDate(result), "2026年12月14日");
+    EXPECT_EQ(LotteryDrawLayout::gridTitle(result), "2026年12月14日中奖用户");
 }
 
 } // namespace
