@@ -4,10 +4,12 @@
 // Needs an X display.
 //
 //     xvfb-run -a build/rel/bench/bench_browser --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include "WiFi/BrowserChrome.h"
 #include "WiFi/WebViewController.h"
 #include "app/MainTabBar.h"
 #include "tests/apphelp/AppHarness.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -34,8 +36,9 @@ bool openToFinished(veltrox::test::AppHarness& app, const std::string& url) {
     auto browser = WebViewController::open(stack, url, nullptr, false);
     bool finished = app.runUntil(
         [&] {
-            auto web = browser->webView.lock();
-            return web && !web->isLoading() && !browser->spinner() && !browser->pk_id.empty();
+            auto web = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
+            return web && !web->isLoading() && !platform::Inspector::find<platform::LoadingSpinner>() &&
+                   !browser->chrome().contentId().empty();
         },
         30.0);
     stack->popViewControllerAnimated(false);
