@@ -64,11 +64,9 @@ void SpecialController::viewDidLoad() {
     enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &SpecialController::doBack));
     resolution_width = platform::Screen::main().pixelWidth();
-    adJumpURL.clear();
-    advId.clear();
-    adShare.clear();
 
     tableView = platform::TableView::create(view()->bounds());
+    tableView->setAccessibilityIdentifier("topicList");
     for (int kind = 1; kind <= 6; ++kind)
         tableView->registerCell(NewsRow::reuseIdentifier(Template(kind)), NewsCell::nib(Template(kind)));
     tableView->registerCell(NewsAdCell::reuseIdentifier, [] { return NewsAdCell::create(); });
@@ -81,7 +79,7 @@ void SpecialController::viewDidLoad() {
         platform::RefreshFooter::create(me, platform::bindWeak(me, &SpecialController::footerRereshing)));
     tableView->setSeparatorInset({});
     tableView->setLayoutMargins({});
-    setExtraCellLineHidden(*tableView);
+    ListTable::hideExtraCellLines(*tableView);
     view()->addSubview(tableView);
     tableView->refreshHeader()->beginRefreshing();
 }
@@ -93,10 +91,6 @@ void SpecialController::viewDidLayoutSubviews() {
     if (tableView) tableView->setFrame(view()->bounds());
 }
 
-void SpecialController::setExtraCellLineHidden(platform::TableView& table) {
-    ListTable::hideExtraCellLines(table);
-}
-
 void SpecialController::doBack() {
     CmsService::cancelRequst();
     PushedScreen::doBack();
@@ -105,51 +99,39 @@ void SpecialController::doBack() {
 // ---- Loading --------------------------------------------------------------------------------------
 
 void SpecialController::headerRereshing() {
-    isHeaderRereshing = true;
-    loadNews(newsId, "");
+    loadNews(m_list.first());
 }
 
 void SpecialController::footerRereshing() {
-    size_t total =
-        specialList ? size_t(std::max(0, platform::Text::intValue(specialList->newsListCount))) : 0;
-    // With nothing loaded there is no last item to go on from: the list has ended too.
-    if (newsInfoList.empty() || newsInfoList.size() >= total) {
+    auto ask = m_list.next();
+    if (!ask) {
         WiFiUtil::showMessage("亲，您已看完全部内容哦");
         tableView->refreshFooter()->endRefreshing();
         return;
     }
-    isHeaderRereshing = false;
-    loadNews(newsId, newsInfoList.back().newsId);
+    loadNews(*ask);
 }
 
-void SpecialController::loadNews(const std::string& topicId, const std::string& lastId) {
+void SpecialController::loadNews(const Ask& ask) {
     // The request carries its kind: a reply answers what was asked, whatever was asked since.
-    Request request{isHeaderRereshing ? Load::FirstPage : Load::NextPage, m_listVersion};
     auto me = self<SpecialController>();
     CmsService::getSpecialTopicList(
-        {{"id", topicId}, {"start", lastId}},
-        platform::bindWeak(me, [request](SpecialController& page,
-                                         const SpecialList& reply) { page.listLoaded(request, reply); }),
-        platform::bindWeak(me, [request](SpecialController& page, const platform::Error& error) {
-            page.listFailed(request, error);
+        {{"id", newsId}, {"start", ask.start}},
+        platform::bindWeak(
+            me, [ask](SpecialController& page, const SpecialList& reply) { page.listLoaded(ask, reply); }),
+        platform::bindWeak(me, [ask](SpecialController& page, const platform::Error& error) {
+            page.listFailed(ask, error);
         }));
 }
 
-void SpecialController::listLoaded(const Request& request, const SpecialList& reply) {
-    if (request.kind == Load::FirstPage) {
-        specialList = reply;
-        newsInfoList = reply.newsList;
-        ++m_listVersion;
-    } else if (request.listVersion == m_listVersion) {
-        specialList = reply;
-        newsInfoList.insert(newsInfoList.end(), reply.newsList.begin(), reply.newsList.end());
-    } // else: a next page of a list that a first page has replaced meanwhile does not follow on.
+void SpecialController::listLoaded(const Ask& ask, const SpecialList& reply) {
+    m_list.apply(ask, reply);
     tableView->reloadData();
-    endRefreshing(request.kind);
+    endRefreshing(ask.kind);
 }
 
-void SpecialController::listFailed(const Request& request, const platform::Error& error) {
-    endRefreshing(request.kind);
+void SpecialController::listFailed(const Ask& ask, const platform::Error& error) {
+    endRefreshing(ask.kind);
     WiFiUtil::showMessage(error.description);
 }
 
@@ -166,13 +148,8 @@ bool SpecialController::isRead(const std::string& id) {
 
 // ---- Rows -----------------------------------------------------------------------------------------
 
-int SpecialController::headerRows() const {
-    if (!specialList) return 0;
-    return int(!specialList->imgUrl.empty()) + int(!specialList->summary.empty());
-}
-
 int SpecialController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return headerRows() + int(newsInfoList.size());
+    return m_list.rowCount();
 }
 
 SpecialController::WidthClass SpecialController::widthClass() const {
@@ -182,17 +159,19 @@ SpecialController::WidthClass SpecialController::widthClass() const {
 
 std::shared_ptr<platform::TableViewCell>
 SpecialController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
-    int row = path.row;
-    if (specialList && !specialList->imgUrl.empty()) {
-        if (row == 0) return imageRow(table);
-        --row;
+    using RowKind = SpecialTopicList::RowKind;
+    auto row = m_list.rowAt(path.row);
+    switch (row.kind) {
+    case RowKind::Image:
+        return imageRow(table);
+    case RowKind::Summary:
+        return summaryRow();
+    case RowKind::None:
+        return platform::TableViewCell::create();
+    case RowKind::Item:
+        break;
     }
-    if (specialList && !specialList->summary.empty()) {
-        if (row == 0) return summaryRow();
-        --row;
-    }
-    if (row < 0 || size_t(row) >= newsInfoList.size()) return platform::TableViewCell::create();
-    const NewsInfo& item = newsInfoList[size_t(row)];
+    const NewsInfo& item = m_list.items()[row.item];
     return newsKindOf(item.type) == NewsKind::Advert ? advertRow(table, item) : newsRow(table, item);
 }
 
@@ -211,7 +190,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::imageRow(platform::T
     auto cell = std::dynamic_pointer_cast<ImgViewCell>(
         table.dequeueReusableCellWithIdentifier(ImgViewCell::reuseIdentifier));
     if (!cell) return platform::TableViewCell::create();
-    platform::RemoteImageViews::setImage(cell->imgView, specialList->imgUrl);
+    platform::RemoteImageViews::setImage(cell->imgView, m_list.reply()->imgUrl);
     double width = view()->bounds().width();
     size(*cell, width, width / 3);
     return cell;
@@ -225,7 +204,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::summaryRow() {
     label->setTextColor(kSummaryText);
     label->setFont(platform::Font::systemFont(13));
     label->setNumberOfLines(0);
-    platform::AttributedString text(specialList->summary);
+    platform::AttributedString text(m_list.reply()->summary);
     text.setLineSpacing(8);
     label->setAttributedText(text);
     // Sized to its text within the row's width: as many lines as the summary takes.
@@ -242,9 +221,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::advertRow(platform::
     if (auto shown = cell->drawNext(item)) {
         size_t i = shown->creative;
         if (i < item.imgList.size()) platform::RemoteImageViews::setImage(cell->image, item.imgList[i]);
-        if (shown->hasJumpUrl) adJumpURL[item.newsId] = shown->jumpUrl;
-        if (shown->hasAdvId) advId[item.newsId] = shown->advId;
-        if (i < item.shareList.size()) adShare[item.newsId] = item.shareList[i];
+        m_list.advertDrawn(item.newsId, *shown, item);
     }
     double width = view()->bounds().width();
     size(*cell, width, NewsRow::advertHeight(width));
@@ -345,28 +322,15 @@ void SpecialController::textPostRow(NewsCell& cell, const NewsInfo& item) {
 void SpecialController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                           platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    int row = path.row - headerRows();
-    if (row >= 0 && size_t(row) < newsInfoList.size()) openItem(NewsInfo(newsInfoList[size_t(row)]));
+    auto row = m_list.rowAt(path.row);
+    if (row.kind == SpecialTopicList::RowKind::Item) openItem(NewsInfo(m_list.items()[row.item]));
     table.reloadData();
 }
 
 void SpecialController::openItem(const NewsInfo& item) {
-    const std::string& id = item.newsId;
-    NewsOpener::markRead(id);
-    NewsKind kind = newsKindOf(item.type);
-    if (kind == NewsKind::Advert) {
-        auto jump = adJumpURL.find(id);
-        auto advert = advId.find(id);
-        auto share = adShare.find(id);
-        FavorInfo favor = NewsOpener::pageFavor(
-            advert == advId.end() ? "" : advert->second,
-            share == adShare.end() ? std::vector<ShareInfo>{} : std::vector<ShareInfo>{share->second});
-        NewsOpener::open(navigationController(), kind, id, jump == adJumpURL.end() ? "" : jump->second,
-                         favor);
-    } else {
-        NewsOpener::open(navigationController(), kind, id, item.urlList.empty() ? "" : item.urlList[0],
-                         NewsOpener::pageFavor(id, item.shareList));
-    }
+    NewsOpener::markRead(item.newsId);
+    auto opening = m_list.opening(item);
+    NewsOpener::open(navigationController(), opening.kind, opening.id, opening.url, opening.favor);
 }
 
 } // namespace veltrox

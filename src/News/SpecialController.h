@@ -2,22 +2,18 @@
 // topic's items (articles, galleries, nested topics and advert rows) in the news row templates,
 // loaded page by page. The opener sets `newsId` and pushes the page.
 //
-// Row map: the image row (when the latest reply has an image address), then the summary row (when
-// it has a summary), then one row per loaded item. A row's height is that of the cell configured
-// for it, so measuring a row configures it: each measurement repeats the read-mark lookup and, for
-// an advert row, one step of the app-wide creative rotation it shares with the news tab.
-//
-// Each request carries its kind (first page or next page) and the list it extends, so a reply
-// always ends its own spinner: a next page that arrives after a pull has started is appended (or
-// dropped once the pull's first page has replaced the list) and ends the footer. Back cancels every
-// pending request of the content server; the swipe pops without.
+// The rows and what each reply changes are SpecialTopicList's. A row's height is that of the cell
+// configured for it, so measuring a row configures it: each measurement repeats the read-mark
+// lookup and, for an advert row, one step of the app-wide creative rotation it shares with the
+// news tab. A reply always ends its own spinner. Back cancels every pending request of the content
+// server; the swipe pops without.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Model/NewsInfo.h"
-#include "Model/ShareInfo.h"
 #include "Model/SpecialList.h"
 #include "News/NewsRow.h"
+#include "News/SpecialTopicList.h"
 #include "WiFi/PageLinkRecipient.h"
 
 #include "platform/foundation/Error.h"
@@ -25,8 +21,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,30 +35,16 @@ class SpecialController : public PushedScreen,
 public:
     static std::shared_ptr<SpecialController> create();
 
+    // Inputs
     std::string newsId;
     void setLinkedContentId(const std::string& id) override { newsId = id; }
-    std::shared_ptr<platform::TableView> tableView;
-    std::vector<NewsInfo> newsInfoList;
-    // What each advert row showed last: jump address, advert id and share record, by item id.
-    std::map<std::string, std::string> adJumpURL;
-    std::map<std::string, std::string> advId;
 
-    void loadNews(const std::string& topicId, const std::string& lastId);
-    void headerRereshing();
-    void footerRereshing();
+    // Whether the item `newsId` carries the read mark of the logged-in user.
     static bool isRead(const std::string& newsId);
-    void doBack() override;
-    static void setExtraCellLineHidden(platform::TableView& table);
-    // Number of header rows (image, summary) of the latest reply.
-    int headerRows() const;
 
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    // ---- Seams that tests use
+    // The page's rows: the latest reply, the items loaded, what the advert rows drew.
+    const SpecialTopicList& topicList() const { return m_list; }
 
 protected:
     SpecialController() = default;
@@ -72,30 +52,37 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
-    std::optional<SpecialList> specialList;
-    std::map<std::string, ShareInfo> adShare;
-    bool isHeaderRereshing = false;
-    int resolution_width = 0;
-    enum class Load { FirstPage, NextPage };
-    struct Request {
-        Load kind = Load::FirstPage;
-        uint64_t listVersion = 0; // the list a next page extends
-    };
-
+    using Ask = SpecialTopicList::Ask;
+    using Load = SpecialTopicList::Load;
     enum class WidthClass { Narrow, Standard, Wide }; // below, at and above 750 pixels
 
-    void listLoaded(const Request& request, const SpecialList& reply);
-    void listFailed(const Request& request, const platform::Error& error);
+    void loadNews(const Ask& ask);
+    void headerRereshing();
+    void footerRereshing();
+    void doBack() override;
+    void listLoaded(const Ask& ask, const SpecialList& reply);
+    void listFailed(const Ask& ask, const platform::Error& error);
     void endRefreshing(Load kind);
     void openItem(const NewsInfo& item);
     WidthClass widthClass() const;
+
+    // ---- Table
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell&,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     std::shared_ptr<platform::TableViewCell> imageRow(platform::TableView& table);
     std::shared_ptr<platform::TableViewCell> summaryRow();
     std::shared_ptr<platform::TableViewCell> advertRow(platform::TableView& table, const NewsInfo& item);
     std::shared_ptr<platform::TableViewCell> newsRow(platform::TableView& table, const NewsInfo& item);
     void textPostRow(NewsCell& cell, const NewsInfo& item);
 
-    uint64_t m_listVersion = 0; // counts the first pages that replaced the list
+    std::shared_ptr<platform::TableView> tableView;
+    SpecialTopicList m_list;
+    int resolution_width = 0;
 };
 
 } // namespace veltrox

@@ -59,17 +59,34 @@ protected:
     bool waitForReplies(size_t count) {
         return app.waitFor([&] { return app.peer.requests("IF00041001").size() >= count; }) &&
                app.waitFor([&] {
-                   return !topic->tableView->refreshHeader()->isRefreshing() &&
-                          !topic->tableView->refreshFooter()->isRefreshing();
+                   auto table = list();
+                   return table && !table->refreshHeader()->isRefreshing() &&
+                          !table->refreshFooter()->isRefreshing();
                });
     }
-    int rows() const { return topic->tableView->numberOfRowsInSection(0); }
-    std::shared_ptr<platform::TableViewCell> configured(int row) {
-        return topic->tableView_cellForRowAtIndexPath(*topic->tableView, {0, row});
+    // The page's list as the screen shows it.
+    static std::shared_ptr<platform::TableView> list() {
+        return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("topicList"));
+    }
+    int rows() const { return list()->numberOfRowsInSection(0); }
+    // The cell of `row`, scrolled into view.
+    static std::shared_ptr<platform::TableViewCell> shownCell(int row) {
+        auto table = list();
+        if (!table) return nullptr;
+        table->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
+        return table->cellForRowAtIndexPath({0, row});
     }
     void tap(int row) {
-        ASSERT_TRUE(pressRow(*topic->tableView, {0, row}));
+        ASSERT_TRUE(pressRow(*list(), {0, row}));
         app.settle();
+    }
+    // The loaded item `id`.
+    const NewsInfo& item(const std::string& id) const {
+        const auto& items = topic->topicList().items();
+        auto found =
+            std::find_if(items.begin(), items.end(), [&](const NewsInfo& i) { return i.newsId == id; });
+        EXPECT_NE(found, items.end()) << id;
+        return found == items.end() ? items.front() : *found;
     }
 
     AppUnderTest app;
@@ -80,30 +97,30 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     open("30001");
     EXPECT_EQ(app.peer.requests("IF00041001")[0].body, (json{{"id", "30001"}, {"start", ""}}));
     ASSERT_EQ(rows(), 2 + 5);
-    EXPECT_TRUE(std::dynamic_pointer_cast<ImgViewCell>(configured(0)));
-    EXPECT_EQ(configured(0)->frame().height(), platform::Screen::main().bounds().width() / 3);
-    EXPECT_EQ(configured(1)->reuseIdentifier(), "summaryCell");
-    auto first = std::dynamic_pointer_cast<NewsCell>(configured(2));
+    EXPECT_TRUE(std::dynamic_pointer_cast<ImgViewCell>(shownCell(0)));
+    EXPECT_EQ(shownCell(0)->frame().height(), platform::Screen::main().bounds().width() / 3);
+    EXPECT_EQ(shownCell(1)->reuseIdentifier(), "summaryCell");
+    auto first = std::dynamic_pointer_cast<NewsCell>(shownCell(2));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
 
     for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10407", 13}}) {
         const size_t asked = app.peer.requests("IF00041001").size() + 1; // before the reply can be recorded
-        topic->tableView->refreshFooter()->beginRefreshing();
+        list()->refreshFooter()->beginRefreshing();
         ASSERT_TRUE(waitForReplies(asked));
         EXPECT_EQ(app.peer.requests("IF00041001").back().body["start"], expectedStart);
         EXPECT_EQ(rows(), expectedRows);
     }
     // 11 of 11: the end, twice, without a request.
     for (int i = 0; i < 2; ++i) {
-        topic->tableView->refreshFooter()->beginRefreshing();
+        list()->refreshFooter()->beginRefreshing();
         app.settle();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
-        EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
+        EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     }
     EXPECT_EQ(app.peer.requests("IF00041001").size(), 3u);
 
-    topic->tableView->refreshHeader()->beginRefreshing();
+    list()->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForReplies(4));
     EXPECT_EQ(rows(), 2 + 5);
 }
@@ -133,7 +150,7 @@ TEST_F(SpecialControllerTest, HeaderRowsFollowTheReply) {
         open("1");
         EXPECT_EQ(rows(), c.rows) << c.reply.dump();
         if (c.firstItemRow >= 0) {
-            EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(configured(c.firstItemRow)));
+            EXPECT_TRUE(std::dynamic_pointer_cast<NewsCell>(shownCell(c.firstItemRow)));
         }
         app.pop();
     }
@@ -159,7 +176,10 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
     EXPECT_EQ(gallery->favorInfo->subType, "1");
     app.pop();
 
-    const std::string jump = topic->adJumpURL.at("90021"), advertId = topic->advId.at("90021");
+    const auto drawn = topic->topicList().opening(item("90021"));
+    const std::string jump = drawn.url, advertId = drawn.favor.fId;
+    ASSERT_FALSE(jump.empty());
+    ASSERT_FALSE(advertId.empty());
     tap(5); // advert: the creative its row showed last, and its advert id
     auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(advert);
@@ -175,7 +195,7 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
 
     for (const char* id : {"10401", "20015", "90021", "30002"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
-    auto read = std::dynamic_pointer_cast<NewsCell>(configured(2));
+    auto read = std::dynamic_pointer_cast<NewsCell>(shownCell(2));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(128, 128, 128));
 }
 
@@ -192,7 +212,7 @@ TEST_F(SpecialControllerTest, AnAdvertWithoutCreativeOrAnArticleWithoutAddressOp
     EXPECT_EQ(app.nav->topViewController(), topic);
     EXPECT_TRUE(SpecialController::isRead("90"));
     EXPECT_TRUE(SpecialController::isRead("91"));
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(configured(1))->title->textColor(),
+    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(shownCell(1))->title->textColor(),
               platform::Color::rgb(153, 153, 153)); // template "1" reads lighter
 }
 
@@ -215,13 +235,13 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
     for (const auto& c : cases) {
         platform::Screen::main().setSize({c.points, 568}, c.scale);
         open("1");
-        auto triple = std::dynamic_pointer_cast<NewsCell>(configured(0));
+        auto triple = std::dynamic_pointer_cast<NewsCell>(shownCell(0));
         EXPECT_DOUBLE_EQ(triple->frame().height(), triple->img1->frame().maxY() + c.delta) << c.points;
         EXPECT_FALSE(triple->img2->isHidden());
-        auto text = std::dynamic_pointer_cast<NewsCell>(configured(1));
+        auto text = std::dynamic_pointer_cast<NewsCell>(shownCell(1));
         EXPECT_EQ(text->content->text(), post); // cut at 200, nothing appended
         EXPECT_DOUBLE_EQ(text->frame().height(), text->newsTag->frame().maxY() + 8);
-        EXPECT_EQ(topic->newsInfoList[1].content, post + "尾"); // the item keeps its text
+        EXPECT_EQ(topic->topicList().items()[1].content, post + "尾"); // the item keeps its text
         app.pop();
     }
 }
@@ -230,9 +250,9 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     open("30001");
     // The next page is still out when the pull asks for the first page; the pull answers first.
     app.peer.hold("IF00041001");
-    topic->tableView->refreshFooter()->beginRefreshing();
+    list()->refreshFooter()->beginRefreshing();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    platform::Inspector::drag(topic->tableView, {0, -80});
+    platform::Inspector::drag(list(), {0, -80});
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     ASSERT_TRUE(app.peer.releaseOne("IF00041001", peer::Peer::Pick::Newest));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041001").size() == 2; }));
@@ -243,12 +263,12 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     EXPECT_EQ(app.peer.requests("IF00041001")[1].body["start"], "");
     EXPECT_EQ(app.peer.requests("IF00041001")[2].body["start"], "30002");
     // The next page of the list the pull replaced does not follow on; both spinners end.
-    EXPECT_FALSE(topic->tableView->refreshFooter()->isRefreshing());
-    EXPECT_FALSE(topic->tableView->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(list()->refreshHeader()->isRefreshing());
     EXPECT_EQ(rows(), 2 + 5);
-    EXPECT_EQ(topic->newsInfoList.front().newsId, "10401");
+    EXPECT_EQ(topic->topicList().items().front().newsId, "10401");
     // Later pulls are heard.
-    platform::Inspector::drag(topic->tableView, {0, -80});
+    platform::Inspector::drag(list(), {0, -80});
     ASSERT_TRUE(waitForReplies(4));
     EXPECT_EQ(rows(), 2 + 5);
 }
@@ -264,7 +284,7 @@ TEST_F(SpecialControllerTest, TheSummaryWrapsWithinTheScreenAndTheLastRowCanBeRe
     EXPECT_LE(onScreen.maxX(), width - 8);
     EXPECT_GT(onScreen.height(), 2 * 13); // more than one line
     // The table ends where the screen's view ends, under the bar and above the window's edge.
-    auto table = topic->tableView->convertRect_toView(topic->tableView->bounds(), nullptr);
+    auto table = list()->convertRect_toView(list()->bounds(), nullptr);
     auto page = topic->view()->convertRect_toView(topic->view()->bounds(), nullptr);
     EXPECT_EQ(table, page);
     EXPECT_LE(table.maxY(), app.window->bounds().height());
@@ -296,16 +316,16 @@ TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
 TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
     open("30001");
     app.peer.script("IF00041001", peer::Script::rejection("04002", "专题不存在"));
-    topic->tableView->refreshHeader()->beginRefreshing();
+    list()->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(waitForReplies(2));
     EXPECT_TRUE(app.shows("专题不存在"));
     EXPECT_EQ(rows(), 7);
 
     app.peer.script("IF00041001", peer::Script::rejection("04002", "稍后再试"));
     app.peer.hold("IF00041001");
-    topic->tableView->refreshHeader()->beginRefreshing();
+    list()->refreshHeader()->beginRefreshing();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    topic->doBack();
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.peer.release("IF00041001");
     EXPECT_TRUE(app.env.runUntilIdle()); // the cancelled request never answers
     app.settle();
