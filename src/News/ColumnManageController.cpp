@@ -25,10 +25,6 @@ constexpr double kAnimation = 0.5;
 constexpr double kLift = 0.2;
 const platform::Color kGrey = platform::Color::rgb(228, 228, 228);
 
-bool isMovable(const ColumnInfo& column) {
-    return column.type == 2;
-}
-
 double bottom(const platform::View& view) {
     return view.frame().y() + view.frame().height();
 }
@@ -37,11 +33,6 @@ double bottom(const platform::View& view) {
 
 std::shared_ptr<ColumnManageController> ColumnManageController::create() {
     return std::shared_ptr<ColumnManageController>(new ColumnManageController());
-}
-
-double ColumnManageController::pitchFor(int pixelWidth) {
-    if (pixelWidth == 1242) return 104;
-    return pixelWidth < 750 ? 74 : 94;
 }
 
 void ColumnManageController::viewDidLoad() {
@@ -56,21 +47,17 @@ void ColumnManageController::viewDidLoad() {
     myLabel->setTextColor(platform::Color::rgb(85, 85, 85));
     view()->addSubview(myLabel);
 
-    addColumnList = myColumnList.addColumnList;
-    notAddColumnList = myColumnList.notAddColumnList;
     myColumnBtnList.clear();
     moreColumnBtnList.clear();
     myColumnBtnFrames.clear();
     moreColumnBtnFrames.clear();
     resolution_width = platform::Screen::main().pixelWidth();
-    rectFlg = resolution_width < 750;
     cIndex = -1;
     updateUI();
 }
 
 platform::Rect ColumnManageController::slot(double x0, double y0, size_t index) const {
-    double pitch = pitchFor(resolution_width);
-    return {x0 + double(index % 4) * pitch, y0 + double(index / 4) * kRowPitch, kButtonWidth, kButtonHeight};
+    return ColumnArrangement::slot(x0, y0, index, resolution_width);
 }
 
 std::shared_ptr<platform::Button> ColumnManageController::makeButton(const ColumnInfo& column,
@@ -83,13 +70,15 @@ std::shared_ptr<platform::Button> ColumnManageController::makeButton(const Colum
     button->setTitleFont(platform::Font::systemFont(14));
     button->setTag(tag);
     button->setAccessibilityIdentifier("column" + column.columnId);
-    auto rim = platform::ImageView::create({0, 0, kButtonWidth, kButtonHeight});
+    auto rim = platform::ImageView::create(
+        {0, 0, ColumnArrangement::kButtonWidth, ColumnArrangement::kButtonHeight});
     rim->setImageNamed("btn_bg");
     button->addSubview(rim);
     if (column.label == "1") {
         // On the pill's top right corner, above the title's line: a four-character name reaches
         // within 6 points of the pill's ends, so a badge inside the pill would cover its last one.
-        auto badge = platform::ImageView::create({kButtonWidth - kBadgeSide + 4, -6, kBadgeSide, kBadgeSide});
+        auto badge = platform::ImageView::create(
+            {ColumnArrangement::kButtonWidth - kBadgeSide + 4, -6, kBadgeSide, kBadgeSide});
         badge->setImageNamed("new_img");
         badge->setAccessibilityIdentifier("new_img");
         button->addSubview(badge);
@@ -101,10 +90,11 @@ std::shared_ptr<platform::Button> ColumnManageController::makeButton(const Colum
 void ColumnManageController::updateUI() {
     auto me = self<ColumnManageController>();
     double x0 = myLabel->frame().x(), y0 = bottom(*myLabel) + kGridGap;
-    for (size_t i = 0; i < addColumnList.size(); ++i) {
-        const ColumnInfo& column = addColumnList[i];
+    const auto& mine = m_columns.mine();
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const ColumnInfo& column = mine[i];
         auto button = makeButton(column, slot(x0, y0, i), kMyTag + int(i));
-        if (isMovable(column)) {
+        if (ColumnArrangement::isMovable(column)) {
             button->addTarget(me, platform::ControlEvent::TouchUpInside,
                               &ColumnManageController::addBtnOnClick);
             button->addGestureRecognizer(
@@ -124,6 +114,7 @@ void ColumnManageController::updateUI() {
     double lineY = myColumnBtnList.empty() ? 187 : bottom(*myColumnBtnList.back()) + kGridGap;
     spLine = platform::View::create({0, lineY, width, 1});
     spLine->setBackgroundColor(kGrey);
+    spLine->setAccessibilityIdentifier("columnLine");
     view()->addSubview(spLine);
     bgView = platform::View::create({0, 0, width, lineY});
     bgView->setBackgroundColor(platform::Color::white());
@@ -136,8 +127,9 @@ void ColumnManageController::updateUI() {
 
     x0 = moreLabel->frame().x();
     y0 = bottom(*moreLabel) + kGridGap;
-    for (size_t i = 0; i < notAddColumnList.size(); ++i) {
-        auto button = makeButton(notAddColumnList[i], slot(x0, y0, i), kMoreTag + int(i));
+    const auto& offered = m_columns.offered();
+    for (size_t i = 0; i < offered.size(); ++i) {
+        auto button = makeButton(offered[i], slot(x0, y0, i), kMoreTag + int(i));
         button->addTarget(me, platform::ControlEvent::TouchUpInside,
                           &ColumnManageController::notAddBtnOnClick);
         moreColumnBtnList.push_back(button);
@@ -155,12 +147,11 @@ void ColumnManageController::rebuild() {
 
 void ColumnManageController::addBtnOnClick(platform::Control& tapped) {
     size_t i = size_t(tapped.tag() - kMyTag);
-    if (i >= addColumnList.size()) return;
+    if (i >= m_columns.mine().size()) return;
     myColumnBtnFrames.clear();
     for (auto& button : myColumnBtnList)
         myColumnBtnFrames.push_back(button->frame());
-    notAddColumnList.push_back(addColumnList[i]);
-    addColumnList.erase(addColumnList.begin() + long(i));
+    m_columns.take(i);
     platform::Rect from = tapped.frame();
     rebuild();
     // The channels behind the removed one close the gap.
@@ -179,9 +170,7 @@ void ColumnManageController::addBtnOnClick(platform::Control& tapped) {
 
 void ColumnManageController::notAddBtnOnClick(platform::Control& tapped) {
     size_t i = size_t(tapped.tag() - kMoreTag);
-    if (i >= notAddColumnList.size()) return;
-    addColumnList.push_back(notAddColumnList[i]);
-    notAddColumnList.erase(notAddColumnList.begin() + long(i));
+    if (!m_columns.add(i)) return;
     platform::Rect from = tapped.frame();
     rebuild();
     moreColumnBtnFrames.clear();
@@ -236,7 +225,7 @@ void ColumnManageController::buttonLongPressed(platform::GestureRecognizer& pres
             contain = false;
             break;
         }
-        if (!isMovable(addColumnList[size_t(found)])) break;
+        if (!ColumnArrangement::isMovable(m_columns.mine()[size_t(found)])) break;
         auto partner = myColumnBtnList[size_t(found)];
         auto home = originPoint;
         auto partnerCenter = partner->center();
@@ -245,7 +234,7 @@ void ColumnManageController::buttonLongPressed(platform::GestureRecognizer& pres
         originPoint = partnerCenter;
         // The lists and tags follow the buttons now, so what is saved is what is shown.
         size_t dragged = size_t(button->tag() - kMyTag);
-        std::swap(addColumnList[dragged], addColumnList[size_t(found)]);
+        m_columns.exchange(dragged, size_t(found));
         std::swap(myColumnBtnList[dragged], myColumnBtnList[size_t(found)]);
         button->setTag(kMyTag + found);
         partner->setTag(kMyTag + int(dragged));
@@ -283,8 +272,8 @@ void ColumnManageController::doBack() {
     }
     showBusy();
     nlohmann::json ids = nlohmann::json::array();
-    for (const auto& column : addColumnList)
-        if (isMovable(column)) ids.push_back(column.columnId);
+    for (const auto& id : m_columns.savedIds())
+        ids.push_back(id);
     auto me = self<ColumnManageController>();
     UserService::updateColumn({{"add", ids}}, platform::bindWeak(me, &ColumnManageController::saved),
                               platform::bindWeak(me, &ColumnManageController::saveFailed));

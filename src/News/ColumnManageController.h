@@ -7,12 +7,14 @@
 // back leaves without saving, and so does the back button when the news tab had no channels to
 // hand over: a list that never arrived is never saved over the user's channels.
 //
-// The channel lists, the button lists and the buttons' tags change together at every exchange,
-// so the order saved is always the order on screen.
+// The lists and what a tap or a drag does to them are ColumnArrangement's. The lists, the button
+// lists and the buttons' tags change together at every exchange, so the order saved is always the
+// order on screen.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Model/ColumnList.h"
+#include "News/ColumnArrangement.h"
 #include "News/ColumnManageControllerDelegate.h"
 
 #include "platform/foundation/Error.h"
@@ -30,33 +32,29 @@ class ColumnManageController : public PushedScreen {
 public:
     static std::shared_ptr<ColumnManageController> create();
 
-    // Grid geometry: four columns of 68 × 34 buttons, 40 points from row to row.
-    static constexpr double kButtonWidth = 68;
-    static constexpr double kButtonHeight = 34;
-    static constexpr double kRowPitch = 40;
     // The "new" badge of a channel whose label is "1".
     static constexpr double kBadgeSide = 14;
     static constexpr int kMyTag = 1000;
     static constexpr int kMoreTag = 2000;
 
+    // Inputs
     // The news tab's channels, when it has them. A page that was handed none (their load failed)
     // has nothing to arrange: its back button leaves without saving.
     void setMyColumnList(const ColumnList& list) {
-        myColumnList = list;
+        m_columns = ColumnArrangement(list);
         m_hasColumnList = true;
     }
-
     std::weak_ptr<ColumnManageControllerDelegate> delegate;
-    std::vector<ColumnInfo> addColumnList;
-    std::vector<ColumnInfo> notAddColumnList;
-    std::vector<std::shared_ptr<platform::Button>> myColumnBtnList;
-    std::vector<std::shared_ptr<platform::Button>> moreColumnBtnList;
-    std::shared_ptr<platform::View> spLine;
-    std::shared_ptr<platform::Label> moreLabel;
-    int cIndex = -1;
 
-    // The column pitch of the grids for a screen `pixelWidth` pixels wide.
-    static double pitchFor(int pixelWidth);
+    // ---- Seams that tests use
+    // The user's channels and the ones on offer, in the order shown.
+    const ColumnArrangement& arrangement() const { return m_columns; }
+
+protected:
+    ColumnManageController() = default;
+    void viewDidLoad() override;
+
+private:
     void updateUI();
     void addBtnOnClick(platform::Control& button);
     void notAddBtnOnClick(platform::Control& button);
@@ -64,28 +62,27 @@ public:
     // Index of the first other own button whose frame holds `point`, or −1.
     int indexOfPoint_withButton(platform::Point point, const platform::Button& button) const;
     void doBack() override;
-
-protected:
-    ColumnManageController() = default;
-    void viewDidLoad() override;
-
-private:
-    ColumnList myColumnList;
-    std::vector<platform::Rect> myColumnBtnFrames;
-    std::vector<platform::Rect> moreColumnBtnFrames;
-    std::shared_ptr<platform::Label> myLabel;
-    std::shared_ptr<platform::View> bgView;
-    int resolution_width = 0;
-    bool rectFlg = false;
-    bool contain = false;
-    platform::Point startPoint;
-    platform::Point originPoint;
     std::shared_ptr<platform::Button> makeButton(const ColumnInfo& column, platform::Rect frame, int tag);
     platform::Rect slot(double x0, double y0, size_t index) const;
     void rebuild();
     void saved(const std::string& result);
     void saveFailed(const platform::Error& error);
     void settleDrag(platform::Button& button);
+
+    ColumnArrangement m_columns;
+    std::vector<std::shared_ptr<platform::Button>> myColumnBtnList;
+    std::vector<std::shared_ptr<platform::Button>> moreColumnBtnList;
+    std::shared_ptr<platform::View> spLine;
+    std::shared_ptr<platform::Label> moreLabel;
+    std::vector<platform::Rect> myColumnBtnFrames;
+    std::vector<platform::Rect> moreColumnBtnFrames;
+    std::shared_ptr<platform::Label> myLabel;
+    std::shared_ptr<platform::View> bgView;
+    int resolution_width = 0;
+    int cIndex = -1;
+    bool contain = false;
+    platform::Point startPoint;
+    platform::Point originPoint;
 
     bool m_hasColumnList = false;
 };

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace veltrox::test {
 namespace {
 
@@ -55,9 +58,27 @@ protected:
             out.push_back(c.columnId);
         return out;
     }
+    // The buttons of the user's grid (tags from 1000) or the offered one (from 2000) as the
+    // screen shows them, in reading order.
+    static std::vector<std::shared_ptr<platform::Button>> grid(int firstTag) {
+        std::vector<std::shared_ptr<platform::Button>> buttons;
+        for (auto& button : platform::Inspector::findAll<platform::Button>())
+            if (button->tag() >= firstTag && button->tag() < firstTag + 1000) buttons.push_back(button);
+        std::sort(buttons.begin(), buttons.end(), [](const auto& a, const auto& b) {
+            return std::pair{a->frame().y(), a->frame().x()} < std::pair{b->frame().y(), b->frame().x()};
+        });
+        return buttons;
+    }
+    static std::vector<std::shared_ptr<platform::Button>> myButtons() { return grid(1000); }
+    static std::vector<std::shared_ptr<platform::Button>> offeredButtons() { return grid(2000); }
+    // The button of channel `id`.
+    static std::shared_ptr<platform::Button> channel(const std::string& id) {
+        return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("column" + id));
+    }
+    static bool tapBack() { return platform::Inspector::tap(platform::Inspector::findId("navBack")); }
     std::vector<std::string> shownOrder() const {
         std::vector<std::string> out;
-        for (auto& b : manage->myColumnBtnList)
+        for (auto& b : myButtons())
             out.push_back(b->title());
         return out;
     }
@@ -83,18 +104,24 @@ TEST_F(ColumnManageTest, TheGridPitchFollowsThePixelWidth) {
     for (const auto& c : cases) {
         platform::Screen::main().setSize({c.points, 667}, c.scale);
         open({column("1"), column("2"), column("3"), column("4"), column("5")}, {});
-        auto first = manage->myColumnBtnList[0]->frame();
-        auto other = manage->myColumnBtnList[c.index]->frame();
+        auto buttons = myButtons();
+        ASSERT_EQ(buttons.size(), 5u);
+        auto first = buttons[0]->frame();
+        auto other = buttons[c.index]->frame();
         EXPECT_EQ(other.x() - first.x(), c.dx) << c.points;
         EXPECT_EQ(other.y() - first.y(), c.dy) << c.points;
         EXPECT_EQ(first.size, (platform::Size{68, 34}));
         app.pop();
     }
     open({}, {column("6", 2, "1")});
-    EXPECT_EQ(manage->spLine->frame().y(), 187);
-    EXPECT_EQ(manage->moreLabel->frame().y(), 210);
-    EXPECT_EQ(manage->moreLabel->text(), "更多频道");
-    EXPECT_EQ(manage->moreColumnBtnList[0]->subviews().size(), 2u); // the rim and the new badge
+    auto line = platform::Inspector::findId("columnLine");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->frame().y(), 187);
+    auto more = platform::Inspector::findText("更多频道");
+    ASSERT_TRUE(more);
+    EXPECT_EQ(more->frame().y(), 210);
+    ASSERT_EQ(offeredButtons().size(), 1u);
+    EXPECT_EQ(offeredButtons()[0]->subviews().size(), 2u); // the rim and the new badge
 }
 
 TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
@@ -129,62 +156,72 @@ TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
 
 TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     open({column("1", 1), column("2"), column("3"), column("4"), column("5")}, {column("7", 3)});
-    EXPECT_FALSE(manage->myColumnBtnList[0]->isEnabled()); // fixed: green, no tap, no drag
-    EXPECT_TRUE(manage->myColumnBtnList[0]->gestureRecognizers().empty());
+    ASSERT_TRUE(channel("1"));
+    EXPECT_FALSE(channel("1")->isEnabled()); // fixed: green, no tap, no drag
+    EXPECT_TRUE(channel("1")->gestureRecognizers().empty());
 
     auto frames = std::vector<platform::Rect>{};
-    for (auto& b : manage->myColumnBtnList)
+    for (auto& b : myButtons())
         frames.push_back(b->frame());
-    manage->myColumnBtnList[1]->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "3", "4", "5"}));
-    EXPECT_EQ(ids(manage->notAddColumnList), (std::vector<std::string>{"7", "2"}));
+    ASSERT_TRUE(platform::Inspector::tap(channel("2")));
+    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "3", "4", "5"}));
+    EXPECT_EQ(ids(manage->arrangement().offered()), (std::vector<std::string>{"7", "2"}));
     // Channels three to five close the gap from their old places.
-    EXPECT_EQ(manage->myColumnBtnList[1]->frame(), frames[1]); // animating to its new slot
+    EXPECT_EQ(channel("3")->frame(), frames[1]); // animating to its new slot
     app.env.advance(0.5);
-    EXPECT_EQ(manage->myColumnBtnList[3]->frame(), frames[3]);
+    EXPECT_EQ(channel("5")->frame(), frames[3]);
 
     // An offered channel of another kind joins the user's grid as a fixed one.
-    manage->moreColumnBtnList[0]->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(channel("7")));
     app.env.advance(0.5);
-    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
-    EXPECT_FALSE(manage->myColumnBtnList.back()->isEnabled());
+    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
+    EXPECT_FALSE(channel("7")->isEnabled());
 
-    manage->doBack();
+    ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
     EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
 }
 
 TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     open({column("1", 1), column("2"), column("3"), column("4")}, {});
-    auto dragged = manage->myColumnBtnList[1];
+    auto dragged = channel("2");
+    ASSERT_TRUE(dragged);
     auto press = dragged->gestureRecognizers().at(0);
     ASSERT_TRUE(press->begin(inWindow(dragged)));
     app.env.advance(0.2);
     // Over channel 4, then over channel 3: two exchanges in one drag.
-    auto target = inWindow(manage->myColumnBtnList[3]);
+    auto target = inWindow(channel("4"));
     press->change(target);
     app.env.advance(0.2);
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道3", "频道2"}));
-    target = inWindow(manage->myColumnBtnList[2]);
+    target = inWindow(channel("3"));
     press->change(target);
     app.env.advance(0.2);
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     // Over the fixed channel nothing moves.
-    press->change(inWindow(manage->myColumnBtnList[0]));
+    press->change(inWindow(channel("1")));
     press->cancel(); // ends like a release
     app.env.advance(0.2);
-    for (size_t i = 0; i < manage->myColumnBtnList.size(); ++i)
-        EXPECT_EQ(manage->myColumnBtnList[i]->tag(), 1000 + int(i));
+    // The buttons' tags follow the order the channels were last shown in.
+    auto tagged = myButtons();
+    std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
+    std::vector<std::string> byTag;
+    for (size_t i = 0; i < tagged.size(); ++i) {
+        EXPECT_EQ(tagged[i]->tag(), 1000 + int(i));
+        byTag.push_back(tagged[i]->title());
+    }
+    EXPECT_EQ(byTag, (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     EXPECT_EQ(dragged->alpha(), 1);
+    EXPECT_TRUE(dragged->transform().isIdentity()) << "set down";
     std::vector<std::string> order;
-    for (auto& c : manage->addColumnList)
+    for (auto& c : manage->arrangement().mine())
         order.push_back(c.name);
-    EXPECT_EQ(order, shownOrder());
-    EXPECT_EQ(manage->cIndex, -1);
+    EXPECT_EQ(order, byTag);
 
-    manage->doBack();
+    ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
     json sent = json::array();
-    for (auto& c : manage->addColumnList)
+    for (auto& c : manage->arrangement().mine())
         if (c.type == 2) sent.push_back(c.columnId);
     EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
 }
@@ -192,12 +229,12 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
 TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
     open({column("2"), column("3")}, {});
     app.peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
-    manage->doBack();
+    ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
     EXPECT_TRUE(app.shows("栏目不存在"));
     EXPECT_EQ(app.nav->topViewController(), manage);
     EXPECT_EQ(recorder->updates, 0);
-    manage->doBack();
+    ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(2));
     EXPECT_EQ(recorder->updates, 1);
     EXPECT_NE(app.nav->topViewController(), manage);
@@ -247,9 +284,9 @@ TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
     manage = std::dynamic_pointer_cast<ColumnManageController>(app.nav->topViewController());
     ASSERT_TRUE(manage);
     EXPECT_EQ(manage->delegate.lock(), news);
-    EXPECT_EQ(ids(manage->addColumnList), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "2", "3", "4"}));
     size_t fetched = app.peer.requests("IF00021005").size();
-    manage->doBack();
+    ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
     EXPECT_EQ(app.nav->topViewController(), news);
     ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021005").size() > fetched; }));
