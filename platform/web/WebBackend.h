@@ -82,9 +82,11 @@ public:
     virtual std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
                                                        WebBackendClient& client) = 0;
     // Makes what every view shares (WebKit's context and the hidden view the others are related
-    // to) now, so that the first createView() costs only its own view. The toolkit must be started;
-    // later calls do nothing.
-    virtual void prepareViews() = 0;
+    // to) now, so that the first createView() costs only its own view, and runs `ready` on the main
+    // thread once the hidden view's blank page has loaded (its web process, which every view
+    // shares, has started), or has failed, or after ten real seconds: at once when that is so
+    // already. The toolkit must be started; later calls make nothing again.
+    virtual void prepareViews(std::function<void()> ready) = 0;
 };
 
 // The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the

@@ -1,5 +1,7 @@
 #include "platform/web/WebEngine.h"
 
+#include "platform/foundation/PendingWork.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
@@ -11,6 +13,7 @@
 #include <cassert>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +51,28 @@ std::optional<Result<void>>& toolkitAnswer() {
     return answer;
 }
 
+// Whether the views' shared part is ready (their web process has started).
+bool g_viewsPrepared = false;
+
+// A bind held back by a test: the answers waiting for the release.
+struct HeldBind {
+    bool held = false;
+    std::vector<std::function<void()>> answers;
+};
+
+HeldBind& heldBind() {
+    static HeldBind held;
+    return held;
+}
+
+void answerBind(const std::function<void(const Result<void>&)>& done, const Result<void>& started) {
+    if (heldBind().held) {
+        heldBind().answers.push_back([done, started] { done(started); });
+        return;
+    }
+    done(started);
+}
+
 } // namespace
 
 Result<void> WebEngine::ensureToolkit() {
@@ -61,24 +86,48 @@ Result<void> WebEngine::ensureToolkit() {
 }
 
 bool WebEngine::isToolkitStarted() {
-    return toolkitAnswer().has_value();
+    return toolkitAnswer().has_value() && !heldBind().held;
 }
 
 void WebEngine::startToolkitInBackground(std::function<void(const Result<void>&)> done) {
     assert(RunLoop::isMainThread());
-    if (isToolkitStarted()) return done(*toolkitAnswer());
-    WebModule::loadInBackground([done = std::move(done)] {
+    if (auto& answer = toolkitAnswer(); answer && (!answer->ok() || g_viewsPrepared))
+        return answerBind(done, *answer);
+    // Pending until the answer, so that waiting for idle waits for the whole bind.
+    auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
+    WebModule::loadInBackground([done = std::move(done), pending] {
         // GTK starts in a turn of its own, after whatever the loop had queued meanwhile; WebKit's
-        // shared context and hidden view are made in the next, and the caller's view in the one
-        // after: three shorter holds of the main thread instead of one, with input between them.
-        RunLoop::main().post([done] {
+        // shared context and hidden view are made in the next, and the caller's view in a turn after
+        // the hidden view's web process has started: shorter holds of the main thread instead of one,
+        // with input between them, and a first page that needs no process started for it.
+        RunLoop::main().post([done, pending] {
             Result<void> started = ensureToolkit();
-            RunLoop::main().post([done, started] {
-                if (started.ok()) WebModule::backend().value()->prepareViews();
-                RunLoop::main().post([done, started] { done(started); });
+            RunLoop::main().post([done, pending, started] {
+                auto answer = [done, pending, started] {
+                    RunLoop::main().post([done, pending, started] {
+                        *pending = {};
+                        answerBind(done, started);
+                    });
+                };
+                if (!started.ok()) return answer();
+                WebModule::backend().value()->prepareViews([answer] {
+                    g_viewsPrepared = true;
+                    answer();
+                });
             });
         });
     });
+}
+
+void WebEngine::holdBindForTesting(bool held) {
+    [[maybe_unused]] static const bool registered =
+        ProcessState::addResetForTesting([] { heldBind() = HeldBind(); });
+    heldBind().held = held;
+    if (held) return;
+    auto answers = std::move(heldBind().answers);
+    heldBind().answers.clear();
+    for (auto& answer : answers)
+        answer();
 }
 
 Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {

@@ -54,11 +54,17 @@ public:
     static Result<void> ensureToolkit();
     // ensureToolkit() without holding the main thread while the module is mapped: that happens on a
     // thread of its own; GTK then starts on the main thread in a later turn of the loop, WebKit's
-    // shared context and hidden view are made in the next, and `done` gets the answer in the turn
-    // after that. At once when the toolkit's answer is known already.
+    // shared context and hidden view are made in the next, and `done` gets the answer in a turn
+    // after the hidden view's web process has started (WebBackend::prepareViews), so that a page
+    // loaded then needs no process started for it. At once when all that is done already (or the
+    // toolkit failed). Counts as pending work (PendingWork) until it answers.
     static void startToolkitInBackground(std::function<void(const Result<void>&)> done);
     // Whether ensureToolkit() has answered, so that create() costs only the page's view.
     static bool isToolkitStarted();
+    // Tests: while held, the toolkit counts as not started and every answer of
+    // startToolkitInBackground() waits for the release, as a bind that takes seconds of real time
+    // on a busy phone does. A test's reset lets go of it.
+    static void holdBindForTesting(bool held);
     ~WebEngine() override;
     WebEngine(const WebEngine&) = delete;
     WebEngine& operator=(const WebEngine&) = delete;

@@ -6,6 +6,7 @@
 #include "WiFi/PortalPage.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 
 #include <thread>
@@ -30,6 +31,7 @@ int PortalLogon::runningProbes() {
 void PortalLogon::start() {
     if (isRunning()) return;
     m_state = State::Probing;
+    ++m_run;
     *m_attempt = 1;
     const auto rule =
         m_variant == Variant::WiFiTab ? PortalProbe::Rule::Apostrophes : PortalProbe::Rule::ScriptWrapper;
@@ -56,15 +58,27 @@ void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {
     case PortalProbe::Outcome::Kind::Redirect:
         m_state = State::AwaitingPage;
         stopPageDeadline();
-        m_pageDeadline = platform::Timer::scheduled(kPageDeadline, platform::Repeats::No, shared_from_this(),
-                                                    &PortalLogon::pageDeadlinePassed);
-        if (auto delegate = m_delegate.lock()) delegate->portalLogonLoadPortalPage(outcome.redirectURL);
+        // The page is asked for once the web engine can load it. The first page of the process
+        // binds the engine first, which takes real time (seconds on a busy phone) that must not
+        // come out of the page's own time.
+        platform::WebEngine::startToolkitInBackground(
+            [weak = weak_from_this(), run = m_run, url = outcome.redirectURL](const platform::Result<void>&) {
+                auto self = weak.lock();
+                if (self && self->m_run == run && self->m_state == State::AwaitingPage)
+                    self->loadPortalPage(url);
+            });
         break;
     case PortalProbe::Outcome::Kind::Failed:
     case PortalProbe::Outcome::Kind::Abandoned:
         fail();
         break;
     }
+}
+
+void PortalLogon::loadPortalPage(const std::string& url) {
+    m_pageDeadline = platform::Timer::scheduled(kPageDeadline, platform::Repeats::No, shared_from_this(),
+                                                &PortalLogon::pageDeadlinePassed);
+    if (auto delegate = m_delegate.lock()) delegate->portalLogonLoadPortalPage(url);
 }
 
 std::string PortalLogon::portalPrefix() {

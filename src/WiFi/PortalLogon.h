@@ -3,12 +3,14 @@
 //
 // start() runs PortalProbe on a background thread. Its outcome comes back on the main thread:
 // - online: the delegate is asked for the grant "2" (one second after the answer);
-// - a redirect: the delegate loads the portal page; the screen then hands the page's finished (or
+// - a redirect: once the web engine is bound (at once unless this is the process's first page),
+//   the delegate loads the portal page; the screen then hands the page's finished (or
 //   failed) load to webViewDidFinishLoad (or webView_didFailLoadWithError), which reads the hidden
 //   inputs (PortalPage), stores them, and one second later asks for the grant "0";
 // - a failure: portalLogonDidFail("服务器繁忙，请稍后再试!"), which the screen shows or holds.
 // Every failure is written to the error log. Every stage ends by a deadline: the probe by its
-// attempts, the portal page by kPageDeadline (a page still loading then is a failure), the grant's
+// attempts, the portal page by kPageDeadline from when it is asked for (a page still loading then
+// is a failure; the engine's bind before it is not counted), the grant's
 // one-second wait by its timer.
 //
 // Guarantees:
@@ -87,6 +89,8 @@ protected:
 
 private:
     void probeDidEnd(const PortalProbe::Outcome& outcome);
+    // Asks the delegate for the portal page and starts its deadline.
+    void loadPortalPage(const std::string& url);
     void grant(const std::string& type);
     void requestPortalGrant();
     void pageDeadlinePassed();
@@ -96,6 +100,7 @@ private:
     std::weak_ptr<PortalLogonDelegate> m_delegate;
     Variant m_variant;
     State m_state = State::Idle;
+    int m_run = 0; // counts the starts: an engine's late answer belongs to the start that asked
     std::shared_ptr<std::atomic<int>> m_attempt =
         std::make_shared<std::atomic<int>>(0); // shared with the probe thread
     std::shared_ptr<platform::Timer> m_grantTimer;

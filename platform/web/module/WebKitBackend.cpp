@@ -22,7 +22,7 @@ public:
                                                WebBackendClient& client) override {
         return std::make_unique<WebKitView>(width, height, scale, client);
     }
-    void prepareViews() override { WebKitView::prepareShared(); }
+    void prepareViews(std::function<void()> ready) override { WebKitView::prepareShared(std::move(ready)); }
 
 private:
     std::optional<bool> m_started;

@@ -6,6 +6,8 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -26,12 +28,59 @@ WebKitWebContext* sharedContext() {
     return context;
 }
 
+// Whether the hidden view's blank page has loaded (its web process runs), and who waits for it.
+struct AnchorReadiness {
+    bool ready = false;
+    guint cap = 0; // the real-time cap's GLib source while it waits
+    std::vector<std::function<void()>> waiting;
+};
+
+AnchorReadiness& anchorReadiness() {
+    static auto* const readiness = new AnchorReadiness(); // lives as long as the anchor
+    return *readiness;
+}
+
+// The most the blank page may take (real seconds) before the views count as prepared anyway: a web
+// process that does not start is then the first page's own failure, not a wait without end.
+constexpr guint kAnchorReadyCap = 10;
+
+void anchorSettled() {
+    AnchorReadiness& readiness = anchorReadiness();
+    if (readiness.ready) return;
+    readiness.ready = true;
+    if (readiness.cap) g_source_remove(readiness.cap);
+    readiness.cap = 0;
+    auto waiting = std::move(readiness.waiting);
+    readiness.waiting.clear();
+    for (auto& ready : waiting)
+        ready();
+}
+
+void anchorLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) anchorSettled();
+}
+
+gboolean anchorLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
+    anchorSettled();
+    return TRUE;
+}
+
+gboolean anchorCapPassed(gpointer) {
+    anchorReadiness().cap = 0;
+    anchorSettled();
+    return G_SOURCE_REMOVE;
+}
+
 // Every view is made related to one hidden view that lives as long as the process, so that all
 // views share its web process: a new browser screen then needs no process of its own, whose start
-// is most of the time a first page takes. The hidden view loads nothing but a blank page.
+// is most of the time a first page takes. The hidden view loads nothing but a blank page, which
+// starts that process.
 WebKitWebView* processAnchor() {
     static WebKitWebView* anchor = [] {
         auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(sharedContext())));
+        g_signal_connect(view, "load-changed", G_CALLBACK(anchorLoadChanged), nullptr);
+        g_signal_connect(view, "load-failed", G_CALLBACK(anchorLoadFailed), nullptr);
+        anchorReadiness().cap = g_timeout_add_seconds(kAnchorReadyCap, anchorCapPassed, nullptr);
         webkit_web_view_load_uri(view, "about:blank");
         return view;
     }();
@@ -208,8 +257,12 @@ struct WebKitViewSignals {
     }
 };
 
-void WebKitView::prepareShared() {
+void WebKitView::prepareShared(std::function<void()> ready) {
     (void)processAnchor();
+    if (anchorReadiness().ready)
+        ready();
+    else
+        anchorReadiness().waiting.push_back(std::move(ready));
 }
 
 WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client) : m_client(client) {

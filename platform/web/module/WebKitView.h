@@ -4,6 +4,8 @@
 
 #include "platform/web/WebBackend.h"
 
+#include <functional>
+
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 
@@ -11,8 +13,9 @@ namespace platform {
 
 class WebKitView final : public WebBackendView {
 public:
-    // Makes what every view shares (the context, the hidden view each is related to) unless made.
-    static void prepareShared();
+    // Makes what every view shares (the context, the hidden view each is related to) unless made;
+    // `ready` runs once the hidden view's web process has started (see WebBackend::prepareViews).
+    static void prepareShared(std::function<void()> ready);
     WebKitView(int width, int height, int scale, WebBackendClient& client);
     ~WebKitView() override;
     WebKitView(const WebKitView&) = delete;

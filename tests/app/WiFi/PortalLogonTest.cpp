@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +254,36 @@ TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater
     app.settle();
     app.advance(2.0);
     EXPECT_EQ(screen->grants.size(), 1u);
+}
+
+TEST_F(PortalLogonTest, TheEnginesBindBeforeThePortalPageIsNoPartOfThePagesTime) {
+    screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
+    screen->webView->setDelegate(screen);
+    // The first web page of the process on a busy phone: binding the engine takes seconds of real
+    // time, which pass on the app's clock meanwhile.
+    platform::WebEngine::holdBindForTesting(true);
+    screen->logon->start();
+    constexpr double kWeb = platform::test::TestEnvironment::kWebWait;
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            return PortalLogon::runningProbes() == 0 &&
+                   screen->logon->state() == PortalLogon::State::AwaitingPage;
+        },
+        kWeb));
+    app.settle();
+    app.advance(PortalLogon::kPageDeadline + 10.0);
+    app.settle();
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
+    EXPECT_EQ(screen->failures, 0);
+    EXPECT_TRUE(screen->loaded.empty()) << "asked for before the engine could load it";
+
+    // Bound: the page is asked for now and has its whole time.
+    platform::WebEngine::holdBindForTesting(false);
+    ASSERT_EQ(screen->loaded.size(), 1u);
+    ASSERT_TRUE(app.runUntil([&] { return screen->logon->state() == PortalLogon::State::Granting; }, kWeb));
+    app.advance(1.0);
+    EXPECT_EQ(screen->grants, std::vector<std::string>{"0"});
+    EXPECT_EQ(screen->failures, 0);
 }
 
 TEST_F(PortalLogonTest, APortalPageWithoutItsValuesIsLoggedAndResets) {
