@@ -13,11 +13,20 @@
 //   xvfb-run -a bench_startup --benchmark_filter=LaunchTurn
 //
 // BM_StallsOnTheRoadToTheTabBar: a resumed session from launch() to the news tab showing its
-// channels, one of them a web page, against the in-process peer; a watcher thread posts a task to
-// the main loop every millisecond and keeps the longest wait (a main-thread stall). Counters:
-// longest_stall_ms up to the tab bar (goal: under 50 ms), after_ms the longest in the 3 s after it
-// (when the web engine binds). Needs a display (xvfb-run -a). Run alone, first in its process:
+// channels, one of them a web page beside the first, against the in-process peer; a watcher thread
+// posts a task to the main loop every millisecond and keeps the longest wait (a main-thread stall).
+// Counters: longest_stall_ms up to the tab bar (goal: under 50 ms), after_ms the longest in the 3 s
+// after it, with the web channel not opened (engine_bound says whether the web engine started
+// meanwhile: it must not). Needs a display (xvfb-run -a). Run alone, first in its process:
 //   xvfb-run -a bench_startup --benchmark_filter=Stalls
+//
+// BM_FirstWebPage: the same tab bar, then the passenger taps the web channel: the web engine binds
+// for the page asked for, behind the page's spinner. Counters: spinner_shown (up over the page
+// once it has slid in and asked for its address), page_ms from the tap to the page's load,
+// longest_turn_ms the longest main-thread turn meanwhile, and bind_turn_1..3_ms the three longest turns in
+// the order they came (each also printed with its time after the tap). Needs a display. Run alone, first in
+// its process:
+//   xvfb-run -a bench_startup --benchmark_filter=FirstWebPage
 #include "app/AppDelegate.h"
 #include "app/LaunchViewController.h"
 #include "app/Scenes.h"
@@ -28,20 +37,30 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebEngine.h"
+#include "platform/web/WebView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -115,6 +134,17 @@ public:
     }
     // The longest wait so far in milliseconds, and a fresh start.
     double takeLongest() { return m_longest.exchange(0) / 1000.0; }
+    // The waits over 10 ms since the last call, as (when it began, how long) in milliseconds from
+    // `origin`, in the order they came.
+    std::vector<std::pair<double, double>> takeLongWaits(std::chrono::steady_clock::time_point origin) {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::pair<double, double>> waits;
+        for (const auto& [posted, waited] : m_longWaits)
+            waits.emplace_back(std::chrono::duration<double, std::milli>(posted - origin).count(),
+                               double(waited) / 1000.0);
+        m_longWaits.clear();
+        return waits;
+    }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -127,6 +157,10 @@ private:
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             auto waited =
                 std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - posted).count();
+            if (waited > 10000) {
+                std::lock_guard lock(m_mutex);
+                m_longWaits.emplace_back(posted, waited);
+            }
             int64_t longest = m_longest.load();
             while (waited > longest && !m_longest.compare_exchange_weak(longest, waited)) {
             }
@@ -135,7 +169,9 @@ private:
     }
     std::atomic<bool> m_running{true};
     std::atomic<int64_t> m_longest{0};
-    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::pair<Clock::time_point, int64_t>> m_longWaits; // microseconds each
+    std::thread m_thread;                                           // last: it starts watching as it is made
 };
 
 // A news tab with a web channel (the page's engine binds once the tab shows it).
@@ -187,6 +223,7 @@ void BM_LaunchTurn(benchmark::State& state) {
 
 void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
     double before = 0, after = 0;
+    bool bound = false;
     for (auto _ : state) {
         veltrox::test::AppHarness app;
         scriptWebChannel(app);
@@ -205,9 +242,72 @@ void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
         app.runUntil([] { return false; }, 3.0);
         after = watch.takeLongest();
         watch.stop();
+        bound = platform::WebEngine::isToolkitStarted();
     }
     state.counters["longest_stall_ms"] = before;
     state.counters["after_ms"] = after;
+    state.counters["engine_bound"] = bound ? 1 : 0;
+    state.counters["load_1min"] = loadAverage();
+}
+
+// Keeps the app's clock level with the real one (animations, timers) until `done` or `seconds`.
+bool runLevel(veltrox::test::AppHarness& app, const std::function<bool()>& done, double seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto began = Clock::now(), last = began;
+    while (Clock::now() - began < std::chrono::duration<double>(seconds)) {
+        auto now = Clock::now();
+        app.advance(std::chrono::duration<double>(now - last).count());
+        last = now;
+        if (app.runUntil(done, 0.005)) return true;
+    }
+    return false;
+}
+
+void BM_FirstWebPage(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    double pageMs = 0, longest = 0;
+    bool spinner = false, loaded = false;
+    std::vector<std::pair<double, double>> turns;
+    for (auto _ : state) {
+        veltrox::test::AppHarness app;
+        scriptWebChannel(app);
+        app.storeSession();
+        app.launch();
+        if (!runLevel(
+                app, [&] { return app.rootSceneId() == "main" && app.screenShows("出行指南"); }, 20.0))
+            state.SkipWithError("the news tab with its web channel never showed");
+        runLevel(
+            app, [] { return false; }, 1.0);
+        StallWatch watch;
+        const auto tapped = Clock::now();
+        app.tap("出行指南");
+        // The page slides in and asks for its address; its spinner is up while it loads.
+        auto page = [] { return platform::Inspector::find<platform::WebView>(); };
+        runLevel(
+            app, [&] { return page() && page()->isLoading(); }, 10.0);
+        if (auto shown = page())
+            for (const auto& view : shown->subviews())
+                spinner = spinner ||
+                          (std::dynamic_pointer_cast<platform::LoadingSpinner>(view) && !view->isHidden());
+        loaded = runLevel(
+            app, [&] { return page() && !page()->isLoading() && !page()->request().url.empty(); }, 60.0);
+        pageMs = std::chrono::duration<double, std::milli>(Clock::now() - tapped).count();
+        longest = watch.takeLongest();
+        turns = watch.takeLongWaits(tapped);
+        watch.stop();
+    }
+    for (const auto& [at, ms] : turns)
+        std::fprintf(stderr, "turn of %.1f ms at +%.0f ms after the tap\n", ms, at);
+    auto longestThree = turns;
+    std::sort(longestThree.begin(), longestThree.end(), [](auto& a, auto& b) { return a.second > b.second; });
+    longestThree.resize(std::min<size_t>(3, longestThree.size()));
+    std::sort(longestThree.begin(), longestThree.end());
+    for (size_t i = 0; i < longestThree.size(); ++i)
+        state.counters["bind_turn_" + std::to_string(i + 1) + "_ms"] = longestThree[i].second;
+    state.counters["spinner_shown"] = spinner ? 1 : 0;
+    state.counters["page_loaded"] = loaded ? 1 : 0;
+    state.counters["page_ms"] = pageMs;
+    state.counters["longest_turn_ms"] = longest;
     state.counters["load_1min"] = loadAverage();
 }
 
@@ -215,4 +315,5 @@ void BM_StallsOnTheRoadToTheTabBar(benchmark::State& state) {
 
 BENCHMARK(BM_LaunchTurn)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StallsOnTheRoadToTheTabBar)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstWebPage)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcessStartToLaunchScene)->Iterations(1)->Unit(benchmark::kMillisecond);

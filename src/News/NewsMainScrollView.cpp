@@ -25,6 +25,7 @@ void NewsMainScrollView::initView() {
     for (auto& view : std::vector(subviews()))
         view->removeFromSuperview();
     m_spinners.clear();
+    m_unopened.clear();
     setPagingEnabled(true);
     setBounces(false);
     setDelegate(self<NewsMainScrollView>());
@@ -46,7 +47,12 @@ void NewsMainScrollView::initWithViews(const std::vector<ColumnInfo>& columns) {
             addSubview(page);
             spinner->showInView(web);
             m_spinners[web.get()] = spinner;
-            web->loadRequest(platform::WebRequest::withURL(columns[i].url));
+            // Only the page shown first loads now; another waits, under its spinner, until the
+            // passenger moves to it, so that the web engine starts only for a page asked for.
+            if (i == 0)
+                web->loadRequest(platform::WebRequest::withURL(columns[i].url));
+            else
+                m_unopened[web.get()] = columns[i].url;
         } else {
             auto table = platform::TableView::create(frame);
             table->setShowsVerticalScrollIndicator(false);
@@ -63,6 +69,7 @@ void NewsMainScrollView::initWithViews(const std::vector<ColumnInfo>& columns) {
 }
 
 void NewsMainScrollView::loadData() {
+    openWebPage(currentPage());
     if (auto d = newsMainDelegate.lock()) d->updateNews(currentPage());
 }
 
@@ -82,6 +89,16 @@ int NewsMainScrollView::indexOfPage(const platform::View& view) const {
     for (size_t i = 0; i < mainViewArray.size(); ++i)
         if (mainViewArray[i].get() == &view) return int(i);
     return -1;
+}
+
+void NewsMainScrollView::openWebPage(int32_t page) {
+    if (page < 0 || size_t(page) >= mainViewArray.size()) return;
+    auto found = m_unopened.find(mainViewArray[size_t(page)].get());
+    if (found == m_unopened.end()) return;
+    auto web = std::dynamic_pointer_cast<platform::WebView>(mainViewArray[size_t(page)]);
+    std::string url = std::move(found->second);
+    m_unopened.erase(found);
+    if (web) web->loadRequest(platform::WebRequest::withURL(url));
 }
 
 void NewsMainScrollView::adjustTopScrollViewButton(platform::ScrollView& scrollView) {

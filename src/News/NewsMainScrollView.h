@@ -1,5 +1,6 @@
 // The news tab's page container: a horizontal paging strip with one page per channel, a news table
-// or, for a channel with an address, a web view (under a loading spinner until it has loaded).
+// or, for a channel with an address, a web view (under a loading spinner until it has loaded). A web
+// page loads when it is first made current (the first page at once), not before.
 // When a swipe comes to rest it moves the bar's selection and makes the page current through its
 // delegate; an animated scroll started by the bar makes the page current only.
 #pragma once
@@ -13,6 +14,7 @@
 #include "platform/web/WebViewDelegate.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace veltrox {
@@ -31,7 +33,8 @@ public:
     void initView();
     // One page per channel.
     void initWithViews(const std::vector<ColumnInfo>& columns);
-    // Makes the page under the current offset current (the delegate's updateNews).
+    // Makes the page under the current offset current (the delegate's updateNews), loading its web
+    // page the first time.
     void loadData();
     // The page index of the current offset.
     int32_t currentPage() const;
@@ -54,7 +57,11 @@ protected:
 private:
     void adjustTopScrollViewButton(platform::ScrollView& scrollView);
     void removeSpinner(platform::WebView& page);
+    // Loads the web page at `page` unless it has been loaded.
+    void openWebPage(int32_t page);
     std::map<const platform::View*, std::shared_ptr<platform::LoadingSpinner>> m_spinners;
+    std::map<const platform::View*, std::string>
+        m_unopened; // web pages not yet made current, with their addresses
 };
 
 } // namespace veltrox

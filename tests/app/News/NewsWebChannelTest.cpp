@@ -1,6 +1,7 @@
 // A channel with an address is a web page among the news pages.
 #include "tests/app/News/NewsFixture.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
@@ -10,25 +11,64 @@ namespace {
 
 using json = nlohmann::json;
 
-TEST_F(NewsTest, AWebPageChannelShowsItsPageAmongTheLists) {
+void scriptChannels(AppUnderTest& app, const std::string& webPage, bool webFirst) {
+    json list = json::array();
+    json lists = {{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}};
+    json web = {{"id", "8"}, {"name", "出行指南"}, {"number", "8"},
+                {"type", 2}, {"url", webPage},     {"label", "1"}};
+    list.push_back(webFirst ? web : lists);
+    list.push_back(webFirst ? lists : web);
+    app.peer.script("IF00021005", peer::Script::body({{"add", list}, {"notAdd", json::array()}}).always());
+}
+
+bool screenShowsSpinner() {
+    return platform::Inspector::screenText().find("spinner: ") != std::string::npos;
+}
+
+TEST_F(NewsTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt) {
     const std::string guide = app.peer.webBaseUrl() + "/pages/guide.html";
-    json add = json::array();
-    add.push_back({{"id", "1"}, {"name", "头条"}, {"number", "1"}, {"type", 2}, {"url", ""}, {"label", "0"}});
-    add.push_back(
-        {{"id", "8"}, {"name", "出行指南"}, {"number", "8"}, {"type", 2}, {"url", guide}, {"label", "1"}});
-    app.peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
+    scriptChannels(app, guide, false);
     showNews();
     ASSERT_TRUE(pages());
     ASSERT_EQ(pages()->mainViewArray.size(), 2u);
     auto page = std::dynamic_pointer_cast<platform::WebView>(pages()->mainViewArray[1]);
     ASSERT_TRUE(page);
     EXPECT_FALSE(news->channel(1));
-    ASSERT_TRUE(app.waitFor([&] { return !page->isLoading() && page->request().url == guide; }));
-    EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "出行指南");
+    // The tab shows its first channel: the page beside it has asked for nothing.
+    app.env.advance(5.0);
+    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 0);
+    EXPECT_FALSE(page->isLoading());
+    EXPECT_EQ(page->request().url, "");
 
     swipeTo(1);
     EXPECT_EQ(news->currentIndex(), 1);
+    EXPECT_TRUE(screenShowsSpinner()) << platform::Inspector::screenText();
+    ASSERT_TRUE(app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
+                                 platform::test::TestEnvironment::kWebWait));
+    EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "出行指南");
+    ASSERT_TRUE(app.env.runUntil([] { return !screenShowsSpinner(); }));
+    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
+
+    // Back and forth again: the page stays loaded and is not asked for a second time.
+    swipeTo(0);
+    swipeTo(1);
+    app.env.advance(1.0);
+    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
+    EXPECT_FALSE(screenShowsSpinner());
     EXPECT_EQ(listRequests().size(), 1u); // a web page loads no list
+}
+
+TEST_F(NewsTest, AWebPageChannelShownFirstLoadsAtOnce) {
+    const std::string guide = app.peer.webBaseUrl() + "/pages/guide.html";
+    scriptChannels(app, guide, true);
+    news = NewsController::create();
+    app.showInTab(news); // no list to wait for: the first page is the web page
+    ASSERT_TRUE(app.waitFor([&] { return pages() && pages()->mainViewArray.size() == 2; }));
+    auto page = std::dynamic_pointer_cast<platform::WebView>(pages()->mainViewArray[0]);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
+                                 platform::test::TestEnvironment::kWebWait));
+    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
 }
 
 } // namespace
