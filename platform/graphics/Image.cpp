@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 
@@ -27,11 +28,20 @@ std::string gerrorText(GError* error, const char* fallback) {
     return text;
 }
 
+// A bundle picture of at least this many bytes of pixels (a full-screen picture: a guide page, the
+// launch picture) is kept only while something shows it; smaller ones (icons, buttons) for good.
+constexpr uint64_t kKeptWhileShownBytes = 1u << 20;
+
 struct NamedCache {
     std::mutex mutex;
     std::map<std::string, std::shared_ptr<Image>> images;
+    std::map<std::string, std::weak_ptr<Image>> shownOnly; // pictures of kKeptWhileShownBytes or more
     std::vector<std::string> missing;
 };
+
+uint64_t pixelBytes(const Image& image) {
+    return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4u;
+}
 
 NamedCache& namedCache() {
     static platform::NoDestructor<NamedCache> cache;
@@ -103,7 +113,9 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
 Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
 
 Image::~Image() {
+    const bool large = pixelBytes(*this) >= kKeptWhileShownBytes;
     g_object_unref(m_pixbuf);
+    if (large) HeapTrim::request(); // the pixels went back to the heap: hand them on to the system
 }
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
@@ -112,11 +124,22 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         std::lock_guard lock(cache.mutex);
         auto it = cache.images.find(name);
         if (it != cache.images.end()) return it->second;
+        auto shown = cache.shownOnly.find(name);
+        if (shown != cache.shownOnly.end()) {
+            if (auto image = shown->second.lock()) return image;
+            cache.shownOnly.erase(shown);
+        }
     }
     std::shared_ptr<Image> image = name.empty() ? nullptr : loadNamed(name);
     std::lock_guard lock(cache.mutex);
-    if (image) {
-        cache.images.emplace(name, image);
+    if (image && pixelBytes(*image) >= kKeptWhileShownBytes) {
+        // Another thread may have decoded it meanwhile: every caller gets the same image.
+        auto [it, added] = cache.shownOnly.try_emplace(name, image);
+        if (auto first = it->second.lock(); !added && first) return first;
+        it->second = image;
+    } else if (image) {
+        auto [it, added] = cache.images.emplace(name, image);
+        return it->second;
     } else if (std::find(cache.missing.begin(), cache.missing.end(), name) == cache.missing.end()) {
         cache.missing.push_back(name);
     }
@@ -131,6 +154,7 @@ std::vector<std::string> Image::missingNames() {
 void Image::resetForTesting() {
     std::lock_guard lock(namedCache().mutex);
     namedCache().images.clear();
+    namedCache().shownOnly.clear();
     namedCache().missing.clear();
 }
 

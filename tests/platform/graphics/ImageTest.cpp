@@ -1,6 +1,9 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/HeapTrim.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -180,4 +183,57 @@ TEST_F(NamedImage, FindsPlainAndScaledFilesAndRemembersMissingNames) {
     EXPECT_EQ(Image::named("first_start_3"), nullptr);
     EXPECT_EQ(Image::named(""), nullptr);
     EXPECT_EQ(Image::missingNames(), (std::vector<std::string>{"first_start_3", ""}));
+}
+
+TEST_F(NamedImage, AFullScreenPictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapOnce) {
+    test::TestEnvironment env; // the main loop the trim runs on
+    Bundle::setMainRoot(m_dir.string());
+    put("icon.png", 100, 100);       // 40 KB of pixels: kept for good
+    put("guide_page.png", 512, 512); // a megabyte: kept while held
+    put("launch_page.png", 640, 480);
+
+    std::weak_ptr<Image> icon = Image::named("icon");
+    EXPECT_FALSE(icon.expired()) << "a small image stays cached";
+    EXPECT_EQ(Image::named("icon"), icon.lock());
+
+    auto guide = Image::named("guide_page");
+    ASSERT_TRUE(guide);
+    EXPECT_EQ(Image::named("guide_page"), guide) << "shared while held";
+    std::weak_ptr<Image> launch = Image::named("launch_page");
+    EXPECT_TRUE(launch.expired()) << "nothing held it: it went at once";
+
+    ASSERT_TRUE(env.runUntilIdle());
+    const uint64_t trims = HeapTrim::trimsForTesting();
+    std::weak_ptr<Image> held = guide;
+    guide.reset();
+    EXPECT_TRUE(held.expired());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims) << "not in the turn that freed it";
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1) << "one trim for the pictures freed before it";
+
+    auto again = Image::named("guide_page");
+    ASSERT_TRUE(again) << "decoded again when asked again";
+    EXPECT_EQ(again->pixelWidth(), 512);
+    EXPECT_TRUE(Image::missingNames().empty());
+}
+
+TEST_F(NamedImage, APictureThatGoesWithTheTasksALoopResetDropsStillTrimsOnce) {
+    put("guide_page.png", 512, 512);
+    {
+        test::TestEnvironment env;
+        Bundle::setMainRoot(m_dir.string());
+        auto guide = Image::named("guide_page");
+        ASSERT_TRUE(guide);
+        platform::RunLoop::main().post([guide] {}); // never runs: the reset drops it, and the picture
+        guide.reset();
+    } // goes from inside the reset, asking for its trim there
+    test::TestEnvironment env;
+    Bundle::setMainRoot(m_dir.string());
+    ASSERT_TRUE(env.runUntilIdle());
+    const uint64_t trims = HeapTrim::trimsForTesting();
+    std::weak_ptr<Image> again = Image::named("guide_page");
+    EXPECT_TRUE(again.expired());
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1)
+        << "the trim asked for in the reset does not stand in the way";
 }
