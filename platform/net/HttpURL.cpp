@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <string_view>
 
 namespace platform {
 
@@ -48,13 +49,14 @@ std::string HttpURL::path(const std::string& url) {
 }
 
 std::string HttpURL::escape(const std::string& text) {
-    static const std::string legal = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
-                                     "-._~:/?#[]@!$&'()*+,;=%";
-    static const char* hex = "0123456789ABCDEF";
+    // Nothing here is destroyed at exit: image threads may still escape addresses meanwhile.
+    static constexpr std::string_view legal = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+                                              "-._~:/?#[]@!$&'()*+,;=%";
+    static constexpr const char* hex = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
     for (unsigned char c : text) {
-        if (legal.find(static_cast<char>(c)) != std::string::npos && c != 0) {
+        if (legal.find(static_cast<char>(c)) != std::string_view::npos && c != 0) {
             out += static_cast<char>(c);
         } else {
             out += '%';
