@@ -70,12 +70,14 @@ protected:
         }));
         app.window->layoutIfNeeded();
     }
-    // Submits with the payment parameters `params` and waits for their request.
+    // Submits with the payment parameters `params` and waits until the page has dealt with them:
+    // the answer has come and any signing has ended (a tap before then is refused as a second one).
     void submitWith(const json& params) {
         size_t asked = app.requestCount("IF00171023");
         app.peer.script("IF00171023", peer::Script::body({{"content", params}}));
         ASSERT_TRUE(tapSubmit());
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
+        ASSERT_TRUE(app.env.runUntilIdle());
     }
     // Submits with parameters the app accepts and waits until the signed order has reached the payment
     // kit (signing runs on its own thread, so settling alone does not wait for it).
