@@ -225,7 +225,10 @@ void ColumnManageController::buttonLongPressed(platform::GestureRecognizer& pres
             contain = false;
             break;
         }
-        if (!ColumnArrangement::isMovable(m_columns.mine()[size_t(found)])) break;
+        if (!ColumnArrangement::isMovable(m_columns.mine()[size_t(found)])) {
+            contain = false; // over a fixed channel: let go here, it goes back to its place
+            break;
+        }
         auto partner = myColumnBtnList[size_t(found)];
         auto home = originPoint;
         auto partnerCenter = partner->center();

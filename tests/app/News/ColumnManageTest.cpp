@@ -198,10 +198,12 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     press->change(target);
     app.env.advance(0.2);
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
-    // Over the fixed channel nothing moves.
+    // Over the fixed channel nothing moves, and let go there the channel goes back to its place.
     press->change(inWindow(channel("1")));
     press->cancel(); // ends like a release
     app.env.advance(0.2);
+    EXPECT_FALSE(dragged->frame().intersects(channel("1")->frame())) << "set down on the fixed channel";
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     // The buttons' tags follow the order the channels were last shown in.
     auto tagged = myButtons();
     std::sort(tagged.begin(), tagged.end(), [](const auto& a, const auto& b) { return a->tag() < b->tag(); });
