@@ -8,6 +8,7 @@
 #include "Account/ShakeTipsView.h"
 #include "Common/Util/SQLiteUtil.h"
 
+#include "platform/device/ImagePicker.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 
 namespace veltrox::test {
 namespace {
@@ -74,6 +76,29 @@ protected:
         app.pop();
         EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
         app.window->layoutIfNeeded();
+    }
+    // The user opens the profile from the head, takes `photo` with the camera and keeps the crop
+    // as it stands; the profile page's head once the upload has been answered (none when the
+    // page did not open).
+    std::shared_ptr<platform::Image> uploadHeadOnTheProfile(const std::shared_ptr<platform::Image>& photo) {
+        if (!head() || !platform::Inspector::tap(head())) return nullptr;
+        app.settle();
+        if (!std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController()))
+            return nullptr;
+        const size_t uploads = app.requestCount("IF00021008");
+        platform::SimulatedImagePicker::setCameraAvailable(true);
+        if (!platform::Inspector::tap(platform::Inspector::findId("headArea")) ||
+            !platform::Inspector::tapText("拍照"))
+            return nullptr;
+        app.settle();
+        if (!platform::SimulatedImagePicker::takePhoto(photo)) return nullptr;
+        app.settle();
+        if (!platform::Inspector::tapText("选取") || !app.waitForRequests("IF00021008", uploads + 1))
+            return nullptr;
+        EXPECT_TRUE(app.env.runUntilIdle()); // the answer
+        app.settle();
+        auto shown = std::dynamic_pointer_cast<platform::ImageView>(platform::Inspector::findId("headImg"));
+        return shown ? shown->currentImage() : nullptr;
     }
     AppUnderTest app;
     std::shared_ptr<FindController> find;
@@ -205,13 +230,15 @@ TEST_F(FindControllerTest, ShakeTipSitsWhereTheScreenWidthSays) {
 TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) {
     app.profile->headUrl = app.peer.webBaseUrl() + "/images/old_head.png";
     app.profile->nickname = "";
+    platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
     showFind();
     EXPECT_EQ(nickname(), "昵称");
 
-    auto uploaded = platform::Image::named("about_logo");
+    auto uploaded = uploadHeadOnTheProfile(platform::Image::named("about_logo"));
     ASSERT_TRUE(uploaded);
-    find->updateHeadImg(uploaded);
     const auto hits = app.peer.hits("/images/old_head.png");
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    app.settle();
     reappear();
     ASSERT_TRUE(head());
     EXPECT_EQ(head()->currentBackgroundImage(), uploaded);
@@ -222,17 +249,37 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     app.profile->nickname = "小明";
     platform::UserDefaults::standard().setString("first_find", "1"); // no hint over the head
     showFind();
-    auto uploaded = platform::Image::named("about_logo");
-    find->updateHeadImg(uploaded);
+    auto uploaded = uploadHeadOnTheProfile(platform::Image::named("about_logo"));
+    ASSERT_TRUE(uploaded);
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    app.settle();
+
+    // Opened again, the profile is the tab's own and shows the photo uploaded before.
     ASSERT_TRUE(platform::Inspector::tap(head()));
     app.settle();
     ASSERT_EQ(app.nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
     auto page = std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->userInfo, app.profile); // the same instance, not a copy
-    EXPECT_EQ(page->tempImg, uploaded);
-    EXPECT_EQ(page->delegate.lock(), find);
-    page->updateNickName("大明");
+    auto shown = std::dynamic_pointer_cast<platform::ImageView>(platform::Inspector::findId("headImg"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->currentImage(), uploaded);
+
+    // The nickname edited there shows on the tab without asking for the profile again.
+    auto rows = std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("profileRows"));
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(pressRow(*rows, {0, 0}));
+    app.settle();
+    auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId("nickName"));
+    ASSERT_TRUE(field);
+    field->setText("");
+    platform::Inspector::type(field, "大明");
+    const size_t saves = app.requestCount("IF00021008");
+    ASSERT_TRUE(platform::Inspector::tapText("保存"));
+    ASSERT_TRUE(app.waitForRequests("IF00021008", saves + 1));
+    ASSERT_TRUE(app.waitFor([&] { return app.profile->nickname == "大明"; }));
+    app.settle();
+    EXPECT_EQ(app.nav->topViewController(), page);
     app.pop();
     EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
     EXPECT_EQ(nickname(), "大明");
@@ -262,7 +309,9 @@ TEST_F(FindControllerTest, TheHeadPhotoShowsWholeInItsCircleOnTheGreenBand) {
     canvas.fillRect({0, 0, side, side});
     canvas.setFillColor(platform::Color::rgb(255, 0, 0));
     canvas.fillRect({0, 0, side, side / 5});
-    find->updateHeadImg(canvas.makeImage());
+    ASSERT_TRUE(uploadHeadOnTheProfile(canvas.makeImage()));
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    app.settle();
     reappear();
     ASSERT_TRUE(head());
     const auto circle = head()->convertRect_toView(head()->bounds(), nullptr);
