@@ -1,7 +1,6 @@
 #include "platform/foundation/FileWatch.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
