@@ -60,6 +60,7 @@ void MyOrdersController::viewDidLoad() {
     addTitleBtns();
     addTableviews();
     line = platform::View::create({0, tabHeight, width / tabCount, 2});
+    line->setAccessibilityIdentifier("ordersTabLine");
     line->setBackgroundColor(ScreenKit::green());
     auto separator = platform::View::create({0, tabHeight + 2, width, ScreenKit::hairline()});
     separator->setBackgroundColor(kTabGrey);
@@ -106,8 +107,10 @@ void MyOrdersController::addTableviews() {
         [](int64_t index, platform::TableView& table, NoDataView& empty) {
             table.setAccessibilityIdentifier("ordersTable" + tabKey(index));
             table.registerCell(OrderCell::reuseIdentifier, [] { return OrderCell::loadFromNib(); });
+            empty.setAccessibilityIdentifier("ordersEmpty" + tabKey(index));
             empty.setFrame({0, 0, kNoDataWidth, kNoDataHeight});
         });
+    m_pages->view()->setAccessibilityIdentifier("ordersPages");
     view()->addSubview(m_pages->view());
 }
 

@@ -5,7 +5,9 @@
 // opens its detail page.
 //
 // The tabs' lists are SegmentedPages: every load is bound to the tab it was made for, and its reply
-// fills that tab's list, table and empty view whichever tab is selected when it arrives.
+// fills that tab's list, table and empty view whichever tab is selected when it arrives. Tab i's
+// list is "ordersTable<i>", its empty view "ordersEmpty<i>"; the pages are "ordersPages", the
+// underline "ordersTabLine".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -35,26 +37,30 @@ public:
     static constexpr int tabCount = 6;
     static std::shared_ptr<MyOrdersController> create();
 
-    const std::vector<std::string> ordersTypeText = {"全部", "待付款", "待发货", "待收货", "未消费", "退款"};
-    std::vector<std::shared_ptr<platform::Button>> titleBtns;
-    std::shared_ptr<platform::View> line;
-    std::shared_ptr<platform::ScrollView> topScrollView;
-    std::shared_ptr<platform::LayoutConstraint> lineHeightConstraint;
-
     // The tab's key, its "order_type" on the wire: "0" to "5".
     static std::string tabKey(int64_t index);
+    static platform::Color getColorWithTitle(const std::string& status);
+
+protected:
+    MyOrdersController() = default;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
     // One server call: tab `index`'s orders after `startId` ("" for the first page).
     static void reloadDataWithIndex(int64_t index, const std::string& startId,
                                     SegmentedPages<OrderModal>::Loaded loaded,
                                     SegmentedPages<OrderModal>::Failed failed);
-    // The tabs' pages: their tables, rows and loads; current() is the selected tab.
-    const SegmentedPages<OrderModal>& pages() const { return *m_pages; }
-    static platform::Color getColorWithTitle(const std::string& status);
 
+    void addTitleBtns();
+    void addTableviews();
     void selectBtnWithIndex(int64_t index);
     void chooseType(platform::Control& sender);
     void selectLineWithIndex(int64_t index);
     void setLineWithOffDistance(double distance);
+    // The pages came to rest on tab `index` after a swipe.
+    void pagesDidSettle(int64_t index);
+    double pageWidth() const;
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -63,18 +69,12 @@ public:
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
 
-protected:
-    MyOrdersController() = default;
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-
-private:
-    void addTitleBtns();
-    void addTableviews();
-    // The pages came to rest on tab `index` after a swipe.
-    void pagesDidSettle(int64_t index);
-    double pageWidth() const;
-
+    const std::vector<std::string> ordersTypeText = {"全部", "待付款", "待发货", "待收货", "未消费", "退款"};
+    std::vector<std::shared_ptr<platform::Button>> titleBtns;
+    std::shared_ptr<platform::View> line; // the green underline, "ordersTabLine"
+    std::shared_ptr<platform::ScrollView> topScrollView;
+    std::shared_ptr<platform::LayoutConstraint> lineHeightConstraint;
+    // The tabs' pages: their tables, rows and loads; current() is the selected tab.
     std::shared_ptr<SegmentedPages<OrderModal>> m_pages;
 };
 

@@ -33,6 +33,7 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     cell->skillTimeImg = platform::ImageView::create({15, 15, 30, 15});
     cell->skillTimeImg->setImageNamed("goods_seckill");
     cell->skillTimeImg->setHidden(true);
+    cell->skillTimeImg->setAccessibilityIdentifier("seckillMark");
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->titleLbl->setNumberOfLines(2);
     cell->statusLbl = ScreenKit::label(13, OrderRowStyle::greyText());

@@ -1,6 +1,7 @@
-// The goods row of an order: picture (with the flash-sale mark), the goods name with the prefix
-// of its kind, the chosen variant, the amount, the count and the order's status. The order list
-// shows one per order; the order detail uses it as its goods row with the status hidden.
+// The goods row of an order: picture (with the flash-sale mark, "seckillMark"), the goods name
+// with the prefix of its kind, the chosen variant, the amount, the count and the order's status.
+// The order list shows one per order; the order detail uses it as its goods row with the status
+// hidden.
 #pragma once
 
 #include "platform/graphics/Color.h"

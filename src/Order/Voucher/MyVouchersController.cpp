@@ -54,11 +54,14 @@ void MyVouchersController::viewDidLoad() {
          .delegate = self,
          .settled = platform::bindWeak(self, &MyVouchersController::pagesDidSettle),
          .scrolled = {}},
-        [](int64_t, platform::TableView& table, NoDataView& empty) {
+        [](int64_t index, platform::TableView& table, NoDataView& empty) {
+            table.setAccessibilityIdentifier("vouchersTable" + std::to_string(index));
+            empty.setAccessibilityIdentifier("vouchersEmpty" + std::to_string(index));
             table.setBackgroundColor(ScreenKit::pageBackground());
             table.registerCell(MyVoucherCell::reuseIdentifier, [] { return MyVoucherCell::loadFromNib(); });
             if (auto tips = empty.tipsLbl.lock()) tips->setText("暂无相关消费券");
         });
+    m_pages->view()->setAccessibilityIdentifier("vouchersPages");
     m_pages->view()->setShowsHorizontalScrollIndicator(false);
     m_pages->view()->setShowsVerticalScrollIndicator(false);
     view()->setBackgroundColor(ScreenKit::pageBackground());

@@ -2,7 +2,8 @@
 // paging scroll view, each a paged list of its own with pull-down and load-more. A segment loads
 // when it is first shown and again on later showings until one load has succeeded. Each reply
 // belongs to the segment that asked, whatever segment shows when it arrives (SegmentedPages). A
-// tap opens the goods page of the voucher's goods.
+// tap opens the goods page of the voucher's goods. Segment i's list is "vouchersTable<i>", its
+// empty view "vouchersEmpty<i>"; the pages are "vouchersPages".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -27,18 +28,24 @@ class MyVouchersController : public PushedScreen,
 public:
     static std::shared_ptr<MyVouchersController> create();
 
-    std::shared_ptr<platform::SegmentedControl> segCtrl;
+    // "yyyy-MM-dd" in the device's time zone of an end time in epoch milliseconds.
+    static std::string getDateWithStartTime(int64_t milliseconds);
 
-    void tapSegment();
+protected:
+    MyVouchersController() = default;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+private:
     // One server call: segment `index`'s vouchers ("ticket_status" "0" unused, "1" used) after
     // `startId` ("" for the first page).
     static void loadDataWithIndex(int64_t index, const std::string& startId,
                                   SegmentedPages<Ticket>::Loaded loaded,
                                   SegmentedPages<Ticket>::Failed failed);
-    // "yyyy-MM-dd" in the device's time zone of an end time in epoch milliseconds.
-    static std::string getDateWithStartTime(int64_t milliseconds);
-    // The segments' pages: their tables, rows and loads; current() is the selected segment.
-    const SegmentedPages<Ticket>& pages() const { return *m_pages; }
+
+    void tapSegment();
+    // The pages came to rest on segment `index` after a swipe.
+    void pagesDidSettle(int64_t index);
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -47,15 +54,8 @@ public:
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
 
-protected:
-    MyVouchersController() = default;
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-
-private:
-    // The pages came to rest on segment `index` after a swipe.
-    void pagesDidSettle(int64_t index);
-
+    std::shared_ptr<platform::SegmentedControl> segCtrl;
+    // The segments' pages: their tables, rows and loads; current() is the selected segment.
     std::shared_ptr<SegmentedPages<Ticket>> m_pages;
 };
 

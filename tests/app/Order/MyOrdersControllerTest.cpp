@@ -1,15 +1,14 @@
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 
-#include "Common/Views/NoDataView.h"
 #include "Common/Views/ScreenKit.h"
 #include "Order/MyOrdersController.h"
-#include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
 
 #include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RefreshFooter.h"
@@ -43,22 +42,51 @@ protected:
         app.settle(); // the tab selection's animation, which starts the first load
         awaitTab(0, 1);
     }
-    // Waits for the `count`-th order-list request and until tab `index` has stopped loading.
-    void awaitTab(int64_t index, size_t count) {
+    // Tab `index`'s list as shown; nullptr while another tab shows.
+    static std::shared_ptr<platform::TableView> table(int64_t index) { return lists.table(index); }
+    static std::shared_ptr<platform::ScrollView> pages() { return lists.pages(); }
+    static bool showsEmpty(int64_t index) { return lists.showsEmpty(index); }
+    static std::shared_ptr<platform::Button> tab(const std::string& title) {
+        return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::tapTarget(title));
+    }
+    static double lineX() { return platform::Inspector::findId("ordersTabLine")->frame().origin.x; }
+    // A tap on a tab's title, and its animations.
+    void tapTab(const std::string& title) {
+        ASSERT_TRUE(platform::Inspector::tapText(title));
+        app.env.advance(0.3);
+        app.settle();
+    }
+    // Waits for the `count`-th order-list request and until tab `index`'s list (shown, or `held`
+    // when the tab was shown as it asked) has stopped loading.
+    void awaitTab(int64_t index, size_t count, std::shared_ptr<platform::TableView> held = nullptr) {
         ASSERT_TRUE(app.env.runUntil([&] { return app.requestCount("IF00171005") >= count; }));
-        auto table = screen->pages().table(index);
+        auto list = held ? held : table(index);
+        ASSERT_TRUE(list);
         ASSERT_TRUE(app.env.runUntil([&] {
-            return !table->refreshHeader()->isRefreshing() && !table->refreshFooter()->isRefreshing();
+            return !list->refreshHeader()->isRefreshing() && !list->refreshFooter()->isRefreshing();
         }));
     }
+    // The order numbers of tab `index`'s rows, read from their titles ("商品" and the number).
     std::vector<std::string> shown(int64_t index) {
         std::vector<std::string> sns;
-        for (const auto& o : screen->pages().rows(index))
-            sns.push_back(o.order_sn);
+        auto list = table(index);
+        if (!list) return {"(tab not shown)"};
+        app.window->layoutIfNeeded();
+        for (int row = 0; row < list->numberOfRowsInSection(0); ++row) {
+            auto cell = list->cellForRowAtIndexPath({0, row});
+            if (!cell) {
+                sns.push_back("(row not shown)");
+                continue;
+            }
+            for (const auto& text : textsIn(*cell))
+                if (auto at = text.find("商品"); at != std::string::npos)
+                    sns.push_back(text.substr(at + std::string("商品").size()));
+        }
         return sns;
     }
     json lastAsk() { return app.peer.requests("IF00171005").back().body; }
 
+    static inline const SegmentedLists lists{"orders"};
     AppUnderTest app;
     platform::test::ZoneGuard zone;
     std::shared_ptr<MyOrdersController> screen;
@@ -68,37 +96,43 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     answer(json::array());
     open();
     EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", ""}}));
-    EXPECT_EQ(screen->line->frame().origin.x, 0);
-    EXPECT_EQ(screen->titleBtns.size(), 6u);
-    EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), ScreenKit::green());
-    EXPECT_FALSE(screen->pages().emptyView(0)->isHidden());
-    EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
+    EXPECT_EQ(lineX(), 0);
+    for (const char* title : {"全部", "待付款", "待发货", "待收货", "未消费", "退款"})
+        EXPECT_TRUE(tab(title)) << title;
+    EXPECT_EQ(tab("全部")->currentTitleColor(), ScreenKit::green());
+    EXPECT_TRUE(showsEmpty(0));
 
     // Coming back, or showing the tab again, does not reload it.
     app.push(platform::ViewController::create());
     app.pop();
     app.settle();
     EXPECT_EQ(app.requestCount("IF00171005"), 1u);
+
+    // Another tab shows no empty view while its first load is on its way.
+    app.peer.hold("IF00171005");
+    tapTab("待付款");
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    EXPECT_TRUE(table(1));
+    EXPECT_FALSE(showsEmpty(1));
 }
 
 TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
     answer(json::array({order("A"), order("B")}), "1");
     open();
     answer(json::array({order("C")}), "0");
-    screen->pages().table(0)->refreshFooter()->beginRefreshing();
+    table(0)->refreshFooter()->beginRefreshing();
     awaitTab(0, 2);
     EXPECT_EQ(lastAsk(), (json{{"order_type", "0"}, {"start", "B"}}));
     EXPECT_EQ(shown(0), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(screen->pages().table(0)->numberOfRowsInSection(0), 3);
 
     // "haveNext" other than "1": only the toast.
-    screen->pages().table(0)->refreshFooter()->beginRefreshing();
+    table(0)->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(app.shows(MyOrdersController::noMore));
-    EXPECT_FALSE(screen->pages().table(0)->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(table(0)->refreshFooter()->isRefreshing());
     EXPECT_EQ(app.requestCount("IF00171005"), 2u);
 
     answer(json::array({order("D")}), "1");
-    screen->pages().table(0)->refreshHeader()->beginRefreshing();
+    table(0)->refreshHeader()->beginRefreshing();
     awaitTab(0, 3);
     EXPECT_EQ(shown(0), (std::vector<std::string>{"D"}));
 }
@@ -106,7 +140,7 @@ TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
 TEST_F(MyOrdersTest, LoadMoreOnAnEmptyListEndsIt) {
     answer(json::array(), "1");
     open();
-    screen->pages().table(0)->refreshFooter()->beginRefreshing();
+    table(0)->refreshFooter()->beginRefreshing();
     EXPECT_TRUE(app.shows(MyOrdersController::noMore));
     EXPECT_EQ(app.requestCount("IF00171005"), 1u);
 }
@@ -117,47 +151,51 @@ TEST_F(MyOrdersTest, RepliesFillTheTabThatAskedWhicheverIsSelected) {
     // Tab 1 asks; before its reply comes the user moves on to tab 2, which is empty and answers
     // first. (Scripts go to the answers in the order they are let go.)
     app.peer.hold("IF00171005");
-    screen->chooseType(*screen->titleBtns[1]);
-    app.env.advance(0.3);
-    app.settle();
+    tapTab("待付款");
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-    screen->chooseType(*screen->titleBtns[2]);
-    app.env.advance(0.3);
-    app.settle();
+    auto first = table(1);
+    ASSERT_TRUE(first);
+    tapTab("待发货");
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
     answer(json::array());
     answer(json::array({order("P", "待付款")}));
     ASSERT_TRUE(app.peer.releaseOne("IF00171005", peer::Peer::Pick::Newest));
     awaitTab(2, 2);
     ASSERT_TRUE(app.peer.releaseOne("IF00171005"));
-    awaitTab(1, 3);
-    EXPECT_EQ(screen->pages().current(), 2);
+    awaitTab(1, 3, first);
     EXPECT_EQ(app.peer.requests("IF00171005")[2].body["order_type"], "1"); // tab 1's, answered last
-    EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
+    EXPECT_EQ(tab("待发货")->currentTitleColor(), ScreenKit::green());
+    EXPECT_EQ(pages()->contentOffset().x, 2 * screen->view()->frame().width());
+    EXPECT_TRUE(table(2));
+    EXPECT_FALSE(table(1));
     EXPECT_TRUE(shown(2).empty());
-    EXPECT_TRUE(screen->pages().emptyView(1)->isHidden());
-    EXPECT_FALSE(screen->pages().emptyView(2)->isHidden());
-    EXPECT_EQ(screen->pages().view()->contentOffset().x, 2 * screen->view()->frame().width());
+    EXPECT_TRUE(showsEmpty(2));
+
+    // Back on tab 1: its own reply's rows, and no new load.
+    tapTab("待付款");
+    EXPECT_EQ(shown(1), (std::vector<std::string>{"P"}));
+    EXPECT_FALSE(showsEmpty(1));
+    EXPECT_EQ(app.requestCount("IF00171005"), 3u);
 }
 
 TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
     answer(json::array({order("A")}));
     open();
     double width = screen->view()->frame().width();
+    const std::vector<std::string> titles = {"全部", "待付款", "待发货"};
     // Each swipe is released right on the next page, so the pages do not decelerate.
     for (int64_t index : {1, 2}) {
         SCOPED_TRACE(index);
         size_t asked = app.requestCount("IF00171005");
         answer(json::array({order("T" + std::to_string(index), "待付款")}));
-        platform::Inspector::drag(screen->pages().view(), {double(index) * width, 0});
+        platform::Inspector::drag(pages(), {double(index) * width, 0});
         app.env.advance(1.0);
         app.settle();
         awaitTab(index, asked + 1);
-        EXPECT_EQ(screen->pages().current(), index);
         EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
-        EXPECT_EQ(screen->titleBtns[size_t(index)]->currentTitleColor(), ScreenKit::green());
-        EXPECT_EQ(screen->titleBtns[0]->currentTitleColor(), platform::Color::white(0.6));
-        EXPECT_EQ(screen->line->frame().origin.x, double(index) * width / 6);
+        EXPECT_EQ(tab(titles[size_t(index)])->currentTitleColor(), ScreenKit::green());
+        EXPECT_EQ(tab("全部")->currentTitleColor(), platform::Color::white(0.6));
+        EXPECT_EQ(lineX(), double(index) * width / 6);
         EXPECT_EQ(shown(index), std::vector<std::string>{"T" + std::to_string(index)});
     }
 }
@@ -166,9 +204,9 @@ TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {
     app.peer.script("IF00171005", peer::Script::rejection("01003", "服务繁忙"));
     open();
     EXPECT_TRUE(app.shows("服务繁忙"));
-    EXPECT_FALSE(screen->pages().hasLoaded(0));
     answer(json::array({order("A")}));
-    screen->selectBtnWithIndex(0);
+    app.push(platform::ViewController::create());
+    app.pop();
     app.settle();
     awaitTab(0, 2);
     EXPECT_EQ(shown(0), (std::vector<std::string>{"A"}));
@@ -178,23 +216,20 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     answer(
         json::array({order("A", "交易已关闭", "1"), order("B", "退款中", "2"), order("C", "已签收", "3")}));
     open();
-    auto row = [&](int i) {
-        return std::dynamic_pointer_cast<OrderCell>(
-            screen->tableView_cellForRowAtIndexPath(*screen->pages().table(0), {0, i}));
-    };
-    auto first = row(0);
-    EXPECT_EQ(first->titleLbl->text(), "【秒杀】商品A");
-    EXPECT_FALSE(first->skillTimeImg->isHidden());
-    EXPECT_EQ(first->totalPriceLbl->text(), "39.90");
-    EXPECT_EQ(first->countLbl->text(), "3");
-    EXPECT_EQ(first->statusLbl->textColor(), platform::Color::white(0.6));
-    EXPECT_EQ(row(1)->titleLbl->text(), "【抢购】商品B");
-    EXPECT_TRUE(row(1)->skillTimeImg->isHidden());
-    EXPECT_EQ(row(1)->statusLbl->textColor(), (platform::Color{1.0, 0.5, 0.0, 1.0}));
-    EXPECT_TRUE(row(2)->skillTimeImg->isHidden());
-    EXPECT_EQ(row(2)->statusLbl->textColor(), ScreenKit::green());
+    app.window->layoutIfNeeded();
+    auto row = [&](int i) { return table(0)->cellForRowAtIndexPath({0, i}); };
+    ASSERT_TRUE(row(0) && row(1) && row(2));
+    EXPECT_EQ(textsIn(*row(0)),
+              (std::set<std::string>{"【秒杀】商品A", "颜色:银色", "39.90", "×", "3", "交易已关闭"}));
+    EXPECT_TRUE(idIn(*row(0), "seckillMark"));
+    EXPECT_EQ(colourOf(*row(0), "交易已关闭"), platform::Color::white(0.6));
+    EXPECT_TRUE(textsIn(*row(1)).count("【抢购】商品B"));
+    EXPECT_FALSE(idIn(*row(1), "seckillMark"));
+    EXPECT_EQ(colourOf(*row(1), "退款中"), (platform::Color{1.0, 0.5, 0.0, 1.0}));
+    EXPECT_FALSE(idIn(*row(2), "seckillMark"));
+    EXPECT_EQ(colourOf(*row(2), "已签收"), ScreenKit::green());
 
-    ASSERT_TRUE(pressRow(*screen->pages().table(0), {0, 1}));
+    ASSERT_TRUE(pressRow(*table(0), {0, 1}));
     app.settle();
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
