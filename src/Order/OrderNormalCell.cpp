@@ -19,6 +19,7 @@ std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseI
     cell->subTitle = ScreenKit::label(14, OrderRowStyle::greyText());
     cell->subTitle->setTextAlignment(platform::TextAlignment::Right);
     cell->moreImg = OrderRowStyle::arrow();
+    cell->moreImg->setAccessibilityIdentifier("rowArrow");
     auto content = cell->contentView();
     for (const auto& view :
          std::initializer_list<std::shared_ptr<platform::View>>{cell->title, cell->subTitle, cell->moreImg})

@@ -1,5 +1,5 @@
 // A title-and-value row of the order pages (delivery method, contact phone, "设置收货地址"), with
-// an arrow when it can be tapped. `moreImgW` is the arrow's width (0 hides it);
+// an arrow ("rowArrow") when it can be tapped. `moreImgW` is the arrow's width (0 hides it);
 // `BottomLineLeading` the bottom rule's inset from the left (15 by default).
 #pragma once
 

@@ -8,16 +8,13 @@
 #include "Order/OrderCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/Refund/InputDeliveryController.h"
-#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundDetailController.h"
-#include "Order/Refund/RefundState.h"
 #include "Order/Refund/RefundTableViewController.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
 
 #include "platform/foundation/Bind.h"
-#include "platform/foundation/Dates.h"
 #include "platform/foundation/Text.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -29,9 +26,6 @@
 namespace veltrox {
 
 namespace {
-constexpr const char* kWaybillTitle = "填写物流单号";
-constexpr const char* kApplyAgainTitle = "重新申请";
-
 platform::Color valueGrey() {
     return platform::Color::rgb(110, 110, 110);
 }
@@ -41,24 +35,13 @@ std::shared_ptr<RefundMsgController> RefundMsgController::create() {
     return std::shared_ptr<RefundMsgController>(new RefundMsgController());
 }
 
-int32_t RefundMsgController::refundStatusOf(const RefundDetail& record) {
-    if (record.isApplyOk == RefundRecord::Accepted && record.isRefund == RefundRecord::ReturnOfGoods &&
-        RefundState::text(RefundState::entry(record.refund_state, 0), "state_name") == "卖家确认退款申请")
-        return kWaybill;
-    if (record.isApplyOk == RefundRecord::Refused) return kRefused;
-    return kNothing;
-}
-
-std::string RefundMsgController::getDateWithTime(int64_t milliseconds) {
-    return platform::Dates::format(platform::TimeInterval(milliseconds / 1000), "yyy-MM-dd HH:mm:ss");
-}
-
 void RefundMsgController::viewDidLoad() {
     auto self = this->self<RefundMsgController>();
     enableSwipeBack();
     setTitle("退款信息");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundMsgController::doBack));
     myTableView = PageTable::add(*this, PageTable::Lines::None);
+    myTableView->setAccessibilityIdentifier("refundInfoTable");
     myTableView->registerCell("orderGoodsCell", [] { return OrderCell::loadFromNib("orderGoodsCell"); });
     myTableView->registerCell("orderNormalCell",
                               [] { return OrderNormalCell::loadFromNib("orderNormalCell"); });
@@ -85,30 +68,28 @@ void RefundMsgController::loadReasonDetail() {
 }
 
 void RefundMsgController::recordDidLoad(const RefundDetail& record) {
-    refundDetail = record;
-    refundStatus = refundStatusOf(record);
-    refund_type = RefundType::forRecord(record.isRefund);
-    totalPrice = record.total_account;
+    m_info.emplace(record);
     myTableView->reloadData();
     hideBusy();
 }
 
 void RefundMsgController::tapRight(platform::Button& button) {
     auto navigation = navigationController();
-    if (!navigation) return;
-    if (button.title() == kWaybillTitle) {
+    if (!navigation || !m_info) return;
+    if (button.title() != m_info->actionTitle()) return;
+    if (m_info->offer() == RefundInfo::Offer::Waybill) {
         auto page =
             std::dynamic_pointer_cast<InputDeliveryController>(ShopScenes::scene("inputDeliveryController"));
         if (!page) return;
         page->order_sn = order_sn;
         navigation->pushViewController(page, true);
-    } else if (button.title() == kApplyAgainTitle) {
+    } else if (m_info->offer() == RefundInfo::Offer::ApplyAgain) {
         auto form = std::dynamic_pointer_cast<RefundTableViewController>(
             ShopScenes::scene("refundTableViewController"));
         if (!form) return;
         form->order_sn = order_sn;
-        form->totalPrice = totalPrice;
-        form->refund_type = refund_type;
+        form->totalPrice = m_info->newApplicationLimit();
+        form->refund_type = m_info->newApplicationType();
         navigation->pushViewController(form, true);
     }
 }
@@ -116,12 +97,11 @@ void RefundMsgController::tapRight(platform::Button& button) {
 // ---- Table
 
 int RefundMsgController::numberOfSectionsInTableView(platform::TableView&) {
-    if (!refundDetail) return 0;
-    return refundStatus == kNothing ? 2 : 3;
+    return m_info ? m_info->sections() : 0;
 }
 
 int RefundMsgController::tableView_numberOfRowsInSection(platform::TableView&, int section) {
-    if (section == 1) return refundStatus == kRefused ? 8 : 6;
+    if (section == 1) return m_info->figureCount();
     return 1;
 }
 
@@ -142,7 +122,7 @@ RefundMsgController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     if (path.section == 0) {
         auto cell =
             std::dynamic_pointer_cast<OrderCell>(table.dequeueReusableCellWithIdentifier("orderGoodsCell"));
-        const RefundDetail& record = *refundDetail;
+        const RefundDetail& record = m_info->record();
         cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
         cell->showGoods(record.promotion_number, record.goods_name, record.goods_img_url);
         cell->statusLbl->setHidden(true);
@@ -161,7 +141,7 @@ RefundMsgController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     cell->leftBtn->setHidden(true);
     cell->outlineRightButton();
     cell->rightBtn->setBorderWidth(ScreenKit::hairline());
-    cell->rightBtn->setTitle(refundStatus == kWaybill ? kWaybillTitle : kApplyAgainTitle);
+    cell->rightBtn->setTitle(m_info->actionTitle());
     return cell;
 }
 
@@ -172,43 +152,14 @@ std::shared_ptr<platform::TableViewCell> RefundMsgController::figureCell(platfor
     cell->moreImgW->setConstant(0);
     cell->subTitle->setTextColor(valueGrey());
     cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    const RefundDetail& record = *refundDetail;
-    const nlohmann::json& newest = RefundState::entry(record.refund_state, 0);
-    static const char* const titles[] = {"退款编号", "退款金额", "退款原因", "退款说明",
-                                         "申请时间", "退款状态", "驳回理由", "驳回时间"};
-    cell->title->setText(titles[row]);
-    std::string value;
-    switch (row) {
-    case 0:
-        value = record.refund_sn;
-        break;
-    case 1:
-        value = platform::Text::format("%.2f元",
-                                       static_cast<double>(platform::Text::floatValue(record.refund_total)));
-        break;
-    case 2:
-        value = record.reason;
-        break;
-    case 3:
-        value = record.remark;
-        break;
-    case 4:
-        value = RefundState::text(newest, "state_time");
-        break;
-    case 5:
-        value = RefundState::text(newest, "state_name");
+    RefundInfo::Figure figure = m_info->figure(row);
+    cell->title->setText(figure.title);
+    if (figure.opensTimeline) {
         cell->subTitle->setTextColor(platform::Color::rgb(240, 131, 0));
         cell->moreImgW->setConstant(6);
         cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
-        break;
-    case 6:
-        value = record.refuseReason;
-        break;
-    default:
-        value = getDateWithTime(platform::Text::longLongValue(record.refuseTime));
-        break;
     }
-    cell->subTitle->setText(value);
+    cell->subTitle->setText(figure.value);
     cell->setNeedsLayout();
     return cell;
 }
@@ -216,12 +167,12 @@ std::shared_ptr<platform::TableViewCell> RefundMsgController::figureCell(platfor
 void RefundMsgController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                             platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, false);
-    if (path.section != 1 || path.row != 5 || !refundDetail) return;
+    if (path.section != 1 || !m_info || path.row != RefundInfo::kStateRow) return;
     auto navigation = navigationController();
     auto page =
         std::dynamic_pointer_cast<RefundDetailController>(ShopScenes::scene("refundDetailController"));
     if (!navigation || !page) return;
-    page->refund_state = refundDetail->refund_state;
+    page->refund_state = m_info->record().refund_state;
     navigation->pushViewController(page, true);
 }
 

@@ -2,13 +2,14 @@
 // the one action the state allows: "填写物流单号" once the seller has confirmed a return
 // ("卖家确认退款申请" on top of the history), "重新申请" after a refusal (a new application of the
 // same kind, at most the record's `total_account`). The state row opens the progress timeline.
+// What it shows of the record is RefundInfo; the list is "refundInfoTable".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Model/RefundDetail.h"
 #include "Order/OrderRowDelegates.h"
+#include "Order/Refund/RefundInfo.h"
 
-#include "platform/foundation/Clock.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TableView.h"
@@ -26,26 +27,18 @@ class RefundMsgController : public PushedScreen,
                             public platform::TableViewDelegate,
                             public OrderActionDelegate {
 public:
-    // What the page offers.
-    enum RefundStatus : int32_t { kNothing = 0, kRefused = 1, kWaybill = 2 };
-
     static std::shared_ptr<RefundMsgController> create();
-    // The offer a record allows.
-    static int32_t refundStatusOf(const RefundDetail& record);
-    // "yyyy-MM-dd HH:mm:ss" of epoch milliseconds (the fraction of a second dropped), in the
-    // device's time zone.
-    static std::string getDateWithTime(int64_t milliseconds);
 
-    // Input, set before the push.
+    // Inputs
     std::string order_sn;
 
-    std::optional<RefundDetail> refundDetail; // nothing until the record arrives
-    int32_t refundStatus = kNothing;
-    std::string totalPrice;  // handed to a new application
-    std::string refund_type; // handed to a new application
-    std::shared_ptr<platform::TableView> myTableView;
+protected:
+    RefundMsgController() = default;
+    void viewDidLoad() override;
 
+private:
     void loadReasonDetail();
+    void recordDidLoad(const RefundDetail& record);
     void tapRight(platform::Button& button) override;
 
     int numberOfSectionsInTableView(platform::TableView&) override;
@@ -56,14 +49,10 @@ public:
     double tableView_heightForFooterInSection(platform::TableView&, int) override { return 12; }
     std::shared_ptr<platform::View> tableView_viewForFooterInSection(platform::TableView&, int) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView& table, platform::IndexPath path) override;
-
-protected:
-    RefundMsgController() = default;
-    void viewDidLoad() override;
-
-private:
-    void recordDidLoad(const RefundDetail& record);
     std::shared_ptr<platform::TableViewCell> figureCell(platform::TableView& table, int row);
+
+    std::optional<RefundInfo> m_info; // nothing until the record arrives
+    std::shared_ptr<platform::TableView> myTableView;
 };
 
 } // namespace veltrox

@@ -1,8 +1,7 @@
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/app/Shop/ShopInspect.h"
 
-#include "Order/OrderActionCell.h"
-#include "Order/OrderCell.h"
-#include "Order/OrderNormalCell.h"
 #include "Order/Refund/InputDeliveryController.h"
 #include "Order/Refund/RefundDetailCell.h"
 #include "Order/Refund/RefundDetailController.h"
@@ -13,7 +12,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/NavigationController.h"
 
 namespace veltrox::test {
@@ -53,18 +51,34 @@ protected:
         ASSERT_TRUE(page);
         page->order_sn = orderSn;
         if (!app.nav) showOrderDetail();
+        size_t asked = app.requestCount("IF00171015");
         app.push(page);
-        ASSERT_TRUE(app.waitFor([&] { return page->refundDetail.has_value(); }));
+        ASSERT_TRUE(app.waitForRequests("IF00171015", asked + 1));
+        ASSERT_TRUE(app.waitFor([&] { return list() && list()->numberOfSections() > 0; }));
         app.settle(); // the overlay fades
         app.window->layoutIfNeeded();
     }
-    std::shared_ptr<OrderNormalCell> figure(int row) {
-        return std::dynamic_pointer_cast<OrderNormalCell>(
-            page->tableView_cellForRowAtIndexPath(*page->myTableView, {1, row}));
+    static std::shared_ptr<platform::TableView> list() { return listById("refundInfoTable"); }
+    // The row at `path`, scrolled into view.
+    std::shared_ptr<platform::TableViewCell> row(platform::IndexPath path) {
+        auto shown = list();
+        if (!shown) return nullptr;
+        shown->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::None, false);
+        app.window->layoutIfNeeded();
+        return shown->cellForRowAtIndexPath(path);
     }
-    std::shared_ptr<OrderActionCell> action() {
-        return std::dynamic_pointer_cast<OrderActionCell>(
-            page->tableView_cellForRowAtIndexPath(*page->myTableView, {2, 0}));
+    // What figure row `index` shows: its title and value.
+    std::set<std::string> figure(int index) {
+        auto cell = row({1, index});
+        return cell ? textsIn(*cell) : std::set<std::string>{"(row not shown)"};
+    }
+    bool arrowOn(int index) {
+        auto cell = row({1, index});
+        return cell && idIn(*cell, "rowArrow");
+    }
+    bool flashSaleMark() {
+        auto cell = row({0, 0});
+        return cell && idIn(*cell, "seckillMark");
     }
 
     // The refund timeline's list, as the screen shows it.
@@ -78,19 +92,20 @@ protected:
 TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTimeline) {
     openInformation();
     EXPECT_EQ(page->title(), "退款信息");
-    EXPECT_EQ(page->refundStatus, RefundMsgController::kWaybill);
-    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 3);
-    EXPECT_EQ(page->tableView_numberOfRowsInSection(*page->myTableView, 1), 6);
-    auto goods = std::dynamic_pointer_cast<OrderCell>(
-        page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 0}));
-    EXPECT_EQ(goods->titleLbl->text(), "【秒杀】不锈钢保温杯 500ml");
-    EXPECT_FALSE(goods->skillTimeImg->isHidden());
-    EXPECT_EQ(figure(1)->subTitle->text(), "39.00元");
-    EXPECT_EQ(figure(4)->subTitle->text(), "2026-12-13 18:30:00");
-    EXPECT_EQ(figure(5)->subTitle->text(), "卖家确认退款申请");
-    EXPECT_GT(figure(5)->moreImgW->constant(), 0);
-    EXPECT_EQ(figure(0)->moreImgW->constant(), 0); // a reused cell loses the arrow again
-    EXPECT_EQ(action()->rightBtn->title(), "填写物流单号");
+    EXPECT_EQ(list()->numberOfSections(), 3);
+    EXPECT_EQ(list()->numberOfRowsInSection(1), 6);
+    auto goods = row({0, 0});
+    ASSERT_TRUE(goods);
+    EXPECT_TRUE(textsIn(*goods).count("【秒杀】不锈钢保温杯 500ml"));
+    EXPECT_TRUE(flashSaleMark());
+    EXPECT_EQ(figure(1), (std::set<std::string>{"退款金额", "39.00元"}));
+    EXPECT_EQ(figure(4), (std::set<std::string>{"申请时间", "2026-12-13 18:30:00"}));
+    EXPECT_EQ(figure(5), (std::set<std::string>{"退款状态", "卖家确认退款申请"}));
+    EXPECT_TRUE(arrowOn(5));
+    EXPECT_FALSE(arrowOn(0)); // a reused cell loses the arrow again
+    auto action = row({2, 0});
+    ASSERT_TRUE(action);
+    EXPECT_TRUE(Inspector::findText("填写物流单号"));
 
     ASSERT_TRUE(Inspector::tapText("填写物流单号"));
     app.settle();
@@ -99,7 +114,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_EQ(waybill->order_sn, kReturning);
     app.pop();
 
-    ASSERT_TRUE(pressRow(*page->myTableView, {1, 5}));
+    ASSERT_TRUE(pressRow(*list(), {1, 5}));
     app.settle();
     auto timeline = std::dynamic_pointer_cast<RefundDetailController>(app.nav->topViewController());
     ASSERT_TRUE(timeline);
@@ -134,23 +149,23 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
         std::string refund_type;
     };
     for (const Case& c : {Case{"2", "1"}, Case{"1", "2"}, Case{"", "2"}}) {
+        SCOPED_TRACE("isRefund " + c.isRefund);
         app.peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
         openInformation();
-        EXPECT_EQ(page->refundStatus, RefundMsgController::kRefused);
-        EXPECT_EQ(page->tableView_numberOfRowsInSection(*page->myTableView, 1), 8);
-        auto goods = std::dynamic_pointer_cast<OrderCell>(
-            page->tableView_cellForRowAtIndexPath(*page->myTableView, {0, 0}));
-        EXPECT_EQ(goods->titleLbl->text(), "【抢购】保温杯");
-        EXPECT_TRUE(goods->skillTimeImg->isHidden());
-        EXPECT_EQ(figure(6)->subTitle->text(), "商品已使用");
-        EXPECT_EQ(figure(7)->subTitle->text(), "2023-11-15 06:13:20");
-        EXPECT_EQ(figure(3)->subTitle->text(), ""); // null remark
-        EXPECT_EQ(action()->rightBtn->title(), "重新申请");
+        EXPECT_EQ(list()->numberOfRowsInSection(1), 8);
+        auto goods = row({0, 0});
+        ASSERT_TRUE(goods);
+        EXPECT_TRUE(textsIn(*goods).count("【抢购】保温杯"));
+        EXPECT_FALSE(flashSaleMark());
+        EXPECT_EQ(figure(6), (std::set<std::string>{"驳回理由", "商品已使用"}));
+        EXPECT_EQ(figure(7), (std::set<std::string>{"驳回时间", "2023-11-15 06:13:20"}));
+        EXPECT_EQ(figure(3), (std::set<std::string>{"退款说明"})); // null remark
+        ASSERT_TRUE(row({2, 0}));
         ASSERT_TRUE(Inspector::tapText("重新申请"));
         app.settle();
         auto form = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
         ASSERT_TRUE(form);
-        EXPECT_EQ(form->refund_type, c.refund_type) << "isRefund " << c.isRefund;
+        EXPECT_EQ(form->refund_type, c.refund_type);
         EXPECT_EQ(form->totalPrice, "45.50");
         app.pop();
         app.pop();
@@ -162,13 +177,16 @@ TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesTheP
     accepted["refundDetail"]["isApplyOk"] = "1";
     app.peer.script("IF00171015", peer::Script::body(accepted));
     openInformation();
-    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 2);
+    EXPECT_EQ(list()->numberOfSections(), 2);
+    EXPECT_FALSE(Inspector::findText("重新申请"));
+    EXPECT_FALSE(Inspector::findText("填写物流单号"));
     app.pop();
 
     app.peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
     page = open<RefundMsgController>("refundMsgController");
     ASSERT_TRUE(app.waitFor([&] { return app.shows("退款记录不存在"); }));
-    EXPECT_EQ(page->numberOfSectionsInTableView(*page->myTableView), 0);
+    ASSERT_TRUE(list());
+    EXPECT_EQ(list()->numberOfSections(), 0);
 }
 
 TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {

@@ -1,6 +1,6 @@
 #include "Model/RefundDetail.h"
 #include "Order/Refund/RefundAmount.h"
-#include "Order/Refund/RefundMsgController.h"
+#include "Order/Refund/RefundInfo.h"
 #include "Order/Refund/RefundPhotos.h"
 #include "Order/Refund/RefundState.h"
 
@@ -124,20 +124,91 @@ TEST(RefundOffer, TheStateDecidesWhatThePageOffers) {
     json newer = json::array({{{"state_name", "买家已发货"}}, {{"state_name", "卖家确认退款申请"}}});
     struct Case {
         RefundDetail record;
-        int32_t status;
+        RefundInfo::Offer offer;
     };
     const Case cases[] = {
-        {record("1", "2", confirmed), RefundMsgController::kWaybill},
-        {record("1", "2", newer), RefundMsgController::kNothing},
-        {record("1", "1", confirmed), RefundMsgController::kNothing}, // an accepted refund only
-        {record("1", "2", json::array()), RefundMsgController::kNothing},
-        {record("1", "2", json()), RefundMsgController::kNothing},
-        {record("2", "1", json::array()), RefundMsgController::kRefused},
-        {record("2", "2", confirmed), RefundMsgController::kRefused},
-        {record("0", "2", confirmed), RefundMsgController::kNothing},
+        {record("1", "2", confirmed), RefundInfo::Offer::Waybill},
+        {record("1", "2", newer), RefundInfo::Offer::Nothing},
+        {record("1", "1", confirmed), RefundInfo::Offer::Nothing}, // an accepted refund only
+        {record("1", "2", json::array()), RefundInfo::Offer::Nothing},
+        {record("1", "2", json()), RefundInfo::Offer::Nothing},
+        {record("2", "1", json::array()), RefundInfo::Offer::ApplyAgain},
+        {record("2", "2", confirmed), RefundInfo::Offer::ApplyAgain},
+        {record("0", "2", confirmed), RefundInfo::Offer::Nothing},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(RefundMsgController::refundStatusOf(cases[i].record), cases[i].status) << "case " << i;
+        EXPECT_EQ(RefundInfo::offerOf(cases[i].record), cases[i].offer) << "case " << i;
+}
+
+TEST(RefundOffer, TheOfferDecidesTheSectionsTheFiguresAndTheAction) {
+    using json = nlohmann::json;
+    json confirmed =
+        json::array({{{"state_name", "卖家确认退款申请"}, {"state_time", "2026-12-13 18:30:00"}}});
+    struct Case {
+        RefundDetail record;
+        int sections;
+        int figures;
+        std::string action;
+        std::string newType;
+    };
+    const Case cases[] = {
+        {record("1", "2", confirmed), 3, 6, "填写物流单号", "1"},
+        {record("2", "2", json::array()), 3, 8, "重新申请", "1"},
+        {record("2", "1", json::array()), 3, 8, "重新申请", "2"},
+        {record("2", "", json::array()), 3, 8, "重新申请", "2"},
+        {record("1", "1", confirmed), 2, 6, "", "2"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        RefundInfo info(cases[i].record);
+        EXPECT_EQ(info.sections(), cases[i].sections) << "case " << i;
+        EXPECT_EQ(info.figureCount(), cases[i].figures) << "case " << i;
+        EXPECT_EQ(info.actionTitle(), cases[i].action) << "case " << i;
+        EXPECT_EQ(info.newApplicationType(), cases[i].newType) << "case " << i;
+    }
+}
+
+TEST(RefundOffer, FiguresShowTheRecordAndItsNewestState) {
+    RefundDetail r =
+        record("2", "2",
+               nlohmann::json::array({{{"state_name", "卖家驳回申请"}, {"state_time", "2026-12-14 18:00:00"}},
+                                      {{"state_name", "提交申请"}, {"state_time", "2026-12-14 17:00:00"}}}));
+    r.refund_sn = "TK1";
+    r.refund_total = "20";
+    r.reason = "不想要了";
+    r.refuseReason = "商品已使用";
+    r.refuseTime = "1700000000999";
+    r.total_account = "45.50";
+    std::optional<std::string> zone;
+    if (const char* tz = std::getenv("TZ")) zone = tz;
+    ::setenv("TZ", "Asia/Shanghai", 1);
+    ::tzset();
+    RefundInfo info(r);
+    struct Row {
+        std::string title, value;
+        bool opensTimeline;
+    };
+    const Row rows[] = {
+        {"退款编号", "TK1", false},
+        {"退款金额", "20.00元", false},
+        {"退款原因", "不想要了", false},
+        {"退款说明", "", false},
+        {"申请时间", "2026-12-14 18:00:00", false},
+        {"退款状态", "卖家驳回申请", true},
+        {"驳回理由", "商品已使用", false},
+        {"驳回时间", "2023-11-15 06:13:20", false},
+    };
+    for (int i = 0; i < info.figureCount(); ++i) {
+        auto figure = info.figure(i);
+        EXPECT_EQ(figure.title, rows[i].title) << "row " << i;
+        EXPECT_EQ(figure.value, rows[i].value) << "row " << i;
+        EXPECT_EQ(figure.opensTimeline, rows[i].opensTimeline) << "row " << i;
+    }
+    EXPECT_EQ(info.newApplicationLimit(), "45.50");
+    if (zone)
+        ::setenv("TZ", zone->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }
 
 TEST(RefundOffer, RefusalTimeIsShownInTheDeviceZoneWithoutTheFraction) {
@@ -145,10 +216,10 @@ TEST(RefundOffer, RefusalTimeIsShownInTheDeviceZoneWithoutTheFraction) {
     if (const char* tz = std::getenv("TZ")) zone = tz;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    EXPECT_EQ(RefundMsgController::getDateWithTime(1700000000999), "2023-11-14 22:13:20");
+    EXPECT_EQ(RefundInfo::dateOf(1700000000999), "2023-11-14 22:13:20");
     ::setenv("TZ", "Asia/Shanghai", 1);
     ::tzset();
-    EXPECT_EQ(RefundMsgController::getDateWithTime(1700000000999), "2023-11-15 06:13:20");
+    EXPECT_EQ(RefundInfo::dateOf(1700000000999), "2023-11-15 06:13:20");
     if (zone)
         ::setenv("TZ", zone->c_str(), 1);
     else
