@@ -7,9 +7,7 @@
 #include "Common/Views/ScreenKit.h"
 #include "Order/Refund/ChooseImagesCell.h"
 #include "Order/Refund/ReasonCell.h"
-#include "Order/Refund/RefundAmount.h"
 #include "Order/Refund/RefundAmountCell.h"
-#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundReasonCell.h"
 #include "Order/Refund/RefundRemarksCell.h"
 #include "Order/Refund/RefundSuccessController.h"
@@ -34,14 +32,6 @@ namespace {
 
 constexpr int kFormTag = 0;
 constexpr int kReasonsTag = 1;
-constexpr double kReasonRow = 44;
-
-// The text of a reason entry ("" when it has none).
-std::string reasonText(const nlohmann::json& entry) {
-    auto remark = entry.find("remark");
-    return remark != entry.end() && remark->is_string() ? remark->get<std::string>() : std::string();
-}
-
 } // namespace
 
 std::shared_ptr<RefundTableViewController> RefundTableViewController::create() {
@@ -53,8 +43,9 @@ void RefundTableViewController::viewDidLoad() {
     enableSwipeBack();
     setTitle("申请退款");
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(self, &RefundTableViewController::doBack));
-    refundType = refund_type == RefundType::ReturnOfGoods ? kReturnOfGoods : kRefundOnly;
+    m_form.emplace(order_sn, totalPrice, refund_type);
     mainTableView = PageTable::add(*this, PageTable::Lines::None);
+    mainTableView->setAccessibilityIdentifier("refundForm");
     mainTableView->setTag(kFormTag);
     mainTableView->setDataSource(self);
     mainTableView->setDelegate(self);
@@ -67,7 +58,7 @@ void RefundTableViewController::viewDidLoad() {
     submitCell = SubmitCell::loadFromNib();
     submitCell->submitBtn->setTitle("提交申请");
     submitCell->delegate = self;
-    if (refundType == kReturnOfGoods) {
+    if (m_form->isReturn()) {
         chooseImgCell = ChooseImagesCell::loadFromNib();
         chooseImgCell->delegate = self;
     }
@@ -83,11 +74,8 @@ void RefundTableViewController::getReasons() {
         {{"refund_type", refund_type}},
         platform::bindWeak(self,
                            [](RefundTableViewController& form, const nlohmann::json& reply) {
-                               auto list = reply.find("list");
-                               form.reasonList =
-                                   list != reply.end() && list->is_array() ? *list : nlohmann::json::array();
+                               form.m_form->setReasons(reply);
                                form.reasonCell->reasonLbl->setText("选择退款原因");
-                               form.selectIndex = -1;
                            }),
         platform::bindWeak(self, [](RefundTableViewController&, const platform::Error& error) {
             WiFiUtil::showMessage(error.description);
@@ -101,7 +89,8 @@ void RefundTableViewController::chooseReason() {
     auto bounds = platform::Screen::main().bounds();
     double width = bounds.width();
     double layerHeight = ScreenKit::belowNavigationBar(bounds.height());
-    double panelHeight = kReasonRow * static_cast<double>(reasonList.size() + 1);
+    constexpr double kReasonRow = RefundForm::kReasonRowHeight;
+    double panelHeight = kReasonRow * static_cast<double>(m_form->reasons().size() + 1);
     bgView = platform::View::create({0, 0, width, layerHeight});
     bgView->setBackgroundColor(platform::Color::black().withAlpha(0.4));
     auto panel = platform::View::create({0, layerHeight, width, panelHeight});
@@ -112,6 +101,7 @@ void RefundTableViewController::chooseReason() {
     done->addTarget(self, platform::ControlEvent::TouchUpInside, &RefundTableViewController::finishChoose);
     reasonsTableView = platform::TableView::create({0, kReasonRow, width, panelHeight - kReasonRow});
     reasonsTableView->setTag(kReasonsTag);
+    reasonsTableView->setAccessibilityIdentifier("refundReasons");
     reasonsTableView->setTableFooterView(platform::View::create());
     reasonsTableView->registerCell("reasonCell", [] { return ReasonCell::loadFromNib("reasonCell"); });
     reasonsTableView->setDataSource(self);
@@ -184,21 +174,14 @@ void RefundTableViewController::imagePickerControllerDidCancel(platform::ImagePi
 
 void RefundTableViewController::doSubmit() {
     if (m_submitting) return;
-    if (selectIndex < 0 || selectIndex >= static_cast<int64_t>(reasonList.size())) {
-        WiFiUtil::showMessage("请选择退款原因");
+    auto submission = m_form->submit(amountCell->amountField->text(), remarksCell->remarkTextView->text());
+    if (submission.amount != amountCell->amountField->text())
+        amountCell->amountField->setText(submission.amount);
+    if (submission.refusal) {
+        WiFiUtil::showMessage(*submission.refusal);
         return;
     }
-    auto checked = RefundAmount::forSubmit(amountCell->amountField->text(), totalPrice);
-    if (checked.amount != amountCell->amountField->text()) amountCell->amountField->setText(checked.amount);
-    if (checked.refusal) {
-        WiFiUtil::showMessage(*checked.refusal);
-        return;
-    }
-    nlohmann::json params{{"order_sn", order_sn},
-                          {"reason", reasonText(reasonList[static_cast<size_t>(selectIndex)])},
-                          {"refund_total", checked.amount},
-                          {"remark", remarksCell->remarkTextView->text()}};
-    send(params);
+    send(submission.params);
 }
 
 void RefundTableViewController::send(const nlohmann::json& params) {
@@ -206,7 +189,7 @@ void RefundTableViewController::send(const nlohmann::json& params) {
     showBusy(BusyOverlay::kLoadingEllipsis);
     auto self = this->self<RefundTableViewController>();
     auto failed = platform::bindWeak(self, &RefundTableViewController::submitDidFail);
-    if (refundType == kRefundOnly) {
+    if (!m_form->isReturn()) {
         EBusinessServer::refund(params, platform::bindWeak(self, &RefundTableViewController::refundDidReply),
                                 std::move(failed));
         return;
@@ -232,11 +215,7 @@ void RefundTableViewController::send(const nlohmann::json& params) {
 void RefundTableViewController::refundDidReply(const nlohmann::json& body) {
     m_submitting = false;
     hideBusy();
-    auto flag = body.find("flag");
-    bool accepted = flag != body.end() && ((flag->is_boolean() && flag->get<bool>()) ||
-                                           (flag->is_number() && flag->get<double>() != 0) ||
-                                           (flag->is_string() && (*flag == "1" || *flag == "true")));
-    if (accepted) {
+    if (RefundForm::accepted(body)) {
         openSuccessPage();
         return;
     }
@@ -263,12 +242,12 @@ void RefundTableViewController::openSuccessPage() {
 
 int RefundTableViewController::numberOfSectionsInTableView(platform::TableView& table) {
     if (table.tag() == kReasonsTag) return 1;
-    return refundType == kReturnOfGoods ? 4 : 3;
+    return m_form->sections();
 }
 
 int RefundTableViewController::tableView_numberOfRowsInSection(platform::TableView& table, int section) {
-    if (table.tag() == kReasonsTag) return static_cast<int>(reasonList.size());
-    return section == 0 ? 2 : 1;
+    if (table.tag() == kReasonsTag) return static_cast<int>(m_form->reasons().size());
+    return m_form->rows(section);
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -276,39 +255,31 @@ RefundTableViewController::tableView_cellForRowAtIndexPath(platform::TableView& 
                                                            platform::IndexPath path) {
     if (table.tag() != kReasonsTag) return formCell(path);
     auto cell = std::dynamic_pointer_cast<ReasonCell>(table.dequeueReusableCellWithIdentifier("reasonCell"));
-    cell->reasonLbl->setText(reasonText(reasonList[static_cast<size_t>(path.row)]));
-    cell->setChecked(path.row == selectIndex);
+    cell->reasonLbl->setText(m_form->reasons().at(static_cast<size_t>(path.row)));
+    cell->setChecked(m_form->chosen() == path.row);
     return cell;
 }
 
 std::shared_ptr<platform::TableViewCell> RefundTableViewController::formCell(platform::IndexPath path) {
-    switch (path.section) {
-    case 0:
-        if (path.row == 0) return reasonCell;
+    switch (m_form->row(path)) {
+    case RefundForm::Row::Reason:
+        return reasonCell;
+    case RefundForm::Row::Amount:
         return amountCell;
-    case 1:
+    case RefundForm::Row::Remarks:
         return remarksCell;
-    case 2:
-        if (refundType == kReturnOfGoods) return chooseImgCell;
-        return submitCell;
-    default:
-        return submitCell;
+    case RefundForm::Row::Photos:
+        return chooseImgCell;
+    case RefundForm::Row::Submit:
+        break;
     }
+    return submitCell;
 }
 
 double RefundTableViewController::tableView_heightForRowAtIndexPath(platform::TableView& table,
                                                                     platform::IndexPath path) {
-    if (table.tag() == kReasonsTag) return kReasonRow;
-    switch (path.section) {
-    case 0:
-        return path.row == 0 ? 76 : 72;
-    case 1:
-        return 133;
-    case 2:
-        return refundType == kReturnOfGoods ? 100 : 66;
-    default:
-        return 66;
-    }
+    if (table.tag() == kReasonsTag) return RefundForm::kReasonRowHeight;
+    return m_form->height(path);
 }
 
 double RefundTableViewController::tableView_heightForFooterInSection(platform::TableView& table, int) {
@@ -327,8 +298,8 @@ void RefundTableViewController::tableView_didSelectRowAtIndexPath(platform::Tabl
     if (table.tag() != kReasonsTag) return;
     if (auto cell = std::dynamic_pointer_cast<ReasonCell>(table.cellForRowAtIndexPath(path)))
         cell->setChecked(true);
-    reasonCell->reasonLbl->setText(reasonText(reasonList[static_cast<size_t>(path.row)]));
-    selectIndex = path.row;
+    reasonCell->reasonLbl->setText(m_form->reasons().at(static_cast<size_t>(path.row)));
+    m_form->choose(path.row);
     finishChoose();
 }
 

@@ -7,11 +7,13 @@
 // a trailing "." dropped, "输入的格式不正确", "退款金额不能大于<price>元"), then sends a refund as
 // one request and a return with its photos (JPEG at quality 0.5) as a multipart upload, once: taps
 // while it is on its way are ignored. An accepted application opens the success page over the
-// form; a refund the server turns down by its "flag" shows the server's "message".
+// form; a refund the server turns down by its "flag" shows the server's "message". The form's
+// rules are RefundForm; its list is "refundForm", the reasons' list "refundReasons".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Order/OrderRowDelegates.h"
+#include "Order/Refund/RefundForm.h"
 #include "Order/Refund/RefundPhotos.h"
 #include "Order/Refund/RefundRowDelegates.h"
 
@@ -25,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace veltrox {
@@ -50,21 +53,11 @@ public:
     std::string totalPrice;  // the largest amount that may be asked for, decimal text
     std::string refund_type; // a RefundType; anything but ReturnOfGoods asks for a refund only
 
-    enum FormKind : int32_t { kRefundOnly = 0, kReturnOfGoods = 1 };
-    int32_t refundType = kRefundOnly; // from refund_type when the form loads
-    nlohmann::json reasonList = nlohmann::json::array();
-    int64_t selectIndex = -1;
-    RefundPhotos photos;
+protected:
+    RefundTableViewController() = default;
+    void viewDidLoad() override;
 
-    std::shared_ptr<platform::TableView> mainTableView;    // tag 0
-    std::shared_ptr<platform::TableView> reasonsTableView; // tag 1, while the chooser is open
-    std::shared_ptr<platform::View> bgView;                // the chooser's dimming layer
-    std::shared_ptr<RefundReasonCell> reasonCell;
-    std::shared_ptr<RefundAmountCell> amountCell;
-    std::shared_ptr<RefundRemarksCell> remarksCell;
-    std::shared_ptr<ChooseImagesCell> chooseImgCell;
-    std::shared_ptr<SubmitCell> submitCell;
-
+private:
     void getReasons();
     void chooseReason() override;
     void finishChoose();
@@ -76,7 +69,6 @@ public:
     void selectImgWithKey(const std::string& key);
     void selectPicture();
     void doSubmit() override;
-    bool isSubmitting() const { return m_submitting; }
 
     int numberOfSectionsInTableView(platform::TableView& table) override;
     int tableView_numberOfRowsInSection(platform::TableView& table, int section) override;
@@ -92,11 +84,6 @@ public:
                                                              const platform::PickedMedia& media) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
 
-protected:
-    RefundTableViewController() = default;
-    void viewDidLoad() override;
-
-private:
     std::shared_ptr<platform::TableViewCell> formCell(platform::IndexPath path);
     void presentPicker(platform::ImagePickerSourceType source);
     void send(const nlohmann::json& params);
@@ -104,6 +91,17 @@ private:
     void submitDidFail(const platform::Error& error);
     void openSuccessPage();
 
+    std::optional<RefundForm> m_form; // from the inputs when the form loads
+    RefundPhotos photos;
+    std::shared_ptr<platform::TableView> mainTableView; // "refundForm", tag 0
+    std::shared_ptr<platform::TableView>
+        reasonsTableView;                   // "refundReasons", tag 1, while the chooser is open
+    std::shared_ptr<platform::View> bgView; // the chooser's dimming layer
+    std::shared_ptr<RefundReasonCell> reasonCell;
+    std::shared_ptr<RefundAmountCell> amountCell;
+    std::shared_ptr<RefundRemarksCell> remarksCell;
+    std::shared_ptr<ChooseImagesCell> chooseImgCell;
+    std::shared_ptr<SubmitCell> submitCell;
     bool m_submitting = false;
 };
 

@@ -1,5 +1,5 @@
 #include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/app/Order/Refund/RefundRig.h"
 #include "tests/app/Shop/ShopInspect.h"
 
 #include "Order/Refund/InputDeliveryController.h"
@@ -42,21 +42,23 @@ json refusedRecord(const std::string& isRefund) {
                             {{"state_name", "提交申请"}, {"state_time", "2026-12-14 17:00:00"}}})}}}};
 }
 
-class RefundProgressTest : public RefundTest {
+class RefundProgressTest : public testing::Test {
 protected:
+    void SetUp() override { rig.app.start(); }
+
     // The information page of an order, loaded. By default the order of the peer's book whose
     // return the seller has confirmed.
     void openInformation(const std::string& orderSn = kReturning) {
         page = platform::Storyboard::named("Main")->instantiate<RefundMsgController>("refundMsgController");
         ASSERT_TRUE(page);
         page->order_sn = orderSn;
-        if (!app.nav) showOrderDetail();
-        size_t asked = app.requestCount("IF00171015");
-        app.push(page);
-        ASSERT_TRUE(app.waitForRequests("IF00171015", asked + 1));
-        ASSERT_TRUE(app.waitFor([&] { return list() && list()->numberOfSections() > 0; }));
-        app.settle(); // the overlay fades
-        app.window->layoutIfNeeded();
+        if (!rig.app.nav) rig.showOrderDetail();
+        size_t asked = rig.app.requestCount("IF00171015");
+        rig.app.push(page);
+        ASSERT_TRUE(rig.app.waitForRequests("IF00171015", asked + 1));
+        ASSERT_TRUE(rig.app.waitFor([&] { return list() && list()->numberOfSections() > 0; }));
+        rig.app.settle(); // the overlay fades
+        rig.app.window->layoutIfNeeded();
     }
     static std::shared_ptr<platform::TableView> list() { return listById("refundInfoTable"); }
     // The row at `path`, scrolled into view.
@@ -64,7 +66,7 @@ protected:
         auto shown = list();
         if (!shown) return nullptr;
         shown->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::None, false);
-        app.window->layoutIfNeeded();
+        rig.app.window->layoutIfNeeded();
         return shown->cellForRowAtIndexPath(path);
     }
     // What figure row `index` shows: its title and value.
@@ -86,6 +88,7 @@ protected:
         return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("refundTimeline"));
     }
 
+    RefundRig rig;
     std::shared_ptr<RefundMsgController> page;
 };
 
@@ -108,18 +111,18 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_TRUE(Inspector::findText("填写物流单号"));
 
     ASSERT_TRUE(Inspector::tapText("填写物流单号"));
-    app.settle();
-    auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(app.nav->topViewController());
+    rig.app.settle();
+    auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(rig.app.nav->topViewController());
     ASSERT_TRUE(waybill);
     EXPECT_EQ(waybill->order_sn, kReturning);
-    app.pop();
+    rig.app.pop();
 
     ASSERT_TRUE(pressRow(*list(), {1, 5}));
-    app.settle();
-    auto timeline = std::dynamic_pointer_cast<RefundDetailController>(app.nav->topViewController());
+    rig.app.settle();
+    auto timeline = std::dynamic_pointer_cast<RefundDetailController>(rig.app.nav->topViewController());
     ASSERT_TRUE(timeline);
-    size_t loads = app.requestCount("IF00171015");
-    app.window->layoutIfNeeded();
+    size_t loads = rig.app.requestCount("IF00171015");
+    rig.app.window->layoutIfNeeded();
     auto rows = timelineTable();
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->numberOfRowsInSection(0), 3);
@@ -140,7 +143,7 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_FALSE(older->topLine->isHidden());
     EXPECT_TRUE(older->receiverLbl->isHidden());
     EXPECT_EQ(older->titleLbl->textColor(), platform::Color::rgb(175, 180, 187));
-    EXPECT_EQ(app.requestCount("IF00171015"), loads); // the history was handed over
+    EXPECT_EQ(rig.app.requestCount("IF00171015"), loads); // the history was handed over
 }
 
 TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSameKind) {
@@ -150,7 +153,7 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
     };
     for (const Case& c : {Case{"2", "1"}, Case{"1", "2"}, Case{"", "2"}}) {
         SCOPED_TRACE("isRefund " + c.isRefund);
-        app.peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
+        rig.app.peer.script("IF00171015", peer::Script::body(refusedRecord(c.isRefund)));
         openInformation();
         EXPECT_EQ(list()->numberOfRowsInSection(1), 8);
         auto goods = row({0, 0});
@@ -162,29 +165,29 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
         EXPECT_EQ(figure(3), (std::set<std::string>{"退款说明"})); // null remark
         ASSERT_TRUE(row({2, 0}));
         ASSERT_TRUE(Inspector::tapText("重新申请"));
-        app.settle();
-        auto form = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
+        rig.app.settle();
+        auto form = std::dynamic_pointer_cast<RefundTableViewController>(rig.app.nav->topViewController());
         ASSERT_TRUE(form);
         EXPECT_EQ(form->refund_type, c.refund_type);
         EXPECT_EQ(form->totalPrice, "45.50");
-        app.pop();
-        app.pop();
+        rig.app.pop();
+        rig.app.pop();
     }
 }
 
 TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesThePageEmpty) {
     json accepted = refusedRecord("1");
     accepted["refundDetail"]["isApplyOk"] = "1";
-    app.peer.script("IF00171015", peer::Script::body(accepted));
+    rig.app.peer.script("IF00171015", peer::Script::body(accepted));
     openInformation();
     EXPECT_EQ(list()->numberOfSections(), 2);
     EXPECT_FALSE(Inspector::findText("重新申请"));
     EXPECT_FALSE(Inspector::findText("填写物流单号"));
-    app.pop();
+    rig.app.pop();
 
-    app.peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
-    page = open<RefundMsgController>("refundMsgController");
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("退款记录不存在"); }));
+    rig.app.peer.script("IF00171015", peer::Script::rejection("1", "退款记录不存在"));
+    page = rig.open<RefundMsgController>("refundMsgController");
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("退款记录不存在"); }));
     ASSERT_TRUE(list());
     EXPECT_EQ(list()->numberOfSections(), 0);
 }
@@ -193,11 +196,11 @@ TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
     auto timeline =
         platform::Storyboard::named("Main")->instantiate<RefundDetailController>("refundDetailController");
     timeline->order_sn = kReturning;
-    showOrderDetail();
-    app.push(timeline);
+    rig.showOrderDetail();
+    rig.app.push(timeline);
     ASSERT_TRUE(
-        app.waitFor([&] { return timelineTable() && timelineTable()->numberOfRowsInSection(0) == 3; }));
-    EXPECT_EQ(app.lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
+        rig.app.waitFor([&] { return timelineTable() && timelineTable()->numberOfRowsInSection(0) == 3; }));
+    EXPECT_EQ(rig.app.lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
 }
 

@@ -1,5 +1,6 @@
 #include "Model/RefundDetail.h"
 #include "Order/Refund/RefundAmount.h"
+#include "Order/Refund/RefundForm.h"
 #include "Order/Refund/RefundInfo.h"
 #include "Order/Refund/RefundPhotos.h"
 #include "Order/Refund/RefundState.h"
@@ -108,6 +109,89 @@ TEST(RefundPhotoSlots, OnlyALibraryPhotoCanBeAlreadyThere) {
     EXPECT_TRUE(photos.add({photo(), ""}));
     EXPECT_EQ(photos.imgIndex(), 4);
     EXPECT_FALSE(photos.add({photo(), "assets-library://2"})); // full
+}
+
+TEST(RefundFormRules, AReturnHasThePhotosRowBeforeTheSubmit) {
+    using Row = RefundForm::Row;
+    struct Case {
+        std::string type;
+        int sections;
+        std::vector<std::pair<Row, double>> lastRows; // sections 2 on: the row and its height
+    };
+    const Case cases[] = {
+        {"1", 4, {{Row::Photos, 100}, {Row::Submit, 66}}},
+        {"2", 3, {{Row::Submit, 66}}},
+        {"", 3, {{Row::Submit, 66}}},
+    };
+    for (const Case& c : cases) {
+        RefundForm form("S1", "59.00", c.type);
+        EXPECT_EQ(form.sections(), c.sections) << c.type;
+        EXPECT_EQ(form.rows(0), 2);
+        EXPECT_EQ(form.row({0, 0}), Row::Reason);
+        EXPECT_EQ(form.height({0, 0}), 76);
+        EXPECT_EQ(form.row({0, 1}), Row::Amount);
+        EXPECT_EQ(form.height({0, 1}), 72);
+        EXPECT_EQ(form.row({1, 0}), Row::Remarks);
+        EXPECT_EQ(form.height({1, 0}), 133);
+        for (size_t i = 0; i < c.lastRows.size(); ++i) {
+            platform::IndexPath path{int(i) + 2, 0};
+            EXPECT_EQ(form.rows(path.section), 1);
+            EXPECT_EQ(form.row(path), c.lastRows[i].first) << c.type << " section " << path.section;
+            EXPECT_EQ(form.height(path), c.lastRows[i].second) << c.type << " section " << path.section;
+        }
+    }
+}
+
+TEST(RefundFormRules, ASubmitNeedsAReasonThenAnAmountAndSendsTheChosenReason) {
+    using json = nlohmann::json;
+    RefundForm form("201612140900001", "59.00", "2");
+    form.setReasons(
+        {{"list", json::array({{{"remark", "不想要了"}}, {{"remark", "与描述不符"}}, json::object()})}});
+    EXPECT_EQ(form.reasons(), (std::vector<std::string>{"不想要了", "与描述不符", ""}));
+    struct Case {
+        std::optional<int> choose;
+        std::string amount;
+        std::optional<std::string> refusal;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {std::nullopt, "12.", "请选择退款原因", "12."}, // the amount is not looked at yet
+        {1, "", "请输入退款金额", ""},
+        {1, "60", "退款金额不能大于59.00元", "60"},
+        {1, "12.", std::nullopt, "12"},
+    };
+    for (const Case& c : cases) {
+        RefundForm each = form;
+        if (c.choose) each.choose(*c.choose);
+        auto submission = each.submit(c.amount, "杯盖漏水");
+        EXPECT_EQ(submission.refusal, c.refusal) << c.amount;
+        EXPECT_EQ(submission.amount, c.sent) << c.amount;
+        if (!c.refusal) {
+            EXPECT_EQ(submission.params, (json{{"order_sn", "201612140900001"},
+                                               {"reason", "与描述不符"},
+                                               {"refund_total", "12"},
+                                               {"remark", "杯盖漏水"}}));
+        }
+    }
+    // A choice outside the list, and a new list, leave no reason chosen.
+    RefundForm outside = form;
+    outside.choose(3);
+    EXPECT_FALSE(outside.chosen());
+    outside.choose(0);
+    outside.setReasons({{"list", nullptr}});
+    EXPECT_FALSE(outside.chosen());
+    EXPECT_TRUE(outside.reasons().empty());
+}
+
+TEST(RefundFormRules, ARefundIsAcceptedByATrueFlag) {
+    using json = nlohmann::json;
+    const std::pair<json, bool> cases[] = {
+        {{{"flag", true}}, true},   {{{"flag", 1}}, true},        {{{"flag", "1"}}, true},
+        {{{"flag", "true"}}, true}, {{{"flag", false}}, false},   {{{"flag", 0}}, false},
+        {{{"flag", "0"}}, false},   {{{"flag", nullptr}}, false}, {json::object(), false},
+    };
+    for (const auto& [reply, accepted] : cases)
+        EXPECT_EQ(RefundForm::accepted(reply), accepted) << reply.dump();
 }
 
 RefundDetail record(const std::string& isApplyOk, const std::string& isRefund, nlohmann::json history) {

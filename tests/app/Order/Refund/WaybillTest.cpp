@@ -1,4 +1,4 @@
-#include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/app/Order/Refund/RefundRig.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Refund/DeliveryChooseCell.h"
@@ -17,15 +17,17 @@ namespace {
 
 using platform::Inspector;
 
-class WaybillTest : public RefundTest {
+class WaybillTest : public testing::Test {
 protected:
+    void SetUp() override { rig.app.start(); }
+
     void openEntry() {
-        size_t lists = app.requestCount("IF00171016");
-        entry = open<InputDeliveryController>("inputDeliveryController");
+        size_t lists = rig.app.requestCount("IF00171016");
+        entry = rig.open<InputDeliveryController>("inputDeliveryController");
         ASSERT_TRUE(entry);
         entry->order_sn = "201612010700005"; // the peer's return awaiting its waybill
-        ASSERT_TRUE(app.waitForRequests("IF00171016", lists + 1));
-        ASSERT_TRUE(app.env.runUntilIdle()); // the carriers have reached the entry
+        ASSERT_TRUE(rig.app.waitForRequests("IF00171016", lists + 1));
+        ASSERT_TRUE(rig.app.env.runUntilIdle()); // the carriers have reached the entry
     }
     // What the screens show, by id.
     static std::shared_ptr<platform::TableView> table(const char* id) {
@@ -43,8 +45,8 @@ protected:
     void openCarriers() {
         ASSERT_TRUE(table("waybillTable"));
         ASSERT_TRUE(pressRow(*table("waybillTable"), {0, 0}));
-        app.settle();
-        ASSERT_TRUE(std::dynamic_pointer_cast<DeliveryChooseController>(app.nav->topViewController()));
+        rig.app.settle();
+        ASSERT_TRUE(std::dynamic_pointer_cast<DeliveryChooseController>(rig.app.nav->topViewController()));
         ASSERT_TRUE(table("carrierTable"));
     }
     // Opens the carrier list, which offers the peer's three carriers, and taps carrier `row`.
@@ -52,7 +54,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openCarriers());
         EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 3);
         ASSERT_TRUE(pressRow(*table("carrierTable"), {0, row}));
-        app.settle();
+        rig.app.settle();
     }
     void typeWaybill(const std::string& text) {
         ASSERT_TRUE(codeField());
@@ -60,6 +62,7 @@ protected:
         Inspector::type(codeField(), text);
     }
 
+    RefundRig rig;
     std::shared_ptr<InputDeliveryController> entry;
 };
 
@@ -68,57 +71,57 @@ TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderS
     EXPECT_EQ(carrierShown(), "选择物流商");
     typeWaybill("SF123456789");
     tapSubmit();
-    EXPECT_TRUE(app.shows("请选择物流商"));
+    EXPECT_TRUE(rig.app.shows("请选择物流商"));
 
     chooseCarrier(0);
     chooseCarrier(1);
-    EXPECT_EQ(app.nav->topViewController(), entry);
+    EXPECT_EQ(rig.app.nav->topViewController(), entry);
     EXPECT_EQ(carrierShown(), "中通快递");
 
     typeWaybill("ZT12345678"); // 10 characters
     tapSubmit();
-    EXPECT_TRUE(app.shows("运单号必须大于10位"));
-    EXPECT_EQ(app.requestCount("IF00171025"), 0u);
+    EXPECT_TRUE(rig.app.shows("运单号必须大于10位"));
+    EXPECT_EQ(rig.app.requestCount("IF00171025"), 0u);
 
     typeWaybill("ZT123456789");
     tapSubmit();
     tapSubmit(); // while the first is on its way
-    ASSERT_TRUE(app.waitForRequests("IF00171025", 1));
-    EXPECT_EQ(app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
-                                                          {"delivery_sn", "ZT123456789"},
-                                                          {"delivery_corp_id", "D02"}}));
-    ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() == detail; }));
-    EXPECT_TRUE(app.shows("物流单号提交成功"));
-    EXPECT_FALSE(detail->orderDidChange);
-    EXPECT_EQ(app.requestCount("IF00171025"), 1u);
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171025", 1));
+    EXPECT_EQ(rig.app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
+                                                              {"delivery_sn", "ZT123456789"},
+                                                              {"delivery_corp_id", "D02"}}));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() == rig.detail; }));
+    EXPECT_TRUE(rig.app.shows("物流单号提交成功"));
+    EXPECT_FALSE(rig.detail->orderDidChange);
+    EXPECT_EQ(rig.app.requestCount("IF00171025"), 1u);
 }
 
 TEST_F(WaybillTest, AFailedCarrierListLeavesNothingToChooseAndAFailedSubmitKeepsTheEntry) {
-    app.peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
+    rig.app.peer.script("IF00171016", peer::Script::rejection("1", "物流公司列表加载失败"));
     openEntry();
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("物流公司列表加载失败"); }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("物流公司列表加载失败"); }));
     ASSERT_NO_FATAL_FAILURE(openCarriers());
-    EXPECT_EQ(app.nav->topViewController()->title(), "选择物流商");
+    EXPECT_EQ(rig.app.nav->topViewController()->title(), "选择物流商");
     EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 0);
-    app.pop();
+    rig.app.pop();
     tapSubmit();
-    EXPECT_TRUE(app.shows("请选择物流商"));
+    EXPECT_TRUE(rig.app.shows("请选择物流商"));
 
     // A failed submit leaves the entry as typed, ready to send again (an entry whose carriers came).
-    app.pop();
+    rig.app.pop();
     openEntry();
     chooseCarrier(0);
     EXPECT_EQ(carrierShown(), "顺丰速运");
     typeWaybill("SF1234567890");
-    app.peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
+    rig.app.peer.script("IF00171025", peer::Script::rejection("1", "运单号无效"));
     tapSubmit();
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("运单号无效"); }));
-    ASSERT_TRUE(app.waitForRequests("IF00171025", 1));
-    ASSERT_TRUE(app.env.runUntilIdle()); // the refusal has reached the entry
-    EXPECT_EQ(app.nav->topViewController(), entry);
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("运单号无效"); }));
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171025", 1));
+    ASSERT_TRUE(rig.app.env.runUntilIdle()); // the refusal has reached the entry
+    EXPECT_EQ(rig.app.nav->topViewController(), entry);
     EXPECT_EQ(codeField()->text(), "SF1234567890");
     tapSubmit();
-    ASSERT_TRUE(app.waitForRequests("IF00171025", 2));
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171025", 2));
 }
 
 // Each carrier's row shows a courier's mark (the peer's orange van), not a shop's.
@@ -129,8 +132,9 @@ TEST_F(WaybillTest, TheCarrierListShowsACouriersMark) {
     auto row =
         std::dynamic_pointer_cast<DeliveryChooseCell>(table("carrierTable")->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(row);
-    ASSERT_TRUE(app.waitFor([&] { return row->logoImg->image() != platform::Image::named("empty_photo"); }));
-    app.window->layoutIfNeeded();
+    ASSERT_TRUE(
+        rig.app.waitFor([&] { return row->logoImg->image() != platform::Image::named("empty_photo"); }));
+    rig.app.window->layoutIfNeeded();
     const auto box = row->logoImg->convertRect_toView(row->logoImg->bounds(), nullptr);
     const platform::test::ScreenPixels screen;
     EXPECT_GT(screen.count(box, platform::Color::rgb(245, 140, 30), 0.08), box.width() * box.height() / 3);

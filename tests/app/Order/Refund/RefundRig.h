@@ -1,6 +1,13 @@
-// The after-sale screens' fixture: the app under test (peer, virtual time, a logged-on account,
-// "Main", a key window) in Asia/Shanghai, with a stand-in for the order detail page at the bottom of
-// the stack, and helpers to open the refund screens on it. The tests reach the app through `app`.
+// What the after-sale screens' tests stand on, held by each fixture as a member: the app under test
+// (peer, virtual time, a logged-on account once start() has run, "Main", a key window) in
+// Asia/Shanghai, with a stand-in for the order detail page at the bottom of the stack, and helpers
+// to open the refund screens on it.
+//
+//     class WaybillTest : public testing::Test {
+//     protected:
+//         void SetUp() override { rig.app.start(); }
+//         RefundRig rig;
+//     };
 #pragma once
 
 #include "tests/apphelp/AppUnderTest.h"
@@ -33,9 +40,8 @@ private:
     OrderDetailStandIn() = default;
 };
 
-class RefundTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+class RefundRig {
+public:
     // A tab whose stack holds the order detail stand-in, with nothing over it yet.
     void showOrderDetail();
     // Instantiates scene `sceneId` as `T` and pushes it over what is shown.
@@ -53,7 +59,7 @@ protected:
 
 namespace veltrox::test {
 
-template <typename T> std::shared_ptr<T> RefundTest::open(const std::string& sceneId) {
+template <typename T> std::shared_ptr<T> RefundRig::open(const std::string& sceneId) {
     if (!app.nav) showOrderDetail();
     auto screen = std::dynamic_pointer_cast<T>(
         platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId));

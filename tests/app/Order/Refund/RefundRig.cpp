@@ -1,16 +1,16 @@
-#include "tests/app/Order/Refund/RefundFixture.h"
+#include "tests/app/Order/Refund/RefundRig.h"
 
 #include "platform/graphics/Canvas.h"
 
 namespace veltrox::test {
 
-void RefundTest::showOrderDetail() {
+void RefundRig::showOrderDetail() {
     app.showInTab(platform::ViewController::create());
     detail = OrderDetailStandIn::create();
     app.push(detail);
 }
 
-std::shared_ptr<platform::Image> RefundTest::photo(platform::Color color) {
+std::shared_ptr<platform::Image> RefundRig::photo(platform::Color color) {
     platform::Canvas canvas({8, 6}, 1.0, platform::Opacity::Opaque);
     canvas.setFillColor(color);
     canvas.fillRect({0, 0, 8, 6});
