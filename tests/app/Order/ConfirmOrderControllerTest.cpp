@@ -1,4 +1,4 @@
-#include "tests/app/Order/OrderFixture.h"
+#include "tests/app/Order/OrderRig.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Address/ReceiverListController.h"
@@ -44,8 +44,10 @@ json receiver(const std::string& id, const std::string& mobile, const std::strin
             {"is_default", isDefault}};
 }
 
-class ConfirmOrderTest : public OrderTest {
+class ConfirmOrderTest : public testing::Test {
 protected:
+    void SetUp() override { rig.app.start(); }
+
     // The page's list and the delivery chooser's, as the screen shows them.
     static std::shared_ptr<platform::TableView> table(const char* id = "confirmOrderTable") {
         return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId(id));
@@ -90,19 +92,21 @@ protected:
     }
     // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
     void submit(bool expectSent = true) {
-        size_t before = app.requestCount("IF00171018");
+        size_t before = rig.app.requestCount("IF00171018");
         tapSubmit();
         if (expectSent) {
-            ASSERT_TRUE(app.waitForRequests("IF00171018", before + 1));
+            ASSERT_TRUE(rig.app.waitForRequests("IF00171018", before + 1));
         } else {
-            app.env.runUntil([] { return false; }, 0.1);
-            EXPECT_EQ(app.requestCount("IF00171018"), before);
+            rig.app.env.runUntil([] { return false; }, 0.1);
+            EXPECT_EQ(rig.app.requestCount("IF00171018"), before);
         }
     }
+
+    OrderRig rig;
 };
 
 TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold) {
-    open(physicalOrder());
+    rig.open(OrderRig::physicalOrder());
     auto info = ConfirmOrderTest::info();
     ASSERT_TRUE(info);
     EXPECT_EQ(info->price->text(), "50.00");
@@ -117,11 +121,11 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(info->totalPrice->text(), "100.00");
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(info->reduceBtn->isEnabled());
-    EXPECT_FALSE(app.shows("已达到最大限购数量"));
+    EXPECT_FALSE(rig.app.shows("已达到最大限购数量"));
     plus();
     EXPECT_EQ(info->count->text(), "3");
     EXPECT_FALSE(info->addBtn->isEnabled());
-    EXPECT_TRUE(app.shows("已达到最大限购数量"));
+    EXPECT_TRUE(rig.app.shows("已达到最大限购数量"));
     minus();
     EXPECT_EQ(info->count->text(), "2");
     EXPECT_TRUE(info->addBtn->isEnabled());
@@ -130,7 +134,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_FALSE(info->reduceBtn->isEnabled());
     EXPECT_TRUE(info->addBtn->isEnabled());
     EXPECT_EQ(deliveryShown(), "配送2");
-    EXPECT_EQ(page->confrimOrder->count, 1);
+    EXPECT_EQ(rig.page->confrimOrder->count, 1);
 
     // The count row is made once: a reload keeps it.
     plus();
@@ -139,21 +143,21 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     EXPECT_EQ(info->count->text(), "2");
 
     // The default receiver of the fixture is taken and sent with everything else.
-    app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
+    rig.app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
-    EXPECT_EQ(lastOrder(), (json{{"goods_id", "6101"},
-                                 {"ptId", "801"},
-                                 {"specification", {{"颜色", "银色"}}},
-                                 {"receiver_id", "R201"},
-                                 {"phone_num", "13800138000"},
-                                 {"memo", ""},
-                                 {"count", "2"},
-                                 {"delivery_number", "1"},
-                                 {"type", "1"}}));
+    EXPECT_EQ(rig.lastOrder(), (json{{"goods_id", "6101"},
+                                     {"ptId", "801"},
+                                     {"specification", {{"颜色", "银色"}}},
+                                     {"receiver_id", "R201"},
+                                     {"phone_num", "13800138000"},
+                                     {"memo", ""},
+                                     {"count", "2"},
+                                     {"delivery_number", "1"},
+                                     {"type", "1"}}));
     auto payment = [&] {
-        return std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
+        return std::dynamic_pointer_cast<PayOrderController>(rig.app.nav->topViewController());
     };
-    ASSERT_TRUE(app.waitFor([&] { return payment() != nullptr; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->orderDict["order_sn"], "201612140900001");
     EXPECT_EQ(payment()->titleStr, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(payment()->price, "50");
@@ -165,35 +169,36 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
 TEST_F(ConfirmOrderTest, APurchaseLimitBelowTwoNeverEnablesPlus) {
     for (int64_t limit : {1, 0, -1}) {
         SCOPED_TRACE(limit);
-        auto order = physicalOrder();
+        auto order = OrderRig::physicalOrder();
         order.limit_count = limit;
-        open(order);
+        rig.open(order);
         ASSERT_TRUE(info());
         EXPECT_FALSE(info()->addBtn->isEnabled());
         EXPECT_FALSE(info()->reduceBtn->isEnabled());
-        EXPECT_EQ(page->confrimOrder->count, 1);
+        EXPECT_EQ(rig.page->confrimOrder->count, 1);
     }
 }
 
 TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
-    auto order = physicalOrder();
+    auto order = OrderRig::physicalOrder();
     // Two free options from 99 on, one paid option below it.
-    json secondFree = option(1);
+    json secondFree = OrderRig::option(1);
     secondFree["delivery_name"] = "自提";
-    order.deliveryTypeList = json::array({option(1), option(2, "10"), option(3, "99"), secondFree});
+    order.deliveryTypeList =
+        json::array({OrderRig::option(1), OrderRig::option(2, "10"), OrderRig::option(3, "99"), secondFree});
     // 50 a piece: two make the free list, one the paid list.
     order.price = "50";
-    open(order);
+    rig.open(order);
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
     plus();
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(deliveryHasArrow());
     tapRow(2);
-    app.settle();
-    auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(app.nav->topViewController());
+    rig.app.settle();
+    auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(rig.app.nav->topViewController());
     ASSERT_TRUE(chooser);
-    app.window->layoutIfNeeded();
+    rig.app.window->layoutIfNeeded();
     // The list ends where the screen ends, under the navigation bar.
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Outside) << mark.line();
@@ -207,8 +212,8 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
     ASSERT_TRUE(pressRow(*options, {0, 1}));
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), page);
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     EXPECT_EQ(deliveryShown(), "自提") << "the second option is chosen";
 
     // The count falls under the threshold: the paid list has one option, and the index follows it.
@@ -216,106 +221,106 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
     tapRow(2);
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), page) << "one option: nothing to choose";
-    app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page) << "one option: nothing to choose";
+    rig.app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
-    EXPECT_EQ(lastOrder()["delivery_number"], "2");
+    EXPECT_EQ(rig.lastOrder()["delivery_number"], "2");
     // The payment page's total is what the order costs: the goods and the paid delivery.
     auto payment = [&] {
-        return std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
+        return std::dynamic_pointer_cast<PayOrderController>(rig.app.nav->topViewController());
     };
-    ASSERT_TRUE(app.waitFor([&] { return payment() != nullptr; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->carriage, "10");
-    app.settle();
+    rig.app.settle();
     auto info = std::dynamic_pointer_cast<PayInfoCell>(table("payOrderTable")->cellForRowAtIndexPath({0, 0}));
     ASSERT_TRUE(info);
     EXPECT_EQ(info->totalCountLbl->text(), "60.00");
 }
 
 TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
-    auto order = physicalOrder();
+    auto order = OrderRig::physicalOrder();
     order.commodity_type_number.clear(); // absent: virtual goods
     platform::UserDefaults::standard().setString("phoneNo", "13700000000");
-    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
-    open(order);
+    rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    rig.open(order);
     auto phoneRow = [] { return rowOf<OrderNormalCell>(3); };
     ASSERT_TRUE(phoneRow()) << "virtual goods: a contact phone in place of a receiver";
     EXPECT_EQ(phoneRow()->title->text(), "联系手机号");
     EXPECT_EQ(phoneRow()->subTitle->text(), "13700000000");
     // Virtual goods keep the full list: the chooser offers all three options.
-    size_t fetches = app.requestCount("IF00171009");
-    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    size_t fetches = rig.app.requestCount("IF00171009");
+    rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     tapRow(2);
-    app.settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ChooseDeliveryController>(app.nav->topViewController()));
+    rig.app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChooseDeliveryController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(table("deliveryTable"));
     EXPECT_EQ(table("deliveryTable")->numberOfRowsInSection(0), 3);
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
-    ASSERT_EQ(app.nav->topViewController(), page);
-    // Back on the page, the receivers are fetched again (none picked yet).
-    ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
-    ASSERT_TRUE(app.env.runUntilIdle());
+    rig.app.settle();
+    ASSERT_EQ(rig.app.nav->topViewController(), rig.page);
+    // Back on the rig.page, the receivers are fetched again (none picked yet).
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171009", fetches + 1));
+    ASSERT_TRUE(rig.app.env.runUntilIdle());
 
     // Coming back fetches again: now there is a default receiver.
-    app.peer.script("IF00171009",
-                    peer::Script::body(receivers(json::array(
-                        {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
+    rig.app.peer.script("IF00171009",
+                        peer::Script::body(receivers(json::array(
+                            {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
     tapRow(3);
-    app.settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController()));
+    rig.app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(rig.app.nav->topViewController()));
     auto field = [] {
         return std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId("mobile"));
     };
     ASSERT_TRUE(field());
     EXPECT_EQ(field()->text(), "13700000000");
-    fetches = app.requestCount("IF00171009");
+    fetches = rig.app.requestCount("IF00171009");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
-    ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
-    ASSERT_TRUE(app.env.runUntilIdle());
+    rig.app.settle();
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171009", fetches + 1));
+    ASSERT_TRUE(rig.app.env.runUntilIdle());
     ASSERT_TRUE(phoneRow());
     EXPECT_EQ(phoneRow()->subTitle->text(), "13533334444") << "the default receiver's phone";
 
     tapRow(3);
-    app.settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(app.nav->topViewController()));
+    rig.app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(field());
     field()->setText("  18612345678\t");
     ASSERT_TRUE(platform::Inspector::tapText("保存"));
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), page);
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     ASSERT_TRUE(phoneRow());
     EXPECT_EQ(phoneRow()->subTitle->text(), "18612345678");
     submit();
-    EXPECT_EQ(lastOrder()["phone_num"], "18612345678");
-    EXPECT_EQ(lastOrder()["receiver_id"], "") << "virtual goods go to no receiver";
+    EXPECT_EQ(rig.lastOrder()["phone_num"], "18612345678");
+    EXPECT_EQ(rig.lastOrder()["receiver_id"], "") << "virtual goods go to no receiver";
 }
 
 TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     // Virtual goods, no phone anywhere.
-    auto order = physicalOrder();
+    auto order = OrderRig::physicalOrder();
     order.commodity_type_number = "2";
     platform::UserDefaults::standard().removeObject("phoneNo");
-    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
-    open(order);
+    rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    rig.open(order);
     std::string tooLong;
     for (int i = 0; i < 201; ++i)
         tooLong += "中";
     memo(tooLong);
     submit(false);
-    EXPECT_TRUE(app.shows("联系手机号码不能为空"));
-    EXPECT_FALSE(app.shows("备注最多200个汉字"));
+    EXPECT_TRUE(rig.app.shows("联系手机号码不能为空"));
+    EXPECT_FALSE(rig.app.shows("备注最多200个汉字"));
 
     // Physical goods, no receivers.
-    app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
-    open(physicalOrder());
+    rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
+    rig.open(OrderRig::physicalOrder());
     auto setAddress = std::dynamic_pointer_cast<OrderNormalCell>(row(3));
     ASSERT_TRUE(setAddress);
     EXPECT_EQ(setAddress->subTitle->text(), "设置收货地址");
     submit(false);
-    EXPECT_TRUE(app.shows("请选择收货地址"));
+    EXPECT_TRUE(rig.app.shows("请选择收货地址"));
 
     // The memo: 200 CJK or 400 ASCII characters pass, one more is refused. A placed order leaves
     // its page for good, so each memo gets a page of its own.
@@ -326,43 +331,43 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     for (const auto& memo : {Memo{tooLong, false}, Memo{tooLong.substr(3), true},
                              Memo{std::string(401, 'a'), false}, Memo{std::string(400, 'a'), true}}) {
         SCOPED_TRACE(memo.text.size());
-        open(physicalOrder());
+        rig.open(OrderRig::physicalOrder());
         row(3);
         ConfirmOrderTest::memo(memo.text);
         submit(memo.accepted);
         if (memo.accepted) {
-            EXPECT_EQ(lastOrder()["memo"], memo.text);
-            ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
-            app.settle();
+            EXPECT_EQ(rig.lastOrder()["memo"], memo.text);
+            ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() != rig.page; }));
+            rig.app.settle();
         } else {
-            EXPECT_TRUE(app.shows(ConfirmOrderController::memoTooLong));
+            EXPECT_TRUE(rig.app.shows(ConfirmOrderController::memoTooLong));
         }
     }
 
     // No delivery option at all.
-    auto bare = physicalOrder();
+    auto bare = OrderRig::physicalOrder();
     bare.deliveryTypeList = json::array();
-    open(bare);
+    rig.open(bare);
     EXPECT_EQ(deliveryShown(), "");
     row(3);
     submit(false);
-    EXPECT_TRUE(app.shows("请选择配送方式"));
+    EXPECT_TRUE(rig.app.shows("请选择配送方式"));
 }
 
 TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
-    open(physicalOrder());
+    rig.open(OrderRig::physicalOrder());
     row(3);
-    app.peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
-    app.peer.hold("IF00171018");
+    rig.app.peer.script("IF00171018", peer::Script::rejection("01009", "库存不足"));
+    rig.app.peer.hold("IF00171018");
     tapSubmit();
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     tapSubmit();
-    app.settle();
-    app.peer.release("IF00171018");
-    ASSERT_TRUE(app.waitForRequests("IF00171018", 1));
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("库存不足"); }));
-    EXPECT_EQ(app.requestCount("IF00171018"), 1u);
-    EXPECT_EQ(app.nav->topViewController(), page);
+    rig.app.settle();
+    rig.app.peer.release("IF00171018");
+    ASSERT_TRUE(rig.app.waitForRequests("IF00171018", 1));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("库存不足"); }));
+    EXPECT_EQ(rig.app.requestCount("IF00171018"), 1u);
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     // After the refusal the user may submit again.
     submit();
 }
@@ -370,32 +375,32 @@ TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
 TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain) {
     for (const char* kind : {"1", "3"}) {
         SCOPED_TRACE(kind);
-        auto order = physicalOrder();
+        auto order = OrderRig::physicalOrder();
         order.promotion_number = kind;
         order.type = std::string(kind) == "3" ? "2" : "1";
-        open(order);
-        auto below = app.nav->viewControllers().at(app.nav->viewControllers().size() - 2);
+        rig.open(order);
+        auto below = rig.app.nav->viewControllers().at(rig.app.nav->viewControllers().size() - 2);
         row(3);
         submit();
-        ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
-        app.settle();
-        const auto& stack = app.nav->viewControllers();
-        EXPECT_EQ(std::find(stack.begin(), stack.end(), page), stack.end());
+        ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() != rig.page; }));
+        rig.app.settle();
+        const auto& stack = rig.app.nav->viewControllers();
+        EXPECT_EQ(std::find(stack.begin(), stack.end(), rig.page), stack.end());
         EXPECT_EQ(stack.at(stack.size() - 2), below);
-        // The page, should anything still hold it, refuses a second order.
-        size_t orders = app.requestCount("IF00171018");
-        app.nav->pushViewController(page, false);
-        app.settle();
+        // The rig.page, should anything still hold it, refuses a second order.
+        size_t orders = rig.app.requestCount("IF00171018");
+        rig.app.nav->pushViewController(rig.page, false);
+        rig.app.settle();
         submit(false);
-        EXPECT_EQ(app.requestCount("IF00171018"), orders);
+        EXPECT_EQ(rig.app.requestCount("IF00171018"), orders);
     }
 }
 
 TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
-    auto order = physicalOrder();
+    auto order = OrderRig::physicalOrder();
     order.promotion_number = "3";
     order.type = "2";
-    open(order);
+    rig.open(order);
     ASSERT_TRUE(table());
     EXPECT_EQ(table()->rectForRowAtIndexPath({3, 0}).height(), 94);
     auto receiverRow = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
@@ -406,11 +411,11 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
     ASSERT_TRUE(submitRow);
     EXPECT_EQ(submitRow->submitBtn->title(), "确认抽奖");
     submit();
-    EXPECT_EQ(lastOrder()["type"], "2");
+    EXPECT_EQ(rig.lastOrder()["type"], "2");
     auto success = [&] {
-        return std::dynamic_pointer_cast<BuySuccessController>(app.nav->topViewController());
+        return std::dynamic_pointer_cast<BuySuccessController>(rig.app.nav->topViewController());
     };
-    ASSERT_TRUE(app.waitFor([&] { return success() != nullptr; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return success() != nullptr; }));
     EXPECT_EQ(success()->order_sn, "201612140900001");
     EXPECT_EQ(success()->luck_draw_number, "100086");
     EXPECT_EQ(success()->open_time, "12月16日 20:00");
@@ -419,52 +424,53 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
 }
 
 TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
-    app.peer.script("IF00171009",
-                    peer::Script::body(receivers(json::array(
-                        {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
-    open(physicalOrder());
+    rig.app.peer.script("IF00171009",
+                        peer::Script::body(receivers(json::array(
+                            {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
+    rig.open(OrderRig::physicalOrder());
     auto shown = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->phoneNo->text(), "13911112222") << "no default: the first receiver";
     tapRow(3);
-    app.settle();
-    auto list = std::dynamic_pointer_cast<ReceiverListController>(app.nav->topViewController());
+    rig.app.settle();
+    auto list = std::dynamic_pointer_cast<ReceiverListController>(rig.app.nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
     // The list asks for the account's own addresses; the second is 王芳's.
-    ASSERT_TRUE(app.waitFor([&] {
+    ASSERT_TRUE(rig.app.waitFor([&] {
         auto rows = table("receiverTable");
         return rows && rows->numberOfRowsInSection(0) == 2;
     }));
     ASSERT_TRUE(pressRow(*table("receiverTable"), {0, 1}));
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), page);
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     submit();
-    EXPECT_EQ(lastOrder()["receiver_id"], "R202");
-    EXPECT_EQ(lastOrder()["phone_num"], "13912345678");
-    EXPECT_EQ(app.requestCount("IF00171009"), 2u) << "a selected receiver is not fetched again by the page";
+    EXPECT_EQ(rig.lastOrder()["receiver_id"], "R202");
+    EXPECT_EQ(rig.lastOrder()["phone_num"], "13912345678");
+    EXPECT_EQ(rig.app.requestCount("IF00171009"), 2u)
+        << "a selected receiver is not fetched again by the page";
 }
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
-    open(physicalOrder());
+    rig.open(OrderRig::physicalOrder());
     auto list = table();
     ASSERT_TRUE(list);
-    auto bar = page->navigationController()->navigationBar();
+    auto bar = rig.page->navigationController()->navigationBar();
     const platform::Rect barShown = bar->convertRect_toView(bar->bounds(), nullptr);
     const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
     auto& keyboard = platform::Keyboard::shared();
     keyboard.show(0);
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(list->frame().y(), -keyboard.frame().height());
     // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
     EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
     keyboard.hide();
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(list->frame().y(), 0);
     // Gone from the screen, the page stops following the keyboard.
-    app.push(platform::ViewController::create());
+    rig.app.push(platform::ViewController::create());
     keyboard.show(0);
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(list->frame().y(), 0);
 }
 

@@ -1,4 +1,4 @@
-#include "tests/app/Order/OrderDetailFixture.h"
+#include "tests/app/Order/OrderDetailRig.h"
 
 #include "Order/ExtendTimeView.h"
 #include "Order/OrderActionCell.h"
@@ -23,18 +23,22 @@ using Section = OrderDetailLayout::Section;
 
 constexpr double kNow = 1797238800; // the fixture clock's start
 
-class OrderDetailPageTest : public OrderDetailTest {
+class OrderDetailPageTest : public testing::Test {
 protected:
+    void SetUp() override { rig.app.start(); }
+
     // The cell the page shows for a row, scrolled into view.
     std::shared_ptr<platform::TableViewCell> cell(int section, int row) {
-        auto list = table();
+        auto list = OrderDetailRig::table();
         if (!list) return nullptr;
         list->scrollToRowAtIndexPath({section, row}, platform::TableViewScrollPosition::None, false);
         list->layoutIfNeeded();
         return list->cellForRowAtIndexPath({section, row});
     }
-    double height(int section) { return table()->rectForRowAtIndexPath({section, 0}).height(); }
-    int sections() { return table() ? table()->numberOfSections() : -1; }
+    double height(int section) {
+        return OrderDetailRig::table()->rectForRowAtIndexPath({section, 0}).height();
+    }
+    int sections() { return OrderDetailRig::table() ? OrderDetailRig::table()->numberOfSections() : -1; }
     // The action row: the last section's, when it is one.
     std::shared_ptr<OrderActionCell> actionCell() {
         return sections() > 0 ? std::dynamic_pointer_cast<OrderActionCell>(cell(sections() - 1, 0)) : nullptr;
@@ -55,23 +59,26 @@ protected:
     // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
     // test's records, not the peer's order book, so the change is answered as accepted.
     void tapAndAwaitChange(platform::Button& button, const json& reloaded, const std::string& toast) {
-        size_t changes = app.requestCount("IF00171003"), loads = app.requestCount("IF00171012");
-        app.peer.script("IF00171003", peer::Script::body(json::object()));
-        answerDetail(reloaded);
+        size_t changes = rig.app.requestCount("IF00171003"), loads = rig.app.requestCount("IF00171012");
+        rig.app.peer.script("IF00171003", peer::Script::body(json::object()));
+        rig.answerDetail(reloaded);
         ASSERT_TRUE(
             platform::Inspector::tap(std::static_pointer_cast<platform::View>(button.shared_from_this())));
-        ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171003") > changes; }));
-        EXPECT_TRUE(app.waitFor([&] { return app.shows(toast); })) << toast;
-        awaitLoad(loads + 1);
+        ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.requestCount("IF00171003") > changes; }));
+        EXPECT_TRUE(rig.app.waitFor([&] { return rig.app.shows(toast); })) << toast;
+        rig.awaitLoad(loads + 1);
     }
+
+    OrderDetailRig rig;
 };
 
 TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
-    open(record({{"order_status", "已签收"}, {"delivery_sn", nullptr}, {"status_num", "4"}}));
+    rig.open(
+        OrderDetailRig::record({{"order_status", "已签收"}, {"delivery_sn", nullptr}, {"status_num", "4"}}));
     EXPECT_EQ(statusShown(), "已签收");
     EXPECT_EQ(sections(), 4) << "signed for without a waybill: no memo, no delivery";
 
-    reload(record({{"order_status", "已签收"}, {"status_num", "4"}}));
+    rig.reload(OrderDetailRig::record({{"order_status", "已签收"}, {"status_num", "4"}}));
     EXPECT_EQ(statusShown(), "已签收");
     ASSERT_EQ(sections(), 6) << "signed for with a waybill";
     EXPECT_EQ(height(0), 100);
@@ -80,16 +87,16 @@ TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
     EXPECT_EQ(height(3), 70); // a one-line memo
     EXPECT_EQ(height(4), 108);
     EXPECT_EQ(height(5), 70);
-    EXPECT_TRUE(app.shows("顺丰速运"));
+    EXPECT_TRUE(rig.app.shows("顺丰速运"));
     EXPECT_FALSE(platform::Inspector::findText("延长收货时间"));
 
-    reload(record({{"order_status", "待收货"}, {"status_num", "3"}}));
+    rig.reload(OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}));
     EXPECT_EQ(height(4), 198);
     EXPECT_EQ(actionCell()->rightBtn->currentTitle(), "确认收货");
 }
 
 TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyText) {
-    open(record(
+    rig.open(OrderDetailRig::record(
         {{"order_status", "待发货"}, {"ship_name", nullptr}, {"remarks", nullptr}, {"mobile", nullptr}}));
     auto goods = std::dynamic_pointer_cast<OrderCell>(cell(0, 0));
     ASSERT_TRUE(goods);
@@ -107,11 +114,11 @@ TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyT
     EXPECT_EQ(amount->subTitle->text(), "12.50");
     ASSERT_EQ(sections(), 5);
     EXPECT_EQ(height(3), 70) << "a null memo: the one-line height";
-    EXPECT_FALSE(app.shows("null"));
+    EXPECT_FALSE(rig.app.shows("null"));
 }
 
 TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
-    open(record());
+    rig.open(OrderDetailRig::record());
     struct Case {
         int64_t code;
         const char *left, *right; // nullptr: hidden
@@ -129,7 +136,7 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
                                      {12, "", ""}}; // a code the shop does not define: the row as it is
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
-        reload(record({{"status_num", std::to_string(c.code)}}));
+        rig.reload(OrderDetailRig::record({{"status_num", std::to_string(c.code)}}));
         auto row = actionCell();
         ASSERT_TRUE(row);
         EXPECT_EQ(row->leftBtn->isHidden(), c.left == nullptr);
@@ -147,106 +154,110 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
 }
 
 TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
-    open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
-    tapAndAwaitChange(*actionCell()->leftBtn, record({{"order_status", "交易已关闭"}, {"status_num", "0"}}),
+    rig.open(OrderDetailRig::record({{"order_status", "待付款"}, {"status_num", "1"}}));
+    tapAndAwaitChange(*actionCell()->leftBtn,
+                      OrderDetailRig::record({{"order_status", "交易已关闭"}, {"status_num", "0"}}),
                       "取消订单成功");
-    EXPECT_EQ(app.peer.requests("IF00171003").back().body,
+    EXPECT_EQ(rig.app.peer.requests("IF00171003").back().body,
               (json{{"order_sn", "201612140900001"}, {"type", "1"}}));
     EXPECT_EQ(statusShown(), "交易已关闭");
     EXPECT_EQ(sections(), 4);
 
-    reload(record({{"order_status", "待收货"}, {"status_num", "3"}}));
+    rig.reload(OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}));
     // The server may not show the receipt yet: the page shows what the reload says.
-    tapAndAwaitChange(*actionCell()->rightBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
+    tapAndAwaitChange(*actionCell()->rightBtn,
+                      OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "确认收货成功");
-    EXPECT_EQ(app.peer.requests("IF00171003").back().body["type"], "2");
+    EXPECT_EQ(rig.app.peer.requests("IF00171003").back().body["type"], "2");
 
     // A refused change keeps the page as it was.
-    app.peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
-    size_t loads = app.requestCount("IF00171012");
+    rig.app.peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
+    size_t loads = rig.app.requestCount("IF00171012");
     ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
-    ASSERT_TRUE(app.waitFor([&] { return app.shows("订单状态已变化"); }));
-    EXPECT_EQ(app.requestCount("IF00171012"), loads);
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("订单状态已变化"); }));
+    EXPECT_EQ(rig.app.requestCount("IF00171012"), loads);
 }
 
 TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
-    open(record({{"order_status", "待付款"}, {"status_num", "1"}}));
+    rig.open(OrderDetailRig::record({{"order_status", "待付款"}, {"status_num", "1"}}));
     ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
-    app.settle();
-    auto pay = std::dynamic_pointer_cast<PayOrderController>(app.nav->topViewController());
+    rig.app.settle();
+    auto pay = std::dynamic_pointer_cast<PayOrderController>(rig.app.nav->topViewController());
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->totalPrice, "12.50");
     EXPECT_EQ(pay->count, 2);
     EXPECT_EQ(pay->type, "1");
     EXPECT_EQ(pay->titleStr, "不锈钢保温杯 500ml");
     EXPECT_EQ(pay->orderDict, (json{{"order_sn", "201612140900001"}}));
-    app.pop();
+    rig.app.pop();
 
     struct Case {
         const char* code;
         const char* refundType;
     };
     for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
-        reload(record({{"status_num", c.code}}));
+        rig.reload(OrderDetailRig::record({{"status_num", c.code}}));
         ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
-        app.settle();
-        auto refund = std::dynamic_pointer_cast<RefundTableViewController>(app.nav->topViewController());
+        rig.app.settle();
+        auto refund = std::dynamic_pointer_cast<RefundTableViewController>(rig.app.nav->topViewController());
         ASSERT_TRUE(refund);
         EXPECT_EQ(refund->totalPrice, "12.5");
         EXPECT_EQ(refund->order_sn, "201612140900001");
         EXPECT_EQ(refund->refund_type, c.refundType);
-        app.pop();
+        rig.app.pop();
     }
 }
 
 TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
-    open(record({{"order_status", "退款中"}}));
+    rig.open(OrderDetailRig::record({{"order_status", "退款中"}}));
     auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
     EXPECT_EQ(status->moreImgW->constant(), 6);
-    ASSERT_TRUE(pressRow(*table(), {1, 1}));
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), page);
-    ASSERT_TRUE(pressRow(*table(), {1, 0}));
-    app.settle();
-    auto refund = std::dynamic_pointer_cast<RefundMsgController>(app.nav->topViewController());
+    ASSERT_TRUE(pressRow(*OrderDetailRig::table(), {1, 1}));
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
+    ASSERT_TRUE(pressRow(*OrderDetailRig::table(), {1, 0}));
+    rig.app.settle();
+    auto refund = std::dynamic_pointer_cast<RefundMsgController>(rig.app.nav->topViewController());
     ASSERT_TRUE(refund);
     EXPECT_EQ(refund->order_sn, "201612140900001");
 }
 
 TEST_F(OrderDetailPageTest, MoreVouchersExpandTheListForGood) {
-    open(record({{"order_status", "未消费"},
-                 {"order_online_state", "2"},
-                 {"status_num", "0"},
-                 {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05"}}}));
-    EXPECT_EQ(table()->numberOfRowsInSection(1), 7);
+    rig.open(
+        OrderDetailRig::record({{"order_status", "未消费"},
+                                {"order_online_state", "2"},
+                                {"status_num", "0"},
+                                {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05"}}}));
+    EXPECT_EQ(OrderDetailRig::table()->numberOfRowsInSection(1), 7);
     auto more = std::dynamic_pointer_cast<SingleMiddleCell>(cell(1, 6));
     ASSERT_TRUE(more);
     EXPECT_EQ(more->titleLbl->text(), "查看更多消费券");
     ASSERT_TRUE(platform::Inspector::tap(more->titleLbl));
-    EXPECT_EQ(table()->numberOfRowsInSection(1), 9);
-    reload(record({{"order_status", "未消费"},
-                   {"order_online_state", "2"},
-                   {"status_num", "0"},
-                   {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05", "8812 06"}}}));
-    EXPECT_EQ(table()->numberOfRowsInSection(1), 10) << "a reload keeps every voucher shown";
+    EXPECT_EQ(OrderDetailRig::table()->numberOfRowsInSection(1), 9);
+    rig.reload(OrderDetailRig::record(
+        {{"order_status", "未消费"},
+         {"order_online_state", "2"},
+         {"status_num", "0"},
+         {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05", "8812 06"}}}));
+    EXPECT_EQ(OrderDetailRig::table()->numberOfRowsInSection(1), 10) << "a reload keeps every voucher shown";
 }
 
 TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
     // The deadline is 2026-12-17 17:01:40 in Shanghai.
     const int64_t deadline = static_cast<int64_t>(kNow) + 259200 + 100;
-    open(record({{"order_status", "待收货"},
-                 {"status_num", "3"},
-                 {"last_receipt_time", std::to_string(deadline * 1000)}}));
+    rig.open(OrderDetailRig::record({{"order_status", "待收货"},
+                                     {"status_num", "3"},
+                                     {"last_receipt_time", std::to_string(deadline * 1000)}}));
     // One second too early: only the toast.
-    app.env.advance(static_cast<double>(deadline - 259200 - 1) - app.env.now());
+    rig.app.env.advance(static_cast<double>(deadline - 259200 - 1) - rig.app.env.now());
     tapExtend();
-    EXPECT_TRUE(app.shows(OrderDetailController::tooEarly));
+    EXPECT_TRUE(rig.app.shows(OrderDetailController::tooEarly));
     EXPECT_FALSE(cover());
 
-    app.env.advance(1);
+    rig.app.env.advance(1);
     tapExtend();
     ASSERT_TRUE(cover());
-    EXPECT_EQ(cover()->superview(), app.window);
+    EXPECT_EQ(cover()->superview(), rig.app.window);
     auto shownDialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(shownDialog);
     EXPECT_EQ(shownDialog->titleLbl->text(), "您将延长收货时间至2027年01月01日?"); // fifteen days on
@@ -257,34 +268,35 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
     tapExtend();
     auto dialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(dialog);
-    tapAndAwaitChange(*dialog->sureBtn, record({{"order_status", "待收货"}, {"status_num", "3"}}),
+    tapAndAwaitChange(*dialog->sureBtn,
+                      OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "延长收货时间成功");
     EXPECT_FALSE(cover());
-    EXPECT_EQ(app.peer.requests("IF00171003").back().body["type"], "3");
+    EXPECT_EQ(rig.app.peer.requests("IF00171003").back().body["type"], "3");
 }
 
 TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
-    open(record());
-    app.push(platform::ViewController::create());
-    app.pop();
-    app.settle();
-    EXPECT_EQ(app.requestCount("IF00171012"), 1u);
-    static_cast<OrderChangeRecipient&>(*page).setOrderDidChange(true);
+    rig.open(OrderDetailRig::record());
+    rig.app.push(platform::ViewController::create());
+    rig.app.pop();
+    rig.app.settle();
+    EXPECT_EQ(rig.app.requestCount("IF00171012"), 1u);
+    static_cast<OrderChangeRecipient&>(*rig.page).setOrderDidChange(true);
     for (size_t loads : {2u, 3u}) {
-        answerDetail(record({{"order_status", "已退款"}}));
-        app.push(platform::ViewController::create());
-        app.pop();
-        awaitLoad(loads);
+        rig.answerDetail(OrderDetailRig::record({{"order_status", "已退款"}}));
+        rig.app.push(platform::ViewController::create());
+        rig.app.pop();
+        rig.awaitLoad(loads);
     }
     EXPECT_EQ(statusShown(), "已退款");
 }
 
 TEST_F(OrderDetailPageTest, FailedLoadKeepsWhatWasShown) {
-    open(record());
-    app.peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
-    reloadAsChanged();
-    awaitLoad(2);
-    EXPECT_TRUE(app.shows("订单不存在"));
+    rig.open(OrderDetailRig::record());
+    rig.app.peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
+    rig.reloadAsChanged();
+    rig.awaitLoad(2);
+    EXPECT_TRUE(rig.app.shows("订单不存在"));
     EXPECT_EQ(sections(), 5);
 }
 

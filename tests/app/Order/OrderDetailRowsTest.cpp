@@ -1,4 +1,4 @@
-#include "tests/app/Order/OrderDetailFixture.h"
+#include "tests/app/Order/OrderDetailRig.h"
 
 #include "Order/DeliveryMsgCell.h"
 #include "Order/OrderActionCell.h"
@@ -7,6 +7,7 @@
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 
 #include <atomic>
@@ -16,13 +17,17 @@ namespace {
 
 using nlohmann::json;
 
-class OrderDetailRowsTest : public OrderDetailTest {
+class OrderDetailRowsTest : public testing::Test {
 protected:
+    void SetUp() override { rig.app.start(); }
+
     static OrderDetail detail(const json& changes) {
         OrderDetail made;
-        made.fill(record(changes));
+        made.fill(OrderDetailRig::record(changes));
         return made;
     }
+
+    OrderDetailRig rig;
 };
 
 TEST_F(OrderDetailRowsTest, NoticeNamesTheDayThreeDaysBeforeTheDeadline) {
@@ -56,8 +61,8 @@ TEST_F(OrderDetailRowsTest, SignedForRowHasNoNoticeAndNullLogosAreNotLoaded) {
     EXPECT_EQ(signedFor->codeLbl->text(), "");
     auto withLogo = DeliveryMsgCell::loadXibWithOrderDetail(
         detail({{"order_status", "已签收"}, {"delivery_corp_logo", "http://127.0.0.1:9/sf.png"}}));
-    ASSERT_TRUE(app.waitFor([&] { return fetches->load() == 1; }));
-    app.env.runUntilIdle();
+    ASSERT_TRUE(rig.app.waitFor([&] { return fetches->load() == 1; }));
+    rig.app.env.runUntilIdle();
     EXPECT_EQ(fetches->load(), 1); // only the row with a logo asked for one
 }
 
@@ -71,8 +76,14 @@ TEST_F(OrderDetailRowsTest, RowsHandTapsOnlyToTheDelegateTheyHave) {
     auto listener = std::make_shared<RightOnly>();
     auto actions = OrderActionCell::loadFromNib();
     actions->delegate = listener;
-    actions->leftBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    actions->rightBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    // The row on a screen, its buttons tapped as a user taps them.
+    auto host = platform::ViewController::create();
+    rig.app.showInTab(host);
+    actions->setFrame({0, 80, host->view()->frame().width(), 76});
+    host->view()->addSubview(actions);
+    rig.app.window->layoutIfNeeded();
+    ASSERT_TRUE(platform::Inspector::tap(actions->leftBtn));
+    ASSERT_TRUE(platform::Inspector::tap(actions->rightBtn));
     EXPECT_EQ(listener->right, 1);
 
     auto link = SingleMiddleCell::loadFromNib();

@@ -1,5 +1,5 @@
 #include "tests/app/Order/MerchantKey.h"
-#include "tests/app/Order/OrderFixture.h"
+#include "tests/app/Order/OrderRig.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/OrderSigner.h"

@@ -1,6 +1,6 @@
-// The order detail's fixture: the app under test (peer, virtual time, a logged-on account, "Main",
-// a key window) in Asia/Shanghai, with order records to answer and the page opened on one of them.
-// The tests reach the app through `app`.
+// What the order detail's tests stand on, held by each fixture as a member: the app under test
+// (peer, virtual time, a logged-on account once start() has run, "Main", a key window) in
+// Asia/Shanghai, with order records to answer and the page opened on one of them.
 #pragma once
 
 #include "tests/apphelp/AppUnderTest.h"
@@ -17,9 +17,8 @@
 
 namespace veltrox::test {
 
-class OrderDetailTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+class OrderDetailRig {
+public:
     // A physical order awaiting shipment as the detail reply sends it, with `changes` merged over it.
     static nlohmann::json record(const nlohmann::json& changes = nlohmann::json::object());
     // Answers the next order-detail request with `order`.

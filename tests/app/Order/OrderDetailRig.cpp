@@ -1,11 +1,11 @@
-#include "tests/app/Order/OrderDetailFixture.h"
+#include "tests/app/Order/OrderDetailRig.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Storyboard.h"
 
 namespace veltrox::test {
 
-nlohmann::json OrderDetailTest::record(const nlohmann::json& changes) {
+nlohmann::json OrderDetailRig::record(const nlohmann::json& changes) {
     nlohmann::json order = {{"order_sn", "201612140900001"},
                             {"goods_name", "不锈钢保温杯 500ml"},
                             {"goods_img_url", ""},
@@ -35,11 +35,11 @@ nlohmann::json OrderDetailTest::record(const nlohmann::json& changes) {
     return order;
 }
 
-void OrderDetailTest::answerDetail(const nlohmann::json& order) {
+void OrderDetailRig::answerDetail(const nlohmann::json& order) {
     app.peer.script("IF00171012", peer::Script::body({{"orderDetail", order}}));
 }
 
-void OrderDetailTest::open(const nlohmann::json& order) {
+void OrderDetailRig::open(const nlohmann::json& order) {
     size_t loads = app.requestCount("IF00171012");
     answerDetail(order);
     page = platform::Storyboard::named("Main")->instantiate<OrderDetailController>("orderDetailController");
@@ -50,11 +50,11 @@ void OrderDetailTest::open(const nlohmann::json& order) {
     ASSERT_TRUE(table());
 }
 
-std::shared_ptr<platform::TableView> OrderDetailTest::table() {
+std::shared_ptr<platform::TableView> OrderDetailRig::table() {
     return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("orderDetailTable"));
 }
 
-void OrderDetailTest::reloadAsChanged() {
+void OrderDetailRig::reloadAsChanged() {
     OrderChangeRecipient& recipient = *page;
     recipient.setOrderDidChange(true);
     app.push(platform::ViewController::create());
@@ -62,14 +62,14 @@ void OrderDetailTest::reloadAsChanged() {
     recipient.setOrderDidChange(false);
 }
 
-void OrderDetailTest::reload(const nlohmann::json& order) {
+void OrderDetailRig::reload(const nlohmann::json& order) {
     size_t loads = app.requestCount("IF00171012");
     answerDetail(order);
     reloadAsChanged();
     awaitLoad(loads + 1);
 }
 
-void OrderDetailTest::awaitLoad(size_t count) {
+void OrderDetailRig::awaitLoad(size_t count) {
     ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171012") >= count; }));
     ASSERT_TRUE(app.waitFor([&] {
         app.settle();

@@ -1,16 +1,16 @@
-#include "tests/app/Order/OrderFixture.h"
+#include "tests/app/Order/OrderRig.h"
 
 #include "platform/ui/Storyboard.h"
 
 namespace veltrox::test {
 
-nlohmann::json OrderTest::option(int number, const std::string& price) {
+nlohmann::json OrderRig::option(int number, const std::string& price) {
     return {{"delivery_num", std::to_string(number)},
             {"delivery_name", "配送" + std::to_string(number)},
             {"delivery_price", price}};
 }
 
-ConfirmOrder OrderTest::physicalOrder() {
+ConfirmOrder OrderRig::physicalOrder() {
     ConfirmOrder order;
     order.goods_img_url = "http://img/cup.jpg";
     order.promotion_number = "1";
@@ -27,7 +27,7 @@ ConfirmOrder OrderTest::physicalOrder() {
     return order;
 }
 
-void OrderTest::open(const ConfirmOrder& order) {
+void OrderRig::open(const ConfirmOrder& order) {
     size_t fetches = app.requestCount("IF00171009");
     page = platform::Storyboard::named("Main")->instantiate<ConfirmOrderController>("confirmOrderController");
     ASSERT_TRUE(page);
@@ -39,7 +39,7 @@ void OrderTest::open(const ConfirmOrder& order) {
     app.window->layoutIfNeeded();
 }
 
-nlohmann::json OrderTest::lastOrder() const {
+nlohmann::json OrderRig::lastOrder() const {
     auto requests = app.peer.requests("IF00171018");
     return requests.empty() ? nlohmann::json() : requests.back().body;
 }

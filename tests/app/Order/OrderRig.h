@@ -1,6 +1,6 @@
-// The order pages' fixture: the app under test (peer, virtual time, a logged-on account, "Main", a
-// key window) in Asia/Shanghai, with a confirmation page opened on a ConfirmOrder of choice. The
-// tests reach the app through `app`.
+// What the order confirmation's tests stand on, held by the fixture as a member: the app under test
+// (peer, virtual time, a logged-on account once start() has run, "Main", a key window) in
+// Asia/Shanghai, with a confirmation page opened on a ConfirmOrder of choice.
 #pragma once
 
 #include "tests/apphelp/AppUnderTest.h"
@@ -18,9 +18,8 @@
 
 namespace veltrox::test {
 
-class OrderTest : public testing::Test {
-protected:
-    void SetUp() override { app.start(); }
+class OrderRig {
+public:
     // A delivery option {"delivery_num", "delivery_name", "delivery_price"}.
     static nlohmann::json option(int number, const std::string& price = "0");
     // Physical flash-sale goods at 50.00, limit 3, delivery [1 free, 2 paid, 3 from 99].
