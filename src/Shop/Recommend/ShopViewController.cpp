@@ -5,7 +5,6 @@
 #include "Common/Views/ListTable.h"
 #include "Common/Views/ScreenKit.h"
 #include "Model/FavorInfo.h"
-#include "Model/ModelFill.h"
 #include "Service/ServiceContext.h"
 #include "Service/ShopService.h"
 #include "Shop/Recommend/AppLink.h"
@@ -50,6 +49,7 @@ void ShopViewController::viewDidLoad() {
     back->addTarget(self, platform::ControlEvent::TouchUpInside, &ShopViewController::doBack);
     segment = platform::SegmentedControl::create({"精品推荐", "出行必备", "休闲游戏"},
                                                  {(screen.width() - 240) / 2, 27, 240, 30});
+    segment->setAccessibilityIdentifier("shopCategories");
     segment->setTintColor(platform::Color::white());
     segment->setSelectedSegmentIndex(0);
     segment->addTarget(self, platform::ControlEvent::ValueChanged, &ShopViewController::doSelect);
@@ -58,6 +58,7 @@ void ShopViewController::viewDidLoad() {
     view()->addSubview(bar);
 
     myTableView = ListTable::create(self, ShopCell::reuseIdentifier, [] { return ShopCell::loadFromNib(); });
+    myTableView->setAccessibilityIdentifier("recommendedApps");
     // Under the screen's own bar, down to the foot of its view, following the view's size.
     const auto bounds = view()->bounds();
     myTableView->setFrame({0, kTopBarHeight, bounds.width(), bounds.height() - kTopBarHeight});
@@ -78,7 +79,7 @@ void ShopViewController::viewDidLoad() {
 
 void ShopViewController::viewWillAppear(bool) {
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(true, false);
-    if (!advId.empty()) updateAdvViewStatistics();
+    if (!m_advert.advId.empty()) updateAdvViewStatistics();
 }
 
 void ShopViewController::viewWillDisappear(bool) {
@@ -121,28 +122,24 @@ void ShopViewController::handleSwipeFrom(platform::GestureRecognizer& recognizer
 }
 
 void ShopViewController::headerRereshing() {
-    isHeaderRereshing = true;
-    m_generation.open();
-    loadDate(categoryId(), "0");
-    if (!advId.empty()) updateAdvViewStatistics();
+    loadDate(m_pages.first());
+    if (!m_advert.advId.empty()) updateAdvViewStatistics();
 }
 
 void ShopViewController::footerRereshing() {
     // The list is complete at the total; without a last app there is nothing to ask after.
-    if (int64_t(appList.size()) >= ModelFill::integerOf(appInfoList.total) || appList.empty() ||
-        appList.back().appId.empty()) {
+    auto next = m_pages.next();
+    if (!next) {
         myTableView->refreshFooter()->endRefreshing();
         return;
     }
-    isHeaderRereshing = false;
-    loadDate(categoryId(), appList.back().appId);
+    loadDate(*next);
 }
 
-void ShopViewController::loadDate(const std::string& category, const std::string& start) {
+void ShopViewController::loadDate(const Load& load) {
     auto self = this->self<ShopViewController>();
-    Load load{m_generation.current(), start};
     ShopService::getAppList(
-        {{"id", category}, {"start", start}},
+        {{"id", categoryId()}, {"start", load.start}},
         platform::bindWeak(self, [load](ShopViewController& screen,
                                         const AppList& list) { screen.listDidLoad(load, list); }),
         platform::bindWeak(self, [load](ShopViewController& screen, const platform::Error& error) {
@@ -151,22 +148,17 @@ void ShopViewController::loadDate(const std::string& category, const std::string
 }
 
 void ShopViewController::listDidLoad(const Load& load, const AppList& list) {
-    if (isStale(load)) {
+    if (!m_pages.apply(load, list)) {
         if (!load.firstPage()) myTableView->refreshFooter()->endRefreshing();
         return;
     }
-    appInfoList = list;
-    if (load.firstPage())
-        appList = list.appList;
-    else if (!appList.empty() && appList.back().appId == load.start)
-        appList.insert(appList.end(), list.appList.begin(), list.appList.end());
     if (auto slot = slotForSegment(segment->selectedSegmentIndex())) slot->indexPlus();
     myTableView->reloadData();
     endRefreshing(load);
 }
 
 void ShopViewController::listDidFail(const Load& load, const platform::Error& error) {
-    if (isStale(load)) {
+    if (m_pages.isStale(load)) {
         if (!load.firstPage()) myTableView->refreshFooter()->endRefreshing();
         return;
     }
@@ -197,11 +189,11 @@ std::shared_ptr<AdvertInfo> ShopViewController::slotForSegment(int index) {
 }
 
 void ShopViewController::updateAdvViewStatistics() {
-    if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("advView", advId);
+    if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("advView", m_advert.advId);
 }
 
 int ShopViewController::tableView_numberOfRowsInSection(platform::TableView&, int) {
-    return int(appList.size()) + 1;
+    return int(m_pages.apps().size()) + 1;
 }
 
 std::shared_ptr<platform::TableViewCell>
@@ -215,31 +207,17 @@ ShopViewController::tableView_cellForRowAtIndexPath(platform::TableView& table, 
     }
     auto cell = std::dynamic_pointer_cast<ShopCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(ShopCell::reuseIdentifier, path));
-    cell->show(appList.at(size_t(path.row - 1)));
+    cell->show(m_pages.apps().at(size_t(path.row - 1)));
     return cell;
 }
 
 void ShopViewController::fillAdvert(ShopAdCell& cell) {
     // Each filling starts afresh, so a tap never opens or counts an advert the row no longer shows.
-    url.clear();
-    advId.clear();
-    advTitle.clear();
-    img.clear();
     auto placeholder = platform::Image::named(kAdvertPlaceholder);
     platform::RemoteImageViews::cancel(*cell.adImg);
     cell.adImg->setImage(placeholder);
-
-    auto slot = slotForSegment(segment->selectedSegmentIndex());
-    auto position = slot ? slot->currentPosition() : std::nullopt;
-    if (!position || *position >= slot->type.size()) return;
-    size_t p = *position;
-    if (slot->type[p] == "0" && p < slot->adUrl.size()) {
-        img = slot->adUrl[p];
-        platform::RemoteImageViews::setImage(cell.adImg, img, placeholder);
-        if (p < slot->jumpUrl.size()) url = slot->jumpUrl[p];
-    }
-    if (p < slot->title.size()) advTitle = slot->title[p];
-    if (p < slot->advId.size()) advId = slot->advId[p];
+    m_advert = AppPages::advertOf(slotForSegment(segment->selectedSegmentIndex()).get());
+    if (m_advert.picture) platform::RemoteImageViews::setImage(cell.adImg, m_advert.img, placeholder);
 }
 
 double ShopViewController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
@@ -254,24 +232,27 @@ void ShopViewController::tableView_willDisplayCell_forRowAtIndexPath(platform::T
 
 void ShopViewController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                            platform::IndexPath path) {
-    if (path.row == 0 || size_t(path.row) > appList.size()) return;
+    const auto& apps = m_pages.apps();
+    if (path.row == 0 || size_t(path.row) > apps.size()) return;
     table.deselectRowAtIndexPath(path, true);
-    AppLink::open(appList[size_t(path.row - 1)], categoryId());
+    AppLink::open(apps[size_t(path.row - 1)], categoryId());
 }
 
 void ShopViewController::adOnClick() {
     auto navigation = navigationController();
+    const std::string& url = m_advert.url;
     if (url.empty() || !navigation) return;
     if (url.starts_with("http")) {
-        auto favor = std::make_shared<FavorInfo>(FavorInfo::advertPage(advId, url, advTitle, img));
+        auto favor = std::make_shared<FavorInfo>(
+            FavorInfo::advertPage(m_advert.advId, url, m_advert.title, m_advert.img));
         if (auto db = SQLiteUtil::use()) db->updateStatisticsWithName("advClick", favor->fId);
         WebViewController::open(navigation, url, favor);
     } else if (url.starts_with("appList")) {
         auto topic =
             platform::Storyboard::named("Main")->instantiate<ShopTopicController>("shopTopicController");
         if (!topic) return;
-        topic->imgUrl = appInfoList.imgUrl;
-        topic->summary = appInfoList.summary;
+        topic->imgUrl = m_pages.lastReply().imgUrl;
+        topic->summary = m_pages.lastReply().summary;
         topic->topicID = url.size() > 8 ? url.substr(8) : std::string();
         navigation->pushViewController(topic, true);
     }

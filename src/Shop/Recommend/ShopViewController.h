@@ -10,11 +10,14 @@
 // Every load carries its own kind and belongs to the first-page load it follows: a category switch
 // or a pull-down makes earlier replies stale, and a stale reply changes nothing. A next page is
 // appended only while the list still ends at the app it was asked after.
+//
+// The apps and that rule, and what the advert row shows, are AppPages. The list carries the id
+// "recommendedApps", the categories "shopCategories".
 #pragma once
 
-#include "Common/Views/Generation.h"
 #include "Model/AdvertInfo.h"
 #include "Model/AppList.h"
+#include "Shop/Recommend/AppPages.h"
 #include "Shop/Recommend/ShopAdCellDelegate.h"
 
 #include "platform/foundation/Error.h"
@@ -38,26 +41,7 @@ class ShopViewController : public platform::ViewController,
 public:
     static std::shared_ptr<ShopViewController> create();
 
-    std::shared_ptr<platform::SegmentedControl> segment; // index i shows category i + 1
-    std::shared_ptr<platform::TableView> myTableView;
-    AppList appInfoList;          // the last reply
-    std::vector<AppInfo> appList; // the apps shown
-    // The advert of the first row, as last filled.
-    std::string url;
-    std::string advId;
-    std::string advTitle;
-    std::string img;
-    bool isHeaderRereshing = false; // the kind of the load started last
-
-    void headerRereshing();
-    void footerRereshing();
-    // One page of category `categoryId` after the app `start` ("0": the first page).
-    void loadDate(const std::string& categoryId, const std::string& start);
-    void doSelect();
-    void handleSwipeFrom(platform::GestureRecognizer& recognizer);
     void adOnClick() override;
-    void updateAdvViewStatistics();
-    void doBack();
 
     // The advert slot of segment `index` (ad0006 to ad0008 of the app-wide slots), or nullptr.
     static std::shared_ptr<AdvertInfo> slotForSegment(int index);
@@ -77,20 +61,26 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    struct Load {
-        uint64_t generation; // the first-page load this one belongs to
-        std::string start;
-        bool firstPage() const { return start == "0"; }
-    };
+    using Load = AppPages::Load;
+    void headerRereshing();
+    void footerRereshing();
+    // One page of the shown category for `load`.
+    void loadDate(const Load& load);
+    void doSelect();
+    void handleSwipeFrom(platform::GestureRecognizer& recognizer);
+    void updateAdvViewStatistics();
+    void doBack();
     std::string categoryId() const;
     void startHeaderRefresh();
     void listDidLoad(const Load& load, const AppList& list);
     void listDidFail(const Load& load, const platform::Error& error);
-    bool isStale(const Load& load) const { return !m_generation.isCurrent(load.generation); }
     void endRefreshing(const Load& load);
     void fillAdvert(ShopAdCell& cell);
 
-    Generation m_generation;
+    std::shared_ptr<platform::SegmentedControl> segment; // index i shows category i + 1
+    std::shared_ptr<platform::TableView> myTableView;
+    AppPages m_pages;
+    AppPages::Advert m_advert; // the advert of the first row, as last filled
 };
 
 } // namespace veltrox

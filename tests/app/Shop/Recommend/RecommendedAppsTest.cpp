@@ -7,6 +7,7 @@
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertList.h"
+#include "Shop/Recommend/AppPages.h"
 #include "Shop/Recommend/ShopCell.h"
 #include "Shop/Recommend/ShopTopicController.h"
 #include "Shop/Recommend/ShopViewController.h"
@@ -69,17 +70,39 @@ public:
     }
     void idle() {
         ASSERT_TRUE(app.waitFor([&] {
-            return !screen->myTableView->refreshHeader()->isRefreshing() &&
-                   !screen->myTableView->refreshFooter()->isRefreshing();
+            auto shown = list();
+            return shown && !shown->refreshHeader()->isRefreshing() &&
+                   !shown->refreshFooter()->isRefreshing();
         }));
         app.window->layoutIfNeeded();
     }
-    // The advert row made again, as a reload makes it.
-    void fillAdvertRow() { (void)screen->tableView_cellForRowAtIndexPath(*screen->myTableView, {0, 0}); }
+    // The list of apps as shown (the advert row first), and the categories.
+    static std::shared_ptr<platform::TableView> list() { return listById("recommendedApps"); }
+    static std::shared_ptr<platform::SegmentedControl> categories() {
+        return std::dynamic_pointer_cast<platform::SegmentedControl>(
+            platform::Inspector::findId("shopCategories"));
+    }
+    void pullDown() {
+        ASSERT_TRUE(list());
+        list()->refreshHeader()->beginRefreshing();
+    }
+    void more() {
+        ASSERT_TRUE(list());
+        list()->refreshFooter()->beginRefreshing();
+    }
+    // A tap on the advert row.
+    void tapAdvert() {
+        ASSERT_TRUE(list());
+        list()->scrollToRowAtIndexPath({0, 0}, platform::TableViewScrollPosition::None, false);
+        list()->layoutIfNeeded();
+        ASSERT_TRUE(platform::Inspector::tap(list()->cellForRowAtIndexPath({0, 0})));
+    }
+    // The ids of the apps shown, read from their names ("应用" and the id).
     std::vector<std::string> shownIds() const {
         std::vector<std::string> out;
-        for (const auto& entry : screen->appList)
-            out.push_back(entry.appId);
+        auto names = rowTexts(*list(), 0, "应用");
+        for (size_t row = 1; row < names.size(); ++row)
+            out.push_back(names[row].substr(std::string("应用").size()));
         return out;
     }
     json lastBody() const { return app.peer.requests(kApps).back().body; }
@@ -115,9 +138,9 @@ TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
                   {platform::SwipeDirection::Right, 0, 5},
                   {platform::SwipeDirection::Right, 0, 5}};
     for (const auto& swipe : swipes) {
-        platform::Inspector::swipe(screen->view(), uint8_t(swipe.direction));
+        platform::Inspector::swipe(shop.list(), uint8_t(swipe.direction));
         shop.idle();
-        EXPECT_EQ(screen->segment->selectedSegmentIndex(), swipe.selected);
+        EXPECT_EQ(shop.categories()->selectedSegmentIndex(), swipe.selected);
         EXPECT_EQ(app.requestCount(kApps), swipe.requests);
     }
     EXPECT_EQ(shop.lastBody(), (json{{"id", "1"}, {"start", "0"}}));
@@ -126,20 +149,20 @@ TEST_F(RecommendedAppsTest, CategoriesSwitchBySegmentAndBySwipe) {
 TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
     app.peer.script(kApps, peer::Script::body(page({"11", "12"}, "3")));
     shop.open();
-    EXPECT_EQ(screen->myTableView->numberOfRowsInSection(0), 3); // the advert row and two apps
+    EXPECT_EQ(shop.list()->numberOfRowsInSection(0), 3); // the advert row and two apps
     app.peer.script(kApps, peer::Script::body(page({"13"}, "3")));
-    screen->myTableView->refreshFooter()->beginRefreshing();
+    shop.more();
     shop.idle();
     EXPECT_EQ(shop.lastBody(), (json{{"id", "1"}, {"start", "12"}}));
     EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"11", "12", "13"}));
 
-    screen->myTableView->refreshFooter()->beginRefreshing();
+    shop.more();
     app.settle();
-    EXPECT_FALSE(screen->myTableView->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(shop.list()->refreshFooter()->isRefreshing());
     EXPECT_EQ(app.requestCount(kApps), 2u);
 
     app.peer.script(kApps, peer::Script::body(page({"21"}, "1")));
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    shop.pullDown();
     shop.idle();
     EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"21"}));
 }
@@ -150,7 +173,7 @@ TEST_F(RecommendedAppsTest, ASwitchDuringALoadShowsTheNewCategory) {
     // The first category's pull is still out when the user switches; the switch's list answers
     // first, the pull's last. (Scripts go to the answers in the order they are let go.)
     app.peer.hold(kApps);
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    shop.pullDown();
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
@@ -175,12 +198,10 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     // The load moved the first category's slot on; the second's stayed.
     EXPECT_EQ(adverts->ad0006->index, 1);
     EXPECT_EQ(adverts->ad0007->index, 0);
-    EXPECT_EQ(screen->advId, "A2");
-    EXPECT_EQ(screen->url, "appList/12");
-    EXPECT_EQ(screen->advTitle, "广告2");
 
-    // The topic advert opens topic 12 with the list's header.
-    screen->adOnClick();
+    // The row shows the second advert (A2, whose view is counted below), the topic advert: a tap
+    // opens topic 12 with the list's header.
+    shop.tapAdvert();
     app.settle();
     auto topic = std::dynamic_pointer_cast<ShopTopicController>(app.nav->topViewController());
     ASSERT_TRUE(topic);
@@ -190,11 +211,10 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     app.pop();
     shop.idle();
 
-    // A pull shows the next advert, which opens in the browser.
-    screen->myTableView->refreshHeader()->beginRefreshing();
+    // A pull shows the next advert (A1), which opens in the browser.
+    shop.pullDown();
     shop.idle();
-    EXPECT_EQ(screen->advId, "A1");
-    screen->adOnClick();
+    shop.tapAdvert();
     app.settle();
     auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
@@ -207,14 +227,16 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     EXPECT_NE(std::find(counted.begin(), counted.end(), "advView:A2:2"), counted.end()) << counted.size();
     app.pop();
 
-    // A category without a slot shows no advert, and a tap on the empty row does nothing.
-    screen->segment->setSelectedSegmentIndex(2);
-    shop.fillAdvertRow();
-    EXPECT_EQ(screen->advId, "");
-    EXPECT_EQ(screen->url, "");
-    screen->adOnClick();
+    // A category without a slot shows no advert, and a tap on the empty row does nothing (nor
+    // counts a view or a click).
+    shop.idle();
+    ASSERT_TRUE(platform::Inspector::tapText("休闲游戏"));
+    shop.idle();
+    const auto before = counters();
+    shop.tapAdvert();
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), screen);
+    EXPECT_EQ(counters(), before);
 }
 
 TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
@@ -222,7 +244,7 @@ TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
     app.peer.script(kApps, peer::Script::body(page({"21", "22"}, "2")));
     ASSERT_TRUE(platform::Inspector::tapText("出行必备"));
     shop.idle();
-    ASSERT_TRUE(pressRow(*screen->myTableView, {0, 2}));
+    ASSERT_TRUE(pressRow(*shop.list(), {0, 2}));
     EXPECT_EQ(platform::Application::shared().openedURLs().back(), "https://apps.example.cn/22");
     EXPECT_EQ(counters(), (std::vector<std::string>{"appDown:2:22"}));
 }
@@ -275,11 +297,92 @@ TEST_F(AppTopicTest, TheListsRunToTheFootOfTheScreen) {
         many.push_back(std::to_string(40 + i));
     app.peer.script(kApps, peer::Script::body(page(many, "15")).always());
     shop.open();
-    EXPECT_TRUE(listMeetsWindowFoot(*screen->myTableView));
+    ASSERT_TRUE(shop.list());
+    EXPECT_TRUE(listMeetsWindowFoot(*shop.list()));
     openTopic();
     ASSERT_TRUE(app.waitFor([&] { return topicRows() == 15; }));
     app.window->layoutIfNeeded();
     EXPECT_TRUE(listMeetsWindowFoot(*topicApps()));
+}
+
+// The apps' pages and the advert row, on their own.
+AppList reply(const std::vector<std::string>& ids, const std::string& total) {
+    AppList list;
+    list.fill(page(ids, total));
+    return list;
+}
+
+std::vector<std::string> idsOf(const AppPages& pages) {
+    std::vector<std::string> ids;
+    for (const auto& app : pages.apps())
+        ids.push_back(app.appId);
+    return ids;
+}
+
+TEST(AppPages, OnlyTheLatestFirstPageCountsAndANextPageFollowsItsApp) {
+    AppPages pages;
+    auto stale = pages.first();
+    auto load = pages.first();
+    EXPECT_FALSE(pages.apply(stale, reply({"1"}, "1")));
+    EXPECT_TRUE(idsOf(pages).empty());
+    ASSERT_TRUE(pages.apply(load, reply({"11", "12"}, "3")));
+    auto next = pages.next();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->start, "12");
+    EXPECT_FALSE(next->firstPage());
+    // Two next pages after "12": the second finds the list no longer ending there.
+    ASSERT_TRUE(pages.apply(*next, reply({"13"}, "3")));
+    ASSERT_TRUE(pages.apply(*next, reply({"14"}, "3")));
+    EXPECT_EQ(idsOf(pages), (std::vector<std::string>{"11", "12", "13"}));
+    EXPECT_EQ(pages.lastReply().appList.size(), 1u);
+
+    // The end: at the total, with a total that is no number, or with a last app without id.
+    const struct {
+        const char* what;
+        AppList list;
+    } ends[] = {{"at the total", reply({"11", "12", "13"}, "3")},
+                {"no total", reply({"11"}, "很多")},
+                {"no rows", reply({}, "9")},
+                {"no id", reply({""}, "9")}};
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.what);
+        ASSERT_TRUE(pages.apply(pages.first(), end.list));
+        EXPECT_FALSE(pages.next());
+    }
+    // A next page asked before a pull is stale once the pull has started.
+    ASSERT_TRUE(pages.apply(pages.first(), reply({"11"}, "5")));
+    auto before = pages.next();
+    ASSERT_TRUE(before);
+    pages.first();
+    EXPECT_TRUE(pages.isStale(*before));
+    EXPECT_FALSE(pages.apply(*before, reply({"12"}, "5")));
+}
+
+TEST(AppPages, TheAdvertRowShowsTheSlotsCurrentAdvert) {
+    using Advert = AppPages::Advert;
+    auto text = slot("0", {"https://ad.example.cn/page"});
+    text->type = {"1"};
+    auto bare = slot("0", {"https://ad.example.cn/page"});
+    bare->adUrl.clear();
+    const struct {
+        const char* what;
+        std::shared_ptr<AdvertInfo> slot;
+        Advert advert;
+    } cases[] = {
+        {"no slot", nullptr, {}},
+        {"a topic advert",
+         slot("0,1", {"https://ad.example.cn/page", "appList/12"}, 1),
+         {"appList/12", "A2", "广告2", "https://ad.example.cn/2.jpg", true}},
+        {"a page advert",
+         slot("0,1", {"https://ad.example.cn/page", "appList/12"}, 0),
+         {"https://ad.example.cn/page", "A1", "广告1", "https://ad.example.cn/1.jpg", true}},
+        {"a text advert: no picture, no link", text, {"", "A1", "广告1", "", false}},
+        {"a picture advert without its picture", bare, {"", "A1", "广告1", "", false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(AppPages::advertOf(c.slot.get()), c.advert);
+    }
 }
 
 } // namespace
