@@ -72,14 +72,8 @@ public:
         app.window->layoutIfNeeded();
     }
     // A user's pull down, or up at the end of the list.
-    void pullDown() {
-        ASSERT_TRUE(list());
-        list()->refreshHeader()->beginRefreshing();
-    }
-    void more() {
-        ASSERT_TRUE(list());
-        list()->refreshFooter()->beginRefreshing();
-    }
+    void pullDown() { ASSERT_TRUE(test::pullDown(list())); }
+    void more() { ASSERT_TRUE(pullUp(list())); }
     size_t periodCount() const { return size_t(list()->numberOfSections() / 2); }
     // The ids of the goods shown under period `period`, read from their names ("商品" and the id).
     std::vector<std::string> goodsIds(size_t period) const {

@@ -2,6 +2,8 @@
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RefreshFooter.h"
+#include "platform/ui/RefreshHeader.h"
 
 namespace veltrox::test {
 
@@ -24,6 +26,18 @@ std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::
             label && label->isDescendantOfView(&view))
             return label;
     return nullptr;
+}
+
+::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list) {
+    if (!list || !list->refreshHeader()) return ::testing::AssertionFailure() << "no list to pull down";
+    list->refreshHeader()->beginRefreshing();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult pullUp(const std::shared_ptr<platform::TableView>& list) {
+    if (!list || !list->refreshFooter()) return ::testing::AssertionFailure() << "no list to pull up";
+    list->refreshFooter()->beginRefreshing();
+    return ::testing::AssertionSuccess();
 }
 
 std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix) {

@@ -10,6 +10,8 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +25,9 @@ std::shared_ptr<platform::TableView> listById(const std::string& id);
 std::set<std::string> textsIn(const platform::View& view);
 // The visible label inside `view` that shows `text`, or nullptr.
 std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text);
+// A user's pull down on `list` (its first page again), or up at its end (its next page).
+::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list);
+::testing::AssertionResult pullUp(const std::shared_ptr<platform::TableView>& list);
 // Row by row of `section`, each scrolled into view as a finger would bring it up, the first text
 // the row shows that begins with `prefix` ("(no text)" for a row without one).
 std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix);

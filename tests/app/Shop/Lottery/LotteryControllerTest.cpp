@@ -41,10 +41,7 @@ protected:
         list()->refreshHeader()->beginRefreshing();
         awaitReply(n);
     }
-    void loadMore() {
-        ASSERT_TRUE(list());
-        list()->refreshFooter()->beginRefreshing();
-    }
+    void loadMore() { ASSERT_TRUE(pullUp(list())); }
     // The goods names the rows show, after their "【抽奖】".
     std::vector<std::string> names() const {
         std::vector<std::string> out;

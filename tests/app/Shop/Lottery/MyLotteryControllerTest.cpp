@@ -38,14 +38,8 @@ protected:
         ASSERT_TRUE(list());
         ASSERT_TRUE(lottery.waitForPage(kEntries, n, *list()));
     }
-    void pullDown() {
-        ASSERT_TRUE(list());
-        list()->refreshHeader()->beginRefreshing();
-    }
-    void loadMore() {
-        ASSERT_TRUE(list());
-        list()->refreshFooter()->beginRefreshing();
-    }
+    void pullDown() { ASSERT_TRUE(test::pullDown(list())); }
+    void loadMore() { ASSERT_TRUE(pullUp(list())); }
     // The lottery numbers the rows show, row by row.
     std::vector<std::string> numbers() const { return rowTexts(*list(), 0, "抽奖号："); }
     // The texts the row `row` shows.

@@ -82,14 +82,8 @@ public:
         return std::dynamic_pointer_cast<platform::SegmentedControl>(
             platform::Inspector::findId("shopCategories"));
     }
-    void pullDown() {
-        ASSERT_TRUE(list());
-        list()->refreshHeader()->beginRefreshing();
-    }
-    void more() {
-        ASSERT_TRUE(list());
-        list()->refreshFooter()->beginRefreshing();
-    }
+    void pullDown() { ASSERT_TRUE(test::pullDown(list())); }
+    void more() { ASSERT_TRUE(pullUp(list())); }
     // A tap on the advert row.
     void tapAdvert() {
         ASSERT_TRUE(list());
