@@ -165,7 +165,7 @@ DravosineController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     cell->price->setText(ShopText::price(goods.price));
     cell->marketPrice->setText("原价:" + ShopText::price(goods.market_price) + "元");
     auto look = FlashSalePeriods::row(period, size_t(path.row));
-    if (look.clock) cell->skillTimeImg->setHidden(!*look.clock);
+    cell->skillTimeImg->setHidden(!look.clock);
     if (look.endMessage) cell->endMsg->setText(*look.endMessage);
     cell->endMsg->setHidden(!look.endMessage);
     cell->limitImg->setHidden(!look.limit);

@@ -49,11 +49,9 @@ FlashSalePeriods::Row FlashSalePeriods::row(const Promotion& period, size_t inde
     const GoodsOnSale& goods = period.goods.at(index);
     Row row;
     PromotionKind kind = promotionKind(goods.promotion_number);
-    if (kind == PromotionKind::FlashSale) row.clock = true;
-    if (kind == PromotionKind::RushBuy) {
-        row.clock = false;
-        row.endMessage = goods.end_description;
-    }
+    // Only a flash sale shows the clock: a reused row of any other kind hides the one it showed.
+    row.clock = kind == PromotionKind::FlashSale;
+    if (kind == PromotionKind::RushBuy) row.endMessage = goods.end_description;
     if (ModelFill::integerOf(goods.is_purchase) == 1) row.limit = goods.store + goods.unit;
     row.lineLeading = index + 1 == period.goods.size() ? 0 : 15;
     return row;

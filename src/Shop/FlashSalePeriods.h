@@ -36,7 +36,7 @@ public:
     };
     // What a goods row shows beside its name and prices.
     struct Row {
-        std::optional<bool> clock;             // the flash-sale clock shown or not; none leaves it as it was
+        bool clock = false;                    // the flash-sale clock shown
         std::optional<std::string> endMessage; // a rush sale's text; none hides it
         std::optional<std::string> limit;      // the quantity of a limited sale; none hides it
         double lineLeading = 0;                // where the row's bottom line starts

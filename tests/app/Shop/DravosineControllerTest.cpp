@@ -433,14 +433,14 @@ TEST(FlashSalePeriods, AGoodsRowShowsItsKindAndLimit) {
         const char* kind;
         const char* purchase;
         size_t index;
-        std::optional<bool> clock;
+        bool clock;
         std::optional<std::string> endMessage;
         std::optional<std::string> limit;
         double lineLeading;
     } cases[] = {
         {"1", "0", 0, true, std::nullopt, std::nullopt, 15},
         {"2", "1", 0, false, "距结束还有很久", "200件", 15},
-        {"3", "0", 1, std::nullopt, std::nullopt, std::nullopt, 0}, // the period's last row
+        {"3", "0", 1, false, std::nullopt, std::nullopt, 0}, // the period's last row; no clock, even reused
         {"1", "是", 1, true, std::nullopt, std::nullopt, 0},
     };
     for (const auto& c : cases) {
