@@ -179,6 +179,8 @@ void WebViewController::viewDidLoad() {
     m_webView->addUserScript(kShareInfoBridge);
     m_webView->setBounces(false);
     m_webView->loadRequest(platform::WebRequest::withURL(openingAddress()));
+    // The first page of the process waits for the web engine to start: the spinner shows meanwhile.
+    if (m_webView->isLoading()) showSpinner();
 
     if (auto favor = favorBtn.lock()) favor->setHidden(true);
     if (auto share = shareBtn.lock()) share->setHidden(true);
@@ -321,6 +323,10 @@ void WebViewController::pushPageLink(const std::string& sceneId, const std::stri
 
 void WebViewController::webViewDidStartLoad(platform::WebView&) {
     // The bridge statements are in place before each document's scripts (user scripts).
+    showSpinner();
+}
+
+void WebViewController::showSpinner() {
     if (m_spinner) return;
     m_spinner = platform::LoadingSpinner::create("");
     m_spinner->showInView(view());

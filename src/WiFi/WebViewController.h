@@ -143,6 +143,7 @@ private:
     void hideSpinner();
     // Hides the spinner once the page shows something other than one blank colour, or after
     // kPaintWait of real time.
+    void showSpinner();
     void hideSpinnerOncePainted();
     bool pageIsPainted() const;
     // The page under the mobile-data tip bar while it shows, over the whole view otherwise.

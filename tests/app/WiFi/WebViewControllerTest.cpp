@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 
 namespace veltrox::test {
@@ -39,6 +40,18 @@ TEST_F(BrowserPage, OpensTheAddressWithTheEncodedAccount) {
     app.storeSession();
     open(page("/Veltrox/news-10232.html"));
     EXPECT_EQ(shownAddress(), page("/Veltrox/news-10232.html") + "?userAccount=100001");
+}
+
+TEST_F(BrowserPage, ThePageWaitingForTheWebEngineShowsTheSpinner) {
+    // The first page of the process on a busy phone: the engine takes real seconds to start.
+    platform::WebEngine::holdBindForTesting(true);
+    const std::string url = page("/Veltrox/news-10232.html");
+    push(url);
+    app.settle();
+    EXPECT_TRUE(spinner()) << "a blank page with nothing to say it is coming";
+    platform::WebEngine::holdBindForTesting(false);
+    EXPECT_TRUE(waitForPage(url));
+    EXPECT_FALSE(spinner());
 }
 
 TEST_F(BrowserPage, ReadsTheContentIdAfterEachLoad) {
