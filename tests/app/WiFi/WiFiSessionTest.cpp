@@ -449,6 +449,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
         }
         const auto t = wifi.state().remaining;
+        const size_t heldBefore = app.peer().heldAnswers();
         app.peer().hold("IF00161002"); // the grant stays at the server until the case has ended
         app.advance(1.0);              // the grant is asked
         if (!extension) {
@@ -456,6 +457,9 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
             ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
         }
         ASSERT_TRUE(wifi.tab->isStartUnderWay());
+        // Cancelled once it has reached the server: a request still on its way would take the
+        // answer scripted for the next case.
+        ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() > heldBefore; }));
         WiFiService::cancelRequst();
         app.advance(GrantRequest::kDeadline - 1.0);
         app.settle();
