@@ -113,9 +113,11 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
 Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
 
 Image::~Image() {
-    const bool large = pixelBytes(*this) >= kKeptWhileShownBytes;
     g_object_unref(m_pixbuf);
-    if (large) HeapTrim::request(); // the pixels went back to the heap: hand them on to the system
+    // A screen's full-screen picture went with the screen: its pixels went back to the heap, hand
+    // them on to the system. Other images (a web page's snapshot of every drawing) come and go too
+    // often for a trim each.
+    if (m_trimsWhenGone) HeapTrim::request();
 }
 
 std::shared_ptr<Image> Image::named(const std::string& name) {
@@ -137,6 +139,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
         auto [it, added] = cache.shownOnly.try_emplace(name, image);
         if (auto first = it->second.lock(); !added && first) return first;
         it->second = image;
+        image->m_trimsWhenGone = true;
     } else if (image) {
         auto [it, added] = cache.images.emplace(name, image);
         return it->second;

@@ -97,6 +97,8 @@ private:
     GdkPixbuf* m_pixbuf;
     double m_scale;
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
+    // A full-screen bundle picture, cached only while shown: its going trims the heap.
+    bool m_trimsWhenGone = false;
 };
 
 } // namespace platform

@@ -211,6 +211,14 @@ TEST_F(NamedImage, AFullScreenPictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapO
     ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1) << "one trim for the pictures freed before it";
 
+    // A large image of no name (a web page's snapshot, made for every drawing) asks for no trim.
+    {
+        auto snapshot = Image::fromFile((m_dir / "images" / "guide_page.png").string());
+        ASSERT_TRUE(snapshot.ok() && snapshot.value());
+    }
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1) << "a trim for a picture no screen was shown";
+
     auto again = Image::named("guide_page");
     ASSERT_TRUE(again) << "decoded again when asked again";
     EXPECT_EQ(again->pixelWidth(), 512);
