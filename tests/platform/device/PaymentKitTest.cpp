@@ -3,7 +3,7 @@
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
-#include "tests/platform/ui/UiTest.h"
+#include "tests/platform/ui/UiRig.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -212,19 +212,20 @@ TEST(PaymentSheet, ReadsTheSubjectAndAmountOfTheOrder) {
 namespace {
 
 // A window in front: the kit's screen covers it while a payment waits.
-struct PaymentSheetTest : test::UiTest {
+struct PaymentSheetTest : testing::Test {
+    test::UiRig rig;
     PaymentKit& kit = PaymentKit::shared();
     std::shared_ptr<ViewController> page = ViewController::create();
     std::optional<nlohmann::json> paid;
 
     void SetUp() override {
         kit.resetForTesting();
-        show(page);
+        rig.show(page);
     }
     void TearDown() override { kit.resetForTesting(); }
     void pay() {
         kit.payOrder(kOrder, "myAlipay", [this](const nlohmann::json& result) { paid = result; });
-        window->layoutIfNeeded();
+        rig.window->layoutIfNeeded();
     }
     static bool sheetShows() { return Inspector::findId("paymentSheet") != nullptr; }
 };
@@ -243,7 +244,7 @@ TEST_F(PaymentSheetTest, TheSheetCoversTheWindowUntilThePaymentEnds) {
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     EXPECT_FALSE(sheetShows());
     EXPECT_TRUE(Inspector::isVisible(*page->view()));
-    env.loop().runUntilIdle();
+    rig.env.loop().runUntilIdle();
     ASSERT_TRUE(paid);
     EXPECT_EQ((*paid)["resultStatus"], "9000");
 }
@@ -257,7 +258,7 @@ TEST_F(PaymentSheetTest, CancellingOnTheSheetEndsThePaymentAsTheUsersCancel) {
         pay();
         EXPECT_EQ(viaApp, Inspector::findText("请在支付应用中完成付款") != nullptr);
         ASSERT_TRUE(Inspector::tapText("取消付款"));
-        env.loop().runUntilIdle();
+        rig.env.loop().runUntilIdle();
         ASSERT_TRUE(paid);
         EXPECT_EQ((*paid)["resultStatus"], "6001");
         EXPECT_FALSE(sheetShows());
@@ -266,7 +267,7 @@ TEST_F(PaymentSheetTest, CancellingOnTheSheetEndsThePaymentAsTheUsersCancel) {
 }
 
 TEST_F(PaymentSheetTest, AWindowWithNoRootGetsNoSheetButThePaymentWaits) {
-    window->discardContents();
+    rig.window->discardContents();
     pay();
     EXPECT_FALSE(sheetShows());
     EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());

@@ -8,7 +8,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "tests/platform/device/SolidImage.h"
-#include "tests/platform/ui/UiTest.h"
+#include "tests/platform/ui/UiRig.h"
 
 #include <gtest/gtest.h>
 
@@ -45,16 +45,17 @@ public:
     }
 };
 
-struct PickerScreensTest : test::UiTest {
+struct PickerScreensTest : testing::Test {
+    test::UiRig rig;
     std::shared_ptr<HeadPhotoPage> page = HeadPhotoPage::create();
 
-    void SetUp() override { show(page); }
+    void SetUp() override { rig.show(page); }
 
     std::shared_ptr<ImagePickerController> presentPicker(ImagePickerSourceType source) {
         auto picker = ImagePickerController::create(source);
         picker->setDelegate(std::static_pointer_cast<ImagePickerControllerDelegate>(page));
         page->presentViewController(picker, true);
-        env.advance(0.35);
+        rig.env.advance(0.35);
         return picker;
     }
 };
@@ -78,7 +79,7 @@ TEST_F(PickerScreensTest, TheSimulatedUserCancelsThePickerAndItGoesAway) {
     EXPECT_EQ(SimulatedImagePicker::current()->sourceType(), ImagePickerSourceType::Camera);
     EXPECT_TRUE(SimulatedImagePicker::cancel());
     EXPECT_EQ(page->pickerCancels, 1);
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_EQ(page->presentedViewController(), nullptr);
     EXPECT_TRUE(page->picked.empty());
 }
@@ -97,7 +98,7 @@ TEST_F(PickerScreensTest, APickerWithoutADelegateDismissesItselfOnCancel) {
     auto picker = ImagePickerController::create(ImagePickerSourceType::PhotoLibrary);
     page->presentViewController(picker, false);
     ASSERT_TRUE(Inspector::tapText("取消"));
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_EQ(page->presentedViewController(), nullptr);
 }
 
@@ -128,7 +129,7 @@ TEST_F(PickerScreensTest, CancellingTheCropScreenGivesNoImage) {
     crop->setDelegate(std::static_pointer_cast<ImageCropViewControllerDelegate>(page));
     page->presentViewController(crop, false);
     ASSERT_TRUE(Inspector::tapText("取消"));
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_EQ(page->cropped, nullptr);
     EXPECT_EQ(page->presentedViewController(), nullptr);
 }
@@ -139,9 +140,9 @@ TEST_F(PickerScreensTest, ThePlayersViewShowsItsProgressOnTheScreen) {
     auto view = player->view();
     EXPECT_EQ(player->view(), view);
     view->setFrame(Screen::main().bounds());
-    window->addSubview(view);
+    rig.window->addSubview(view);
     player->play();
-    env.advance(3);
+    rig.env.advance(3);
     EXPECT_NE(Inspector::screenText().find("Video http://127.0.0.1/adv/v.mp4 3.0/15.0 s playing"),
               std::string::npos)
         << Inspector::screenText();

@@ -1,13 +1,17 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/TableViewCell.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
 
-using AnimationTest = UiTest;
+class AnimationTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
 TEST_F(AnimationTest, EndStateAtOnceCompletionAfterDelayAndDuration) {
     auto v = View::create();
@@ -17,9 +21,9 @@ TEST_F(AnimationTest, EndStateAtOnceCompletionAfterDelayAndDuration) {
         [&](bool f) { finished.push_back(f); });
     EXPECT_EQ(v->alpha(), 0);
     EXPECT_TRUE(v->isAnimating());
-    env.advance(0.299);
+    rig.env.advance(0.299);
     EXPECT_TRUE(finished.empty());
-    env.advance(0.001);
+    rig.env.advance(0.001);
     EXPECT_EQ(finished, std::vector<bool>{true});
     EXPECT_FALSE(v->isAnimating());
 }
@@ -35,7 +39,7 @@ TEST_F(AnimationTest, RemovingAnimationsEndsThemUnfinished) {
         [&](bool f) { finished.push_back(f); });
     v->removeAllAnimations();
     EXPECT_EQ(finished, std::vector<bool>{false});
-    env.advance(2);
+    rig.env.advance(2);
     EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
@@ -50,7 +54,7 @@ TEST_F(AnimationTest, AViewMadeInsideAnAnimationBlockStartsInItsEndState) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->alpha(), 0.5);
     EXPECT_TRUE(cell->isAnimating());
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_FALSE(cell->isAnimating());
 }
 
@@ -71,12 +75,12 @@ TEST_F(AnimationTest, ChainedAnimationStopsWhenItsFlagIsCleared) {
     };
     auto blinker = std::make_shared<Blinker>();
     blinker->step();
-    env.advance(1.6);
+    rig.env.advance(1.6);
     EXPECT_EQ(blinker->cycles, 4); // started at 0, 0.5, 1.0, 1.5
     blinker->running = false;
-    env.advance(5);
+    rig.env.advance(5);
     EXPECT_EQ(blinker->cycles, 4);
-    EXPECT_EQ(env.loop().pendingTimerCount(), 0u);
+    EXPECT_EQ(rig.env.loop().pendingTimerCount(), 0u);
 }
 
 TEST_F(AnimationTest, CompletionOfADeadOwnerIsDropped) {
@@ -85,7 +89,7 @@ TEST_F(AnimationTest, CompletionOfADeadOwnerIsDropped) {
     View::animate(
         {.duration = 0.3}, [] {}, [&](bool) { called = true; }, owner);
     owner.reset();
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_FALSE(called);
 }
 
@@ -97,26 +101,26 @@ TEST_F(AnimationTest, KeyedAnimationIsFoundComputedAndRemovedAtItsEnd) {
     v->addAnimation(rock, "shakeImage");
     ASSERT_NE(v->animationForKey("shakeImage"), nullptr);
     EXPECT_DOUBLE_EQ(v->animatedValue("shakeImage"), -0.3);
-    env.advance(0.05);
+    rig.env.advance(0.05);
     EXPECT_NEAR(v->animatedValue("shakeImage"), 0, 1e-5);
-    env.advance(0.05);
+    rig.env.advance(0.05);
     EXPECT_NEAR(v->animatedValue("shakeImage"), 0.3, 1e-5);
-    env.advance(0.05); // on the way back
+    rig.env.advance(0.05); // on the way back
     EXPECT_NEAR(v->animatedValue("shakeImage"), 0, 1e-5);
-    env.advance(4.849);
+    rig.env.advance(4.849);
     EXPECT_NE(v->animationForKey("shakeImage"), nullptr);
-    env.advance(0.002);
+    rig.env.advance(0.002);
     EXPECT_EQ(v->animationForKey("shakeImage"), nullptr);
 }
 
 TEST_F(AnimationTest, ReplacingAKeyKeepsTheNewAnimationPastTheOldEnd) {
     auto v = View::create();
     v->addAnimation(LayerAnimation::basic("opacity", 0, 1, 1), "fade");
-    env.advance(0.5);
+    rig.env.advance(0.5);
     v->addAnimation(LayerAnimation::basic("opacity", 1, 0, 1), "fade");
-    env.advance(0.6); // the first one's end
+    rig.env.advance(0.6); // the first one's end
     ASSERT_NE(v->animationForKey("fade"), nullptr);
-    env.advance(0.5);
+    rig.env.advance(0.5);
     EXPECT_EQ(v->animationForKey("fade"), nullptr);
 }
 
@@ -125,7 +129,7 @@ TEST_F(AnimationTest, ForeverAnimationStaysUntilRemoved) {
     auto spin = LayerAnimation::basic("transform.rotation.z", 0, 2 * M_PI, 1);
     spin.repeatCount = LayerAnimation::forever();
     v->addAnimation(spin, "spin");
-    env.advance(100.25);
+    rig.env.advance(100.25);
     EXPECT_NEAR(v->animatedValue("spin"), M_PI / 2, 1e-6);
     v->removeAnimationForKey("spin");
     EXPECT_TRUE(v->animationKeys().empty());

@@ -1,10 +1,12 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/TabBarController.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -45,7 +47,10 @@ public:
     }
 };
 
-using ApplicationTest = UiTest;
+class ApplicationTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
 TEST_F(ApplicationTest, LaunchShowsTheInitialSceneAndRunsTheLifeCycle) {
     Log controllerLog;
@@ -130,7 +135,7 @@ TEST_F(ApplicationTest, NotificationSettingsAnswerLater) {
     Application::shared().registerUserNotificationSettings(uint32_t(NotificationType::Badge) |
                                                            uint32_t(NotificationType::Alert));
     EXPECT_TRUE(delegate->log.empty());
-    env.advance(0);
+    rig.env.advance(0);
     EXPECT_EQ(delegate->log, (Log{"settings 5"}));
 }
 
@@ -141,7 +146,7 @@ TEST_F(ApplicationTest, ShakeReachesTheFrontController) {
     auto tabs = TabBarController::create();
     auto findNav = NavigationController::create(find);
     tabs->setViewControllers({NavigationController::create(news), findNav});
-    show(tabs);
+    rig.show(tabs);
     tabs->setSelectedIndex(1);
     findNav->pushViewController(detail, false);
     Application::shared().shake();

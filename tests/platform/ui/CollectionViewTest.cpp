@@ -1,8 +1,10 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -42,8 +44,9 @@ public:
     }
 };
 
-class CollectionViewTest : public UiTest {
+class CollectionViewTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<CollectionView> grid;
     std::shared_ptr<Items> items;
     void make(int n, std::shared_ptr<CollectionViewFlowLayout> layout) {
@@ -62,7 +65,7 @@ protected:
         grid->setDelegate(items);
         auto screen = ViewController::create();
         screen->view()->addSubview(grid);
-        show(screen);
+        rig.show(screen);
     }
 };
 
@@ -120,7 +123,7 @@ TEST_F(CollectionViewTest, DequeuedViewsHaveTheirLayoutSize) {
     layout->itemSize = {90, 40};
     layout->headerReferenceSize = {320, 30};
     make(2, layout);
-    window->layoutIfNeeded();
+    rig.window->layoutIfNeeded();
     EXPECT_EQ(items->cellSizes, (std::vector<Size>{{90, 40}, {90, 40}}));
     auto title = Inspector::findText("2026年12月13日中奖用户");
     ASSERT_NE(title, nullptr);

@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 #include "tests/support/CaseName.h"
 
 #include "platform/ui/Alert.h"
@@ -8,10 +8,15 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
-using ControlTest = UiTest;
+class ControlTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
 TEST_F(ControlTest, TapRunsTouchUpInsideActionsInOrder) {
     auto button = Button::create();
@@ -72,9 +77,9 @@ TEST_F(ControlTest, ReceiverBoundActionsStopWithTheirReceiver) {
 }
 
 TEST_F(ControlTest, ReceiverBoundGesturesAndAlertButtonsStopWithTheirReceiver) {
-    show(ViewController::create());
+    rig.show(ViewController::create());
     auto view = View::create({0, 0, 100, 100});
-    window->addSubview(view);
+    rig.window->addSubview(view);
     auto receiver = std::make_shared<TapCounter>();
     auto tap = TapGestureRecognizer::create(receiver, &TapCounter::tapped);
     auto pan = PanGestureRecognizer::create(receiver, &TapCounter::gesture);
@@ -137,7 +142,10 @@ struct TitleCase {
     const char* expected;
 };
 
-class ButtonTitleCases : public UiTest, public ::testing::WithParamInterface<TitleCase> {};
+class ButtonTitleCases : public testing::TestWithParam<TitleCase> {
+protected:
+    UiRig rig;
+};
 
 TEST_P(ButtonTitleCases, FallsBackToNormal) {
     const auto& c = GetParam();

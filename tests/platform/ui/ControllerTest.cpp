@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationBar.h"
@@ -10,13 +10,16 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
 using Log = std::vector<std::string>;
 
-class ControllerTest : public UiTest {
+class ControllerTest : public testing::Test {
 protected:
+    UiRig rig;
     Log log;
     std::shared_ptr<LoggingController> make(const std::string& name) {
         return LoggingController::create(name, &log);
@@ -25,34 +28,34 @@ protected:
 
 TEST_F(ControllerTest, RootOfAShownWindowLoadsAndAppears) {
     auto a = make("A");
-    show(a);
+    rig.show(a);
     EXPECT_EQ(log, (Log{"A.load", "A.willAppear", "A.didAppear"}));
     EXPECT_TRUE(a->isVisible());
 }
 
 TEST_F(ControllerTest, ReplacingTheRootSwapsViewsAndKeepsOverlays) {
     auto a = make("A"), b = make("B");
-    show(a);
+    rig.show(a);
     auto banner = View::create({0, -50, 375, 50});
-    window->addSubview(banner);
+    rig.window->addSubview(banner);
     log.clear();
-    window->setRootViewController(b);
+    rig.window->setRootViewController(b);
     EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
-    EXPECT_EQ(window->subviews().front(), b->view());
-    EXPECT_EQ(window->subviews().back(), banner);
+    EXPECT_EQ(rig.window->subviews().front(), b->view());
+    EXPECT_EQ(rig.window->subviews().back(), banner);
     EXPECT_EQ(a->view()->superview(), nullptr);
 }
 
 TEST_F(ControllerTest, PushAndPopAnimatedFollowThePhoneOrder) {
     auto a = make("A"), b = make("B");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     log.clear();
     nav->pushViewController(b, true);
     EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear"}));
-    env.advance(0.349);
+    rig.env.advance(0.349);
     EXPECT_EQ(log.size(), 3u);
-    env.advance(0.001);
+    rig.env.advance(0.001);
     EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
     EXPECT_EQ(a->view()->superview(), nullptr);
     log.clear();
@@ -65,12 +68,12 @@ TEST_F(ControllerTest, PushAndPopAnimatedFollowThePhoneOrder) {
 TEST_F(ControllerTest, PushDuringAnAnimatedPushFinishesTheFirstOne) {
     auto a = make("A"), b = make("B"), c = make("C");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     nav->pushViewController(b, true);
     log.clear();
     nav->pushViewController(c, true);
     EXPECT_EQ(log, (Log{"A.didDisappear", "B.didAppear", "C.load", "B.willDisappear", "C.willAppear"}));
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(c->isVisible());
 }
@@ -78,7 +81,7 @@ TEST_F(ControllerTest, PushDuringAnAnimatedPushFinishesTheFirstOne) {
 TEST_F(ControllerTest, PopToRootSkipsTheMiddleControllers) {
     auto a = make("A"), b = make("B"), c = make("C");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     nav->pushViewController(b, false);
     nav->pushViewController(c, false);
     log.clear();
@@ -91,7 +94,7 @@ TEST_F(ControllerTest, TabSwitchMovesAppearanceBetweenTabs) {
     auto a = make("A"), b = make("B");
     auto tabs = TabBarController::create();
     tabs->setViewControllers({NavigationController::create(a), NavigationController::create(b)});
-    show(tabs);
+    rig.show(tabs);
     EXPECT_EQ(log, (Log{"A.load", "A.willAppear", "A.didAppear"}));
     log.clear();
     tabs->setSelectedIndex(1);
@@ -117,7 +120,7 @@ TEST_F(ControllerTest, TappingATabAsksTheDelegate) {
     tabs->setViewControllers({first, second});
     auto d = std::make_shared<Refuser>();
     tabs->setDelegate(d);
-    show(tabs);
+    rig.show(tabs);
     EXPECT_TRUE(Inspector::tapText("资讯"));
     EXPECT_EQ(tabs->selectedIndex(), 0u);
     d->allow = true;
@@ -130,12 +133,12 @@ TEST_F(ControllerTest, TappingATabAsksTheDelegate) {
 TEST_F(ControllerTest, PresentAndDismissCoverThePresenter) {
     auto a = make("A"), b = make("B");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     log.clear();
     bool presented = false;
     a->presentViewController(b, true, [&] { presented = true; });
     EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear"}));
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_TRUE(presented);
     EXPECT_EQ(log, (Log{"B.load", "A.willDisappear", "B.willAppear", "A.didDisappear", "B.didAppear"}));
     EXPECT_EQ(nav->presentedViewController(), b);
@@ -154,21 +157,21 @@ TEST_F(ControllerTest, AControllerOutsideAWindowDoesNotAppear) {
     auto nav = NavigationController::create(a);
     nav->pushViewController(b, false);
     EXPECT_TRUE(log.empty());
-    show(nav);
+    rig.show(nav);
     EXPECT_EQ(log, (Log{"B.load", "B.willAppear", "B.didAppear"}));
 }
 
 TEST_F(ControllerTest, BackButtonAndSwipeBackPop) {
     auto a = make("首页"), b = make("详情");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     nav->pushViewController(b, false);
     EXPECT_TRUE(Inspector::tapText("< 首页"));
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(nav->topViewController(), a);
     nav->pushViewController(b, false);
     EXPECT_TRUE(Inspector::swipeBack());
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(nav->topViewController(), a);
     EXPECT_FALSE(Inspector::swipeBack()); // never the root
 }
@@ -179,7 +182,7 @@ TEST_F(ControllerTest, SwipeBackDisabledOrRefusedDoesNotPop) {
     };
     auto a = make("A"), b = make("B");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     nav->pushViewController(b, false);
     nav->interactivePopGestureRecognizer()->setEnabled(false);
     EXPECT_FALSE(Inspector::swipeBack());
@@ -187,14 +190,14 @@ TEST_F(ControllerTest, SwipeBackDisabledOrRefusedDoesNotPop) {
     auto refuse = std::make_shared<Refuse>();
     nav->interactivePopGestureRecognizer()->setDelegate(refuse);
     EXPECT_FALSE(Inspector::swipeBack());
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(nav->topViewController(), b);
 }
 
 TEST_F(ControllerTest, HiddenNavigationBarGivesTheContentTheWholeView) {
     auto a = make("A");
     auto nav = NavigationController::create(a);
-    show(nav);
+    rig.show(nav);
     EXPECT_EQ(a->view()->frame().y(), 64);
     nav->setNavigationBarHidden(true, false);
     EXPECT_EQ(a->view()->frame(), Rect(0, 0, 375, 667));
@@ -206,7 +209,7 @@ TEST_F(ControllerTest, BottomBarHidesForPushedControllersThatAskForIt) {
     auto nav = NavigationController::create(a);
     auto tabs = TabBarController::create();
     tabs->setViewControllers({nav});
-    show(tabs);
+    rig.show(tabs);
     b->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(b, false);
     EXPECT_TRUE(tabs->tabBar()->isHidden());
@@ -221,7 +224,7 @@ TEST_F(ControllerTest, AStoryboardCanMakeEveryPushedSceneHideTheBottomBar) {
     auto nav = NavigationController::create(board->instantiateViewControllerWithIdentifier("screen"));
     auto tabs = TabBarController::create();
     tabs->setViewControllers({nav});
-    show(tabs);
+    rig.show(tabs);
     EXPECT_FALSE(tabs->tabBar()->isHidden()); // a tab's root keeps the bar
     nav->pushViewController(board->instantiateViewControllerWithIdentifier("screen"), false);
     EXPECT_TRUE(tabs->tabBar()->isHidden());
@@ -255,7 +258,7 @@ TEST_F(ControllerTest, StoryboardMakesScenesAndPerformsSegues) {
     EXPECT_EQ(source->sceneIdentifier(), "area");
     EXPECT_EQ(board->instantiateViewControllerWithIdentifier("nope"), nullptr);
     auto nav = NavigationController::create(source);
-    show(nav);
+    rig.show(nav);
 
     source->allow = false;
     EXPECT_FALSE(source->performSegueWithIdentifier_sender("province"));
@@ -279,7 +282,7 @@ TEST_F(ControllerTest, ReleasedControllerWithPendingTransitionIsNotCalled) {
         nav->pushViewController(b, true);
     }
     log.clear();
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(weakB.expired());
 }

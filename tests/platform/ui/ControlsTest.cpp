@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/DatePicker.h"
@@ -7,15 +7,18 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
-class ControlsTest : public UiTest {
+class ControlsTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<ViewController> screen = ViewController::create();
     int changes = 0;
     std::shared_ptr<int> owner = std::make_shared<int>(0);
-    void SetUp() override { show(screen); }
+    void SetUp() override { rig.show(screen); }
     template <typename T> std::shared_ptr<T> add(std::shared_ptr<T> control) {
         control->addTarget(owner, ControlEvent::ValueChanged, [this](Control&) { ++changes; });
         screen->view()->addSubview(control);

@@ -1,24 +1,27 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/ScrollView.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
 // The wheels as the user sees and turns them: the date's parts listed on screen, a tap on a row
 // or a drag of a wheel picks the date with that part changed.
-class DatePickerWheels : public UiTest {
+class DatePickerWheels : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<ViewController> screen = ViewController::create();
     std::shared_ptr<DatePicker> picker = DatePicker::create({0, 100, 320, 216});
     std::shared_ptr<int> owner = std::make_shared<int>(0);
     int changes = 0;
 
     void SetUp() override {
-        show(screen);
+        rig.show(screen);
         picker->setMinimumDate(*Dates::parse("1866-01-01", "yyyy-MM-dd"));
         picker->setMaximumDate(*Dates::parse("2026-12-15", "yyyy-MM-dd"));
         picker->setDate(*Dates::parse("1990-05-18", "yyyy-MM-dd"));
@@ -72,7 +75,7 @@ TEST_F(DatePickerWheels, ADraggedWheelSettlesOnTheRowInTheBand) {
     Point offset = years->contentOffset();
     // Three rows and a little further: released, the wheel settles three years on.
     Inspector::drag(years, {offset.x, offset.y + 3 * DatePicker::rowHeight + 10});
-    env.loop().advance(1.0);
+    rig.env.loop().advance(1.0);
     EXPECT_EQ(date(), "1993-05-18");
     EXPECT_EQ(years->contentOffset().y, offset.y + 3 * DatePicker::rowHeight);
 
@@ -80,7 +83,7 @@ TEST_F(DatePickerWheels, ADraggedWheelSettlesOnTheRowInTheBand) {
     auto months = wheelShowing("5月");
     ASSERT_TRUE(months);
     Inspector::drag(months, {0, months->contentOffset().y - 2 * DatePicker::rowHeight});
-    env.loop().advance(1.0);
+    rig.env.loop().advance(1.0);
     EXPECT_EQ(date(), "1993-03-18");
     EXPECT_EQ(changes, 2);
 }

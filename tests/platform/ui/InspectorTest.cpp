@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -19,11 +19,15 @@
 #include "platform/ui/ViewRenderer.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
 
-using InspectorTest = UiTest;
+class InspectorTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
 std::shared_ptr<Image> solid(Size size, Color color) {
     Canvas canvas(size);
@@ -40,7 +44,7 @@ TEST_F(InspectorTest, PrintsTheVisibleScreen) {
     screen->navigationItem()->setRightBarButtonItem(
         BarButtonItem::create("编辑", owner, [&](BarButtonItem&) { ++edits; }));
     auto nav = NavigationController::create(screen);
-    show(nav);
+    rig.show(nav);
     auto label = Label::create({16, 20, 200, 20}, "昵称");
     auto hiddenLabel = Label::create({16, 50, 200, 20}, "看不见");
     hiddenLabel->setHidden(true);
@@ -62,22 +66,22 @@ TEST_F(InspectorTest, PrintsTheVisibleScreen) {
 
 TEST_F(InspectorTest, ACoveringViewTakesTheTap) {
     auto screen = ViewController::create();
-    show(screen);
+    rig.show(screen);
     int taps = 0;
     auto owner = std::make_shared<int>(0);
     auto button = Button::create(ButtonType::Custom, {0, 100, 375, 44});
     button->setTitle("登录");
     button->addTarget(owner, ControlEvent::TouchUpInside, [&](Control&) { ++taps; });
     screen->view()->addSubview(button);
-    auto cover = View::create(window->bounds());
-    window->addSubview(cover);
+    auto cover = View::create(rig.window->bounds());
+    rig.window->addSubview(cover);
     EXPECT_FALSE(Inspector::tapText("登录")); // the cover takes it and does nothing with it
     EXPECT_EQ(taps, 0);
     // The screen says so, though the cover shows nothing.
     EXPECT_EQ(Inspector::coverOf(*button), cover);
     EXPECT_NE(Inspector::screenText().find(
-                  "over: View (0,0 " + std::to_string(int(window->bounds().width())) + "x" +
-                  std::to_string(int(window->bounds().height())) + ") takes the taps on \"登录\""),
+                  "over: View (0,0 " + std::to_string(int(rig.window->bounds().width())) + "x" +
+                  std::to_string(int(rig.window->bounds().height())) + ") takes the taps on \"登录\""),
               std::string::npos)
         << Inspector::screenText();
     cover->setUserInteractionEnabled(false);
@@ -219,7 +223,7 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
              box->setAlpha(0);
              s.addSubview(box);
              View::animate({.duration = 1.0}, [&] { box->setAlpha(1); });
-             env.advance(0.1);
+             rig.env.advance(0.1);
          },
          {}},
         {"a character no font has",
@@ -240,10 +244,10 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
     };
     for (const auto& c : cases) {
         auto screen = ViewController::create();
-        show(screen);
+        rig.show(screen);
         screen->view()->setBackgroundColor(Color::white());
-        c.build(*screen->view(), *window);
-        window->layoutIfNeeded();
+        c.build(*screen->view(), *rig.window);
+        rig.window->layoutIfNeeded();
         std::vector<Kind> kinds;
         std::string lines;
         for (auto& mark : Inspector::marks()) {
@@ -252,13 +256,13 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
         }
         EXPECT_EQ(kinds, c.marks) << c.what << "\n" << lines;
         for (auto& w : Application::shared().windows())
-            if (w != window) w->setHidden(true);
+            if (w != rig.window) w->setHidden(true);
     }
 }
 
 TEST_F(InspectorTest, TapRecognisersFireBeforeTheSuperviewsTap) {
     auto screen = ViewController::create();
-    show(screen);
+    rig.show(screen);
     auto banner = View::create({0, 0, 375, 50});
     banner->setAccessibilityIdentifier("banner");
     int taps = 0;
@@ -278,7 +282,7 @@ TEST_F(InspectorTest, TapRecognisersFireBeforeTheSuperviewsTap) {
 
 TEST_F(InspectorTest, HiddenOrNonInteractiveViewsReachNothing) {
     auto screen = ViewController::create();
-    show(screen);
+    rig.show(screen);
     int taps = 0;
     auto owner = std::make_shared<int>(0);
     auto button = Button::create(ButtonType::Custom, {0, 100, 100, 44});
@@ -299,14 +303,14 @@ TEST_F(InspectorTest, HiddenOrNonInteractiveViewsReachNothing) {
 TEST_F(InspectorTest, MarksATableRunningPastWhatShowsOfIt) {
     using Kind = Inspector::Mark::Kind;
     auto screen = ViewController::create();
-    show(screen);
-    const double w = window->bounds().width(), h = window->bounds().height();
+    rig.show(screen);
+    const double w = rig.window->bounds().width(), h = rig.window->bounds().height();
     auto page = View::create({0, 64, w, h - 64 - 49}); // between the bars
     page->setClipsToBounds(true);
     screen->view()->addSubview(page);
     auto table = TableView::create({0, 0, w, h - 64}); // the height under the top bar
     page->addSubview(table);
-    window->layoutIfNeeded();
+    rig.window->layoutIfNeeded();
     auto marks = Inspector::marks();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].kind, Kind::OutOfReach);
@@ -332,16 +336,16 @@ TEST_F(InspectorTest, ATabsBadgeIsDrawnAndMarkedWhenHidden) {
     find->tabBarItem()->setTitle("发现");
     auto tabs = TabBarController::create();
     tabs->setViewControllers({news, find});
-    show(tabs);
+    rig.show(tabs);
     find->tabBarItem()->setBadgeValue("1");
-    window->layoutIfNeeded();
+    rig.window->layoutIfNeeded();
     EXPECT_NE(Inspector::screenText().find("[发现 (1)]"), std::string::npos) << Inspector::screenText();
     EXPECT_TRUE(Inspector::marks().empty()) << Inspector::marks().front().line();
 
     auto bar = Inspector::find<TabBar>();
     ASSERT_NE(bar, nullptr);
-    const Rect item = bar->convertRect_toView(bar->buttons()[1]->frame(), window.get());
-    auto shot = ViewRenderer::render(*window);
+    const Rect item = bar->convertRect_toView(bar->buttons()[1]->frame(), rig.window.get());
+    auto shot = ViewRenderer::render(*rig.window);
     int red = 0, white = 0;
     for (int y = int(item.y()); y < int(item.y() + 22); ++y)
         for (int x = int(item.midX()); x < int(item.maxX()); ++x) {
@@ -355,7 +359,7 @@ TEST_F(InspectorTest, ATabsBadgeIsDrawnAndMarkedWhenHidden) {
     auto over = View::create({item.midX(), item.y(), item.width() / 2, 24});
     over->setBackgroundColor(Color::white());
     over->setUserInteractionEnabled(false);
-    window->addSubview(over);
+    rig.window->addSubview(over);
     auto marks = Inspector::marks();
     ASSERT_EQ(marks.size(), 1u);
     EXPECT_EQ(marks[0].kind, Inspector::Mark::Kind::Undrawn);
@@ -366,12 +370,12 @@ TEST_F(InspectorTest, ATabsBadgeIsDrawnAndMarkedWhenHidden) {
 // window): its line's room runs past the window, its glyphs do not. Moved up, the glyphs run out.
 TEST_F(InspectorTest, TextIsCutWhereItsInkRunsOutNotItsLinesRoom) {
     auto screen = ViewController::create();
-    show(screen);
-    const double right = window->bounds().width() - 20;
+    rig.show(screen);
+    const double right = rig.window->bounds().width() - 20;
     auto digit = Label::create({right, 0, 15, 20}, "6");
     digit->setFont(Font::systemFont(21));
     screen->view()->addSubview(digit);
-    window->layoutIfNeeded();
+    rig.window->layoutIfNeeded();
     auto marks = Inspector::marks();
     EXPECT_TRUE(marks.empty()) << marks.front().line();
     digit->setFrame({right, -8, 15, 20});
@@ -396,7 +400,7 @@ TEST_F(InspectorTest, WhatAnOpaqueViewHidesIsNotListed) {
     };
     for (const auto& c : cases) {
         auto screen = ViewController::create();
-        show(screen);
+        rig.show(screen);
         auto tray = View::create({0, 100, 320, 44});
         auto pen = Button::create(ButtonType::Custom, {10, 0, 44, 44});
         pen->setTitle("红笔");
@@ -406,7 +410,7 @@ TEST_F(InspectorTest, WhatAnOpaqueViewHidesIsNotListed) {
         auto band = View::create(c.band);
         band->setBackgroundColor(c.colour);
         screen->view()->addSubview(band);
-        window->layoutIfNeeded();
+        rig.window->layoutIfNeeded();
         const std::string text = Inspector::screenText();
         EXPECT_EQ(text.find("红笔") != std::string::npos, c.listed) << c.what << "\n" << text;
         EXPECT_EQ(Inspector::findText("红笔") != nullptr, c.listed) << c.what;

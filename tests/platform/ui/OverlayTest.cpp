@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/Button.h"
@@ -8,13 +8,16 @@
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
-class OverlayTest : public UiTest {
+class OverlayTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<ViewController> screen = ViewController::create();
-    void SetUp() override { show(screen); }
+    void SetUp() override { rig.show(screen); }
 };
 
 TEST_F(OverlayTest, AlertButtonHandlerRunsExactlyOnce) {
@@ -100,13 +103,13 @@ TEST_F(OverlayTest, ProgressOverlayBlocksTouchesAndReportsWhenHidden) {
     EXPECT_TRUE(Inspector::tapText("登录")); // the overlay takes it
     EXPECT_EQ(taps, 0);
     hud->hide(true);
-    env.advance(0.29);
+    rig.env.advance(0.29);
     EXPECT_EQ(watcher->hidden, 0);
-    env.advance(0.01);
+    rig.env.advance(0.01);
     EXPECT_EQ(watcher->hidden, 1);
     EXPECT_EQ(hud->superview(), nullptr);
     hud->hide(true);
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(watcher->hidden, 1);
     EXPECT_TRUE(Inspector::tapText("登录"));
     EXPECT_EQ(taps, 1);
@@ -116,7 +119,7 @@ TEST_F(OverlayTest, ProgressOverlayIsSeenOnAWhitePage) {
     screen->view()->setBackgroundColor(Color::white());
     auto hud = ProgressHUD::showHUDAddedTo(screen->view(), true);
     hud->setLabelText("加载中");
-    env.advance(ProgressHUD::fadeDuration);
+    rig.env.advance(ProgressHUD::fadeDuration);
     // Its box, spinner and text change what the page shows; a white text on the page itself would not.
     EXPECT_GT(Inspector::drawnPixels(*hud), 1000);
 }
@@ -129,7 +132,7 @@ TEST_F(OverlayTest, DelayedHideOfAReleasedOverlayCallsNobody) {
         hud->show(false);
         hud->hide(true, 1.0);
     }
-    env.advance(3);
+    rig.env.advance(3);
     EXPECT_EQ(completions, 0);
 }
 

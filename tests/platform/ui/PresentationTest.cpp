@@ -1,6 +1,6 @@
 // What the screen shows while block animations run: presentation values in the view, the
 // inspector's list and the renderer's pixels, on the manual clock.
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -14,15 +14,20 @@
 
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
 
-using PresentationTest = UiTest;
+class PresentationTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
-// A key window with a white root view of 320x480.
-std::shared_ptr<View> whiteScreen(PresentationTest& test, std::shared_ptr<Window>& window) {
+// A key window with a white root view of 320x480, held by `rig`.
+std::shared_ptr<View> whiteScreen(UiRig& rig) {
     auto root = ViewController::create();
+    auto& window = rig.window;
     window = Window::create();
     window->setFrame({0, 0, 320, 480});
     window->setRootViewController(root);
@@ -30,7 +35,6 @@ std::shared_ptr<View> whiteScreen(PresentationTest& test, std::shared_ptr<Window
     root->view()->setFrame({0, 0, 320, 480});
     root->view()->setBackgroundColor(Color::white());
     window->layoutIfNeeded();
-    (void)test;
     return root->view();
 }
 
@@ -104,9 +108,9 @@ TEST_F(PresentationTest, PresentedValuesRunOnTheCurveWhileModelValuesJumpAtOnce)
         v->setBackgroundColor(Color::black());
         View::animate(c.options, [&] { c.change(*v); });
         EXPECT_NEAR(c.presented(*v), c.from, 1e-9) << c.what << ": shown as it was at the start";
-        env.advance(c.at);
+        rig.env.advance(c.at);
         EXPECT_NEAR(c.presented(*v), c.expected, 1e-9) << c.what;
-        env.advance(5);
+        rig.env.advance(5);
         EXPECT_NEAR(c.presented(*v), c.to, 1e-9) << c.what << ": the model value once it has ended";
     }
 }
@@ -127,14 +131,14 @@ TEST_F(PresentationTest, ASecondAnimationStartsFromWhatIsShown) {
     auto v = View::create({0, 0, 10, 10});
     const AnimationOptions linear{.duration = 1, .curve = AnimationCurve::Linear};
     View::animate(linear, [&] { v->setFrame({100, 0, 10, 10}); });
-    env.advance(0.5);
+    rig.env.advance(0.5);
     ASSERT_NEAR(v->presentationFrame().x(), 50, 1e-9);
     // Sent back midway: no jump, then both run out.
     View::animate(linear, [&] { v->setFrame({0, 0, 10, 10}); });
     EXPECT_NEAR(v->presentationFrame().x(), 50, 1e-9);
-    env.advance(0.5); // the first has ended, the second is half way: 0 + 100 * 0.5
+    rig.env.advance(0.5); // the first has ended, the second is half way: 0 + 100 * 0.5
     EXPECT_NEAR(v->presentationFrame().x(), 50, 1e-9);
-    env.advance(0.5);
+    rig.env.advance(0.5);
     EXPECT_NEAR(v->presentationFrame().x(), 0, 1e-9);
     // A change outside any animation shows at once; a cancelled animation shows its end.
     View::animate(linear, [&] { v->setAlpha(0); });
@@ -143,7 +147,7 @@ TEST_F(PresentationTest, ASecondAnimationStartsFromWhatIsShown) {
 }
 
 TEST_F(PresentationTest, AFadingBoxIsListedAndDrawnForItsWholeFadeAndGoneAfter) {
-    auto root = whiteScreen(*this, window);
+    auto root = whiteScreen(rig);
     auto box = View::create({110, 200, 100, 40});
     box->setBackgroundColor(Color::black());
     auto label = Label::create({10, 10, 80, 20}, "已提交");
@@ -154,28 +158,28 @@ TEST_F(PresentationTest, AFadingBoxIsListedAndDrawnForItsWholeFadeAndGoneAfter) 
         {.duration = 2.5}, [&] { box->setAlpha(0); }, [box](bool) { box->removeFromSuperview(); });
 
     auto boxCentre = [&] {
-        auto shot = ViewRenderer::render(*window);
+        auto shot = ViewRenderer::render(*rig.window);
         return shot->pixelAt(112, 202); // inside the box, away from the text
     };
     // Drawn while it is more than faintly there (alpha 0.32 at 1.5 s on the ease-in-out curve),
     // listed until it is under the visible threshold.
     double now = 0;
     for (double at : {0.0, 1.0, 1.5, 2.3}) {
-        env.advance(at - now);
+        rig.env.advance(at - now);
         now = at;
         EXPECT_NE(Inspector::screenText().find("\"已提交\""), std::string::npos) << at;
         if (at > 2) continue;
         EXPECT_GT(Inspector::drawnPixels(*label), 20) << "the text is drawn " << at << " s in";
         EXPECT_LT(boxCentre().red, 0.9) << "the box darkens the screen " << at << " s in";
     }
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(Inspector::screenText().find("已提交"), std::string::npos);
     EXPECT_EQ(boxCentre(), Color::white());
 }
 
 TEST_F(PresentationTest, AlertsAndSheetsDrawTheirTitleAndMessage) {
     for (auto style : {AlertStyle::Alert, AlertStyle::ActionSheet}) {
-        whiteScreen(*this, window);
+        whiteScreen(rig);
         auto alert = Alert::create("提示", "账号在其他地方登录，请重新登录", style);
         alert->addButton("取消", AlertActionStyle::Cancel);
         alert->addButton("确定");
@@ -239,7 +243,7 @@ TEST_F(PresentationTest, TemplateImagesAreDrawnInTheTintColour) {
 // picker over the sheet's top: the picker takes that room, and no blank band shows above it.
 TEST_F(PresentationTest, ASheetsPickerTakesTheRoomItsBlankTitleReserves) {
     for (const bool reserved : {true, false}) {
-        whiteScreen(*this, window);
+        whiteScreen(rig);
         auto sheet =
             Alert::create(reserved ? std::string(11, '\n') : "选择日期", "", AlertStyle::ActionSheet);
         auto picker = DatePicker::create();
@@ -248,8 +252,8 @@ TEST_F(PresentationTest, ASheetsPickerTakesTheRoomItsBlankTitleReserves) {
         sheet->addButton("确认");
         sheet->addButton("取消");
         sheet->show();
-        window->layoutIfNeeded();
-        auto shot = ViewRenderer::render(*window);
+        rig.window->layoutIfNeeded();
+        auto shot = ViewRenderer::render(*rig.window);
         const int scale = int(std::lround(shot->pixelWidth() / 320.0));
         // Just above the picker and its two buttons: the dimmed screen, or the sheet's title.
         const double above = 480 - 2 * 44 - picker->frame().height() - 4;

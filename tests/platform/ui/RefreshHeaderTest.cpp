@@ -1,23 +1,26 @@
 // The pull-to-refresh header closes when its refresh ends, whether the refresh ends before or after
 // the released list has settled.
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
-class RefreshHeaderTest : public UiTest {
+class RefreshHeaderTest : public testing::Test {
 protected:
+    UiRig rig;
     void SetUp() override {
         list = ScrollView::create({0, 0, 375, 440});
         list->setContentSize({375, 2000});
         auto screen = ViewController::create();
         screen->view()->addSubview(list);
-        show(screen);
+        rig.show(screen);
     }
     // A pull far enough to refresh, released at rest.
     void pull() {
@@ -47,9 +50,9 @@ TEST_F(RefreshHeaderTest, ClosesWhenTheRefreshEndsBeforeOrAfterTheListSettles) {
         list->setRefreshHeader(RefreshHeader::create(owner, [&] { ++refreshes; }));
         pull();
         ASSERT_EQ(refreshes, 1) << c.name;
-        env.advance(c.replyAfter);
+        rig.env.advance(c.replyAfter);
         list->refreshHeader()->endRefreshing();
-        env.advance(1);
+        rig.env.advance(1);
         EXPECT_EQ(list->contentInset().top, 0) << c.name;
         EXPECT_EQ(list->contentOffset().y, 0) << c.name;
         EXPECT_FALSE(headerShows()) << c.name << "\n" << Inspector::screenText();

@@ -1,6 +1,6 @@
 // A small app of three screens (a log-on form, a message list with detail, a settings tab) driven
 // end to end through the inspection API only, the way app tests and the simulator drive screens.
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/ui/Alert.h"
 #include "platform/ui/BarButtonItem.h"
@@ -15,6 +15,8 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -119,8 +121,9 @@ protected:
     std::shared_ptr<TableView> table;
 };
 
-class SampleScreens : public UiTest {
+class SampleScreens : public testing::Test {
 protected:
+    UiRig rig;
     void SetUp() override {
         auto main = Storyboard::named("Main");
         main->registerScene("logon", [] { return NavigationController::create(LogonScreen::create()); });
@@ -158,9 +161,9 @@ TEST_F(SampleScreens, LogOnThenBrowseMessages) {
                                        "[登录]\n"
                                        "hud: 加载中\n");
     EXPECT_TRUE(Inspector::tapText("登录")); // the overlay swallows it
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(Application::shared().keyWindow()->rootViewController()->sceneIdentifier(), "main");
-    env.advance(1.0);
+    rig.env.advance(1.0);
     EXPECT_EQ(Inspector::screenText(), "nav: \"消息\" [编辑]\n"
                                        "row 0.0: 欢迎使用地铁 Wi-Fi >\n"
                                        "row 0.1: 您的反馈已回复 >\n"
@@ -168,11 +171,11 @@ TEST_F(SampleScreens, LogOnThenBrowseMessages) {
                                        "tabs: [*消息] [设置]\n");
 
     Inspector::tapText("您的反馈已回复");
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_EQ(Inspector::screenText(), "nav: [< 消息] \"消息详情\"\n"
                                        "\"您的反馈已回复\"\n");
     EXPECT_TRUE(Inspector::swipeBack());
-    env.advance(0.35);
+    rig.env.advance(0.35);
     EXPECT_NE(Inspector::screenText().find("tabs: [*消息] [设置]"), std::string::npos);
 
     Inspector::tapText("编辑");

@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
@@ -6,6 +6,8 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -26,8 +28,9 @@ public:
     void scrollViewDidEndScrollingAnimation(ScrollView&) override { log.push_back("animated"); }
 };
 
-class ScrollViewTest : public UiTest {
+class ScrollViewTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<ScrollView> scroll = ScrollView::create({0, 0, 300, 400});
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
     void SetUp() override {
@@ -35,7 +38,7 @@ protected:
         scroll->setDelegate(recorder);
         auto screen = ViewController::create();
         screen->view()->addSubview(scroll);
-        show(screen);
+        rig.show(screen);
     }
 };
 
@@ -52,7 +55,7 @@ TEST_F(ScrollViewTest, BouncingDragSpringsBackAfterRelease) {
     Inspector::drag(scroll, {0, -60});
     EXPECT_EQ(scroll->contentOffset().y, -60);
     EXPECT_TRUE(scroll->isDecelerating());
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     EXPECT_EQ(recorder->log.front(), "begin");
     EXPECT_EQ(recorder->log.back(), "stopped");
@@ -70,13 +73,13 @@ TEST_F(ScrollViewTest, WithoutBouncingTheDragStopsAtTheEdge) {
 TEST_F(ScrollViewTest, PagingSnapsToWholePages) {
     scroll->setPagingEnabled(true);
     Inspector::drag(scroll, {0, 250});
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(scroll->contentOffset().y, 400);
     Inspector::drag(scroll, {0, 450}, {0, 1000}); // a short flick forward
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(scroll->contentOffset().y, 800);
     Inspector::drag(scroll, {0, 750}, {0, -1000}); // and back
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(scroll->contentOffset().y, 400);
 }
 
@@ -91,7 +94,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetEndsWithItsCompletionUnlessReleased) {
     bool done = false;
     scroll->setContentOffset({0, 300}, true, [&] { done = true; });
     EXPECT_EQ(scroll->contentOffset().y, 0);
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(scroll->contentOffset().y, 300);
     EXPECT_TRUE(done);
     EXPECT_EQ(recorder->log.back(), "animated");
@@ -100,7 +103,7 @@ TEST_F(ScrollViewTest, AnimatedOffsetEndsWithItsCompletionUnlessReleased) {
     scroll->setContentOffset({0, 0}, true, [&] { late = true; });
     scroll->removeFromSuperview();
     scroll.reset();
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_FALSE(late);
 }
 

@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
@@ -7,6 +7,8 @@
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -51,8 +53,9 @@ public:
     }
 };
 
-class TableViewTest : public UiTest {
+class TableViewTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<TableView> table;
     std::shared_ptr<Rows> rows;
 
@@ -64,7 +67,7 @@ protected:
         table->setDelegate(rows);
         auto screen = ViewController::create();
         screen->view()->addSubview(table);
-        show(screen);
+        rig.show(screen);
     }
 };
 
@@ -192,7 +195,7 @@ TEST_F(TableViewTest, ScrollToRowPositions) {
     EXPECT_EQ(table->contentOffset().y, 2244 - 440);
     table->scrollToRowAtIndexPath({0, 99}, TableViewScrollPosition::Top, true);
     EXPECT_EQ(table->contentOffset().y, 2244 - 440);
-    env.advance(0.3);
+    rig.env.advance(0.3);
     EXPECT_EQ(table->contentOffset().y, 44 * 100 - 440); // clamped to the end
 }
 
@@ -221,22 +224,22 @@ TEST_F(TableViewTest, PullToRefreshBeginsOnceAndEnds) {
     auto owner = std::make_shared<int>(0);
     table->setRefreshHeader(RefreshHeader::create(owner, [&] { ++refreshes; }));
     table->beginDragging();
-    EXPECT_EQ(env.loop().mode(), RunLoopMode::Tracking);
+    EXPECT_EQ(rig.env.loop().mode(), RunLoopMode::Tracking);
     table->dragTo({0, -30});
     table->endDragging();
     EXPECT_EQ(refreshes, 0); // not far enough
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(table->contentOffset().y, 0);
 
     table->beginDragging();
     table->dragTo({0, -80});
     EXPECT_EQ(table->refreshHeader()->state(), RefreshState::Pulling);
     table->endDragging();
-    EXPECT_EQ(env.loop().mode(), RunLoopMode::Default);
+    EXPECT_EQ(rig.env.loop().mode(), RunLoopMode::Default);
     EXPECT_EQ(refreshes, 1);
     table->refreshHeader()->beginRefreshing(); // already refreshing: not again
     EXPECT_EQ(refreshes, 1);
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(table->contentOffset().y, -RefreshHeader::height); // rests showing the header
     EXPECT_NE(Inspector::screenText().find("(正在刷新数据中...)"), std::string::npos);
     table->refreshHeader()->endRefreshing();
@@ -257,7 +260,7 @@ TEST_F(TableViewTest, LoadMoreFooterBeginsAtTheEndUntilNoMoreData) {
     table->endDragging();
     EXPECT_EQ(loads, 1);
     table->refreshFooter()->endRefreshingWithNoMoreData();
-    env.advance(1);
+    rig.env.advance(1);
     table->beginDragging();
     table->dragTo({0, table->maximumOffset().y + 60});
     table->endDragging();
@@ -273,10 +276,10 @@ TEST_F(TableViewTest, DefaultModeTimersWaitWhileDragging) {
     auto owner = std::make_shared<int>(0);
     auto timer = Timer::scheduled(1, Repeats::Yes, owner, [&](Timer&) { ++ticks; });
     table->beginDragging();
-    env.advance(3);
+    rig.env.advance(3);
     EXPECT_EQ(ticks, 0);
     table->endDragging();
-    env.advance(0.5);
+    rig.env.advance(0.5);
     EXPECT_GE(ticks, 1);
     timer->invalidate();
 }

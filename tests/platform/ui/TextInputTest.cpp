@@ -1,10 +1,12 @@
-#include "UiTest.h"
+#include "UiRig.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::test {
 namespace {
@@ -38,8 +40,9 @@ private:
     size_t m_limit;
 };
 
-class TextInputTest : public UiTest {
+class TextInputTest : public testing::Test {
 protected:
+    UiRig rig;
     std::shared_ptr<ViewController> screen = ViewController::create();
     std::shared_ptr<TextField> addField(Rect frame, const std::string& placeholder) {
         auto field = TextField::create(frame);
@@ -47,7 +50,7 @@ protected:
         screen->view()->addSubview(field);
         return field;
     }
-    void SetUp() override { show(screen); }
+    void SetUp() override { rig.show(screen); }
 };
 
 TEST_F(TextInputTest, TypingGoesThroughTheDelegateOneKeyAtATime) {

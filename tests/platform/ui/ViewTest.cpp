@@ -1,4 +1,4 @@
-#include "UiTest.h"
+#include "UiRig.h"
 #include "tests/support/CaseName.h"
 
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
@@ -6,10 +6,15 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <gtest/gtest.h>
+
 namespace platform::test {
 namespace {
 
-using ViewTest = UiTest;
+class ViewTest : public testing::Test {
+protected:
+    UiRig rig;
+};
 
 std::vector<int> tags(const View& v) {
     std::vector<int> t;
@@ -104,7 +109,10 @@ struct HitCase {
     bool reached;
 };
 
-class HitTestCases : public UiTest, public ::testing::WithParamInterface<HitCase> {};
+class HitTestCases : public testing::TestWithParam<HitCase> {
+protected:
+    UiRig rig;
+};
 
 TEST_P(HitTestCases, OnlyVisibleInteractiveViewsAreHit) {
     const HitCase& c = GetParam();
@@ -152,15 +160,15 @@ TEST_F(ViewTest, LayoutRunsOnceAtTheNextTurnOfTheLoop) {
     auto v = std::shared_ptr<Counting>(new Counting());
     auto w = Window::create();
     w->addSubview(v);
-    env.advance(0);
+    rig.env.advance(0);
     int afterFirst = v->passes;
     EXPECT_EQ(afterFirst, 1);
     v->setNeedsLayout();
     v->setNeedsLayout();
     EXPECT_EQ(v->passes, 1);
-    env.advance(0);
+    rig.env.advance(0);
     EXPECT_EQ(v->passes, 2);
-    env.advance(1);
+    rig.env.advance(1);
     EXPECT_EQ(v->passes, 2);
 }
 

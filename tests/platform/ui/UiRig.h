@@ -1,5 +1,6 @@
-// Fixture helpers for the UI toolkit's tests: a manual clock, a fresh application state, a
-// shown key window, and a controller that records its appearance callbacks.
+// What the UI toolkit's tests stand on, held by each fixture as its first member: a manual clock and a
+// fresh application state (TestEnvironment), and a key window showing a controller. Also a controller
+// that records its appearance callbacks.
 #pragma once
 
 #include "platform/ui/Application.h"
@@ -8,15 +9,18 @@
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
 
-#include <gtest/gtest.h>
-
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::test {
 
-class UiTest : public ::testing::Test {
-protected:
+class UiRig {
+public:
+    UiRig() = default;
+    UiRig(const UiRig&) = delete;
+    UiRig& operator=(const UiRig&) = delete;
+
     // A key window showing `root`.
     std::shared_ptr<Window> show(const std::shared_ptr<ViewController>& root) {
         window = Window::create();
