@@ -66,15 +66,19 @@ private:
     httplib::Client file;
 };
 
-// A started peer and a client of it. The peer's clock stands at `now` (2026-12-14 09:00:00 UTC).
-class PeerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
+// What the peer's tests stand on, held by each fixture: a started peer and a client of it. The peer's clock
+// stands at `now` (2026-12-14 09:00:00 UTC) until a test moves it.
+class PeerRig {
+public:
+    PeerRig() {
         peer::PeerConfig config;
         config.clock = [this] { return now.load(); };
         peer.start(config);
         client = std::make_unique<PeerClient>(peer);
     }
+    PeerRig(const PeerRig&) = delete;
+    PeerRig& operator=(const PeerRig&) = delete;
+
     // Read by the peer's threads while a test moves it.
     std::atomic<std::chrono::system_clock::time_point> now{
         std::chrono::system_clock::from_time_t(1797238800)};

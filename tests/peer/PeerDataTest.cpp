@@ -20,14 +20,13 @@ namespace {
 using json = nlohmann::json;
 using std::chrono::system_clock;
 
-class PeerData : public peertest::PeerTest {
+class PeerData : public testing::Test {
 protected:
-    void SetUp() override {
-        PeerTest::SetUp();
-        std::tie(key, account) = peer.openSession("13800138000");
-    }
+    peertest::PeerRig rig;
+
+    void SetUp() override { std::tie(key, account) = rig.peer.openSession("13800138000"); }
     json call(const std::string& tid, const json& body = json::object()) {
-        return client->post({tid, body, account, key}).reply["body"];
+        return rig.client->post({tid, body, account, key}).reply["body"];
     }
     // Every row of a paged list, following "start" from the last row's `cursor` while "haveNext" is "1".
     json all(const std::string& tid, json body, const char* cursor) {
@@ -53,11 +52,12 @@ protected:
                                    {"type", "2"}});
     }
     long long nowMs() const {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(now.load().time_since_epoch()).count();
+        return std::chrono::duration_cast<std::chrono::milliseconds>(rig.now.load().time_since_epoch())
+            .count();
     }
     // The peer's local day `days` from its now, "YYYY-MM-DD".
     std::string day(int days) const {
-        std::time_t t = system_clock::to_time_t(now.load());
+        std::time_t t = system_clock::to_time_t(rig.now.load());
         std::tm tm{};
         localtime_r(&t, &tm);
         tm.tm_mday += days;
@@ -85,9 +85,10 @@ TEST_F(PeerData, TheAccountsCountsAreWhatItsListsHold) {
     EXPECT_EQ(call("IF00171020")["luck_draw_count"], std::to_string(entries + 1));
     EXPECT_EQ(all("IF00171007", json::object(), "pk_id").size(), entries + 1);
     // Another account's entries are its own.
-    auto [otherKey, other] = peer.openSession("13912345678");
-    EXPECT_EQ(client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["luck_draw_count"],
-              std::to_string(entries));
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    EXPECT_EQ(
+        rig.client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["luck_draw_count"],
+        std::to_string(entries));
 }
 
 TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
@@ -123,7 +124,8 @@ TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
 TEST_F(PeerData, SalesAndDrawsRunAroundThePeersNow) {
     for (int hours : {0, 9, 30, 24 * 40}) {
         SCOPED_TRACE(hours);
-        now = system_clock::from_time_t(1797238800) + std::chrono::hours(hours) + std::chrono::minutes(17);
+        rig.now =
+            system_clock::from_time_t(1797238800) + std::chrono::hours(hours) + std::chrono::minutes(17);
         json periods = call("IF00171001", {{"type", "1"}})["list"];
         ASSERT_FALSE(periods.empty());
         for (const auto& goods : periods) {
@@ -160,7 +162,7 @@ TEST_F(PeerData, SalesAndDrawsRunAroundThePeersNow) {
 TEST_F(PeerData, HistoriesEndTodayNewestFirstAndAgreeWithThemselves) {
     for (int days : {0, 45}) {
         SCOPED_TRACE(days);
-        now = system_clock::from_time_t(1797238800) + std::chrono::hours(24 * days);
+        rig.now = system_clock::from_time_t(1797238800) + std::chrono::hours(24 * days);
         json usage = call("IF00161001", {{"date", ""}});
         json rows = usage["UsageStatistics"];
         ASSERT_FALSE(rows.empty());
@@ -239,7 +241,7 @@ TEST_F(PeerData, EachContentIdHasOneTitleAndItsOwnPage) {
     take(call("IF00041007", {{"key", "地铁"}, {"start", ""}})["newsList"], "search");
     take(call("IF00041007", {{"key", "雨雪"}, {"start", ""}})["newsList"], "search");
     ASSERT_TRUE(titles.count("10401")) << "the topic's first story";
-    httplib::Client web("127.0.0.1", peer.webPort());
+    httplib::Client web("127.0.0.1", rig.peer.webPort());
     for (const auto& [id, url] : pages) {
         SCOPED_TRACE(url);
         if (url.find("/pages/news/") == std::string::npos) continue;
@@ -273,14 +275,14 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
                                 {"5", true},  {"6", true},  {"7", true}};
     std::set<std::string> creatives;
     // The advert interfaces answer under the app's built-in key, before any log-on.
-    const json slots = client->post({"IF00051005"}).reply["body"]["adList"];
-    const json launches = client->post({"IF00051004"}).reply["body"]["adList"];
+    const json slots = rig.client->post({"IF00051005"}).reply["body"]["adList"];
+    const json launches = rig.client->post({"IF00051004"}).reply["body"]["adList"];
     for (const auto& slot : slots)
         for (const auto& url : slot["adUrl"])
             creatives.insert(url);
     for (const auto& advert : launches)
         creatives.insert(advert["url"].get<std::string>());
-    ASSERT_TRUE(creatives.count(peer.webBaseUrl() + "/images/banner_top_2.jpg"));
+    ASSERT_TRUE(creatives.count(rig.peer.webBaseUrl() + "/images/banner_top_2.jpg"));
 
     struct Story {
         std::string channel, id, page;
@@ -320,7 +322,7 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
         listed.insert(story.channel);
     ASSERT_EQ(listed.size(), std::size(channels)) << "a channel without stories";
 
-    httplib::Client web("127.0.0.1", peer.webPort());
+    httplib::Client web("127.0.0.1", rig.peer.webPort());
     std::map<std::string, int> widths;
     for (const auto& story : stories) {
         SCOPED_TRACE("channel " + story.channel + ", story " + story.id);
@@ -333,13 +335,13 @@ TEST_F(PeerData, EveryChannelsStoriesShowPicturesOfTheirOwn) {
                 EXPECT_EQ(shownBy[picture], std::set<std::string>{story.subject}) << picture;
             }
             if (!widths.count(picture)) {
-                auto answer = web.Get(picture.substr(peer.webBaseUrl().size()));
+                auto answer = web.Get(picture.substr(rig.peer.webBaseUrl().size()));
                 widths[picture] = answer && answer->status == 200 ? jpegWidth(answer->body) : -1;
             }
             EXPECT_EQ(widths[picture], 750) << picture << ": drawn for a 375-point screen at 2x";
         }
         if (story.page.find("/pages/news/") == std::string::npos) continue;
-        auto page = web.Get(story.page.substr(peer.webBaseUrl().size()));
+        auto page = web.Get(story.page.substr(rig.peer.webBaseUrl().size()));
         ASSERT_TRUE(page && page->status == 200) << story.page;
         const auto img = page->body.find("<img src=\"");
         if (img == std::string::npos) continue;

@@ -12,7 +12,10 @@ namespace {
 using json = nlohmann::json;
 using peertest::Call;
 
-class PeerEnvelope : public peertest::PeerTest {};
+class PeerEnvelope : public testing::Test {
+protected:
+    peertest::PeerRig rig;
+};
 
 struct Breakage {
     const char* what;
@@ -50,43 +53,43 @@ TEST_F(PeerEnvelope, MalformedEnvelopesAreRejectedAndRecorded) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        peer.clearRequests();
-        json e = client->envelope({"IF00051005"});
+        rig.peer.clearRequests();
+        json e = rig.client->envelope({"IF00051005"});
         c.change(e);
-        auto answer = client->postEnvelope(e);
+        auto answer = rig.client->postEnvelope(e);
         EXPECT_EQ(answer.status, 200);
         // The rejection is plain JSON: the app reads a reply that does not decrypt as JSON as it is.
         json reply = json::parse(answer.raw, nullptr, false);
         ASSERT_TRUE(reply.is_object()) << answer.raw;
         EXPECT_EQ(reply["header"]["ret"], "01001");
         EXPECT_EQ(reply["header"]["errMsg"], "请求报文格式错误");
-        auto all = peer.requests();
+        auto all = rig.peer.requests();
         ASSERT_EQ(all.size(), 1u);
         EXPECT_NE(all[0].problem.find(c.problemPart), std::string::npos) << all[0].problem;
     }
 }
 
 TEST_F(PeerEnvelope, NotJsonIsRejected) {
-    auto answer = client->postRaw("useraccount=&sid=APP0011", "application/x-www-form-urlencoded");
+    auto answer = rig.client->postRaw("useraccount=&sid=APP0011", "application/x-www-form-urlencoded");
     EXPECT_EQ(json::parse(answer.raw)["header"]["ret"], "01001");
-    ASSERT_EQ(peer.requests().size(), 1u);
-    EXPECT_EQ(peer.requests()[0].problem, "the envelope is not JSON");
+    ASSERT_EQ(rig.peer.requests().size(), 1u);
+    EXPECT_EQ(rig.peer.requests()[0].problem, "the envelope is not JSON");
 }
 
 TEST_F(PeerEnvelope, WellFormedEnvelopeOfEachVersionIsAccepted) {
     for (const char* tid : {"IF00051005", "IF00021001"}) {
-        auto e = client->envelope({tid, {{"phoneNo", "13700001111"}, {"type", "1"}}});
-        auto answer = client->postEnvelope(e);
+        auto e = rig.client->envelope({tid, {{"phoneNo", "13700001111"}, {"type", "1"}}});
+        auto answer = rig.client->postEnvelope(e);
         EXPECT_EQ(answer.reply["header"]["ret"], "0") << tid << answer.raw;
     }
-    EXPECT_TRUE(peer.requests("IF00021001")[0].accepted());
+    EXPECT_TRUE(rig.peer.requests("IF00021001")[0].accepted());
 }
 
 TEST_F(PeerEnvelope, SessionOperationSignedWithTheBuiltInKeyIsTurnedAway) {
     // The show flag needs a session: the server looks for the visitor's key and finds none.
-    auto answer = client->post({"IF00081002", json::object(), "100001"});
+    auto answer = rig.client->post({"IF00081002", json::object(), "100001"});
     EXPECT_EQ(answer.raw, "没有取到当前访问者的私钥");
-    auto seen = peer.requests("IF00081002");
+    auto seen = rig.peer.requests("IF00081002");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].keyKind, peer::KeyKind::BuiltIn);
     EXPECT_NE(seen[0].problem.find("session key"), std::string::npos);
@@ -94,18 +97,18 @@ TEST_F(PeerEnvelope, SessionOperationSignedWithTheBuiltInKeyIsTurnedAway) {
 
 TEST_F(PeerEnvelope, SignatureUnderAnUnknownKeyCannotBeOpened) {
     auto stranger = peer::RsaKey::pooled(7);
-    auto answer = client->post({"IF00051005", json::object(), "", stranger->publicKeyBase64()});
+    auto answer = rig.client->post({"IF00051005", json::object(), "", stranger->publicKeyBase64()});
     EXPECT_EQ(answer.raw, "解密出错");
-    EXPECT_EQ(peer.requests()[0].keyKind, peer::KeyKind::None);
+    EXPECT_EQ(rig.peer.requests()[0].keyKind, peer::KeyKind::None);
 }
 
 TEST_F(PeerEnvelope, DataUnderAnotherDesKeyIsADecryptionError) {
-    json e = client->envelope({"IF00051005"});
-    client->desKey = "AAAAAAAA";
-    e["data"] = client->envelope({"IF00051005"})["data"];
-    auto answer = client->postEnvelope(e);
+    json e = rig.client->envelope({"IF00051005"});
+    rig.client->desKey = "AAAAAAAA";
+    e["data"] = rig.client->envelope({"IF00051005"})["data"];
+    auto answer = rig.client->postEnvelope(e);
     EXPECT_EQ(answer.raw, "解密出错");
-    EXPECT_NE(peer.requests()[0].problem.find("\"data\""), std::string::npos);
+    EXPECT_NE(rig.peer.requests()[0].problem.find("\"data\""), std::string::npos);
 }
 
 TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnderTheKey) {
@@ -117,13 +120,13 @@ TEST_F(PeerEnvelope, UnknownInterfaceOfAKnownFamilyWithoutFixtureIsRejectedUnder
     ASSERT_NE(source, nullptr) << "VELTROX_SOURCE_DIR is not set";
     std::filesystem::copy_file(std::filesystem::path(source) / "peer" / "fixtures" / "accounts.json",
                                dir / "accounts.json", std::filesystem::copy_options::overwrite_existing);
-    peer.stop();
+    rig.peer.stop();
     peer::PeerConfig config;
     config.fixturesDir = dir;
-    peer.start(config);
-    client = std::make_unique<peertest::PeerClient>(peer);
-    auto key = client->logOn("13800138000", "abc123456");
-    auto answer = client->post({"IF00171019", json::object(), key.second, key.first});
+    rig.peer.start(config);
+    rig.client = std::make_unique<peertest::PeerClient>(rig.peer);
+    auto key = rig.client->logOn("13800138000", "abc123456");
+    auto answer = rig.client->post({"IF00171019", json::object(), key.second, key.first});
     std::filesystem::remove_all(dir);
     ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
     EXPECT_EQ(answer.reply["header"]["ret"], "01004");

@@ -14,7 +14,10 @@ namespace {
 
 using json = nlohmann::json;
 
-class PeerFixture : public peertest::PeerTest {};
+class PeerFixture : public testing::Test {
+protected:
+    peertest::PeerRig rig;
+};
 
 struct Interface {
     const char* tid;
@@ -47,8 +50,8 @@ TEST_F(PeerFixture, TheFullProfileHoldsChoicesTheAppOffers) {
     const auto steps = appChoices("step");
     ASSERT_FALSE(professions.empty()) << "VELTROX_SOURCE_DIR is not set or configure.plist changed";
     ASSERT_FALSE(steps.empty());
-    auto [key, account] = peer.openSession("13800138000");
-    auto profile = client->post({"IF00021007", json::object(), account, key}).reply["body"];
+    auto [key, account] = rig.peer.openSession("13800138000");
+    auto profile = rig.client->post({"IF00021007", json::object(), account, key}).reply["body"];
     const std::set<std::string> sexes{"男", "女", "保密"};
     EXPECT_TRUE(sexes.count(profile.value("sex", ""))) << profile.dump();
     EXPECT_TRUE(professions.count(profile.value("career", ""))) << profile.dump();
@@ -56,7 +59,7 @@ TEST_F(PeerFixture, TheFullProfileHoldsChoicesTheAppOffers) {
 }
 
 TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
-    auto [key, account] = peer.openSession("13800138000");
+    auto [key, account] = rig.peer.openSession("13800138000");
     const std::vector<Interface> interfaces = {
         {"IF00081002", json::object(), {"showFlg"}},
         {"IF00051004", json::object(), {"adList"}},
@@ -88,7 +91,8 @@ TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
         std::string useKey = peer::Envelope::usesBuiltInKey(i.tid) ? std::string() : key;
         std::string user = peer::Envelope::usesBuiltInKey(i.tid) ? std::string() : account;
         peertest::Call call{i.tid, i.body, user, useKey};
-        auto answer = peer::Envelope::usesFileServer(i.tid) ? client->upload(call, {}) : client->post(call);
+        auto answer =
+            peer::Envelope::usesFileServer(i.tid) ? rig.client->upload(call, {}) : rig.client->post(call);
         ASSERT_TRUE(answer.reply.is_object()) << answer.raw;
         EXPECT_EQ(answer.reply["header"]["ret"], "0") << answer.reply.dump();
         for (const auto& m : i.members)
@@ -98,7 +102,7 @@ TEST_F(PeerFixture, EveryInterfaceAnswersWithTheMembersTheAppReads) {
 }
 
 TEST_F(PeerFixture, AdvertSlotsCoverEveryServerSlotCode) {
-    auto slots = client->post({"IF00051005"}).reply["body"]["adList"];
+    auto slots = rig.client->post({"IF00051005"}).reply["body"]["adList"];
     std::set<std::string> ids;
     for (const auto& slot : slots) {
         ids.insert(slot["id"].get<std::string>());
@@ -111,19 +115,19 @@ TEST_F(PeerFixture, AdvertSlotsCoverEveryServerSlotCode) {
 }
 
 TEST_F(PeerFixture, PagesAndImagesNamedByTheFixturesExist) {
-    auto [key, account] = peer.openSession("13800138000");
+    auto [key, account] = rig.peer.openSession("13800138000");
     std::string replies =
-        client->post({"IF00051005"}).reply.dump() + client->post({"IF00051004"}).reply.dump() +
-        client->post({"IF00121004", {{"id", "1"}, {"start", "0"}}, account, key}).reply.dump() +
-        client->post({"IF00021016", {{"mainType", "0"}}, account, key}).reply.dump() +
-        client->post({"IF00021007", json::object(), account, key}).reply.dump() +
-        client->post({"IF00021014", json::object(), account, key}).reply.dump();
-    httplib::Client web(peer.webBaseUrl());
-    const std::string prefix = peer.webBaseUrl() + "/";
+        rig.client->post({"IF00051005"}).reply.dump() + rig.client->post({"IF00051004"}).reply.dump() +
+        rig.client->post({"IF00121004", {{"id", "1"}, {"start", "0"}}, account, key}).reply.dump() +
+        rig.client->post({"IF00021016", {{"mainType", "0"}}, account, key}).reply.dump() +
+        rig.client->post({"IF00021007", json::object(), account, key}).reply.dump() +
+        rig.client->post({"IF00021014", json::object(), account, key}).reply.dump();
+    httplib::Client web(rig.peer.webBaseUrl());
+    const std::string prefix = rig.peer.webBaseUrl() + "/";
     int checked = 0;
     for (size_t pos = replies.find(prefix); pos != std::string::npos; pos = replies.find(prefix, pos + 1)) {
         std::string url = replies.substr(pos, replies.find('"', pos) - pos);
-        auto answer = web.Get(url.substr(peer.webBaseUrl().size()).c_str());
+        auto answer = web.Get(url.substr(rig.peer.webBaseUrl().size()).c_str());
         ASSERT_TRUE(answer) << url;
         EXPECT_EQ(answer->status, 200) << url;
         ++checked;

@@ -4,8 +4,10 @@
 
 namespace {
 
-class PeerHotspot : public peertest::PeerTest {
+class PeerHotspot : public testing::Test {
 protected:
+    peertest::PeerRig rig;
+
     httplib::Result get(int port, const std::string& path) {
         httplib::Client c("127.0.0.1", port);
         return c.Get(path.c_str());
@@ -13,25 +15,26 @@ protected:
 };
 
 TEST_F(PeerHotspot, PortalProbeRedirectsUntilThePhoneIsAdmitted) {
-    auto redirect = get(peer.portalPort(), "/portal/probe");
+    auto redirect = get(rig.peer.portalPort(), "/portal/probe");
     ASSERT_TRUE(redirect);
     EXPECT_EQ(redirect->status, 200);
-    EXPECT_EQ(redirect->body, "<script>top.self.location.href='" + peer.portalPageUrl() + "'</script>\r\n");
-    EXPECT_TRUE(peer.portalPageUrl().starts_with(peer.portalPrefix() + "/"));
+    EXPECT_EQ(redirect->body,
+              "<script>top.self.location.href='" + rig.peer.portalPageUrl() + "'</script>\r\n");
+    EXPECT_TRUE(rig.peer.portalPageUrl().starts_with(rig.peer.portalPrefix() + "/"));
 
-    peer.setAdmitted(true);
-    auto online = get(peer.portalPort(), "/portal/probe");
+    rig.peer.setAdmitted(true);
+    auto online = get(rig.peer.portalPort(), "/portal/probe");
     ASSERT_TRUE(online);
     EXPECT_EQ(online->body, "<html><body>\nsuccess\n</body></html>");
 
-    peer.setAdmitted(false);
-    EXPECT_NE(get(peer.portalPort(), "/portal/probe")->body.find("top.self.location.href"),
+    rig.peer.setAdmitted(false);
+    EXPECT_NE(get(rig.peer.portalPort(), "/portal/probe")->body.find("top.self.location.href"),
               std::string::npos);
 }
 
 TEST_F(PeerHotspot, PortalPageCarriesTheHiddenValuesAndItsFormAdmits) {
-    std::string path = peer.portalPageUrl().substr(peer.portalPageUrl().find("/smp/"));
-    auto page = get(peer.portalPort(), path);
+    std::string path = rig.peer.portalPageUrl().substr(rig.peer.portalPageUrl().find("/smp/"));
+    auto page = get(rig.peer.portalPort(), path);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
     for (const char* input : {R"(<input type="hidden" name="mac" value="3c970e4a6b1f">)",
@@ -39,27 +42,27 @@ TEST_F(PeerHotspot, PortalPageCarriesTheHiddenValuesAndItsFormAdmits) {
                               R"(<input type="hidden" name="userIp" value="10.38.105.27">)"})
         EXPECT_NE(page->body.find(input), std::string::npos) << input;
 
-    httplib::Client c("127.0.0.1", peer.portalPort());
+    httplib::Client c("127.0.0.1", rig.peer.portalPort());
     auto login = c.Post("/smp/login", "mac=3c970e4a6b1f&nasIp=10.254.12.1&userIp=10.38.105.27",
                         "application/x-www-form-urlencoded");
     ASSERT_TRUE(login);
     EXPECT_NE(login->body.find("认证成功"), std::string::npos);
-    EXPECT_TRUE(peer.admitted());
+    EXPECT_TRUE(rig.peer.admitted());
 }
 
 TEST_F(PeerHotspot, GatewayAnswersTheSuccessTextOnlyInsideTheOperatorNetwork) {
-    auto inside = get(peer.gatewayPort(), "/gateway");
+    auto inside = get(rig.peer.gatewayPort(), "/gateway");
     ASSERT_TRUE(inside);
     EXPECT_NE(inside->body.find("<body>\nsuccess\n</body>"), std::string::npos);
-    peer.setInsideOperatorNetwork(false);
-    auto outside = get(peer.gatewayPort(), "/gateway");
+    rig.peer.setInsideOperatorNetwork(false);
+    auto outside = get(rig.peer.gatewayPort(), "/gateway");
     ASSERT_TRUE(outside);
     EXPECT_EQ(outside->status, 404);
     EXPECT_EQ(outside->body.find("success"), std::string::npos);
 }
 
 TEST_F(PeerHotspot, WebPagesAndImagesAreServed) {
-    auto agreement = get(peer.webPort(), "/app/agreement.html");
+    auto agreement = get(rig.peer.webPort(), "/app/agreement.html");
     ASSERT_TRUE(agreement);
     EXPECT_EQ(agreement->status, 200);
     EXPECT_EQ(agreement->get_header_value("Content-Type"), "text/html;charset=UTF-8");
@@ -67,25 +70,25 @@ TEST_F(PeerHotspot, WebPagesAndImagesAreServed) {
 
     for (const char* page :
          {"/app/about.html", "/pages/weibo.html", "/pages/news/10231.html", "/pages/share-test.html", "/"})
-        EXPECT_EQ(get(peer.webPort(), page)->status, 200) << page;
+        EXPECT_EQ(get(rig.peer.webPort(), page)->status, 200) << page;
     // Markers are filled with the running peer's addresses.
-    auto share = get(peer.webPort(), "/pages/share-test.html");
-    EXPECT_NE(share->body.find(peer.webBaseUrl() + "/images/news_10231.jpg"), std::string::npos);
+    auto share = get(rig.peer.webPort(), "/pages/share-test.html");
+    EXPECT_NE(share->body.find(rig.peer.webBaseUrl() + "/images/news_10231.jpg"), std::string::npos);
     EXPECT_EQ(share->body.find("{{web}}"), std::string::npos);
 
-    auto png = get(peer.webPort(), "/images/app_3001.png");
+    auto png = get(rig.peer.webPort(), "/images/app_3001.png");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->get_header_value("Content-Type"), "image/png");
     EXPECT_EQ(png->body.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    auto jpg = get(peer.webPort(), "/images/launch_ad.jpg");
+    auto jpg = get(rig.peer.webPort(), "/images/launch_ad.jpg");
     EXPECT_EQ(jpg->get_header_value("Content-Type"), "image/jpeg");
     EXPECT_EQ(jpg->body.substr(0, 3), std::string("\xff\xd8\xff", 3));
 }
 
 TEST_F(PeerHotspot, MissingPagesAndPathsOutsideTheSiteAreNotFound) {
-    EXPECT_EQ(get(peer.webPort(), "/pages/nothing.html")->status, 404);
-    EXPECT_EQ(get(peer.webPort(), "/pages/../../keys/server-private.pem")->status, 404);
-    EXPECT_EQ(get(peer.webPort(), "/%2e%2e/accounts.json")->status, 404);
+    EXPECT_EQ(get(rig.peer.webPort(), "/pages/nothing.html")->status, 404);
+    EXPECT_EQ(get(rig.peer.webPort(), "/pages/../../keys/server-private.pem")->status, 404);
+    EXPECT_EQ(get(rig.peer.webPort(), "/%2e%2e/accounts.json")->status, 404);
 }
 
 } // namespace

@@ -21,14 +21,13 @@ constexpr const char* kRefused = "201611280900007";
 constexpr const char* kClosed = "201611200900008";
 constexpr const char* kVouchersToPay = "201611150900009"; // five pieces of virtual goods
 
-class PeerOrderBook : public peertest::PeerTest {
+class PeerOrderBook : public testing::Test {
 protected:
-    void SetUp() override {
-        PeerTest::SetUp();
-        std::tie(key, account) = peer.openSession("13800138000");
-    }
+    peertest::PeerRig rig;
+
+    void SetUp() override { std::tie(key, account) = rig.peer.openSession("13800138000"); }
     json call(const std::string& tid, const json& body) {
-        return client->post({tid, body, account, key}).reply;
+        return rig.client->post({tid, body, account, key}).reply;
     }
     json detail(const std::string& sn) {
         return call("IF00171012", {{"order_sn", sn}})["body"]["orderDetail"];
@@ -116,8 +115,8 @@ TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAcco
     EXPECT_EQ(change(kShipped, "2"), "06002");
     EXPECT_EQ(change(kToShip, "9"), "01002");
 
-    auto [otherKey, other] = peer.openSession("13912345678");
-    json theirs = client->post({"IF00171012", {{"order_sn", kToPay}}, other, otherKey}).reply["body"];
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    json theirs = rig.client->post({"IF00171012", {{"order_sn", kToPay}}, other, otherKey}).reply["body"];
     EXPECT_EQ(theirs["orderDetail"]["order_status"], "待付款");
 }
 
@@ -126,13 +125,13 @@ TEST_F(PeerOrderBook, AReturnWithPhotosIsConfirmedAndTakesOneWaybill) {
         {"order_sn", kSignedFor}, {"reason", "商品质量问题"}, {"refund_total", "59"}, {"remark", ""}};
     const std::string jpeg("\xff\xd8\xff\xe0 photo \xff\xd9", 12);
     auto answer =
-        client->upload({"IF00171024", application, account, key}, {{"0", "0.jpg", "jpg", jpeg, {}}});
+        rig.client->upload({"IF00171024", application, account, key}, {{"0", "0.jpg", "jpg", jpeg, {}}});
     ASSERT_EQ(answer.reply["header"]["ret"], "0") << answer.raw;
     EXPECT_EQ(detail(kSignedFor)["order_status"], "退款中");
     EXPECT_EQ(detail(kSignedFor)["status_num"], "0");
     EXPECT_EQ(tab("5"), (Orders{kSignedFor, kReturning, kRefused}));
     // Applying again while it is under way is refused.
-    answer = client->upload({"IF00171024", application, account, key}, {});
+    answer = rig.client->upload({"IF00171024", application, account, key}, {});
     EXPECT_EQ(answer.reply["header"]["ret"], "06004");
 
     json record = refund(kSignedFor);

@@ -7,134 +7,138 @@ namespace {
 using json = nlohmann::json;
 using peertest::Call;
 
-class PeerSession : public peertest::PeerTest {};
+class PeerSession : public testing::Test {
+protected:
+    peertest::PeerRig rig;
+};
 
 TEST_F(PeerSession, LogOnIssuesASessionKeyThatOpensLaterRequests) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
     EXPECT_EQ(account, "100001");
     ASSERT_EQ(key.size(), 216u);
-    EXPECT_NE(key, peer.serverPublicKey());
+    EXPECT_NE(key, rig.peer.serverPublicKey());
 
-    auto flag = client->post({"IF00081002", json::object(), account, key});
+    auto flag = rig.client->post({"IF00081002", json::object(), account, key});
     EXPECT_EQ(flag.reply["header"]["ret"], "0") << flag.raw;
     EXPECT_EQ(flag.reply["body"]["showFlg"], "1");
-    auto seen = peer.requests("IF00081002");
+    auto seen = rig.peer.requests("IF00081002");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].keyKind, peer::KeyKind::Session);
     EXPECT_EQ(seen[0].sessionAccount, "100001");
 
-    auto profile = client->post({"IF00021007", json::object(), account, key});
+    auto profile = rig.client->post({"IF00021007", json::object(), account, key});
     EXPECT_EQ(profile.reply["body"]["nickname"], "地铁小王");
-    EXPECT_EQ(profile.reply["body"]["headUrl"], peer.webBaseUrl() + "/images/head_100001.jpg");
+    EXPECT_EQ(profile.reply["body"]["headUrl"], rig.peer.webBaseUrl() + "/images/head_100001.jpg");
 }
 
 TEST_F(PeerSession, LogOnChecksThePasswordDigest) {
-    auto wrong = client->post(
+    auto wrong = rig.client->post(
         {"IF00021004",
          {{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", peer::Codec::md5Hex("abc12345")}}});
     EXPECT_EQ(wrong.reply["header"]["errMsg"], "手机号或密码错误");
-    auto clear = client->post(
+    auto clear = rig.client->post(
         {"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", "abc123456"}}});
     EXPECT_EQ(clear.reply["header"]["errMsg"], "手机号或密码错误");
     auto unknown =
-        client->post({"IF00021004", {{"phoneNo", "13600000000"}, {"rsaPubKey", ""}, {"password", ""}}});
+        rig.client->post({"IF00021004", {{"phoneNo", "13600000000"}, {"rsaPubKey", ""}, {"password", ""}}});
     EXPECT_EQ(unknown.reply["header"]["errMsg"], "该手机号未注册");
 }
 
 TEST_F(PeerSession, SessionResumesOnlyWithAKeyIssuedToThatPhone) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
     auto resumed =
-        client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", key}, {"password", ""}}});
+        rig.client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", key}, {"password", ""}}});
     EXPECT_EQ(resumed.reply["header"]["ret"], "0");
     EXPECT_EQ(resumed.reply["body"]["userAccount"], "100001");
     EXPECT_NE(resumed.reply["body"]["rsaPubKey"], key);
 
     auto foreign =
-        client->post({"IF00021004", {{"phoneNo", "13912345678"}, {"rsaPubKey", key}, {"password", ""}}});
+        rig.client->post({"IF00021004", {{"phoneNo", "13912345678"}, {"rsaPubKey", key}, {"password", ""}}});
     EXPECT_EQ(foreign.reply["header"]["ret"], "02008");
     auto empty =
-        client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", ""}}});
+        rig.client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", ""}, {"password", ""}}});
     EXPECT_EQ(empty.reply["header"]["ret"], "02008");
 }
 
 TEST_F(PeerSession, PushMessagesReachEachAccountOnce) {
-    auto first = client->logOn("13800138000", "abc123456");
+    auto first = rig.client->logOn("13800138000", "abc123456");
     auto count = [&](const std::pair<std::string, std::string>& session) {
-        auto reply = client->post({"IF00151002", json::object(), session.second, session.first});
+        auto reply = rig.client->post({"IF00151002", json::object(), session.second, session.first});
         return reply.reply["body"]["pushList"].size();
     };
     EXPECT_EQ(count(first), 3u);
     EXPECT_EQ(count(first), 0u);
-    EXPECT_EQ(count(peer.openSession("13912345678")), 3u);
+    EXPECT_EQ(count(rig.peer.openSession("13912345678")), 3u);
 }
 
 TEST_F(PeerSession, SessionKeyOfAnotherAccountIsRefused) {
-    auto first = client->logOn("13800138000", "abc123456");
-    auto answer = client->post({"IF00021007", json::object(), "100002", first.first});
+    auto first = rig.client->logOn("13800138000", "abc123456");
+    auto answer = rig.client->post({"IF00021007", json::object(), "100002", first.first});
     EXPECT_EQ(answer.raw, "没有取到当前访问者的私钥");
-    EXPECT_NE(peer.requests("IF00021007")[0].problem.find("belongs to account \"100001\""),
+    EXPECT_NE(rig.peer.requests("IF00021007")[0].problem.find("belongs to account \"100001\""),
               std::string::npos);
 }
 
 TEST_F(PeerSession, PreSessionOperationSignedWithASessionKeyIsADecryptionError) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
-    auto answer = client->post(
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
+    auto answer = rig.client->post(
         {"IF00021004", {{"phoneNo", "13800138000"}, {"rsaPubKey", key}, {"password", ""}}, account, key});
     EXPECT_EQ(answer.raw, "解密出错");
 }
 
 TEST_F(PeerSession, SessionOpenedWithoutARequestIsAccepted) {
-    auto [key, account] = peer.openSession("13912345678");
+    auto [key, account] = rig.peer.openSession("13912345678");
     EXPECT_EQ(account, "100002");
-    auto profile = client->post({"IF00021007", json::object(), account, key});
+    auto profile = rig.client->post({"IF00021007", json::object(), account, key});
     EXPECT_EQ(profile.reply["body"]["nickname"], "早班车");
-    EXPECT_THROW(peer.openSession("13000000000"), std::invalid_argument);
+    EXPECT_THROW(rig.peer.openSession("13000000000"), std::invalid_argument);
 }
 
 TEST_F(PeerSession, DroppedSessionsAreNoLongerKnown) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
-    peer.dropSessions(account);
-    EXPECT_EQ(client->post({"IF00081002", json::object(), account, key}).raw, "没有取到当前访问者的私钥");
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
+    rig.peer.dropSessions(account);
+    EXPECT_EQ(rig.client->post({"IF00081002", json::object(), account, key}).raw, "没有取到当前访问者的私钥");
 }
 
 TEST_F(PeerSession, RegistrationNeedsTheSmsCodeThenLogsOn) {
     const std::string phone = "13712345678";
-    auto early = client->post(
+    auto early = rig.client->post(
         {"IF00021002",
          {{"phoneNo", phone}, {"verifyCode", "123456"}, {"password", peer::Codec::md5Hex("pass1234")}}});
     EXPECT_EQ(early.reply["header"]["errMsg"], "验证码错误或已过期");
 
-    EXPECT_EQ(client->post({"IF00021001", {{"phoneNo", phone}, {"type", "1"}}}).reply["header"]["ret"], "0");
-    EXPECT_EQ(
-        client->post({"IF00021001", {{"phoneNo", "13800138000"}, {"type", "1"}}}).reply["header"]["errMsg"],
-        "该手机号已注册");
-    auto wrongCode = client->post(
+    EXPECT_EQ(rig.client->post({"IF00021001", {{"phoneNo", phone}, {"type", "1"}}}).reply["header"]["ret"],
+              "0");
+    EXPECT_EQ(rig.client->post({"IF00021001", {{"phoneNo", "13800138000"}, {"type", "1"}}})
+                  .reply["header"]["errMsg"],
+              "该手机号已注册");
+    auto wrongCode = rig.client->post(
         {"IF00021002",
          {{"phoneNo", phone}, {"verifyCode", "654321"}, {"password", peer::Codec::md5Hex("pass1234")}}});
     EXPECT_EQ(wrongCode.reply["header"]["ret"], "02006");
-    auto done = client->post({"IF00021002",
-                              {{"phoneNo", phone},
-                               {"verifyCode", peer.verifyCode()},
-                               {"password", peer::Codec::md5Hex("pass1234")}}});
+    auto done = rig.client->post({"IF00021002",
+                                  {{"phoneNo", phone},
+                                   {"verifyCode", rig.peer.verifyCode()},
+                                   {"password", peer::Codec::md5Hex("pass1234")}}});
     EXPECT_EQ(done.reply["header"]["ret"], "0") << done.raw;
 
-    auto [key, account] = client->logOn(phone, "pass1234");
+    auto [key, account] = rig.client->logOn(phone, "pass1234");
     EXPECT_FALSE(account.empty());
-    auto columns = client->post({"IF00021005", {{"ssid", "Veltrox"}}, account, key});
+    auto columns = rig.client->post({"IF00021005", {{"ssid", "Veltrox"}}, account, key});
     EXPECT_EQ(columns.reply["body"]["add"].size(), 4u);
     EXPECT_EQ(columns.reply["body"]["notAdd"].size(), 4u);
 }
 
 TEST_F(PeerSession, MissingBodyKeyIsRejected) {
-    auto answer = client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"password", ""}}});
+    auto answer = rig.client->post({"IF00021004", {{"phoneNo", "13800138000"}, {"password", ""}}});
     EXPECT_EQ(answer.reply["header"]["ret"], "01002");
     EXPECT_EQ(answer.reply["header"]["errMsg"], "参数错误：缺少rsaPubKey");
 }
 
 TEST_F(PeerSession, FavouritesAndColumnsFollowTheUpdates) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
     auto post = [&](const std::string& tid, json body) {
-        return client->post({tid, std::move(body), account, key});
+        return rig.client->post({tid, std::move(body), account, key});
     };
 
     EXPECT_EQ(post("IF00021015", {{"mainType", "0"}, {"subType", "0"}, {"id", "10232"}, {"status", "0"}})
@@ -167,26 +171,26 @@ TEST_F(PeerSession, FavouritesAndColumnsFollowTheUpdates) {
 }
 
 TEST_F(PeerSession, WiFiGrantAdmitsThePhoneAndStopReleasesIt) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
-    EXPECT_FALSE(peer.admitted());
-    auto grant = client->post(
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
+    EXPECT_FALSE(rig.peer.admitted());
+    auto grant = rig.client->post(
         {"IF00161002",
          {{"type", "0"}, {"nasIp", "10.254.12.1"}, {"userIp", "10.38.105.27"}, {"ssid", "Veltrox"}},
          account,
          key});
     EXPECT_EQ(grant.reply["body"]["time"], "1800");
-    EXPECT_TRUE(peer.admitted());
-    client->post({"IF00161003", {{"ip", "10.38.105.27"}}, account, key});
-    EXPECT_FALSE(peer.admitted());
+    EXPECT_TRUE(rig.peer.admitted());
+    rig.client->post({"IF00161003", {{"ip", "10.38.105.27"}}, account, key});
+    EXPECT_FALSE(rig.peer.admitted());
 }
 
 TEST_F(PeerSession, MonthlyUsagePagesByTheLastDateHeld) {
-    auto [key, account] = client->logOn("13800138000", "abc123456");
-    auto first = client->post({"IF00161001", {{"date", ""}}, account, key}).reply["body"];
+    auto [key, account] = rig.client->logOn("13800138000", "abc123456");
+    auto first = rig.client->post({"IF00161001", {{"date", ""}}, account, key}).reply["body"];
     ASSERT_EQ(first["UsageStatistics"].size(), 10u);
     EXPECT_EQ(first["count"], "23");
     std::string last = first["UsageStatistics"][9]["date"];
-    auto second = client->post({"IF00161001", {{"date", last}}, account, key}).reply["body"];
+    auto second = rig.client->post({"IF00161001", {{"date", last}}, account, key}).reply["body"];
     ASSERT_FALSE(second["UsageStatistics"].empty());
     EXPECT_LT(second["UsageStatistics"][0]["date"].get<std::string>(), last);
 }
