@@ -1,6 +1,6 @@
 // Channel management: the two grids, taps moving channels between them, drags exchanging the
 // user's channels, saving, and the news tab's way in and its rebuild.
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 
 #include "News/ColumnManageController.h"
 
@@ -40,17 +40,18 @@ public:
     int updates = 0;
 };
 
-class ColumnManageTest : public NewsTest {
+class ColumnManageTest : public testing::Test {
 protected:
+    void SetUp() override { rig.start(); }
     void open(std::vector<ColumnInfo> mine, std::vector<ColumnInfo> offered) {
-        app.showInTab(platform::ViewController::create());
+        rig.app.showInTab(platform::ViewController::create());
         manage = ColumnManageController::create();
         ColumnList list;
         list.addColumnList = std::move(mine);
         list.notAddColumnList = std::move(offered);
         manage->setMyColumnList(list);
         manage->delegate = recorder;
-        app.push(manage);
+        rig.app.push(manage);
     }
     std::vector<std::string> ids(const std::vector<ColumnInfo>& list) const {
         std::vector<std::string> out;
@@ -87,10 +88,11 @@ protected:
         return button->convertPoint_toView(local, nullptr);
     }
     bool waitForSaves(size_t count) {
-        return app.waitFor([&] { return app.peer.requests("IF00021006").size() >= count; }) &&
-               (app.env.runUntil([] { return false; }, 0.2), app.settle(), true);
+        return rig.app.waitFor([&] { return rig.app.peer.requests("IF00021006").size() >= count; }) &&
+               (rig.app.env.runUntil([] { return false; }, 0.2), rig.app.settle(), true);
     }
 
+    NewsRig rig; // declared first: the screens below go before the app
     std::shared_ptr<ColumnManageController> manage;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
 };
@@ -111,7 +113,7 @@ TEST_F(ColumnManageTest, TheGridPitchFollowsThePixelWidth) {
         EXPECT_EQ(other.x() - first.x(), c.dx) << c.points;
         EXPECT_EQ(other.y() - first.y(), c.dy) << c.points;
         EXPECT_EQ(first.size, (platform::Size{68, 34}));
-        app.pop();
+        rig.app.pop();
     }
     open({}, {column("6", 2, "1")});
     auto line = platform::Inspector::findId("columnLine");
@@ -128,8 +130,8 @@ TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
     auto fresh = column("8", 2, "1");
     fresh.name = "出行指南"; // four characters: the widest a pill holds
     open({column("2"), fresh}, {column("9", 2, "1")});
-    app.settle();
-    auto shot = platform::ViewRenderer::render(*app.window);
+    rig.app.settle();
+    auto shot = platform::ViewRenderer::render(*rig.app.window);
     auto redIn = [&](platform::Rect area) {
         int red = 0;
         for (int y = int(area.minY()); y < int(area.maxY()); ++y)
@@ -168,18 +170,18 @@ TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     EXPECT_EQ(ids(manage->arrangement().offered()), (std::vector<std::string>{"7", "2"}));
     // Channels three to five close the gap from their old places.
     EXPECT_EQ(channel("3")->frame(), frames[1]); // animating to its new slot
-    app.env.advance(0.5);
+    rig.app.env.advance(0.5);
     EXPECT_EQ(channel("5")->frame(), frames[3]);
 
     // An offered channel of another kind joins the user's grid as a fixed one.
     ASSERT_TRUE(platform::Inspector::tap(channel("7")));
-    app.env.advance(0.5);
+    rig.app.env.advance(0.5);
     EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
     EXPECT_FALSE(channel("7")->isEnabled());
 
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
+    EXPECT_EQ(rig.app.peer.requests("IF00021006")[0].body, (json{{"add", {"3", "4", "5"}}}));
 }
 
 TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
@@ -188,20 +190,20 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     ASSERT_TRUE(dragged);
     auto press = dragged->gestureRecognizers().at(0);
     ASSERT_TRUE(press->begin(inWindow(dragged)));
-    app.env.advance(0.2);
+    rig.app.env.advance(0.2);
     // Over channel 4, then over channel 3: two exchanges in one drag.
     auto target = inWindow(channel("4"));
     press->change(target);
-    app.env.advance(0.2);
+    rig.app.env.advance(0.2);
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道3", "频道2"}));
     target = inWindow(channel("3"));
     press->change(target);
-    app.env.advance(0.2);
+    rig.app.env.advance(0.2);
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     // Over the fixed channel nothing moves, and let go there the channel goes back to its place.
     press->change(inWindow(channel("1")));
     press->cancel(); // ends like a release
-    app.env.advance(0.2);
+    rig.app.env.advance(0.2);
     EXPECT_FALSE(dragged->frame().intersects(channel("1")->frame())) << "set down on the fixed channel";
     EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     // The buttons' tags follow the order the channels were last shown in.
@@ -225,73 +227,73 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     json sent = json::array();
     for (auto& c : manage->arrangement().mine())
         if (c.type == 2) sent.push_back(c.columnId);
-    EXPECT_EQ(app.peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
+    EXPECT_EQ(rig.app.peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
 }
 
 TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
     open({column("2"), column("3")}, {});
-    app.peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
+    rig.app.peer.script("IF00021006", peer::Script::rejection("03002", "栏目不存在"));
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_TRUE(app.shows("栏目不存在"));
-    EXPECT_EQ(app.nav->topViewController(), manage);
+    EXPECT_TRUE(rig.app.shows("栏目不存在"));
+    EXPECT_EQ(rig.app.nav->topViewController(), manage);
     EXPECT_EQ(recorder->updates, 0);
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(2));
     EXPECT_EQ(recorder->updates, 1);
-    EXPECT_NE(app.nav->topViewController(), manage);
+    EXPECT_NE(rig.app.nav->topViewController(), manage);
 
     open({column("2")}, {});
-    app.pop();
-    app.env.runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(app.peer.requests("IF00021006").size(), 2u);
+    rig.app.pop();
+    rig.app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(rig.app.peer.requests("IF00021006").size(), 2u);
 }
 
 TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAnotherTry) {
-    app.peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
-    news = NewsController::create();
-    news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    app.showInTab(news);
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021005").size() == 1; }));
-    EXPECT_TRUE(app.env.runUntilIdle());
-    app.settle();
+    rig.app.peer.script("IF00021005", peer::Script::rejection("09999", "服务器繁忙，请稍后再试!"));
+    rig.news = NewsController::create();
+    rig.news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
+    rig.app.showInTab(rig.news);
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.requests("IF00021005").size() == 1; }));
+    EXPECT_TRUE(rig.app.env.runUntilIdle());
+    rig.app.settle();
     EXPECT_TRUE(platform::Inspector::findText("频道加载失败"));
     EXPECT_TRUE(platform::Inspector::findText("重新加载"));
 
     // Channel management from the blank tab has nothing of the user's to save.
     ASSERT_TRUE(platform::Inspector::tapText("+"));
-    app.settle();
-    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(app.nav->topViewController()));
+    rig.app.settle();
+    ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
-    app.env.runUntil([] { return false; }, 0.2);
-    EXPECT_EQ(app.nav->topViewController(), news);
-    EXPECT_TRUE(app.peer.requests("IF00021006").empty());
+    rig.app.settle();
+    rig.app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.news);
+    EXPECT_TRUE(rig.app.peer.requests("IF00021006").empty());
 
     // Another try brings the channels and their first page.
     ASSERT_TRUE(platform::Inspector::tapText("重新加载"));
-    ASSERT_TRUE(waitForLists(1));
-    app.settle();
+    ASSERT_TRUE(rig.waitForLists(1));
+    rig.app.settle();
     EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
-    ASSERT_TRUE(pages());
-    EXPECT_EQ(pages()->mainViewArray.size(), 4u);
+    ASSERT_TRUE(rig.pages());
+    EXPECT_EQ(rig.pages()->mainViewArray.size(), 4u);
 }
 
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
-    showNews();
-    news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    app.settle(); // the first load's busy overlay fades; until then it takes the taps
+    rig.showNews();
+    rig.news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
+    rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("columnManageBtn")));
-    app.settle();
-    manage = std::dynamic_pointer_cast<ColumnManageController>(app.nav->topViewController());
+    rig.app.settle();
+    manage = std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController());
     ASSERT_TRUE(manage);
-    EXPECT_EQ(manage->delegate.lock(), news);
+    EXPECT_EQ(manage->delegate.lock(), rig.news);
     EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "2", "3", "4"}));
-    size_t fetched = app.peer.requests("IF00021005").size();
+    size_t fetched = rig.app.peer.requests("IF00021005").size();
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
-    EXPECT_EQ(app.nav->topViewController(), news);
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021005").size() > fetched; }));
+    EXPECT_EQ(rig.app.nav->topViewController(), rig.news);
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.requests("IF00021005").size() > fetched; }));
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // (article 10231, gallery 20015, advert 90010), then 10232 (template "2"), topic 30001, 10233
 // (template "0"), advert row 90001 (plan "0,1"), 10234 (template "1"), gallery 20015, text post
 // 10235 and 10236 (template "3").
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
@@ -28,30 +28,31 @@ namespace {
 using json = nlohmann::json;
 using Counts = std::vector<std::pair<std::string, std::string>>;
 
-class NewsRowsTest : public NewsTest {
+class NewsRowsTest : public testing::Test {
 protected:
+    void SetUp() override { rig.start(); }
     // The row of the item `newsId` on page 0.
     platform::IndexPath rowOf(const std::string& newsId) {
-        auto& items = list(0).newsList;
+        auto& items = rig.list(0).newsList;
         for (size_t i = 0; i < items.size(); ++i)
             if (items[i].newsId == newsId) return {1, int(i) + 1};
         ADD_FAILURE() << "no item " << newsId;
         return {1, 0};
     }
     std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
-        app.settle(); // the first load's busy overlay fades; until then it takes the taps
-        auto t = table(0);
+        rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+        auto t = rig.table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         EXPECT_TRUE(pressRow(*t, rowOf(newsId)));
-        app.settle();
-        return app.nav->topViewController();
+        rig.app.settle();
+        return rig.app.nav->topViewController();
     }
     std::shared_ptr<WebViewController> browserOnTop() {
-        return std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
+        return std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     }
     std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
-        app.settle(); // the first load's busy overlay fades; until then it takes the taps
-        auto t = table(0);
+        rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+        auto t = rig.table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         t->layoutIfNeeded();
         return t->cellForRowAtIndexPath(rowOf(newsId));
@@ -62,10 +63,12 @@ protected:
         db.insertReaded(newsId);
         db.closeDataBase();
     }
+
+    NewsRig rig;
 };
 
 TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
-    showNews();
+    rig.showNews();
     double w = 375;
     const std::tuple<const char*, const char*, double> cases[] = {
         {"10232", "NewsCell4", (w - 16) * 9 / 36 + 63 + 30},
@@ -83,10 +86,10 @@ TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
     ASSERT_TRUE(post);
     EXPECT_EQ(post->className(), "NewsCell6");
     // A short post shows whole, as its own row's text (a long one is cut: NewsTextPostsTest).
-    const auto& item = list(0).newsList[size_t(rowOf("10235").row - 1)];
+    const auto& item = rig.list(0).newsList[size_t(rowOf("10235").row - 1)];
     EXPECT_EQ(item.content, "早高峰换乘的四个小建议：错峰出行，提前查好路线，背包放到胸前，上车往里走。");
     EXPECT_EQ(post->content->text(), item.content);
-    EXPECT_TRUE(app.shows(item.content));
+    EXPECT_TRUE(rig.app.shows(item.content));
     EXPECT_GT(post->frame().height(), 36);
     auto tagged = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
     EXPECT_EQ(tagged->newsTag->text(), "热门");
@@ -95,7 +98,7 @@ TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
 
 TEST_F(NewsRowsTest, ReadItemsHaveGreyTitlesForTheAccountThatReadThem) {
     markRead("10233");
-    showNews();
+    rig.showNews();
     auto read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
     auto unread = std::dynamic_pointer_cast<NewsCell>(cell("10234"));
     ASSERT_TRUE(read && unread);
@@ -103,36 +106,36 @@ TEST_F(NewsRowsTest, ReadItemsHaveGreyTitlesForTheAccountThatReadThem) {
     EXPECT_EQ(unread->title->textColor(), platform::Color::rgb(51, 51, 51));
 
     platform::UserDefaults::standard().setString("userAccount", "100002");
-    table(0)->reloadData();
+    rig.table(0)->reloadData();
     read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
     EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51));
 }
 
 TEST_F(NewsRowsTest, AnArticleOpensInTheBrowserAndComesBackRead) {
-    showNews();
+    rig.showNews();
     tapRow("10232");
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
-    EXPECT_EQ(page->url, app.peer.webBaseUrl() + "/pages/news/10232.html");
+    EXPECT_EQ(page->url, rig.app.peer.webBaseUrl() + "/pages/news/10232.html");
     EXPECT_EQ(page->favorInfo()->fId, "10232");
     EXPECT_EQ(page->favorInfo()->mainType, "0");
     EXPECT_EQ(page->favorInfo()->subType, "0");
     EXPECT_EQ(page->favorInfo()->shareTitle, "早高峰列车加密 最小间隔缩至2分钟");
-    EXPECT_EQ(counted("channelView"), (Counts{{"1", "2"}})); // the list's request and the tap
+    EXPECT_EQ(rig.counted("channelView"), (Counts{{"1", "2"}})); // the list's request and the tap
     EXPECT_TRUE(NewsController::isRead("10232"));
-    app.pop();
+    rig.app.pop();
     auto row = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
     EXPECT_EQ(row->title->textColor(), platform::Color::rgb(128, 128, 128));
 }
 
 TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
-    showNews();
+    rig.showNews();
     auto topic = tapRow("30001");
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->sceneIdentifier(), "specialController");
     EXPECT_EQ(handedOver(topic, "newsId"), "30001");
     EXPECT_EQ(handedOver(topic, "favorInfo.fId"), "");
-    app.pop();
+    rig.app.pop();
     auto gallery = tapRow("20015");
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->sceneIdentifier(), "pictureListController");
@@ -143,23 +146,23 @@ TEST_F(NewsRowsTest, TopicsAndGalleriesOpenTheirScenes) {
 }
 
 TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
-    app.peer.script(
+    rig.app.peer.script(
         "IF00041003",
         peer::Script::body(
             {{"newsListCount", "1"},
              {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
-    showNews();
-    app.settle(); // the busy overlay fades; until then it takes the taps
-    ASSERT_TRUE(pressRow(*table(0), {1, 0}));
-    app.settle();
-    EXPECT_EQ(app.nav->viewControllers().size(), 1u);
+    rig.showNews();
+    rig.app.settle(); // the busy overlay fades; until then it takes the taps
+    ASSERT_TRUE(pressRow(*rig.table(0), {1, 0}));
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->viewControllers().size(), 1u);
     EXPECT_TRUE(NewsController::isRead("77"));
 }
 
 // Each kind of item opens its screen, the type read as exact text: "09" and an empty type are
 // articles, and a gallery opens also without an id (adverts: the advert-row tests below).
 TEST_F(NewsRowsTest, EachKindOfItemOpensItsScreen) {
-    const std::string address = app.peer.webBaseUrl() + "/pages/news/10232.html";
+    const std::string address = rig.app.peer.webBaseUrl() + "/pages/news/10232.html";
     struct Case {
         json item;
         std::string scene, key, value;
@@ -176,36 +179,36 @@ TEST_F(NewsRowsTest, EachKindOfItemOpensItsScreen) {
     json items = json::array();
     for (const auto& c : cases)
         items.push_back(c.item);
-    app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(items.size())},
-                                                      {"newsList", items}}));
-    showNews();
-    app.settle(); // the busy overlay fades; until then it takes the taps
+    rig.app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(items.size())},
+                                                          {"newsList", items}}));
+    rig.showNews();
+    rig.app.settle(); // the busy overlay fades; until then it takes the taps
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.item.dump());
-        ASSERT_TRUE(pressRow(*table(0), {1, int(i)}));
-        app.settle();
-        auto top = app.nav->topViewController();
-        ASSERT_NE(top, news);
+        ASSERT_TRUE(pressRow(*rig.table(0), {1, int(i)}));
+        rig.app.settle();
+        auto top = rig.app.nav->topViewController();
+        ASSERT_NE(top, rig.news);
         EXPECT_EQ(top->sceneIdentifier(), c.scene);
         if (auto browser = std::dynamic_pointer_cast<WebViewController>(top))
             EXPECT_EQ(c.key == "url" ? browser->url : "", c.value);
         else
             EXPECT_EQ(handedOver(top, c.key), c.value);
         EXPECT_TRUE(NewsController::isRead(c.item["id"]));
-        app.pop();
+        rig.app.pop();
     }
 }
 
 TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTheyShow) {
-    showNews();
+    rig.showNews();
     auto first = std::dynamic_pointer_cast<NewsAdCell>(cell("90001"));
     ASSERT_TRUE(first);
     const int shown = first->creative;
     ASSERT_TRUE(shown == 0 || shown == 1);
     auto advert = [](int creative) { return std::string(creative == 0 ? "ADV0101" : "ADV0102"); };
     auto viewsOf = [&](const std::string& advertId) {
-        for (auto& [id, n] : counted("advView"))
+        for (auto& [id, n] : rig.counted("advView"))
             if (id == advertId) return std::stoi(n);
         return 0;
     };
@@ -213,12 +216,12 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
 
     // Drawn again (a tap on an article redraws the channel's adverts): the other creative.
     ASSERT_TRUE(cell("10233")); // the article right above the advert row
-    auto t = table(0);
+    auto t = rig.table(0);
     auto before = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
     ASSERT_TRUE(before);
     const int beforeTap = before->creative;
     ASSERT_TRUE(pressRow(*t, rowOf("10233")));
-    app.settle();
+    rig.app.settle();
     t->layoutIfNeeded();
     auto again = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
     ASSERT_TRUE(again);
@@ -226,27 +229,27 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     // Back on the tab, the advert row drawn last counts a view of what it shows.
     const int viewsBefore = viewsOf(advert(again->creative));
     ASSERT_TRUE(platform::Inspector::swipeBack());
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(viewsOf(advert(again->creative)), viewsBefore + 1);
 
     // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
-    const auto channelViews = counted("channelView");
+    const auto channelViews = rig.counted("channelView");
     tapRow("90001");
-    auto row = std::dynamic_pointer_cast<NewsAdCell>(table(0)->cellForRowAtIndexPath(rowOf("90001")));
+    auto row = std::dynamic_pointer_cast<NewsAdCell>(rig.table(0)->cellForRowAtIndexPath(rowOf("90001")));
     ASSERT_TRUE(row);
     const std::string clicked = advert(row->creative);
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
     EXPECT_EQ(page->url,
-              app.peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
+              rig.app.peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
     EXPECT_EQ(page->favorInfo()->fId, clicked);
-    EXPECT_EQ(counted("advClick"), (Counts{{clicked, "1"}}));
-    EXPECT_EQ(counted("channelView"), channelViews);
+    EXPECT_EQ(rig.counted("advClick"), (Counts{{clicked, "1"}}));
+    EXPECT_EQ(rig.counted("channelView"), channelViews);
 }
 
 TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
-    showNews();
-    auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
+    rig.showNews();
+    auto carousel = std::dynamic_pointer_cast<TopImgCell>(rig.table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
     auto strip = carousel->scrollView.lock();
     double w = strip->bounds().width();
@@ -254,25 +257,25 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
     EXPECT_EQ(strip->contentOffset().x, w);
     EXPECT_EQ(carousel->imgTitle.lock()->text(), "2号线东延段本周六起试运营");
 
-    const auto steps = repeatingTimers(NewsController::kCarouselStep);
+    const auto steps = rig.repeatingTimers(NewsController::kCarouselStep);
     ASSERT_EQ(steps.size(), 1u);
     const double untilStep = steps[0];
-    app.env.advance(untilStep - 0.1);
+    rig.app.env.advance(untilStep - 0.1);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
-    app.env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
+    rig.app.env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 1);
     EXPECT_EQ(carousel->imgTitle.lock()->text(), "城市夜景 | 灯火里的站台");
 
     // Coming to rest on the advert counts a view of it.
-    app.env.advance(5.0);
+    rig.app.env.advance(5.0);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
     bool advertCounted = false;
-    for (auto& [id, n] : counted("advView"))
+    for (auto& [id, n] : rig.counted("advView"))
         advertCounted = advertCounted || id == "ADV9010";
     EXPECT_TRUE(advertCounted);
 
     // Past the last item the copy of the first takes over, and the strip jumps back.
-    app.env.advance(5.0);
+    rig.app.env.advance(5.0);
     EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
     EXPECT_EQ(strip->contentOffset().x, w);
     // Swiping left from the first item shows the last.
@@ -295,16 +298,16 @@ TEST(TopImgCell, OneItemShowsAloneAndDoesNotLoop) {
 }
 
 TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
-    showNews();
-    auto carousel = std::dynamic_pointer_cast<TopImgCell>(table(0)->cellForRowAtIndexPath({1, 0}));
+    rig.showNews();
+    auto carousel = std::dynamic_pointer_cast<TopImgCell>(rig.table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
     ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
-    app.settle(); // the first load's busy overlay fades; until then it takes the taps
+    rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(carousel));
-    app.settle();
-    auto page = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
+    rig.app.settle();
+    auto page = std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(page->url, rig.app.peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_FALSE(NewsController::isRead("10231"));
 }
 
@@ -322,11 +325,11 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         {{{"detailType", "5"}, {"id", "1"}}, "", "", ""},
     };
     for (auto& c : cases) {
-        app.delegate->pushDict = {{"aps", c.aps}};
-        showNews();
-        auto top = app.nav->topViewController();
+        rig.app.delegate->pushDict = {{"aps", c.aps}};
+        rig.showNews();
+        auto top = rig.app.nav->topViewController();
         if (c.scene.empty()) {
-            EXPECT_EQ(top, news) << c.aps.dump();
+            EXPECT_EQ(top, rig.news) << c.aps.dump();
         } else if (c.scene == "webViewController") {
             auto browser = std::dynamic_pointer_cast<WebViewController>(top);
             ASSERT_TRUE(browser) << c.aps.dump();
@@ -335,7 +338,7 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
             EXPECT_EQ(top->sceneIdentifier(), c.scene) << c.aps.dump();
             EXPECT_EQ(handedOver(top, c.key), c.value);
         }
-        EXPECT_TRUE(app.delegate->pushDict.is_null());
+        EXPECT_TRUE(rig.app.delegate->pushDict.is_null());
     }
 }
 

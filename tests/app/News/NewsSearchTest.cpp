@@ -1,6 +1,6 @@
 // The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
 // their titles, five a page; IF00041008.json holds seven hot items.
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -51,20 +51,19 @@ std::vector<std::string> storedHistory() {
     return keys;
 }
 
-class NewsSearchTest : public NewsTest {
+class NewsSearchTest : public testing::Test {
 protected:
-    void TearDown() override {
-        platform::Screen::main().resetForTesting();
-        NewsTest::TearDown();
-    }
+    void SetUp() override { rig.start(); }
+    void TearDown() override { platform::Screen::main().resetForTesting(); }
     void open() {
-        app.showInTab(platform::ViewController::create());
+        rig.app.showInTab(platform::ViewController::create());
         search = NewsSearchController::create();
-        size_t before = app.peer.requests("IF00041008").size();
-        app.push(search);
-        ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041008").size() == before + 1; }));
-        ASSERT_TRUE(app.env.runUntilIdle());
-        app.settle();
+        size_t before = rig.app.peer.requests("IF00041008").size();
+        rig.app.push(search);
+        ASSERT_TRUE(
+            rig.app.waitFor([&] { return rig.app.peer.requests("IF00041008").size() == before + 1; }));
+        ASSERT_TRUE(rig.app.env.runUntilIdle());
+        rig.app.settle();
     }
     // What the page shows, by id: nothing while hidden.
     template <typename T = platform::View> static std::shared_ptr<T> shown(const char* id) {
@@ -84,7 +83,7 @@ protected:
     }
     // The requests of the search and whether the page waits for one (the busy overlay of a first
     // page, the footer's spinner of a next one).
-    size_t searches() { return app.peer.requests("IF00041007").size(); }
+    size_t searches() { return rig.app.peer.requests("IF00041007").size(); }
     static bool waiting() {
         auto list = results();
         return busy() || (list && list->refreshFooter()->isRefreshing());
@@ -92,9 +91,9 @@ protected:
     // Waits until the peer has answered `count` searches, the page has handled the answers and its
     // busy overlay has faded.
     void awaitSearches(size_t count) {
-        ASSERT_TRUE(app.waitFor([&] { return searches() >= count; }));
-        ASSERT_TRUE(app.env.runUntilIdle());
-        app.settle();
+        ASSERT_TRUE(rig.app.waitFor([&] { return searches() >= count; }));
+        ASSERT_TRUE(rig.app.env.runUntilIdle());
+        rig.app.settle();
     }
     // Taps the field, empties it as a user would, types `keyword` and presses return.
     void submit(const std::string& keyword) {
@@ -117,12 +116,12 @@ protected:
     }
     // The same, with the answer held back by the peer.
     void searchHeld(const std::string& keyword) {
-        app.peer.hold("IF00041007");
+        rig.app.peer.hold("IF00041007");
         platform::Inspector::tap(field());
         platform::Inspector::type(field(), keyword);
         platform::Inspector::pressReturn();
-        ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
-        app.settle();
+        ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
+        rig.app.settle();
     }
     void nextPage() {
         size_t before = searches();
@@ -153,21 +152,22 @@ protected:
     }
     void tapResult(int at) {
         ASSERT_TRUE(pressRow(*results(), {0, at}));
-        app.settle();
+        rig.app.settle();
     }
     // Taps the field (the keyboard comes up with the history) and lets the history show.
     void raiseKeyboard() {
         ASSERT_TRUE(platform::Inspector::tap(field()));
-        app.settle();
+        rig.app.settle();
     }
     // Taps the remove button of the history's row `at`.
     void removeKey(int at) {
         auto cell = std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), at));
         ASSERT_TRUE(cell);
         ASSERT_TRUE(platform::Inspector::tap(cell->removeBtn));
-        app.settle();
+        rig.app.settle();
     }
 
+    NewsRig rig; // declared first: the screens below go before the app
     std::shared_ptr<NewsSearchController> search;
 };
 
@@ -195,11 +195,11 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
     ASSERT_TRUE(pressRow(*hot(), {0, 0}));
-    app.settle();
-    EXPECT_EQ(app.nav->topViewController(), search);
+    rig.app.settle();
+    EXPECT_EQ(rig.app.nav->topViewController(), search);
     ASSERT_TRUE(pressRow(*hot(), {0, 3})); // a gallery
-    app.settle();
-    auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
+    rig.app.settle();
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(rig.app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(handedOver(gallery, "pId"), "20015");
 }
@@ -214,7 +214,7 @@ TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
         json hot = json::array();
         for (size_t i = 0; i < c.items; ++i)
             hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
-        app.peer.script("IF00041008", peer::Script::body(page(hot)));
+        rig.app.peer.script("IF00041008", peer::Script::body(page(hot)));
         open();
         auto list = this->hot();
         if (c.rows == 0) {
@@ -224,11 +224,11 @@ TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
             EXPECT_EQ(rows(list), c.rows) << c.items;
             EXPECT_EQ(list->frame().height(), c.height) << c.items;
         }
-        app.pop();
+        rig.app.pop();
     }
-    app.peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
+    rig.app.peer.script("IF00041008", peer::Script::rejection("04009", "热点新闻暂不可用"));
     open();
-    EXPECT_TRUE(app.shows("热点新闻暂不可用"));
+    EXPECT_TRUE(rig.app.shows("热点新闻暂不可用"));
     EXPECT_FALSE(hot());
 }
 
@@ -236,7 +236,7 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     platform::Screen::main().setSize({320, 568}, 2);
     platform::UserDefaults::standard().setObject("searchHistory",
                                                  platform::PlistValue::Array{"a", "b", "c", "d"});
-    app.peer.script("IF00041008", peer::Script::body(page(json::array())));
+    rig.app.peer.script("IF00041008", peer::Script::body(page(json::array())));
     open();
     // 568 - 15 - 45 - 64 = 444 >= 225.
     ASSERT_TRUE(history());
@@ -246,8 +246,8 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     json hot = json::array();
     for (int i = 0; i < 7; ++i)
         hot.push_back(item(std::to_string(i), "0", "1", "热点" + std::to_string(i)));
-    app.peer.script("IF00041008", peer::Script::body(page(hot)));
-    app.pop();
+    rig.app.peer.script("IF00041008", peer::Script::body(page(hot)));
+    rig.app.pop();
     open();
     // 568 - 15 - 360 - 64 = 129 < 225: the list scrolls in 121 points.
     ASSERT_TRUE(history());
@@ -259,7 +259,7 @@ TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
 TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     open();
     searchFor("地铁");
-    EXPECT_EQ(app.peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
+    EXPECT_EQ(rig.app.peer.requests("IF00041007")[0].body, (json{{"key", "地铁"}, {"start", ""}}));
     ASSERT_TRUE(results());
     EXPECT_FALSE(busy());
     EXPECT_FALSE(history());
@@ -284,11 +284,12 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     } pages[] = {{"90031", 10}, {"10418", 13}};
     for (const auto& c : pages) {
         nextPage();
-        EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", "地铁"}, {"start", c.start}}));
+        EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body,
+                  (json{{"key", "地铁"}, {"start", c.start}}));
         EXPECT_EQ(rows(results()), c.rows);
     }
     nextPage();
-    EXPECT_TRUE(app.shows("亲~您已看完全部内容"));
+    EXPECT_TRUE(rig.app.shows("亲~您已看完全部内容"));
     EXPECT_EQ(rows(results()), 13);
     EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
 }
@@ -296,7 +297,7 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
 TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKeyword) {
     open();
     searchFor("");
-    EXPECT_EQ(app.peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
+    EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body, (json{{"key", ""}, {"start", ""}}));
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{""}));
 
     platform::Inspector::tap(field());
@@ -304,7 +305,7 @@ TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKe
     EXPECT_EQ(field()->text(), std::string(40, 'x'));
     platform::Inspector::pressReturn();
     awaitSearches(2);
-    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+    EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
     EXPECT_TRUE(shown("noResults")) << "nothing found";
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{std::string(40, 'x'), ""}));
 
@@ -313,7 +314,7 @@ TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKe
     field()->setText("");
     platform::Inspector::pressReturn();
     awaitSearches(3);
-    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
+    EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body["key"], std::string(40, 'x'));
 }
 
 TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack) {
@@ -325,7 +326,7 @@ TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack
     auto dismiss = shown("endEditingBtn");
     ASSERT_TRUE(dismiss);
     platform::Inspector::tap(dismiss);
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(field()->text(), "春运");
     EXPECT_FALSE(shown("endEditingBtn"));
     EXPECT_FALSE(history());
@@ -337,13 +338,13 @@ TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack
 TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     open();
     searchFor("地铁");
-    app.peer.hold("IF00041007");
+    rig.app.peer.hold("IF00041007");
     results()->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
-    app.peer.release("IF00041007");
-    ASSERT_TRUE(app.env.runUntilIdle());
-    app.settle();
+    rig.app.peer.release("IF00041007");
+    ASSERT_TRUE(rig.app.env.runUntilIdle());
+    rig.app.settle();
     ASSERT_EQ(rows(results()), 10);
 
     searchHeld("春运");
@@ -351,7 +352,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     ASSERT_TRUE(results()) << "the older results stay until the new ones come";
     results()->refreshFooter()->beginRefreshing();
     EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
-    app.peer.release("IF00041007");
+    rig.app.peer.release("IF00041007");
     awaitSearches(3);
     EXPECT_EQ(searches(), 3u) << "the load-more asked for nothing";
     ASSERT_EQ(rows(results()), 1);
@@ -373,24 +374,24 @@ TEST_F(NewsSearchTest, AKeywordSubmittedWhileASearchIsOutLeavesTheFieldToTheSear
         if (c.nextPage) searchFor("地铁");
         const size_t before = searches();
         if (c.nextPage) {
-            app.peer.hold("IF00041007");
+            rig.app.peer.hold("IF00041007");
             results()->refreshFooter()->beginRefreshing();
-            ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+            ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
         } else {
             searchHeld("地铁");
         }
         submit("春运");
-        EXPECT_TRUE(app.shows("正在搜索中..."));
+        EXPECT_TRUE(rig.app.shows("正在搜索中..."));
         EXPECT_TRUE(fieldReads("地铁"));
-        app.peer.release("IF00041007");
+        rig.app.peer.release("IF00041007");
         awaitSearches(before + 1);
         EXPECT_EQ(searches(), before + 1) << "\"春运\" is not asked";
-        EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], "地铁");
+        EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body["key"], "地铁");
         ASSERT_TRUE(results());
         EXPECT_EQ(rows(results()), c.rows);
         EXPECT_TRUE(fieldReads("地铁"));
-        EXPECT_TRUE(app.shows("地铁站内便民服务再升级"));
-        app.pop();
+        EXPECT_TRUE(rig.app.shows("地铁站内便民服务再升级"));
+        rig.app.pop();
     }
 }
 
@@ -401,21 +402,21 @@ TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Covered) << mark.line();
     ASSERT_TRUE(platform::Inspector::tapText("取消"));
-    app.settle();
-    EXPECT_NE(app.nav->topViewController(), search);
+    rig.app.settle();
+    EXPECT_NE(rig.app.nav->topViewController(), search);
     // The answer that comes after the screen has gone changes nothing on screen.
-    app.peer.release("IF00041007");
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041007").size() == 1; }));
-    app.settle();
+    rig.app.peer.release("IF00041007");
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.requests("IF00041007").size() == 1; }));
+    rig.app.settle();
     EXPECT_FALSE(busy());
 }
 
 TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     open();
     searchFor("地铁");
-    app.peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
+    rig.app.peer.script("IF00041007", peer::Script::rejection("04007", "搜索服务繁忙"));
     nextPage();
-    EXPECT_TRUE(app.shows("搜索服务繁忙"));
+    EXPECT_TRUE(rig.app.shows("搜索服务繁忙"));
     EXPECT_TRUE(shown("noResults"));
     EXPECT_FALSE(results()) << "a failed next page hides the results";
     EXPECT_FALSE(waiting());
@@ -431,21 +432,21 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
 
     // The history shows under the field while the keyboard is up; a keyword pressed while a next
     // page is out starts nothing.
-    app.pop();
+    rig.app.pop();
     open();
     searchFor("地铁");
-    app.peer.hold("IF00041007");
+    rig.app.peer.hold("IF00041007");
     results()->refreshFooter()->beginRefreshing();
-    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     size_t asked = searches();
     raiseKeyboard();
     ASSERT_TRUE(history());
     ASSERT_TRUE(pressRow(*history(), {0, 1}));
-    EXPECT_TRUE(app.shows("正在搜索中..."));
+    EXPECT_TRUE(rig.app.shows("正在搜索中..."));
     EXPECT_EQ(searches(), asked);
-    app.peer.release("IF00041007");
-    ASSERT_TRUE(app.env.runUntilIdle());
-    app.settle();
+    rig.app.peer.release("IF00041007");
+    ASSERT_TRUE(rig.app.env.runUntilIdle());
+    rig.app.settle();
 }
 
 TEST_F(NewsSearchTest, HistoryRowsSearchAgain) {
@@ -454,7 +455,7 @@ TEST_F(NewsSearchTest, HistoryRowsSearchAgain) {
     open();
     ASSERT_TRUE(pressRow(*history(), {0, 1}));
     awaitSearches(1);
-    EXPECT_EQ(app.peer.requests("IF00041007").back().body["key"], "地铁");
+    EXPECT_EQ(rig.app.peer.requests("IF00041007").back().body["key"], "地铁");
     EXPECT_EQ(field()->text(), "地铁");
     EXPECT_EQ(storedHistory(), (std::vector<std::string>{"地铁", "春运"}));
 }
@@ -477,28 +478,28 @@ TEST_F(NewsSearchTest, HistoryKeysAreRemovedOneByOneOrClearedAfterAQuestion) {
     raiseKeyboard();
     ASSERT_TRUE(history());
     ASSERT_TRUE(platform::Inspector::tapText("清除搜索历史")); // under the one keyword
-    app.settle();
-    ASSERT_TRUE(app.shows("确定要清空吗？"));
+    rig.app.settle();
+    ASSERT_TRUE(rig.app.shows("确定要清空吗？"));
     ASSERT_TRUE(platform::Inspector::tapText("确定"));
-    app.settle();
+    rig.app.settle();
     EXPECT_FALSE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
     EXPECT_EQ(field()->text(), "");
     raiseKeyboard();
     auto dismiss = shown("endEditingBtn");
     ASSERT_TRUE(dismiss);
     platform::Inspector::tap(dismiss);
-    app.settle();
+    rig.app.settle();
     EXPECT_EQ(field()->text(), "地铁");
 }
 
 TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
     const std::string longPost = "长" + std::string(249, 'x'), exactPost = "整" + std::string(199, 'y');
-    app.peer.script("IF00041007",
-                    peer::Script::body(page({item("1", "0", "7", "地铁一"), item("2", "0", "", "地铁二"),
-                                             item("3", "0", "01", "地铁三"),
-                                             item("4", "0", "4", "地铁四", {}, {}, {}, "有正文"),
-                                             item("5", "0", "5", "", {}, {}, {}, longPost),
-                                             item("6", "0", "5", "", {}, {}, {}, exactPost)})));
+    rig.app.peer.script("IF00041007",
+                        peer::Script::body(page({item("1", "0", "7", "地铁一"), item("2", "0", "", "地铁二"),
+                                                 item("3", "0", "01", "地铁三"),
+                                                 item("4", "0", "4", "地铁四", {}, {}, {}, "有正文"),
+                                                 item("5", "0", "5", "", {}, {}, {}, longPost),
+                                                 item("6", "0", "5", "", {}, {}, {}, exactPost)})));
     open();
     searchFor("地铁");
     struct Case {
@@ -524,71 +525,72 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
 }
 
 TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding) {
-    app.peer.script("IF00041007",
-                    peer::Script::body(page(
-                        {item("90", "9", "", "地铁广告", {"http://127.0.0.1:1/ad1", "http://127.0.0.1:1/ad2"},
-                              {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}, {"ADV1", "ADV2"}),
-                         item("91", "9", "", "无图广告")})));
+    rig.app.peer.script(
+        "IF00041007",
+        peer::Script::body(
+            page({item("90", "9", "", "地铁广告", {"http://127.0.0.1:1/ad1", "http://127.0.0.1:1/ad2"},
+                       {"http://127.0.0.1:1/a.jpg", "http://127.0.0.1:1/b.jpg"}, {"ADV1", "ADV2"}),
+                  item("91", "9", "", "无图广告")})));
     open();
     searchFor("广告");
-    size_t shown = counted("advView").empty() ? 0 : std::stoul(counted("advView")[0].second);
+    size_t shown = rig.counted("advView").empty() ? 0 : std::stoul(rig.counted("advView")[0].second);
     for (int i = 0; i < 3; ++i) {
         auto cell = std::dynamic_pointer_cast<NewsAdCell>(redrawn(results(), 0));
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->creative, 0);
     }
-    auto views = counted("advView");
+    auto views = rig.counted("advView");
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].first, "ADV1");
     EXPECT_EQ(std::stoul(views[0].second), shown + 3);
     EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 1))->creative, -1);
 
     tapResult(0);
-    auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
+    auto advert = std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     ASSERT_TRUE(advert);
     EXPECT_EQ(advert->url, "http://127.0.0.1:1/ad1");
     EXPECT_EQ(advert->favorInfo()->fId, "ADV1");
     EXPECT_FALSE(SpecialController::isRead("90"));
-    EXPECT_TRUE(counted("advClick").empty());
+    EXPECT_TRUE(rig.counted("advClick").empty());
 }
 
 TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
-    app.peer.script(
+    rig.app.peer.script(
         "IF00041007",
         peer::Script::body(
             page({item("30001", "1", "1", "地铁专题"), item("20015", "2", "4", "地铁图集"),
                   item("", "2", "4", "地铁无号图集"),
-                  item("10231", "0", "2", "地铁文章", {app.peer.webBaseUrl() + "/pages/news/10231.html"}),
+                  item("10231", "0", "2", "地铁文章", {rig.app.peer.webBaseUrl() + "/pages/news/10231.html"}),
                   item("10299", "0", "1", "地铁无址文章")})));
     open();
     searchFor("地铁");
 
     tapResult(0);
-    auto topic = std::dynamic_pointer_cast<SpecialController>(app.nav->topViewController());
+    auto topic = std::dynamic_pointer_cast<SpecialController>(rig.app.nav->topViewController());
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->newsId, "30001");
-    app.pop();
+    rig.app.pop();
 
     tapResult(1);
-    auto gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
+    auto gallery = std::dynamic_pointer_cast<PictureListController>(rig.app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(gallery->pId, "20015");
     EXPECT_EQ(gallery->favorInfo->fId, "20015");
     EXPECT_EQ(gallery->favorInfo->subType, "1");
-    app.pop();
+    rig.app.pop();
 
     tapResult(3);
-    auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
+    auto browser = std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     ASSERT_TRUE(browser);
-    EXPECT_EQ(browser->url, app.peer.webBaseUrl() + "/pages/news/10231.html");
+    EXPECT_EQ(browser->url, rig.app.peer.webBaseUrl() + "/pages/news/10231.html");
     EXPECT_EQ(browser->favorInfo()->fId, "10231");
     EXPECT_EQ(browser->favorInfo()->mainType, "0");
     EXPECT_EQ(browser->favorInfo()->subType, "0");
-    app.pop();
+    rig.app.pop();
 
     tapResult(2); // a gallery without an id
     tapResult(4); // an article without an address
-    EXPECT_EQ(app.nav->topViewController(), search);
+    EXPECT_EQ(rig.app.nav->topViewController(), search);
     for (const char* id : {"30001", "20015", "", "10231", "10299"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
     auto read = std::dynamic_pointer_cast<NewsCell>(row(results(), 3));
@@ -599,7 +601,7 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
 // The search reads an item's type by its number: "09" is an advert (opened without a read mark,
 // under its advert id), " 1" a topic and "2a" a gallery, as "9", "1" and "2" are.
 TEST_F(NewsSearchTest, EachKindOpensItsScreenByTheTypesNumber) {
-    const std::string address = app.peer.webBaseUrl() + "/pages/news/10231.html";
+    const std::string address = rig.app.peer.webBaseUrl() + "/pages/news/10231.html";
     struct Case {
         json item;
         std::string scene, key, value;
@@ -620,14 +622,14 @@ TEST_F(NewsSearchTest, EachKindOpensItsScreenByTheTypesNumber) {
     json items = json::array();
     for (const auto& c : cases)
         items.push_back(c.item);
-    app.peer.script("IF00041007", peer::Script::body(page(items)));
+    rig.app.peer.script("IF00041007", peer::Script::body(page(items)));
     open();
     searchFor("地铁");
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.item.dump());
         tapResult(int(i));
-        auto top = app.nav->topViewController();
+        auto top = rig.app.nav->topViewController();
         ASSERT_NE(top, search);
         EXPECT_EQ(top->sceneIdentifier(), c.scene);
         if (auto browser = std::dynamic_pointer_cast<WebViewController>(top)) {
@@ -639,7 +641,7 @@ TEST_F(NewsSearchTest, EachKindOpensItsScreenByTheTypesNumber) {
             EXPECT_EQ(handedOver(top, c.key), c.value);
         }
         EXPECT_EQ(SpecialController::isRead(c.item["id"]), c.read);
-        app.pop();
+        rig.app.pop();
     }
 }
 

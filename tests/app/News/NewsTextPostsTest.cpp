@@ -1,6 +1,6 @@
 // Long channel lists on the news tab: text posts measured as they come into view and once only,
 // long posts as high as the text they draw, and read marks kept while the tab shows.
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsCell.h"
@@ -50,23 +50,26 @@ json textPost(int i, const std::string& content) {
             {"shareInfo", json::array()}};
 }
 
-class NewsTextPostsTest : public NewsTest {
+class NewsTextPostsTest : public testing::Test {
 protected:
+    void SetUp() override { rig.start(); }
     void postChannel(int count, const std::function<std::string(int)>& content) {
         json items = json::array();
         for (int i = 0; i < count; ++i)
             items.push_back(textPost(i, content(i)));
-        app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(count)},
-                                                          {"topList", json::array()},
-                                                          {"newsList", items}})
-                                          .always());
+        rig.app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(count)},
+                                                              {"topList", json::array()},
+                                                              {"newsList", items}})
+                                              .always());
     }
     std::shared_ptr<NewsCell> shownPost(int i) {
-        auto t = table(0);
+        auto t = rig.table(0);
         t->scrollToRowAtIndexPath({1, i}, platform::TableViewScrollPosition::Top, false);
         t->layoutIfNeeded();
         return std::dynamic_pointer_cast<NewsCell>(t->cellForRowAtIndexPath({1, i}));
     }
+
+    NewsRig rig;
 };
 
 TEST_F(NewsTextPostsTest, PostsAreMeasuredAsTheyComeIntoViewAndOnlyOnce) {
@@ -79,8 +82,8 @@ TEST_F(NewsTextPostsTest, PostsAreMeasuredAsTheyComeIntoViewAndOnlyOnce) {
     });
     auto measurer = std::make_shared<CountingMeasurer>();
     platform::TextMeasurer::setCurrent(measurer);
-    showNews();
-    auto t = table(0);
+    rig.showNews();
+    auto t = rig.table(0);
     ASSERT_EQ(t->numberOfRowsInSection(1), count);
     int first = measurer->posts;
     EXPECT_GT(first, 0);
@@ -104,7 +107,7 @@ TEST_F(NewsTextPostsTest, PostsAreMeasuredAsTheyComeIntoViewAndOnlyOnce) {
         auto post = shownPost(row);
         ASSERT_TRUE(post) << row;
         EXPECT_DOUBLE_EQ(t->rectForRowAtIndexPath({1, row}).height(),
-                         list(0).newsList[size_t(row)].cellHeight)
+                         rig.list(0).newsList[size_t(row)].cellHeight)
             << row;
     }
 }
@@ -114,14 +117,14 @@ TEST_F(NewsTextPostsTest, ALongPostIsAsHighAsTheCutTextItDraws) {
     for (int n = 0; n < 30; ++n)
         longText += "末班车延长到零点。"; // 270 units: cut to 199 and "..."
     postChannel(2, [&](int i) { return i == 0 ? std::string("今晚末班车延长。") : longText; });
-    showNews();
+    rig.showNews();
     auto shortPost = shownPost(0);
     auto longPost = shownPost(1);
     ASSERT_TRUE(shortPost && longPost);
     EXPECT_EQ(longPost->content->text().substr(longPost->content->text().size() - 3), "...");
     // As on a short post, the row ends just under the author line: no blank band of uncut text.
     auto under = [&](const std::shared_ptr<NewsCell>& post, int row) {
-        return table(0)->rectForRowAtIndexPath({1, row}).height() - post->author->frame().maxY();
+        return rig.table(0)->rectForRowAtIndexPath({1, row}).height() - post->author->frame().maxY();
     };
     EXPECT_DOUBLE_EQ(under(longPost, 1), under(shortPost, 0));
     EXPECT_LT(under(longPost, 1), 30);
@@ -129,7 +132,7 @@ TEST_F(NewsTextPostsTest, ALongPostIsAsHighAsTheCutTextItDraws) {
 
 TEST_F(NewsTextPostsTest, ReadMarksAreKeptWhileTheTabShowsAndAskedAgainWhenItComesBack) {
     postChannel(40, [](int i) { return "第" + std::to_string(i) + "条：今晚末班车延长。"; });
-    showNews();
+    rig.showNews();
     // The screen line of post 0: shown, and whether it is marked read.
     auto line = [] {
         auto screen = platform::Inspector::screenText();
@@ -140,7 +143,7 @@ TEST_F(NewsTextPostsTest, ReadMarksAreKeptWhileTheTabShowsAndAskedAgainWhenItCom
         return screen.substr(start == std::string::npos ? 0 : start + 1,
                              (end == std::string::npos ? screen.size() : end) - (start + 1));
     };
-    auto t = table(0);
+    auto t = rig.table(0);
     auto awayAndBack = [&] {
         t->setContentOffset({0, t->contentSize().height - t->bounds().height()});
         t->setContentOffset({0, 0});
@@ -158,8 +161,8 @@ TEST_F(NewsTextPostsTest, ReadMarksAreKeptWhileTheTabShowsAndAskedAgainWhenItCom
     EXPECT_EQ(line().find("(read)"), std::string::npos) << line();
 
     // Back from another screen, the marks are asked again.
-    app.push(platform::ViewController::create());
-    app.pop();
+    rig.app.push(platform::ViewController::create());
+    rig.app.pop();
     awayAndBack();
     EXPECT_NE(line().find("(read)"), std::string::npos) << line();
 }

@@ -1,5 +1,5 @@
 // A channel with an address is a web page among the news pages.
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/web/WebView.h"
@@ -10,6 +10,13 @@ namespace veltrox::test {
 namespace {
 
 using json = nlohmann::json;
+
+class NewsWebChannelTest : public testing::Test {
+protected:
+    void SetUp() override { rig.start(); }
+
+    NewsRig rig;
+};
 
 void scriptChannels(AppUnderTest& app, const std::string& webPage, bool webFirst) {
     json list = json::array();
@@ -25,50 +32,50 @@ bool screenShowsSpinner() {
     return platform::Inspector::screenText().find("spinner: ") != std::string::npos;
 }
 
-TEST_F(NewsTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt) {
-    const std::string guide = app.peer.webBaseUrl() + "/pages/guide.html";
-    scriptChannels(app, guide, false);
-    showNews();
-    ASSERT_TRUE(pages());
-    ASSERT_EQ(pages()->mainViewArray.size(), 2u);
-    auto page = std::dynamic_pointer_cast<platform::WebView>(pages()->mainViewArray[1]);
+TEST_F(NewsWebChannelTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt) {
+    const std::string guide = rig.app.peer.webBaseUrl() + "/pages/guide.html";
+    scriptChannels(rig.app, guide, false);
+    rig.showNews();
+    ASSERT_TRUE(rig.pages());
+    ASSERT_EQ(rig.pages()->mainViewArray.size(), 2u);
+    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pages()->mainViewArray[1]);
     ASSERT_TRUE(page);
-    EXPECT_FALSE(news->channel(1));
+    EXPECT_FALSE(rig.news->channel(1));
     // The tab shows its first channel: the page beside it has asked for nothing.
-    app.env.advance(5.0);
-    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 0);
+    rig.app.env.advance(5.0);
+    EXPECT_EQ(rig.app.peer.hits("/pages/guide.html"), 0);
     EXPECT_FALSE(page->isLoading());
     EXPECT_EQ(page->request().url, "");
 
-    swipeTo(1);
-    EXPECT_EQ(news->currentIndex(), 1);
+    rig.swipeTo(1);
+    EXPECT_EQ(rig.news->currentIndex(), 1);
     EXPECT_TRUE(screenShowsSpinner()) << platform::Inspector::screenText();
-    ASSERT_TRUE(app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
-                                 platform::test::TestEnvironment::kWebWait));
+    ASSERT_TRUE(rig.app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
+                                     platform::test::TestEnvironment::kWebWait));
     EXPECT_EQ(page->stringByEvaluatingJavaScriptFromString("document.title"), "出行指南");
-    ASSERT_TRUE(app.env.runUntil([] { return !screenShowsSpinner(); }));
-    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
+    ASSERT_TRUE(rig.app.env.runUntil([] { return !screenShowsSpinner(); }));
+    EXPECT_EQ(rig.app.peer.hits("/pages/guide.html"), 1);
 
     // Back and forth again: the page stays loaded and is not asked for a second time.
-    swipeTo(0);
-    swipeTo(1);
-    app.env.advance(1.0);
-    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
+    rig.swipeTo(0);
+    rig.swipeTo(1);
+    rig.app.env.advance(1.0);
+    EXPECT_EQ(rig.app.peer.hits("/pages/guide.html"), 1);
     EXPECT_FALSE(screenShowsSpinner());
-    EXPECT_EQ(listRequests().size(), 1u); // a web page loads no list
+    EXPECT_EQ(rig.listRequests().size(), 1u); // a web page loads no list
 }
 
-TEST_F(NewsTest, AWebPageChannelShownFirstLoadsAtOnce) {
-    const std::string guide = app.peer.webBaseUrl() + "/pages/guide.html";
-    scriptChannels(app, guide, true);
-    news = NewsController::create();
-    app.showInTab(news); // no list to wait for: the first page is the web page
-    ASSERT_TRUE(app.waitFor([&] { return pages() && pages()->mainViewArray.size() == 2; }));
-    auto page = std::dynamic_pointer_cast<platform::WebView>(pages()->mainViewArray[0]);
+TEST_F(NewsWebChannelTest, AWebPageChannelShownFirstLoadsAtOnce) {
+    const std::string guide = rig.app.peer.webBaseUrl() + "/pages/guide.html";
+    scriptChannels(rig.app, guide, true);
+    rig.news = NewsController::create();
+    rig.app.showInTab(rig.news); // no list to wait for: the first page is the web page
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.pages() && rig.pages()->mainViewArray.size() == 2; }));
+    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pages()->mainViewArray[0]);
     ASSERT_TRUE(page);
-    ASSERT_TRUE(app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
-                                 platform::test::TestEnvironment::kWebWait));
-    EXPECT_EQ(app.peer.hits("/pages/guide.html"), 1);
+    ASSERT_TRUE(rig.app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
+                                     platform::test::TestEnvironment::kWebWait));
+    EXPECT_EQ(rig.app.peer.hits("/pages/guide.html"), 1);
 }
 
 } // namespace

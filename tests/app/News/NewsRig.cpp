@@ -1,4 +1,4 @@
-#include "tests/app/News/NewsFixture.h"
+#include "tests/app/News/NewsRig.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsChannelList.h"
@@ -15,7 +15,7 @@
 
 namespace veltrox::test {
 
-void NewsTest::SetUp() {
+void NewsRig::start() {
     app.start();
     platform::UserDefaults::standard().setString("first_start1", "1");
     nlohmann::json add = nlohmann::json::array();
@@ -25,33 +25,33 @@ void NewsTest::SetUp() {
                     peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
 }
 
-std::shared_ptr<NewsController> NewsTest::showNews() {
+std::shared_ptr<NewsController> NewsRig::showNews() {
     news = NewsController::create();
     app.showInTab(news);
     EXPECT_TRUE(waitForLists(1));
     return news;
 }
 
-std::shared_ptr<NewsMainScrollView> NewsTest::pages() const {
+std::shared_ptr<NewsMainScrollView> NewsRig::pages() const {
     if (auto shown = platform::Inspector::find<NewsMainScrollView>()) m_pages = shown;
     return m_pages;
 }
 
-std::shared_ptr<NewsTopScrollView> NewsTest::bar() const {
+std::shared_ptr<NewsTopScrollView> NewsRig::bar() const {
     if (auto shown = platform::Inspector::find<NewsTopScrollView>()) m_bar = shown;
     return m_bar;
 }
 
-std::shared_ptr<platform::TableView> NewsTest::table(size_t page) const {
+std::shared_ptr<platform::TableView> NewsRig::table(size_t page) const {
     auto container = pages();
     return container ? container->tableAt(page) : nullptr;
 }
 
-TitleList& NewsTest::list(size_t page) const {
+TitleList& NewsRig::list(size_t page) const {
     return news->channel(page)->list();
 }
 
-bool NewsTest::waitForLists(size_t count) {
+bool NewsRig::waitForLists(size_t count) {
     if (!app.env.runUntil([&] { return app.peer.requests("IF00041003").size() >= count; })) return false;
     // The reply is handled once the spinner it was asked for has stopped.
     return app.env.runUntil([&] {
@@ -64,21 +64,21 @@ bool NewsTest::waitForLists(size_t count) {
     });
 }
 
-void NewsTest::swipeTo(size_t page) {
+void NewsRig::swipeTo(size_t page) {
     auto container = pages();
     ASSERT_TRUE(container);
     platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
     app.settle();
 }
 
-std::vector<nlohmann::json> NewsTest::listRequests() const {
+std::vector<nlohmann::json> NewsRig::listRequests() const {
     std::vector<nlohmann::json> bodies;
     for (auto& request : app.peer.requests("IF00041003"))
         bodies.push_back(request.body);
     return bodies;
 }
 
-std::vector<std::pair<std::string, std::string>> NewsTest::counted(const std::string& name) const {
+std::vector<std::pair<std::string, std::string>> NewsRig::counted(const std::string& name) const {
     std::vector<std::pair<std::string, std::string>> rows;
     auto& db = SQLiteUtil::sharedInstance();
     if (!db.openDataBase()) return rows;
@@ -88,7 +88,7 @@ std::vector<std::pair<std::string, std::string>> NewsTest::counted(const std::st
     return rows;
 }
 
-std::vector<double> NewsTest::repeatingTimers(double interval) {
+std::vector<double> NewsRig::repeatingTimers(double interval) {
     std::vector<double> due;
     std::istringstream lines(platform::RunLoop::main().describeTasks());
     const std::string repeating = " repeating " + platform::Text::format("%.3f", interval) + "s";

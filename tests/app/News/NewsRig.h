@@ -1,7 +1,7 @@
-// The news tab's fixture: the app under test (peer, virtual time, the fixture account logged on,
-// storyboard "Main") with the first-run guide already seen, the account's channels
-// answered without the web-page channel (no web view in these tests), and helpers to show the tab
-// and reach its pages, lists and rows.
+// What the news tab's tests stand on, held by each fixture as a member: the app under test (peer,
+// virtual time, storyboard "Main"); once start() has run, the fixture account logged on, the
+// first-run guide already seen and the account's channels answered without the web-page channel (no
+// web view in these tests); and helpers to show the tab and reach its pages, lists and rows.
 #pragma once
 
 #include "tests/apphelp/AppUnderTest.h"
@@ -19,9 +19,14 @@
 
 namespace veltrox::test {
 
-class NewsTest : public testing::Test {
-protected:
-    void SetUp() override;
+class NewsRig {
+public:
+    NewsRig() = default;
+    NewsRig(const NewsRig&) = delete;
+    NewsRig& operator=(const NewsRig&) = delete;
+
+    // Logs the fixture account on and scripts the channels; fails the test otherwise.
+    void start();
 
     // Shows the tab in a key window and waits until page 0's first page has arrived.
     std::shared_ptr<NewsController> showNews();
