@@ -251,10 +251,10 @@ Result<Files::Bytes> Files::readBytes(const std::string& path, size_t limit) {
     return Bytes(s.begin(), s.end());
 }
 
-Result<std::string> Files::readText(const std::string& path, size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return error("read", path, errno);
-    restrictOpenFile(fd, path);
+namespace {
+
+// Up to `limit` bytes from the descriptor's position; closes it.
+Result<std::string> readOpenFile(int fd, const std::string& path, size_t limit) {
     std::string out;
     char buffer[65536];
     while (out.size() < limit) {
@@ -263,13 +263,41 @@ Result<std::string> Files::readText(const std::string& path, size_t limit) {
             if (errno == EINTR) continue;
             int code = errno;
             ::close(fd);
-            return error("read", path, code);
+            return Files::error("read", path, code);
         }
         if (n == 0) break;
         out.append(buffer, static_cast<size_t>(n));
     }
     ::close(fd);
     return out;
+}
+
+} // namespace
+
+Result<std::string> Files::readText(const std::string& path, size_t limit) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error("read", path, errno);
+    restrictOpenFile(fd, path);
+    return readOpenFile(fd, path, limit);
+}
+
+Result<std::string> Files::readTail(const std::string& path, size_t bytes) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return error("read", path, errno);
+    restrictOpenFile(fd, path);
+    struct stat st;
+    if (const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL; code != 0) {
+        ::close(fd);
+        return error("read", path, code);
+    }
+    const auto size = static_cast<uint64_t>(st.st_size);
+    const uint64_t start = size > bytes ? size - bytes : 0;
+    if (::lseek(fd, static_cast<off_t>(start), SEEK_SET) < 0) {
+        const int code = errno;
+        ::close(fd);
+        return error("read", path, code);
+    }
+    return readOpenFile(fd, path, bytes);
 }
 
 std::optional<FileIdentity> Files::identity(const std::string& path) {

@@ -76,6 +76,9 @@ public:
     // The file's content, or its first `limit` bytes.
     static Result<Bytes> readBytes(const std::string& path, size_t limit = SIZE_MAX);
     static Result<std::string> readText(const std::string& path, size_t limit = SIZE_MAX);
+    // The last `bytes` bytes of a regular file (the whole file when it is shorter), read from
+    // there without reading what comes before: a log's newest part.
+    static Result<std::string> readTail(const std::string& path, size_t bytes);
 
     // Drops the group and other permissions of the file or folder at `path` (a file 0644 becomes
     // 0600, a folder 0755 becomes 0700) when it is the process's own; symbolic links and what

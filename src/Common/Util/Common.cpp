@@ -10,7 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <fstream>
 #include <mutex>
 
 namespace veltrox {
@@ -77,11 +76,9 @@ std::string newestEntries(const std::string& path, uint64_t size, size_t limit) 
         return log.ok() ? droppingOldest(log.value(), 0, limit) : std::string();
     }
     // One separator more than fits: a tail that starts with one keeps the entry after it whole.
-    std::string tail(limit + separator, '\0');
-    std::ifstream in(path, std::ios::binary);
-    if (!in.seekg(static_cast<std::streamoff>(size - tail.size())) ||
-        !in.read(tail.data(), static_cast<std::streamsize>(tail.size())))
-        return {};
+    auto read = Files::readTail(path, limit + separator);
+    if (!read.ok()) return {};
+    const std::string& tail = read.value();
     size_t first = tail.find(kSeparator);
     return first == std::string::npos ? std::string() : tail.substr(first + separator);
 }

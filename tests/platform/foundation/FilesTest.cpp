@@ -78,6 +78,23 @@ TEST(Files, ReadOfAMissingFileIsAnErrorNamingThePathAndReason) {
     EXPECT_NE(result.error().description.find("No such file"), std::string::npos);
 }
 
+TEST(Files, ATailIsTheFilesLastBytesOrAllOfAShorterOne) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/Error.log";
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("first\nsecond\nthird"), 0644).ok());
+    EXPECT_EQ(Files::readTail(path, 5).valueOr("<unreadable>"), "third");
+    EXPECT_EQ(Files::readTail(path, 0).valueOr("<unreadable>"), "");
+    EXPECT_EQ(Files::readTail(path, 1000).valueOr("<unreadable>"), "first\nsecond\nthird");
+    EXPECT_EQ(modeOf(path), 0600u) << "an older install's file becomes owner-only as a read makes it";
+
+    auto missing = Files::readTail(env.sandbox().documents() + "/none.log", 5);
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().code, ENOENT);
+    auto folder = Files::readTail(env.sandbox().documents(), 5);
+    ASSERT_FALSE(folder.ok()) << "a folder has no tail";
+    EXPECT_EQ(folder.error().code, EINVAL);
+}
+
 TEST(Files, AppendCreatesTheFileThenAddsToItAndKeepsBinaryBytes) {
     TestEnvironment env;
     const std::string path = env.sandbox().documents() + "/Error.log";
