@@ -1,6 +1,6 @@
 // The browser's navigation bar as the passenger sees it: the screen text lists on the bar what the
 // screenshot draws there, and the page-back button is the app's green arrow.
-#include "BrowserFixture.h"
+#include "BrowserRig.h"
 
 #include "Common/Views/ScreenKit.h"
 #include "WiFi/WebNavigationPolicy.h"
@@ -17,7 +17,10 @@
 namespace veltrox::test {
 namespace {
 
-using BrowserBar = BrowserFixture;
+class BrowserBar : public testing::Test {
+protected:
+    BrowserRig rig;
+};
 
 // The screen text's line of the navigation bar.
 std::string barLine() {
@@ -41,10 +44,10 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        if (c.loggedOn) app.storeSession();
+        if (c.loggedOn) rig.app.storeSession();
         platform::UserDefaults::standard().setString("SSID", c.ssid);
-        open(page(c.path));
-        app.advance(1.0);
+        rig.open(rig.page(c.path));
+        rig.app.advance(1.0);
         const std::string line = barLine();
         EXPECT_EQ(line.rfind("nav: [返回]", 0), 0u) << line;
         // Each optional item is listed on the bar exactly when it is found by its id and drawn;
@@ -52,7 +55,7 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
         const std::pair<const char*, const char*> items[] = {
             {"webClose", "[关闭]"}, {"webShare", "[分享]"}, {"webFavor", "收藏]"}};
         for (const auto& [id, title] : items) {
-            auto button = shownId<platform::Button>(id);
+            auto button = rig.shownId<platform::Button>(id);
             if (!button) {
                 EXPECT_EQ(line.find(title), std::string::npos) << id << ": " << line;
                 continue;
@@ -70,8 +73,8 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
         EXPECT_GT(screen.count(back->convertRect_toView(back->bounds(), nullptr), ScreenKit::green(), 0.1),
                   20);
         ASSERT_TRUE(platform::Inspector::tap(back));
-        app.advance(1.0);
-        ASSERT_TRUE(waitFor([&] { return top() != browser; }));
+        rig.app.advance(1.0);
+        ASSERT_TRUE(rig.waitFor([&] { return rig.top() != rig.browser; }));
     }
 }
 
@@ -79,35 +82,38 @@ TEST_F(BrowserBar, ListsWhatItDrawsAndGoesBackByTheAppsArrow) {
 // and it is not the page to return to. A page that answers changes them.
 TEST_F(BrowserBar, AnErrorPageChangesNeitherTheBarNorThePageToReturnTo) {
     platform::UserDefaults::standard().setString("SSID", ""); // mobile data
-    open(page("/Veltrox/news-10232.html"));
-    const std::string own = browser->chrome().webUrl();
-    ASSERT_EQ(own.rfind(page("/Veltrox/news-10232.html"), 0), 0u);
-    const auto tipShown = [&] { return app.screenShows(std::string(WebNavigationPolicy::kMobileDataTip)); };
+    rig.open(rig.page("/Veltrox/news-10232.html"));
+    const std::string own = rig.shownAddress();
+    ASSERT_EQ(own.rfind(rig.page("/Veltrox/news-10232.html"), 0), 0u);
+    const auto tipShown = [&] {
+        return rig.app.screenShows(std::string(WebNavigationPolicy::kMobileDataTip));
+    };
     EXPECT_EQ(barLine().find("[关闭]"), std::string::npos);
     EXPECT_FALSE(tipShown());
 
-    app.peer().script("/pages/broken.html", peer::Script::usual().withStatus(500));
+    rig.app.peer().script("/pages/broken.html", peer::Script::usual().withStatus(500));
     for (const char* missing : {"/pages/none.html", "/pages/broken.html"}) {
         SCOPED_TRACE(missing);
-        run(std::string("window.location.href = '") + page(missing) + "'");
-        ASSERT_TRUE(waitFor([&] { return app.peer().hits(missing) == 1 && !web->isLoading(); }));
-        app.advance(1.0);
+        rig.run(std::string("window.location.href = '") + rig.page(missing) + "'");
+        ASSERT_TRUE(rig.waitFor([&] { return rig.app.peer().hits(missing) == 1 && !rig.web->isLoading(); }));
+        rig.app.advance(1.0);
         // The status check answers on its own thread: wait for the error view it brings.
-        ASSERT_TRUE(waitFor([&] { return bool(platform::Inspector::findId("webErrorView")); }));
+        ASSERT_TRUE(rig.waitFor([&] { return bool(platform::Inspector::findId("webErrorView")); }));
         EXPECT_EQ(barLine().find("[关闭]"), std::string::npos) << barLine();
-        EXPECT_FALSE(browser->chrome().tipShown()) << "the tip, under the error view";
-        EXPECT_EQ(browser->chrome().webUrl(), own);
+        // The tip, under the error view, stays closed: the page keeps the whole view.
+        EXPECT_EQ(rig.web->frame(), rig.browser->view()->bounds());
+        EXPECT_EQ(rig.shownAddress(), own) << "the page stays";
     }
 
     // The error view's tap opens the first page again; a page that answers changes the bar.
-    ASSERT_TRUE(app.tapId("webErrorView"));
-    ASSERT_TRUE(waitForPage(page("/Veltrox/news-10232.html")));
-    run("window.location.href = '" + page("/pages/ad/launch.html") + "'");
-    ASSERT_TRUE(waitForPage(page("/pages/ad/launch.html")));
-    app.advance(1.0);
+    ASSERT_TRUE(rig.app.tapId("webErrorView"));
+    ASSERT_TRUE(rig.waitForPage(rig.page("/Veltrox/news-10232.html")));
+    rig.run("window.location.href = '" + rig.page("/pages/ad/launch.html") + "'");
+    ASSERT_TRUE(rig.waitForPage(rig.page("/pages/ad/launch.html")));
+    rig.app.advance(1.0);
     EXPECT_NE(barLine().find("[关闭]"), std::string::npos) << barLine();
     EXPECT_TRUE(tipShown());
-    EXPECT_EQ(browser->chrome().webUrl(), page("/pages/ad/launch.html"));
+    EXPECT_EQ(rig.shownAddress(), rig.page("/pages/ad/launch.html"));
 }
 
 } // namespace

@@ -1,4 +1,12 @@
-// A browser on a tab's navigation stack of a launched app, against the peer's web pages.
+// What the browser's tests stand on, held by each fixture: the whole app launched on virtual time
+// against the peer (AppHarness: the peer's web pages, portal and probes stand in for the operator's,
+// and the main tab bar with its Wi-Fi tab is up), and the browser opened on a tab's navigation stack.
+//
+//     class BrowserPage : public testing::Test {
+//     protected:
+//         BrowserRig rig;
+//     };
+//     TEST_F(BrowserPage, ...) { rig.open(rig.page("/Veltrox/bridge.html")); EXPECT_TRUE(rig.star()); }
 #pragma once
 
 #include "tests/apphelp/AppHarness.h"
@@ -15,15 +23,18 @@
 #include <string>
 
 namespace platform {
+class Button;
 class NavigationController;
-}
+} // namespace platform
 
 namespace veltrox::test {
 
-class BrowserFixture : public testing::Test {
-protected:
-    BrowserFixture();
-    ~BrowserFixture() override;
+class BrowserRig {
+public:
+    BrowserRig();
+    ~BrowserRig();
+    BrowserRig(const BrowserRig&) = delete;
+    BrowserRig& operator=(const BrowserRig&) = delete;
 
     // The peer's web page at `path` ("/Veltrox/bridge.html").
     std::string page(const std::string& path) { return app.peer().webBaseUrl() + path; }
@@ -42,6 +53,8 @@ protected:
     template <typename T = platform::View> static std::shared_ptr<T> shownId(const std::string& id) {
         return std::dynamic_pointer_cast<T>(platform::Inspector::findId(id));
     }
+    // Whether a view with the accessibility id `id` shows.
+    static bool shown(const std::string& id) { return platform::Inspector::findId(id) != nullptr; }
     // The spinner over the page while it loads, nullptr when none shows.
     static std::shared_ptr<platform::LoadingSpinner> spinner();
     // Pages come from the web process: the longer wait for the web.
@@ -58,6 +71,21 @@ protected:
     static bool toasted(const std::string& text);
     // Whether the local favourites table holds `id` for the logged-on user.
     static bool isLocalFavor(const std::string& id);
+
+    // ---- The bar's star and share button
+    // The sharing apps the share panel offers are installed.
+    static void installShareApps();
+    // The star and the share button on the bar, nullptr while not shown.
+    static std::shared_ptr<platform::Button> star();
+    static std::shared_ptr<platform::Button> shareButton();
+    // Whether the share button shows, taking taps.
+    static bool shareEnabled();
+    // Taps the star and waits for the answer.
+    void tapStar();
+    // Whether the busy overlay covers the screen, as the inspector lists it.
+    static bool busy();
+    // The status the last change of a favourite sent.
+    std::string sentStatus() { return app.peer().requests("IF00021015").back().body.value("status", ""); }
 
     AppHarness app;
     std::shared_ptr<WebViewController> browser;

@@ -1,9 +1,11 @@
-#include "BrowserFixture.h"
+#include "BrowserRig.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "app/MainTabBar.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/NavigationController.h"
@@ -13,7 +15,7 @@
 
 namespace veltrox::test {
 
-BrowserFixture::BrowserFixture() {
+BrowserRig::BrowserRig() {
     // The news tab's first-run guide would cover the screen.
     platform::UserDefaults::standard().setString("first_start1", "1");
     app.launch();
@@ -21,25 +23,24 @@ BrowserFixture::BrowserFixture() {
     app.advance(1.0);
 }
 
-BrowserFixture::~BrowserFixture() {
+BrowserRig::~BrowserRig() {
     web.reset();
     browser.reset();
 }
 
-std::shared_ptr<platform::NavigationController> BrowserFixture::stack() const {
+std::shared_ptr<platform::NavigationController> BrowserRig::stack() const {
     auto bar = std::dynamic_pointer_cast<platform::TabBarController>(
         platform::Window::keyWindow()->rootViewController());
     return bar ? std::dynamic_pointer_cast<platform::NavigationController>(bar->selectedViewController())
                : nullptr;
 }
 
-std::shared_ptr<platform::ViewController> BrowserFixture::top() const {
+std::shared_ptr<platform::ViewController> BrowserRig::top() const {
     auto navigation = stack();
     return navigation ? navigation->topViewController() : nullptr;
 }
 
-std::shared_ptr<WebViewController> BrowserFixture::open(const std::string& url,
-                                                        std::shared_ptr<FavorInfo> info) {
+std::shared_ptr<WebViewController> BrowserRig::open(const std::string& url, std::shared_ptr<FavorInfo> info) {
     browser = WebViewController::open(stack(), url, std::move(info), false);
     EXPECT_TRUE(browser);
     web = shownId<platform::WebView>("webView");
@@ -50,7 +51,7 @@ std::shared_ptr<WebViewController> BrowserFixture::open(const std::string& url,
     return browser;
 }
 
-std::shared_ptr<WebViewController> BrowserFixture::push(const std::string& url) {
+std::shared_ptr<WebViewController> BrowserRig::push(const std::string& url) {
     browser = WebViewController::open(stack(), url, nullptr, false);
     EXPECT_TRUE(browser);
     web = shownId<platform::WebView>("webView");
@@ -58,7 +59,7 @@ std::shared_ptr<WebViewController> BrowserFixture::push(const std::string& url) 
     return browser;
 }
 
-bool BrowserFixture::waitForPage(const std::string& url) {
+bool BrowserRig::waitForPage(const std::string& url) {
     return waitFor([&] {
         if (!web || web->isLoading() || spinner()) return false;
         std::string shown = web->request().url;
@@ -66,19 +67,19 @@ bool BrowserFixture::waitForPage(const std::string& url) {
     });
 }
 
-std::string BrowserFixture::run(const std::string& script) {
+std::string BrowserRig::run(const std::string& script) {
     return web ? web->stringByEvaluatingJavaScriptFromString(script) : "<no page>";
 }
 
-std::string BrowserFixture::shownAddress() const {
+std::string BrowserRig::shownAddress() const {
     return web ? web->request().url : "<no page>";
 }
 
-std::shared_ptr<platform::LoadingSpinner> BrowserFixture::spinner() {
+std::shared_ptr<platform::LoadingSpinner> BrowserRig::spinner() {
     return platform::Inspector::find<platform::LoadingSpinner>();
 }
 
-std::string BrowserFixture::counter(const std::string& name) {
+std::string BrowserRig::counter(const std::string& name) {
     auto& db = SQLiteUtil::sharedInstance();
     if (!db.openDataBase()) return "-";
     auto all = db.getAllStatistics().value_or(std::vector<SQLiteUtil::StatisticsRow>{});
@@ -89,7 +90,7 @@ std::string BrowserFixture::counter(const std::string& name) {
     return rows;
 }
 
-bool BrowserFixture::toasted(const std::string& text) {
+bool BrowserRig::toasted(const std::string& text) {
     auto window = platform::Window::keyWindow();
     if (!window) return false;
     for (const auto& layer : window->subviews())
@@ -100,12 +101,47 @@ bool BrowserFixture::toasted(const std::string& text) {
     return false;
 }
 
-bool BrowserFixture::isLocalFavor(const std::string& id) {
+bool BrowserRig::isLocalFavor(const std::string& id) {
     auto& db = SQLiteUtil::sharedInstance();
     if (!db.openDataBase()) return false;
     bool found = !db.getFavor(id).empty();
     db.closeDataBase();
     return found;
+}
+
+void BrowserRig::installShareApps() {
+    auto& application = platform::Application::shared();
+    application.setSchemeInstalled("mqq", true);
+    application.setSchemeInstalled("weixin", true);
+}
+
+std::shared_ptr<platform::Button> BrowserRig::star() {
+    return shownId<platform::Button>("webFavor");
+}
+
+std::shared_ptr<platform::Button> BrowserRig::shareButton() {
+    return shownId<platform::Button>("webShare");
+}
+
+bool BrowserRig::shareEnabled() {
+    auto share = shareButton();
+    return share && share->isEnabled();
+}
+
+void BrowserRig::tapStar() {
+    size_t before = app.peer().requests("IF00021015").size();
+    ASSERT_TRUE(platform::Inspector::tap(star()));
+    ASSERT_TRUE(app.waitForRequests("IF00021015", before + 1));
+    // The answer hides the overlay, which fades out on the loop's clock.
+    for (int i = 0; i < 200 && busy(); ++i) {
+        app.settle(0.02);
+        app.advance(0.1);
+    }
+    ASSERT_FALSE(busy());
+}
+
+bool BrowserRig::busy() {
+    return platform::Inspector::screenText().find("hud: 加载中") != std::string::npos;
 }
 
 } // namespace veltrox::test
