@@ -26,6 +26,7 @@
 #include "WiFi/WebWiFiLogonHost.h"
 #include "WiFi/WebWiFiViewDelegate.h"
 
+#include "platform/foundation/PendingWork.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -163,6 +164,9 @@ private:
     std::shared_ptr<platform::View> errView;
     std::shared_ptr<WebWiFiView> webWiFiView;
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
+    // The page on its way counts as work under way while the spinner shows: the app is not idle
+    // until the page shows (or its load has failed).
+    platform::PendingWork::Token m_pageComing;
     // The star's and the share button's work.
     std::shared_ptr<FavorAndShare> favorAndShare;
 

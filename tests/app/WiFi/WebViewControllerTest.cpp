@@ -13,6 +13,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
+#include "tests/support/ScreenPixels.h"
 
 namespace veltrox::test {
 namespace {
@@ -45,11 +46,35 @@ TEST_F(BrowserPage, ThePageWaitingForTheWebEngineShowsTheSpinner) {
     platform::WebEngine::holdBindForTesting(true);
     const std::string url = rig.page("/Veltrox/news-10232.html");
     rig.push(url);
-    rig.app.settle();
+    // The page on its way keeps the app from being idle: a second on the clock instead.
+    rig.app.advance(1.0);
     EXPECT_TRUE(rig.spinner()) << "a blank page with nothing to say it is coming";
     platform::WebEngine::holdBindForTesting(false);
     EXPECT_TRUE(rig.waitForPage(url));
     EXPECT_FALSE(rig.spinner());
+}
+
+// The page on its way is work under way until it shows: once the app has nothing left to do, the
+// page itself is on the screen, not its spinner over a blank view. The first page of the process
+// (which waits for the web engine to start) and a later browser alike.
+TEST_F(BrowserPage, TheAppIsIdleOnlyOnceThePageShows) {
+    for (bool firstPage : {true, false}) {
+        SCOPED_TRACE(firstPage ? "the first page of the process" : "a later browser");
+        if (firstPage) platform::WebEngine::holdBindForTesting(true);
+        const std::string url = rig.page("/Veltrox/news-10232.html");
+        rig.push(url);
+        if (firstPage) platform::WebEngine::holdBindForTesting(false);
+        ASSERT_TRUE(rig.app.settle());
+        EXPECT_FALSE(rig.spinner());
+        EXPECT_FALSE(rig.web->isLoading());
+        EXPECT_EQ(rig.shownAddress().rfind(url, 0), 0u) << rig.shownAddress();
+        // The page's text is drawn: not every pixel of the page is the blank page's white.
+        const platform::Rect page = rig.web->convertRect_toView(rig.web->bounds(), nullptr);
+        platform::test::ScreenPixels screen;
+        const int blank = screen.count(page, platform::Color::white(), 0.02);
+        EXPECT_GT(int(page.width()) * int(page.height()) - blank, 200) << "a blank page";
+        rig.stack()->popViewControllerAnimated(false);
+    }
 }
 
 TEST_F(BrowserPage, ReadsTheContentIdAfterEachLoad) {
