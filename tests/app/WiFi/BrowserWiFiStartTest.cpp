@@ -82,6 +82,18 @@ protected:
     std::shared_ptr<platform::View> overlay;
     std::shared_ptr<platform::Button> start;
     static bool advertOnWindow() { return platform::Inspector::findId("advertImage") != nullptr; }
+    // The wheel that turns on the advert beside its caption while the log-on runs, nullptr while
+    // none shows.
+    static std::shared_ptr<platform::ActivityIndicator> captionWheel() {
+        auto advert = platform::Inspector::findId("advertImage");
+        for (const auto& view : platform::Inspector::visibleViews())
+            if (auto wheel = std::dynamic_pointer_cast<platform::ActivityIndicator>(view);
+                wheel && advert && wheel->superview() == advert)
+                return wheel;
+        return nullptr;
+    }
+    // Whether the advert's caption reads `text`.
+    bool captionShows(const char* text) const { return rig.app.screenShows(text); }
     // The advert's countdown as the screen shows it.
     static std::string countdownShown() {
         auto label =
@@ -117,7 +129,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
 
     // The advert's page halts the countdown; back in this browser the advert comes to the front again.
     rig.app.advance(2.0);
-    ASSERT_TRUE(platform::Inspector::tap(preroll->learnMoreButton()));
+    ASSERT_TRUE(rig.app.tapId("advertLearnMore"));
     auto page0009 = std::dynamic_pointer_cast<WebViewController>(rig.top());
     ASSERT_TRUE(page0009 && page0009 != rig.browser);
     EXPECT_EQ(page0009->url, rig.page("/pages/ad/ad0009-1.html"));
@@ -129,17 +141,16 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     rig.app.advance(1.0);
     ASSERT_EQ(rig.top(), rig.browser);
     page0009.reset();
-    EXPECT_EQ(platform::Window::keyWindow()->subviews().back(), preroll->advertView());
+    EXPECT_EQ(platform::Window::keyWindow()->subviews().back(), platform::Inspector::findId("advertImage"));
     EXPECT_EQ(preroll->playIndex(), 3);
 
     rig.app.advance(3.0);
     EXPECT_EQ(countdownShown(), "0");
     EXPECT_FALSE(logon->portalLogon());
     rig.app.advance(1.0); // the seventh tick
-    EXPECT_EQ(preroll->caption()->text(), WebWiFiLogon::kConnecting);
+    EXPECT_TRUE(captionShows(WebWiFiLogon::kConnecting));
     EXPECT_EQ(countdownShown(), "");
-    ASSERT_TRUE(logon->activity() && logon->activity()->isAnimating());
-    EXPECT_EQ(logon->activity()->superview(), preroll->advertView());
+    ASSERT_TRUE(captionWheel() && captionWheel()->isAnimating()) << "on the advert";
 
     // The portal page shows in the browser itself; its hidden values ask for the grant "0" a second later.
     ASSERT_TRUE(rig.waitFor([&] { return logon->portalLogon()->state() == PortalLogon::State::Granting; }));
@@ -159,8 +170,8 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(defaults().dateForKey("wifiTime"), grantedAt);
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "1");
     EXPECT_EQ(defaults().stringForKey("canRemind"), "1");
-    EXPECT_EQ(preroll->caption()->text(), WebWiFiLogon::kConnected);
-    EXPECT_FALSE(logon->activity()->isAnimating());
+    EXPECT_TRUE(captionShows(WebWiFiLogon::kConnected));
+    EXPECT_FALSE(captionWheel()) << "the wheel stops and hides";
     EXPECT_TRUE(startButton()->isEnabled());
     EXPECT_FALSE(rig.stack()->isNavigationBarHidden());
     EXPECT_LT(overlay->frame().minY(), 0) << "the overlay slides away";
@@ -201,7 +212,7 @@ TEST_F(BrowserWiFiStart, AnAdvertWhosePageIsNoWebPagePlaysOn) {
     EXPECT_EQ(countdownShown(), "3");
     EXPECT_EQ(rig.counter("advClick"), "");
     rig.app.advance(4.0);
-    EXPECT_EQ(rig.browser->webWiFiLogon()->preroll()->caption()->text(), WebWiFiLogon::kConnecting);
+    EXPECT_TRUE(captionShows(WebWiFiLogon::kConnecting));
     ASSERT_TRUE(runUntilEnded());
     ASSERT_EQ(rig.app.peer().requests("IF00161002").size(), 1u);
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "1");
@@ -214,9 +225,10 @@ TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {
     const std::string shown = rig.shownAddress();
     ASSERT_TRUE(tapStart());
     auto preroll = rig.browser->webWiFiLogon()->preroll();
-    ASSERT_TRUE(preroll && !preroll->learnMoreButton()) << "the built-in picture, without a page";
+    ASSERT_TRUE(preroll && advertOnWindow());
+    EXPECT_FALSE(platform::Inspector::findId("advertLearnMore")) << "the built-in picture, without a page";
     rig.app.advance(7.0);
-    EXPECT_EQ(preroll->caption()->text(), WebWiFiLogon::kConnecting);
+    EXPECT_TRUE(captionShows(WebWiFiLogon::kConnecting));
     ASSERT_TRUE(runUntilEnded());
     ASSERT_EQ(rig.app.peer().requests("IF00161002").size(), 1u);
     EXPECT_EQ(rig.app.peer().requests("IF00161002")[0].body["type"], "2");
