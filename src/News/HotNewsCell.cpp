@@ -27,6 +27,7 @@ void HotNewsCell::awakeFromNib() {
     double pixel = ScreenKit::hairline();
     topLine = platform::View::create();
     topLine->setBackgroundColor(kLine);
+    topLine->setAccessibilityIdentifier("hotNewsTopLine");
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(kLine);
     m_leftLine = platform::View::create();

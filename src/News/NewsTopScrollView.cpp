@@ -75,6 +75,7 @@ void NewsTopScrollView::initWithNameButtons() {
     shadowImageView = platform::View::create(
         {buttonOriginXArray[selected], kUnderlineY, buttonWithArray[selected], kUnderlineHeight});
     shadowImageView->setBackgroundColor(kSelected);
+    shadowImageView->setAccessibilityIdentifier("newsChannelUnderline");
     addSubview(shadowImageView);
 }
 

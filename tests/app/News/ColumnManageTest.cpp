@@ -276,7 +276,7 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
     rig.app.settle();
     EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
     ASSERT_TRUE(rig.pages());
-    EXPECT_EQ(rig.pages()->mainViewArray.size(), 4u);
+    EXPECT_EQ(rig.pageViews().size(), 4u);
 }
 
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {

@@ -9,6 +9,9 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/RefreshFooter.h"
 #include "platform/ui/RefreshHeader.h"
+#include "platform/web/WebView.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <sstream>
@@ -42,9 +45,42 @@ std::shared_ptr<NewsTopScrollView> NewsRig::bar() const {
     return m_bar;
 }
 
+std::vector<std::shared_ptr<platform::View>> NewsRig::pageViews() const {
+    std::vector<std::shared_ptr<platform::View>> found;
+    if (auto container = pages())
+        for (auto& view : container->subviews())
+            if (std::dynamic_pointer_cast<platform::TableView>(view) ||
+                std::dynamic_pointer_cast<platform::WebView>(view))
+                found.push_back(view);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
+    return found;
+}
+
 std::shared_ptr<platform::TableView> NewsRig::table(size_t page) const {
-    auto container = pages();
-    return container ? container->tableAt(page) : nullptr;
+    auto shown = pageViews();
+    return page < shown.size() ? std::dynamic_pointer_cast<platform::TableView>(shown[page]) : nullptr;
+}
+
+std::vector<std::shared_ptr<platform::Button>> NewsRig::channelButtons() const {
+    std::vector<std::shared_ptr<platform::Button>> found;
+    auto channels = bar();
+    if (!channels) return found;
+    for (auto& button : platform::Inspector::findAll<platform::Button>())
+        if (button->isDescendantOfView(channels.get())) found.push_back(button);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a->frame().x() < b->frame().x(); });
+    return found;
+}
+
+std::shared_ptr<platform::Button> NewsRig::channelButton(const std::string& name) const {
+    for (auto& button : channelButtons())
+        if (button->displayedText() == name) return button;
+    return nullptr;
+}
+
+std::shared_ptr<platform::View> NewsRig::underline() {
+    return platform::Inspector::findId("newsChannelUnderline");
 }
 
 TitleList& NewsRig::list(size_t page) const {
@@ -57,7 +93,7 @@ bool NewsRig::waitForLists(size_t count) {
     return app.env.runUntil([&] {
         auto container = pages();
         if (!container) return false;
-        for (auto& page : container->mainViewArray)
+        for (auto& page : pageViews())
             if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
                 if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing()) return false;
         return true;

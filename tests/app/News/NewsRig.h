@@ -10,6 +10,7 @@
 #include "News/NewsMainScrollView.h"
 #include "News/NewsTopScrollView.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TableView.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,14 @@ public:
     // The pages and the channel bar as found on screen (the last time the tab showed).
     std::shared_ptr<NewsMainScrollView> pages() const;
     std::shared_ptr<NewsTopScrollView> bar() const;
+    // The pages as the container holds them, left to right: a news table or a web page each.
+    std::vector<std::shared_ptr<platform::View>> pageViews() const;
     std::shared_ptr<platform::TableView> table(size_t page) const;
+    // The channel bar's buttons on screen, left to right, and the one that reads `name`.
+    std::vector<std::shared_ptr<platform::Button>> channelButtons() const;
+    std::shared_ptr<platform::Button> channelButton(const std::string& name) const;
+    // The line under the selected channel, as the screen shows it.
+    static std::shared_ptr<platform::View> underline();
     TitleList& list(size_t page) const;
     // Waits until `tid` reached the peer `count` times, then until the replies have been handled.
     bool waitForLists(size_t count);

@@ -3,6 +3,8 @@
 // (template "0"), advert row 90001 (plan "0,1"), 10234 (template "1"), gallery 20015, text post
 // 10235 and 10236 (template "3").
 #include "tests/app/News/NewsRig.h"
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
@@ -57,6 +59,19 @@ protected:
         t->layoutIfNeeded();
         return t->cellForRowAtIndexPath(rowOf(newsId));
     }
+    // The label of the row of `newsId` that shows the item's title.
+    std::shared_ptr<platform::Label> title(const std::string& newsId) {
+        auto& items = rig.list(0).newsList;
+        auto item =
+            std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.newsId == newsId; });
+        if (item == items.end()) return nullptr;
+        // In the middle of the list, clear of the top edge the first row's title would lie under.
+        auto t = rig.table(0);
+        t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Middle, false);
+        t->layoutIfNeeded();
+        auto row = t->cellForRowAtIndexPath(rowOf(newsId));
+        return row ? labelIn(*row, item->title) : nullptr;
+    }
     void markRead(const std::string& newsId) {
         auto& db = SQLiteUtil::sharedInstance();
         ASSERT_TRUE(db.openDataBase());
@@ -88,27 +103,31 @@ TEST_F(NewsRowsTest, EachTemplateDrawsItsCellAtItsHeight) {
     // A short post shows whole, as its own row's text (a long one is cut: NewsTextPostsTest).
     const auto& item = rig.list(0).newsList[size_t(rowOf("10235").row - 1)];
     EXPECT_EQ(item.content, "早高峰换乘的四个小建议：错峰出行，提前查好路线，背包放到胸前，上车往里走。");
-    EXPECT_EQ(post->content->text(), item.content);
+    EXPECT_TRUE(labelIn(*post, item.content));
     EXPECT_TRUE(rig.app.shows(item.content));
     EXPECT_GT(post->frame().height(), 36);
-    auto tagged = std::dynamic_pointer_cast<NewsCell>(cell("10232"));
-    EXPECT_EQ(tagged->newsTag->text(), "热门");
-    EXPECT_EQ(tagged->newsTag->textColor(), platform::Color::rgb(57, 180, 74));
+    auto tagged = cell("10232");
+    ASSERT_TRUE(tagged);
+    auto tag = labelIn(*tagged, "热门");
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->textColor(), platform::Color::rgb(57, 180, 74));
 }
 
 TEST_F(NewsRowsTest, ReadItemsHaveGreyTitlesForTheAccountThatReadThem) {
     markRead("10233");
     rig.showNews();
-    auto read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
-    auto unread = std::dynamic_pointer_cast<NewsCell>(cell("10234"));
-    ASSERT_TRUE(read && unread);
-    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(128, 128, 128));
-    EXPECT_EQ(unread->title->textColor(), platform::Color::rgb(51, 51, 51));
+    auto read = title("10233");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->textColor(), platform::Color::rgb(128, 128, 128));
+    auto unread = title("10234");
+    ASSERT_TRUE(unread);
+    EXPECT_EQ(unread->textColor(), platform::Color::rgb(51, 51, 51));
 
     platform::UserDefaults::standard().setString("userAccount", "100002");
     rig.table(0)->reloadData();
-    read = std::dynamic_pointer_cast<NewsCell>(cell("10233"));
-    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51));
+    read = title("10233");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->textColor(), platform::Color::rgb(51, 51, 51));
 }
 
 TEST_F(NewsRowsTest, AnArticleOpensInTheBrowserAndComesBackRead) {
@@ -251,24 +270,32 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
     rig.showNews();
     auto carousel = std::dynamic_pointer_cast<TopImgCell>(rig.table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
-    auto strip = carousel->scrollView.lock();
+    auto strip = std::dynamic_pointer_cast<platform::ScrollView>(idIn(*carousel, "topImgStrip"));
+    ASSERT_TRUE(strip);
+    // The dots under the carousel: the item shown.
+    auto dot = [&] {
+        for (auto& dots : platform::Inspector::findAll<platform::PageControl>())
+            if (dots->isDescendantOfView(carousel.get())) return dots->currentPage();
+        ADD_FAILURE() << "no dots under the carousel";
+        return -1;
+    };
     double w = strip->bounds().width();
     EXPECT_EQ(strip->contentSize().width, 5 * w);
     EXPECT_EQ(strip->contentOffset().x, w);
-    EXPECT_EQ(carousel->imgTitle.lock()->text(), "2号线东延段本周六起试运营");
+    EXPECT_TRUE(labelIn(*carousel, "2号线东延段本周六起试运营"));
 
     const auto steps = rig.repeatingTimers(NewsController::kCarouselStep);
     ASSERT_EQ(steps.size(), 1u);
     const double untilStep = steps[0];
     rig.app.env.advance(untilStep - 0.1);
-    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
+    EXPECT_EQ(dot(), 0);
     rig.app.env.advance(0.1 + 0.3); // the step, then the strip's animated scroll
-    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 1);
-    EXPECT_EQ(carousel->imgTitle.lock()->text(), "城市夜景 | 灯火里的站台");
+    EXPECT_EQ(dot(), 1);
+    EXPECT_TRUE(labelIn(*carousel, "城市夜景 | 灯火里的站台"));
 
     // Coming to rest on the advert counts a view of it.
     rig.app.env.advance(5.0);
-    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
+    EXPECT_EQ(dot(), 2);
     bool advertCounted = false;
     for (auto& [id, n] : rig.counted("advView"))
         advertCounted = advertCounted || id == "ADV9010";
@@ -276,11 +303,11 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
 
     // Past the last item the copy of the first takes over, and the strip jumps back.
     rig.app.env.advance(5.0);
-    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 0);
+    EXPECT_EQ(dot(), 0);
     EXPECT_EQ(strip->contentOffset().x, w);
     // Swiping left from the first item shows the last.
     strip->setContentOffset({0, 0});
-    EXPECT_EQ(carousel->pageControl.lock()->currentPage(), 2);
+    EXPECT_EQ(dot(), 2);
     EXPECT_EQ(strip->contentOffset().x, 3 * w);
 }
 

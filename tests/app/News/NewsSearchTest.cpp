@@ -1,6 +1,8 @@
 // The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
 // their titles, five a page; IF00041008.json holds seven hot items.
 #include "tests/app/News/NewsRig.h"
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -146,9 +148,9 @@ protected:
         table->reloadRowsAtIndexPaths({{0, at}}, platform::TableViewRowAnimation::None);
         return row(table, at);
     }
-    std::string resultTitle(int at) {
-        auto cell = std::dynamic_pointer_cast<NewsCell>(row(results(), at));
-        return cell ? cell->title->text() : "";
+    // Whether result `at` shows `text` in one of its labels.
+    bool resultShows(int at, const std::string& text) {
+        return labelIn(*row(results(), at), text) != nullptr;
     }
     void tapResult(int at) {
         ASSERT_TRUE(pressRow(*results(), {0, at}));
@@ -161,9 +163,9 @@ protected:
     }
     // Taps the remove button of the history's row `at`.
     void removeKey(int at) {
-        auto cell = std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), at));
+        auto cell = row(history(), at);
         ASSERT_TRUE(cell);
-        ASSERT_TRUE(platform::Inspector::tap(cell->removeBtn));
+        ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "removeSearchKey")));
         rig.app.settle();
     }
 
@@ -179,19 +181,24 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     EXPECT_FALSE(shown("searchTips"));
     EXPECT_FALSE(results());
     ASSERT_EQ(rows(history()), 3);
-    EXPECT_EQ(std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), 1))->keyLbl->text(), "地铁");
+    EXPECT_TRUE(std::dynamic_pointer_cast<SearchHistoryCell>(row(history(), 1)));
+    EXPECT_TRUE(labelIn(*row(history(), 1), "地铁"));
     // 667 - 15 - (45 * 7 + 45) - 64 = 228 points of room for 3 rows.
     EXPECT_EQ(history()->frame().height(), 135);
     EXPECT_FALSE(history()->isScrollEnabled());
 
     ASSERT_TRUE(hot());
     ASSERT_EQ(rows(hot()), 6);
-    auto first = std::dynamic_pointer_cast<HotNewsCell>(row(hot(), 1));
-    EXPECT_EQ(first->titleLbl->text(), "早高峰列车加密 最小间隔缩至2分钟");
-    EXPECT_EQ(first->titleLbl->font(), platform::Font::thinSystemFont(15));
-    EXPECT_TRUE(first->topLine->isHidden());
-    auto header = std::dynamic_pointer_cast<HotNewsCell>(row(hot(), 0));
-    EXPECT_EQ(header->titleLbl->text(), "热点新闻");
+    auto first = row(hot(), 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<HotNewsCell>(first));
+    auto title = labelIn(*first, "早高峰列车加密 最小间隔缩至2分钟");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->font(), platform::Font::thinSystemFont(15));
+    EXPECT_FALSE(idIn(*first, "hotNewsTopLine")) << "an item has no top line";
+    auto header = row(hot(), 0);
+    ASSERT_TRUE(std::dynamic_pointer_cast<HotNewsCell>(header));
+    EXPECT_TRUE(labelIn(*header, "热点新闻"));
+    EXPECT_TRUE(idIn(*header, "hotNewsTopLine"));
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
     ASSERT_TRUE(pressRow(*hot(), {0, 0}));
@@ -267,9 +274,11 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     ASSERT_EQ(rows(results()), 5);
 
     // Every "地" and every "铁" of a title, wherever they stand.
-    auto gallery = std::dynamic_pointer_cast<NewsCell>(row(results(), 1));
-    ASSERT_TRUE(gallery);
-    auto title = *gallery->title->attributedText();
+    auto gallery = row(results(), 1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsCell>(gallery));
+    auto shownTitle = labelIn(*gallery, "地铁里的艺术墙");
+    ASSERT_TRUE(shownTitle && shownTitle->attributedText());
+    auto title = *shownTitle->attributedText();
     EXPECT_EQ(title.text, "地铁里的艺术墙");
     ASSERT_EQ(title.runs.size(), 2u);
     EXPECT_EQ(title.runs[0].range, (platform::TextRange{0, 1}));
@@ -356,7 +365,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     awaitSearches(3);
     EXPECT_EQ(searches(), 3u) << "the load-more asked for nothing";
     ASSERT_EQ(rows(results()), 1);
-    EXPECT_EQ(resultTitle(0), "春运期间地铁延长运营");
+    EXPECT_TRUE(resultShows(0, "春运期间地铁延长运营"));
     EXPECT_FALSE(busy());
 }
 
@@ -515,13 +524,14 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
         ASSERT_TRUE(cell) << c.row;
         EXPECT_EQ(cell->kind(), c.kind) << c.row;
     }
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(results(), 3))->content->text(), "");
+    EXPECT_FALSE(resultShows(3, "有正文")) << "its template shows no content";
+    EXPECT_TRUE(resultShows(3, "地铁四"));
 
-    auto cut = std::dynamic_pointer_cast<NewsCell>(row(results(), 4));
-    EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...");
-    cut = std::dynamic_pointer_cast<NewsCell>(redrawn(results(), 4));
-    EXPECT_EQ(cut->content->text(), "长" + std::string(198, 'x') + "...") << "drawn again, the same";
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(row(results(), 5))->content->text(), exactPost);
+    const std::string cut = "长" + std::string(198, 'x') + "...";
+    EXPECT_TRUE(resultShows(4, cut));
+    EXPECT_FALSE(resultShows(4, longPost));
+    EXPECT_TRUE(labelIn(*redrawn(results(), 4), cut)) << "drawn again, the same";
+    EXPECT_TRUE(resultShows(5, exactPost));
 }
 
 TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding) {
@@ -594,7 +604,10 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
     for (const char* id : {"30001", "20015", "", "10231", "10299"})
         EXPECT_TRUE(SpecialController::isRead(id)) << id;
     auto read = std::dynamic_pointer_cast<NewsCell>(row(results(), 3));
-    EXPECT_EQ(read->title->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
+    ASSERT_TRUE(read);
+    auto readTitle = labelIn(*read, "地铁文章");
+    ASSERT_TRUE(readTitle);
+    EXPECT_EQ(readTitle->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
     EXPECT_FALSE(read->read);
 }
 

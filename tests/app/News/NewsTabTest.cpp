@@ -22,6 +22,14 @@ namespace {
 
 using json = nlohmann::json;
 
+// Whether the line under the selected channel lies under the button of `name`.
+bool underlines(const NewsRig& rig, const std::string& name) {
+    auto line = rig.underline();
+    auto button = rig.channelButton(name);
+    return line && button &&
+           line->frame() == (platform::Rect{button->frame().x(), 42, button->frame().width(), 2});
+}
+
 size_t requestsFor(const std::vector<json>& bodies, const std::string& channel) {
     size_t n = 0;
     for (auto& body : bodies)
@@ -40,13 +48,21 @@ TEST_F(NewsTabTest, ChannelsBuildTheBarAndThePagesAndLoadTheFirstPage) {
     rig.showNews();
     auto bar = rig.bar();
     ASSERT_TRUE(bar);
-    ASSERT_EQ(bar->buttonOriginXArray.size(), 4u);
-    EXPECT_EQ(bar->buttonOriginXArray[0], 5);
-    EXPECT_EQ(bar->buttonOriginXArray[1], 5 + bar->buttonWithArray[0]);
-    EXPECT_EQ(bar->contentSize().width, bar->buttonOriginXArray[3] + bar->buttonWithArray[3]);
-    EXPECT_EQ(bar->shadowImageView->frame(), (platform::Rect{5, 42, bar->buttonWithArray[0], 2}));
-    EXPECT_TRUE(bar->buttonWithTag(100)->isSelected());
-    EXPECT_EQ(rig.pages()->mainViewArray.size(), 4u);
+    // One button a channel, side by side from 5 points in, each as wide as its name asks.
+    ASSERT_EQ(rig.channelButtons().size(), 4u);
+    double x = 5;
+    for (const char* name : {"头条", "地铁", "本地", "娱乐"}) {
+        auto button = rig.channelButton(name);
+        ASSERT_TRUE(button) << name;
+        EXPECT_EQ(button->frame(), (platform::Rect{x, 0, NewsTopScrollView::buttonWidth(name), 44})) << name;
+        x += button->frame().width();
+    }
+    EXPECT_EQ(bar->contentSize().width, x);
+    ASSERT_TRUE(rig.underline());
+    EXPECT_EQ(rig.underline()->frame(),
+              (platform::Rect{5, 42, rig.channelButton("头条")->frame().width(), 2}));
+    EXPECT_TRUE(rig.channelButton("头条")->isSelected());
+    EXPECT_EQ(rig.pageViews().size(), 4u);
     EXPECT_EQ(rig.table(0)->contentInset().top, -44);
 
     // Only the first page loads; the first request sends no update marker.
@@ -71,18 +87,18 @@ TEST_F(NewsTabTest, NoChannelsGiveAnEmptyBarAndNoPages) {
     rig.app.settle();
     ASSERT_TRUE(rig.bar() && rig.pages());
     EXPECT_EQ(rig.bar()->contentSize().width, 5);
-    EXPECT_FALSE(rig.bar()->shadowImageView);
-    EXPECT_TRUE(rig.pages()->mainViewArray.empty());
+    EXPECT_FALSE(rig.underline());
+    EXPECT_TRUE(rig.channelButtons().empty());
+    EXPECT_TRUE(rig.pageViews().empty());
     EXPECT_TRUE(rig.app.peer.requests("IF00041003").empty());
 }
 
 TEST_F(NewsTabTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
     rig.showNews();
     rig.swipeTo(2);
-    EXPECT_EQ(rig.bar()->userSelectedChannelID, 102);
-    EXPECT_EQ(rig.bar()->scrollViewSelectedChannelID, 102);
-    EXPECT_TRUE(rig.bar()->buttonWithTag(102)->isSelected());
-    EXPECT_FALSE(rig.bar()->buttonWithTag(100)->isSelected());
+    EXPECT_TRUE(rig.channelButton("本地")->isSelected());
+    EXPECT_FALSE(rig.channelButton("头条")->isSelected());
+    EXPECT_TRUE(underlines(rig, "本地"));
     ASSERT_TRUE(rig.waitForLists(2));
     EXPECT_EQ(rig.listRequests().back()["id"], "3");
     EXPECT_TRUE(rig.list(2).filled);
@@ -91,18 +107,20 @@ TEST_F(NewsTabTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
 
 TEST_F(NewsTabTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTheBar) {
     rig.showNews();
-    ASSERT_TRUE(platform::Inspector::tap(rig.bar()->buttonWithTag(100)));
+    ASSERT_TRUE(platform::Inspector::tap(rig.channelButton("头条")));
     rig.app.settle();
     EXPECT_EQ(rig.listRequests().size(), 1u);
     EXPECT_EQ(rig.pages()->contentOffset().x, 0);
 
-    ASSERT_TRUE(platform::Inspector::tap(rig.bar()->buttonWithTag(101)));
+    ASSERT_TRUE(platform::Inspector::tap(rig.channelButton("地铁")));
     rig.app.settle(); // the underline moves, then the pages scroll
     rig.app.settle();
     EXPECT_EQ(rig.pages()->contentOffset().x, rig.pages()->bounds().width());
     ASSERT_TRUE(rig.waitForLists(2));
     EXPECT_EQ(rig.listRequests().back()["id"], "2");
-    EXPECT_EQ(rig.bar()->userSelectedChannelID, 101);
+    EXPECT_TRUE(rig.channelButton("地铁")->isSelected());
+    EXPECT_FALSE(rig.channelButton("头条")->isSelected());
+    EXPECT_TRUE(underlines(rig, "地铁"));
 }
 
 TEST_F(NewsTabTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
@@ -117,9 +135,7 @@ TEST_F(NewsTabTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
         EXPECT_EQ(t->contentOffset().y, shows ? 0 : 44) << "released at " << release;
     }
     // Shown, the row leads to the search.
-    auto row = std::dynamic_pointer_cast<SearchBarCell>(t->cellForRowAtIndexPath({0, 0}));
-    ASSERT_TRUE(row);
-    row->search();
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("newsSearchBox")));
     rig.app.settle();
     EXPECT_TRUE(std::dynamic_pointer_cast<NewsSearchController>(rig.app.nav->topViewController()));
 }

@@ -37,8 +37,8 @@ TEST_F(NewsWebChannelTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt)
     scriptChannels(rig.app, guide, false);
     rig.showNews();
     ASSERT_TRUE(rig.pages());
-    ASSERT_EQ(rig.pages()->mainViewArray.size(), 2u);
-    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pages()->mainViewArray[1]);
+    ASSERT_EQ(rig.pageViews().size(), 2u);
+    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pageViews()[1]);
     ASSERT_TRUE(page);
     EXPECT_FALSE(rig.news->channel(1));
     // The tab shows its first channel: the page beside it has asked for nothing.
@@ -70,8 +70,8 @@ TEST_F(NewsWebChannelTest, AWebPageChannelShownFirstLoadsAtOnce) {
     scriptChannels(rig.app, guide, true);
     rig.news = NewsController::create();
     rig.app.showInTab(rig.news); // no list to wait for: the first page is the web page
-    ASSERT_TRUE(rig.app.waitFor([&] { return rig.pages() && rig.pages()->mainViewArray.size() == 2; }));
-    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pages()->mainViewArray[0]);
+    ASSERT_TRUE(rig.app.waitFor([&] { return rig.pages() && rig.pageViews().size() == 2; }));
+    auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pageViews()[0]);
     ASSERT_TRUE(page);
     ASSERT_TRUE(rig.app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
                                      platform::test::TestEnvironment::kWebWait));

@@ -58,6 +58,11 @@ protected:
         return std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId("picturePager"));
     }
     void scrollTo(int page) { pager()->setContentOffset({page * pager()->bounds().width(), 0}); }
+    // Scrolls to the last page, the recommendations' tiles.
+    void showTiles() {
+        scrollTo(int(pager()->contentSize().width / pager()->bounds().width()) - 1);
+        app.settle();
+    }
     // The pager's pages: one picture each, then the recommendations' tiles.
     static std::vector<std::shared_ptr<platform::ImageView>> pictures() {
         std::vector<std::shared_ptr<platform::ImageView>> found;
@@ -70,6 +75,15 @@ protected:
         for (const auto& view : pager()->subviews())
             if (auto found = std::dynamic_pointer_cast<T>(view)) return found;
         return nullptr;
+    }
+    // The title shown on the recommended gallery's tile whose button is `id` ("" when none shows).
+    static std::string tileTitle(const char* id) {
+        auto tile = platform::Inspector::findId(id);
+        if (!tile) return "";
+        for (const auto& label : platform::Inspector::findAll<platform::Label>())
+            if (label->superview() == tile->superview() && tile->frame().contains(label->frame().center()))
+                return label->text();
+        return "";
     }
     // The text the page shows in the view `id`, "" when it does not show.
     static std::string textOf(const char* id) {
@@ -139,10 +153,10 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     EXPECT_TRUE(caption());
     EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/3"}));
 
-    auto two = tiles<RecommendView>();
-    ASSERT_TRUE(two);
-    EXPECT_EQ(two->title2.lock()->text(), "地铁里的艺术墙");
-    two->doBtn2();
+    ASSERT_TRUE(tiles<RecommendView>());
+    showTiles();
+    EXPECT_EQ(tileTitle("recommendBtn2"), "地铁里的艺术墙");
+    press("recommendBtn2");
     app.settle();
     auto next = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(next && next != gallery);
@@ -153,9 +167,9 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
 TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
     for (const char* id : {"20016", "20017"}) {
         openGallery(id);
-        auto tile = tiles<ReView>();
-        ASSERT_TRUE(tile) << id;
-        EXPECT_EQ(tile->reTitle.lock()->text(), "城市夜景 | 灯火里的站台");
+        ASSERT_TRUE(tiles<ReView>()) << id;
+        showTiles();
+        EXPECT_EQ(tileTitle("reBtn"), "城市夜景 | 灯火里的站台") << id;
         app.pop();
     }
     // 20017 has no share picture: sharing does nothing.
