@@ -2,6 +2,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -53,6 +54,16 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
 uint64_t pixelBytes(const Image& image) {
     return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4;
 }
+
+// Holds a picture kept only while shown for those it is handed to; when the last of them lets go,
+// the picture goes (nothing else holds it) and its pixels are handed back to the system.
+struct TrimWhenGone {
+    std::shared_ptr<Image> image;
+    ~TrimWhenGone() {
+        image.reset();
+        HeapTrim::request();
+    }
+};
 
 // Marks a file as just used, so that the order of use survives a restart (the index is read back
 // from modification times).
@@ -183,23 +194,35 @@ void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_
     auto protector = shared_from_this();
     auto node = m_inflight.extract(url);
     if (node.empty()) return;
-    if (image.ok()) remember(url, image.value());
+    const Result<std::shared_ptr<Image>> handed =
+        image.ok() ? Result<std::shared_ptr<Image>>(shownOnly(image.value())) : image;
+    if (handed.ok()) remember(url, handed.value());
     for (Waiter& waiter : node.mapped()) {
         if (!isCurrent(waiter)) continue;
         m_targets.erase(waiter.target);
         auto owner = waiter.owner.lock(); // the owner stays alive while its completion runs
-        if (waiter.completion) waiter.completion(image);
+        if (waiter.completion) waiter.completion(handed);
     }
 }
 
 void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<Image>& image) {
     if (m_memory.contains(url)) return;
     const uint64_t bytes = pixelBytes(*image);
+    if (bytes >= kShownOnlyBytes) {
+        m_shownOnly[url] = image;
+        return;
+    }
     if (bytes > m_memoryLimit) return; // handed over, not kept
     m_memoryOrder.push_back(url);
     m_memory.emplace(url, Kept{image, bytes, std::prev(m_memoryOrder.end())});
     m_memoryBytes += bytes;
     trimMemory();
+}
+
+std::shared_ptr<Image> RemoteImageLoader::shownOnly(const std::shared_ptr<Image>& image) {
+    if (pixelBytes(*image) < kShownOnlyBytes) return image;
+    auto holder = std::make_shared<TrimWhenGone>(TrimWhenGone{image});
+    return std::shared_ptr<Image>(holder, holder->image.get());
 }
 
 void RemoteImageLoader::trimMemory() {
@@ -217,6 +240,10 @@ void RemoteImageLoader::setMemoryLimit(uint64_t bytes) {
 }
 
 std::shared_ptr<Image> RemoteImageLoader::fromMemory(const std::string& url) {
+    if (auto shown = m_shownOnly.find(url); shown != m_shownOnly.end()) {
+        if (auto image = shown->second.lock()) return image;
+        m_shownOnly.erase(shown);
+    }
     auto it = m_memory.find(url);
     if (it == m_memory.end()) return nullptr;
     m_memoryOrder.splice(m_memoryOrder.end(), m_memoryOrder, it->second.position); // a hit is a use
@@ -227,11 +254,13 @@ std::shared_ptr<Image> RemoteImageLoader::cachedImage(const std::string& url) {
     if (auto image = fromMemory(url)) return image;
     auto image = readCacheFile(*m_disk, m_folder, diskName(url), m_maxPixels);
     if (!image || !image->ok()) return nullptr;
-    remember(url, image->value());
-    return image->value();
+    auto handed = shownOnly(image->value());
+    remember(url, handed);
+    return handed;
 }
 
 void RemoteImageLoader::clearMemory() {
+    m_shownOnly.clear();
     m_memory.clear();
     m_memoryOrder.clear();
     m_memoryBytes = 0;

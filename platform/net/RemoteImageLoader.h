@@ -9,7 +9,10 @@
 //   previous completion never runs, so a reused table cell never shows another row's image.
 // - A completion whose owner has died does not run.
 // - Decoded images are kept in memory up to a limit in bytes (4 per pixel); past it, the images used
-//   longest ago go first, and a hit counts as a use.
+//   longest ago go first, and a hit counts as a use. A picture of a screen's size or more (an
+//   advert's full-screen picture: kShownOnlyBytes) is kept only while something else holds it (a
+//   view shows it): once its screen has gone it is read back from disk when asked again, and its
+//   going trims the heap (HeapTrim), so its pixels leave the resident memory.
 // - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
 //   The disk cache keeps to a size limit: past it, the files used longest ago go first. Its size is
 //   kept as files come and go (RemoteImageDiskIndex): a download does not list the folder.
@@ -80,12 +83,16 @@ public:
     static constexpr uint64_t kDefaultDiskLimit = 64ull << 20;   // bytes
     static constexpr uint64_t kDefaultMemoryLimit = 96ull << 20; // bytes of decoded pixels
     static constexpr uint64_t kDefaultMaxPixels = 4096 * 4096;   // about a 64 MB bitmap
+    // Decoded pictures of at least this many bytes (half a 750x1334 screen and more) are kept only
+    // while shown; a news or goods picture (750x422, 750x500) is kept up to the memory limit.
+    static constexpr uint64_t kShownOnlyBytes = 2ull << 20;
     // The disk cache's size limit in bytes; by default kDefaultDiskLimit.
     void setDiskLimit(uint64_t bytes) { m_diskLimit = bytes; }
     // The memory cache's limit in bytes of decoded pixels; by default kDefaultMemoryLimit. An image
     // larger than the limit is handed over but not kept.
     void setMemoryLimit(uint64_t bytes);
-    // Bytes of decoded pixels the memory cache holds now.
+    // Bytes of decoded pixels the memory cache holds now (pictures kept only while shown do not
+    // count).
     uint64_t memoryBytes() const { return m_memoryBytes; }
     // What the disk cache holds, as the loader counts it.
     uint64_t diskBytes() const;
@@ -103,6 +110,9 @@ private:
     };
     std::string diskName(const std::string& url) const;
     void remember(const std::string& url, const std::shared_ptr<Image>& image);
+    // The image to hand over: a picture of kShownOnlyBytes or more under a hold whose end trims
+    // the heap; any other image as it is.
+    static std::shared_ptr<Image> shownOnly(const std::shared_ptr<Image>& image);
     void trimMemory();
     std::shared_ptr<Image> fromMemory(const std::string& url);
     void startFetch(const std::string& url);
@@ -119,7 +129,8 @@ private:
         std::list<std::string>::iterator position;
     };
     std::unordered_map<std::string, Kept> m_memory;
-    std::list<std::string> m_memoryOrder; // used longest ago first
+    std::list<std::string> m_memoryOrder;                              // used longest ago first
+    std::unordered_map<std::string, std::weak_ptr<Image>> m_shownOnly; // of kShownOnlyBytes or more
     uint64_t m_memoryBytes = 0;
     uint64_t m_memoryLimit = kDefaultMemoryLimit;
     std::map<std::string, std::vector<Waiter>> m_inflight;

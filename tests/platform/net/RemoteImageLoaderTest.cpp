@@ -1,5 +1,6 @@
 #include "platform/net/RemoteImageLoader.h"
 
+#include "platform/foundation/HeapTrim.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "tests/support/PageServer.h"
@@ -55,6 +56,7 @@ protected:
         for (const char* name : {"/c1.png", "/c2.png", "/c3.png", "/c4.png"})
             server.file(name, pngOfSize(40, 30), "image/png");
         server.file("/big.png", pngOfSize(200, 150), "image/png");
+        server.file("/screen.png", pngOfSize(750, 700), "image/png"); // 2.1 MB decoded
         server.start();
         loader = RemoteImageLoader::create(folder.string());
     }
@@ -255,4 +257,47 @@ TEST_F(RemoteImageLoaderTest, TheDiskCacheCountsAsFilesComeAndGoAndTrimsWhatWasU
     EXPECT_FALSE(fresh->cachedImage(server.url("/c2.png")));
     EXPECT_TRUE(fresh->cachedImage(server.url("/c3.png")));
     EXPECT_EQ(server.hits("/c1.png"), 1);
+}
+
+TEST_F(RemoteImageLoaderTest, AScreensPictureIsKeptOnlyWhileShownAndItsGoingTrimsTheHeap) {
+    Delivery shown;
+    loader->load(server.url("/screen.png"), nullptr, owner, shown.completion());
+    ASSERT_TRUE(env.runUntil([&] { return shown.calls == 1; }));
+    ASSERT_TRUE(shown.image);
+    ASSERT_GE(uint64_t(shown.image->pixelWidth()) * shown.image->pixelHeight() * 4,
+              RemoteImageLoader::kShownOnlyBytes);
+    EXPECT_EQ(loader->memoryBytes(), 0u) << "not counted against the memory limit";
+
+    Delivery whileShown;
+    loader->load(server.url("/screen.png"), nullptr, owner, whileShown.completion());
+    EXPECT_EQ(whileShown.calls, 1) << "answered at once while a view holds it";
+    EXPECT_EQ(whileShown.image, shown.image);
+
+    ASSERT_TRUE(env.runUntilIdle());
+    const uint64_t trims = HeapTrim::trimsForTesting();
+    std::weak_ptr<Image> held = shown.image;
+    shown.image.reset();
+    whileShown.image.reset();
+    EXPECT_TRUE(held.expired()) << "the cache let it go with its screen";
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims) << "not in the turn that freed it";
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1);
+
+    Delivery back;
+    loader->load(server.url("/screen.png"), nullptr, owner, back.completion());
+    EXPECT_EQ(back.calls, 0) << "read back from disk in the background";
+    ASSERT_TRUE(env.runUntil([&] { return back.calls == 1; }));
+    ASSERT_TRUE(back.image);
+    EXPECT_EQ(back.image->size(), (Size{750, 700}));
+    EXPECT_EQ(server.hits("/screen.png"), 1);
+
+    // A news-sized picture stays in memory after its view has let it go.
+    Delivery news;
+    loader->load(server.url("/a.png"), nullptr, owner, news.completion());
+    ASSERT_TRUE(env.runUntil([&] { return news.calls == 1; }));
+    news.image.reset();
+    Delivery newsAgain;
+    loader->load(server.url("/a.png"), nullptr, owner, newsAgain.completion());
+    EXPECT_EQ(newsAgain.calls, 1);
+    EXPECT_EQ(loader->memoryBytes(), 40u * 30u * 4u);
 }
