@@ -1,6 +1,7 @@
 // Long channel lists on the news tab: text posts measured as they come into view and once only,
 // long posts as high as the text they draw, and read marks kept while the tab shows.
 #include "tests/app/News/NewsRig.h"
+#include "tests/app/Shop/ShopInspect.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsCell.h"
@@ -121,10 +122,12 @@ TEST_F(NewsTextPostsTest, ALongPostIsAsHighAsTheCutTextItDraws) {
     auto shortPost = shownPost(0);
     auto longPost = shownPost(1);
     ASSERT_TRUE(shortPost && longPost);
-    EXPECT_EQ(longPost->content->text().substr(longPost->content->text().size() - 3), "...");
+    EXPECT_TRUE(labelIn(*longPost, longText.substr(0, 199 * 3) + "...")) << "cut to 199 and \"...\"";
     // As on a short post, the row ends just under the author line: no blank band of uncut text.
     auto under = [&](const std::shared_ptr<NewsCell>& post, int row) {
-        return rig.table(0)->rectForRowAtIndexPath({1, row}).height() - post->author->frame().maxY();
+        auto author = labelIn(*post, "读者来稿");
+        EXPECT_TRUE(author) << row;
+        return rig.table(0)->rectForRowAtIndexPath({1, row}).height() - (author ? author->frame().maxY() : 0);
     };
     EXPECT_DOUBLE_EQ(under(longPost, 1), under(shortPost, 0));
     EXPECT_LT(under(longPost, 1), 30);

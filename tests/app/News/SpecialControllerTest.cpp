@@ -1,5 +1,6 @@
 // The special-topic page against the peer's topics (topics.json: topic 30001 has a header image, a
 // summary and 11 items, five a page; 30002 a summary only).
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 
@@ -102,7 +103,7 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     EXPECT_EQ(shownCell(1)->reuseIdentifier(), "summaryCell");
     auto first = std::dynamic_pointer_cast<NewsCell>(shownCell(2));
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->title->text(), "雨雪天气乘车请走防滑通道");
+    EXPECT_TRUE(labelIn(*first, "雨雪天气乘车请走防滑通道"));
 
     for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10407", 13}}) {
         const size_t asked = app.peer.requests("IF00041001").size() + 1; // before the reply can be recorded
@@ -212,8 +213,11 @@ TEST_F(SpecialControllerTest, AnAdvertWithoutCreativeOrAnArticleWithoutAddressOp
     EXPECT_EQ(app.nav->topViewController(), topic);
     EXPECT_TRUE(SpecialController::isRead("90"));
     EXPECT_TRUE(SpecialController::isRead("91"));
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsCell>(shownCell(1))->title->textColor(),
-              platform::Color::rgb(153, 153, 153)); // template "1" reads lighter
+    auto lighter = shownCell(1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsCell>(lighter));
+    auto title = labelIn(*lighter, "标题91");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->textColor(), platform::Color::rgb(153, 153, 153)); // template "1" reads lighter
 }
 
 TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
@@ -239,7 +243,7 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
         EXPECT_DOUBLE_EQ(triple->frame().height(), triple->img1->frame().maxY() + c.delta) << c.points;
         EXPECT_FALSE(triple->img2->isHidden());
         auto text = std::dynamic_pointer_cast<NewsCell>(shownCell(1));
-        EXPECT_EQ(text->content->text(), post); // cut at 200, nothing appended
+        EXPECT_TRUE(labelIn(*text, post)) << "cut at 200, nothing appended";
         EXPECT_DOUBLE_EQ(text->frame().height(), text->newsTag->frame().maxY() + 8);
         EXPECT_EQ(topic->topicList().items()[1].content, post + "尾"); // the item keeps its text
         app.pop();
