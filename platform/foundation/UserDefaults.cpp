@@ -133,6 +133,8 @@ bool UserDefaults::isLarge(const std::string& key, const PlistValue& value) cons
 }
 
 void UserDefaults::reload(std::string path) {
+    // After a synchronize under way: what it wrote is read back, and it learns nothing stale.
+    std::lock_guard writing(m_writeMutex);
     std::lock_guard lock(m_mutex);
     g_changes.fetch_add(1, std::memory_order_acq_rel);
     m_path = std::move(path);
@@ -288,63 +290,80 @@ void UserDefaults::removeObject(const std::string& key) {
     g_changes.fetch_add(1, std::memory_order_acq_rel);
 }
 
-Result<void> UserDefaults::synchronize() {
-    // Held across the writes so that concurrent synchronize() calls land in order.
-    std::lock_guard lock(m_mutex);
-    std::optional<Error> failure;
-    PlistValue::Dictionary small;
-    const std::string folder = valuesFolderLocked();
+UserDefaults::Writes UserDefaults::planWritesLocked() const {
+    Writes plan;
+    plan.path = m_path;
+    plan.folder = valuesFolderLocked();
     for (const auto& [key, value] : m_values) {
         if (!isLarge(key, value)) {
-            small.emplace(key, value);
+            plan.small.emplace(key, value);
             continue;
         }
+        // A large text is copied only when its file does not hold it already.
         const std::string& text = *value.string();
         auto onDisk = m_filesOnDisk.find(key);
-        if (onDisk != m_filesOnDisk.end() && onDisk->second == text) continue;
-        auto made = Files::createDirectories(folder);
-        auto written = made.ok() ? Files::writeAtomically(folder + "/" + hexName(key), text, 0600) : made;
+        if (onDisk == m_filesOnDisk.end() || onDisk->second != text) plan.files.emplace_back(key, text);
+    }
+    // Files of texts that went or became small; a small one only once the list holds it.
+    for (const auto& [key, text] : m_filesOnDisk) {
+        auto now = m_values.find(key);
+        if (now == m_values.end())
+            plan.gone.push_back(key);
+        else if (!isLarge(now->first, now->second))
+            plan.nowSmall.push_back(key);
+    }
+    return plan;
+}
+
+Result<void> UserDefaults::synchronize() {
+    // One synchronize at a time, each writing the values as they are when it begins, so that an
+    // older state never lands after a newer one. The values' lock is held only while they are
+    // copied: readers and setters never wait for the disk.
+    std::lock_guard writing(m_writeMutex);
+    Writes plan;
+    {
+        std::lock_guard lock(m_mutex);
+        plan = planWritesLocked();
+    }
+    std::optional<Error> failure;
+    for (auto& [key, text] : plan.files) {
+        auto made = Files::createDirectories(plan.folder);
+        auto written =
+            made.ok() ? Files::writeAtomically(plan.folder + "/" + hexName(key), text, 0600) : made;
         if (!written.ok()) {
-            keepFirst(failure, written.error());
+            keepFirst(failure, written.error()); // the file holds what it held
             continue;
         }
-        m_filesOnDisk.insert_or_assign(key, text);
+        m_filesOnDisk.insert_or_assign(key, std::move(text));
     }
-    bool listWritten = m_listOnDisk && *m_listOnDisk == small;
+    bool listWritten = m_listOnDisk && *m_listOnDisk == plan.small;
     if (!listWritten) {
-        auto written = writeListLocked(small, failure);
+        auto written = writeList(plan.path, plan.small, failure);
         listWritten = written.ok();
         if (listWritten)
-            m_listOnDisk = std::move(small);
+            m_listOnDisk = std::move(plan.small);
         else
             keepFirst(failure, written.error());
     }
-    // Files of texts that went or became small; a small one only once the list holds it.
-    for (auto it = m_filesOnDisk.begin(); it != m_filesOnDisk.end();) {
-        auto now = m_values.find(it->first);
-        bool stillLarge = now != m_values.end() && isLarge(now->first, now->second);
-        if (stillLarge || (now != m_values.end() && !listWritten)) {
-            ++it;
-            continue;
-        }
-        auto removed = Files::remove(folder + "/" + hexName(it->first));
+    if (listWritten) plan.gone.insert(plan.gone.end(), plan.nowSmall.begin(), plan.nowSmall.end());
+    for (const std::string& key : plan.gone) {
+        auto removed = Files::remove(plan.folder + "/" + hexName(key));
         if (!removed.ok() && removed.error().code != ENOENT) {
             keepFirst(failure, removed.error());
-            ++it;
             continue;
         }
-        it = m_filesOnDisk.erase(it);
+        m_filesOnDisk.erase(key);
     }
     if (failure) return *failure;
     return {};
 }
 
-Result<void> UserDefaults::writeListLocked(const PlistValue::Dictionary& small,
-                                           std::optional<Error>& leftOut) {
+Result<void> UserDefaults::writeList(const std::string& path, const PlistValue::Dictionary& small,
+                                     std::optional<Error>& leftOut) {
     PlistValue::Dictionary stored;
     for (const auto& [key, value] : small)
         stored.emplace(key, storable(value));
-    auto written = PropertyList::writeFile(m_path, PlistValue(stored), 0600);
+    auto written = PropertyList::writeFile(path, PlistValue(stored), 0600);
     if (written.ok()) return written;
     // One value the format cannot hold must not keep the others from the file: leave it out (and
     // say so), write the rest.
@@ -352,16 +371,16 @@ Result<void> UserDefaults::writeListLocked(const PlistValue::Dictionary& small,
     for (auto it = stored.begin(); it != stored.end();) {
         PlistValue::Dictionary alone{{it->first, it->second}};
         if (auto check = PropertyList::toXml(PlistValue(std::move(alone))); !check.ok()) {
-            keepFirst(leftOut, Error{check.error().domain, check.error().code,
-                                     "UserDefaults: left a value out of " + m_path + ": " +
-                                         check.error().description});
+            keepFirst(leftOut,
+                      Error{check.error().domain, check.error().code,
+                            "UserDefaults: left a value out of " + path + ": " + check.error().description});
             it = stored.erase(it);
         } else {
             ++it;
         }
     }
     if (stored.size() == count) return written;
-    return PropertyList::writeFile(m_path, PlistValue(std::move(stored)), 0600);
+    return PropertyList::writeFile(path, PlistValue(std::move(stored)), 0600);
 }
 
 } // namespace platform

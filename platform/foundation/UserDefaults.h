@@ -11,7 +11,10 @@
 // file and leaves the large ones alone. The reading methods see no difference.
 //
 // Guarantees:
-// - Every method is thread-safe.
+// - Every method is thread-safe. synchronize() writes without holding the values' lock: readers
+//   and setters on other threads (the main thread) never wait for the disk. Calls of synchronize()
+//   run one after the other, each writing the values as they are when it begins, so that an older
+//   state never lands after a newer one; each returns how its own writes went.
 // - A file that cannot be read or parsed never stops the app: the defaults start empty and the
 //   file is kept aside as "<name>.corrupt-<unix time>" for inspection.
 // - Changes are kept in memory until synchronize(). WARNING: unlike the phone OS there is no
@@ -35,6 +38,8 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -96,24 +101,40 @@ public:
     std::string valuesFolder() const;
 
 private:
+    // What a synchronize() writes, taken from the values under their lock.
+    struct Writes {
+        std::string path;
+        std::string folder;
+        PlistValue::Dictionary small;                           // the property list's values
+        std::vector<std::pair<std::string, std::string>> files; // large texts their files lack
+        std::vector<std::string> gone;                          // files of keys that went
+        std::vector<std::string> nowSmall; // files of texts now small: removed once the list holds them
+    };
+
     void reload(std::string path);
     std::string valuesFolderLocked() const;
     bool isLarge(const std::string& key, const PlistValue& value) const;
     void loadLargeTextsLocked();
-    // Writes the small values to the property list; a value it cannot hold is left out and named in
-    // `leftOut` (its first such error).
-    Result<void> writeListLocked(const PlistValue::Dictionary& small, std::optional<Error>& leftOut);
+    // Needs both locks.
+    Writes planWritesLocked() const;
+    // Writes the small values to the property list at `path`; a value it cannot hold is left out and
+    // named in `leftOut` (its first such error).
+    static Result<void> writeList(const std::string& path, const PlistValue::Dictionary& small,
+                                  std::optional<Error>& leftOut);
     const PlistValue* findLocked(const std::string& key) const;
     // A copy of the value at `key` when `accessor` finds it of the wanted type.
     template <typename T>
     std::optional<T> copyOf(const std::string& key, const T* (PlistValue::*accessor)() const) const;
 
+    // Held by synchronize() across its writes, and by reload(); taken before m_mutex.
+    std::mutex m_writeMutex;
+    // Guards the values and the path; never held while a file is written.
     mutable std::mutex m_mutex;
     std::string m_path;
     PlistValue::Dictionary m_values;
-    // What the property list holds (its values as they were in memory), when known.
+    // Under m_writeMutex: what the property list holds (its values as they were in memory), when
+    // known, and what each large text's file holds.
     std::optional<PlistValue::Dictionary> m_listOnDisk;
-    // What each large text's file holds.
     std::map<std::string, std::string> m_filesOnDisk;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Files.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WriteHold.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <thread>
 #include <vector>
 
 using namespace platform;
+using platform::test::DiskHold;
 using platform::test::TestEnvironment;
 
 namespace {
@@ -319,4 +322,51 @@ TEST(UserDefaults, AFailedWriteIsTriedAgainOnTheNextSynchronize) {
     ASSERT_TRUE(d.synchronize().ok());
     UserDefaults::resetForTesting();
     EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
+}
+
+TEST(UserDefaults, ReadersAndSettersDoNotWaitForAWriteOnTheDisk) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("SSID", "Veltrox");
+    d.setString("reply", std::string(UserDefaults::kLargeText + 1, 'r'));
+    DiskHold disk(defaultsPath(env));
+    Result<void> stored;
+    std::thread writer([&] { stored = d.synchronize(); });
+    EXPECT_TRUE(disk.waitForArrival());
+    // The large text's file is written; the list is held on the disk.
+    EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
+    EXPECT_EQ(d.stringForKey("reply")->size(), UserDefaults::kLargeText + 1);
+    d.setString("Push", "1");
+    EXPECT_EQ(d.dictionaryRepresentation().size(), 3u);
+    EXPECT_EQ(d.path(), defaultsPath(env));
+    disk.open();
+    writer.join();
+    EXPECT_FALSE(disk.gaveUp()) << "a read or a change waited for the write";
+    EXPECT_TRUE(stored.ok());
+    // The write took the values as they were when it began; the next one takes the change.
+    ASSERT_TRUE(d.synchronize().ok());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey("Push"), "1");
+    EXPECT_EQ(d.stringForKey("reply")->size(), UserDefaults::kLargeText + 1);
+}
+
+TEST(UserDefaults, ASynchronizeBegunWhileAnotherWritesLandsAfterItAndTheNewerValuesStay) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("SSID", "older");
+    std::optional<DiskHold> disk(std::in_place, defaultsPath(env));
+    Result<void> first, second;
+    std::thread older([&] { first = d.synchronize(); });
+    EXPECT_TRUE(disk->waitForArrival());
+    d.setString("SSID", "newer");
+    std::thread newer([&] { second = d.synchronize(); });
+    disk->open();
+    older.join();
+    newer.join();
+    EXPECT_FALSE(disk->gaveUp());
+    disk.reset();
+    EXPECT_TRUE(first.ok());
+    EXPECT_TRUE(second.ok());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey("SSID"), "newer");
 }
