@@ -5,6 +5,7 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UUID.h"
+#include "platform/foundation/WriteBatch.h"
 
 #include <cstdio>
 #include <map>
@@ -59,10 +60,13 @@ std::string Device::identifierForVendor() {
     std::string identifier = stored.ok() ? Text::trimWhitespaceAndNewlines(stored.value()) : "";
     if (!isUuidText(identifier)) {
         identifier = UUID::generate();
-        auto written = Files::writeAtomically(path, identifier, 0600);
-        if (!written.ok())
-            Log::warn("Device: the vendor identifier lasts for this run only: " +
-                      written.error().description);
+        // Known from here on; the file is written with the start-up's other writes (WriteBatch).
+        WriteBatch::write("Device " + path, [path, identifier] {
+            auto written = Files::writeAtomically(path, identifier, 0600);
+            if (!written.ok())
+                Log::warn("Device: the vendor identifier lasts for this run only: " +
+                          written.error().description);
+        });
     }
     (*known)[sandbox.root()] = identifier;
     return identifier;

@@ -41,8 +41,9 @@ Application& Application::shared() {
 bool Application::launch(const nlohmann::json& options, const std::string& storyboard) {
     if (m_launched) return true;
     m_launched = true;
-    // The start-up's steps each store what they changed; each file is written once, at its end.
-    WriteBatch writes;
+    // The start-up's steps each store what they changed; each file is written once, after the
+    // launch, on the write queue: the launch's turn never waits for a disk flush.
+    WriteBatch writes(WriteBatch::End::OnTheWriteQueue);
     auto window = Window::create(Screen::main().bounds());
     m_mainWindow = window;
     auto board = Storyboard::named(storyboard);

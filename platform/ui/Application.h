@@ -38,8 +38,8 @@ public:
 
     // Starts the app: a window whose root is the initial scene of storyboard `storyboard` (when it
     // has one), the delegate's didFinishLaunching, then the window made key and visible and the
-    // app active. Returns the delegate's answer. The whole start-up is one WriteBatch: a file its
-    // steps write more than once is written once, before launch() returns.
+    // app active. Returns the delegate's answer. The start-up is one WriteBatch: each file its steps
+    // change is written once, on the write queue after launch() returns (pending work till then).
     bool launch(const nlohmann::json& options = nlohmann::json::object(),
                 const std::string& storyboard = "Main");
     bool isLaunched() const { return m_launched; }

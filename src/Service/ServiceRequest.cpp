@@ -42,13 +42,14 @@ Waiting& waiting() {
 
 void sendNow(ServiceCall call);
 
-// Sends what waited, in one turn: the key file the envelopes share is written once.
+// Sends what waited, in one turn: the key file the envelopes share is written once, on the write
+// queue (the turn does not wait for the disk).
 void sendWaiting() {
     Waiting& held = waiting();
     held.flushAsked = false;
     auto calls = std::move(held.calls);
     held.calls.clear();
-    platform::WriteBatch writes;
+    platform::WriteBatch writes(platform::WriteBatch::End::OnTheWriteQueue);
     for (auto& call : calls)
         sendNow(std::move(call));
 }

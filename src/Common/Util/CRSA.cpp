@@ -66,6 +66,11 @@ std::unique_ptr<CRSA> CRSA::create(std::filesystem::path folder) {
 CRSA::CRSA(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
 CRSA::~CRSA() {
+    {
+        // A write under way ends first; one still waiting does nothing.
+        std::lock_guard writing(m_keyFile->writing);
+        m_keyFile->gone = true;
+    }
     EVP_PKEY_free(m_key);
     for (auto& parsed : m_parsed)
         EVP_PKEY_free(parsed.key);
@@ -126,39 +131,74 @@ const CRSA::ParsedKey& CRSA::parsedKey(std::string_view keyText) {
     return m_parsed.back();
 }
 
+CRSA::FileStamp CRSA::writtenStamp() const {
+    std::lock_guard lock(m_keyFile->mutex);
+    return m_keyFile->written;
+}
+
 void CRSA::createRSAPublicKey(std::string_view keyText) {
     if (m_heldText != keyText) {
         const ParsedKey& parsed = parsedKey(keyText);
         m_heldKey = parsed.key;
         m_heldPem = parsed.pem;
         m_heldText = keyText;
-        m_written = {};
+        std::lock_guard lock(m_keyFile->mutex);
+        ++m_keyFile->heldKey;
+        m_keyFile->written = {};
     }
     // Every request passes its key, nearly always the one held and written already: that costs no
     // system call. Whether the file still holds it is checked when the file is read back.
-    if (m_written.identity && m_written.path == keyFilePath(kPublicKey).native()) return;
-    platform::WriteBatch::write("CRSA " + keyFilePath(kPublicKey).string(),
-                                [this, alive = std::weak_ptr<int>(m_lifetime)] {
-                                    if (alive.lock()) keepHeldKeyInFile();
-                                });
+    const std::string path = keyFilePath(kPublicKey).string();
+    if (FileStamp written = writtenStamp(); written.identity && written.path == path) return;
+    uint64_t heldKey = 0;
+    {
+        std::lock_guard lock(m_keyFile->mutex);
+        heldKey = m_keyFile->heldKey;
+    }
+    // The write works on copies: it may run on the write queue, after this helper has ended.
+    platform::WriteBatch::write(
+        "CRSA " + path, [file = m_keyFile, path, keyFolder = keyFilePath(kPublicKey).parent_path().string(),
+                         pem = *m_heldPem, heldKey] { writeKeyFile(*file, path, keyFolder, pem, heldKey); });
+}
+
+void CRSA::writeKeyFile(KeyFile& file, const std::string& path, const std::string& folder,
+                        const std::string& pem, uint64_t heldKey) {
+    std::lock_guard writing(file.writing);
+    if (file.gone) return;
+    FileStamp known;
+    {
+        std::lock_guard lock(file.mutex);
+        if (file.heldKey != heldKey) return; // another key is held now: its own write follows
+        known = file.written;
+    }
+    // A file unchanged since it was last seen holding the held key is left alone.
+    FileStamp now = FileStamp::of(path);
+    if (now.identity && now == known) return;
+    bool kept = true;
+    if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != pem) {
+        (void)platform::Files::createDirectories(folder); // the write below reports a missing folder
+        if (auto written = platform::Files::writeAtomically(path, pem); !written.ok()) {
+            platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
+            kept = false;
+        }
+    }
+    FileStamp stamp = kept ? FileStamp::of(path) : FileStamp{};
+    std::lock_guard lock(file.mutex);
+    if (file.heldKey == heldKey) file.written = std::move(stamp);
 }
 
 void CRSA::keepHeldKeyInFile() {
     if (!m_heldPem) return;
     const std::string path = keyFilePath(kPublicKey).string();
-    // A file unchanged since it was last seen holding the held key is left alone.
-    FileStamp now = FileStamp::of(path);
-    if (now.identity && now == m_written) return;
-    if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != *m_heldPem) {
-        (void)platform::Files::createDirectories(
-            folder().string()); // the write below reports a missing folder
-        if (auto written = platform::Files::writeAtomically(path, *m_heldPem); !written.ok()) {
-            platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
-            m_written = {};
-            return;
-        }
+    uint64_t heldKey = 0;
+    {
+        std::lock_guard lock(m_keyFile->mutex);
+        heldKey = m_keyFile->heldKey;
     }
-    m_written = FileStamp::of(path);
+    const std::string keyFolder = keyFilePath(kPublicKey).parent_path().string();
+    // The file is read straight after: a queued write of it lands first.
+    platform::WriteBatch::writeNow("CRSA " + path,
+                                   [&] { writeKeyFile(*m_keyFile, path, keyFolder, *m_heldPem, heldKey); });
 }
 
 bool CRSA::isUsablePublicKey(std::string_view keyText) {

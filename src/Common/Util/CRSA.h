@@ -10,7 +10,9 @@
 // do: the helper then holds the key most recently imported.
 //
 // A bad key never stops the process: import reports false and encryption gives nothing.
-// Used on the main thread only (requests are built there); not thread-safe.
+// Used on the main thread only (requests are built there); not thread-safe. A write of the key file
+// that a batch hands to the write queue works on a copy of the key text and publishes what it
+// wrote under a lock of its own; the helper's end waits for a write under way.
 #pragma once
 
 #include "platform/foundation/Files.h"
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,7 +52,7 @@ public:
     // written when the held key changes; a call with the key held already costs no system call
     // (a file removed or changed meanwhile is written again when it is read: importRSAKeyWithType).
     // Inside a platform::WriteBatch (the start-up's requests) the file is written once, at the
-    // batch's end, with the key held then.
+    // batch's end (on the write queue for the start-up's), with the key held then.
     void createRSAPublicKey(std::string_view keyText);
     // True when `keyText` (Base64 of a DER public key, as the server hands out session keys) holds
     // an RSA key that can carry the envelope's DES key (PKCS#1 v1.5).
@@ -80,7 +83,8 @@ private:
     explicit CRSA(std::filesystem::path folder);
     std::filesystem::path keyFilePath(int keyType) const;
     std::optional<std::string> run(std::string_view input, int keyType, bool forward);
-    // Writes the held public key to its file unless the file holds it already.
+    // Writes the held public key to its file unless the file holds it already (after a queued write
+    // of the file).
     void keepHeldKeyInFile();
 
     std::filesystem::path m_folder;
@@ -93,6 +97,19 @@ private:
         static FileStamp of(const std::string& path) { return {platform::Files::identity(path), path}; }
         bool operator==(const FileStamp&) const = default;
     };
+    // The public key file as the helper and its writes (on any thread) share it.
+    struct KeyFile {
+        std::mutex writing; // held across a write; the helper's end takes it last
+        bool gone = false;  // the helper has ended: a queued write does nothing (under `writing`)
+        std::mutex mutex;   // guards what follows; never held across a file operation
+        FileStamp written;
+        uint64_t heldKey = 0; // grows with each key held
+    };
+    // A write of `pem`, the text of held key number `heldKey`, to `path`: only while that key is
+    // still held, and only when the file does not hold it already.
+    static void writeKeyFile(KeyFile& file, const std::string& path, const std::string& folder,
+                             const std::string& pem, uint64_t heldKey);
+    FileStamp writtenStamp() const;
     // Keys parsed from the texts given to createRSAPublicKey, oldest first, at most kParsedKeys:
     // requests take turns between the built-in key and the session's, and each is parsed once.
     struct ParsedKey {
@@ -103,13 +120,12 @@ private:
     static constexpr size_t kParsedKeys = 4;
     const ParsedKey& parsedKey(std::string_view keyText);
     std::vector<ParsedKey> m_parsed;
-    // Ends with the helper: a file write held to the end of a batch does nothing once it has gone.
-    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
     // The public key of the latest createRSAPublicKey (one of m_parsed) and its PEM text.
     EVP_PKEY* m_heldKey = nullptr;
     std::optional<std::string> m_heldPem;
     std::optional<std::string> m_heldText;
-    FileStamp m_written;
+    // Shared with the file writes held or queued: they may run after the helper has ended.
+    std::shared_ptr<KeyFile> m_keyFile = std::make_shared<KeyFile>();
 };
 
 } // namespace veltrox

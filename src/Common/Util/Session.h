@@ -25,9 +25,10 @@ struct Session {
 struct Defaults {
     Defaults() = delete;
 
-    // Writes the defaults to disk; inside a platform::WriteBatch (the start-up), once at its end,
-    // holding `defaults` until then. A failure is logged and otherwise ignored: the values stay in
-    // memory for this run, and the next store() writes them again.
+    // Writes the defaults to disk; inside a platform::WriteBatch (the start-up), once at its end
+    // (for the start-up, on the write queue), holding `defaults` until then; behind a queued write
+    // of the same defaults, on the queue. A failure is logged and otherwise ignored: the values
+    // stay in memory for this run, and the next store() writes them again.
     static void store(std::shared_ptr<platform::UserDefaults> defaults);
     // The same for the standard defaults.
     static void store();

@@ -6,6 +6,8 @@
 #include "tests/app/Service/ServerTestSupport.h"
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/WriteBatch.h"
+#include "tests/support/WriteHold.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,43 @@ TEST(KeyFile, OnlyAKeyOtherThanTheFilesIsWritten) {
         EXPECT_EQ(test::readFile(keyFile), CRSA::formatPublicKey(step.key)) << step.what;
     }
     platform::Files::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_TRUE(rsa->importRSAKeyWithType(CRSA::kPublicKey));
+}
+
+TEST(KeyFile, AWriteOnTheWriteQueueWritesTheKeyGivenAndNothingOnceItsHelperHasEnded) {
+    const std::string serverKey = AppSettings::shared().string("serverPublicKey");
+    const std::string otherKey = "MIGfMA0GCSqGSIb3DQEBAQUAA4GNADCBiQKBgQC3";
+    test::TemporaryFolder folder, endedFolder;
+    const auto keyFile = folder.path() / "MorloWiFi-RSAPublicKey";
+    auto rsa = CRSA::create(folder.path());
+    auto ended = CRSA::create(endedFolder.path());
+    platform::test::Gate disk;
+    {
+        platform::WriteBatch batch(platform::WriteBatch::End::OnTheWriteQueue);
+        platform::WriteBatch::write("ahead", [disk] { disk.wait(); }); // holds the queue
+        rsa->createRSAPublicKey(otherKey);
+        ended->createRSAPublicKey(serverKey);
+    }
+    EXPECT_TRUE(disk.waitForArrival());
+    // The helper goes on with another key while the write of the first waits on the queue.
+    rsa->createRSAPublicKey(serverKey);
+    ended.reset();
+    EXPECT_FALSE(std::filesystem::exists(keyFile));
+    disk.open();
+    platform::WriteBatch::drain();
+    EXPECT_FALSE(disk.gaveUp());
+    EXPECT_EQ(test::readFile(keyFile), CRSA::formatPublicKey(serverKey));
+    EXPECT_FALSE(std::filesystem::exists(endedFolder.path() / "MorloWiFi-RSAPublicKey"));
+
+    // What the queued write kept is known: the same key again costs no write.
+    int writes = 0;
+    platform::Files::setBeforeRenameHookForTesting([&](const std::string& target) -> platform::Result<void> {
+        if (target == keyFile.string()) ++writes;
+        return {};
+    });
+    rsa->createRSAPublicKey(serverKey);
+    platform::Files::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_EQ(writes, 0);
     EXPECT_TRUE(rsa->importRSAKeyWithType(CRSA::kPublicKey));
 }
 

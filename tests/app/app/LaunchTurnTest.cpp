@@ -5,17 +5,22 @@
 #include "tests/apphelp/StatisticsCounters.h"
 
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/WriteHold.h"
 
 #include "Common/Util/CRSA.h"
 #include "Common/Util/CipherWarmUp.h"
 #include "Common/Util/SQLiteUtil.h"
+#include "Common/Util/Session.h"
 #include "Common/Views/MessageView.h"
 #include "Service/ServiceRequest.h"
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WriteBatch.h"
 #include "platform/graphics/ImageDecoder.h"
 #include "platform/ui/Application.h"
 
@@ -25,11 +30,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <map>
-#include <mutex>
 
 namespace veltrox::test {
 namespace {
@@ -67,16 +69,12 @@ private:
     int m_fd;
 };
 
-// Keeps a serial queue busy from construction until release() (or 5 s have passed), so that a test
-// sees what waits for the queue and what does not.
+// Keeps a serial queue busy from construction until release() (or the gate's cap has passed), so
+// that a test sees what waits for the queue and what does not.
 class QueueHold {
 public:
     explicit QueueHold(platform::DispatchQueue& queue) : m_queue(queue) {
-        m_queue.async([state = m_state] {
-            std::unique_lock lock(state->mutex);
-            if (!state->changed.wait_for(lock, std::chrono::seconds(5), [&] { return state->released; }))
-                state->gaveUp = true;
-        });
+        m_queue.async([gate = m_gate] { gate.wait(); });
     }
     ~QueueHold() { release(); }
     QueueHold(const QueueHold&) = delete;
@@ -84,28 +82,15 @@ public:
 
     // Lets the queue go on and waits until the hold has ended.
     void release() {
-        {
-            std::lock_guard lock(m_state->mutex);
-            m_state->released = true;
-        }
-        m_state->changed.notify_all();
+        m_gate.open();
         m_queue.drain();
     }
     // Whether the hold ran out before release(): something waited for the queue that long.
-    bool gaveUp() const {
-        std::lock_guard lock(m_state->mutex);
-        return m_state->gaveUp;
-    }
+    bool gaveUp() const { return m_gate.gaveUp(); }
 
 private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        bool released = false;
-        bool gaveUp = false;
-    };
     platform::DispatchQueue& m_queue;
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    platform::test::Gate m_gate;
 };
 
 class LaunchTurn : public testing::Test {
@@ -126,6 +111,7 @@ TEST_F(LaunchTurn, EachFileTheStartUpChangesIsWrittenOnce) {
     watch.watch(documents.string());
 
     app.launch();
+    platform::WriteBatch::drain(); // the start-up's writes land on the write queue
     auto writes = watch.writes();
     // The defaults change at several steps (the account, the device header, the SSID, the push
     // switch, the time of use).
@@ -144,6 +130,27 @@ TEST_F(LaunchTurn, EachFileTheStartUpChangesIsWrittenOnce) {
     for (const char* key : {"userAccount", "pubHeader", "SSID", "Push", "lastUseTime"})
         EXPECT_EQ(values->count(key), 1u) << key;
     EXPECT_TRUE(std::filesystem::exists(documents / CRSA::kPublicKeyFile));
+}
+
+TEST_F(LaunchTurn, AWriteHeldOnTheDiskHoldsNeitherTheLaunchNorAReadOfTheSettings) {
+    app.storeSession();
+    const std::string account = Session::account();
+    const std::string preferences = platform::UserDefaults::standard().path();
+    const std::string vendorId = platform::Sandbox::current().library() + "/identifierForVendor";
+    platform::test::DiskHold disk({preferences, vendorId});
+    app.launch();
+    // The first of the start-up's writes is held on the disk (the others wait behind it).
+    EXPECT_TRUE(disk.waitForArrival()) << "the start-up wrote nothing";
+    EXPECT_EQ(Session::account(), account); // a read meanwhile
+    EXPECT_EQ(platform::Application::shared().applicationState(), platform::ApplicationState::Active);
+    disk.open();
+    ASSERT_TRUE(app.settle());
+    EXPECT_FALSE(disk.gaveUp()) << "the launch waited for its writes";
+    auto stored = platform::PropertyList::readFile(preferences);
+    ASSERT_TRUE(stored.ok());
+    ASSERT_NE(stored.value().dictionary(), nullptr);
+    EXPECT_EQ(stored.value().dictionary()->count("lastUseTime"), 1u);
+    EXPECT_EQ(platform::Files::readText(vendorId).valueOr(""), platform::Device::identifierForVendor());
 }
 
 TEST_F(LaunchTurn, TheStartUpDoesNotWaitForTheDatabase) {
