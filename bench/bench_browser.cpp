@@ -1,7 +1,7 @@
 // The in-app browser: from opening the screen on a page of the local peer to that page finished
-// (spinner gone, content id read). The first open also starts the web engine; the warm open is
-// every later one, each a new browser screen on the same tab. The goal: a warm open under 150 ms.
-// Needs an X display.
+// (the page's address, with the account the browser adds, loaded and the spinner gone). The first open also
+// starts the web engine; the warm open is every later one, each a new browser screen on the same tab. The
+// goal: a warm open under 150 ms. Needs an X display.
 //
 //     xvfb-run -a build/rel/bench/bench_browser --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "WiFi/BrowserChrome.h"
@@ -37,8 +37,8 @@ bool openToFinished(veltrox::test::AppHarness& app, const std::string& url) {
     bool finished = app.runUntil(
         [&] {
             auto web = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
-            return web && !web->isLoading() && !platform::Inspector::find<platform::LoadingSpinner>() &&
-                   !browser->chrome().contentId().empty();
+            return web && web->request().url.starts_with(url) && !web->isLoading() &&
+                   !platform::Inspector::find<platform::LoadingSpinner>();
         },
         30.0);
     stack->popViewControllerAnimated(false);

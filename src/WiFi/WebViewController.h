@@ -74,10 +74,6 @@ public:
     // The address the page is opened with.
     std::string openingAddress() const;
 
-    // ---- Seams that tests use
-    // What the chrome shows for the page it is on: the close button, the tip bar, the page to
-    // return to and the page's content id.
-    const BrowserChrome& chrome() const { return m_chrome; }
     // The start of the free Wi-Fi from the overlay, once started.
     std::shared_ptr<WebWiFiLogon> webWiFiLogon() const { return m_logon; }
 
