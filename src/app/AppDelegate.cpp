@@ -124,6 +124,13 @@ std::shared_ptr<AppDelegate> AppDelegate::shared() {
     return std::dynamic_pointer_cast<AppDelegate>(platform::Application::shared().delegate());
 }
 
+void AppDelegate::connectAreaPicker() {
+    AreaController::setProfileService(
+        {&UserService::updateUserInfo, &UserService::cancelRequst, [](const std::string& areaCode) {
+             SharedProfile::apply(nullptr, [&](UserInfo& info) { info.areaCode = areaCode; });
+         }});
+}
+
 bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Application& app,
                                                             const nlohmann::json& options) {
     isPlay = true;
@@ -136,10 +143,7 @@ bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Applicatio
     // (the after-log-on sequence comes with the storyboard, registerMainStoryboard).
     // Every screen answers a shake while `isShake` is NO. Without a delegate a shake is refused.
     ShakeAndCutter::install(std::make_shared<DelegateShakeFlags>(weak_from_this()));
-    AreaController::setProfileService(
-        {&UserService::updateUserInfo, &UserService::cancelRequst, [](const std::string& areaCode) {
-             SharedProfile::apply(nullptr, [&](UserInfo& info) { info.areaCode = areaCode; });
-         }});
+    connectAreaPicker();
     if (auto w = window()) w->addSubview(MessageView::sharedInstanceWithDirection(0));
     advDict.clear();
     ServiceContext::install(std::make_shared<DelegateContext>(weak_from_this()));

@@ -70,6 +70,9 @@ public:
 
     // The device header "pubHeader" as start-up and a new device token build it.
     static nlohmann::json buildPubHeader();
+    // Gives the area picker the user service's profile save and cancel, and the shared profile for
+    // a code saved after the profile page has gone; the launch calls it.
+    static void connectAreaPicker();
 
     // Hotspot detection.
     // The current network's information ({"SSID": ...}), or nothing when the phone is on no Wi-Fi.

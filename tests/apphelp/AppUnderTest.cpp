@@ -20,6 +20,8 @@ AppUnderTest::AppUnderTest() {
     platform::Application::shared().setDelegate(delegate);
     profile = std::make_shared<UserInfo>();
     delegate->userInfo = profile;
+    // What the launch connects that a screen under test reaches: the area picker's profile save.
+    AppDelegate::connectAreaPicker();
     // The message download answers an empty list unless a test says otherwise.
     peer.script("IF00151002", peer::Script::body({{"pushList", nlohmann::json::array()}}).always());
 }

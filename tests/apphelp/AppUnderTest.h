@@ -1,7 +1,7 @@
 // The app under test, held by a screen fixture: the service rig (virtual time, sandbox, the local
 // peer) plus a fresh application with the app delegate and a profile, the storyboard "Main", the
-// shipped area.db in Documents, the fixture account logged on by start(), and a key window to show
-// screens in.
+// area picker connected to the user service as the launch connects it, the shipped area.db in
+// Documents, the fixture account logged on by start(), and a key window to show screens in.
 //
 //     class RefundTest : public testing::Test {
 //     protected:

@@ -1,7 +1,7 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 
-#include "Account/PersonalCell.h"
 #include "Account/PersonalCenterController.h"
 #include "Account/ProfileRows.h"
 #include "Common/Views/AreaController.h"
@@ -45,8 +45,12 @@ protected:
     std::string value(int row) {
         auto table = rows();
         if (!table) return "<no page>";
-        auto cell = std::dynamic_pointer_cast<PersonalCell>(table->cellForRowAtIndexPath({0, row}));
-        return cell ? cell->cellValue->text() : "<no row>";
+        auto cell = table->cellForRowAtIndexPath({0, row});
+        if (!cell) return "<no row>";
+        // What the row shows beside its title.
+        auto texts = textsIn(*cell);
+        texts.erase(ProfileRows::title(size_t(row)));
+        return texts.empty() ? "" : texts.size() == 1 ? *texts.begin() : "<several values>";
     }
     // The user taps the head, takes `image` with the camera and keeps the crop as it stands.
     void uploadHead(const std::shared_ptr<platform::Image>& image) {
@@ -162,8 +166,23 @@ TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
 
 TEST_F(PersonalCenterTest, SavedAreaCodeIsStoredInTheSharedProfile) {
     showProfile();
-    page->updateAreaCode("4401");
-    EXPECT_EQ(app.profile->areaCode, "4401");
+    ASSERT_TRUE(rows());
+    ASSERT_TRUE(pressRow(*rows(), {0, int(ProfileRows::kResidence)}));
+    app.settle();
+    for (auto [level, name] : {std::pair{"province", "广东"}, std::pair{"city", "广州市"}}) {
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(level))) << level;
+        app.settle();
+        ASSERT_TRUE(platform::Inspector::tapText(name)) << name;
+        app.settle();
+    }
+    const size_t saves = app.requestCount("IF00021008");
+    ASSERT_TRUE(platform::Inspector::tapText("保存"));
+    ASSERT_TRUE(app.waitForRequests("IF00021008", saves + 1));
+    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"areaCode", "4401"}}));
+    ASSERT_TRUE(app.waitFor([&] { return app.profile->areaCode == "4401"; }));
+    app.settle();
+    EXPECT_FALSE(app.shows("发生错误!"));
+    EXPECT_EQ(app.nav->topViewController(), page);
     EXPECT_EQ(app.delegate->userInfo, app.profile);
     EXPECT_EQ(value(4), "广州市");
 }

@@ -1,17 +1,15 @@
 // The delivery addresses: the editor's checks, the region names of an area code, the list (as the
 // hub's address book and as the order confirmation's picker) and the editor against the peer.
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/AreaController.h"
-#include "Common/Views/AreaDelegate.h"
-#include "Order/Address/AddReceiverCell.h"
 #include "Order/Address/AddReceiverController.h"
-#include "Order/Address/ReceiverCell.h"
 #include "Order/Address/ReceiverForm.h"
 #include "Order/Address/ReceiverListController.h"
-#include "Order/Address/SaveReceiverCell.h"
 #include "Order/OrderRowDelegates.h"
 
 #include "platform/ui/Alert.h"
@@ -142,18 +140,37 @@ protected:
         table->layoutIfNeeded();
         return table->cellForRowAtIndexPath({0, row});
     }
-    static std::shared_ptr<SaveReceiverCell> saveRow() {
-        return std::dynamic_pointer_cast<SaveReceiverCell>(formRow(5));
-    }
+    // The area row's value: what it shows beside its title.
     static std::string areaText() {
-        auto row = std::dynamic_pointer_cast<AddReceiverCell>(formRow(2));
-        return row ? row->subTitle->text() : "";
+        auto row = formRow(2);
+        if (!row) return "<no row>";
+        auto texts = textsIn(*row);
+        texts.erase("地区信息");
+        return texts.size() == 1 ? *texts.begin() : "<" + std::to_string(texts.size()) + " values>";
+    }
+    // The save row's button showing `title` ("保存", "删除"), or the default toggle ("defaultBtn"),
+    // as shown; nullptr while it does not show.
+    static std::shared_ptr<platform::Button> saveRowButton(const std::string& title) {
+        auto row = formRow(5);
+        if (!row) return nullptr;
+        if (title == "defaultBtn") return std::dynamic_pointer_cast<platform::Button>(idIn(*row, title));
+        for (const auto& shown : platform::Inspector::findAllText(title))
+            if (auto button = std::dynamic_pointer_cast<platform::Button>(shown);
+                button && button->isDescendantOfView(row.get()))
+                return button;
+        return nullptr;
     }
     // Taps a button of the save row.
-    static void tapInSaveRow(std::shared_ptr<platform::Button> SaveReceiverCell::*button) {
-        auto row = saveRow();
-        ASSERT_TRUE(row);
-        ASSERT_TRUE(platform::Inspector::tap((*row).*button));
+    static void tapInSaveRow(const std::string& title) {
+        ASSERT_TRUE(platform::Inspector::tap(saveRowButton(title)));
+    }
+    // In the area picker on the screen: opens `level`'s list ("province", "city", "district") and
+    // chooses `name` in it.
+    void chooseArea(const std::string& level, const std::string& name) {
+        ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(level))) << level;
+        app.settle();
+        ASSERT_TRUE(platform::Inspector::tapText(name)) << name << "\n" << platform::Inspector::screenText();
+        app.settle();
     }
     static Receiver stored() {
         Receiver r;
@@ -190,13 +207,13 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     auto list = openList();
     EXPECT_EQ(app.peer.requests("IF00171009").back().body, (json{{"start", ""}}));
     ASSERT_EQ(rows(), 2);
-    auto first = std::dynamic_pointer_cast<ReceiverCell>(receiverTable()->cellForRowAtIndexPath({0, 0}));
-    auto second = std::dynamic_pointer_cast<ReceiverCell>(receiverTable()->cellForRowAtIndexPath({0, 1}));
+    auto first = receiverTable()->cellForRowAtIndexPath({0, 0});
+    auto second = receiverTable()->cellForRowAtIndexPath({0, 1});
     ASSERT_TRUE(first && second);
-    EXPECT_EQ(first->name->text(), "李明");
-    EXPECT_EQ(first->phone->text(), "13800138000");
-    EXPECT_FALSE(first->defaultImg->isHidden());
-    EXPECT_TRUE(second->defaultImg->isHidden());
+    EXPECT_TRUE(labelIn(*first, "李明"));
+    EXPECT_TRUE(labelIn(*first, "13800138000"));
+    EXPECT_TRUE(labelIn(*first, "默认地址")) << "the default mark";
+    EXPECT_FALSE(labelIn(*second, "默认地址"));
 
     ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
     app.settle();
@@ -206,9 +223,10 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     EXPECT_EQ(field("nameField")->text(), "王芳");
     EXPECT_EQ(field("zipcodeField")->text(), "200030");
     EXPECT_EQ(areaText(), "上海徐汇区");
-    ASSERT_TRUE(saveRow());
-    EXPECT_FALSE(saveRow()->delBtn->isHidden()) << "a change offers the delete button";
-    EXPECT_FALSE(saveRow()->defaultBtn->isSelected());
+    ASSERT_TRUE(formRow(5));
+    EXPECT_TRUE(saveRowButton("删除")) << "a change offers the delete button";
+    ASSERT_TRUE(saveRowButton("defaultBtn"));
+    EXPECT_FALSE(saveRowButton("defaultBtn")->isSelected());
 }
 
 class Picked : public ConfirmOrderReceiverDelegate {
@@ -256,8 +274,9 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
     app.window->layoutIfNeeded();
-    ASSERT_TRUE(saveRow());
-    EXPECT_TRUE(saveRow()->delBtn->isHidden()) << "a new address: no delete button";
+    ASSERT_TRUE(formRow(5));
+    EXPECT_TRUE(saveRowButton("保存"));
+    EXPECT_FALSE(saveRowButton("删除")) << "a new address: no delete button";
     EXPECT_EQ(field("nameField")->text(), "");
     EXPECT_EQ(areaText(), "请选择地区");
 }
@@ -265,19 +284,29 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
 TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
     auto editor = openEditor();
     fill({" 赵小燕 ", "021-6457 0000", "\t虹桥路1号港汇广场 ", "200030", ""});
-    tapInSaveRow(&SaveReceiverCell::saveBtn);
+    tapInSaveRow("保存");
     EXPECT_TRUE(app.shows("请选择区地区"));
     EXPECT_TRUE(app.peer.requests("IF00171010").empty());
 
-    // The area picker hands its code back.
-    static_cast<AreaDelegate&>(*editor).updateAreaCode("310104");
-    EXPECT_EQ(areaText(), "上海徐汇区");
-    tapInSaveRow(&SaveReceiverCell::defaultBtn);
-    tapInSaveRow(&SaveReceiverCell::saveBtn);
+    // The area chosen in the picker comes back to the form, the typed text with it.
+    app.env.advance(3);
+    app.settle();
+    ASSERT_TRUE(pressRow(*formTable(), {0, 2}));
+    app.settle();
+    chooseArea("province", "北京");
+    chooseArea("district", "海淀区");
+    ASSERT_TRUE(platform::Inspector::tapText("保存"));
+    app.settle();
+    ASSERT_EQ(app.nav->topViewController(), editor);
+    app.window->layoutIfNeeded();
+    EXPECT_EQ(areaText(), "北京海淀区");
+    EXPECT_EQ(field("nameField")->text(), " 赵小燕 ");
+    tapInSaveRow("defaultBtn");
+    tapInSaveRow("保存");
     ASSERT_TRUE(app.waitForRequests("IF00171010", 1));
     EXPECT_EQ(app.peer.requests("IF00171010")[0].body, (json{{"ship_name", "赵小燕"},
                                                              {"mobile", "021-6457 0000"},
-                                                             {"area_store", "310104"},
+                                                             {"area_store", "110108"},
                                                              {"address", "虹桥路1号港汇广场"},
                                                              {"zip_code", "200030"},
                                                              {"is_default", "1"},
@@ -288,7 +317,7 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
 TEST_F(AddressTest, AFailedSaveKeepsTheFormAndSaysWhy) {
     app.peer.script("IF00171010", peer::Script::rejection("05001", "收货地址最多保存5个"));
     auto editor = openEditor(stored());
-    tapInSaveRow(&SaveReceiverCell::saveBtn);
+    tapInSaveRow("保存");
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收货地址最多保存5个"); }));
     EXPECT_EQ(app.peer.requests("IF00171010")[0].body["receiver_id"], "R202");
     EXPECT_EQ(app.nav->topViewController(), editor);
@@ -348,7 +377,7 @@ TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
 
 TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     auto editor = openEditor(stored());
-    tapInSaveRow(&SaveReceiverCell::delBtn);
+    tapInSaveRow("删除");
     auto sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->title(), "删除收货地址");
@@ -357,7 +386,7 @@ TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     app.settle();
     EXPECT_TRUE(app.peer.requests("IF00171011").empty());
 
-    tapInSaveRow(&SaveReceiverCell::delBtn);
+    tapInSaveRow("删除");
     sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     sheet->dismissWithButtonIndex(0);
