@@ -70,6 +70,7 @@ std::shared_ptr<Button> AccountFormController::addToggle(const std::shared_ptr<T
     toggle->setTitle("隐藏", ControlState::Selected);
     toggle->setTitleColor(ScreenKit::green(), ControlState::Normal);
     toggle->setHidden(true);
+    toggle->setAccessibilityIdentifier("passwordToggle");
     std::weak_ptr<TextField> weakField = field;
     toggle->addTarget(self<AccountFormController>(), ControlEvent::TouchUpInside,
                       [weakField](Control& sender) {

@@ -55,6 +55,9 @@ void BirthdayView::build() {
     yearBtn = make({20, 55, 100, 40}, "年");
     monthBtn = make({130, 55, 66, 40}, "月");
     dayBtn = make({206, 55, 66, 40}, "日");
+    yearBtn->setAccessibilityIdentifier("birthYear");
+    monthBtn->setAccessibilityIdentifier("birthMonth");
+    dayBtn->setAccessibilityIdentifier("birthDay");
     saveBtn = make({20, 115, 252, 44}, "保存");
     saveBtn->setBackgroundColor(ScreenKit::green());
     saveBtn->setTitleColor(platform::Color::white());

@@ -12,6 +12,7 @@ std::shared_ptr<ChoiceCell> ChoiceCell::create(std::string reuseIdentifier) {
     cell->typeLabel->setFont(platform::Font::systemFont(15));
     cell->selectedImg = platform::ImageView::create({0, 17, 16, 16});
     cell->selectedImg->setImageNamed("selected_gou");
+    cell->selectedImg->setAccessibilityIdentifier("choiceMark");
     for (auto& view : std::initializer_list<std::shared_ptr<platform::View>>{cell->typeImg, cell->typeLabel,
                                                                              cell->selectedImg})
         cell->contentView()->addSubview(view);

@@ -21,6 +21,7 @@ std::shared_ptr<FDetailCell> FDetailCell::create() {
     cell->m_replyImageView->setImageNamed("reply_true");
     cell->m_contentImg = platform::ImageView::create(cell->m_replyImageView->frame());
     cell->m_contentImg->setImageNamed("reply_false");
+    cell->m_contentImg->setAccessibilityIdentifier("ownMark");
     cell->contentView()->addSubview(cell->m_contentImg);
     for (int i = 0; i < kPhotos; ++i) {
         auto button = platform::Button::create(platform::ButtonType::Custom, cell->m_imgViews[i]->frame());
@@ -57,11 +58,13 @@ void FDetailCell::scaleImage(int index) {
     const auto bounds = platform::Screen::main().bounds();
     auto cover = platform::View::create(bounds);
     cover->setBackgroundColor(Color::black());
+    cover->setAccessibilityIdentifier("bigImageCover");
     const double s = bounds.size.width;
     const auto size = photo->size();
     auto big =
         platform::ImageView::create({0, 0, s, size.width > 0 ? s * size.height / size.width : 0}, photo);
     big->setCenter({bounds.size.width / 2, bounds.size.height / 2});
+    big->setAccessibilityIdentifier("bigImage");
     cover->addSubview(big);
     auto close = platform::Button::create(platform::ButtonType::Custom, bounds);
     close->setAccessibilityIdentifier("bigImageClose");

@@ -1,6 +1,7 @@
 // A row of the feedback detail: the operator's reply (row 0 of an item with a reply) or the user's
 // own text and photos. A tap on a loaded photo shows it full-width on black above everything; a
-// tap anywhere closes it.
+// tap anywhere closes it. The user's row shows the mark "ownMark" (the reply row "replyMark"); the
+// full-width photo is "bigImage" on the cover "bigImageCover".
 #pragma once
 
 #include "Account/FeedbackCell.h"
@@ -19,11 +20,6 @@ public:
 
     void scaleImage(int index); // scaleImg1..scaleImg3
     void dismissBigimage();
-
-    std::shared_ptr<platform::View> replyImg() const { return m_replyImageView; }
-    std::shared_ptr<platform::View> contentImg() const { return m_contentImg; }
-    std::shared_ptr<platform::View> cover() const { return m_cover.lock(); }
-    std::shared_ptr<platform::ImageView> bigImageView() const { return m_bigImageView.lock(); }
 
     std::string className() const override { return "FDetailCell"; }
 

@@ -31,15 +31,18 @@ void FeedbackCell::build(double markWidth) {
     setFrame({0, 0, width, 44});
     auto content = contentView();
     m_replyImageView = platform::ImageView::create({12, kTextTop, markWidth, markWidth});
+    m_replyImageView->setAccessibilityIdentifier("replyMark");
     content->addSubview(m_replyImageView);
     m_contentLabel = platform::Label::create({kTextLeft, kTextTop, width - kTextLeft - 15, 20});
     m_contentLabel->setNumberOfLines(0);
     m_contentLabel->setFont(platform::Font::systemFont(15));
+    m_contentLabel->setAccessibilityIdentifier("feedbackText");
     content->addSubview(m_contentLabel);
     for (int i = 0; i < kPhotos; ++i) {
         m_defaultViews[i] =
             platform::View::create({kTextLeft + i * (kPhotoSize + 10), 0, kPhotoSize, kPhotoSize});
         m_defaultViews[i]->setBackgroundColor(Color::rgb(238, 238, 238));
+        m_defaultViews[i]->setAccessibilityIdentifier("feedbackFrame" + std::to_string(i + 1));
         content->addSubview(m_defaultViews[i]);
         m_imgViews[i] = platform::ImageView::create(m_defaultViews[i]->frame());
         m_imgViews[i]->setContentMode(platform::ContentMode::ScaleAspectFill);
@@ -50,6 +53,7 @@ void FeedbackCell::build(double markWidth) {
     m_dateLabel = platform::Label::create({kTextLeft, 0, width - kTextLeft - 15, 16});
     m_dateLabel->setFont(platform::Font::systemFont(12));
     m_dateLabel->setTextColor(Color::rgb(153, 153, 153));
+    m_dateLabel->setAccessibilityIdentifier("feedbackDate");
     content->addSubview(m_dateLabel);
 }
 

@@ -1,7 +1,9 @@
 // A row of the feedback list, and the base of the detail's rows: the text (multi-line, sized to
 // fit), up to three photos in frames, a date and a mark. The cell sets its own height from its text.
 // Photos load asynchronously from their addresses without a placeholder: one that fails leaves its
-// frame showing around an empty photo view.
+// frame showing around an empty photo view. The views carry ids: the text "feedbackText", the date
+// "feedbackDate", the mark "replyMark", the frames "feedbackFrame1".."3" and the photos
+// "feedbackPhoto1".."3".
 #pragma once
 
 #include "Account/FeedbackRowHeight.h"
@@ -24,11 +26,6 @@ public:
     // A list row: the reply mark, the text, the first three photos and the date sent.
     void updateUI(const FeedbackInfo& info);
 
-    std::shared_ptr<platform::Label> contentLabel() const { return m_contentLabel; }
-    std::shared_ptr<platform::Label> dateLabel() const { return m_dateLabel; }
-    std::shared_ptr<platform::ImageView> replyImageView() const { return m_replyImageView; }
-    std::shared_ptr<platform::ImageView> imgView(int i) const { return m_imgViews.at(i); }
-    std::shared_ptr<platform::View> defaultView(int i) const { return m_defaultViews.at(i); }
     // The addresses shown, at most three (the photo loader fills the photo views from them).
     const std::vector<std::string>& shownPhotos() const { return m_shownPhotos; }
 

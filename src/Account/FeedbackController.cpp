@@ -162,6 +162,7 @@ void FeedbackController::viewDidLoad() {
     if (!m_flgView) {
         m_flgView = platform::View::create({80, 10, 8, 8});
         m_flgView->setCornerRadius(4);
+        m_flgView->setAccessibilityIdentifier("listDot");
         m_flgView->setBackgroundColor(Color::rgb(245, 68, 73));
         m_listBtn->addSubview(m_flgView);
     }

@@ -53,10 +53,8 @@ public:
     // Read access for the screen's owner and tests.
     std::shared_ptr<platform::TextView> feedbackTxt() const { return m_feedbackTxt; }
     std::shared_ptr<platform::Label> inputTips() const { return m_inputTips; }
-    std::shared_ptr<platform::Button> imgBtn(int slot) const { return m_imgBtns.at(slot); }
     std::shared_ptr<platform::Image> image(int slot) const { return m_images.at(slot); }
     const std::vector<std::string>& imgUrls();
-    std::shared_ptr<platform::View> flgView() const { return m_flgView; }
 
     // Text view
     void textViewDidBeginEditing(platform::TextView&) override;

@@ -27,6 +27,7 @@ void FindMainCell::build() {
     msgNumber = platform::View::create({0, 16, badgeHeight, badgeHeight});
     msgNumber->setBackgroundColor(platform::Color::rgb(255, 59, 48));
     msgNumber->setCornerRadius(badgeHeight / 2);
+    msgNumber->setAccessibilityIdentifier("badge");
     msgNumberLabel = platform::Label::create({0, 0, badgeHeight, badgeHeight});
     msgNumberLabel->setTextColor(platform::Color::white());
     msgNumberLabel->setFont(platform::Font::systemFont(12));

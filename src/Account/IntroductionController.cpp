@@ -26,11 +26,13 @@ void IntroductionController::loadView() {
     auto root = View::create(bounds);
     root->setBackgroundColor(Color::white());
     myScrollView = ScrollView::create(bounds);
+    myScrollView->setAccessibilityIdentifier("introductionPages");
     myScrollView->setPagingEnabled(true);
     myScrollView->setBounces(false);
     myScrollView->setShowsHorizontalScrollIndicator(false);
     root->addSubview(myScrollView);
     myPageControl = PageControl::create({0, bounds.size.height - 50, bounds.size.width, 20});
+    myPageControl->setAccessibilityIdentifier("introductionDots");
     myPageControl->setUserInteractionEnabled(false);
     root->addSubview(myPageControl);
     setView(root);

@@ -27,9 +27,6 @@ public:
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void setStatusBarLight(bool light);
 
-    std::shared_ptr<platform::ScrollView> scrollView() const { return myScrollView; }
-    std::shared_ptr<platform::PageControl> pageControl() const { return myPageControl; }
-
 protected:
     void loadView() override;
     void viewDidLoad() override;

@@ -16,10 +16,6 @@ public:
     void doRegister();
     void doFindPWD();
 
-    std::shared_ptr<platform::TextField> phoneNoField() const { return phoneNo; }
-    std::shared_ptr<platform::TextField> passwordField() const { return password; }
-    std::shared_ptr<platform::Button> showButton() const { return showBtn; }
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -89,6 +89,7 @@ void SetUpController::viewDidLoad() {
     // Rows from the top of the view, which starts under the navigation bar.
     addRow("推送通知", 16, {});
     pushSwitch = Switch::create({width - 71, 22, 51, 31});
+    pushSwitch->setAccessibilityIdentifier("pushSwitch");
     pushSwitch->setOn(UserDefaults::standard().stringForKey(DefaultsKey::pushEnabled) ==
                       std::optional<std::string>("true"));
     pushSwitch->addTarget(self, ControlEvent::ValueChanged, [](SetUpController& me, Control& sender) {
@@ -100,6 +101,7 @@ void SetUpController::viewDidLoad() {
     clear->addTarget(self, ControlEvent::TouchUpInside, &SetUpController::doClear);
     cachesSize = Label::create({width - 120, 60, 100, rowHeight});
     cachesSize->setTextAlignment(TextAlignment::Right);
+    cachesSize->setAccessibilityIdentifier("cachesSize");
     cachesSize->setUserInteractionEnabled(false);
     view()->addSubview(cachesSize);
 
@@ -110,6 +112,7 @@ void SetUpController::viewDidLoad() {
     f_flg = View::create({width - 40, 274, 8, 8});
     f_flg->setBackgroundColor(Color::rgb(255, 0, 0));
     f_flg->setCornerRadius(4);
+    f_flg->setAccessibilityIdentifier("feedbackDot");
     f_flg->setUserInteractionEnabled(false);
     view()->addSubview(f_flg);
 

@@ -30,10 +30,6 @@ public:
     // The log-off itself, once confirmed.
     static void logOff();
 
-    std::shared_ptr<platform::Label> cachesSizeLabel() const { return cachesSize; }
-    std::shared_ptr<platform::Switch> pushSwitchView() const { return pushSwitch; }
-    std::shared_ptr<platform::View> feedbackDot() const { return f_flg; }
-
 protected:
     void loadView() override;
     void viewDidLoad() override;

@@ -26,19 +26,22 @@ void SexView::build() {
     auto self = this->self<SexView>();
     struct Choice {
         const char* value;
+        const char* id;
         std::shared_ptr<platform::Button>* button;
         std::shared_ptr<platform::Button>* image;
         double x;
     };
-    for (const Choice& choice :
-         {Choice{"男", &maleBtn, &maleImage, 20}, Choice{"女", &femaleBtn, &femaleImage, 115},
-          Choice{"保密", &secretBtn, &secretImage, 210}}) {
+    for (const Choice& choice : {Choice{"男", "sexMale", &maleBtn, &maleImage, 20},
+                                 Choice{"女", "sexFemale", &femaleBtn, &femaleImage, 115},
+                                 Choice{"保密", "sexSecret", &secretBtn, &secretImage, 210}}) {
         auto image = platform::Button::create(platform::ButtonType::Custom, {choice.x, 60, 24, 24});
         image->setImage(platform::Image::named("sex_unselected"));
         image->setImage(platform::Image::named("sex_selected"), platform::ControlState::Selected);
         auto button = platform::Button::create(platform::ButtonType::Custom, {choice.x + 26, 52, 52, 40});
         button->setTitle(choice.value);
         button->setTitleColor(platform::Color::black());
+        button->setAccessibilityIdentifier(choice.id);
+        image->setAccessibilityIdentifier(std::string(choice.id) + "Mark");
         std::string value = choice.value;
         for (auto& control : {image, button}) {
             control->addTarget(self, platform::ControlEvent::TouchUpInside,

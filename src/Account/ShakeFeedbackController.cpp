@@ -68,6 +68,7 @@ void ShakeFeedbackController::viewDidLoad() {
     // The screenshot sits under the drawing layer, in the same rectangle.
     m_feedbackImg = platform::ImageView::create(frame);
     m_feedbackImg->setContentMode(platform::ContentMode::ScaleAspectFit);
+    m_feedbackImg->setAccessibilityIdentifier("shakeShot");
     if (auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath()); shot.ok())
         m_feedbackImg->setImage(shot.value());
     root->addSubview(m_feedbackImg);
@@ -125,6 +126,7 @@ void ShakeFeedbackController::viewDidLoad() {
         flags->setShakeTipsFlg(true);
         m_tipsView = platform::View::create(bounds);
         m_tipsView->setBackgroundColor(Color::black().withAlpha(0.6));
+        m_tipsView->setAccessibilityIdentifier("shakeTips");
         auto tips = platform::ImageView::create({0, 0, 150, 150});
         tips->setImageNamed("shake_tips");
         tips->setCenter({bounds.size.width / 2, bounds.size.height / 2});
@@ -136,6 +138,7 @@ void ShakeFeedbackController::viewDidLoad() {
 
     m_drawerView = PIDrawerView::create(frame);
     m_drawerView->setBackgroundColor(Color::clear());
+    m_drawerView->setAccessibilityIdentifier("shakeDrawer");
     root->insertSubview_belowSubview(m_drawerView, m_collectionBGView);
     m_drawerView->setDrawingMode(PIDrawerView::kModeDraw);
     btnOnClick(0);
@@ -229,6 +232,7 @@ void ShakeFeedbackController::showTxtView() {
     m_txtView->addSubview(outside);
 
     m_fbtView = platform::View::create({0, (h - 0.6 * w) / 2, w, 0.6 * w});
+    m_fbtView->setAccessibilityIdentifier("fbtView");
     auto box = m_fbtView;
     auto bg = platform::View::create({15, 0, w - 30, 0.6 * w});
     bg->setBackgroundColor(Color::white());
@@ -236,6 +240,7 @@ void ShakeFeedbackController::showTxtView() {
     box->addSubview(bg);
     m_feedbackText = platform::TextView::create({25, 10, w - 50, 0.6 * w - 64});
     m_feedbackText->setTextColor(Color::rgb(100, 100, 100));
+    m_feedbackText->setAccessibilityIdentifier("fbtText");
     m_feedbackText->setDelegate(self);
     box->addSubview(m_feedbackText);
     m_tipsLabel = platform::Label::create({30, 16, w - 60, 20}, "请描述您遇到的问题");

@@ -1,5 +1,9 @@
 // The shake-feedback screen: the screenshot taken by the shake, a drawing layer over it with six
 // pen colours, a short text, and the upload of the marked screenshot as one feedback item.
+// On screen: the screenshot "shakeShot", the drawing layer "shakeDrawer", the pens "shakeColor1".."6",
+// the text button "txtBtn", the first-run hint "shakeTips", and while the text box is open (centred,
+// or 10 points above the keyboard while one shows) the box "fbtView" with its text "fbtText" and the
+// dark surround "fbtViewClose".
 #pragma once
 
 #include "Account/PIDrawerView.h"
@@ -24,27 +28,8 @@ public:
     // The drawing layer's frame for a screen `resolutionHeight` pixels high.
     static platform::Rect drawerFrame(int resolutionHeight);
 
-    void doBack();
-    void doSend();
-    void showColorBtn();
-    void dismissColorBtn();
-    void showTxtView();
-    void btnOnClick(int index); // btn1OnClick..btn6OnClick for 0..5
-    void closeAndSave(const std::string& text);
-    void fbtViewDoClose();
     // The screenshot with the drawing scaled onto all of it, at the screen's scale.
     std::shared_ptr<platform::Image> composedImage() const;
-
-    std::shared_ptr<PIDrawerView> drawerView() const { return m_drawerView; }
-    std::shared_ptr<platform::ImageView> feedbackImg() const { return m_feedbackImg; }
-    std::shared_ptr<platform::Button> colorButton(int index) const { return m_btns.at(index); }
-    std::shared_ptr<platform::Button> txtBtn() const { return m_txtBtn; }
-    std::shared_ptr<platform::View> tipsView() const { return m_tipsView; }
-    std::shared_ptr<platform::View> collectionBGView() const { return m_collectionBGView; }
-    std::shared_ptr<platform::TextView> feedbackText() const { return m_feedbackText; }
-    // The text box while it is open: centred, or 10 points above the keyboard while one shows.
-    std::shared_ptr<platform::View> fbtView() const { return m_fbtView; }
-    bool isDraw() const { return m_isDraw; }
 
     bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
                                                           const std::string&) override;
@@ -59,6 +44,14 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    void doBack();
+    void doSend();
+    void showColorBtn();
+    void dismissColorBtn();
+    void showTxtView();
+    void btnOnClick(int index); // btn1OnClick..btn6OnClick for 0..5
+    void closeAndSave(const std::string& text);
+    void fbtViewDoClose();
     void clearTipsView();
     void moveTray(bool show);
     void keyboardWillShow(const platform::Notification& notification);

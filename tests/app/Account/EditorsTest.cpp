@@ -1,13 +1,14 @@
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Account/BirthdayView.h"
-#include "Account/ChoiceCell.h"
 #include "Account/ChoiceListController.h"
 #include "Account/NickNameEditController.h"
-#include "Account/PersonalCell.h"
 #include "Account/PersonalCenterController.h"
+#include "Account/ProfileRows.h"
 #include "Account/SexView.h"
 #include "Account/StepController.h"
 
@@ -56,17 +57,39 @@ protected:
     std::string value(int row) {
         auto rows = profileRows();
         if (!rows) return "<no page>";
-        auto cell = std::dynamic_pointer_cast<PersonalCell>(rows->cellForRowAtIndexPath({0, row}));
-        return cell ? cell->cellValue->text() : "<no row>";
+        auto cell = rows->cellForRowAtIndexPath({0, row});
+        if (!cell) return "<no row>";
+        // What the row shows beside its title.
+        auto texts = textsIn(*cell);
+        texts.erase(ProfileRows::title(size_t(row)));
+        return texts.empty() ? "" : texts.size() == 1 ? *texts.begin() : "<several values>";
     }
     // The text of a picker's row.
     static std::string choiceText(int row) {
         auto list = choices();
         if (!list) return "<no picker>";
         list->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
-        auto cell = std::dynamic_pointer_cast<ChoiceCell>(list->cellForRowAtIndexPath({0, row}));
-        return cell ? cell->typeLabel->text() : "<no row>";
+        auto cell = list->cellForRowAtIndexPath({0, row});
+        if (!cell) return "<no row>";
+        auto texts = textsIn(*cell);
+        return texts.size() == 1 ? *texts.begin() : "<" + std::to_string(texts.size()) + " texts>";
     }
+    // A card's button of accessibility id `id` as shown.
+    static std::shared_ptr<platform::Button> cardButton(const std::string& id) {
+        auto button = shown<platform::Button>(id);
+        EXPECT_TRUE(button) << id;
+        return button;
+    }
+    static std::string cardTitle(const std::string& id) {
+        auto button = cardButton(id);
+        return button ? button->currentTitle() : "<no " + id + ">";
+    }
+    static bool chosen(const std::string& id) {
+        auto button = cardButton(id);
+        return button && button->isSelected();
+    }
+    // Opens the birthday card's date sheet with its year.
+    static void openDateSheet() { ASSERT_TRUE(platform::Inspector::tap(cardButton("birthYear"))); }
     static bool save() { return platform::Inspector::tapText("保存"); }
     static bool back() { return platform::Inspector::tap(platform::Inspector::findId("navBack")); }
     // Waits for the answer to the n-th profile update.
@@ -227,7 +250,7 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     EXPECT_EQ(card->tag(), BirthdayView::cardTag);
     EXPECT_EQ(card->birthday, today());
 
-    card->doAction();
+    openDateSheet();
     auto sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     auto picker = std::dynamic_pointer_cast<platform::DatePicker>(sheet->accessoryView());
@@ -241,7 +264,7 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     sheet->dismiss();
 
     // Saving without touching the picker sends today's date.
-    card->doSave();
+    ASSERT_TRUE(save());
     EXPECT_FALSE(platform::Inspector::find<BirthdayView>()); // gone before the answer
     EXPECT_FALSE(app.nav->isNavigationBarHidden());
     answered(1);
@@ -255,8 +278,8 @@ TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
     choose(1);
     auto card = platform::Inspector::find<BirthdayView>();
     ASSERT_TRUE(card);
-    EXPECT_EQ(card->yearBtn->currentTitle(), "1990");
-    card->doAction();
+    EXPECT_EQ(cardTitle("birthYear"), "1990");
+    openDateSheet();
     auto sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
     auto picker = std::dynamic_pointer_cast<platform::DatePicker>(sheet->accessoryView());
@@ -264,7 +287,7 @@ TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
     picker->pick(*platform::Dates::parse("1988-11-23", "yyyy-MM-dd"));
     ASSERT_TRUE(platform::Inspector::tapText("确认"));
     EXPECT_EQ(card->birthday, "1988-11-23");
-    EXPECT_EQ(card->monthBtn->currentTitle(), "11");
+    EXPECT_EQ(cardTitle("birthMonth"), "11");
 }
 
 TEST_F(EditorsTest, SexCardWithoutValueSelectsSecretAndSavesIt) {
@@ -273,9 +296,9 @@ TEST_F(EditorsTest, SexCardWithoutValueSelectsSecretAndSavesIt) {
     auto card = platform::Inspector::find<SexView>();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->frame().origin, (platform::Point{34, 260})); // a 750-pixel screen
-    EXPECT_TRUE(card->secretBtn->isSelected());
-    EXPECT_FALSE(card->maleBtn->isSelected());
-    card->doSave();
+    EXPECT_TRUE(chosen("sexSecret"));
+    EXPECT_FALSE(chosen("sexMale"));
+    ASSERT_TRUE(save());
     answered(1);
     EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "保密"}}));
     EXPECT_EQ(app.profile->sex, "保密");
@@ -289,12 +312,12 @@ TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
     choose(2);
     auto card = platform::Inspector::find<SexView>();
     ASSERT_TRUE(card);
-    EXPECT_TRUE(card->femaleBtn->isSelected());
-    card->maleImage->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
-    EXPECT_TRUE(card->maleBtn->isSelected());
-    EXPECT_FALSE(card->femaleBtn->isSelected());
+    EXPECT_TRUE(chosen("sexFemale"));
+    ASSERT_TRUE(platform::Inspector::tap(cardButton("sexMaleMark")));
+    EXPECT_TRUE(chosen("sexMale"));
+    EXPECT_FALSE(chosen("sexFemale"));
     EXPECT_EQ(card->sex, "男");
-    card->doSave();
+    ASSERT_TRUE(save());
     answered(1);
     EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "男"}}));
     EXPECT_EQ(app.profile->sex, "女"); // refused: nothing stored
@@ -311,7 +334,7 @@ TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
         auto card = platform::Inspector::find<SexView>();
         ASSERT_TRUE(card);
         EXPECT_EQ(card->frame().origin, origin) << size.width;
-        card->doClose();
+        ASSERT_TRUE(platform::Inspector::tap(cardButton("sexClose")));
         EXPECT_FALSE(platform::Inspector::find<SexView>());
     }
 }
@@ -327,8 +350,8 @@ TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
     auto marked = [&] {
         std::vector<std::string> rows;
         for (auto& cell : list->visibleCells()) {
-            auto choice = std::dynamic_pointer_cast<ChoiceCell>(cell);
-            if (choice && !choice->selectedImg->isHidden()) rows.push_back(choice->typeLabel->text());
+            auto texts = textsIn(*cell);
+            if (idIn(*cell, "choiceMark") && texts.size() == 1) rows.push_back(*texts.begin());
         }
         return rows;
     };
@@ -437,9 +460,12 @@ TEST_F(EditorsTest, SexChoicesReadAsRadioButtons) {
         return platform::Rect{box.midX() - 3, box.midY() - 3, 6, 6};
     };
     const auto white = platform::Color::rgb(255, 255, 255), green = platform::Color::rgb(57, 180, 74);
-    for (const auto& unchosen : {card->maleImage, card->secretImage})
-        EXPECT_EQ(shot.count(centre(unchosen), white, 0.08), 36) << "an empty ring";
-    EXPECT_EQ(shot.count(centre(card->femaleImage), green, 0.08), 36) << "the dot of the choice";
+    for (const char* unchosen : {"sexMaleMark", "sexSecretMark"}) {
+        ASSERT_TRUE(cardButton(unchosen));
+        EXPECT_EQ(shot.count(centre(cardButton(unchosen)), white, 0.08), 36) << "an empty ring";
+    }
+    ASSERT_TRUE(cardButton("sexFemaleMark"));
+    EXPECT_EQ(shot.count(centre(cardButton("sexFemaleMark")), green, 0.08), 36) << "the dot of the choice";
 }
 
 } // namespace

@@ -46,7 +46,7 @@ protected:
     }
     // An album photo picked into the empty slot `slot`.
     bool pickAlbum(int slot, const std::string& url) {
-        if (!Inspector::tap(form->imgBtn(slot))) return false;
+        if (!Inspector::tap(slotButton(slot))) return false;
         if (!Inspector::tapText("从手机相册选择")) return false;
         rig.env.advance(1.0);
         bool picked = SimulatedImagePicker::pickPhoto(url);
@@ -54,13 +54,19 @@ protected:
         return picked;
     }
     void deleteSlot(int slot) {
-        ASSERT_TRUE(Inspector::tap(form->imgBtn(slot)));
+        ASSERT_TRUE(Inspector::tap(slotButton(slot)));
         ASSERT_EQ(rig.alertMessage(), "是否删除这张图片？");
         ASSERT_TRUE(Inspector::tapText("删除"));
         rig.env.advance(1.0);
     }
+    // The photo slot `slot` (0..2) as shown; nullptr while hidden.
+    static std::shared_ptr<platform::Button> slotButton(int slot) {
+        return std::dynamic_pointer_cast<platform::Button>(
+            Inspector::findId("imgBtn" + std::to_string(slot + 1)));
+    }
     std::shared_ptr<platform::Image> shown(int slot) const {
-        return form->imgBtn(slot)->backgroundImage(ControlState::Normal);
+        auto button = slotButton(slot);
+        return button ? button->backgroundImage(ControlState::Normal) : nullptr;
     }
     bool draftFile(const std::string& name) const { return Files::exists(rig.caches() + "/" + name); }
 
@@ -129,7 +135,7 @@ TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
     rig.env.advance(1.0);
     EXPECT_TRUE(form->feedbackTxt()->text().empty());
     EXPECT_FALSE(form->image(0));
-    EXPECT_TRUE(form->imgBtn(1)->isHidden());
+    EXPECT_FALSE(slotButton(1));
     EXPECT_TRUE(form->imgUrls().empty());
     EXPECT_EQ(rig.nav->topViewController()->sceneIdentifier(), "feedbackListController");
     FeedbackController::setUploader({});
@@ -151,7 +157,7 @@ TEST_F(FeedbackForm, FailedUploadToastsAndKeepsTheForm) {
 TEST_F(FeedbackForm, SameAlbumPhotoTwiceIsRefusedAndThePickerStaysOpen) {
     open();
     ASSERT_TRUE(pickAlbum(0, red));
-    EXPECT_FALSE(form->imgBtn(1)->isHidden());
+    EXPECT_TRUE(slotButton(1));
     ASSERT_TRUE(pickAlbum(1, red));
     EXPECT_EQ(rig.toasts(), std::vector<std::string>{"该照片已存在"});
     EXPECT_TRUE(SimulatedImagePicker::current());
@@ -161,12 +167,12 @@ TEST_F(FeedbackForm, SameAlbumPhotoTwiceIsRefusedAndThePickerStaysOpen) {
     rig.env.advance(1.0);
     // Camera photos have no key: two of them fill two slots.
     SimulatedImagePicker::setCameraAvailable(true);
-    ASSERT_TRUE(Inspector::tap(form->imgBtn(1)));
+    ASSERT_TRUE(Inspector::tap(slotButton(1)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
     rig.env.advance(1.0);
     ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::white())));
     rig.env.advance(1.0);
-    ASSERT_TRUE(Inspector::tap(form->imgBtn(2)));
+    ASSERT_TRUE(Inspector::tap(slotButton(2)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
     rig.env.advance(1.0);
     ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::black())));
@@ -186,22 +192,22 @@ TEST_F(FeedbackForm, DeletingAPhotoShiftsTheLaterOnesUp) {
     EXPECT_EQ(shown(0), second);
     EXPECT_EQ(shown(1), third);
     EXPECT_FALSE(shown(2));
-    EXPECT_EQ(form->imgBtn(2)->image(ControlState::Normal), platform::Image::named("feedback_add_img"));
-    EXPECT_FALSE(form->imgBtn(2)->isHidden());
+    ASSERT_TRUE(slotButton(2));
+    EXPECT_EQ(slotButton(2)->image(ControlState::Normal), platform::Image::named("feedback_add_img"));
     EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{green, blue}));
 
     deleteSlot(1);
     EXPECT_EQ(shown(0), second);
     EXPECT_FALSE(shown(1));
-    EXPECT_FALSE(form->imgBtn(1)->isHidden());
-    EXPECT_TRUE(form->imgBtn(2)->isHidden());
+    EXPECT_TRUE(slotButton(1));
+    EXPECT_FALSE(slotButton(2));
     EXPECT_EQ(form->imgUrls(), std::vector<std::string>{green});
 }
 
 TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     open();
     EXPECT_FALSE(form->inputTips()->isHidden());
-    EXPECT_TRUE(form->imgBtn(1)->isHidden());
+    EXPECT_FALSE(slotButton(1));
     form->feedbackTxt()->setText("换乘站连不上");
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
@@ -219,7 +225,7 @@ TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     ASSERT_TRUE(form->image(1));
     EXPECT_GT(form->image(1)->pixelAt(1, 1).green, 0.9);
     EXPECT_FALSE(form->image(2));
-    EXPECT_FALSE(form->imgBtn(2)->isHidden());
+    EXPECT_TRUE(slotButton(2));
     EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{red, green}));
     // A restored key still refuses the same photo.
     ASSERT_TRUE(pickAlbum(2, green));
@@ -335,7 +341,7 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
             defaults.removeObject("f_l_flg");
         defaults.setString("s_f_flg", "1");
         open();
-        EXPECT_EQ(!form->flgView()->isHidden(), c.dot) << c.flag.value_or("(none)");
+        EXPECT_EQ(Inspector::findId("listDot") != nullptr, c.dot) << c.flag.value_or("(none)");
         EXPECT_EQ(defaults.stringForKey("s_f_flg"), "0");
         rig.nav->popViewControllerAnimated(false);
         rig.env.advance(1.0);
@@ -390,7 +396,7 @@ TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
         EXPECT_GT(screen.count(rect, c.face, 0.06), rect.size.width * rect.size.height / 2) << c.title;
     }
 
-    ASSERT_TRUE(Inspector::tap(form->imgBtn(0)));
+    ASSERT_TRUE(Inspector::tap(slotButton(0)));
     ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
     rig.env.advance(1.0);
     auto cancel = Inspector::findText("取消");

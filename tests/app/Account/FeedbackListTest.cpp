@@ -7,10 +7,13 @@
 #include "Account/FeedbackListController.h"
 #include "Account/SetUpController.h"
 #include "tests/app/Account/AccountRig.h"
+#include "tests/app/Account/FeedbackRig.h"
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
@@ -54,6 +57,17 @@ protected:
     }
     static std::shared_ptr<TableView> listTable() { return table("feedbackList"); }
     static std::shared_ptr<TableView> detailTable() { return table("feedbackDetail"); }
+    static std::string text(const View& row) { return FeedbackRig::textIn(row, "feedbackText"); }
+    static std::string date(const View& row) { return FeedbackRig::textIn(row, "feedbackDate"); }
+    static std::string mark(const View& row) {
+        auto view = FeedbackRig::imageIn(row, "replyMark");
+        return view ? view->imageName() : "<hidden>";
+    }
+    // Photo `n` (1..3) of a row as shown; nullptr while hidden.
+    static std::shared_ptr<ImageView> photo(const View& row, int n) {
+        return FeedbackRig::imageIn(row, "feedbackPhoto" + std::to_string(n));
+    }
+    static bool loaded(const View& row, int n) { return photo(row, n) && photo(row, n)->image(); }
     std::string image(const std::string& name) const { return rig.peer.webBaseUrl() + "/images/" + name; }
     static std::string flag() { return UserDefaults::standard().stringForKey("f_l_flg").value_or("(none)"); }
 };
@@ -80,10 +94,10 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     auto replied = cellAt<FeedbackCell>(table, 0);
     auto open = cellAt<FeedbackCell>(table, 1);
     ASSERT_TRUE(replied && open);
-    EXPECT_EQ(replied->contentLabel()->text(), "人民广场站的WiFi信号有点弱，经常断线。");
-    EXPECT_EQ(replied->dateLabel()->text(), "2026-12-10 08:42:13");
-    EXPECT_EQ(replied->replyImageView()->imageName(), "reply_true");
-    EXPECT_EQ(open->replyImageView()->imageName(), "reply_false");
+    EXPECT_EQ(text(*replied), "人民广场站的WiFi信号有点弱，经常断线。");
+    EXPECT_EQ(date(*replied), "2026-12-10 08:42:13");
+    EXPECT_EQ(mark(*replied), "reply_true");
+    EXPECT_EQ(mark(*open), "reply_false");
     // Each row is as high as its cell made itself.
     for (int row = 0; row < 2; ++row)
         EXPECT_DOUBLE_EQ(table->rectForRowAtIndexPath({0, row}).height(),
@@ -91,10 +105,9 @@ TEST_F(FeedbackList, ShowsTheUsersItemsWithTheirPhotosAndClearsTheReplyFlag) {
     EXPECT_GT(table->rectForRowAtIndexPath({0, 0}).height(), table->rectForRowAtIndexPath({0, 1}).height());
 
     // The two photos of the first item (its empty address left out) come from the file server.
-    ASSERT_TRUE(
-        rig.env.runUntil([&] { return replied->imgView(0)->image() && replied->imgView(1)->image(); }));
-    EXPECT_TRUE(replied->imgView(2)->isHidden());
-    EXPECT_TRUE(open->defaultView(0)->isHidden());
+    ASSERT_TRUE(rig.env.runUntil([&] { return loaded(*replied, 1) && loaded(*replied, 2); }));
+    EXPECT_FALSE(photo(*replied, 3));
+    EXPECT_FALSE(idIn(*open, "feedbackFrame1"));
 }
 
 TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsClearedEitherWay) {
@@ -143,7 +156,7 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     ASSERT_EQ(rows(shown), 1);
     auto only = cellAt<FDetailCell>(shown, 0);
     ASSERT_TRUE(only);
-    EXPECT_EQ(only->contentLabel()->text(), "希望增加夜间线路的资讯。");
+    EXPECT_EQ(text(*only), "希望增加夜间线路的资讯。");
     EXPECT_EQ(only->backgroundColor(), Color::rgb(249, 249, 249));
 
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
@@ -160,10 +173,10 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     auto reply = cellAt<FDetailCell>(shown, 0);
     auto mine = cellAt<FDetailCell>(shown, 1);
     ASSERT_TRUE(reply && mine);
-    EXPECT_EQ(reply->contentLabel()->text(), "感谢反馈！我们已通知运维人员对人民广场站的热点进行检修。");
-    EXPECT_EQ(reply->dateLabel()->text(), "2026-12-11 10:05:00");
+    EXPECT_EQ(text(*reply), "感谢反馈！我们已通知运维人员对人民广场站的热点进行检修。");
+    EXPECT_EQ(date(*reply), "2026-12-11 10:05:00");
     EXPECT_EQ(reply->backgroundColor(), Color::white());
-    EXPECT_EQ(mine->contentLabel()->text(), "人民广场站的WiFi信号有点弱，经常断线。");
+    EXPECT_EQ(text(*mine), "人民广场站的WiFi信号有点弱，经常断线。");
     EXPECT_EQ(mine->backgroundColor(), Color::rgb(249, 249, 249));
     EXPECT_EQ(mine->selectionStyle(), TableViewCellSelectionStyle::None);
     EXPECT_DOUBLE_EQ(shown->rectForRowAtIndexPath({0, 1}).height(), mine->frame().height());
@@ -185,8 +198,8 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     ASSERT_EQ(rows(items), 1);
     auto row = cellAt<FeedbackCell>(items, 0);
     EXPECT_EQ(row->shownPhotos().size(), 3u);
-    for (int i = 0; i < FeedbackCell::kPhotos; ++i)
-        EXPECT_FALSE(row->defaultView(i)->isHidden()) << i;
+    for (int n = 1; n <= FeedbackCell::kPhotos; ++n)
+        EXPECT_TRUE(idIn(*row, "feedbackFrame" + std::to_string(n))) << n;
 
     ASSERT_TRUE(Inspector::tap(row));
     rig.env.advance(1);
@@ -199,15 +212,18 @@ TEST_F(FeedbackList, FivePhotosShowThreeFromTheFileServerAndALoadedOneOpensAbove
     EXPECT_EQ(cell->shownPhotos(),
               (std::vector<std::string>{image("no_such_photo.jpg"), image("feedback_1.jpg"),
                                         image("feedback_2.jpg")}));
-    ASSERT_TRUE(rig.env.runUntil([&] { return cell->imgView(1)->image() && cell->imgView(2)->image(); }));
+    ASSERT_TRUE(rig.env.runUntil([&] { return loaded(*cell, 2) && loaded(*cell, 3); }));
 
     // A loaded photo opens on the rig.window, in front of the navigation bar; a tap there closes it.
-    ASSERT_TRUE(Inspector::tap(cell->imgView(1)));
-    auto cover = cell->cover();
+    const auto picture = photo(*cell, 2)->image();
+    ASSERT_TRUE(Inspector::tap(photo(*cell, 2)));
+    auto cover = Inspector::findId("bigImageCover");
     ASSERT_TRUE(cover);
     EXPECT_EQ(rig.window->subviews().back(), cover);
     EXPECT_EQ(cover->frame(), Screen::main().bounds());
-    EXPECT_EQ(cell->bigImageView()->image(), cell->imgView(1)->image());
+    auto big = std::dynamic_pointer_cast<ImageView>(Inspector::findId("bigImage"));
+    ASSERT_TRUE(big);
+    EXPECT_EQ(big->image(), picture);
     ASSERT_TRUE(Inspector::tapAt({20, 30})); // on the navigation bar's place
     EXPECT_FALSE(cover->superview());
     EXPECT_EQ(front<FeedbackDetailController>(), detail);

@@ -1,4 +1,5 @@
 #include "tests/app/Account/FeedbackRig.h"
+#include "tests/app/Order/OrderInspect.h"
 
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
@@ -35,6 +36,15 @@ void FeedbackRig::serve(const std::string& url, const std::shared_ptr<platform::
     ASSERT_TRUE(png.ok());
     std::lock_guard lock(m_served->mutex);
     m_served->bytes[url] = png.value();
+}
+
+std::string FeedbackRig::textIn(const platform::View& row, const std::string& id) {
+    auto label = std::dynamic_pointer_cast<platform::Label>(idIn(row, id));
+    return label ? label->text() : "<hidden>";
+}
+
+std::shared_ptr<platform::ImageView> FeedbackRig::imageIn(const platform::View& row, const std::string& id) {
+    return std::dynamic_pointer_cast<platform::ImageView>(idIn(row, id));
 }
 
 void FeedbackRig::show(const std::shared_ptr<platform::ViewController>& controller) {

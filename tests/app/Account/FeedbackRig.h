@@ -5,6 +5,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
@@ -35,6 +36,12 @@ public:
     std::string caches() const { return env.sandbox().caches(); }
     // Photo `image` (PNG) at address `url` for the image loader.
     void serve(const std::string& url, const std::shared_ptr<platform::Image>& image);
+
+    // What a feedback row on the window shows, through the inspector: the label of accessibility id
+    // `id` in `row` ("feedbackText", "feedbackDate"; "<hidden>" when none shows), and the image view
+    // ("replyMark", "ownMark", "feedbackPhoto1".."3"; nullptr while hidden).
+    static std::string textIn(const platform::View& row, const std::string& id);
+    static std::shared_ptr<platform::ImageView> imageIn(const platform::View& row, const std::string& id);
 
     platform::test::TestEnvironment env;
     std::shared_ptr<platform::Window> window;

@@ -1,3 +1,5 @@
+#include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
@@ -56,10 +58,17 @@ protected:
         auto label = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId("nicknameLabel"));
         return label ? label->text() : "<no nickname>";
     }
-    std::shared_ptr<FindMainCell> row(int section, int row) {
+    std::shared_ptr<platform::TableViewCell> row(int section, int row) {
         auto table = list();
-        return table ? std::dynamic_pointer_cast<FindMainCell>(table->cellForRowAtIndexPath({section, row}))
-                     : nullptr;
+        return table ? table->cellForRowAtIndexPath({section, row}) : nullptr;
+    }
+    // Whether a row shows its red badge, and the number in it ("" for a dot).
+    static bool showsBadge(const platform::View& row) { return idIn(row, "badge") != nullptr; }
+    static std::string badgeNumber(const platform::View& row) {
+        auto badge = idIn(row, "badge");
+        if (!badge) return "<no badge>";
+        auto texts = textsIn(*badge);
+        return texts.empty() ? "" : *texts.begin();
     }
     void storeMessage(const std::string& user, const std::string& isread) {
         auto& db = SQLiteUtil::sharedInstance();
@@ -113,16 +122,16 @@ TEST_F(FindControllerTest, MessageRowCountsOnlyTheCurrentUsersUnreadMessages) {
     showFind();
     auto messages = row(0, 2);
     ASSERT_TRUE(messages);
-    EXPECT_EQ(messages->iconName->text(), "消息");
-    EXPECT_FALSE(messages->msgNumber->isHidden());
-    EXPECT_EQ(messages->msgNumberLabel->text(), "3");
+    EXPECT_TRUE(labelIn(*messages, "消息"));
+    EXPECT_TRUE(showsBadge(*messages));
+    EXPECT_EQ(badgeNumber(*messages), "3");
 }
 
 TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
     storeMessage(app.account, "true");
     showFind();
     ASSERT_TRUE(row(0, 2));
-    EXPECT_TRUE(row(0, 2)->msgNumber->isHidden());
+    EXPECT_FALSE(showsBadge(*row(0, 2)));
 }
 
 TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
@@ -134,17 +143,17 @@ TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
                         .always());
     showFind();
     ASSERT_TRUE(row(0, 2));
-    EXPECT_FALSE(row(0, 2)->msgNumber->isHidden());
-    EXPECT_EQ(row(0, 2)->msgNumberLabel->text(), "2");
+    EXPECT_TRUE(showsBadge(*row(0, 2)));
+    EXPECT_EQ(badgeNumber(*row(0, 2)), "2");
 }
 
 TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
     platform::UserDefaults::standard().setString("f_p_flg", "1");
     showFind();
     auto settings = row(1, 0);
-    EXPECT_EQ(settings->iconName->text(), "设置");
-    EXPECT_FALSE(settings->msgNumber->isHidden());
-    EXPECT_EQ(settings->msgNumberLabel->text(), ""); // a dot, no number
+    EXPECT_TRUE(labelIn(*settings, "设置"));
+    EXPECT_TRUE(showsBadge(*settings));
+    EXPECT_EQ(badgeNumber(*settings), ""); // a dot, no number
 
     closeShakeTip();
     ASSERT_TRUE(list());
@@ -153,7 +162,7 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "setupController");
     app.pop();
-    EXPECT_TRUE(row(1, 0)->msgNumber->isHidden());
+    EXPECT_FALSE(showsBadge(*row(1, 0)));
 }
 
 // The first row starts under the blue head, not half behind it.

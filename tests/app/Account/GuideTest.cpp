@@ -8,7 +8,9 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace veltrox::test {
 namespace {
@@ -27,8 +29,17 @@ protected:
         return std::dynamic_pointer_cast<ImageView>(
             Inspector::findId("introduction_page" + std::to_string(index)));
     }
-    static void dragTo(const std::shared_ptr<IntroductionController>& guide, double x) {
-        auto scroll = guide->scrollView();
+    // The guide's pages and its page dots, as shown.
+    static std::shared_ptr<ScrollView> pages() {
+        return std::dynamic_pointer_cast<ScrollView>(Inspector::findId("introductionPages"));
+    }
+    static int64_t currentDot() {
+        auto dots = std::dynamic_pointer_cast<PageControl>(Inspector::findId("introductionDots"));
+        return dots ? dots->currentPage() : -1;
+    }
+    static void dragTo(double x) {
+        auto scroll = pages();
+        ASSERT_TRUE(scroll);
         scroll->beginDragging();
         scroll->dragTo({x, 0});
     }
@@ -38,11 +49,13 @@ TEST_F(Guide, PagesAreBuiltAFifthOfASecondAfterLoading) {
     auto guide = showGuide();
     ASSERT_TRUE(guide);
     rig.env.advance(IntroductionController::buildDelay - 0.01);
-    EXPECT_TRUE(guide->scrollView()->subviews().empty());
+    EXPECT_TRUE(pages()->subviews().empty());
     rig.env.advance(0.01);
-    double w = guide->scrollView()->bounds().size.width;
-    EXPECT_EQ(guide->scrollView()->contentSize(), (Size{3 * w, 0}));
-    EXPECT_EQ(guide->pageControl()->numberOfPages(), 3);
+    double w = pages()->bounds().size.width;
+    EXPECT_EQ(pages()->contentSize(), (Size{3 * w, 0}));
+    auto dots = std::dynamic_pointer_cast<PageControl>(Inspector::findId("introductionDots"));
+    ASSERT_TRUE(dots);
+    EXPECT_EQ(dots->numberOfPages(), 3);
 }
 
 TEST_F(Guide, PicturesPerScreenHeight) {
@@ -50,7 +63,7 @@ TEST_F(Guide, PicturesPerScreenHeight) {
         setScreen(height);
         auto guide = showGuide();
         rig.env.advance(IntroductionController::buildDelay);
-        auto scroll = guide->scrollView();
+        auto scroll = pages();
         for (int i = 0; i < IntroductionController::pages; ++i) {
             std::string name =
                 (height == 960 ? "introduction_img960_" : "introduction_img") + std::to_string(i);
@@ -69,28 +82,28 @@ TEST_F(Guide, PicturesPerScreenHeight) {
 TEST_F(Guide, IndicatorFollowsWholePagesOfTheOffset) {
     auto guide = showGuide();
     rig.env.advance(IntroductionController::buildDelay);
-    double w = guide->scrollView()->bounds().size.width;
-    dragTo(guide, w / 2); // half a swipe: still the first page
-    EXPECT_EQ(guide->pageControl()->currentPage(), 0);
-    dragTo(guide, w);
-    EXPECT_EQ(guide->pageControl()->currentPage(), 1);
-    guide->scrollView()->endDragging();
+    double w = pages()->bounds().size.width;
+    dragTo(w / 2); // half a swipe: still the first page
+    EXPECT_EQ(currentDot(), 0);
+    dragTo(w);
+    EXPECT_EQ(currentDot(), 1);
+    pages()->endDragging();
     rig.env.advance(1);
-    dragTo(guide, w - 1); // back from the second page: the first at once
-    EXPECT_EQ(guide->pageControl()->currentPage(), 0);
+    dragTo(w - 1); // back from the second page: the first at once
+    EXPECT_EQ(currentDot(), 0);
 }
 
 TEST_F(Guide, OnlyTheLastPageCloses) {
     auto guide = showGuide();
     rig.env.advance(IntroductionController::buildDelay);
-    double w = guide->scrollView()->bounds().size.width;
+    double w = pages()->bounds().size.width;
     for (int i = 0; i < 2; ++i) {
-        guide->scrollView()->setContentOffset({i * w, 0});
+        pages()->setContentOffset({i * w, 0});
         Inspector::tapAt(Screen::main().bounds().center());
         rig.env.advance(1);
         EXPECT_TRUE(front<IntroductionController>()) << "page " << i;
     }
-    guide->scrollView()->setContentOffset({2 * w, 0});
+    pages()->setContentOffset({2 * w, 0});
     EXPECT_TRUE(Inspector::tapAt(Screen::main().bounds().center()));
     rig.env.advance(1);
     EXPECT_TRUE(front<LoginController>());

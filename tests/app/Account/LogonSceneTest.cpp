@@ -10,6 +10,7 @@
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Alert.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/View.h"
@@ -157,32 +158,33 @@ TEST_F(LogonScene, AnAcceptedReplyWithoutTheAccountFailsAndKeepsTheEarlierSessio
 TEST_F(LogonScene, ShowPasswordToggleFollowsTheFieldsText) {
     showLogon();
     auto password = field("请输入密码");
-    auto toggle = front<LoginController>()->showButton();
-    EXPECT_TRUE(toggle->isHidden());
+    // The show-password toggle as shown; nullptr while hidden.
+    auto toggle = [] { return std::dynamic_pointer_cast<Button>(Inspector::findId("passwordToggle")); };
+    EXPECT_FALSE(toggle());
     Inspector::type(password, "a");
-    EXPECT_FALSE(toggle->isHidden());
+    EXPECT_TRUE(toggle());
     Inspector::deleteBackward();
-    EXPECT_TRUE(toggle->isHidden());
+    EXPECT_FALSE(toggle());
     Inspector::type(password, "abc");
 
-    Inspector::tap(toggle);
-    EXPECT_TRUE(toggle->isSelected());
+    ASSERT_TRUE(Inspector::tap(toggle()));
+    EXPECT_TRUE(toggle()->isSelected());
     EXPECT_FALSE(password->isSecureTextEntry());
-    Inspector::tap(toggle);
+    ASSERT_TRUE(Inspector::tap(toggle()));
     EXPECT_TRUE(password->isSecureTextEntry());
 
     Inspector::tap(field("请输入手机号码")); // editing another field hides it
-    EXPECT_TRUE(toggle->isHidden());
+    EXPECT_FALSE(toggle());
     Inspector::tap(password); // editing its own field with text shows it
-    EXPECT_FALSE(toggle->isHidden());
+    EXPECT_TRUE(toggle());
     Inspector::pressReturn(); // return hides every toggle and closes the keyboard
-    EXPECT_TRUE(toggle->isHidden());
+    EXPECT_FALSE(toggle());
     EXPECT_FALSE(password->isFirstResponder());
 
     Inspector::tap(password);
-    EXPECT_FALSE(toggle->isHidden());
+    EXPECT_TRUE(toggle());
     password->tapClearButton();
-    EXPECT_TRUE(toggle->isHidden());
+    EXPECT_FALSE(toggle());
 }
 
 struct Shift {

@@ -11,6 +11,9 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
 
 #include <algorithm>
 
@@ -26,6 +29,24 @@ protected:
         auto settings = SetUpController::create();
         rig.showPushed(settings);
         return settings;
+    }
+    // The settings' views as shown.
+    static std::shared_ptr<Switch> pushSwitch() {
+        return std::dynamic_pointer_cast<Switch>(Inspector::findId("pushSwitch"));
+    }
+    static std::string cachesSize() {
+        auto label = std::dynamic_pointer_cast<Label>(Inspector::findId("cachesSize"));
+        return label ? label->text() : "<no cache size>";
+    }
+    // Settings shown anew: whether the feedback row's red dot is hidden.
+    bool feedbackDotHidden() {
+        showSettings();
+        return Inspector::findId("feedbackDot") == nullptr;
+    }
+    // The log-on scene's phone field.
+    static std::string phoneShown() {
+        auto field = std::dynamic_pointer_cast<TextField>(Inspector::findId("请输入手机号码"));
+        return field ? field->text() : "<no phone field>";
     }
     static void putInCaches(const std::string& name, size_t bytes) {
         ASSERT_TRUE(
@@ -63,19 +84,21 @@ TEST_F(Settings, PushSwitchFollowsTheStoredFlag) {
             UserDefaults::standard().setString("Push", *c.push);
         else
             UserDefaults::standard().removeObject("Push");
-        EXPECT_EQ(showSettings()->pushSwitchView()->isOn(), c.on) << c.push.value_or("(absent)");
+        showSettings();
+        ASSERT_TRUE(pushSwitch());
+        EXPECT_EQ(pushSwitch()->isOn(), c.on) << c.push.value_or("(absent)");
     }
 }
 
 TEST_F(Settings, PushSwitchRegistersAndStores) {
     UserDefaults::standard().setString("Push", "true");
     Application::shared().registerForRemoteNotifications();
-    auto settings = showSettings();
-    Inspector::tap(settings->pushSwitchView());
-    EXPECT_FALSE(settings->pushSwitchView()->isOn());
+    showSettings();
+    ASSERT_TRUE(Inspector::tap(pushSwitch()));
+    EXPECT_FALSE(pushSwitch()->isOn());
     EXPECT_EQ(UserDefaults::standard().stringForKey("Push"), "false");
     EXPECT_FALSE(Application::shared().isRegisteredForRemoteNotifications());
-    Inspector::tap(settings->pushSwitchView());
+    ASSERT_TRUE(Inspector::tap(pushSwitch()));
     EXPECT_EQ(UserDefaults::standard().stringForKey("Push"), "true");
     EXPECT_TRUE(Application::shared().isRegisteredForRemoteNotifications());
 }
@@ -83,35 +106,35 @@ TEST_F(Settings, PushSwitchRegistersAndStores) {
 TEST_F(Settings, CacheSizeInMegabytesAndClearingAfterConfirmation) {
     putInCaches("a.png", 1048576);
     putInCaches("content.txt", 524288);
-    auto settings = showSettings();
-    EXPECT_EQ(settings->cachesSizeLabel()->text(), "1.50M");
+    showSettings();
+    EXPECT_EQ(cachesSize(), "1.50M");
 
     Inspector::tapText("清理缓存");
     ASSERT_TRUE(Inspector::find<Alert>());
     EXPECT_EQ(Inspector::find<Alert>()->message(), "是否清理“Veltrox”缓存？");
     EXPECT_EQ(Inspector::find<Alert>()->buttonTitles(), (std::vector<std::string>{"确定", "取消"}));
     ASSERT_TRUE(tapAlertButton("取消"));
-    EXPECT_EQ(settings->cachesSizeLabel()->text(), "1.50M");
+    EXPECT_EQ(cachesSize(), "1.50M");
     EXPECT_TRUE(Files::exists(Sandbox::current().caches() + "/a.png"));
 
     Inspector::tapText("清理缓存");
     ASSERT_TRUE(tapAlertButton("确定"));
-    EXPECT_EQ(settings->cachesSizeLabel()->text(), "0.00M");
+    EXPECT_EQ(cachesSize(), "0.00M");
     EXPECT_FALSE(Files::exists(Sandbox::current().caches() + "/a.png"));
     EXPECT_TRUE(Files::isDirectory(Sandbox::current().caches()));
 
     Inspector::tapText("清理缓存"); // nothing left
     ASSERT_TRUE(tapAlertButton("确定"));
-    EXPECT_EQ(settings->cachesSizeLabel()->text(), "0.00M");
+    EXPECT_EQ(cachesSize(), "0.00M");
 }
 
 TEST_F(Settings, RedDotOnlyForFlagOne) {
     for (auto [flag, shown] : {std::pair{"1", true}, {"0", false}, {"", false}, {"2", false}}) {
         UserDefaults::standard().setString("s_f_flg", flag);
-        EXPECT_EQ(!showSettings()->feedbackDot()->isHidden(), shown) << flag;
+        EXPECT_EQ(!feedbackDotHidden(), shown) << flag;
     }
     UserDefaults::standard().removeObject("s_f_flg");
-    EXPECT_TRUE(showSettings()->feedbackDot()->isHidden());
+    EXPECT_TRUE(feedbackDotHidden());
 }
 
 TEST_F(Settings, CancelledLogOffKeepsTheSession) {
@@ -152,7 +175,7 @@ TEST_F(Settings, LogOffStopsWiFiWithTheOldSessionThenResetsAndShowsAnEmptyLogOn)
     ASSERT_TRUE(root());
     EXPECT_EQ(root()->sceneIdentifier(), "logon");
     ASSERT_TRUE(front<LoginController>());
-    EXPECT_EQ(front<LoginController>()->phoneNoField()->text(), "");
+    EXPECT_EQ(phoneShown(), "");
 
     ASSERT_TRUE(rig.waitForRequests("IF00161003"));
     auto stop = rig.peer.requests("IF00161003")[0];
@@ -168,7 +191,7 @@ TEST_F(Settings, LogOffWithoutNetworkStillReachesTheLogOnScene) {
     Inspector::tapText("退出登录");
     ASSERT_TRUE(tapAlertButton("登出"));
     ASSERT_TRUE(front<LoginController>());
-    EXPECT_EQ(front<LoginController>()->phoneNoField()->text(), "");
+    EXPECT_EQ(phoneShown(), "");
     EXPECT_TRUE(rig.env.runUntilIdle());
     EXPECT_TRUE(front<LoginController>());
 }

@@ -9,10 +9,12 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TextView.h"
 #include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -44,6 +46,32 @@ protected:
         bool tips = false;
     };
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    // The shake screen's views as shown, by id.
+    template <typename T = platform::View> static std::shared_ptr<T> shown(const std::string& id) {
+        return std::dynamic_pointer_cast<T>(Inspector::findId(id));
+    }
+    // The text button's face.
+    static std::shared_ptr<platform::Image> textButtonFace() {
+        auto button = shown<platform::Button>("txtBtn");
+        return button ? button->image(platform::ControlState::Normal) : nullptr;
+    }
+    // Opens the text box with the text button.
+    void openTextBox() {
+        ASSERT_TRUE(Inspector::tap(Inspector::findId("txtBtn")));
+        rig.env.advance(0.5);
+        ASSERT_TRUE(shown("fbtText")) << Inspector::screenText();
+    }
+    // A tap on the dark surround above the text box closes it without saving.
+    void closeTextBox() {
+        ASSERT_TRUE(Inspector::findId("fbtViewClose"));
+        ASSERT_TRUE(Inspector::tapAt({20, 60}));
+        rig.env.advance(0.5);
+        ASSERT_FALSE(shown("fbtView"));
+    }
+    void tapBack() {
+        ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
+        rig.env.advance(1.0);
+    }
     // The screenshot file's bytes ("" when missing).
     std::string shotBytes() const {
         auto bytes = platform::Files::readText(ShakeAndCutter::screenshotPath());
@@ -68,7 +96,9 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
     EXPECT_EQ(shot.value()->pixelWidth(), 375); // scale 1: pixels == points
     EXPECT_EQ(shot.value()->pixelHeight(), 667);
     EXPECT_EQ(platform::SystemSound::shared().playedSounds(), std::vector<platform::SystemSoundID>{1108});
-    EXPECT_EQ(shakeScreen()->feedbackImg()->image()->pixelWidth(), 375);
+    auto shownShot = shown<platform::ImageView>("shakeShot");
+    ASSERT_TRUE(shownShot && shownShot->image());
+    EXPECT_EQ(shownShot->image()->pixelWidth(), 375);
     EXPECT_EQ(shot.value()->pixelAt(187, 400), Color::rgb(0, 0, 255)); // the screen under the shake
 
     // A shake on the shake screen itself does nothing; after it goes, a shake opens it again.
@@ -92,18 +122,20 @@ TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
     Inspector::shake();
     rig.env.advance(0.5);
     auto first = shakeScreen();
-    ASSERT_TRUE(first && first->tipsView());
-    EXPECT_TRUE(first->tipsView()->superview());
+    ASSERT_TRUE(first);
+    auto tips = shown("shakeTips");
+    ASSERT_TRUE(tips);
+    EXPECT_TRUE(tips->isDescendantOfView(first->view().get()));
     rig.env.advance(1.4);
-    EXPECT_TRUE(first->tipsView());
+    EXPECT_TRUE(shown("shakeTips"));
     rig.env.advance(0.2);
-    EXPECT_FALSE(first->tipsView());
-    first->doBack();
-    rig.env.advance(1.0);
+    EXPECT_FALSE(shown("shakeTips"));
+    EXPECT_FALSE(tips->superview());
+    tapBack();
     Inspector::shake();
     rig.env.advance(1.0);
     ASSERT_TRUE(shakeScreen());
-    EXPECT_FALSE(shakeScreen()->tipsView());
+    EXPECT_FALSE(shown("shakeTips"));
 }
 
 TEST_F(ShakeFeedback, DrawingLayerFrameFollowsTheScreenHeight) {
@@ -127,20 +159,28 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     rig.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
-    auto drawer = screen->drawerView();
+    auto drawer = shown<PIDrawerView>("shakeDrawer");
+    ASSERT_TRUE(drawer);
     EXPECT_EQ(drawer->frame(), (platform::Rect{45, 81, 285, 506}));
     EXPECT_EQ(drawer->color(), Color::rgb(253, 0, 0));
-    EXPECT_TRUE(screen->colorButton(0)->isSelected());
-    screen->btnOnClick(2);
+    // The pens, in the tray "画笔" opens.
+    auto pen = [](int i) { return shown<platform::Button>("shakeColor" + std::to_string(i + 1)); };
+    ASSERT_TRUE(Inspector::tapText("画笔"));
+    rig.env.advance(1.0);
+    ASSERT_TRUE(pen(0));
+    EXPECT_TRUE(pen(0)->isSelected());
+    ASSERT_TRUE(Inspector::tap(pen(2)));
     EXPECT_EQ(drawer->color(), Color::rgb(40, 152, 252));
     for (int i = 0; i < ShakeFeedbackController::kColors; ++i)
-        EXPECT_EQ(screen->colorButton(i)->isSelected(), i == 2);
+        EXPECT_EQ(pen(i)->isSelected(), i == 2);
 
     // A horizontal stroke across the middle of the layer.
-    screen->btnOnClick(0);
+    ASSERT_TRUE(Inspector::tap(pen(0)));
+    ASSERT_TRUE(Inspector::tapText("画笔")); // the tray away
+    rig.env.advance(1.0);
     drawer->touchBegan({0, 253.5});
     drawer->touchEnded({285, 253.5});
-    screen->doSend();
+    ASSERT_TRUE(Inspector::tapText("发送"));
     rig.env.advance(1.0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].content, "");
@@ -161,7 +201,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
     EXPECT_EQ(rig.toasts().back(), "网络连接失败");
     // The same drawing can be sent again.
-    screen->doSend();
+    ASSERT_TRUE(Inspector::tapText("发送"));
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].images.at("img1"), sent[0].images.at("img1"));
 }
@@ -202,20 +242,28 @@ TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAn
     rig.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
-    screen->showTxtView();
-    EXPECT_TRUE(Inspector::paste(screen->feedbackText(), std::string(500, 'x')));
-    EXPECT_EQ(Inspector::type(screen->feedbackText(), "y"), 0);
-    screen->closeAndSave("   ");
-    EXPECT_EQ(screen->txtBtn()->image(platform::ControlState::Normal), platform::Image::named("btn_text"));
+    openTextBox();
+    EXPECT_TRUE(Inspector::paste(shown("fbtText"), std::string(500, 'x')));
+    EXPECT_EQ(Inspector::type(shown("fbtText"), "y"), 0);
+    closeTextBox(); // unsaved
 
-    screen->showTxtView();
-    screen->closeAndSave(" 页面卡住 ");
-    EXPECT_EQ(screen->txtBtn()->image(platform::ControlState::Normal), platform::Image::named("btn_texted"));
-    screen->showTxtView();
-    EXPECT_EQ(screen->feedbackText()->text(), "页面卡住");
-    (void)Inspector::type(screen->feedbackText(), "不要");
-    ASSERT_TRUE(Inspector::tap(Inspector::findId("fbtViewClose")));
-    screen->doSend();
+    // Spaces only are no text.
+    openTextBox();
+    EXPECT_TRUE(Inspector::paste(shown("fbtText"), "   "));
+    ASSERT_TRUE(Inspector::tapText("保存"));
+    rig.env.advance(0.5);
+    EXPECT_EQ(textButtonFace(), platform::Image::named("btn_text"));
+
+    openTextBox();
+    EXPECT_TRUE(Inspector::paste(shown("fbtText"), " 页面卡住 "));
+    ASSERT_TRUE(Inspector::tapText("保存"));
+    rig.env.advance(0.5);
+    EXPECT_EQ(textButtonFace(), platform::Image::named("btn_texted"));
+    openTextBox();
+    EXPECT_EQ(shown<platform::TextView>("fbtText")->text(), "页面卡住");
+    (void)Inspector::type(shown("fbtText"), "不要");
+    closeTextBox();
+    ASSERT_TRUE(Inspector::tapText("发送"));
     rig.env.advance(1.0);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].content, " 页面卡住 ");
@@ -243,22 +291,23 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
         platform::Screen::main().setSize({c.width, c.height}, 2);
         auto screen = ShakeFeedbackController::create();
         rig.show(screen);
+        rig.env.advance(ShakeFeedbackController::kTipsSeconds); // the first-run hint goes
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
-        screen->showTxtView();
-        auto box = screen->fbtView();
+        openTextBox();
+        auto box = shown("fbtView");
         ASSERT_TRUE(box);
         EXPECT_EQ(box->frame(), (platform::Rect{0, c.centred, c.width, 0.6 * c.width}));
 
-        ASSERT_TRUE(Inspector::tap(screen->feedbackText()));
+        ASSERT_TRUE(Inspector::tap(shown("fbtText")));
         ASSERT_TRUE(platform::Keyboard::shared().isVisible());
         EXPECT_EQ(box->frame(), (platform::Rect{0, c.raised, c.width, 0.6 * c.width}));
         EXPECT_DOUBLE_EQ(box->frame().maxY() + 10, platform::Keyboard::shared().frame().y());
-        (void)screen->feedbackText()->resignFirstResponder();
+        (void)shown("fbtText")->resignFirstResponder();
         rig.env.advance(platform::Keyboard::animationDuration);
         EXPECT_EQ(box->frame().origin.y, c.centred);
 
-        screen->doBack();
-        rig.env.advance(1.0);
+        closeTextBox();
+        tapBack();
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers);
     }
 }
@@ -273,7 +322,8 @@ TEST_F(ShakeFeedback, TheTextButtonShowsABoxToWriteIn) {
     auto button = Inspector::findId("txtBtn");
     ASSERT_TRUE(button);
     const auto box = button->convertRect_toView(button->bounds(), nullptr);
-    const platform::Size face = screen->txtBtn()->currentImage()->size();
+    ASSERT_TRUE(textButtonFace());
+    const platform::Size face = textButtonFace()->size();
     const platform::Rect image{box.midX() - face.width / 2, box.midY() - face.height / 2, face.width,
                                face.height};
     const platform::test::ScreenPixels shot;

@@ -1,9 +1,9 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 
 #include "Account/FindController.h"
-#include "Account/FindMainCell.h"
 #include "Common/Util/SQLiteUtil.h"
 
 #include "platform/ui/Inspector.h"
@@ -42,9 +42,9 @@ TEST_F(ShopEntriesTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
         platform::IndexPath path{2, row++};
         list->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Bottom, false);
         app.window->layoutIfNeeded();
-        auto cell = std::dynamic_pointer_cast<FindMainCell>(list->cellForRowAtIndexPath(path));
+        auto cell = list->cellForRowAtIndexPath(path);
         ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->iconName->text(), title);
+        EXPECT_TRUE(labelIn(*cell, title));
         ASSERT_TRUE(pressRow(*list, path));
         app.settle();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
