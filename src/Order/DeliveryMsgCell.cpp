@@ -34,6 +34,7 @@ std::shared_ptr<DeliveryMsgCell> DeliveryMsgCell::loadFromNib() {
     cell->nameLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->codeLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->msgView = platform::View::create();
+    cell->msgView->setAccessibilityIdentifier("deliveryNotice");
     cell->msgLbl = ScreenKit::label(13, OrderRowStyle::greyText());
     cell->msgLbl->setNumberOfLines(0);
     cell->m_link = platform::Button::create();

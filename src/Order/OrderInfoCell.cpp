@@ -39,6 +39,8 @@ std::shared_ptr<OrderInfoCell> OrderInfoCell::loadFromNib(std::string reuseIdent
     cell->count->setTextAlignment(platform::TextAlignment::Center);
     cell->count->setAccessibilityIdentifier("orderCount");
     cell->totalPrice = ScreenKit::label(15, ScreenKit::pink());
+    cell->price->setAccessibilityIdentifier("orderPrice");
+    cell->totalPrice->setAccessibilityIdentifier("orderTotal");
     for (const auto& label : {cell->price, cell->totalPrice})
         label->setTextAlignment(platform::TextAlignment::Right);
     cell->addBtn = countButton("+", "addBtn");

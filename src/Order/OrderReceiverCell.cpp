@@ -15,6 +15,7 @@ std::shared_ptr<OrderReceiverCell> OrderReceiverCell::loadXib(std::string reuseI
     cell->m_tipsView = platform::View::create();
     cell->m_tipsView->setBackgroundColor(platform::Color::rgb(255, 246, 229));
     cell->m_tipsView->setClipsToBounds(true);
+    cell->m_tipsView->setAccessibilityIdentifier("receiverNotice");
     cell->m_tipsLbl = ScreenKit::label(12, platform::Color::rgb(240, 131, 0), noticeText);
     cell->m_tipsView->addSubview(cell->m_tipsLbl);
     cell->userName = ScreenKit::label(15, OrderRowStyle::darkText());

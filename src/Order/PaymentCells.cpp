@@ -38,7 +38,10 @@ std::shared_ptr<PayInfoCell> PayInfoCell::loadFromNib(std::string reuseIdentifie
     cell->m_totalTitle = ScreenKit::label(14, OrderRowStyle::greyText(), "总价");
     cell->priceLbl = ScreenKit::label(14, OrderRowStyle::darkText());
     cell->countLbl = ScreenKit::label(14, OrderRowStyle::darkText());
+    cell->priceLbl->setAccessibilityIdentifier("payPrice");
+    cell->countLbl->setAccessibilityIdentifier("payCount");
     cell->totalCountLbl = ScreenKit::label(15, ScreenKit::pink());
+    cell->totalCountLbl->setAccessibilityIdentifier("payTotal");
     for (const auto& label : {cell->priceLbl, cell->countLbl, cell->totalCountLbl})
         label->setTextAlignment(platform::TextAlignment::Right);
     auto content = cell->contentView();
@@ -101,10 +104,12 @@ std::shared_ptr<PaymentCell> PaymentCell::loadFromNib(std::string reuseIdentifie
     cell->imgView->setClipsToBounds(true);
     cell->imgView->setBorderWidth(ScreenKit::hairline());
     cell->imgView->setBorderColor(ScreenKit::lineGrey());
+    cell->imgView->setAccessibilityIdentifier("payMethodMark");
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->subTitleLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->checkImg = platform::ImageView::create({0, 0, 20, 20});
     cell->checkImg->setImageNamed("pay_unchecked");
+    cell->checkImg->setAccessibilityIdentifier("payCheck");
     auto content = cell->contentView();
     addAll(*content, {cell->imgView, cell->titleLbl, cell->subTitleLbl, cell->checkImg});
     cell->m_bottomLine = OrderRowStyle::rule(*content, "bottomLineHeight", cell->bottomLineHeight);

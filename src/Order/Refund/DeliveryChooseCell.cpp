@@ -15,6 +15,7 @@ std::shared_ptr<DeliveryChooseCell> DeliveryChooseCell::loadFromNib(std::string 
     cell->logoImg = platform::ImageView::create();
     cell->logoImg->setContentMode(platform::ContentMode::ScaleAspectFill);
     cell->logoImg->setCornerRadius(20);
+    cell->logoImg->setAccessibilityIdentifier("carrierLogo");
     cell->logoImg->setClipsToBounds(true);
     cell->logoImg->setBorderWidth(ScreenKit::hairline());
     cell->logoImg->setBorderColor(platform::Color::rgb(110, 110, 110));

@@ -34,6 +34,11 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
     cell->timeLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->receiverLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->receiverLbl->setNumberOfLines(2);
+    cell->topLine->setAccessibilityIdentifier("timelineUp");
+    cell->circleView->setAccessibilityIdentifier("olderMark");
+    cell->pointsImg->setAccessibilityIdentifier("newestMark");
+    cell->titleLbl->setAccessibilityIdentifier("timelineTitle");
+    cell->receiverLbl->setAccessibilityIdentifier("timelineReceiver");
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->topLine, cell->bottomLine, cell->circleView, cell->pointsImg, cell->titleLbl,
              cell->timeLbl, cell->receiverLbl})

@@ -1,4 +1,6 @@
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/OrderRig.h"
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Address/ReceiverListController.h"
@@ -7,12 +9,9 @@
 #include "Order/DeliveryCell.h"
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderGoodsCell.h"
-#include "Order/OrderInfoCell.h"
 #include "Order/OrderNormalCell.h"
-#include "Order/OrderReceiverCell.h"
 #include "Order/PayOrderController.h"
 #include "Order/PaymentCells.h"
-#include "Order/SubmitCell.h"
 #include "Shop/BuySuccessController.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -70,24 +69,35 @@ protected:
     static std::shared_ptr<OrderNormalCell> delivery() { return rowOf<OrderNormalCell>(2); }
     static std::string deliveryShown() { return delivery() ? delivery()->subTitle->text() : "?"; }
     static bool deliveryHasArrow() { return delivery() && delivery()->moreImgW->constant() > 0; }
-    static std::shared_ptr<OrderInfoCell> info() { return rowOf<OrderInfoCell>(1); }
-    static void plus() {
-        ASSERT_TRUE(info());
-        ASSERT_TRUE(platform::Inspector::tap(info()->addBtn));
+    // What the row of `section` shows under accessibility id `id`; nullptr while it does not show.
+    template <typename View = platform::View>
+    static std::shared_ptr<View> shownIn(int section, const char* id) {
+        auto shown = row(section);
+        return shown ? std::dynamic_pointer_cast<View>(idIn(*shown, id)) : nullptr;
     }
-    static void minus() {
-        ASSERT_TRUE(info());
-        ASSERT_TRUE(platform::Inspector::tap(info()->reduceBtn));
+    // The price-and-count row: a figure it shows ("orderPrice", "orderCount", "orderTotal"), and
+    // whether a count button ("addBtn", "reduceBtn") takes taps.
+    static std::string figure(const char* id) {
+        auto label = shownIn<platform::Label>(1, id);
+        return label ? label->text() : std::string("<no ") + id + ">";
     }
-    // Writes `text` into the memo row.
+    static bool enabled(const char* id) {
+        auto button = shownIn<platform::Button>(1, id);
+        EXPECT_TRUE(button) << id;
+        return button && button->isEnabled();
+    }
+    static void plus() { ASSERT_TRUE(platform::Inspector::tap(shownIn(1, "addBtn"))); }
+    static void minus() { ASSERT_TRUE(platform::Inspector::tap(shownIn(1, "reduceBtn"))); }
+    // Writes `text` into the memo row and closes the keyboard.
     static void memo(const std::string& text) {
-        auto cell = rowOf<OrderCommentCell>(4);
-        ASSERT_TRUE(cell);
-        cell->textView->setText(text);
+        auto box = shownIn(4, "memo");
+        ASSERT_TRUE(box);
+        ASSERT_TRUE(platform::Inspector::paste(box, text));
+        (void)box->resignFirstResponder();
     }
     // Taps the submit button at the foot of the page.
     static void tapSubmit() {
-        ASSERT_TRUE(rowOf<SubmitCell>(5));
+        ASSERT_TRUE(row(5));
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("submitBtn")));
     }
     // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
@@ -107,32 +117,32 @@ protected:
 
 TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold) {
     rig.open(OrderRig::physicalOrder());
-    auto info = ConfirmOrderTest::info();
+    auto info = row(1);
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->price->text(), "50.00");
-    EXPECT_EQ(info->totalPrice->text(), "50.00");
-    EXPECT_TRUE(info->addBtn->isEnabled());
-    EXPECT_FALSE(info->reduceBtn->isEnabled());
+    EXPECT_EQ(figure("orderPrice"), "50.00");
+    EXPECT_EQ(figure("orderTotal"), "50.00");
+    EXPECT_TRUE(enabled("addBtn"));
+    EXPECT_FALSE(enabled("reduceBtn"));
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
 
     plus();
-    EXPECT_EQ(info->count->text(), "2");
-    EXPECT_EQ(info->totalPrice->text(), "100.00");
+    EXPECT_EQ(figure("orderCount"), "2");
+    EXPECT_EQ(figure("orderTotal"), "100.00");
     EXPECT_EQ(deliveryShown(), "配送1");
-    EXPECT_TRUE(info->reduceBtn->isEnabled());
+    EXPECT_TRUE(enabled("reduceBtn"));
     EXPECT_FALSE(rig.app.shows("已达到最大限购数量"));
     plus();
-    EXPECT_EQ(info->count->text(), "3");
-    EXPECT_FALSE(info->addBtn->isEnabled());
+    EXPECT_EQ(figure("orderCount"), "3");
+    EXPECT_FALSE(enabled("addBtn"));
     EXPECT_TRUE(rig.app.shows("已达到最大限购数量"));
     minus();
-    EXPECT_EQ(info->count->text(), "2");
-    EXPECT_TRUE(info->addBtn->isEnabled());
+    EXPECT_EQ(figure("orderCount"), "2");
+    EXPECT_TRUE(enabled("addBtn"));
     minus();
-    EXPECT_EQ(info->count->text(), "1");
-    EXPECT_FALSE(info->reduceBtn->isEnabled());
-    EXPECT_TRUE(info->addBtn->isEnabled());
+    EXPECT_EQ(figure("orderCount"), "1");
+    EXPECT_FALSE(enabled("reduceBtn"));
+    EXPECT_TRUE(enabled("addBtn"));
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_EQ(rig.page->confrimOrder->count, 1);
 
@@ -140,7 +150,7 @@ TEST_F(ConfirmOrderTest, CountButtonsMoveTheTotalAcrossTheFreeDeliveryThreshold)
     plus();
     table()->reloadData();
     EXPECT_EQ(row(1), info);
-    EXPECT_EQ(info->count->text(), "2");
+    EXPECT_EQ(figure("orderCount"), "2");
 
     // The default receiver of the fixture is taken and sent with everything else.
     rig.app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
@@ -172,9 +182,8 @@ TEST_F(ConfirmOrderTest, APurchaseLimitBelowTwoNeverEnablesPlus) {
         auto order = OrderRig::physicalOrder();
         order.limit_count = limit;
         rig.open(order);
-        ASSERT_TRUE(info());
-        EXPECT_FALSE(info()->addBtn->isEnabled());
-        EXPECT_FALSE(info()->reduceBtn->isEnabled());
+        EXPECT_FALSE(enabled("addBtn"));
+        EXPECT_FALSE(enabled("reduceBtn"));
         EXPECT_EQ(rig.page->confrimOrder->count, 1);
     }
 }
@@ -233,9 +242,11 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     ASSERT_TRUE(rig.app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->carriage, "10");
     rig.app.settle();
-    auto info = std::dynamic_pointer_cast<PayInfoCell>(table("payOrderTable")->cellForRowAtIndexPath({0, 0}));
+    auto info = table("payOrderTable")->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->totalCountLbl->text(), "60.00");
+    auto total = std::dynamic_pointer_cast<platform::Label>(idIn(*info, "payTotal"));
+    ASSERT_TRUE(total);
+    EXPECT_EQ(total->text(), "60.00");
 }
 
 TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
@@ -403,13 +414,15 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
     rig.open(order);
     ASSERT_TRUE(table());
     EXPECT_EQ(table()->rectForRowAtIndexPath({3, 0}).height(), 94);
-    auto receiverRow = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
+    auto receiverRow = row(3);
     ASSERT_TRUE(receiverRow);
-    EXPECT_EQ(receiverRow->tipsViewH->constant(), 24);
-    EXPECT_EQ(receiverRow->userName->text(), "李明");
-    auto submitRow = std::dynamic_pointer_cast<SubmitCell>(row(5));
-    ASSERT_TRUE(submitRow);
-    EXPECT_EQ(submitRow->submitBtn->title(), "确认抽奖");
+    auto notice = idIn(*receiverRow, "receiverNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->frame().height(), 24);
+    EXPECT_TRUE(labelIn(*receiverRow, "李明"));
+    auto submitButton = shownIn<platform::Button>(5, "submitBtn");
+    ASSERT_TRUE(submitButton);
+    EXPECT_EQ(submitButton->title(), "确认抽奖");
     submit();
     EXPECT_EQ(rig.lastOrder()["type"], "2");
     auto success = [&] {
@@ -428,9 +441,9 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
                         peer::Script::body(receivers(json::array(
                             {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "0")}))));
     rig.open(OrderRig::physicalOrder());
-    auto shown = std::dynamic_pointer_cast<OrderReceiverCell>(row(3));
+    auto shown = row(3);
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->phoneNo->text(), "13911112222") << "no default: the first receiver";
+    EXPECT_TRUE(labelIn(*shown, "13911112222")) << "no default: the first receiver";
     tapRow(3);
     rig.app.settle();
     auto list = std::dynamic_pointer_cast<ReceiverListController>(rig.app.nav->topViewController());
@@ -449,6 +462,28 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     EXPECT_EQ(rig.lastOrder()["phone_num"], "13912345678");
     EXPECT_EQ(rig.app.requestCount("IF00171009"), 2u)
         << "a selected receiver is not fetched again by the page";
+}
+
+TEST_F(ConfirmOrderTest, MemoPlaceholderShowsOnlyWhileTheMemoIsEmpty) {
+    rig.open(OrderRig::physicalOrder());
+    auto placeholderShows = [&] {
+        auto shown = row(4);
+        return shown && labelIn(*shown, OrderCommentCell::placeholder) != nullptr;
+    };
+    EXPECT_TRUE(placeholderShows());
+    auto box = shownIn(4, "memo");
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(platform::Inspector::tap(box)); // editing begins
+    EXPECT_FALSE(placeholderShows());
+    EXPECT_EQ(platform::Inspector::type(box, " "), 1);
+    (void)box->resignFirstResponder();
+    rig.app.settle();
+    EXPECT_FALSE(placeholderShows()) << "spaces are text";
+    ASSERT_TRUE(platform::Inspector::tap(box));
+    EXPECT_TRUE(platform::Inspector::deleteBackward());
+    (void)box->resignFirstResponder();
+    rig.app.settle();
+    EXPECT_TRUE(placeholderShows());
 }
 
 TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
@@ -498,19 +533,6 @@ TEST(OrderRows, GoodsRowShowsKindPricesAndSpecification) {
     EXPECT_EQ(OrderGoodsCell::specStringFromDict({{"A", "x"}}), "A:x ");
     EXPECT_EQ(OrderGoodsCell::specStringFromDict(json()), "");
     EXPECT_EQ(OrderGoodsCell::specStringFromDict(json::object()), "");
-}
-
-TEST(OrderRows, MemoPlaceholderShowsOnlyWhileTheMemoIsEmpty) {
-    auto cell = OrderCommentCell::loadFromNib();
-    EXPECT_EQ(cell->contentLabel->text(), OrderCommentCell::placeholder);
-    cell->textViewDidBeginEditing(*cell->textView);
-    EXPECT_TRUE(cell->contentLabel->isHidden());
-    cell->textView->setText(" ");
-    cell->textViewDidEndEditing(*cell->textView);
-    EXPECT_TRUE(cell->contentLabel->isHidden()) << "spaces are text";
-    cell->textView->setText("");
-    cell->textViewDidEndEditing(*cell->textView);
-    EXPECT_FALSE(cell->contentLabel->isHidden());
 }
 
 TEST(ChangeOrderMobil, PhoneChecks) {

@@ -1,4 +1,5 @@
 #include "tests/app/Order/OrderDetailRig.h"
+#include "tests/app/Order/OrderInspect.h"
 
 #include "Order/ExtendTimeView.h"
 #include "Order/OrderActionCell.h"
@@ -43,6 +44,11 @@ protected:
     std::shared_ptr<OrderActionCell> actionCell() {
         return sections() > 0 ? std::dynamic_pointer_cast<OrderActionCell>(cell(sections() - 1, 0)) : nullptr;
     }
+    // A button of the action row ("leftBtn", "rightBtn") as shown; nullptr while hidden.
+    std::shared_ptr<platform::Button> actionButton(const char* id) {
+        auto row = actionCell();
+        return row ? std::dynamic_pointer_cast<platform::Button>(idIn(*row, id)) : nullptr;
+    }
     // The status the information section's first row shows.
     std::string statusShown() {
         auto row = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
@@ -58,12 +64,12 @@ protected:
     // Taps `button`, waits for the order change it sends, the change's toast (before the reload,
     // whose wait moves the clock on and lets the toast fade) and the reload. The page shows the
     // test's records, not the peer's order book, so the change is answered as accepted.
-    void tapAndAwaitChange(platform::Button& button, const json& reloaded, const std::string& toast) {
+    void tapAndAwaitChange(const std::shared_ptr<platform::View>& button, const json& reloaded,
+                           const std::string& toast) {
         size_t changes = rig.app.requestCount("IF00171003"), loads = rig.app.requestCount("IF00171012");
         rig.app.peer.script("IF00171003", peer::Script::body(json::object()));
         rig.answerDetail(reloaded);
-        ASSERT_TRUE(
-            platform::Inspector::tap(std::static_pointer_cast<platform::View>(button.shared_from_this())));
+        ASSERT_TRUE(platform::Inspector::tap(button));
         ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.requestCount("IF00171003") > changes; }));
         EXPECT_TRUE(rig.app.waitFor([&] { return rig.app.shows(toast); })) << toast;
         rig.awaitLoad(loads + 1);
@@ -92,7 +98,8 @@ TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
 
     rig.reload(OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}));
     EXPECT_EQ(height(4), 198);
-    EXPECT_EQ(actionCell()->rightBtn->currentTitle(), "确认收货");
+    ASSERT_TRUE(actionButton("rightBtn"));
+    EXPECT_EQ(actionButton("rightBtn")->currentTitle(), "确认收货");
 }
 
 TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyText) {
@@ -137,25 +144,25 @@ TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         rig.reload(OrderDetailRig::record({{"status_num", std::to_string(c.code)}}));
-        auto row = actionCell();
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->leftBtn->isHidden(), c.left == nullptr);
-        EXPECT_EQ(row->rightBtn->isHidden(), c.right == nullptr);
-        if (c.left) {
-            EXPECT_EQ(row->leftBtn->currentTitle(), c.left);
+        ASSERT_TRUE(actionCell());
+        auto left = actionButton("leftBtn"), right = actionButton("rightBtn");
+        EXPECT_EQ(left == nullptr, c.left == nullptr);
+        EXPECT_EQ(right == nullptr, c.right == nullptr);
+        if (c.left && left) {
+            EXPECT_EQ(left->currentTitle(), c.left);
         }
-        if (c.right) {
-            EXPECT_EQ(row->rightBtn->currentTitle(), c.right);
+        if (c.right && right) {
+            EXPECT_EQ(right->currentTitle(), c.right);
             // The after-sale actions are outlined in green; paying (and an unknown code) keeps the
             // filled button.
-            EXPECT_EQ(row->rightBtn->borderWidth() > 0, c.code >= 2 && c.code <= 5);
+            EXPECT_EQ(right->borderWidth() > 0, c.code >= 2 && c.code <= 5);
         }
     }
 }
 
 TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     rig.open(OrderDetailRig::record({{"order_status", "待付款"}, {"status_num", "1"}}));
-    tapAndAwaitChange(*actionCell()->leftBtn,
+    tapAndAwaitChange(actionButton("leftBtn"),
                       OrderDetailRig::record({{"order_status", "交易已关闭"}, {"status_num", "0"}}),
                       "取消订单成功");
     EXPECT_EQ(rig.app.peer.requests("IF00171003").back().body,
@@ -165,7 +172,7 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
 
     rig.reload(OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}));
     // The server may not show the receipt yet: the page shows what the reload says.
-    tapAndAwaitChange(*actionCell()->rightBtn,
+    tapAndAwaitChange(actionButton("rightBtn"),
                       OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "确认收货成功");
     EXPECT_EQ(rig.app.peer.requests("IF00171003").back().body["type"], "2");
@@ -173,14 +180,14 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
     // A refused change keeps the page as it was.
     rig.app.peer.script("IF00171003", peer::Script::rejection("01001", "订单状态已变化"));
     size_t loads = rig.app.requestCount("IF00171012");
-    ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
+    ASSERT_TRUE(platform::Inspector::tap(actionButton("rightBtn")));
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("订单状态已变化"); }));
     EXPECT_EQ(rig.app.requestCount("IF00171012"), loads);
 }
 
 TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     rig.open(OrderDetailRig::record({{"order_status", "待付款"}, {"status_num", "1"}}));
-    ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
+    ASSERT_TRUE(platform::Inspector::tap(actionButton("rightBtn")));
     rig.app.settle();
     auto pay = std::dynamic_pointer_cast<PayOrderController>(rig.app.nav->topViewController());
     ASSERT_TRUE(pay);
@@ -197,7 +204,7 @@ TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     };
     for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
         rig.reload(OrderDetailRig::record({{"status_num", c.code}}));
-        ASSERT_TRUE(platform::Inspector::tap(actionCell()->rightBtn));
+        ASSERT_TRUE(platform::Inspector::tap(actionButton("rightBtn")));
         rig.app.settle();
         auto refund = std::dynamic_pointer_cast<RefundTableViewController>(rig.app.nav->topViewController());
         ASSERT_TRUE(refund);
@@ -266,9 +273,8 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
     ASSERT_TRUE(platform::Inspector::tapAt({5, 5}));
     EXPECT_FALSE(cover());
     tapExtend();
-    auto dialog = platform::Inspector::find<ExtendTimeView>();
-    ASSERT_TRUE(dialog);
-    tapAndAwaitChange(*dialog->sureBtn,
+    ASSERT_TRUE(platform::Inspector::find<ExtendTimeView>());
+    tapAndAwaitChange(platform::Inspector::tapTarget(ExtendTimeView::sureTitle),
                       OrderDetailRig::record({{"order_status", "待收货"}, {"status_num", "3"}}),
                       "延长收货时间成功");
     EXPECT_FALSE(cover());

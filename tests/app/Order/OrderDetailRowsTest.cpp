@@ -1,4 +1,5 @@
 #include "tests/app/Order/OrderDetailRig.h"
+#include "tests/app/Order/OrderInspect.h"
 
 #include "Order/DeliveryMsgCell.h"
 #include "Order/OrderActionCell.h"
@@ -26,6 +27,17 @@ protected:
         made.fill(OrderDetailRig::record(changes));
         return made;
     }
+    // `row` on a screen, `height` points high, where the user sees it.
+    void show(const std::shared_ptr<platform::TableViewCell>& row, double height) {
+        if (!host) {
+            host = platform::ViewController::create();
+            rig.app.showInTab(host);
+        }
+        row->setFrame({0, 80, host->view()->frame().width(), height});
+        host->view()->addSubview(row);
+        rig.app.window->layoutIfNeeded();
+    }
+    std::shared_ptr<platform::ViewController> host;
 
     OrderDetailRig rig;
 };
@@ -34,7 +46,8 @@ TEST_F(OrderDetailRowsTest, NoticeNamesTheDayThreeDaysBeforeTheDeadline) {
     EXPECT_EQ(DeliveryMsgCell::getLastestDate("1700000000000"), "2023-11-12");
     auto row = DeliveryMsgCell::loadXibWithOrderDetail(
         detail({{"order_status", "待收货"}, {"last_receipt_time", "1700000000000"}}));
-    EXPECT_FALSE(row->msgView->isHidden());
+    show(row, 180);
+    EXPECT_TRUE(idIn(*row, "deliveryNotice"));
     const auto& notice = row->msgLbl->attributedText();
     ASSERT_TRUE(notice);
     EXPECT_EQ(notice->text,
@@ -56,7 +69,8 @@ TEST_F(OrderDetailRowsTest, SignedForRowHasNoNoticeAndNullLogosAreNotLoaded) {
     });
     auto signedFor = DeliveryMsgCell::loadXibWithOrderDetail(
         detail({{"order_status", "已签收"}, {"delivery_corp_name", nullptr}, {"delivery_sn", nullptr}}));
-    EXPECT_TRUE(signedFor->msgView->isHidden());
+    show(signedFor, 180);
+    EXPECT_FALSE(idIn(*signedFor, "deliveryNotice"));
     EXPECT_EQ(signedFor->nameLbl->text(), "");
     EXPECT_EQ(signedFor->codeLbl->text(), "");
     auto withLogo = DeliveryMsgCell::loadXibWithOrderDetail(
@@ -77,13 +91,9 @@ TEST_F(OrderDetailRowsTest, RowsHandTapsOnlyToTheDelegateTheyHave) {
     auto actions = OrderActionCell::loadFromNib();
     actions->delegate = listener;
     // The row on a screen, its buttons tapped as a user taps them.
-    auto host = platform::ViewController::create();
-    rig.app.showInTab(host);
-    actions->setFrame({0, 80, host->view()->frame().width(), 76});
-    host->view()->addSubview(actions);
-    rig.app.window->layoutIfNeeded();
-    ASSERT_TRUE(platform::Inspector::tap(actions->leftBtn));
-    ASSERT_TRUE(platform::Inspector::tap(actions->rightBtn));
+    show(actions, 76);
+    ASSERT_TRUE(platform::Inspector::tap(idIn(*actions, "leftBtn")));
+    ASSERT_TRUE(platform::Inspector::tap(idIn(*actions, "rightBtn")));
     EXPECT_EQ(listener->right, 1);
 
     auto link = SingleMiddleCell::loadFromNib();

@@ -1,11 +1,11 @@
 #include "tests/app/Order/MerchantKey.h"
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/OrderRig.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/OrderSigner.h"
 #include "Order/PayOrderController.h"
 #include "Order/PayPrice.h"
-#include "Order/PaymentCells.h"
 #include "Shop/BuySuccessController.h"
 #include "Shop/GoodsDetailController.h"
 #include "Shop/ShopScenes.h"
@@ -123,11 +123,15 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
 TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     openPayment();
     ASSERT_TRUE(table());
-    auto info = std::dynamic_pointer_cast<PayInfoCell>(table()->cellForRowAtIndexPath({0, 0}));
+    auto info = table()->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(info);
-    EXPECT_EQ(info->priceLbl->text(), "9.90");
-    EXPECT_EQ(info->totalCountLbl->text(), "29.70");
-    EXPECT_EQ(info->countLbl->text(), "3");
+    auto figure = [&](const char* id) {
+        auto label = std::dynamic_pointer_cast<platform::Label>(idIn(*info, id));
+        return label ? label->text() : std::string("<no ") + id + ">";
+    };
+    EXPECT_EQ(figure("payPrice"), "9.90");
+    EXPECT_EQ(figure("payTotal"), "29.70");
+    EXPECT_EQ(figure("payCount"), "3");
 
     payWith(payParams(key1024().text));
     EXPECT_EQ(app.peer.requests("IF00171023").back().body,
@@ -284,8 +288,9 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
                                                                     {{"payment_config_name", "银行卡"}}})}}));
     openPayment();
     auto check = [&](int row) {
-        auto cell = std::dynamic_pointer_cast<PaymentCell>(table()->cellForRowAtIndexPath({1, row}));
-        return cell ? cell->checkImg->image() : nullptr;
+        auto cell = table()->cellForRowAtIndexPath({1, row});
+        auto mark = cell ? std::dynamic_pointer_cast<platform::ImageView>(idIn(*cell, "payCheck")) : nullptr;
+        return mark ? mark->image() : nullptr;
     };
     EXPECT_EQ(check(1), platform::Image::named("pay_checked"));
     EXPECT_EQ(check(2), platform::Image::named("pay_unchecked"));
@@ -385,11 +390,13 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
 // The payment method's row shows the method's own mark (the peer's blue wallet), not a shop's.
 TEST_F(PayOrderTest, ThePaymentMethodShowsItsOwnMark) {
     openPayment();
-    auto row = std::dynamic_pointer_cast<PaymentCell>(table()->cellForRowAtIndexPath({1, 1}));
+    auto row = table()->cellForRowAtIndexPath({1, 1});
     ASSERT_TRUE(row);
-    ASSERT_TRUE(app.waitFor([&] { return row->imgView->image() != platform::Image::named("empty_photo"); }));
+    auto mark = std::dynamic_pointer_cast<platform::ImageView>(idIn(*row, "payMethodMark"));
+    ASSERT_TRUE(mark);
+    ASSERT_TRUE(app.waitFor([&] { return mark->image() != platform::Image::named("empty_photo"); }));
     app.window->layoutIfNeeded();
-    const auto box = row->imgView->convertRect_toView(row->imgView->bounds(), nullptr);
+    const auto box = mark->convertRect_toView(mark->bounds(), nullptr);
     const platform::test::ScreenPixels screen;
     EXPECT_GT(screen.count(box, platform::Color::rgb(38, 140, 220), 0.08), box.width() * box.height() / 3);
 }

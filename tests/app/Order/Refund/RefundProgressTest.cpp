@@ -129,20 +129,27 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 0}).height(), 30);
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 1}).height(), 90);
     EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), 60);
-    auto newest = std::dynamic_pointer_cast<RefundDetailCell>(rows->cellForRowAtIndexPath({0, 1}));
+    // What a step of the timeline shows under accessibility id `id`; nullptr while hidden.
+    auto shownIn = [](const std::shared_ptr<platform::TableViewCell>& step, const char* id) {
+        return std::dynamic_pointer_cast<platform::Label>(idIn(*step, id));
+    };
+    auto newest = rows->cellForRowAtIndexPath({0, 1});
     ASSERT_TRUE(newest);
-    EXPECT_EQ(newest->titleLbl->text(), "卖家确认退款申请");
-    EXPECT_FALSE(newest->pointsImg->isHidden());
-    EXPECT_TRUE(newest->topLine->isHidden());
-    EXPECT_EQ(newest->receiverLbl->text(),
+    ASSERT_TRUE(shownIn(newest, "timelineTitle"));
+    EXPECT_EQ(shownIn(newest, "timelineTitle")->text(), "卖家确认退款申请");
+    EXPECT_TRUE(idIn(*newest, "newestMark"));
+    EXPECT_FALSE(idIn(*newest, "timelineUp"));
+    ASSERT_TRUE(shownIn(newest, "timelineReceiver"));
+    EXPECT_EQ(shownIn(newest, "timelineReceiver")->text(),
               "退货地址：北京市朝阳区酒仙桥路10号售后中心    王芳收    010-64321234");
-    auto older = std::dynamic_pointer_cast<RefundDetailCell>(rows->cellForRowAtIndexPath({0, 2}));
+    auto older = rows->cellForRowAtIndexPath({0, 2});
     ASSERT_TRUE(older);
-    EXPECT_TRUE(older->pointsImg->isHidden());
-    EXPECT_FALSE(older->circleView->isHidden());
-    EXPECT_FALSE(older->topLine->isHidden());
-    EXPECT_TRUE(older->receiverLbl->isHidden());
-    EXPECT_EQ(older->titleLbl->textColor(), platform::Color::rgb(175, 180, 187));
+    EXPECT_FALSE(idIn(*older, "newestMark"));
+    EXPECT_TRUE(idIn(*older, "olderMark"));
+    EXPECT_TRUE(idIn(*older, "timelineUp"));
+    EXPECT_FALSE(idIn(*older, "timelineReceiver"));
+    ASSERT_TRUE(shownIn(older, "timelineTitle"));
+    EXPECT_EQ(shownIn(older, "timelineTitle")->textColor(), platform::Color::rgb(175, 180, 187));
     EXPECT_EQ(rig.app.requestCount("IF00171015"), loads); // the history was handed over
 }
 

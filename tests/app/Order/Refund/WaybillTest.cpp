@@ -1,7 +1,7 @@
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/Refund/RefundRig.h"
 #include "tests/support/ScreenPixels.h"
 
-#include "Order/Refund/DeliveryChooseCell.h"
 #include "Order/Refund/DeliveryChooseController.h"
 #include "Order/Refund/InputDeliveryController.h"
 
@@ -129,13 +129,13 @@ TEST_F(WaybillTest, TheCarrierListShowsACouriersMark) {
     openEntry();
     ASSERT_NO_FATAL_FAILURE(openCarriers());
     EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 3);
-    auto row =
-        std::dynamic_pointer_cast<DeliveryChooseCell>(table("carrierTable")->cellForRowAtIndexPath({0, 0}));
+    auto row = table("carrierTable")->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(row);
-    ASSERT_TRUE(
-        rig.app.waitFor([&] { return row->logoImg->image() != platform::Image::named("empty_photo"); }));
+    auto logo = std::dynamic_pointer_cast<platform::ImageView>(idIn(*row, "carrierLogo"));
+    ASSERT_TRUE(logo);
+    ASSERT_TRUE(rig.app.waitFor([&] { return logo->image() != platform::Image::named("empty_photo"); }));
     rig.app.window->layoutIfNeeded();
-    const auto box = row->logoImg->convertRect_toView(row->logoImg->bounds(), nullptr);
+    const auto box = logo->convertRect_toView(logo->bounds(), nullptr);
     const platform::test::ScreenPixels screen;
     EXPECT_GT(screen.count(box, platform::Color::rgb(245, 140, 30), 0.08), box.width() * box.height() / 3);
 }
