@@ -79,6 +79,7 @@ std::shared_ptr<AlertView> AlertView::loadFromNib() {
     horLine->addConstraint(horConstraint);
     verLine->addConstraint(verConstraint);
 
+    box->setAccessibilityIdentifier("alertBox");
     alert->bgView = box;
     alert->horLineHeight = horConstraint;
     alert->verLineWidth = verConstraint;

@@ -14,6 +14,7 @@ std::shared_ptr<CityCell> CityCell::loadFromNib() {
     auto name = platform::Label::create({15, 10, 240, 30});
     name->setFont(platform::Font::systemFont(16));
     name->setTextColor(platform::Color::rgb(51, 51, 51));
+    name->setAccessibilityIdentifier("cityName");
     cell->contentView()->addSubview(name);
     auto check = platform::ImageView::create({280, 16, 18, 18});
     check->setImageNamed("city_selected");

@@ -48,6 +48,7 @@ std::shared_ptr<ShareView> ShareView::loadFromNib() {
         const double y = 50 + double(i / 3) * 95;
         auto image = platform::ImageView::create({x + 17.5, y, 50, 50});
         image->setImageNamed(channel.image);
+        image->setAccessibilityIdentifier(std::string(channel.id) + "Img");
         panel->addSubview(image);
         auto label = platform::Label::create({x, y + 55, 85, 20}, channel.caption);
         label->setTextAlignment(platform::TextAlignment::Center);

@@ -36,7 +36,9 @@ TEST_F(AlertViewTest, FadesInOverTheKeyWindowAtScreenSize) {
     ui.settle(AlertView::fadeDuration);
     EXPECT_FALSE(alert->isAnimating());
     EXPECT_TRUE(platform::Inspector::findText("确定"));
-    EXPECT_EQ(alert->bgView.lock()->cornerRadius(), 14);
+    auto box = platform::Inspector::findId("alertBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->cornerRadius(), 14);
 }
 
 TEST_F(AlertViewTest, ConfirmTellsTheDelegateBeforeTheFadeOutAndLeavesTheWindow) {

@@ -1,4 +1,5 @@
 #include "SharedViews.h"
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/ListFoot.h"
 
 #include "Common/Util/SQLiteUtil.h"
@@ -68,6 +69,10 @@ protected:
     static std::shared_ptr<platform::TableView> areaList() {
         return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("areaList"));
     }
+    static std::string cityName(const platform::View& row) {
+        auto label = std::dynamic_pointer_cast<platform::Label>(idIn(row, "cityName"));
+        return label ? label->text() : "<no name>";
+    }
     // The names of all the list's rows, in order (each scrolled into view to be read).
     static std::vector<std::string> rowNames() {
         std::vector<std::string> names;
@@ -75,8 +80,8 @@ protected:
         if (!table) return names;
         for (int row = 0; row < table->numberOfRowsInSection(0); ++row) {
             table->scrollToRowAtIndexPath({0, row}, platform::TableViewScrollPosition::None, false);
-            auto city = std::dynamic_pointer_cast<CityCell>(table->cellForRowAtIndexPath({0, row}));
-            names.push_back(city ? city->cityName.lock()->text() : "<no row>");
+            auto city = table->cellForRowAtIndexPath({0, row});
+            names.push_back(city ? cityName(*city) : "<no row>");
         }
         return names;
     }
@@ -108,10 +113,8 @@ protected:
         std::vector<std::string> names;
         auto table = areaList();
         if (!table) return {"<no list>"};
-        for (const auto& cell : table->visibleCells()) {
-            auto city = std::dynamic_pointer_cast<CityCell>(cell);
-            if (!city->selectedImg.lock()->isHidden()) names.push_back(city->cityName.lock()->text());
-        }
+        for (const auto& cell : table->visibleCells())
+            if (idIn(*cell, "citySelected")) names.push_back(cityName(*cell));
         return names;
     }
 

@@ -66,9 +66,6 @@ TEST_F(MessageViewTest, FirstUseStoresThreeSecondsAsTextAndBuildsTheBlackBanner)
     EXPECT_FLOAT_EQ(MessageView::displayTime(), 3.0f);
     EXPECT_EQ(b->frame(), (platform::Rect{0, -50, 375, 50}));
     EXPECT_EQ(b->backgroundColor(), platform::Color::black());
-    EXPECT_EQ(b->messageLabel->frame(),
-              (platform::Rect{50, 5, 315, 40})); // right of the icon, to 10 pt from the edge
-    EXPECT_EQ(b->messageLabel->textColor(), platform::Color::white());
     EXPECT_TRUE(platform::Image::named("message_icon"));
     // The shared banner is never replaced; another direction changes nothing.
     EXPECT_EQ(MessageView::sharedInstanceWithDirection(1), b);
@@ -86,7 +83,10 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     EXPECT_TRUE(banner->isAnimating());
     EXPECT_EQ(bannerY(), 0); // the model value: where it slides to
     ui.settle(1.0);
-    EXPECT_TRUE(platform::Inspector::findText("今日头条"));
+    auto text = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findText("今日头条"));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->frame(), (platform::Rect{50, 5, 315, 40})); // right of the icon, to 10 pt from the edge
+    EXPECT_EQ(text->textColor(), platform::Color::white());
     EXPECT_TRUE(banner->isAnimating());
     ui.settle(0.25);
     EXPECT_FALSE(banner->isAnimating());
@@ -151,7 +151,8 @@ TEST_F(MessageViewTest, ASecondPushReplacesTheTextAndTheFirstDismissalStillRuns)
     receive(push("1", "第一条"));
     ui.settle(2);
     receive(push("2", "第二条"));
-    EXPECT_EQ(banner->messageLabel->text(), "第二条");
+    EXPECT_TRUE(platform::Inspector::findText("第二条"));
+    EXPECT_FALSE(platform::Inspector::findText("第一条"));
     ui.settle(1); // 3 s after the first show
     EXPECT_EQ(bannerY(), -50);
     ui.settle(1.25);

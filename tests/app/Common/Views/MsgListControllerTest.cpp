@@ -1,4 +1,5 @@
 #include "SharedViews.h"
+#include "tests/app/Order/OrderInspect.h"
 
 #include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"
@@ -53,14 +54,19 @@ protected:
         std::vector<std::string> titles;
         if (auto table = list())
             for (const auto& cell : table->visibleCells())
-                titles.push_back(std::dynamic_pointer_cast<MsgListCell>(cell)->msgTitle.lock()->text());
+                titles.push_back(shownText(*cell, "msgTitle"));
         return titles;
     }
-    static std::shared_ptr<MsgListCell> row(int index) {
+    static std::shared_ptr<platform::TableViewCell> row(int index) {
         auto table = list();
-        return table ? std::dynamic_pointer_cast<MsgListCell>(table->cellForRowAtIndexPath({0, index}))
-                     : nullptr;
+        return table ? table->cellForRowAtIndexPath({0, index}) : nullptr;
     }
+    // The text a row shows under accessibility id `id` ("msgTitle", "msgTime", "msgText").
+    static std::string shownText(const platform::View& row, const std::string& id) {
+        auto label = std::dynamic_pointer_cast<platform::Label>(idIn(row, id));
+        return label ? label->text() : "<no " + id + ">";
+    }
+    static bool unread(const platform::View& row) { return idIn(row, "unreadDot") != nullptr; }
     // The title of the bar's right button; empty when there is none.
     static std::string editTitle(const std::shared_ptr<MsgListController>& screen) {
         auto item = screen->navigationItem()->rightBarButtonItem();
@@ -100,8 +106,8 @@ TEST_F(MsgListControllerTest, NewestFirstWhateverTheTableOrder) {
     ASSERT_TRUE(list());
     EXPECT_EQ(rowTitles(), (std::vector<std::string>{"无日期", "今天", "昨天", "前天"}));
     ASSERT_TRUE(row(1));
-    EXPECT_EQ(row(1)->msgTime.lock()->text(), "30分钟前");
-    EXPECT_EQ(row(1)->msgContent.lock()->text(), "正文今天");
+    EXPECT_EQ(shownText(*row(1), "msgTime"), "30分钟前");
+    EXPECT_EQ(shownText(*row(1), "msgText"), "正文今天");
     EXPECT_EQ(editTitle(screen), "编辑");
     EXPECT_TRUE(platform::Inspector::findText("编辑"));
 }
@@ -112,8 +118,8 @@ TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail
     open();
     auto table = list();
     ASSERT_TRUE(table && row(0) && row(1));
-    EXPECT_TRUE(platform::Inspector::isVisible(*row(0)->msgFlg.lock()));
-    EXPECT_TRUE(row(1)->msgFlg.lock()->isHidden());
+    EXPECT_TRUE(unread(*row(0)));
+    EXPECT_FALSE(unread(*row(1)));
     ASSERT_TRUE(platform::Inspector::tapText("系统通知"));
     ui.settle();
     auto detail = std::dynamic_pointer_cast<MsgDetailController>(ui.navigation->topViewController());
@@ -124,7 +130,7 @@ TEST_F(MsgListControllerTest, OpeningAnUnreadMessageMarksItReadAndShowsTheDetail
     ui.navigation->popViewControllerAnimated(true);
     ui.settle();
     ASSERT_EQ(list(), table);
-    EXPECT_TRUE(row(0)->msgFlg.lock()->isHidden());
+    EXPECT_FALSE(unread(*row(0)));
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 

@@ -1,4 +1,5 @@
 #include "SharedViews.h"
+#include "tests/app/Order/OrderInspect.h"
 
 #include "Common/Views/ShareView.h"
 
@@ -47,6 +48,17 @@ protected:
             platform::Inspector::tap(platform::Inspector::findId(id));
         platform::Inspector::tapText("取消");
     }
+    // A channel's picture and whether its button takes taps, as shown.
+    static std::string imageOf(const std::string& channel) {
+        auto image =
+            std::dynamic_pointer_cast<platform::ImageView>(platform::Inspector::findId(channel + "Img"));
+        return image ? image->imageName() : "<no " + channel + ">";
+    }
+    static bool enabled(const std::string& channel) {
+        auto button = std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId(channel));
+        EXPECT_TRUE(button) << channel;
+        return button && button->isEnabled();
+    }
     std::shared_ptr<ShareRecorder> recorder = std::make_shared<ShareRecorder>();
 };
 
@@ -55,8 +67,8 @@ TEST_F(ShareViewTest, EveryChannelForwardsWhenBothAppsAreInstalled) {
     tapAll();
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareQQ",
                                                          "doShareQQZ", "doShareWB", "doClose"}));
-    EXPECT_EQ(panel->qqImg.lock()->imageName(), "share_qq");
-    EXPECT_NE(panel->qqLabel.lock()->textColor(), kGrey);
+    EXPECT_EQ(imageOf("shareQQ"), "share_qq");
+    EXPECT_NE(colourOf(*panel, "QQ好友"), kGrey);
 }
 
 TEST_F(ShareViewTest, WithoutQQItsTwoChannelsAreGreyAndDead) {
@@ -64,12 +76,12 @@ TEST_F(ShareViewTest, WithoutQQItsTwoChannelsAreGreyAndDead) {
     tapAll();
     EXPECT_EQ(recorder->calls,
               (std::vector<std::string>{"doShareWeiXin", "doSharePYQ", "doShareWB", "doClose"}));
-    EXPECT_EQ(panel->qqImg.lock()->imageName(), "share_noqq");
-    EXPECT_EQ(panel->qqzImg.lock()->imageName(), "share_noqqzeon");
-    EXPECT_EQ(panel->qqLabel.lock()->textColor(), kGrey);
-    EXPECT_EQ(panel->qqzLabel.lock()->textColor(), kGrey);
-    EXPECT_FALSE(panel->qqBtn.lock()->isEnabled());
-    EXPECT_TRUE(panel->wxBtn.lock()->isEnabled());
+    EXPECT_EQ(imageOf("shareQQ"), "share_noqq");
+    EXPECT_EQ(imageOf("shareQQZ"), "share_noqqzeon");
+    EXPECT_EQ(colourOf(*panel, "QQ好友"), kGrey);
+    EXPECT_EQ(colourOf(*panel, "QQ空间"), kGrey);
+    EXPECT_FALSE(enabled("shareQQ"));
+    EXPECT_TRUE(enabled("shareWeiXin"));
     EXPECT_TRUE(platform::Image::missingNames().empty());
 }
 
@@ -77,9 +89,9 @@ TEST_F(ShareViewTest, WithoutEitherClientOnlyMicroblogAndCloseReact) {
     auto panel = present(false, false);
     tapAll();
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"doShareWB", "doClose"}));
-    EXPECT_EQ(panel->wxImg.lock()->imageName(), "share_noweixin");
-    EXPECT_EQ(panel->pyqImg.lock()->imageName(), "share_nopyq");
-    EXPECT_EQ(panel->pyqLabel.lock()->textColor(), kGrey);
+    EXPECT_EQ(imageOf("shareWeiXin"), "share_noweixin");
+    EXPECT_EQ(imageOf("sharePYQ"), "share_nopyq");
+    EXPECT_EQ(colourOf(*panel, "朋友圈"), kGrey);
     EXPECT_TRUE(platform::Image::missingNames().empty());
 }
 
