@@ -43,6 +43,7 @@ void CountdownStatusCell::build() {
     statusLbl->setFont(platform::Font::systemFont(14));
     contentView()->addSubview(statusLbl);
     countDownView = platform::View::create();
+    countDownView->setAccessibilityIdentifier("countdown");
     countDownView->setHidden(true);
     hourView = ShopChrome::digitBox(3, 13, hourLabel);
     minView = ShopChrome::digitBox(3, 13, minLabel);

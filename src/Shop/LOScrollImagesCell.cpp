@@ -77,6 +77,7 @@ void LOScrollImagesCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     scrollView = platform::ScrollView::create();
     scrollView->setPagingEnabled(true);
+    scrollView->setAccessibilityIdentifier("carousel");
     scrollView->setShowsHorizontalScrollIndicator(false);
     scrollView->setShowsVerticalScrollIndicator(false);
     pageControl = platform::PageControl::create();

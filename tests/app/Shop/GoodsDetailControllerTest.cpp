@@ -1,3 +1,4 @@
+#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/support/ZoneGuard.h"
 
@@ -7,7 +8,6 @@
 #include "Shop/CountdownStatusCell.h"
 #include "Shop/GoodsDetailController.h"
 #include "Shop/GoodsDetailLayout.h"
-#include "Shop/GoodsDetailMoreTips.h"
 #include "Shop/GoodsTitleCell.h"
 #include "Shop/ShopChrome.h"
 #include "Shop/SpecificationCell.h"
@@ -492,8 +492,10 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     auto list = table();
     double end = std::max(0.0, list->contentSize().height - list->bounds().height());
     auto tip = [&] {
-        auto row = std::dynamic_pointer_cast<GoodsDetailMoreTips>(list->cellForRowAtIndexPath({2, 1}));
-        return row ? row->msg->text() : std::string("(no tip row)");
+        auto row = list->cellForRowAtIndexPath({2, 1});
+        if (!row) return std::string("(no tip row)");
+        auto texts = textsIn(*row);
+        return texts.size() == 1 ? *texts.begin() : "(" + std::to_string(texts.size()) + " texts)";
     };
     EXPECT_FALSE(platform::Inspector::findId("goodsDescription"));
 

@@ -1,3 +1,4 @@
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/support/ZoneGuard.h"
 
@@ -14,6 +15,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 
 namespace veltrox::test {
@@ -37,8 +39,21 @@ protected:
         platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     }
 
+    // `row` on a screen, where the user sees it.
+    void show(const std::shared_ptr<platform::TableViewCell>& row, double height) {
+        if (!host) {
+            host = platform::ViewController::create();
+            app.showInTab(host);
+        }
+        row->setFrame({0, 80, host->view()->frame().width(), height});
+        host->view()->addSubview(row);
+        app.window->layoutIfNeeded();
+    }
+    static bool showsCountdown(const platform::View& row) { return idIn(row, "countdown") != nullptr; }
+
     AppUnderTest app;
     platform::test::ZoneGuard zone;
+    std::shared_ptr<platform::ViewController> host;
 };
 
 struct Timeouts : CountdownStatusCellDelegate {
@@ -54,8 +69,10 @@ TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
     auto cell = CountdownStatusCell::loadFromNib();
     auto listener = std::make_shared<Timeouts>();
     cell->delegate = listener;
+    show(cell, 50);
     cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "1500"}, {"promotion_number", "1"}}));
-    EXPECT_FALSE(cell->countDownView->isHidden());
+    app.window->layoutIfNeeded();
+    EXPECT_TRUE(showsCountdown(*cell));
     app.env.advance(1.0);
     EXPECT_EQ(digits(*cell), "00:00:00");
     EXPECT_EQ(listener->count, 0);
@@ -73,7 +90,7 @@ TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
 
     // Lottery goods show no status line; a started goods no countdown.
     cell->updateViewsWithGoodsDetail(goods({{"status", "1"}}));
-    EXPECT_TRUE(cell->countDownView->isHidden());
+    EXPECT_FALSE(showsCountdown(*cell));
     EXPECT_FALSE(cell->timer);
     cell->updateViewsWithGoodsDetail(goods({{"promotion_number", "3"}}));
     EXPECT_TRUE(cell->statusLbl->isHidden());
@@ -224,9 +241,10 @@ TEST_F(GoodsRowsTest, ThePriceRowShowsTheIntervalPriceAndReportsTaps) {
     cell->updateViewsWithGoodsDetail(&detail);
     EXPECT_EQ(cell->price->text(), "39.90");
     EXPECT_EQ(cell->market_price->text(), "0.00元");
-    cell->buyBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    show(cell, 60);
+    ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "buyBtn")));
     cell->delegate = buyer;
-    cell->buyBtn->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "buyBtn")));
     EXPECT_EQ(buyer->taps, 1);
 }
 

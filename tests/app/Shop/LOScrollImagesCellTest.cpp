@@ -1,3 +1,4 @@
+#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/support/ZoneGuard.h"
 
@@ -9,6 +10,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 
 namespace veltrox::test {
 namespace {
@@ -19,28 +21,50 @@ class CarouselTest : public testing::Test {
 protected:
     void SetUp() override { app.start(); }
 
+    // The carousel made for `names` and `options`, on a screen where the user sees it.
+    std::shared_ptr<LOScrollImagesCell> shown(const std::vector<std::string>& names, const json& options) {
+        if (!host) {
+            host = platform::ViewController::create();
+            app.showInTab(host);
+        }
+        auto cell = LOScrollImagesCell::loadXibWithImageNames(names, options);
+        for (const auto& old : host->view()->subviews())
+            old->removeFromSuperview();
+        cell->setFrame({0, 80, cell->frame().width(), cell->frame().height()});
+        host->view()->addSubview(cell);
+        app.window->layoutIfNeeded();
+        return cell;
+    }
+    // The carousel's pages as shown.
+    static std::shared_ptr<platform::ScrollView> pages(const LOScrollImagesCell& cell) {
+        return std::dynamic_pointer_cast<platform::ScrollView>(idIn(cell, "carousel"));
+    }
     // The image view in the middle page.
     std::shared_ptr<platform::ImageView> middle(LOScrollImagesCell& cell) {
-        for (const auto& view : cell.scrollView->subviews())
+        auto scroll = pages(cell);
+        if (!scroll) return nullptr;
+        for (const auto& view : scroll->subviews())
             if (view->tag() == LOScrollImagesCell::Middle)
                 return std::dynamic_pointer_cast<platform::ImageView>(view);
         return nullptr;
     }
     // Swipes to the next (left) or the previous (right) image and lets the carousel settle.
     void swipe(LOScrollImagesCell& cell, bool left) {
-        platform::Inspector::drag(cell.scrollView, {left ? 2 * 375.0 : 0, 0}, {left ? 500.0 : -500.0, 0});
+        platform::Inspector::drag(pages(cell), {left ? 2 * 375.0 : 0, 0}, {left ? 500.0 : -500.0, 0});
         app.env.advance(1.0);
     }
 
     AppUnderTest app;
     platform::test::ZoneGuard zone;
+    std::shared_ptr<platform::ViewController> host;
 };
 
 // Four bundle pictures, told apart by the images they show.
 const std::vector<std::string> kFour{"empty_photo", "buy_success", "time_out", "nav_btn_back"};
 
 TEST_F(CarouselTest, SwipesWrapAroundBothEnds) {
-    auto cell = LOScrollImagesCell::loadXibWithImageNames(kFour, json::object());
+    auto cell = shown(kFour, json::object());
+    ASSERT_TRUE(pages(*cell));
     EXPECT_EQ(cell->pageControl->numberOfPages(), 4);
     EXPECT_EQ(middle(*cell)->image(), platform::Image::named("empty_photo"));
     for (int expected : {1, 2, 3, 0}) {
@@ -48,29 +72,33 @@ TEST_F(CarouselTest, SwipesWrapAroundBothEnds) {
         EXPECT_EQ(cell->currentPage, expected);
         EXPECT_EQ(cell->pageControl->currentPage(), expected);
         EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[size_t(expected)]));
-        EXPECT_EQ(cell->scrollView->subviews().size(), 1u); // the side images are gone
-        EXPECT_EQ(cell->scrollView->contentOffset().x, 375);
+        EXPECT_EQ(pages(*cell)->subviews().size(), 1u); // the side images are gone
+        EXPECT_EQ(pages(*cell)->contentOffset().x, 375);
     }
     swipe(*cell, false);
     EXPECT_EQ(cell->currentPage, 3);
 
     // A swipe that springs back keeps the image.
-    platform::Inspector::drag(cell->scrollView, {400, 0});
+    platform::Inspector::drag(pages(*cell), {400, 0});
     app.env.advance(1.0);
     EXPECT_EQ(cell->currentPage, 3);
-    EXPECT_EQ(cell->scrollView->subviews().size(), 1u);
+    EXPECT_EQ(pages(*cell)->subviews().size(), 1u);
 }
 
 TEST_F(CarouselTest, OneImageCannotBeSwipedAndNamesOutsideTheBundleShowNothing) {
-    auto one = LOScrollImagesCell::loadXibWithImageNames({"empty_photo"}, json::object());
-    EXPECT_FALSE(one->scrollView->isScrollEnabled());
+    auto one = shown({"empty_photo"}, json::object());
+    ASSERT_TRUE(pages(*one));
+    EXPECT_FALSE(pages(*one)->isScrollEnabled());
     for (const char* name : {"../images/empty_photo", "/etc/passwd", "https://img/1.png"}) {
-        auto cell = LOScrollImagesCell::loadXibWithImageNames({name}, json::object());
+        auto cell = shown({name}, json::object());
+        ASSERT_TRUE(middle(*cell)) << name;
         EXPECT_FALSE(middle(*cell)->image()) << name;
     }
-    auto none = LOScrollImagesCell::loadXibWithImageNames({}, json::object());
-    none->scrollViewWillBeginDragging(*none->scrollView);
-    EXPECT_EQ(none->scrollView->subviews().size(), 1u);
+    auto none = shown({}, json::object());
+    ASSERT_TRUE(pages(*none));
+    pages(*none)->beginDragging();
+    EXPECT_EQ(pages(*none)->subviews().size(), 1u);
+    pages(*none)->endDragging();
 }
 
 TEST_F(CarouselTest, HeightFromOptions) {
@@ -96,7 +124,8 @@ TEST_F(CarouselTest, HeightFromOptions) {
 }
 
 TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
-    auto cell = LOScrollImagesCell::loadXibWithImageNames(kFour, {{"time", "5"}});
+    auto cell = shown(kFour, {{"time", "5"}});
+    ASSERT_TRUE(pages(*cell));
     app.env.advance(2.9);
     EXPECT_EQ(cell->currentPage, 0);
     app.env.advance(1.0); // the extra first step at 3 s, with its half-second animation
@@ -104,10 +133,10 @@ TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
     app.env.advance(2.0); // the timer's own first step at 5 s
     EXPECT_EQ(cell->currentPage, 2);
 
-    cell->scrollView->beginDragging();
+    pages(*cell)->beginDragging();
     app.env.advance(6.0);
     EXPECT_EQ(cell->currentPage, 2);
-    cell->scrollView->endDragging();
+    pages(*cell)->endDragging();
     app.env.advance(1.0);
     cell->timer->invalidate();
 }
