@@ -15,6 +15,7 @@ std::shared_ptr<DeliveryCell> DeliveryCell::loadFromNib(std::string reuseIdentif
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->selectionImg = platform::ImageView::create({0, 0, 16, 16});
     cell->selectionImg->setImageNamed("selected_gou");
+    cell->selectionImg->setAccessibilityIdentifier("deliveryCheck");
     auto content = cell->contentView();
     content->addSubview(cell->titleLbl);
     content->addSubview(cell->selectionImg);

@@ -43,6 +43,10 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
     cell->m_times = ScreenKit::label(12, OrderRowStyle::greyText(), "×");
     cell->m_times->setTextAlignment(platform::TextAlignment::Right);
     cell->countLbl = ScreenKit::label(12, OrderRowStyle::greyText());
+    cell->titleLbl->setAccessibilityIdentifier("goodsTitle");
+    cell->statusLbl->setAccessibilityIdentifier("goodsStatus");
+    cell->totalPriceLbl->setAccessibilityIdentifier("goodsTotal");
+    cell->countLbl->setAccessibilityIdentifier("goodsCount");
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
              cell->imgView, cell->skillTimeImg, cell->titleLbl, cell->statusLbl, cell->speLbl,

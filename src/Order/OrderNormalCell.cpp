@@ -17,6 +17,8 @@ std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseI
     cell->setBackgroundColor(platform::Color::white());
     cell->title = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->subTitle = ScreenKit::label(14, OrderRowStyle::greyText());
+    cell->title->setAccessibilityIdentifier("rowTitle");
+    cell->subTitle->setAccessibilityIdentifier("rowValue");
     cell->subTitle->setTextAlignment(platform::TextAlignment::Right);
     cell->moreImg = OrderRowStyle::arrow();
     cell->moreImg->setAccessibilityIdentifier("rowArrow");

@@ -6,7 +6,6 @@
 #include "Order/Address/ReceiverListController.h"
 #include "Order/ChangeOrderMobilController.h"
 #include "Order/ChooseDeliveryController.h"
-#include "Order/DeliveryCell.h"
 #include "Order/OrderCommentCell.h"
 #include "Order/OrderGoodsCell.h"
 #include "Order/OrderNormalCell.h"
@@ -66,9 +65,8 @@ protected:
     template <typename Cell> static std::shared_ptr<Cell> rowOf(int section) {
         return std::dynamic_pointer_cast<Cell>(row(section));
     }
-    static std::shared_ptr<OrderNormalCell> delivery() { return rowOf<OrderNormalCell>(2); }
-    static std::string deliveryShown() { return delivery() ? delivery()->subTitle->text() : "?"; }
-    static bool deliveryHasArrow() { return delivery() && delivery()->moreImgW->constant() > 0; }
+    static std::string deliveryShown() { return row(2) ? textOf(*row(2), "rowValue") : "?"; }
+    static bool deliveryHasArrow() { return row(2) && idIn(*row(2), "rowArrow"); }
     // What the row of `section` shows under accessibility id `id`; nullptr while it does not show.
     template <typename View = platform::View>
     static std::shared_ptr<View> shownIn(int section, const char* id) {
@@ -215,8 +213,8 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     ASSERT_TRUE(options);
     EXPECT_EQ(options->numberOfRowsInSection(0), 2);
     auto tick = [&](int row) {
-        auto cell = std::dynamic_pointer_cast<DeliveryCell>(options->cellForRowAtIndexPath({0, row}));
-        return cell && !cell->selectionImg->isHidden();
+        auto cell = options->cellForRowAtIndexPath({0, row});
+        return cell && idIn(*cell, "deliveryCheck");
     };
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
@@ -257,8 +255,8 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     rig.open(order);
     auto phoneRow = [] { return rowOf<OrderNormalCell>(3); };
     ASSERT_TRUE(phoneRow()) << "virtual goods: a contact phone in place of a receiver";
-    EXPECT_EQ(phoneRow()->title->text(), "联系手机号");
-    EXPECT_EQ(phoneRow()->subTitle->text(), "13700000000");
+    EXPECT_EQ(textOf(*phoneRow(), "rowTitle"), "联系手机号");
+    EXPECT_EQ(textOf(*phoneRow(), "rowValue"), "13700000000");
     // Virtual goods keep the full list: the chooser offers all three options.
     size_t fetches = rig.app.requestCount("IF00171009");
     rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
@@ -292,7 +290,7 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     ASSERT_TRUE(rig.app.waitForRequests("IF00171009", fetches + 1));
     ASSERT_TRUE(rig.app.env.runUntilIdle());
     ASSERT_TRUE(phoneRow());
-    EXPECT_EQ(phoneRow()->subTitle->text(), "13533334444") << "the default receiver's phone";
+    EXPECT_EQ(textOf(*phoneRow(), "rowValue"), "13533334444") << "the default receiver's phone";
 
     tapRow(3);
     rig.app.settle();
@@ -303,7 +301,7 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     rig.app.settle();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     ASSERT_TRUE(phoneRow());
-    EXPECT_EQ(phoneRow()->subTitle->text(), "18612345678");
+    EXPECT_EQ(textOf(*phoneRow(), "rowValue"), "18612345678");
     submit();
     EXPECT_EQ(rig.lastOrder()["phone_num"], "18612345678");
     EXPECT_EQ(rig.lastOrder()["receiver_id"], "") << "virtual goods go to no receiver";
@@ -327,9 +325,9 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     // Physical goods, no receivers.
     rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     rig.open(OrderRig::physicalOrder());
-    auto setAddress = std::dynamic_pointer_cast<OrderNormalCell>(row(3));
+    auto setAddress = row(3);
     ASSERT_TRUE(setAddress);
-    EXPECT_EQ(setAddress->subTitle->text(), "设置收货地址");
+    EXPECT_EQ(textOf(*setAddress, "rowValue"), "设置收货地址");
     submit(false);
     EXPECT_TRUE(rig.app.shows("请选择收货地址"));
 

@@ -1,14 +1,12 @@
 #include "tests/app/Order/OrderDetailRig.h"
 #include "tests/app/Order/OrderInspect.h"
+#include "tests/app/Shop/ShopInspect.h"
 
 #include "Order/ExtendTimeView.h"
 #include "Order/OrderActionCell.h"
-#include "Order/OrderCell.h"
-#include "Order/OrderNormalCell.h"
 #include "Order/PayOrderController.h"
 #include "Order/Refund/RefundMsgController.h"
 #include "Order/Refund/RefundTableViewController.h"
-#include "Order/SingleMiddleCell.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -51,8 +49,8 @@ protected:
     }
     // The status the information section's first row shows.
     std::string statusShown() {
-        auto row = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
-        return row ? row->subTitle->text() : "?";
+        auto row = cell(1, 0);
+        return row ? textOf(*row, "rowValue") : "?";
     }
     // The extension dialog's cover, while it shows.
     static std::shared_ptr<platform::View> cover() { return platform::Inspector::findId("extendCover"); }
@@ -105,20 +103,21 @@ TEST_F(OrderDetailPageTest, SignedForOrdersWithAndWithoutWaybillAndRowHeights) {
 TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyText) {
     rig.open(OrderDetailRig::record(
         {{"order_status", "待发货"}, {"ship_name", nullptr}, {"remarks", nullptr}, {"mobile", nullptr}}));
-    auto goods = std::dynamic_pointer_cast<OrderCell>(cell(0, 0));
+    auto goods = cell(0, 0);
     ASSERT_TRUE(goods);
-    EXPECT_EQ(goods->titleLbl->text(), "【秒杀】不锈钢保温杯 500ml");
-    EXPECT_FALSE(goods->skillTimeImg->isHidden());
-    EXPECT_TRUE(goods->statusLbl->isHidden());
-    EXPECT_EQ(goods->totalPriceLbl->text(), "12.50");
-    EXPECT_EQ(goods->countLbl->text(), "2");
-    auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
+    EXPECT_EQ(textOf(*goods, "goodsTitle"), "【秒杀】不锈钢保温杯 500ml");
+    EXPECT_TRUE(idIn(*goods, "seckillMark"));
+    EXPECT_FALSE(idIn(*goods, "goodsStatus"));
+    EXPECT_EQ(textOf(*goods, "goodsTotal"), "12.50");
+    EXPECT_EQ(textOf(*goods, "goodsCount"), "2");
+    auto status = cell(1, 0);
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->subTitle->text(), "待发货");
-    EXPECT_EQ(status->moreImgW->constant(), 0);
-    auto amount = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 4));
-    EXPECT_EQ(amount->title->text(), "订单金额（含运费）");
-    EXPECT_EQ(amount->subTitle->text(), "12.50");
+    EXPECT_EQ(textOf(*status, "rowValue"), "待发货");
+    EXPECT_FALSE(idIn(*status, "rowArrow"));
+    auto amount = cell(1, 4);
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(textOf(*amount, "rowTitle"), "订单金额（含运费）");
+    EXPECT_EQ(textOf(*amount, "rowValue"), "12.50");
     ASSERT_EQ(sections(), 5);
     EXPECT_EQ(height(3), 70) << "a null memo: the one-line height";
     EXPECT_FALSE(rig.app.shows("null"));
@@ -217,8 +216,11 @@ TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
 
 TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
     rig.open(OrderDetailRig::record({{"order_status", "退款中"}}));
-    auto status = std::dynamic_pointer_cast<OrderNormalCell>(cell(1, 0));
-    EXPECT_EQ(status->moreImgW->constant(), 6);
+    auto status = cell(1, 0);
+    ASSERT_TRUE(status);
+    auto arrow = idIn(*status, "rowArrow");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->frame().width(), 6);
     ASSERT_TRUE(pressRow(*OrderDetailRig::table(), {1, 1}));
     rig.app.settle();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
@@ -236,10 +238,10 @@ TEST_F(OrderDetailPageTest, MoreVouchersExpandTheListForGood) {
                                 {"status_num", "0"},
                                 {"ticket_code", {"8812 01", "8812 02", "8812 03", "8812 04", "8812 05"}}}));
     EXPECT_EQ(OrderDetailRig::table()->numberOfRowsInSection(1), 7);
-    auto more = std::dynamic_pointer_cast<SingleMiddleCell>(cell(1, 6));
+    auto more = cell(1, 6);
     ASSERT_TRUE(more);
-    EXPECT_EQ(more->titleLbl->text(), "查看更多消费券");
-    ASSERT_TRUE(platform::Inspector::tap(more->titleLbl));
+    ASSERT_TRUE(labelIn(*more, "查看更多消费券"));
+    ASSERT_TRUE(platform::Inspector::tap(labelIn(*more, "查看更多消费券")));
     EXPECT_EQ(OrderDetailRig::table()->numberOfRowsInSection(1), 9);
     rig.reload(OrderDetailRig::record(
         {{"order_status", "未消费"},
@@ -267,7 +269,7 @@ TEST_F(OrderDetailPageTest, ExtensionIsOfferedFromThreeDaysBeforeTheDeadline) {
     EXPECT_EQ(cover()->superview(), rig.app.window);
     auto shownDialog = platform::Inspector::find<ExtendTimeView>();
     ASSERT_TRUE(shownDialog);
-    EXPECT_EQ(shownDialog->titleLbl->text(), "您将延长收货时间至2027年01月01日?"); // fifteen days on
+    EXPECT_TRUE(labelIn(*shownDialog, "您将延长收货时间至2027年01月01日?")); // fifteen days on
 
     // A touch on the cover closes the dialog; confirming closes it and asks for the extension.
     ASSERT_TRUE(platform::Inspector::tapAt({5, 5}));

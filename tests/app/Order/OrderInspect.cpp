@@ -26,6 +26,11 @@ std::shared_ptr<platform::View> idIn(const platform::View& view, const std::stri
     return nullptr;
 }
 
+std::string textOf(const platform::View& view, const std::string& id) {
+    auto label = std::dynamic_pointer_cast<platform::Label>(idIn(view, id));
+    return label ? label->text() : "<no " + id + ">";
+}
+
 platform::Color colourOf(const platform::View& view, const std::string& text) {
     for (const auto& shown : platform::Inspector::findAllText(text))
         if (auto label = std::dynamic_pointer_cast<platform::Label>(shown);

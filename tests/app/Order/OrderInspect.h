@@ -29,6 +29,8 @@ struct SegmentedLists {
 
 // The visible view of accessibility id `id` inside `view`, or nullptr.
 std::shared_ptr<platform::View> idIn(const platform::View& view, const std::string& id);
+// The text of the visible label of accessibility id `id` inside `view` ("<no id>" when none shows).
+std::string textOf(const platform::View& view, const std::string& id);
 // The colour of the visible label showing `text` inside `view`; a failure when there is none.
 platform::Color colourOf(const platform::View& view, const std::string& text);
 
