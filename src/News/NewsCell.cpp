@@ -53,6 +53,7 @@ void NewsCell::build() {
     content->setNumberOfLines(2);
     author = ScreenKit::label(11, platform::Color::rgb(153, 153, 153));
     newsTag = ScreenKit::centredLabel(10, ScreenKit::green());
+    newsTag->setAccessibilityIdentifier("newsTag");
     imgToContent = platform::LayoutConstraint::create("imgToContent", 8);
     imgHeight = platform::LayoutConstraint::create("imgHeight", 0);
     newsTagWidth = platform::LayoutConstraint::create("newsTagWidth", 0);
@@ -68,6 +69,9 @@ void NewsCell::build() {
         img1 = picture();
         img2 = picture();
         img3 = picture();
+        img1->setAccessibilityIdentifier("newsPicture1");
+        img2->setAccessibilityIdentifier("newsPicture2");
+        img3->setAccessibilityIdentifier("newsPicture3");
         for (auto& view : {img1, img2, img3})
             box->addSubview(view);
         break;

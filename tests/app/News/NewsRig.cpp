@@ -83,6 +83,17 @@ std::shared_ptr<platform::View> NewsRig::underline() {
     return platform::Inspector::findId("newsChannelUnderline");
 }
 
+int NewsRig::shownCreative(const platform::IndexPath& row) {
+    std::istringstream lines(platform::Inspector::screenText());
+    const std::string advert = "advert " + row.toString();
+    const std::string creative = advert + ": creative ";
+    for (std::string line; std::getline(lines, line);) {
+        if (line == advert) return -1;
+        if (line.rfind(creative, 0) == 0) return std::stoi(line.substr(creative.size()));
+    }
+    return -2;
+}
+
 TitleList& NewsRig::list(size_t page) const {
     return news->channel(page)->list();
 }

@@ -42,6 +42,9 @@ public:
     std::shared_ptr<platform::Button> channelButton(const std::string& name) const;
     // The line under the selected channel, as the screen shows it.
     static std::shared_ptr<platform::View> underline();
+    // The creative the advert row at `row` shows, as the screen lists it: its place among the
+    // advert's pictures, -1 when it shows none, -2 when the screen lists no advert row there.
+    static int shownCreative(const platform::IndexPath& row);
     TitleList& list(size_t page) const;
     // Waits until `tid` reached the peer `count` times, then until the replies have been handled.
     bool waitForLists(size_t count);

@@ -221,9 +221,8 @@ TEST_F(NewsRowsTest, EachKindOfItemOpensItsScreen) {
 
 TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTheyShow) {
     rig.showNews();
-    auto first = std::dynamic_pointer_cast<NewsAdCell>(cell("90001"));
-    ASSERT_TRUE(first);
-    const int shown = first->creative;
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(cell("90001")));
+    const int shown = rig.shownCreative(rowOf("90001"));
     ASSERT_TRUE(shown == 0 || shown == 1);
     auto advert = [](int creative) { return std::string(creative == 0 ? "ADV0101" : "ADV0102"); };
     auto viewsOf = [&](const std::string& advertId) {
@@ -236,31 +235,32 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     // Drawn again (a tap on an article redraws the channel's adverts): the other creative.
     ASSERT_TRUE(cell("10233")); // the article right above the advert row
     auto t = rig.table(0);
-    auto before = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
-    ASSERT_TRUE(before);
-    const int beforeTap = before->creative;
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001"))));
+    const int beforeTap = rig.shownCreative(rowOf("90001"));
+    ASSERT_TRUE(beforeTap == 0 || beforeTap == 1);
     ASSERT_TRUE(pressRow(*t, rowOf("10233")));
     rig.app.settle();
-    t->layoutIfNeeded();
-    auto again = std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001")));
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->creative, 1 - beforeTap);
-    // Back on the tab, the advert row drawn last counts a view of what it shows.
-    const int viewsBefore = viewsOf(advert(again->creative));
+    // Back on the tab, the row shows the other creative, and the drawing counts a view of it.
+    const int viewsBefore = viewsOf(advert(1 - beforeTap));
     ASSERT_TRUE(platform::Inspector::swipeBack());
     rig.app.settle();
-    EXPECT_EQ(viewsOf(advert(again->creative)), viewsBefore + 1);
+    t->layoutIfNeeded();
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001"))));
+    const int again = rig.shownCreative(rowOf("90001"));
+    EXPECT_EQ(again, 1 - beforeTap);
+    EXPECT_EQ(viewsOf(advert(again)), viewsBefore + 1);
 
     // A tap opens what the row shows, counts the click, no channel view, and moves nothing on.
     const auto channelViews = rig.counted("channelView");
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(cell("90001")));
+    const int tapped = rig.shownCreative(rowOf("90001"));
+    ASSERT_TRUE(tapped == 0 || tapped == 1);
+    const std::string clicked = advert(tapped);
     tapRow("90001");
-    auto row = std::dynamic_pointer_cast<NewsAdCell>(rig.table(0)->cellForRowAtIndexPath(rowOf("90001")));
-    ASSERT_TRUE(row);
-    const std::string clicked = advert(row->creative);
     auto page = browserOnTop();
     ASSERT_TRUE(page && page->hasFavorInfo());
     EXPECT_EQ(page->url,
-              rig.app.peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(row->creative + 1) + ".html");
+              rig.app.peer.webBaseUrl() + "/pages/ad/apps-" + std::to_string(tapped + 1) + ".html");
     EXPECT_EQ(page->favorInfo()->fId, clicked);
     EXPECT_EQ(rig.counted("advClick"), (Counts{{clicked, "1"}}));
     EXPECT_EQ(rig.counted("channelView"), channelViews);

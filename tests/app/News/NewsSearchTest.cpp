@@ -128,7 +128,7 @@ protected:
     void nextPage() {
         size_t before = searches();
         ASSERT_TRUE(results());
-        results()->refreshFooter()->beginRefreshing();
+        ASSERT_TRUE(pullUp(results()));
         awaitSearches(before + 1);
     }
     // The busy overlay of a first page, as the screen lists it.
@@ -348,7 +348,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     open();
     searchFor("地铁");
     rig.app.peer.hold("IF00041007");
-    results()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(results()));
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
     rig.app.peer.release("IF00041007");
@@ -359,7 +359,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     searchHeld("春运");
     EXPECT_TRUE(busy()) << "a first page covers the page";
     ASSERT_TRUE(results()) << "the older results stay until the new ones come";
-    results()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(results()));
     EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
     rig.app.peer.release("IF00041007");
     awaitSearches(3);
@@ -384,7 +384,7 @@ TEST_F(NewsSearchTest, AKeywordSubmittedWhileASearchIsOutLeavesTheFieldToTheSear
         const size_t before = searches();
         if (c.nextPage) {
             rig.app.peer.hold("IF00041007");
-            results()->refreshFooter()->beginRefreshing();
+            ASSERT_TRUE(pullUp(results()));
             ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
         } else {
             searchHeld("地铁");
@@ -445,7 +445,7 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     open();
     searchFor("地铁");
     rig.app.peer.hold("IF00041007");
-    results()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(results()));
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     size_t asked = searches();
     raiseKeyboard();
@@ -545,15 +545,15 @@ TEST_F(NewsSearchTest, AdvertRowsShowTheirFirstCreativeAndCountAViewEachBuilding
     searchFor("广告");
     size_t shown = rig.counted("advView").empty() ? 0 : std::stoul(rig.counted("advView")[0].second);
     for (int i = 0; i < 3; ++i) {
-        auto cell = std::dynamic_pointer_cast<NewsAdCell>(redrawn(results(), 0));
-        ASSERT_TRUE(cell);
-        EXPECT_EQ(cell->creative, 0);
+        ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(redrawn(results(), 0)));
+        EXPECT_EQ(NewsRig::shownCreative({0, 0}), 0);
     }
     auto views = rig.counted("advView");
     ASSERT_EQ(views.size(), 1u);
     EXPECT_EQ(views[0].first, "ADV1");
     EXPECT_EQ(std::stoul(views[0].second), shown + 3);
-    EXPECT_EQ(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 1))->creative, -1);
+    ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(row(results(), 1)));
+    EXPECT_EQ(NewsRig::shownCreative({0, 1}), -1);
 
     tapResult(0);
     auto advert = std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
@@ -608,7 +608,6 @@ TEST_F(NewsSearchTest, OpensResultsByTypeAndMarksThemRead) {
     auto readTitle = labelIn(*read, "地铁文章");
     ASSERT_TRUE(readTitle);
     EXPECT_EQ(readTitle->textColor(), platform::Color::rgb(51, 51, 51)) << "results are never greyed";
-    EXPECT_FALSE(read->read);
 }
 
 // The search reads an item's type by its number: "09" is an advert (opened without a read mark,

@@ -1,6 +1,7 @@
 // The news tab's channels, pages and loading against the peer's news lists (news.json: channel 1
 // has 20 items and a 3-item carousel, channel 2 10 items, 8 items a page).
 #include "tests/app/News/NewsRig.h"
+#include "tests/app/Shop/ShopInspect.h"
 
 #include "News/NewsRefreshCount.h"
 #include "News/NewsSearchController.h"
@@ -161,18 +162,18 @@ TEST_F(NewsTabTest, APageComingBackIsLoadedAgainOnlyAfterAnHour) {
 TEST_F(NewsTabTest, NextPagesAppendUntilTheChannelHasNoMore) {
     rig.showNews();
     auto footer = rig.table(0)->refreshFooter();
-    footer->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(0)));
     ASSERT_TRUE(rig.waitForLists(2));
     auto bodies = rig.listRequests();
     EXPECT_EQ(bodies[1], (json{{"id", "1"}, {"start", rig.list(0).newsList[7].newsId}, {"updateTime", ""}}));
     EXPECT_EQ(rig.list(0).newsList.size(), 16u);
     EXPECT_EQ(rig.list(0).topList.size(), 3u);
-    footer->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(0)));
     ASSERT_TRUE(rig.waitForLists(3));
     EXPECT_EQ(rig.list(0).newsList.size(), 20u);
     EXPECT_EQ(rig.list(0).newsListCount, "20");
 
-    footer->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(0)));
     rig.app.settle();
     EXPECT_TRUE(rig.app.shows("亲，您已看完全部内容哦"));
     EXPECT_FALSE(footer->isRefreshing());
@@ -183,7 +184,7 @@ TEST_F(NewsTabTest, AFooterOnAnEmptyListEndsIt) {
     rig.app.peer.script("IF00041003",
                         peer::Script::body({{"newsListCount", "5"}, {"newsList", json::array()}}));
     rig.showNews();
-    rig.table(0)->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(0)));
     rig.app.settle();
     EXPECT_TRUE(rig.app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(rig.listRequests().size(), 1u);
@@ -195,7 +196,7 @@ TEST_F(NewsTabTest, AFooterOnAnEmptyListEndsIt) {
 TEST_F(NewsTabTest, AFailedNextPageKeepsTheListAndSaysWhy) {
     rig.showNews();
     rig.app.peer.script("IF00041003", peer::Script::rejection("04002", "服务器繁忙"));
-    rig.table(0)->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(0)));
     ASSERT_TRUE(rig.waitForLists(2));
     rig.app.settle();
     EXPECT_TRUE(rig.app.shows("服务器繁忙"));
@@ -219,7 +220,7 @@ TEST_F(NewsTabTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
                                                 {"updateNum", count},
                                                 {"updateTime", ""}}));
         size_t before = rig.listRequests().size();
-        rig.table(0)->refreshHeader()->beginRefreshing();
+        ASSERT_TRUE(pullDown(rig.table(0)));
         ASSERT_TRUE(rig.waitForLists(before + 1));
         EXPECT_EQ(rig.listRequests().back()["updateTime"], "2026-12-14 08:30:00");
         rig.app.settle();
@@ -240,10 +241,10 @@ TEST_F(NewsTabTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn
     ASSERT_EQ(rig.list(1).newsList.size(), 8u);
     // Channel 2's next page is still out when channel 1's refresh is asked; the refresh answers first.
     rig.app.peer.hold("IF00041003");
-    rig.table(1)->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(rig.table(1)));
     ASSERT_TRUE(rig.app.env.runUntil([&] { return rig.app.peer.heldAnswers() == 1; }));
     rig.swipeTo(0);
-    rig.table(0)->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(rig.table(0)));
     ASSERT_TRUE(rig.app.env.runUntil([&] { return rig.app.peer.heldAnswers() == 2; }));
     ASSERT_TRUE(rig.app.peer.releaseOne("IF00041003", peer::Peer::Pick::Newest));
     ASSERT_TRUE(rig.app.env.runUntil([&] {

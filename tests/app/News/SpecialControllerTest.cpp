@@ -30,6 +30,13 @@ namespace {
 
 using json = nlohmann::json;
 
+// The view of that id inside `row` as the screen shows it, or nullptr.
+std::shared_ptr<platform::View> shownIn(const platform::View& row, const std::string& id) {
+    for (const auto& shown : platform::Inspector::visibleViews())
+        if (shown->accessibilityIdentifier() == id && shown->isDescendantOfView(&row)) return shown;
+    return nullptr;
+}
+
 json article(const std::string& id, const std::string& tpl, const std::string& content = "正文",
              std::vector<std::string> images = {}) {
     return {{"id", id},
@@ -107,21 +114,21 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
 
     for (auto [expectedStart, expectedRows] : {std::pair{"30002", 12}, {"10407", 13}}) {
         const size_t asked = app.peer.requests("IF00041001").size() + 1; // before the reply can be recorded
-        list()->refreshFooter()->beginRefreshing();
+        ASSERT_TRUE(pullUp(list()));
         ASSERT_TRUE(waitForReplies(asked));
         EXPECT_EQ(app.peer.requests("IF00041001").back().body["start"], expectedStart);
         EXPECT_EQ(rows(), expectedRows);
     }
     // 11 of 11: the end, twice, without a request.
     for (int i = 0; i < 2; ++i) {
-        list()->refreshFooter()->beginRefreshing();
+        ASSERT_TRUE(pullUp(list()));
         app.settle();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
         EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
     }
     EXPECT_EQ(app.peer.requests("IF00041001").size(), 3u);
 
-    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(list()));
     ASSERT_TRUE(waitForReplies(4));
     EXPECT_EQ(rows(), 2 + 5);
 }
@@ -239,12 +246,18 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
     for (const auto& c : cases) {
         platform::Screen::main().setSize({c.points, 568}, c.scale);
         open("1");
-        auto triple = std::dynamic_pointer_cast<NewsCell>(shownCell(0));
-        EXPECT_DOUBLE_EQ(triple->frame().height(), triple->img1->frame().maxY() + c.delta) << c.points;
-        EXPECT_FALSE(triple->img2->isHidden());
-        auto text = std::dynamic_pointer_cast<NewsCell>(shownCell(1));
+        auto triple = shownCell(0);
+        ASSERT_TRUE(std::dynamic_pointer_cast<NewsCell>(triple));
+        auto firstPicture = shownIn(*triple, "newsPicture1");
+        ASSERT_TRUE(firstPicture);
+        EXPECT_DOUBLE_EQ(triple->frame().height(), firstPicture->frame().maxY() + c.delta) << c.points;
+        EXPECT_TRUE(shownIn(*triple, "newsPicture2"));
+        auto text = shownCell(1);
+        ASSERT_TRUE(std::dynamic_pointer_cast<NewsCell>(text));
         EXPECT_TRUE(labelIn(*text, post)) << "cut at 200, nothing appended";
-        EXPECT_DOUBLE_EQ(text->frame().height(), text->newsTag->frame().maxY() + 8);
+        auto tag = shownIn(*text, "newsTag");
+        ASSERT_TRUE(tag);
+        EXPECT_DOUBLE_EQ(text->frame().height(), tag->frame().maxY() + 8);
         EXPECT_EQ(topic->topicList().items()[1].content, post + "尾"); // the item keeps its text
         app.pop();
     }
@@ -254,7 +267,7 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     open("30001");
     // The next page is still out when the pull asks for the first page; the pull answers first.
     app.peer.hold("IF00041001");
-    list()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(list()));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     platform::Inspector::drag(list(), {0, -80});
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 2; }));
@@ -320,14 +333,14 @@ TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
 TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
     open("30001");
     app.peer.script("IF00041001", peer::Script::rejection("04002", "专题不存在"));
-    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(list()));
     ASSERT_TRUE(waitForReplies(2));
     EXPECT_TRUE(app.shows("专题不存在"));
     EXPECT_EQ(rows(), 7);
 
     app.peer.script("IF00041001", peer::Script::rejection("04002", "稍后再试"));
     app.peer.hold("IF00041001");
-    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(list()));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.peer.release("IF00041001");
