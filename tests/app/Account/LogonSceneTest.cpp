@@ -20,13 +20,16 @@ namespace {
 
 using namespace platform;
 
+// Shows the log-on scene on the rig's window; its screen.
+std::shared_ptr<LoginController> showLogonOn(AccountRig& rig) {
+    rig.showScene("logon");
+    return front<LoginController>();
+}
+
 class LogonScene : public testing::Test {
 protected:
     AccountRig rig;
-    std::shared_ptr<LoginController> showLogon() {
-        rig.showScene("logon");
-        return front<LoginController>();
-    }
+    std::shared_ptr<LoginController> showLogon() { return showLogonOn(rig); }
     void logOnWith(const std::string& phone, const std::string& password) {
         Inspector::type(field("请输入手机号码"), phone);
         Inspector::type(field("请输入密码"), password);
@@ -192,11 +195,14 @@ struct Shift {
     double phone, password;
 };
 
-class LogonShift : public LogonScene, public testing::WithParamInterface<Shift> {};
+class LogonShift : public testing::TestWithParam<Shift> {
+protected:
+    AccountRig rig;
+};
 
 TEST_P(LogonShift, MovesTheFormByScreenHeight) {
     setScreen(GetParam().pixelHeight);
-    auto logon = showLogon();
+    auto logon = showLogonOn(rig);
     Point rest = logon->restingCenter();
     Inspector::tap(field("请输入手机号码"));
     rig.env.advance(0.2);
