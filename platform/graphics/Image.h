@@ -90,6 +90,9 @@ public:
     // A new ARGB32 cairo surface holding the pixels (the caller destroys it).
     cairo_surface_t* createSurface() const;
     GdkPixbuf* pixbuf() const { return m_pixbuf; }
+    // Marks a large picture a cache keeps only while it is shown: when it goes, its pixels are handed
+    // back to the system (a heap trim in a later turn). Set before the image is handed on.
+    void setTrimsHeapWhenGone() { m_trimsWhenGone = true; }
 
 private:
     Image(GdkPixbuf* pixbuf, double scale);
@@ -97,7 +100,7 @@ private:
     GdkPixbuf* m_pixbuf;
     double m_scale;
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
-    // A full-screen bundle picture, cached only while shown: its going trims the heap.
+    // A full-screen picture, cached only while shown: its going trims the heap.
     bool m_trimsWhenGone = false;
 };
 

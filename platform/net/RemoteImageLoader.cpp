@@ -2,7 +2,6 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -54,16 +53,6 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
 uint64_t pixelBytes(const Image& image) {
     return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4;
 }
-
-// Holds a picture kept only while shown for those it is handed to; when the last of them lets go,
-// the picture goes (nothing else holds it) and its pixels are handed back to the system.
-struct TrimWhenGone {
-    std::shared_ptr<Image> image;
-    ~TrimWhenGone() {
-        image.reset();
-        HeapTrim::request();
-    }
-};
 
 // Marks a file as just used, so that the order of use survives a restart (the index is read back
 // from modification times).
@@ -220,9 +209,8 @@ void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<I
 }
 
 std::shared_ptr<Image> RemoteImageLoader::shownOnly(const std::shared_ptr<Image>& image) {
-    if (pixelBytes(*image) < kShownOnlyBytes) return image;
-    auto holder = std::make_shared<TrimWhenGone>(TrimWhenGone{image});
-    return std::shared_ptr<Image>(holder, holder->image.get());
+    if (pixelBytes(*image) >= kShownOnlyBytes) image->setTrimsHeapWhenGone();
+    return image;
 }
 
 void RemoteImageLoader::trimMemory() {

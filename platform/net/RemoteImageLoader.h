@@ -110,8 +110,8 @@ private:
     };
     std::string diskName(const std::string& url) const;
     void remember(const std::string& url, const std::shared_ptr<Image>& image);
-    // The image to hand over: a picture of kShownOnlyBytes or more under a hold whose end trims
-    // the heap; any other image as it is.
+    // The image to hand over: a picture of kShownOnlyBytes or more marked to trim the heap when it
+    // goes; any other image as it is.
     static std::shared_ptr<Image> shownOnly(const std::shared_ptr<Image>& image);
     void trimMemory();
     std::shared_ptr<Image> fromMemory(const std::string& url);
