@@ -1,6 +1,5 @@
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
 

@@ -6,7 +6,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "tests/app/Account/FeedbackRig.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 namespace veltrox::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "Account/SetUpController.h"
 #include "tests/app/Account/AccountRig.h"
 #include "tests/app/Account/FeedbackRig.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "platform/foundation/UserDefaults.h"

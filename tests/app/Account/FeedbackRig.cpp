@@ -1,5 +1,5 @@
 #include "tests/app/Account/FeedbackRig.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"

@@ -1,5 +1,5 @@
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "Account/PersonalCenterController.h"

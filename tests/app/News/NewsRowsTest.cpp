@@ -3,8 +3,7 @@
 // (template "0"), advert row 90001 (plan "0,1"), 10234 (template "1"), gallery 20015, text post
 // 10235 and 10236 (template "3").
 #include "tests/app/News/NewsRig.h"
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"

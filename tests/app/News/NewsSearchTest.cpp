@@ -1,8 +1,7 @@
 // The news search page against the peer: search.json holds 16 items, 13 of them with "地铁" in
 // their titles, five a page; IF00041008.json holds seven hot items.
 #include "tests/app/News/NewsRig.h"
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ScreenPixels.h"
 

@@ -1,7 +1,7 @@
 // The news tab's channels, pages and loading against the peer's news lists (news.json: channel 1
 // has 20 items and a 3-item carousel, channel 2 10 items, 8 items a page).
 #include "tests/app/News/NewsRig.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "News/NewsRefreshCount.h"
 #include "News/NewsSearchController.h"

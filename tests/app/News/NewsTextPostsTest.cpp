@@ -1,7 +1,7 @@
 // Long channel lists on the news tab: text posts measured as they come into view and once only,
 // long posts as high as the text they draw, and read marks kept while the tab shows.
 #include "tests/app/News/NewsRig.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsCell.h"

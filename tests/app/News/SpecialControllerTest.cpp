@@ -1,7 +1,7 @@
 // The special-topic page against the peer's topics (topics.json: topic 30001 has a header image, a
 // summary and 11 items, five a page; 30002 a summary only).
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 
 #include "News/ImgViewCell.h"

@@ -1,6 +1,5 @@
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/OrderRig.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Address/ReceiverListController.h"

@@ -1,6 +1,5 @@
 #include "tests/app/Order/OrderDetailRig.h"
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Order/ExtendTimeView.h"
 #include "Order/OrderActionCell.h"

@@ -1,5 +1,5 @@
 #include "tests/app/Order/OrderDetailRig.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Order/DeliveryMsgCell.h"
 #include "Order/OrderActionCell.h"

@@ -1,6 +1,6 @@
 #include "tests/app/Order/MerchantKey.h"
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/OrderRig.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/OrderSigner.h"

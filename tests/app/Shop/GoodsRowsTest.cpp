@@ -1,5 +1,5 @@
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/ScreenKit.h"

@@ -1,5 +1,5 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Shop/MyAccountCell.h"
 #include "Shop/MyAccountController.h"

@@ -1,6 +1,6 @@
 #include "SharedViews.h"
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/apphelp/ListFoot.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/AreaController.h"

@@ -1,5 +1,5 @@
 #include "SharedViews.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Account/MsgDetailController.h"
 #include "Common/Util/SQLiteUtil.h"

@@ -1,5 +1,5 @@
 #include "SharedViews.h"
-#include "tests/app/Order/OrderInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Common/Views/ShareView.h"
 

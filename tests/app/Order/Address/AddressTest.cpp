@@ -1,8 +1,7 @@
 // The delivery addresses: the editor's checks, the region names of an area code, the list (as the
 // hub's address book and as the order confirmation's picker) and the editor against the peer.
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 

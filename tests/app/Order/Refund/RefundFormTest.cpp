@@ -1,5 +1,5 @@
 #include "tests/app/Order/Refund/RefundRig.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Refund/RefundSuccessController.h"

@@ -1,6 +1,5 @@
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/Refund/RefundRig.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Order/Refund/InputDeliveryController.h"
 #include "Order/Refund/RefundDetailCell.h"

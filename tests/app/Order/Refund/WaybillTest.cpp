@@ -1,5 +1,5 @@
-#include "tests/app/Order/OrderInspect.h"
 #include "tests/app/Order/Refund/RefundRig.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ScreenPixels.h"
 
 #include "Order/Refund/DeliveryChooseController.h"

@@ -1,7 +1,6 @@
 // The voucher list: its two segments, each loaded and paged on its own, the rows, and the goods page.
-#include "tests/app/Order/OrderInspect.h"
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/support/ZoneGuard.h"
 

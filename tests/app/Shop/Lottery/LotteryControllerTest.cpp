@@ -1,5 +1,5 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
-#include "tests/app/Shop/ShopInspect.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Shop/GoodsDetailController.h"
 #include "Shop/Lottery/LotteryController.h"

@@ -1,6 +1,6 @@
-#include "tests/app/Shop/ShopInspect.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/ListFoot.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
 #include "tests/apphelp/StatisticsCounters.h"
 #include "tests/support/ZoneGuard.h"

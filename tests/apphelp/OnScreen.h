@@ -1,0 +1,56 @@
+// Looking at the screens as a user does, through the inspector: a list found by its id, the texts
+// a row (or any view) shows, a pull on a list, and the segmented lists of the orders and vouchers.
+//
+//     auto list = test::listById("myAccountList");
+//     EXPECT_EQ(test::textsIn(*list->cellForRowAtIndexPath({0, 1})), (std::set<std::string>{"我的消费券",
+//     "0"})); SegmentedLists orders{"orders"};          // "ordersTable0", "ordersEmpty0", "ordersPages"
+//     EXPECT_EQ(colourOf(*cell, "退款中"), orange);
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/ui/Forward.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace veltrox::test {
+
+// The visible table of that accessibility id, or nullptr.
+std::shared_ptr<platform::TableView> listById(const std::string& id);
+// The texts of the visible labels inside `view`.
+std::set<std::string> textsIn(const platform::View& view);
+// The visible label inside `view` that shows `text`, or nullptr.
+std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text);
+// A user's pull down on `list` (its first page again), or up at its end (its next page).
+::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list);
+::testing::AssertionResult pullUp(const std::shared_ptr<platform::TableView>& list);
+// Row by row of `section`, each scrolled into view as a finger would bring it up, the first text
+// the row shows that begins with `prefix` ("(no text)" for a row without one).
+std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix);
+
+// Side-by-side lists that carry the ids "<name>Table<i>", "<name>Empty<i>" (the empty view) and
+// "<name>Pages" (the paging view holding them).
+struct SegmentedLists {
+    std::string name;
+    // Segment `index`'s list as shown; nullptr while another segment shows.
+    std::shared_ptr<platform::TableView> table(int64_t index) const;
+    std::shared_ptr<platform::ScrollView> pages() const;
+    bool showsEmpty(int64_t index) const;
+};
+
+// The visible view of accessibility id `id` inside `view`, or nullptr.
+std::shared_ptr<platform::View> idIn(const platform::View& view, const std::string& id);
+// The text of the visible label of accessibility id `id` inside `view` ("<no id>" when none shows).
+std::string textOf(const platform::View& view, const std::string& id);
+// The colour of the visible label showing `text` inside `view`; a failure when there is none.
+platform::Color colourOf(const platform::View& view, const std::string& text);
+
+} // namespace veltrox::test
