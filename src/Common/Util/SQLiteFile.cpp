@@ -241,8 +241,7 @@ bool SQLiteUtil::reuseOrOpenFile() {
     }
     const bool exists = now.has_value();
     if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
-    sqlite3_close(m_file);
-    m_file = nullptr;
+    closeFile();
     auto open = [&path]() -> sqlite3* {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr) == SQLITE_OK) {

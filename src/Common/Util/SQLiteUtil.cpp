@@ -39,34 +39,27 @@ std::vector<T> markRows(SQLiteUtil& db, const char* sql, const std::string& id, 
     return rows.value_or(std::vector<T>());
 }
 
-// A statement prepared with its values bound; finalized when it goes.
+// A statement of the connection's cache with its values bound; given back when it goes.
 class Statement {
 public:
-    Statement(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
-        if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &m_stmt, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            return;
-        }
-        for (size_t i = 0; i < values.size(); ++i) {
-            if (sqlite3_bind_text(m_stmt, static_cast<int>(i + 1), values[i].data(),
+    Statement(StatementCache& cache, sqlite3* db, const std::string& sql,
+              const std::vector<std::string>& values)
+        : m_lease(cache.take(db, sql)) {
+        if (!m_lease) return;
+        for (size_t i = 0; i < values.size(); ++i)
+            if (sqlite3_bind_text(m_lease.get(), static_cast<int>(i + 1), values[i].data(),
                                   static_cast<int>(values[i].size()), SQLITE_TRANSIENT) != SQLITE_OK) {
-                sqlite3_finalize(m_stmt);
-                m_stmt = nullptr;
+                m_bound = false;
                 return;
             }
-        }
     }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
 
-    bool ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
+    bool ok() const { return m_lease && m_bound; }
+    sqlite3_stmt* get() const { return m_lease.get(); }
 
 private:
-    sqlite3_stmt* m_stmt = nullptr;
+    StatementCache::Lease m_lease;
+    bool m_bound = true;
 };
 
 } // namespace
@@ -95,10 +88,13 @@ SQLiteUtil::Use& SQLiteUtil::Use::operator=(Use&& other) noexcept {
 }
 
 SQLiteUtil::~SQLiteUtil() {
-    m_queue.sync([this] {
-        sqlite3_close(m_file);
-        m_file = nullptr;
-    });
+    m_queue.sync([this] { closeFile(); });
+}
+
+void SQLiteUtil::closeFile() {
+    m_statements.clear();
+    sqlite3_close(m_file);
+    m_file = nullptr;
 }
 
 sqlite3* SQLiteUtil::connection() const {
@@ -124,8 +120,7 @@ void SQLiteUtil::closeDataBase() {
 void SQLiteUtil::resetForTesting() {
     m_queue.sync([this] {
         m_useCount = 0;
-        sqlite3_close(m_file);
-        m_file = nullptr;
+        closeFile();
         m_path.clear();
         m_watch.stop();
     });
@@ -148,7 +143,7 @@ bool SQLiteUtil::step(const std::string& sql, const std::vector<std::string>& va
     m_queue.sync([&] {
         sqlite3* db = connection();
         if (!db) return;
-        Statement statement(db, sql, values);
+        Statement statement(m_statements, db, sql, values);
         done = statement.ok() && sqlite3_step(statement.get()) == SQLITE_DONE;
     });
     return done;
@@ -173,7 +168,7 @@ bool SQLiteUtil::eachStep(const std::string& sql, const std::vector<std::string>
         sqlite3* db = connection();
         if (!db) return;
         open = true;
-        Statement statement(db, sql, values);
+        Statement statement(m_statements, db, sql, values);
         if (!statement.ok()) return;
         while (sqlite3_step(statement.get()) == SQLITE_ROW)
             take(statement.get());

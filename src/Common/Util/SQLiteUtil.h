@@ -24,6 +24,7 @@
 //     }
 #pragma once
 
+#include "Common/Util/StatementCache.h"
 #include "Model/CityInfo.h"
 #include "Model/Favor.h"
 #include "Model/PushInfo.h"
@@ -168,6 +169,8 @@ private:
     bool step(const std::string& sql, const std::vector<std::string>& values);
     // Opens Documents/area.db, or keeps the handle already open on that same file.
     bool reuseOrOpenFile();
+    // Closes m_file, its kept statements first.
+    void closeFile();
     // The handle while the connection is open (use count above 0), else nullptr.
     sqlite3* connection() const;
     std::optional<std::vector<Row>> queryRows(const std::string& sql, const std::vector<std::string>& values);
@@ -190,6 +193,7 @@ private:
     std::string m_path;
     std::optional<platform::FileIdentity> m_identity; // what m_path stood for when it was opened
     platform::FileWatch m_watch;                      // whether m_path may name another file than m_file's
+    StatementCache m_statements;                      // m_file's, cleared before it closes
     int m_useCount = 0;
 };
 
