@@ -2,8 +2,9 @@
 // a row (or any view) shows, a pull on a list, and the segmented lists of the orders and vouchers.
 //
 //     auto list = test::listById("myAccountList");
-//     EXPECT_EQ(test::textsIn(*list->cellForRowAtIndexPath({0, 1})), (std::set<std::string>{"我的消费券",
-//     "0"})); SegmentedLists orders{"orders"};          // "ordersTable0", "ordersEmpty0", "ordersPages"
+//     auto row = list->cellForRowAtIndexPath({0, 1});
+//     EXPECT_EQ(test::textsIn(*row), (std::set<std::string>{"我的消费券", "0"}));
+//     SegmentedLists orders{"orders"};          // "ordersTable0", "ordersEmpty0", "ordersPages"
 //     EXPECT_EQ(colourOf(*cell, "退款中"), orange);
 #pragma once
 

@@ -131,9 +131,13 @@ const CRSA::ParsedKey& CRSA::parsedKey(std::string_view keyText) {
     return m_parsed.back();
 }
 
-CRSA::FileStamp CRSA::writtenStamp() const {
+CRSA::KeyFileLook CRSA::lookAtKeyFile() const {
+    const auto path = keyFilePath(kPublicKey);
+    KeyFileLook look{path.string(), path.parent_path().string(), 0, {}};
     std::lock_guard lock(m_keyFile->mutex);
-    return m_keyFile->written;
+    look.heldKey = m_keyFile->heldKey;
+    look.written = m_keyFile->written;
+    return look;
 }
 
 void CRSA::createRSAPublicKey(std::string_view keyText) {
@@ -148,57 +152,43 @@ void CRSA::createRSAPublicKey(std::string_view keyText) {
     }
     // Every request passes its key, nearly always the one held and written already: that costs no
     // system call. Whether the file still holds it is checked when the file is read back.
-    const std::string path = keyFilePath(kPublicKey).string();
-    if (FileStamp written = writtenStamp(); written.identity && written.path == path) return;
-    uint64_t heldKey = 0;
-    {
-        std::lock_guard lock(m_keyFile->mutex);
-        heldKey = m_keyFile->heldKey;
-    }
+    KeyFileLook look = lookAtKeyFile();
+    if (look.holdsHeldKey()) return;
     // The write works on copies: it may run on the write queue, after this helper has ended.
-    platform::WriteBatch::write(
-        "CRSA " + path, [file = m_keyFile, path, keyFolder = keyFilePath(kPublicKey).parent_path().string(),
-                         pem = *m_heldPem, heldKey] { writeKeyFile(*file, path, keyFolder, pem, heldKey); });
+    platform::WriteBatch::write("CRSA " + look.path, [file = m_keyFile, look = std::move(look),
+                                                      pem = *m_heldPem] { writeKeyFile(*file, look, pem); });
 }
 
-void CRSA::writeKeyFile(KeyFile& file, const std::string& path, const std::string& folder,
-                        const std::string& pem, uint64_t heldKey) {
+void CRSA::writeKeyFile(KeyFile& file, const KeyFileLook& look, const std::string& pem) {
     std::lock_guard writing(file.writing);
     if (file.gone) return;
     FileStamp known;
     {
         std::lock_guard lock(file.mutex);
-        if (file.heldKey != heldKey) return; // another key is held now: its own write follows
+        if (file.heldKey != look.heldKey) return; // another key is held now: its own write follows
         known = file.written;
     }
     // A file unchanged since it was last seen holding the held key is left alone.
-    FileStamp now = FileStamp::of(path);
+    FileStamp now = FileStamp::of(look.path);
     if (now.identity && now == known) return;
     bool kept = true;
-    if (auto onDisk = platform::Files::readText(path); !onDisk.ok() || onDisk.value() != pem) {
-        (void)platform::Files::createDirectories(folder); // the write below reports a missing folder
-        if (auto written = platform::Files::writeAtomically(path, pem); !written.ok()) {
+    if (auto onDisk = platform::Files::readText(look.path); !onDisk.ok() || onDisk.value() != pem) {
+        (void)platform::Files::createDirectories(look.folder); // the write below reports a missing folder
+        if (auto written = platform::Files::writeAtomically(look.path, pem); !written.ok()) {
             platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
             kept = false;
         }
     }
-    FileStamp stamp = kept ? FileStamp::of(path) : FileStamp{};
+    FileStamp stamp = kept ? FileStamp::of(look.path) : FileStamp{};
     std::lock_guard lock(file.mutex);
-    if (file.heldKey == heldKey) file.written = std::move(stamp);
+    if (file.heldKey == look.heldKey) file.written = std::move(stamp);
 }
 
 void CRSA::keepHeldKeyInFile() {
     if (!m_heldPem) return;
-    const std::string path = keyFilePath(kPublicKey).string();
-    uint64_t heldKey = 0;
-    {
-        std::lock_guard lock(m_keyFile->mutex);
-        heldKey = m_keyFile->heldKey;
-    }
-    const std::string keyFolder = keyFilePath(kPublicKey).parent_path().string();
+    const KeyFileLook look = lookAtKeyFile();
     // The file is read straight after: a queued write of it lands first.
-    platform::WriteBatch::writeNow("CRSA " + path,
-                                   [&] { writeKeyFile(*m_keyFile, path, keyFolder, *m_heldPem, heldKey); });
+    platform::WriteBatch::writeNow("CRSA " + look.path, [&] { writeKeyFile(*m_keyFile, look, *m_heldPem); });
 }
 
 bool CRSA::isUsablePublicKey(std::string_view keyText) {

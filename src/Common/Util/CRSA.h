@@ -105,11 +105,19 @@ private:
         FileStamp written;
         uint64_t heldKey = 0; // grows with each key held
     };
-    // A write of `pem`, the text of held key number `heldKey`, to `path`: only while that key is
-    // still held, and only when the file does not hold it already.
-    static void writeKeyFile(KeyFile& file, const std::string& path, const std::string& folder,
-                             const std::string& pem, uint64_t heldKey);
-    FileStamp writtenStamp() const;
+    // Where the held public key goes and which key it is, with what the file was when last seen
+    // holding it: read under one lock.
+    struct KeyFileLook {
+        std::string path;
+        std::string folder;
+        uint64_t heldKey = 0;
+        FileStamp written;
+        bool holdsHeldKey() const { return written.identity && written.path == path; }
+    };
+    KeyFileLook lookAtKeyFile() const;
+    // A write of `pem`, the text of held key number `look.heldKey`, to `look.path`: only while that
+    // key is still held, and only when the file does not hold it already.
+    static void writeKeyFile(KeyFile& file, const KeyFileLook& look, const std::string& pem);
     // Keys parsed from the texts given to createRSAPublicKey, oldest first, at most kParsedKeys:
     // requests take turns between the built-in key and the session's, and each is parsed once.
     struct ParsedKey {
