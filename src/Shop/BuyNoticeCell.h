@@ -18,9 +18,6 @@ class BuyNoticeCell : public platform::TableViewCell {
 public:
     static std::shared_ptr<BuyNoticeCell> loadWithGoodsDetail(const GoodsDetail& goods);
 
-    std::shared_ptr<platform::Label> mainTitle, title01, dateLbl, title02, countLbl, title03, noticeLbl;
-    std::shared_ptr<platform::LayoutConstraint> spLineH;
-    std::shared_ptr<platform::LayoutConstraint> BottomLineHeight;
     double cellHeight = 0;
 
     // "yyyy-MM-dd" of an epoch-milliseconds time, in the device's time zone.
@@ -32,6 +29,9 @@ public:
 private:
     BuyNoticeCell();
     void build();
+    std::shared_ptr<platform::Label> mainTitle, title01, dateLbl, title02, countLbl, title03, noticeLbl;
+    std::shared_ptr<platform::LayoutConstraint> spLineH;
+    std::shared_ptr<platform::LayoutConstraint> BottomLineHeight;
     std::shared_ptr<platform::View> m_spLine;
 };
 

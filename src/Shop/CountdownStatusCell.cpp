@@ -53,6 +53,7 @@ void CountdownStatusCell::build() {
     contentView()->addSubview(countDownView);
     bottomLine = platform::View::create();
     bottomLine->setBackgroundColor(ScreenKit::lineGrey());
+    bottomLine->setAccessibilityIdentifier("countdownLine");
     contentView()->addSubview(bottomLine);
     bottomLineLeading = platform::LayoutConstraint::create("bottomLineLeading", 15);
     BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());

@@ -25,23 +25,14 @@ public:
     ~CountdownStatusCell() override;
 
     std::shared_ptr<platform::Label> statusLbl;
-    std::shared_ptr<platform::View> countDownView;
-    std::shared_ptr<platform::View> hourView, minView, secView;
-    std::shared_ptr<platform::Label> hourLabel, minLabel, secLabel;
-    std::shared_ptr<platform::View> bottomLine;
+    // The bottom line (accessibility id "countdownLine"): its leading inset and height.
     std::shared_ptr<platform::LayoutConstraint> bottomLineLeading;
     std::shared_ptr<platform::LayoutConstraint> BottomLineHeight;
-    std::shared_ptr<platform::LayoutConstraint> bottomLineH;
     std::weak_ptr<CountdownStatusCellDelegate> delegate;
-    int64_t time = 0;
-    std::shared_ptr<platform::Timer> timer;
 
     // Lottery goods: the status line hides. A goods that has not started ("2") with time left shows
     // the countdown and starts it; any other goods stops and hides the countdown.
     void updateViewsWithGoodsDetail(const GoodsDetail& goods);
-    void reloadTimer();
-    void updateCountdown();
-    void timeOutFromTimer();
 
     void layoutSubviews() override;
     std::string className() const override { return "CountdownStatusCell"; }
@@ -49,7 +40,18 @@ public:
 private:
     CountdownStatusCell();
     void build();
+    void reloadTimer();
+    void updateCountdown();
+    void timeOutFromTimer();
     void stopTimer();
+
+    std::shared_ptr<platform::View> countDownView;
+    std::shared_ptr<platform::View> hourView, minView, secView;
+    std::shared_ptr<platform::Label> hourLabel, minLabel, secLabel;
+    std::shared_ptr<platform::View> bottomLine;
+    std::shared_ptr<platform::LayoutConstraint> bottomLineH;
+    int64_t time = 0;
+    std::shared_ptr<platform::Timer> timer;
 };
 
 } // namespace veltrox

@@ -29,6 +29,7 @@ void MyAccountCell::build() {
     count->setHidden(true);
     bottemLine = platform::View::create();
     bottemLine->setBackgroundColor(ScreenKit::lineGrey());
+    bottemLine->setAccessibilityIdentifier("accountRowLine");
     bottemLineLead = platform::LayoutConstraint::create("bottemLineLead", 16);
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", ScreenKit::hairline());
     contentView()->addSubview(imgView);

@@ -17,7 +17,7 @@ public:
     std::shared_ptr<platform::ImageView> imgView;
     std::shared_ptr<platform::Label> title;
     std::shared_ptr<platform::Label> count;
-    std::shared_ptr<platform::View> bottemLine;
+    // The bottom line (accessibility id "accountRowLine"): its leading inset and height.
     std::shared_ptr<platform::LayoutConstraint> bottemLineLead;
     std::shared_ptr<platform::LayoutConstraint> bottomLineHeight;
 
@@ -27,6 +27,7 @@ public:
 private:
     MyAccountCell();
     void build();
+    std::shared_ptr<platform::View> bottemLine;
 };
 
 } // namespace veltrox

@@ -16,15 +16,12 @@ class PriceTypeCell : public platform::TableViewCell {
 public:
     static std::shared_ptr<PriceTypeCell> loadWithGoodsDetail(const GoodsDetail* goods);
 
-    std::shared_ptr<platform::Label> price;
-    std::shared_ptr<platform::Label> market_price;
     std::shared_ptr<platform::Button> buyBtn;
     std::shared_ptr<platform::LayoutConstraint> bottomLineHeight;
     std::weak_ptr<PriceTypeCellDelegate> delegate;
 
     // Fills both prices; nothing without goods.
     void updateViewsWithGoodsDetail(const GoodsDetail* goods);
-    void buy();
 
     void layoutSubviews() override;
     std::string className() const override { return "PriceTypeCell"; }
@@ -32,6 +29,9 @@ public:
 private:
     PriceTypeCell();
     void build();
+    void buy();
+    std::shared_ptr<platform::Label> price;
+    std::shared_ptr<platform::Label> market_price;
     std::shared_ptr<platform::View> m_bottomLine;
 };
 

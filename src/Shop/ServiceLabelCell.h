@@ -17,10 +17,7 @@ class ServiceLabelCell : public platform::TableViewCell {
 public:
     static std::shared_ptr<ServiceLabelCell> loadWithGoodsDetail(const GoodsDetail& goods);
 
-    double usedWidth = 0;
     double usedHeight = 0;
-    std::shared_ptr<platform::LayoutConstraint> bottomLineH;
-    std::shared_ptr<platform::LayoutConstraint> bottomLineLeading;
     std::shared_ptr<platform::LayoutConstraint> BottomLineHeight;
 
     // The width of `text` in the 14-pt system font with 5-pt line spacing, at most the screen
@@ -38,6 +35,9 @@ private:
     void build();
     // Places an icon and a label `width` wide, wrapping first when the line has no room.
     void place(const std::string& icon, const std::string& text, double width);
+    double usedWidth = 0;
+    std::shared_ptr<platform::LayoutConstraint> bottomLineH;
+    std::shared_ptr<platform::LayoutConstraint> bottomLineLeading;
     std::shared_ptr<platform::View> m_bottomLine;
 };
 

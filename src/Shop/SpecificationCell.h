@@ -23,20 +23,13 @@ class SpecificationCell : public platform::TableViewCell {
 public:
     static std::shared_ptr<SpecificationCell> loadFromNib();
 
-    std::vector<std::string> keyList;
-    nlohmann::json defSpeDict = nlohmann::json::object();
-    double usedWidth = 0;
     double usedHeight = 0;
-    std::shared_ptr<platform::LayoutConstraint> bottomLineHeight;
-    std::shared_ptr<platform::LayoutConstraint> bottomLineLeading;
     std::weak_ptr<SpecificationCellDelegate> delegate;
 
     // Lays the chooser out from {"all": name -> every value (null: nothing is laid out and the
     // height only grows by 15), "def": name -> chosen value, "showSpecifications": name -> the
     // values that can be chosen now (an absent or empty list leaves every value enabled)}.
     void updateViewsWithDict(const nlohmann::json& dict);
-    // The action of every value button (tag: the index of its name in keyList).
-    void selectSpecification(platform::Control& button);
     // The width of `text` in the 15-pt system font with 5-pt line spacing, at most the screen
     // width less 16.
     static double getWidthWithString(const std::string& text);
@@ -47,6 +40,14 @@ public:
 private:
     SpecificationCell();
     void build();
+    // The action of every value button (tag: the index of its name in keyList).
+    void selectSpecification(platform::Control& button);
+
+    std::vector<std::string> keyList;
+    nlohmann::json defSpeDict = nlohmann::json::object();
+    double usedWidth = 0;
+    std::shared_ptr<platform::LayoutConstraint> bottomLineHeight;
+    std::shared_ptr<platform::LayoutConstraint> bottomLineLeading;
     std::shared_ptr<platform::View> m_bottomLine;
     std::vector<std::shared_ptr<platform::View>> m_laidOut;
 };

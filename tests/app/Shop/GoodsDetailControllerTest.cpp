@@ -4,18 +4,16 @@
 
 #include "Common/Views/ScreenKit.h"
 #include "Order/ConfirmOrderController.h"
-#include "Shop/BuyNoticeCell.h"
-#include "Shop/CountdownStatusCell.h"
 #include "Shop/GoodsDetailController.h"
 #include "Shop/GoodsDetailLayout.h"
 #include "Shop/GoodsTitleCell.h"
 #include "Shop/ShopChrome.h"
-#include "Shop/SpecificationCell.h"
+
+#include "platform/graphics/TextMeasurer.h"
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Storyboard.h"
 
@@ -107,6 +105,12 @@ protected:
         return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("goodsTable"));
     }
     double rowHeight(int section, int row) { return table()->rectForRowAtIndexPath({section, row}).height(); }
+    // Where the countdown row's bottom line starts from the row's left edge; -1 when none shows.
+    static double countdownLineStart() {
+        auto row = table()->cellForRowAtIndexPath({0, 3});
+        auto line = row ? idIn(*row, "countdownLine") : nullptr;
+        return line ? line->convertRect_toView(line->bounds(), row.get()).origin.x : -1;
+    }
     static std::shared_ptr<platform::Button> buy() {
         return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("buyBtn"));
     }
@@ -324,24 +328,29 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
     EXPECT_EQ(list->numberOfRowsInSection(2), 2);
     EXPECT_EQ(rowHeight(0, 0), 250); // 3:2 pictures on a 375-point screen
     EXPECT_EQ(rowHeight(0, 2), 60);
-    auto chooser = cellIn<SpecificationCell>(*list);
+    // The chooser's one line of values: 32 points a line and 15 below.
+    auto chooser = list->cellForRowAtIndexPath({0, 4});
     ASSERT_TRUE(chooser);
-    EXPECT_EQ(rowHeight(0, 4), chooser->usedHeight);
+    EXPECT_TRUE(labelIn(*chooser, "颜色："));
+    EXPECT_EQ(rowHeight(0, 4), 32 + 15);
     EXPECT_EQ(rowHeight(1, 0), 66);
     platform::Inspector::drag(list, {0, std::max(0.0, list->contentSize().height - list->bounds().height())});
     app.settle();
-    auto notice = cellIn<BuyNoticeCell>(*list);
+    // The notice: 162 points of headings and the rules' text at the screen width less 28.
+    auto notice = list->cellForRowAtIndexPath({2, 0});
     ASSERT_TRUE(notice);
-    EXPECT_EQ(rowHeight(2, 0), notice->cellHeight);
-    EXPECT_GT(rowHeight(2, 0), 162);
+    EXPECT_TRUE(labelIn(*notice, "每人限购2件"));
+    double rules = platform::TextMeasurer::current()
+                       .measure("每人限购2件", platform::Font::systemFont(15), 375 - 28, 0, 0)
+                       .height;
+    EXPECT_GT(rules, 0);
+    EXPECT_EQ(rowHeight(2, 0), 162 + rules);
     EXPECT_EQ(rowHeight(2, 1), 54);
     EXPECT_EQ(list->rectForHeaderInSection(0).height(), 0);
     EXPECT_EQ(list->rectForHeaderInSection(1).height(), 16);
     list->setContentOffset({0, 0});
     app.window->layoutIfNeeded();
-    auto countdown = cellIn<CountdownStatusCell>(*list);
-    ASSERT_TRUE(countdown);
-    EXPECT_EQ(countdown->bottomLineLeading->constant(), 15);
+    EXPECT_EQ(countdownLineStart(), 15);
 
     // Without specifications (null, absent or empty) the chooser row goes and the countdown row's
     // line runs from the left edge.
@@ -349,9 +358,7 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
         app.pop();
         open(goodsBody({{"allSpecificationMap", none}}));
         EXPECT_EQ(table()->numberOfRowsInSection(0), 4);
-        auto row = cellIn<CountdownStatusCell>(*table());
-        ASSERT_TRUE(row);
-        EXPECT_EQ(row->bottomLineLeading->constant(), 0);
+        EXPECT_EQ(countdownLineStart(), 0);
     }
 }
 

@@ -18,6 +18,9 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+#include <map>
+
 namespace veltrox::test {
 namespace {
 
@@ -39,31 +42,79 @@ protected:
         platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
     }
 
-    // `row` on a screen, where the user sees it.
+    // `row` on a screen, where the user sees it, in place of the row shown before.
     void show(const std::shared_ptr<platform::TableViewCell>& row, double height) {
         if (!host) {
             host = platform::ViewController::create();
             app.showInTab(host);
         }
+        if (shown && shown != row) shown->removeFromSuperview();
+        shown = row;
         row->setFrame({0, 80, host->view()->frame().width(), height});
         host->view()->addSubview(row);
         app.window->layoutIfNeeded();
     }
     static bool showsCountdown(const platform::View& row) { return idIn(row, "countdown") != nullptr; }
+    // The countdown's boxes as the user reads them, left to right ("01:02:03").
+    std::string digits(const platform::View& row) {
+        app.window->layoutIfNeeded();
+        auto countdown = idIn(row, "countdown");
+        if (!countdown) return "(no countdown)";
+        std::map<double, std::string> boxes;
+        for (const auto& view : platform::Inspector::visibleViews())
+            if (auto label = std::dynamic_pointer_cast<platform::Label>(view);
+                label && label->isDescendantOfView(countdown.get()))
+                boxes[label->convertRect_toView(label->bounds(), &row).origin.x] = label->text();
+        std::string text;
+        for (const auto& [x, box] : boxes)
+            text += (text.empty() ? "" : ":") + box;
+        return text;
+    }
 
     AppUnderTest app;
     platform::test::ZoneGuard zone;
     std::shared_ptr<platform::ViewController> host;
+    std::shared_ptr<platform::TableViewCell> shown;
 };
+
+// Where `view` lies within `row`.
+platform::Rect frameIn(const platform::View& row, const platform::View& view) {
+    return view.convertRect_toView(view.bounds(), &row);
+}
+
+// The visible button titled `title` inside `row`, or nullptr.
+std::shared_ptr<platform::Button> buttonIn(const platform::View& row, const std::string& title) {
+    for (const auto& view : platform::Inspector::findAllText(title))
+        if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
+            button && button->isDescendantOfView(&row))
+            return button;
+    return nullptr;
+}
+
+// The texts `row` shows, line by line from the top, each line's texts left to right with a space
+// between them.
+std::vector<std::string> linesIn(const platform::View& row) {
+    std::map<double, std::map<double, std::string>> lines;
+    for (const auto& view : platform::Inspector::visibleViews())
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(view);
+            label && label->isDescendantOfView(&row) && !label->text().empty()) {
+            platform::Rect frame = frameIn(row, *label);
+            lines[frame.origin.y][frame.origin.x] = label->text();
+        }
+    std::vector<std::string> shown;
+    for (const auto& [y, texts] : lines) {
+        std::string line;
+        for (const auto& [x, text] : texts)
+            line += (line.empty() ? "" : " ") + text;
+        shown.push_back(line);
+    }
+    return shown;
+}
 
 struct Timeouts : CountdownStatusCellDelegate {
     int count = 0;
     void timeout() override { ++count; }
 };
-
-std::string digits(const CountdownStatusCell& cell) {
-    return cell.hourLabel->text() + ":" + cell.minLabel->text() + ":" + cell.secLabel->text();
-}
 
 TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
     auto cell = CountdownStatusCell::loadFromNib();
@@ -73,6 +124,7 @@ TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
     cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "1500"}, {"promotion_number", "1"}}));
     app.window->layoutIfNeeded();
     EXPECT_TRUE(showsCountdown(*cell));
+    EXPECT_EQ(digits(*cell), "00:00:01");
     app.env.advance(1.0);
     EXPECT_EQ(digits(*cell), "00:00:00");
     EXPECT_EQ(listener->count, 0);
@@ -88,26 +140,26 @@ TEST_F(GoodsRowsTest, TheCountdownTimesOutOnceBelowOneMillisecond) {
     app.env.advance(2.0);
     EXPECT_EQ(digits(*cell), "100:59:58");
 
-    // Lottery goods show no status line; a started goods no countdown.
+    // A started goods shows no countdown, and the one running stops: it never times out.
+    cell->updateViewsWithGoodsDetail(goods({{"status", "2"}, {"time", "1500"}}));
     cell->updateViewsWithGoodsDetail(goods({{"status", "1"}}));
+    app.window->layoutIfNeeded();
     EXPECT_FALSE(showsCountdown(*cell));
-    EXPECT_FALSE(cell->timer);
+    app.env.advance(3.0);
+    EXPECT_EQ(listener->count, 1);
+    EXPECT_FALSE(showsCountdown(*cell));
+
+    // Lottery goods show no status line.
+    EXPECT_TRUE(labelIn(*cell, "距离开始还有"));
     cell->updateViewsWithGoodsDetail(goods({{"promotion_number", "3"}}));
-    EXPECT_TRUE(cell->statusLbl->isHidden());
+    EXPECT_FALSE(labelIn(*cell, "距离开始还有"));
+    EXPECT_TRUE(linesIn(*cell).empty());
 }
 
 struct Choices : SpecificationCellDelegate {
     std::vector<json> seen;
     void choosedSpecification(const json& choice) override { seen.push_back(choice); }
 };
-
-std::shared_ptr<platform::Button> valueButton(SpecificationCell& cell, const std::string& value) {
-    for (const auto& view : cell.contentView()->subviews())
-        if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
-            button && button->title() == value)
-            return button;
-    return nullptr;
-}
 
 TEST_F(GoodsRowsTest, TheChooserFlowsValuesAndShowsTheirState) {
     auto cell = SpecificationCell::loadFromNib();
@@ -120,42 +172,57 @@ TEST_F(GoodsRowsTest, TheChooserFlowsValuesAndShowsTheirState) {
          {"def", {{"颜色", "黑色"}}},
          {"showSpecifications", {{"颜色", {"银色", "白色"}}, {"尺寸", json::array()}}}});
     EXPECT_EQ(cell->usedHeight, 32 * 3 + 15);
-    EXPECT_EQ(cell->keyList, (std::vector<std::string>{"尺寸", "颜色"}));
-    auto white = valueButton(*cell, "白色");
+    show(cell, cell->usedHeight);
+    // The names in their order, each on the line its values start.
+    auto size = labelIn(*cell, "尺寸："), colour = labelIn(*cell, "颜色：");
+    ASSERT_TRUE(size && colour);
+    EXPECT_EQ(frameIn(*cell, *size), (platform::Rect{15, 15, 50, 25}));
+    EXPECT_EQ(frameIn(*cell, *colour), (platform::Rect{15, 32 + 15, 50, 25}));
+    auto white = buttonIn(*cell, "白色");
     ASSERT_TRUE(white);
-    EXPECT_EQ(white->frame(), (platform::Rect{68, 32 + 32 + 15, 50, 25}));
-    EXPECT_EQ(valueButton(*cell, "银色")->frame().origin.y, 32 + 15);
+    EXPECT_EQ(frameIn(*cell, *white), (platform::Rect{68, 32 + 32 + 15, 50, 25}));
+    ASSERT_TRUE(buttonIn(*cell, "银色"));
+    EXPECT_EQ(frameIn(*cell, *buttonIn(*cell, "银色")).origin.y, 32 + 15);
 
-    auto chosen = valueButton(*cell, "黑色"); // chosen, but not available with the current choice
+    auto chosen = buttonIn(*cell, "黑色"); // chosen, but not available with the current choice
     EXPECT_EQ(chosen->backgroundColor(), ScreenKit::pink());
     EXPECT_EQ(chosen->borderWidth(), 0);
     EXPECT_FALSE(chosen->isEnabled());
     EXPECT_EQ(chosen->titleColor(platform::ControlState::Disabled), platform::Color::rgb(208, 208, 208));
-    auto plain = valueButton(*cell, "银色");
+    auto plain = buttonIn(*cell, "银色");
     EXPECT_TRUE(plain->isEnabled());
     EXPECT_EQ(plain->titleColor(platform::ControlState::Normal), platform::Color::rgb(128, 128, 128));
     EXPECT_EQ(plain->borderColor(), platform::Color::rgb(220, 220, 220));
-    EXPECT_FALSE(valueButton(*cell, "红色")->isEnabled());
-    EXPECT_TRUE(valueButton(*cell, "大号")->isEnabled()); // an empty list limits nothing
+    EXPECT_FALSE(buttonIn(*cell, "红色")->isEnabled());
+    EXPECT_TRUE(buttonIn(*cell, "大号")->isEnabled()); // an empty list limits nothing
 
-    plain->sendActionsForControlEvents(platform::ControlEvent::TouchUpInside);
+    // A tap hands over the whole choice, which the chooser keeps: a second name's value joins it.
+    ASSERT_TRUE(platform::Inspector::tap(plain));
     ASSERT_EQ(listener->seen.size(), 1u);
     EXPECT_EQ(listener->seen[0], (json{{"颜色", "银色"}}));
-    EXPECT_EQ(cell->defSpeDict, (json{{"颜色", "银色"}}));
+    ASSERT_TRUE(platform::Inspector::tap(buttonIn(*cell, "大号")));
+    ASSERT_EQ(listener->seen.size(), 2u);
+    EXPECT_EQ(listener->seen[1], (json{{"颜色", "银色"}, {"尺寸", "大号"}}));
 
     // No specifications at all: nothing is laid out again and the height only grows.
     cell->updateViewsWithDict({{"all", nullptr}});
+    app.window->layoutIfNeeded();
     EXPECT_EQ(cell->usedHeight, 32 * 3 + 15 + 15);
+    ASSERT_TRUE(buttonIn(*cell, "白色"));
+    EXPECT_EQ(frameIn(*cell, *buttonIn(*cell, "白色")), (platform::Rect{68, 32 + 32 + 15, 50, 25}));
+    EXPECT_TRUE(labelIn(*cell, "颜色："));
 }
 
-// The icon placed before the label showing `text`; nullptr when no label shows it.
-std::shared_ptr<platform::ImageView> iconBefore(ServiceLabelCell& cell, const std::string& text) {
-    std::shared_ptr<platform::ImageView> icon;
-    for (const auto& view : cell.contentView()->subviews()) {
-        if (auto image = std::dynamic_pointer_cast<platform::ImageView>(view)) icon = image;
-        if (auto label = std::dynamic_pointer_cast<platform::Label>(view); label && label->text() == text)
-            return icon;
-    }
+// The icon shown just before the caption `text` on its line (19 points to its left); nullptr when
+// no caption shows it.
+std::shared_ptr<platform::ImageView> iconBefore(const platform::View& row, const std::string& text) {
+    auto caption = labelIn(row, text);
+    if (!caption) return nullptr;
+    platform::Rect at = frameIn(row, *caption);
+    for (const auto& image : platform::Inspector::findAll<platform::ImageView>())
+        if (image->isDescendantOfView(&row) &&
+            frameIn(row, *image).origin == platform::Point{at.origin.x - 19, at.origin.y})
+            return image;
     return nullptr;
 }
 
@@ -165,6 +232,7 @@ TEST_F(GoodsRowsTest, ServiceLabelsTakeTheirLookFromTheKeyAndTheirWidthFromTheCa
                {"count", "12"},
                {"promotion_number", "2"}}));
     EXPECT_EQ(cell->usedHeight, 66);
+    show(cell, cell->usedHeight);
     auto freeDelivery = iconBefore(*cell, "免运费");
     ASSERT_TRUE(freeDelivery);
     EXPECT_EQ(freeDelivery->image(), platform::Image::named("mian"));
@@ -185,8 +253,10 @@ TEST_F(GoodsRowsTest, ServiceLabelsTakeTheirLookFromTheKeyAndTheirWidthFromTheCa
         many[std::to_string(i)] = "很长很长的服务承诺说明文字";
     auto notStarted =
         ServiceLabelCell::loadWithGoodsDetail(goods({{"service_label_list", many}, {"status", "2"}}));
-    EXPECT_FALSE(iconBefore(*notStarted, "已有0人参与"));
     EXPECT_EQ(notStarted->usedHeight, 66 + 3 * 28);
+    show(notStarted, notStarted->usedHeight);
+    EXPECT_FALSE(labelIn(*notStarted, "已有0人参与"));
+    EXPECT_EQ(textsIn(*notStarted), (std::set<std::string>{"7天无理由退货", "免运费", "免预约", "随时退"}));
 }
 
 TEST_F(GoodsRowsTest, TheNoticeFollowsTheKindAndMeasuresItsRules) {
@@ -195,10 +265,10 @@ TEST_F(GoodsRowsTest, TheNoticeFollowsTheKindAndMeasuresItsRules) {
                                                            {"store", "200"},
                                                            {"unit", "件"},
                                                            {"meta_description", ""}}));
-    EXPECT_EQ(flash->mainTitle->text(), "秒杀须知");
-    EXPECT_EQ(flash->dateLbl->text(), "2026-12-14");
-    EXPECT_EQ(flash->countLbl->text(), "200 件");
     EXPECT_EQ(flash->cellHeight, 162);
+    show(flash, flash->cellHeight);
+    EXPECT_EQ(linesIn(*flash),
+              (std::vector<std::string>{"秒杀须知", "秒杀时间 2026-12-14", "数量 200 件", "秒杀规则"}));
 
     auto lottery = BuyNoticeCell::loadWithGoodsDetail(
         goods({{"promotion_number", "3"},
@@ -206,13 +276,15 @@ TEST_F(GoodsRowsTest, TheNoticeFollowsTheKindAndMeasuresItsRules) {
                {"end_time", "1797298200000"},
                {"open_luck_time", "12月20日 20:00"},
                {"meta_description", "<p>一人一次</p><p>中奖后三日内领取</p>"}}));
-    EXPECT_EQ(lottery->title01->text(), "抽奖时间");
-    EXPECT_EQ(lottery->dateLbl->text(), "2026-12-14 至 2026-12-15");
-    EXPECT_EQ(lottery->title02->text(), "开奖时间");
-    EXPECT_EQ(lottery->countLbl->text(), "12月20日 20:00");
-    ASSERT_TRUE(lottery->noticeLbl->attributedText());
-    EXPECT_EQ(lottery->noticeLbl->attributedText()->text, "一人一次\n中奖后三日内领取");
     EXPECT_EQ(lottery->cellHeight, 162 + 2 * 15 * 1.2);
+    show(lottery, lottery->cellHeight);
+    EXPECT_EQ(linesIn(*lottery), (std::vector<std::string>{"抽奖须知", "抽奖时间 2026-12-14 至 2026-12-15",
+                                                           "开奖时间 12月20日 20:00", "抽奖规则",
+                                                           "一人一次\n中奖后三日内领取"}));
+    // The rules in their grey, over the whole row below the headings.
+    auto rules = labelIn(*lottery, "一人一次\n中奖后三日内领取");
+    ASSERT_TRUE(rules && rules->attributedText());
+    EXPECT_EQ(frameIn(*lottery, *rules), (platform::Rect{14, 142, 375 - 28, 2 * 15 * 1.2}));
 }
 
 TEST(NoticeHtmlTest, KeepsTextAndParagraphsOnly) {
@@ -235,13 +307,13 @@ TEST_F(GoodsRowsTest, ThePriceRowShowsTheIntervalPriceAndReportsTaps) {
     };
     auto cell = PriceTypeCell::loadWithGoodsDetail(nullptr);
     auto buyer = std::make_shared<Buyer>();
+    show(cell, 60);
     cell->updateViewsWithGoodsDetail(nullptr);
-    EXPECT_EQ(cell->price->text(), "");
+    EXPECT_EQ(textsIn(*cell), std::set<std::string>{});
     GoodsDetail detail = goods({{"intervalPrice", "39.9元起"}, {"price", "99"}, {"market_price", "abc"}});
     cell->updateViewsWithGoodsDetail(&detail);
-    EXPECT_EQ(cell->price->text(), "39.90");
-    EXPECT_EQ(cell->market_price->text(), "0.00元");
-    show(cell, 60);
+    // The sale price above the list price.
+    EXPECT_EQ(linesIn(*cell), (std::vector<std::string>{"39.90", "0.00元"}));
     ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "buyBtn")));
     cell->delegate = buyer;
     ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "buyBtn")));

@@ -1,13 +1,11 @@
 #include "tests/app/Shop/Lottery/LotteryFixture.h"
 #include "tests/apphelp/OnScreen.h"
 
-#include "Shop/MyAccountCell.h"
 #include "Shop/MyAccountController.h"
 #include "Shop/MyAccountMenu.h"
 
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/LayoutConstraint.h"
 #include "platform/ui/ProgressHUD.h"
 
 #include <chrono>
@@ -40,10 +38,15 @@ protected:
         return platform::Inspector::screenText().find("hud: 加载中...") != std::string::npos;
     }
     static std::shared_ptr<platform::TableView> list() { return listById("myAccountList"); }
-    std::shared_ptr<MyAccountCell> row(int section, int row) const {
+    static std::shared_ptr<platform::TableViewCell> row(int section, int row) {
         auto table = list();
-        return table ? std::dynamic_pointer_cast<MyAccountCell>(table->cellForRowAtIndexPath({section, row}))
-                     : nullptr;
+        return table ? table->cellForRowAtIndexPath({section, row}) : nullptr;
+    }
+    // Where a row's bottom line starts from the row's left edge; -1 when none shows.
+    static double lineStart(int section, int index) {
+        auto cell = row(section, index);
+        auto line = cell ? idIn(*cell, "accountRowLine") : nullptr;
+        return line ? line->convertRect_toView(line->bounds(), cell.get()).origin.x : -1;
     }
     // What a row shows: its title, and its count when it has one.
     std::set<std::string> shown(int section, int index) const {
@@ -71,8 +74,8 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
     EXPECT_EQ(shown(0, 2), (Texts{"我的抽奖", "3"}));
     EXPECT_EQ(shown(0, 0), (Texts{"我的订单"}));
     EXPECT_EQ(shown(1, 0), (Texts{"收货地址"}));
-    EXPECT_EQ(row(1, 0)->bottemLineLead->constant(), 0);
-    EXPECT_EQ(row(0, 0)->bottemLineLead->constant(), 16);
+    EXPECT_EQ(lineStart(1, 0), 0);
+    EXPECT_EQ(lineStart(0, 0), 16);
 
     // Rows made again show the counts kept from the reply.
     list()->reloadData();
