@@ -17,21 +17,24 @@ public:
     static constexpr int cardTag = 11;
     static std::shared_ptr<BirthdayView> create();
 
-    std::shared_ptr<platform::Button> yearBtn, monthBtn, dayBtn, saveBtn, closeBtn;
     std::weak_ptr<BirthdayViewDelegate> delegate;
-    std::string birthday;
 
     // Shows `date`; an empty one shows today's date.
     void updateUI(const std::string& date);
-    void doSave();
-    void doClose();
-    void doAction();
 
     std::string className() const override { return "BirthdayView"; }
 
 protected:
     BirthdayView();
     void build();
+
+private:
+    void doSave();
+    void doClose();
+    void doAction();
+
+    std::shared_ptr<platform::Button> yearBtn, monthBtn, dayBtn, saveBtn, closeBtn;
+    std::string birthday; // the date the card shows and saves
 };
 
 } // namespace veltrox

@@ -97,10 +97,6 @@ std::vector<std::string>& FeedbackController::urls() {
     return *m_imgUrls;
 }
 
-const std::vector<std::string>& FeedbackController::imgUrls() {
-    return urls();
-}
-
 void FeedbackController::viewDidLoad() {
     auto root = view();
     const double width = root->bounds().size.width;
@@ -111,6 +107,7 @@ void FeedbackController::viewDidLoad() {
     PushedScreen::enableSwipeBack(*this, self);
 
     m_feedbackTxt = platform::TextView::create({15, 15, width - 30, 150});
+    m_feedbackTxt->setAccessibilityIdentifier("feedbackInput");
     m_feedbackTxt->setDelegate(self);
     root->addSubview(m_feedbackTxt);
     m_inputTips = platform::Label::create({20, 22, width - 40, 20}, "请输入您的意见或建议（500字以内）");

@@ -43,19 +43,6 @@ public:
                        std::function<void(const platform::Error&)> failure);
     static void cancelRequests();
 
-    void doCommit();
-    void doSave();
-    void doBack();
-    void addImg(int slot); // addImg1..addImg3 for slot 0..2
-    void deleteImg(int slot);
-    Upload commitParams() const;
-
-    // Read access for the screen's owner and tests.
-    std::shared_ptr<platform::TextView> feedbackTxt() const { return m_feedbackTxt; }
-    std::shared_ptr<platform::Label> inputTips() const { return m_inputTips; }
-    std::shared_ptr<platform::Image> image(int slot) const { return m_images.at(slot); }
-    const std::vector<std::string>& imgUrls();
-
     // Text view
     void textViewDidBeginEditing(platform::TextView&) override;
     void textViewDidEndEditing(platform::TextView&) override;
@@ -65,7 +52,6 @@ public:
     void imagePickerController_didFinishPickingMediaWithInfo(platform::ImagePickerController&,
                                                              const platform::PickedMedia&) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-    // Progress overlay
 
 protected:
     FeedbackController() = default;
@@ -74,6 +60,12 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    void doCommit();
+    void doSave();
+    void doBack();
+    void addImg(int slot); // addImg1..addImg3 for slot 0..2
+    void deleteImg(int slot);
+    Upload commitParams() const;
     void selectPicture();
     void presentPicker(platform::ImagePickerSourceType source);
     void saveCaches();

@@ -46,6 +46,22 @@ protected:
     }
     static std::shared_ptr<platform::TableView> choices() { return shown<platform::TableView>("choiceList"); }
     static std::shared_ptr<platform::TextField> nickField() { return shown<platform::TextField>("nickName"); }
+    // Opens the nickname editor from the profile page: its field, nullptr when it did not open.
+    std::shared_ptr<platform::TextField> openNickEditor() {
+        choose(0);
+        EXPECT_TRUE(std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController()));
+        return nickField();
+    }
+    // Clears the field and types `text` into it.
+    static void retype(const std::shared_ptr<platform::TextField>& field, const std::string& text) {
+        field->setText("");
+        platform::Inspector::type(field, text);
+    }
+    // Opens the card of profile row `row` (1 the birthday, 2 the sex): the card shown, nullptr if none.
+    template <typename Card> std::shared_ptr<Card> openCard(int row) {
+        choose(row);
+        return platform::Inspector::find<Card>();
+    }
     void choose(int row) {
         auto rows = profileRows();
         ASSERT_TRUE(rows);
@@ -87,6 +103,10 @@ protected:
         auto button = cardButton(id);
         return button && button->isSelected();
     }
+    // The date the birthday card shows on its year, month and day buttons.
+    static std::string cardDate() {
+        return cardTitle("birthYear") + "-" + cardTitle("birthMonth") + "-" + cardTitle("birthDay");
+    }
     // Opens the birthday card's date sheet with its year.
     static void openDateSheet() { ASSERT_TRUE(platform::Inspector::tap(cardButton("birthYear"))); }
     static bool save() { return platform::Inspector::tapText("保存"); }
@@ -97,6 +117,12 @@ protected:
         EXPECT_TRUE(app.env.runUntilIdle());
         app.settle();
     }
+    // Waits for the first profile update's answer; the body it sent.
+    nlohmann::json firstUpdate() {
+        answered(1);
+        auto sent = app.peer.requests("IF00021008");
+        return sent.empty() ? nlohmann::json() : sent.back().body;
+    }
     std::string today() const { return platform::Dates::format(app.env.now(), "yyyy-MM-dd"); }
     AppUnderTest app;
     std::shared_ptr<PersonalCenterController> page;
@@ -105,17 +131,12 @@ protected:
 TEST_F(EditorsTest, SavedNicknameShowsAtOnceWithoutAskingForTheProfileAgain) {
     app.profile->nickname = "旧昵称";
     showProfile();
-    choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    auto field = nickField();
+    auto field = openNickEditor();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "旧昵称");
-    field->setText("");
-    platform::Inspector::type(field, " 地铁客 ");
+    retype(field, " 地铁客 ");
     ASSERT_TRUE(save());
-    answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"nickname", " 地铁客 "}}));
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"nickname", " 地铁客 "}}));
     EXPECT_EQ(app.nav->topViewController(), page);
     EXPECT_EQ(value(0), " 地铁客 ");
     EXPECT_EQ(app.profile->nickname, " 地铁客 ");
@@ -128,14 +149,10 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     app.peer.hold("IF00021008");
     showProfile();
     // The nickname editor is left while its save is under way: the page takes the name.
-    choose(0);
     {
-        auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-        ASSERT_TRUE(editor);
-        auto field = nickField();
+        auto field = openNickEditor();
         ASSERT_TRUE(field);
-        field->setText("");
-        platform::Inspector::type(field, "新昵称");
+        retype(field, "新昵称");
         ASSERT_TRUE(save());
     }
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
@@ -166,8 +183,8 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
 
     // The sex card's save, the page popped meanwhile.
     showProfile();
-    choose(2);
-    platform::Inspector::find<SexView>()->doSave();
+    ASSERT_TRUE(openCard<SexView>(2));
+    ASSERT_TRUE(save());
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     app.nav->popToRootViewControllerAnimated(false);
     page.reset();
@@ -183,13 +200,10 @@ TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
     showProfile();
     for (const char* blank : blanks) {
         SCOPED_TRACE(blank);
-        choose(0);
-        auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-        ASSERT_TRUE(editor);
-        auto field = nickField();
+        auto field = openNickEditor();
         ASSERT_TRUE(field);
-        field->setText("");
-        platform::Inspector::type(field, blank);
+        auto editor = app.nav->topViewController();
+        retype(field, blank);
         ASSERT_TRUE(save());
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_TRUE(app.shows("不能为空"));
@@ -203,10 +217,7 @@ TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
 
 TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
     showProfile();
-    choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    auto field = nickField();
+    auto field = openNickEditor();
     ASSERT_TRUE(field);
 
     // Any keyboard but simplified Chinese: a ninth unit is cut at once, never half a character.
@@ -230,10 +241,7 @@ TEST_F(EditorsTest, NicknameIsCutAtEightUtf16UnitsOutsideMarkedText) {
 TEST_F(EditorsTest, LongNicknameFromTheServerShowsWholeUntilEdited) {
     app.profile->nickname = "一二三四五六七八九十";
     showProfile();
-    choose(0);
-    auto editor = std::dynamic_pointer_cast<NickNameEditController>(app.nav->topViewController());
-    ASSERT_TRUE(editor);
-    auto field = nickField();
+    auto field = openNickEditor();
     ASSERT_TRUE(field);
     EXPECT_EQ(field->text(), "一二三四五六七八九十");
     ASSERT_TRUE(platform::Inspector::tap(field));
@@ -243,11 +251,10 @@ TEST_F(EditorsTest, LongNicknameFromTheServerShowsWholeUntilEdited) {
 
 TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     showProfile();
-    choose(1);
-    auto card = platform::Inspector::find<BirthdayView>();
+    auto card = openCard<BirthdayView>(1);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->tag(), BirthdayView::cardTag);
-    EXPECT_EQ(card->birthday, today());
+    EXPECT_EQ(cardDate(), today());
 
     openDateSheet();
     auto sheet = platform::Inspector::find<platform::Alert>();
@@ -266,18 +273,15 @@ TEST_F(EditorsTest, BirthdayCardStartsOnTodayAndThePickerKeepsItsLimits) {
     ASSERT_TRUE(save());
     EXPECT_FALSE(platform::Inspector::find<BirthdayView>()); // gone before the answer
     EXPECT_FALSE(app.nav->isNavigationBarHidden());
-    answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"birthday", today()}}));
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"birthday", today()}}));
     EXPECT_EQ(app.profile->birthday, today());
 }
 
 TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
     app.profile->birthday = "1990-05-01";
     showProfile();
-    choose(1);
-    auto card = platform::Inspector::find<BirthdayView>();
-    ASSERT_TRUE(card);
-    EXPECT_EQ(cardTitle("birthYear"), "1990");
+    ASSERT_TRUE(openCard<BirthdayView>(1));
+    EXPECT_EQ(cardDate(), "1990-05-01");
     openDateSheet();
     auto sheet = platform::Inspector::find<platform::Alert>();
     ASSERT_TRUE(sheet);
@@ -285,21 +289,20 @@ TEST_F(EditorsTest, PickedBirthdayIsWhatTheCardSaves) {
     EXPECT_EQ(platform::Dates::format(picker->date(), "yyyy-MM-dd"), "1990-05-01");
     picker->pick(*platform::Dates::parse("1988-11-23", "yyyy-MM-dd"));
     ASSERT_TRUE(platform::Inspector::tapText("确认"));
-    EXPECT_EQ(card->birthday, "1988-11-23");
-    EXPECT_EQ(cardTitle("birthMonth"), "11");
+    EXPECT_EQ(cardDate(), "1988-11-23");
+    ASSERT_TRUE(save());
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"birthday", "1988-11-23"}}));
 }
 
 TEST_F(EditorsTest, SexCardWithoutValueSelectsSecretAndSavesIt) {
     showProfile();
-    choose(2);
-    auto card = platform::Inspector::find<SexView>();
+    auto card = openCard<SexView>(2);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->frame().origin, (platform::Point{34, 260})); // a 750-pixel screen
     EXPECT_TRUE(chosen("sexSecret"));
     EXPECT_FALSE(chosen("sexMale"));
     ASSERT_TRUE(save());
-    answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "保密"}}));
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"sex", "保密"}}));
     EXPECT_EQ(app.profile->sex, "保密");
     EXPECT_EQ(value(2), "保密");
 }
@@ -308,17 +311,16 @@ TEST_F(EditorsTest, SexCardChoicesAndARefusedSave) {
     app.peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
     app.profile->sex = "女";
     showProfile();
-    choose(2);
-    auto card = platform::Inspector::find<SexView>();
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(openCard<SexView>(2));
     EXPECT_TRUE(chosen("sexFemale"));
     ASSERT_TRUE(platform::Inspector::tap(cardButton("sexMaleMark")));
+    // The mark and the word both show the choice taken.
     EXPECT_TRUE(chosen("sexMale"));
+    EXPECT_TRUE(chosen("sexMaleMark"));
     EXPECT_FALSE(chosen("sexFemale"));
-    EXPECT_EQ(card->sex, "男");
+    EXPECT_FALSE(chosen("sexFemaleMark"));
     ASSERT_TRUE(save());
-    answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"sex", "男"}}));
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"sex", "男"}}));
     EXPECT_EQ(app.profile->sex, "女"); // refused: nothing stored
     EXPECT_TRUE(app.shows("保存失败"));
 }
@@ -329,8 +331,7 @@ TEST_F(EditorsTest, SexCardPositionFollowsTheScreenWidth) {
     for (auto [size, origin] : cases) {
         platform::Screen::main().setSize(size, 2);
         showProfile();
-        choose(2);
-        auto card = platform::Inspector::find<SexView>();
+        auto card = openCard<SexView>(2);
         ASSERT_TRUE(card);
         EXPECT_EQ(card->frame().origin, origin) << size.width;
         ASSERT_TRUE(platform::Inspector::tap(cardButton("sexClose")));
@@ -361,8 +362,7 @@ TEST_F(EditorsTest, LifeStagePickerMarksTheStoredStageAndSendsOnlyOnSave) {
     EXPECT_EQ(marked(), std::vector<std::string>{first});
     EXPECT_TRUE(app.peer.requests("IF00021008").empty());
     ASSERT_TRUE(save());
-    answered(1);
-    EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"step", first}}));
+    EXPECT_EQ(firstUpdate(), (nlohmann::json{{"step", first}}));
     EXPECT_EQ(app.profile->step, first);
     EXPECT_EQ(app.nav->topViewController(), page);
 }
@@ -450,9 +450,7 @@ TEST_F(EditorsTest, ACardDimsThePageWhereItStandsAndTakesTheBarsTaps) {
 TEST_F(EditorsTest, SexChoicesReadAsRadioButtons) {
     app.profile->sex = "女";
     showProfile();
-    choose(2);
-    auto card = platform::Inspector::find<SexView>();
-    ASSERT_TRUE(card);
+    ASSERT_TRUE(openCard<SexView>(2));
     const platform::test::ScreenPixels shot;
     auto centre = [&](const std::shared_ptr<platform::Button>& choice) {
         const auto box = choice->convertRect_toView(choice->bounds(), nullptr);

@@ -1,3 +1,5 @@
+#include "tests/apphelp/AppUnderTest.h"
+
 #include "Account/FeedbackController.h"
 #include "Account/FeedbackDraft.h"
 #include "platform/device/ImagePicker.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TextView.h"
 #include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
@@ -25,60 +28,124 @@ using platform::Files;
 using platform::Inspector;
 using platform::SimulatedImagePicker;
 
+// The form on a logged-on app: what it uploads reaches the local peer.
 class FeedbackForm : public testing::Test {
 protected:
-    FeedbackRig rig;
+    AppUnderTest app;
 
     // The list would ask the server for its items; a plain screen stands in for it here.
     FeedbackForm() {
         platform::Storyboard::named("Main")->registerScene("feedbackListController",
                                                            [] { return platform::ViewController::create(); });
     }
+    void SetUp() override {
+        app.start();
+        ASSERT_TRUE(Files::createDirectories(caches()).ok());
+        app.showInTab(platform::ViewController::create());
+    }
     void open() {
         form = FeedbackController::create();
-        rig.show(form);
+        app.nav->pushViewController(form, false);
+        app.env.advance(1.0);
     }
     // Leaves the form and opens a fresh one (a new visit).
     void reopen() {
-        rig.nav->popViewControllerAnimated(false);
-        rig.env.advance(1.0);
+        app.nav->popViewControllerAnimated(false);
+        app.env.advance(1.0);
         open();
     }
+    // The form's text as shown, and typing into it as a user does: `text` replaces what it holds.
+    static std::shared_ptr<platform::TextView> input() {
+        return std::dynamic_pointer_cast<platform::TextView>(Inspector::findId("feedbackInput"));
+    }
+    static std::string text() {
+        auto view = input();
+        return view ? view->text() : "<no text view>";
+    }
+    static void write(const std::string& text) {
+        auto view = input();
+        ASSERT_TRUE(view);
+        Inspector::type(view, ""); // the view takes the keyboard
+        while (!view->text().empty())
+            ASSERT_TRUE(Inspector::deleteBackward());
+        Inspector::type(view, text);
+        EXPECT_EQ(view->text(), text);
+    }
+    static bool tipShown() { return Inspector::findText(kTip) != nullptr; }
+    // The form's buttons, pressed by their titles.
+    void commit() { ASSERT_TRUE(Inspector::tapText("提交")); }
+    void saveDraft() {
+        ASSERT_TRUE(Inspector::tapText("保存草稿"));
+        app.env.advance(1.0);
+    }
+    std::vector<std::string> toasts() const { return FeedbackRig::toastsOn(*app.window); }
     // An album photo picked into the empty slot `slot`.
     bool pickAlbum(int slot, const std::string& url) {
         if (!Inspector::tap(slotButton(slot))) return false;
         if (!Inspector::tapText("从手机相册选择")) return false;
-        rig.env.advance(1.0);
+        app.env.advance(1.0);
         bool picked = SimulatedImagePicker::pickPhoto(url);
-        rig.env.advance(1.0);
+        app.env.advance(1.0);
         return picked;
+    }
+    // An album photo the form refuses as one it holds already; the picker closed again.
+    void refused(int slot, const std::string& url) {
+        app.env.advance(3.0); // earlier toasts go
+        ASSERT_TRUE(pickAlbum(slot, url));
+        EXPECT_EQ(toasts(), std::vector<std::string>{"该照片已存在"}) << url;
+        EXPECT_TRUE(SimulatedImagePicker::current()) << "the picker stays open";
+        EXPECT_FALSE(shown(slot));
+        ASSERT_TRUE(SimulatedImagePicker::cancel());
+        app.env.advance(1.0);
     }
     void deleteSlot(int slot) {
         ASSERT_TRUE(Inspector::tap(slotButton(slot)));
-        ASSERT_EQ(rig.alertMessage(), "是否删除这张图片？");
+        ASSERT_EQ(FeedbackRig::alertMessage(), "是否删除这张图片？");
         ASSERT_TRUE(Inspector::tapText("删除"));
-        rig.env.advance(1.0);
+        app.env.advance(1.0);
     }
     // The photo slot `slot` (0..2) as shown; nullptr while hidden.
     static std::shared_ptr<platform::Button> slotButton(int slot) {
         return std::dynamic_pointer_cast<platform::Button>(
             Inspector::findId("imgBtn" + std::to_string(slot + 1)));
     }
-    std::shared_ptr<platform::Image> shown(int slot) const {
+    static std::shared_ptr<platform::Image> shown(int slot) {
         auto button = slotButton(slot);
         return button ? button->backgroundImage(ControlState::Normal) : nullptr;
     }
-    bool draftFile(const std::string& name) const { return Files::exists(rig.caches() + "/" + name); }
+    std::string caches() const { return app.env.sandbox().caches(); }
+    bool draftFile(const std::string& name) const { return Files::exists(caches() + "/" + name); }
+    // The album keys of the draft on disk, as the form wrote them.
+    std::vector<std::string> draftKeys() const {
+        std::vector<std::string> keys;
+        auto list = platform::PropertyList::readFile(caches() + "/tmpImgUrl.plist");
+        if (!list.ok() || !list.value().array()) return {"<no key list>"};
+        for (const auto& key : *list.value().array())
+            keys.push_back(key.string() ? *key.string() : "<not text>");
+        return keys;
+    }
+    // The upload the peer received last: its text and its picture parts ("0".."2") as images.
+    nlohmann::json uploadedBody() const { return app.lastBody("IF00021011"); }
+    std::shared_ptr<platform::Image> uploadedPicture(const std::string& part) const {
+        auto sent = app.peer.requests("IF00021011");
+        if (sent.empty()) return nullptr;
+        const peer::MultipartPart* picture = sent.back().part(part);
+        if (!picture) return nullptr;
+        auto image = platform::Image::fromData(std::string_view(picture->bytes));
+        return image.ok() ? image.value() : nullptr;
+    }
 
+    static constexpr const char* kTip = "请输入您的意见或建议（500字以内）";
     std::shared_ptr<FeedbackController> form;
-    std::string red = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(255, 0, 0)));
-    std::string green = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(0, 255, 0)));
-    std::string blue = platform::SimulatedPhotoLibrary::addPhoto(rig.photo(Color::rgb(0, 0, 255)));
+    std::string red = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::photo(Color::rgb(255, 0, 0)));
+    std::string green = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::photo(Color::rgb(0, 255, 0)));
+    std::string blue = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::photo(Color::rgb(0, 0, 255)));
 };
 
 TEST_F(FeedbackForm, TextStopsAtFiveHundredUnitsAndAPastePastItIsRefusedWhole) {
     open();
-    auto text = form->feedbackTxt();
+    auto text = input();
+    ASSERT_TRUE(text);
     EXPECT_TRUE(Inspector::paste(text, std::string(498, 'a')));
     EXPECT_FALSE(Inspector::paste(text, "bcd")); // 501: nothing of it goes in
     EXPECT_EQ(platform::Text::utf16Length(text->text()), 498u);
@@ -92,94 +159,89 @@ TEST_F(FeedbackForm, TextStopsAtFiveHundredUnitsAndAPastePastItIsRefusedWhole) {
 }
 
 TEST_F(FeedbackForm, SpacesOnlyAreRefusedLineBreaksAreSent) {
-    std::vector<FeedbackController::Upload> sent;
-    FeedbackController::setUploader([&](const auto& upload, auto, auto) { sent.push_back(upload); });
     open();
-    form->feedbackTxt()->setText(" \t\u3000 ");
-    form->doCommit();
-    EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"请输入意见反馈内容"});
-    form->feedbackTxt()->setText("\n\n");
-    form->doCommit();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].content, "\n\n");
-    FeedbackController::setUploader({});
+    write(" \t\u3000 ");
+    commit();
+    EXPECT_TRUE(app.env.runUntilIdle());
+    EXPECT_EQ(app.requestCount("IF00021011"), 0u);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"请输入意见反馈内容"});
+    write("\n\n");
+    commit();
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    EXPECT_EQ(uploadedBody(), (nlohmann::json{{"content", "\n\n"}}));
 }
 
 TEST_F(FeedbackForm, UploadCarriesTrimmedTextAndJpegOfEachFilledSlot) {
-    std::vector<FeedbackController::Upload> sent;
-    std::function<void()> succeed;
-    FeedbackController::setUploader([&](const auto& upload, auto success, auto) {
-        sent.push_back(upload);
-        succeed = success;
-    });
+    app.peer.hold("IF00021011");
     open();
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
-    form->feedbackTxt()->setText("  站台信号差 ");
-    form->doCommit();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].content, "站台信号差");
-    ASSERT_EQ(sent[0].images.size(), 3u);
-    auto img1 = platform::Image::fromData(std::span<const uint8_t>(sent[0].images.at("img1")));
-    ASSERT_TRUE(img1.ok());
-    EXPECT_GT(img1.value()->pixelAt(2, 2).red, 0.9);
-    EXPECT_FALSE(sent[0].images.at("img2").empty());
-    EXPECT_TRUE(sent[0].images.at("img3").empty());
+    write("  站台信号差 ");
+    commit();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_TRUE(Inspector::findText("加载中"));
+    ASSERT_TRUE(app.peer.releaseOne("IF00021011"));
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    EXPECT_EQ(uploadedBody(), (nlohmann::json{{"content", "站台信号差"}}));
+    // One picture part a filled slot, in its slot's place; the empty third slot sends none.
+    auto img1 = uploadedPicture("0"), img2 = uploadedPicture("1");
+    ASSERT_TRUE(img1);
+    EXPECT_GT(img1->pixelAt(2, 2).red, 0.9);
+    ASSERT_TRUE(img2);
+    EXPECT_GT(img2->pixelAt(2, 2).green, 0.9);
+    EXPECT_FALSE(app.peer.requests("IF00021011").back().part("2"));
 
-    succeed();
-    rig.env.advance(1.0);
-    ASSERT_EQ(rig.alertMessage(), "意见已提交，请耐心等待回复");
+    ASSERT_TRUE(app.waitFor([] { return FeedbackRig::alertMessage() == "意见已提交，请耐心等待回复"; }));
     ASSERT_TRUE(Inspector::tapText("确定"));
-    rig.env.advance(1.0);
-    EXPECT_TRUE(form->feedbackTxt()->text().empty());
-    EXPECT_FALSE(form->image(0));
+    app.env.advance(1.0);
+    EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "feedbackListController");
+    // Back on the form: empty, and the photos it sent are no longer held as picked.
+    app.nav->popViewControllerAnimated(false);
+    app.env.advance(1.0);
+    EXPECT_EQ(text(), "");
+    EXPECT_TRUE(tipShown());
+    EXPECT_FALSE(shown(0));
     EXPECT_FALSE(slotButton(1));
-    EXPECT_TRUE(form->imgUrls().empty());
-    EXPECT_EQ(rig.nav->topViewController()->sceneIdentifier(), "feedbackListController");
-    FeedbackController::setUploader({});
+    ASSERT_TRUE(pickAlbum(0, red));
+    EXPECT_TRUE(shown(0));
+    EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(FeedbackForm, FailedUploadToastsAndKeepsTheForm) {
-    FeedbackController::setUploader([&](const auto&, auto, auto failure) {
-        failure(platform::Error{"UserService", 1, "网络连接失败"});
-    });
+    app.peer.script("IF00021011", peer::Script::rejection("1", "网络连接失败"));
     open();
-    form->feedbackTxt()->setText("有问题");
-    form->doCommit();
-    rig.env.advance(1.0);
-    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"网络连接失败"});
-    EXPECT_EQ(form->feedbackTxt()->text(), "有问题");
-    FeedbackController::setUploader({});
+    write("有问题");
+    commit();
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    ASSERT_TRUE(app.waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"网络连接失败"});
+    app.env.advance(1.0);
+    EXPECT_FALSE(Inspector::findText("加载中"));
+    EXPECT_EQ(text(), "有问题");
 }
 
 TEST_F(FeedbackForm, SameAlbumPhotoTwiceIsRefusedAndThePickerStaysOpen) {
     open();
     ASSERT_TRUE(pickAlbum(0, red));
     EXPECT_TRUE(slotButton(1));
-    ASSERT_TRUE(pickAlbum(1, red));
-    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"该照片已存在"});
-    EXPECT_TRUE(SimulatedImagePicker::current());
-    EXPECT_FALSE(form->image(1));
-    EXPECT_EQ(form->imgUrls(), std::vector<std::string>{red});
-    ASSERT_TRUE(SimulatedImagePicker::cancel());
-    rig.env.advance(1.0);
+    refused(1, red);
     // Camera photos have no key: two of them fill two slots.
     SimulatedImagePicker::setCameraAvailable(true);
     ASSERT_TRUE(Inspector::tap(slotButton(1)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
-    rig.env.advance(1.0);
-    ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::white())));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
+    ASSERT_TRUE(SimulatedImagePicker::takePhoto(FeedbackRig::photo(Color::white())));
+    app.env.advance(1.0);
     ASSERT_TRUE(Inspector::tap(slotButton(2)));
     ASSERT_TRUE(Inspector::tapText("拍照"));
-    rig.env.advance(1.0);
-    ASSERT_TRUE(SimulatedImagePicker::takePhoto(rig.photo(Color::black())));
-    rig.env.advance(1.0);
-    EXPECT_TRUE(form->image(1));
-    EXPECT_TRUE(form->image(2));
-    EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{red, "", ""}));
+    app.env.advance(1.0);
+    ASSERT_TRUE(SimulatedImagePicker::takePhoto(FeedbackRig::photo(Color::black())));
+    app.env.advance(1.0);
+    EXPECT_TRUE(shown(1));
+    EXPECT_TRUE(shown(2));
+    // The keys the form holds, as its draft writes them: the refused photo's once, none for the camera's.
+    saveDraft();
+    EXPECT_EQ(draftKeys(), (std::vector<std::string>{red, "", ""}));
 }
 
 TEST_F(FeedbackForm, DeletingAPhotoShiftsTheLaterOnesUp) {
@@ -187,86 +249,85 @@ TEST_F(FeedbackForm, DeletingAPhotoShiftsTheLaterOnesUp) {
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
     ASSERT_TRUE(pickAlbum(2, blue));
-    auto second = form->image(1), third = form->image(2);
+    auto second = shown(1), third = shown(2);
     deleteSlot(0);
     EXPECT_EQ(shown(0), second);
     EXPECT_EQ(shown(1), third);
     EXPECT_FALSE(shown(2));
     ASSERT_TRUE(slotButton(2));
     EXPECT_EQ(slotButton(2)->image(ControlState::Normal), platform::Image::named("feedback_add_img"));
-    EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{green, blue}));
+    // The moved photos keep their keys.
+    refused(2, green);
+    refused(2, blue);
 
     deleteSlot(1);
     EXPECT_EQ(shown(0), second);
     EXPECT_FALSE(shown(1));
     EXPECT_TRUE(slotButton(1));
     EXPECT_FALSE(slotButton(2));
-    EXPECT_EQ(form->imgUrls(), std::vector<std::string>{green});
+    saveDraft();
+    EXPECT_EQ(draftKeys(), std::vector<std::string>{green});
 }
 
 TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     open();
-    EXPECT_FALSE(form->inputTips()->isHidden());
+    EXPECT_TRUE(tipShown());
     EXPECT_FALSE(slotButton(1));
-    form->feedbackTxt()->setText("换乘站连不上");
+    write("换乘站连不上");
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
-    form->doSave();
-    rig.env.advance(1.0);
-    EXPECT_NE(rig.nav->topViewController(), form);
+    saveDraft();
+    EXPECT_NE(app.nav->topViewController(), form);
     for (auto name : {"content.txt", "tmpImg1.png", "tmpImg2.png", "tmpImgUrl.plist"})
         EXPECT_TRUE(draftFile(name)) << name;
     EXPECT_FALSE(draftFile("tmpImg3.png"));
 
     reopen();
-    EXPECT_EQ(form->feedbackTxt()->text(), "换乘站连不上");
-    EXPECT_TRUE(form->inputTips()->isHidden());
-    ASSERT_TRUE(form->image(0));
-    ASSERT_TRUE(form->image(1));
-    EXPECT_GT(form->image(1)->pixelAt(1, 1).green, 0.9);
-    EXPECT_FALSE(form->image(2));
+    EXPECT_EQ(text(), "换乘站连不上");
+    EXPECT_FALSE(tipShown());
+    ASSERT_TRUE(shown(0));
+    ASSERT_TRUE(shown(1));
+    EXPECT_GT(shown(1)->pixelAt(1, 1).green, 0.9);
+    EXPECT_FALSE(shown(2));
     EXPECT_TRUE(slotButton(2));
-    EXPECT_EQ(form->imgUrls(), (std::vector<std::string>{red, green}));
-    // A restored key still refuses the same photo.
-    ASSERT_TRUE(pickAlbum(2, green));
-    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"该照片已存在"});
+    // The restored keys still refuse the same photos.
+    refused(2, red);
+    refused(2, green);
 }
 
 TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {
     open();
-    form->feedbackTxt()->setText("草稿");
+    write("草稿");
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
-    form->doSave();
-    rig.env.advance(1.0);
+    saveDraft();
     reopen();
     deleteSlot(0);
     EXPECT_FALSE(draftFile("tmpImg2.png"));
+    EXPECT_EQ(draftKeys(), std::vector<std::string>{green});
 
     reopen();
-    EXPECT_EQ(form->feedbackTxt()->text(), "草稿");
-    ASSERT_TRUE(form->image(0));
-    EXPECT_GT(form->image(0)->pixelAt(1, 1).green, 0.9);
-    EXPECT_FALSE(form->image(1));
-    EXPECT_EQ(form->imgUrls(), std::vector<std::string>{green});
+    EXPECT_EQ(text(), "草稿");
+    ASSERT_TRUE(shown(0));
+    EXPECT_GT(shown(0)->pixelAt(1, 1).green, 0.9);
+    EXPECT_FALSE(shown(1));
+    refused(1, green);
 }
 
 TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
     open();
-    form->feedbackTxt()->setText("换乘站连不上");
+    write("换乘站连不上");
     ASSERT_TRUE(pickAlbum(0, red));
     ASSERT_TRUE(pickAlbum(1, green));
-    form->doSave();
-    rig.env.advance(1.0);
+    saveDraft();
 
     reopen();
-    form->feedbackTxt()->setText("");
-    form->doSave();
-    rig.env.advance(1.0);
+    write("");
+    saveDraft();
     reopen();
-    EXPECT_EQ(form->feedbackTxt()->text(), "");
+    EXPECT_EQ(text(), "");
     EXPECT_FALSE(draftFile("content.txt"));
-    ASSERT_TRUE(form->image(1)) << "the photos stay";
+    ASSERT_TRUE(shown(1)) << "the photos stay";
 
     // A draft saved with fewer photos than the one on disk leaves no stale photo behind.
     auto draft = FeedbackDraft::load();
@@ -281,49 +342,53 @@ TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
 TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
     // A text far past the form's limit, a photo past the image pixel limit beside a good one, and a
     // key list longer than the slots.
-    std::string text;
+    std::string longText;
     for (int i = 0; i < 20000; ++i)
-        text += "站";
-    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/content.txt", std::string_view(text)).ok());
-    auto huge = rig.photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
+        longText += "站";
+    ASSERT_TRUE(Files::writeAtomically(caches() + "/content.txt", std::string_view(longText)).ok());
+    auto huge = FeedbackRig::photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
     ASSERT_TRUE(huge.ok());
-    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/tmpImg1.png", huge.value()).ok());
-    ASSERT_TRUE(Files::writeAtomically(rig.caches() + "/tmpImg2.png",
-                                       rig.photo(Color::rgb(0, 255, 0))->pngData().value())
+    ASSERT_TRUE(Files::writeAtomically(caches() + "/tmpImg1.png", huge.value()).ok());
+    ASSERT_TRUE(Files::writeAtomically(caches() + "/tmpImg2.png",
+                                       FeedbackRig::photo(Color::rgb(0, 255, 0))->pngData().value())
                     .ok());
     platform::PlistValue::Array keys;
     for (int i = 0; i < 1000; ++i)
         keys.emplace_back("key" + std::to_string(i));
     ASSERT_TRUE(
-        platform::PropertyList::writeFile(rig.caches() + "/tmpImgUrl.plist", platform::PlistValue(keys))
-            .ok());
+        platform::PropertyList::writeFile(caches() + "/tmpImgUrl.plist", platform::PlistValue(keys)).ok());
 
     open();
-    EXPECT_EQ(platform::Text::utf16Length(form->feedbackTxt()->text()), FeedbackController::kMaxLength);
-    EXPECT_FALSE(form->image(0));
-    ASSERT_TRUE(form->image(1));
-    EXPECT_EQ(form->imgUrls().size(), 3u);
+    EXPECT_EQ(platform::Text::utf16Length(text()), FeedbackController::kMaxLength);
+    EXPECT_FALSE(shown(0));
+    // Saved again, the draft keeps the good photo alone and one key a slot, the first three.
+    saveDraft();
+    EXPECT_FALSE(draftFile("tmpImg1.png"));
+    ASSERT_TRUE(draftFile("tmpImg2.png"));
+    auto kept = platform::Image::fromFile(caches() + "/tmpImg2.png");
+    ASSERT_TRUE(kept.ok());
+    EXPECT_GT(kept.value()->pixelAt(1, 1).green, 0.9);
+    EXPECT_EQ(draftKeys(), (std::vector<std::string>{"key0", "key1", "key2"}));
 }
 
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
     open();
-    form->doSave();
-    rig.env.advance(1.0);
+    saveDraft();
     EXPECT_FALSE(draftFile("content.txt"));
-    EXPECT_TRUE(rig.toasts().empty());
+    EXPECT_TRUE(toasts().empty());
 
     open();
-    form->feedbackTxt()->setText("写不进去");
+    write("写不进去");
     ASSERT_TRUE(pickAlbum(0, red));
     Files::setBeforeRenameHookForTesting([](const std::string& path) -> platform::Result<void> {
         if (path.ends_with("content.txt")) return platform::Error{"Files", 28, "No space left on device"};
         return {};
     });
-    form->doSave();
+    ASSERT_TRUE(Inspector::tapText("保存草稿"));
     Files::setBeforeRenameHookForTesting({});
-    EXPECT_EQ(rig.toasts(), std::vector<std::string>{"缓存出错，请稍候再试"});
-    rig.env.advance(1.0);
-    EXPECT_NE(rig.nav->topViewController(), form); // the form still closes
+    EXPECT_EQ(toasts(), std::vector<std::string>{"缓存出错，请稍候再试"});
+    app.env.advance(1.0);
+    EXPECT_NE(app.nav->topViewController(), form); // the form still closes
     EXPECT_FALSE(draftFile("content.txt"));
     EXPECT_TRUE(draftFile("tmpImg1.png"));
 }
@@ -343,32 +408,32 @@ TEST_F(FeedbackForm, ListDotFollowsTheReplyFlagAndOpeningClearsTheSettingsFlag) 
         open();
         EXPECT_EQ(Inspector::findId("listDot") != nullptr, c.dot) << c.flag.value_or("(none)");
         EXPECT_EQ(defaults.stringForKey("s_f_flg"), "0");
-        rig.nav->popViewControllerAnimated(false);
-        rig.env.advance(1.0);
+        app.nav->popViewControllerAnimated(false);
+        app.env.advance(1.0);
     }
 }
 
 TEST_F(FeedbackForm, StatusBarIsDarkOnTheFormAndLightOnceItGoes) {
-    auto& app = platform::Application::shared();
-    app.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
+    auto& shared = platform::Application::shared();
+    shared.setStatusBarStyle(platform::StatusBarStyle::LightContent, false);
     open();
-    EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::Default);
-    rig.nav->popViewControllerAnimated(false);
-    rig.env.advance(1.0);
-    EXPECT_EQ(app.statusBarStyle(), platform::StatusBarStyle::LightContent);
+    EXPECT_EQ(shared.statusBarStyle(), platform::StatusBarStyle::Default);
+    app.nav->popViewControllerAnimated(false);
+    app.env.advance(1.0);
+    EXPECT_EQ(shared.statusBarStyle(), platform::StatusBarStyle::LightContent);
 }
 
 TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
     int cancelled = 0;
     FeedbackController::setCancelRequests([&] { ++cancelled; });
     open();
-    form->feedbackTxt()->setText("没有保存的意见");
-    auto left = rig.nav->navigationBar()->leftViews();
+    write("没有保存的意见");
+    auto left = app.nav->navigationBar()->leftViews();
     ASSERT_EQ(left.size(), 1u);
     ASSERT_TRUE(Inspector::tap(left[0]));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(cancelled, 1);
-    EXPECT_NE(rig.nav->topViewController(), form);
+    EXPECT_NE(app.nav->topViewController(), form);
     EXPECT_FALSE(draftFile("content.txt"));
 }
 
@@ -376,7 +441,7 @@ TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
 // opened from the form shows its "取消" on a bar of its own.
 TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
     open();
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     struct Case {
         const char* title;
         Color text;
@@ -398,7 +463,7 @@ TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
 
     ASSERT_TRUE(Inspector::tap(slotButton(0)));
     ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     auto cancel = Inspector::findText("取消");
     ASSERT_TRUE(cancel);
     platform::Rect rect = cancel->convertRect_toView(cancel->bounds(), nullptr);
@@ -407,7 +472,7 @@ TEST_F(FeedbackForm, TheButtonsAndTheAlbumsCancelAreReadable) {
     EXPECT_GT(album.count(rect, Color::white(), 0.15), 20);
     EXPECT_GT(album.count(rect, Color::rgb(40, 40, 40), 0.1), rect.size.width * rect.size.height / 2);
     ASSERT_TRUE(Inspector::tapText("取消"));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_FALSE(SimulatedImagePicker::current());
 }
 

@@ -59,14 +59,14 @@ std::shared_ptr<platform::Image> FeedbackRig::photo(platform::Color color, int w
     return canvas.makeImage();
 }
 
-std::string FeedbackRig::alertMessage() const {
+std::string FeedbackRig::alertMessage() {
     auto alert = platform::Inspector::find<platform::Alert>();
     return alert ? alert->message() : std::string();
 }
 
-std::vector<std::string> FeedbackRig::toasts() const {
+std::vector<std::string> FeedbackRig::toastsOn(const platform::Window& window) {
     std::vector<std::string> texts;
-    auto views = window->subviews();
+    auto views = window.subviews();
     // A toast is a rounded black box on the window holding one label.
     for (size_t i = 1; i < views.size(); ++i) {
         const auto& box = views[i];

@@ -29,10 +29,11 @@ public:
     void show(const std::shared_ptr<platform::ViewController>& controller);
     // A photo of one colour.
     static std::shared_ptr<platform::Image> photo(platform::Color color, int width = 8, int height = 6);
-    // The toasts shown on the key window, oldest first.
-    std::vector<std::string> toasts() const;
+    // The toasts shown on the rig's window (on `window`), oldest first.
+    std::vector<std::string> toasts() const { return toastsOn(*window); }
+    static std::vector<std::string> toastsOn(const platform::Window& window);
     // The message of the alert on show ("" when none).
-    std::string alertMessage() const;
+    static std::string alertMessage();
     std::string caches() const { return env.sandbox().caches(); }
     // Photo `image` (PNG) at address `url` for the image loader.
     void serve(const std::string& url, const std::shared_ptr<platform::Image>& image);
