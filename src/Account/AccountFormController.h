@@ -54,11 +54,6 @@ public:
     // Closes the keyboard (a tap on the form's background).
     void endEditing();
 
-    bool isBusy() const { return m_busy.isShowing(); }
-    bool isShortScreen() const { return upFlg; }
-    // The view's centre when the form loaded.
-    platform::Point restingCenter() const { return defaultCenter; }
-
 protected:
     AccountFormController() = default;
 

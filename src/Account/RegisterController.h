@@ -10,18 +10,14 @@ class RegisterController : public AccountFormController {
 public:
     static std::shared_ptr<RegisterController> create();
 
-    void getVerificationCode();
-    void doRegister();
-    void doAgree();
-
-    std::shared_ptr<platform::Button> registerButton() const { return registerBtn; }
-    std::shared_ptr<platform::Button> agreeButton() const { return agreeBtn; }
-
 protected:
     void viewDidLoad() override;
 
 private:
     RegisterController() = default;
+    void getVerificationCode();
+    void doRegister();
+    void doAgree();
 
     std::shared_ptr<platform::TextField> phoneNo;
     std::shared_ptr<platform::TextField> verificationCode;

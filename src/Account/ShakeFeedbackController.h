@@ -28,9 +28,6 @@ public:
     // The drawing layer's frame for a screen `resolutionHeight` pixels high.
     static platform::Rect drawerFrame(int resolutionHeight);
 
-    // The screenshot with the drawing scaled onto all of it, at the screen's scale.
-    std::shared_ptr<platform::Image> composedImage() const;
-
     bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
                                                           const std::string&) override;
     void textViewDidBeginEditing(platform::TextView&) override;
@@ -44,6 +41,8 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    // The screenshot with the drawing scaled onto all of it, at the screen's scale.
+    std::shared_ptr<platform::Image> composedImage() const;
     void doBack();
     void doSend();
     void showColorBtn();

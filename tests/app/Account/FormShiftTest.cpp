@@ -24,7 +24,8 @@ struct FieldShift {
     const char* scene;
     int pixelHeight;
     const char* field;
-    double offset; // 0: the view does not move
+    double offset;  // 0: the view does not move
+    bool shortForm; // the form counts the screen as short: ending an edit puts its top at 64
 };
 
 class FormShift : public testing::Test, public testing::WithParamInterface<FieldShift> {
@@ -37,40 +38,43 @@ TEST_P(FormShift, StartingAnEditMovesTheViewOnShortScreensAndEndingPutsItsTopAt6
     setScreen(p.pixelHeight);
     auto form = std::dynamic_pointer_cast<AccountFormController>(
         Storyboard::named("Main")->instantiateViewControllerWithIdentifier(p.scene));
+    // A shift counts from where the form stood as it loaded, before the bar above it placed it.
+    const Point loaded = form->view()->center();
     rig.showPushed(form);
-    Point before = form->view()->center();
+    const Point before = form->view()->center();
     Inspector::tap(field(p.field));
     rig.env.advance(AccountFormController::shiftDuration);
     if (p.offset == 0)
         EXPECT_EQ(form->view()->center(), before);
     else
-        EXPECT_DOUBLE_EQ(form->view()->center().y, form->restingCenter().y + p.offset);
+        EXPECT_DOUBLE_EQ(form->view()->center().y, loaded.y + p.offset);
     Inspector::pressReturn();
     rig.env.advance(AccountFormController::shiftDuration);
-    if (form->isShortScreen())
+    if (p.shortForm)
         EXPECT_DOUBLE_EQ(form->view()->frame().origin.y, 64);
     else
         EXPECT_EQ(form->view()->center(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, FormShift,
-                         testing::Values(FieldShift{"findPWDController", 960, "请输入新密码", -50},
-                                         FieldShift{"findPWDController", 960, "请输入手机号", 0},
-                                         FieldShift{"findPWDController", 960, "请输入验证码", 0},
-                                         FieldShift{"findPWDController", 1136, "请输入新密码", 0},
-                                         FieldShift{"modifyPhoneNoController", 960, "请输入新手机号", -50},
-                                         FieldShift{"modifyPhoneNoController", 960, "请输入验证码", -100},
-                                         FieldShift{"modifyPhoneNoController", 1136, "请输入验证码", 0},
-                                         FieldShift{"modifyPWDController", 960, "请输入旧密码", -20},
-                                         FieldShift{"modifyPWDController", 960, "请输入新密码", -50},
-                                         FieldShift{"modifyPWDController", 1136, "请输入新密码", 0},
-                                         FieldShift{"registerController", 960, "请输入密码", 0},
-                                         FieldShift{"registerController", 960, "请输入手机号", 0}),
-                         [](const auto& info) {
-                             const auto& c = info.param;
-                             return std::string(c.scene) + "_height" + std::to_string(c.pixelHeight) +
-                                    "_field" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormShift,
+    testing::Values(FieldShift{"findPWDController", 960, "请输入新密码", -50, true},
+                    FieldShift{"findPWDController", 960, "请输入手机号", 0, true},
+                    FieldShift{"findPWDController", 960, "请输入验证码", 0, true},
+                    FieldShift{"findPWDController", 1136, "请输入新密码", 0, false},
+                    FieldShift{"modifyPhoneNoController", 960, "请输入新手机号", -50, true},
+                    FieldShift{"modifyPhoneNoController", 960, "请输入验证码", -100, true},
+                    FieldShift{"modifyPhoneNoController", 1136, "请输入验证码", 0, false},
+                    FieldShift{"modifyPWDController", 960, "请输入旧密码", -20, true},
+                    FieldShift{"modifyPWDController", 960, "请输入新密码", -50, true},
+                    FieldShift{"modifyPWDController", 1136, "请输入新密码", 0, false},
+                    FieldShift{"registerController", 960, "请输入密码", 0, false},
+                    FieldShift{"registerController", 960, "请输入手机号", 0, false}),
+    [](const auto& info) {
+        const auto& c = info.param;
+        return std::string(c.scene) + "_height" + std::to_string(c.pixelHeight) + "_field" +
+               std::to_string(info.index);
+    });
 
 class Forms : public testing::Test {
 protected:

@@ -79,11 +79,10 @@ TEST_F(LogonScene, LogsOnTrimmedAndInstallsTheMainSceneThenRefillsFavourites) {
     showLogon();
     Inspector::type(field("请输入密码"), " abc123456  ");
     Inspector::tap(button("登录"));
-    auto form = front<LoginController>();
-    ASSERT_TRUE(form->isBusy());
-    auto hud = std::dynamic_pointer_cast<ProgressHUD>(form->view()->subviews().back());
+    auto hud = Inspector::find<ProgressHUD>();
     ASSERT_TRUE(hud);
     EXPECT_EQ(hud->labelText(), "加载中");
+    EXPECT_TRUE(Inspector::findText("加载中"));
     ASSERT_TRUE(rig.settle([&] { return root() && root()->sceneIdentifier() == "main"; }));
     auto logon = rig.peer.requests("IF00021004");
     ASSERT_EQ(logon.size(), 1u);
@@ -203,7 +202,7 @@ protected:
 TEST_P(LogonShift, MovesTheFormByScreenHeight) {
     setScreen(GetParam().pixelHeight);
     auto logon = showLogonOn(rig);
-    Point rest = logon->restingCenter();
+    const Point rest = logon->view()->center();
     Inspector::tap(field("请输入手机号码"));
     rig.env.advance(0.2);
     EXPECT_DOUBLE_EQ(logon->view()->center().y, rest.y + GetParam().phone);
@@ -299,13 +298,14 @@ TEST_F(LogonScene, RegistrationNeedsTheAgreementTick) {
     showLogon();
     Inspector::tap(button("注册"));
     rig.env.advance(1);
-    auto form = front<RegisterController>();
-    form->doAgree();
-    EXPECT_FALSE(form->registerButton()->isEnabled());
-    EXPECT_EQ(form->registerButton()->backgroundColor(), Color::rgb(173, 173, 173));
-    form->doAgree();
-    EXPECT_TRUE(form->registerButton()->isEnabled());
-    EXPECT_EQ(form->registerButton()->backgroundColor(), Color::rgb(55, 181, 81));
+    auto submit = button("注册");
+    ASSERT_TRUE(submit);
+    ASSERT_TRUE(Inspector::tapText("我已阅读并同意"));
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_EQ(submit->backgroundColor(), Color::rgb(173, 173, 173));
+    ASSERT_TRUE(Inspector::tapText("我已阅读并同意"));
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_EQ(submit->backgroundColor(), Color::rgb(55, 181, 81));
 }
 
 // The agreement is a drawn box (green with a tick while agreed, empty once a tap takes it back)
@@ -326,7 +326,8 @@ TEST_F(LogonScene, TheAgreementIsABoxWithItsWordsAndTheTitleStraightAfter) {
     ASSERT_TRUE(Inspector::tap(words));
     rig.env.advance(0.5);
     EXPECT_EQ(platform::test::ScreenPixels().count(box, green, 0.1), 0) << "the empty box";
-    EXPECT_FALSE(front<RegisterController>()->registerButton()->isEnabled());
+    ASSERT_TRUE(button("注册"));
+    EXPECT_FALSE(button("注册")->isEnabled());
 }
 
 } // namespace

@@ -189,14 +189,12 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     ASSERT_TRUE(img.ok());
     EXPECT_EQ(img.value()->pixelWidth(), 750);
     EXPECT_EQ(img.value()->pixelHeight(), 1334);
-    // The layer's y 253.5 of 506 points lands at 253.5 / 506 x 667 points = pixel row 668 of 1334.
-    auto composed = screen->composedImage();
-    EXPECT_GT(composed->pixelAt(375, 668).red, 0.8);
-    EXPECT_LT(composed->pixelAt(375, 668).blue, 0.3);
-    EXPECT_LT(composed->pixelAt(375, 660).red, 0.1);
-    // The JPEG (colour at half resolution) still carries the mark there.
+    // The layer's y 253.5 of 506 points lands at 253.5 / 506 x 667 points = pixel row 668 of 1334:
+    // the JPEG (colour at half resolution) carries the mark there, and not eight rows above.
     auto mid = img.value()->pixelAt(375, 668);
     EXPECT_GT(mid.red, 0.5);
+    EXPECT_LT(mid.blue, 0.5);
+    EXPECT_LT(img.value()->pixelAt(375, 660).red, 0.2);
     auto off = img.value()->pixelAt(375, 300);
     EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
     EXPECT_EQ(rig.toasts().back(), "网络连接失败");
