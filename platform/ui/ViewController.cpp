@@ -1,5 +1,6 @@
 #include "platform/ui/ViewController.h"
 
+#include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -24,6 +25,10 @@ std::shared_ptr<ViewController> ViewController::create() {
 
 ViewController::~ViewController() {
     if (m_transitionTimer) m_transitionTimer->invalidate();
+    // A screen that was shown frees its views, pictures and models with it: the allocator would
+    // keep those pages for later, so they are handed back to the system (one trim in a later turn
+    // for all the screens that go in this one).
+    if (m_view) HeapTrim::request();
 }
 
 std::shared_ptr<View> ViewController::view() {

@@ -1,5 +1,6 @@
 #include "UiRig.h"
 
+#include "platform/foundation/HeapTrim.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -88,6 +89,28 @@ TEST_F(ControllerTest, PopToRootSkipsTheMiddleControllers) {
     auto popped = nav->popToRootViewControllerAnimated(false);
     EXPECT_EQ(popped, (std::vector<std::shared_ptr<ViewController>>{b, c}));
     EXPECT_EQ(log, (Log{"C.willDisappear", "A.willAppear", "C.didDisappear", "A.didAppear"}));
+}
+
+TEST_F(ControllerTest, ShownScreensThatGoTrimTheHeapOnceInALaterTurn) {
+    auto a = make("A");
+    auto nav = NavigationController::create(a);
+    rig.show(nav);
+    nav->pushViewController(make("B"), false);
+    nav->pushViewController(make("C"), false);
+    ASSERT_TRUE(rig.env.runUntilIdle());
+    const uint64_t trims = HeapTrim::trimsForTesting();
+
+    std::weak_ptr<ViewController> b = nav->viewControllers()[1];
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_TRUE(b.expired()) << "nothing else held the popped screens";
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims) << "not in the turn that freed them";
+    ASSERT_TRUE(rig.env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1) << "one trim for both screens";
+
+    // A controller whose view was never loaded (made, never shown) asks for none.
+    make("D").reset();
+    ASSERT_TRUE(rig.env.runUntilIdle());
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + 1);
 }
 
 TEST_F(ControllerTest, TabSwitchMovesAppearanceBetweenTabs) {
