@@ -30,6 +30,10 @@ void HeapTrim::request() {
     });
 }
 
+void HeapTrim::mapLargeBlocksApart() {
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
 uint64_t HeapTrim::trimsForTesting() {
     return g_trims.load();
 }

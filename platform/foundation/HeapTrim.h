@@ -4,6 +4,7 @@
 // it was asked for before then, so that a screen whose teardown frees a dozen pictures costs one.
 //
 //     HeapTrim::request();   // from any thread
+//     HeapTrim::mapLargeBlocksApart();   // once, at the process's start
 //
 // Thread-safe.
 #pragma once
@@ -17,6 +18,12 @@ public:
     HeapTrim() = delete;
     // Asks for a trim in a later turn of the main loop unless one is asked for already.
     static void request();
+    // From now on a block of kLargeBlockBytes or more (a decoded picture, a web page's snapshot)
+    // gets pages of its own, handed back to the system as soon as it is freed. Without it the
+    // allocator raises that size each time such a block is freed (up to 32 MB), and later pictures
+    // then come from heap pages it keeps after they go.
+    static void mapLargeBlocksApart();
+    static constexpr int kLargeBlockBytes = 128 * 1024;
     // Trims done so far (tests).
     static uint64_t trimsForTesting();
 };

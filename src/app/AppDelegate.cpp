@@ -27,6 +27,7 @@
 #include "platform/device/PaymentKit.h"
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/Text.h"
@@ -111,6 +112,9 @@ platform::PlistValue pubHeaderPlist() {
 } // namespace
 
 AppDelegate::AppDelegate() : m_probe(HotspotProbe::create()), m_uploader(UsageUploader::create()) {
+    // Pictures and page snapshots come and go by the megabyte: their pages go back to the system
+    // when they do, instead of staying with the heap.
+    platform::HeapTrim::mapLargeBlocksApart();
     // Before the launch: its requests (the launch scene's among them) then wait for OpenSSL's first
     // use on a thread of its own instead of paying for it in the launch turn.
     CipherWarmUp::begin(AppSettings::shared().string("serverPublicKey"));
