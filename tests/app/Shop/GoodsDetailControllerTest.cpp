@@ -9,6 +9,7 @@
 #include "Shop/GoodsTitleCell.h"
 #include "Shop/ShopChrome.h"
 
+#include "platform/graphics/FixedAdvanceTextMeasurer.h"
 #include "platform/graphics/TextMeasurer.h"
 
 #include "platform/ui/Button.h"
@@ -359,6 +360,44 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
         open(goodsBody({{"allSpecificationMap", none}}));
         EXPECT_EQ(table()->numberOfRowsInSection(0), 4);
         EXPECT_EQ(countdownLineStart(), 0);
+    }
+}
+
+// The rows that measure their content, as high as it needs on the page. Text is measured without
+// fonts: a CJK character is as wide as the font size, anything else 0.55 of it, a line 1.2 times
+// the size high (the test environment puts the default measurer back).
+TEST_F(GoodsDetailTest, MeasuredRowsAreAsHighAsTheirLines) {
+    platform::TextMeasurer::setCurrent(std::make_shared<platform::FixedAdvanceTextMeasurer>());
+    json promises = json::object();
+    for (int i = 1; i <= 4; ++i)
+        promises[std::to_string(i)] = "很长很长的服务承诺说明文字";
+    struct Case {
+        const char* what;
+        json goodsChanges;
+        platform::IndexPath path;
+        double height;
+    };
+    const Case cases[] = {
+        // "颜色" takes 30 + 20 points; each two-character value 50 points and an 18-point gap:
+        // four fit on the first line of a 375-point screen, the fifth starts a second; "尺寸" a
+        // line of its own. 32 points a line and 15 below.
+        {"chooser",
+         {{"allSpecificationMap", {{"颜色", {"银色", "黑色", "红色", "蓝色", "白色"}}, {"尺寸", {"大号"}}}}},
+         {0, 4},
+         32 * 3 + 15},
+        // One promise a line, each as wide as the screen allows; no join count before the start.
+        {"services", {{"service_label_list", promises}, {"status", "2"}}, {1, 0}, 66 + 3 * 28},
+        // 162 points of headings and the rules' two lines of 15-point text.
+        {"notice",
+         {{"promotion_number", "3"}, {"meta_description", "<p>一人一次</p><p>中奖后三日内领取</p>"}},
+         {2, 0},
+         162 + 2 * 15 * 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(goodsBody(c.goodsChanges));
+        EXPECT_EQ(rowHeight(c.path.section, c.path.row), c.height);
+        app.pop();
     }
 }
 
