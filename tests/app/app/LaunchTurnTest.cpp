@@ -176,6 +176,8 @@ TEST_F(LaunchTurn, TheLaunchsRequestsWaitForOpenSSLsFirstUseOnItsQueue) {
     // Then they all go out: the launch scene's picture, the adverts, the favourites.
     for (const char* tid : {"IF00051004", "IF00051005", "IF00021016"})
         EXPECT_TRUE(app.waitForRequests(tid)) << tid;
+    // The key's file is written on the write queue, maybe after the requests went out.
+    ASSERT_TRUE(app.settle());
     EXPECT_TRUE(std::filesystem::exists(keyFile()));
     EXPECT_FALSE(CipherWarmUp::isRunning());
 }
