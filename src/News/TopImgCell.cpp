@@ -50,8 +50,6 @@ void TopImgCell::build() {
     box->addSubview(m_caption);
     box->addSubview(m_dots);
     scrollView = m_strip;
-    imgTitle = m_caption;
-    pageControl = m_dots;
 }
 
 void TopImgCell::updateUI() {

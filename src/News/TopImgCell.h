@@ -25,8 +25,6 @@ public:
     static constexpr const char* reuseIdentifier = "topImgCell";
     static std::shared_ptr<TopImgCell> create();
 
-    std::weak_ptr<platform::Label> imgTitle;
-    std::weak_ptr<platform::PageControl> pageControl;
     std::weak_ptr<platform::ScrollView> scrollView;
     std::vector<TopInfo> topInfoList;
     int32_t page = 0;

@@ -49,25 +49,25 @@ LOScrollImagesCell::loadXibWithImageNames_instance(const std::vector<std::string
     auto cell = std::shared_ptr<LOScrollImagesCell>(new LOScrollImagesCell());
     cell->build();
     cell->applyOptions(options);
-    cell->imgNames = names;
+    cell->m_imgNames = names;
     cell->placeholder = placeholder;
     double width = screenWidth();
-    cell->scrollView->setFrame({0, 0, width, cell->height});
-    cell->scrollView->setContentSize({3 * width, 0});
-    cell->scrollView->setDelegate(cell);
-    if (names.size() == 1) cell->scrollView->setScrollEnabled(false);
+    cell->m_scrollView->setFrame({0, 0, width, cell->m_height});
+    cell->m_scrollView->setContentSize({3 * width, 0});
+    cell->m_scrollView->setDelegate(cell);
+    if (names.size() == 1) cell->m_scrollView->setScrollEnabled(false);
     if (names.empty()) {
-        auto only = platform::ImageView::create({0, 0, width, cell->height});
+        auto only = platform::ImageView::create({0, 0, width, cell->m_height});
         only->setImage(cell->placeholder);
         only->setContentMode(platform::ContentMode::ScaleAspectFill);
         only->setClipsToBounds(true);
-        cell->scrollView->addSubview(only);
+        cell->m_scrollView->addSubview(only);
     } else {
-        cell->pageControl->setNumberOfPages(int(names.size()));
-        cell->pageConW->setConstant(15.0 * double(names.size()));
-        cell->loadScrollImage(*cell->scrollView, 0, 0);
+        cell->m_pageControl->setNumberOfPages(int(names.size()));
+        cell->m_pageConW->setConstant(15.0 * double(names.size()));
+        cell->loadScrollImage(*cell->m_scrollView, 0, 0);
     }
-    cell->setFrame({0, 0, width, cell->height});
+    cell->setFrame({0, 0, width, cell->m_height});
     return cell;
 }
 
@@ -75,27 +75,28 @@ LOScrollImagesCell::LOScrollImagesCell() : TableViewCell(platform::TableViewCell
 
 void LOScrollImagesCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
-    scrollView = platform::ScrollView::create();
-    scrollView->setPagingEnabled(true);
-    scrollView->setAccessibilityIdentifier("carousel");
-    scrollView->setShowsHorizontalScrollIndicator(false);
-    scrollView->setShowsVerticalScrollIndicator(false);
-    pageControl = platform::PageControl::create();
-    pageControl->setCurrentPageIndicatorTintColor(ScreenKit::green());
-    pageControl->setPageIndicatorTintColor(platform::Color::rgb(220, 220, 220));
-    pageConW = platform::LayoutConstraint::create("pageConW", 0);
+    m_scrollView = platform::ScrollView::create();
+    m_scrollView->setPagingEnabled(true);
+    m_scrollView->setAccessibilityIdentifier("carousel");
+    m_scrollView->setShowsHorizontalScrollIndicator(false);
+    m_scrollView->setShowsVerticalScrollIndicator(false);
+    m_pageControl = platform::PageControl::create();
+    m_pageControl->setAccessibilityIdentifier("carouselDots");
+    m_pageControl->setCurrentPageIndicatorTintColor(ScreenKit::green());
+    m_pageControl->setPageIndicatorTintColor(platform::Color::rgb(220, 220, 220));
+    m_pageConW = platform::LayoutConstraint::create("pageConW", 0);
     BottomLineHeight = platform::LayoutConstraint::create("BottomLineHeight", ScreenKit::hairline());
     m_bottomLine = platform::View::create();
     m_bottomLine->setBackgroundColor(ScreenKit::lineGrey());
-    contentView()->addSubview(scrollView);
-    contentView()->addSubview(pageControl);
+    contentView()->addSubview(m_scrollView);
+    contentView()->addSubview(m_pageControl);
     contentView()->addSubview(m_bottomLine);
-    addConstraint(pageConW);
+    addConstraint(m_pageConW);
     addConstraint(BottomLineHeight);
 }
 
 void LOScrollImagesCell::applyOptions(const nlohmann::json& options) {
-    if (const auto* value = ModelFill::member(options, "height")) height = numberOf(*value);
+    if (const auto* value = ModelFill::member(options, "height")) m_height = numberOf(*value);
     if (const auto* value = ModelFill::member(options, "time")) setTimerWithTime(numberOf(*value));
     if (const auto* value = ModelFill::member(options, "ratio")) {
         std::string ratio = ModelFill::textOf(*value);
@@ -103,32 +104,32 @@ void LOScrollImagesCell::applyOptions(const nlohmann::json& options) {
         if (colon == std::string::npos) return;
         float wide = std::strtof(ratio.substr(0, colon).c_str(), nullptr);
         float high = std::strtof(ratio.substr(colon + 1).c_str(), nullptr);
-        if (wide != 0 && high != 0) height = screenWidth() * double(high) / double(wide);
+        if (wide != 0 && high != 0) m_height = screenWidth() * double(high) / double(wide);
     }
 }
 
 void LOScrollImagesCell::setTimerWithTime(double seconds) {
     auto self = this->self<LOScrollImagesCell>();
-    timer =
+    m_timer =
         platform::Timer::scheduled(seconds, platform::Repeats::Yes, self, &LOScrollImagesCell::autoScroll);
     platform::RunLoop::main().performAfter(3.0, self, &LOScrollImagesCell::fireTimer);
 }
 
 void LOScrollImagesCell::fireTimer() {
-    if (timer && timer->isValid()) timer->fire();
+    if (m_timer && m_timer->isValid()) m_timer->fire();
 }
 
 void LOScrollImagesCell::autoScroll() {
-    if (imgNames.empty()) return;
-    loadScrollImage(*scrollView, currentPage + 1, Right);
+    if (m_imgNames.empty()) return;
+    loadScrollImage(*m_scrollView, m_currentPage + 1, Right);
     auto self = this->self<LOScrollImagesCell>();
     platform::View::animate(
         {.duration = 0.5, .curve = platform::AnimationCurve::Linear},
         [&] {
-            scrollView->setContentOffset({2 * screenWidth(), 0});
+            m_scrollView->setContentOffset({2 * screenWidth(), 0});
         },
         platform::bindWeak(self, [](LOScrollImagesCell& cell,
-                                    bool) { cell.scrollViewDidEndDecelerating(*cell.scrollView); }),
+                                    bool) { cell.scrollViewDidEndDecelerating(*cell.m_scrollView); }),
         self);
 }
 
@@ -139,18 +140,19 @@ int64_t LOScrollImagesCell::resetIndex(int64_t index, int64_t max) {
 }
 
 void LOScrollImagesCell::loadScrollImage(platform::ScrollView& carousel, int64_t index, int direction) {
-    if (imgNames.empty()) return;
-    index = resetIndex(index, int64_t(imgNames.size()) - 1);
+    if (m_imgNames.empty()) return;
+    index = resetIndex(index, int64_t(m_imgNames.size()) - 1);
     double width = screenWidth();
     auto image = platform::ImageView::create();
     image->setContentMode(platform::ContentMode::ScaleAspectFill);
     image->setClipsToBounds(true);
     carousel.setContentOffset({width, 0});
     int page = direction == 2 ? Right : direction == 1 ? Left : Middle;
-    image->setFrame({page * width, 0, width, height});
+    image->setFrame({page * width, 0, width, m_height});
     image->setTag(page);
+    image->setAccessibilityIdentifier("carouselPicture");
     carousel.addSubview(image);
-    const std::string& name = imgNames[size_t(index)];
+    const std::string& name = m_imgNames[size_t(index)];
     if (name.rfind("http:", 0) == 0)
         platform::RemoteImageViews::setImage(image, name, placeholder);
     else
@@ -158,9 +160,9 @@ void LOScrollImagesCell::loadScrollImage(platform::ScrollView& carousel, int64_t
 }
 
 void LOScrollImagesCell::scrollViewWillBeginDragging(platform::ScrollView& carousel) {
-    if (imgNames.empty()) return;
-    loadScrollImage(carousel, currentPage + 1, 2);
-    loadScrollImage(carousel, currentPage - 1, 1);
+    if (m_imgNames.empty()) return;
+    loadScrollImage(carousel, m_currentPage + 1, 2);
+    loadScrollImage(carousel, m_currentPage - 1, 1);
 }
 
 void LOScrollImagesCell::scrollViewDidEndDragging_willDecelerate(platform::ScrollView& carousel,
@@ -169,16 +171,16 @@ void LOScrollImagesCell::scrollViewDidEndDragging_willDecelerate(platform::Scrol
 }
 
 void LOScrollImagesCell::scrollViewDidEndDecelerating(platform::ScrollView& carousel) {
-    if (imgNames.empty()) return;
+    if (m_imgNames.empty()) return;
     double width = screenWidth();
     int page = std::clamp(int(carousel.contentOffset().x / width), 0, 2);
-    currentPage = resetIndex(currentPage + page - 1, int64_t(imgNames.size()) - 1);
-    pageControl->setCurrentPage(int(currentPage));
+    m_currentPage = resetIndex(m_currentPage + page - 1, int64_t(m_imgNames.size()) - 1);
+    m_pageControl->setCurrentPage(int(m_currentPage));
     auto views = carousel.subviews();
     for (const auto& view : views) {
         if (!std::dynamic_pointer_cast<platform::ImageView>(view)) continue;
         if (view->tag() == page) {
-            view->setFrame({width, 0, width, height});
+            view->setFrame({width, 0, width, m_height});
             view->setTag(Middle);
         } else {
             view->removeFromSuperview();
@@ -190,8 +192,8 @@ void LOScrollImagesCell::scrollViewDidEndDecelerating(platform::ScrollView& caro
 void LOScrollImagesCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     double width = bounds().size.width;
-    double pages = pageConW->constant();
-    pageControl->setFrame({(width - pages) / 2, height - 24, pages, 20});
+    double pages = m_pageConW->constant();
+    m_pageControl->setFrame({(width - pages) / 2, m_height - 24, pages, 20});
     double line = BottomLineHeight->constant();
     m_bottomLine->setFrame({0, bounds().size.height - line, width, line});
 }

@@ -1,7 +1,8 @@
 // A table row with an endlessly wrapping carousel of images: a scroll view three screen widths
-// wide holds at most the previous, current and next image, and after every page change the shown
-// image moves back to the middle page, so the list can be swiped past either end. A page
-// indicator follows; an optional timer steps forward by itself.
+// wide ("carousel") holds at most the previous, current and next image ("carouselPicture"), and
+// after every page change the shown image moves back to the middle page, so the list can be swiped
+// past either end. A page indicator follows ("carouselDots"); an optional timer steps forward by
+// itself.
 //
 // An image name that begins with "http:" is loaded through the remote-image loader; any other
 // name is a picture of the app bundle (a name with "/" or ".." names nothing and shows nothing).
@@ -11,8 +12,8 @@
 //
 // Options: "height" (points, 180 by default), "time" (seconds between automatic steps; none by
 // default) and "ratio" ("width:height" of the images; wins over "height"). A ratio without a
-// colon or with a zero part is ignored. The owner stops `timer` when it discards a cell that
-// scrolls by itself; the cell never stops it.
+// colon or with a zero part is ignored. The timer holds the cell weakly: it stops when the owner
+// discards the cell.
 #pragma once
 
 #include "platform/ui/Forward.h"
@@ -41,15 +42,8 @@ public:
     loadXibWithImageNames_instance(const std::vector<std::string>& imgNames,
                                    const nlohmann::json& options) const;
 
-    std::shared_ptr<platform::ScrollView> scrollView;
-    std::shared_ptr<platform::PageControl> pageControl;
-    std::shared_ptr<platform::LayoutConstraint> pageConW;
     std::shared_ptr<platform::LayoutConstraint> BottomLineHeight;
-    std::vector<std::string> imgNames;
-    int64_t currentPage = 0;
     std::shared_ptr<platform::Image> placeholder;
-    double height = defaultHeight;
-    std::shared_ptr<platform::Timer> timer;
 
     // Steps forward every `seconds`, in the run loop's default mode only (so never while a finger
     // drags); the first step comes 3 seconds after the call, besides the regular ones.
@@ -73,6 +67,13 @@ private:
     void build();
     void applyOptions(const nlohmann::json& options);
     void fireTimer();
+    std::shared_ptr<platform::ScrollView> m_scrollView;
+    std::shared_ptr<platform::PageControl> m_pageControl;
+    std::shared_ptr<platform::LayoutConstraint> m_pageConW;
+    std::vector<std::string> m_imgNames;
+    int64_t m_currentPage = 0;
+    double m_height = defaultHeight;
+    std::shared_ptr<platform::Timer> m_timer;
     std::shared_ptr<platform::View> m_bottomLine;
 };
 

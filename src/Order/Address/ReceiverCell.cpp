@@ -24,6 +24,7 @@ std::shared_ptr<ReceiverCell> ReceiverCell::loadFromNib() {
     cell->mainView = platform::View::create();
     cell->mainView->setBackgroundColor(platform::Color::white());
     cell->mainView->setCornerRadius(4);
+    cell->mainView->setAccessibilityIdentifier("addressCard");
     cell->m_nameTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "收货人：");
     cell->m_phoneTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "电话：");
     cell->m_addressTitle = ScreenKit::label(15, OrderRowStyle::greyText(), "地址：");
@@ -33,6 +34,7 @@ std::shared_ptr<ReceiverCell> ReceiverCell::loadFromNib() {
     cell->address->setNumberOfLines(3);
     cell->defaultImg = platform::ImageView::create({}, platform::Image::named("address_default"));
     cell->defaultImg->setHidden(true);
+    cell->defaultImg->setAccessibilityIdentifier("defaultMark");
     cell->m_defaultText = ScreenKit::label(13, ScreenKit::green(), "默认地址");
     cell->m_defaultText->setHidden(true);
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{

@@ -1,5 +1,6 @@
-// One delivery address of the address list: a rounded white panel with the receiver's name, phone
-// and address, and the default mark for the user's default address.
+// One delivery address of the address list: a rounded white panel ("addressCard") with the
+// receiver's name, phone and address, and the default mark ("defaultMark") for the user's default
+// address.
 #pragma once
 
 #include "platform/ui/Forward.h"

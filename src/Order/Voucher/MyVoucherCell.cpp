@@ -20,6 +20,7 @@ std::shared_ptr<MyVoucherCell> MyVoucherCell::loadFromNib() {
     cell->bgImgView = platform::ImageView::create();
     cell->bgImgView->setBackgroundColor(platform::Color::white());
     cell->bgImgView->setCornerRadius(6);
+    cell->bgImgView->setAccessibilityIdentifier("voucherCard");
     cell->imgView = platform::ImageView::create();
     cell->imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     cell->imgView->setClipsToBounds(true);

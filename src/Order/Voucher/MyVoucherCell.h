@@ -1,5 +1,6 @@
-// One voucher of the voucher list: the goods picture on the voucher's rounded background, the goods
-// title, the voucher code, its state in the segment ("可消费" or "已消费") and its last day of use.
+// One voucher of the voucher list: the goods picture on the voucher's rounded background (the card,
+// "voucherCard"), the goods title, the voucher code, its state in the segment ("可消费" or "已消费")
+// and its last day of use.
 #pragma once
 
 #include "platform/ui/Forward.h"

@@ -20,6 +20,8 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
 
@@ -311,16 +313,29 @@ TEST_F(NewsRowsTest, TheCarouselLoopsAndStepsEveryFiveSeconds) {
 }
 
 TEST(TopImgCell, OneItemShowsAloneAndDoesNotLoop) {
+    platform::test::TestEnvironment env;
     auto carousel = TopImgCell::create();
     TopInfo only;
     only.title = "唯一";
     only.imgList = {"http://i/1"};
     carousel->topInfoList = {only};
     carousel->updateUI();
-    auto strip = carousel->scrollView.lock();
+    // On a screen, as the first row of a channel page shows it.
+    auto window = platform::Window::create();
+    window->makeKeyAndVisible();
+    carousel->setFrame({0, 64, window->bounds().width(), 200});
+    window->addSubview(carousel);
+    window->layoutIfNeeded();
+
+    auto strip = std::dynamic_pointer_cast<platform::ScrollView>(idIn(*carousel, "topImgStrip"));
+    ASSERT_TRUE(strip);
     EXPECT_EQ(strip->contentSize().width, strip->bounds().width());
     EXPECT_EQ(strip->contentOffset().x, 0);
-    EXPECT_EQ(carousel->pageControl.lock()->numberOfPages(), 1);
+    EXPECT_TRUE(labelIn(*carousel, "唯一"));
+    std::vector<int> dots;
+    for (auto& shown : platform::Inspector::findAll<platform::PageControl>())
+        if (shown->isDescendantOfView(carousel.get())) dots.push_back(shown->numberOfPages());
+    EXPECT_EQ(dots, std::vector<int>{1});
 }
 
 TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {

@@ -4,7 +4,6 @@
 
 #include "Shop/LOScrollImagesCell.h"
 
-#include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
@@ -39,14 +38,18 @@ protected:
     static std::shared_ptr<platform::ScrollView> pages(const LOScrollImagesCell& cell) {
         return std::dynamic_pointer_cast<platform::ScrollView>(idIn(cell, "carousel"));
     }
-    // The image view in the middle page.
-    std::shared_ptr<platform::ImageView> middle(LOScrollImagesCell& cell) {
-        auto scroll = pages(cell);
-        if (!scroll) return nullptr;
-        for (const auto& view : scroll->subviews())
-            if (view->tag() == LOScrollImagesCell::Middle)
-                return std::dynamic_pointer_cast<platform::ImageView>(view);
-        return nullptr;
+    // The picture the carousel shows.
+    static std::shared_ptr<platform::ImageView> middle(const LOScrollImagesCell& cell) {
+        return std::dynamic_pointer_cast<platform::ImageView>(idIn(cell, "carouselPicture"));
+    }
+    // The dots under the carousel as shown.
+    static std::shared_ptr<platform::PageControl> dots(const LOScrollImagesCell& cell) {
+        return std::dynamic_pointer_cast<platform::PageControl>(idIn(cell, "carouselDots"));
+    }
+    // The page the dots mark (-1 while they do not show).
+    static int dot(const LOScrollImagesCell& cell) {
+        auto shown = dots(cell);
+        return shown ? shown->currentPage() : -1;
     }
     // Swipes to the next (left) or the previous (right) image and lets the carousel settle.
     void swipe(LOScrollImagesCell& cell, bool left) {
@@ -65,23 +68,28 @@ const std::vector<std::string> kFour{"empty_photo", "buy_success", "time_out", "
 TEST_F(CarouselTest, SwipesWrapAroundBothEnds) {
     auto cell = shown(kFour, json::object());
     ASSERT_TRUE(pages(*cell));
-    EXPECT_EQ(cell->pageControl->numberOfPages(), 4);
+    ASSERT_TRUE(dots(*cell));
+    EXPECT_EQ(dots(*cell)->numberOfPages(), 4);
+    EXPECT_EQ(dot(*cell), 0);
+    ASSERT_TRUE(middle(*cell));
     EXPECT_EQ(middle(*cell)->image(), platform::Image::named("empty_photo"));
     for (int expected : {1, 2, 3, 0}) {
         swipe(*cell, true);
-        EXPECT_EQ(cell->currentPage, expected);
-        EXPECT_EQ(cell->pageControl->currentPage(), expected);
+        EXPECT_EQ(dot(*cell), expected);
+        ASSERT_TRUE(middle(*cell));
         EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[size_t(expected)]));
         EXPECT_EQ(pages(*cell)->subviews().size(), 1u); // the side images are gone
         EXPECT_EQ(pages(*cell)->contentOffset().x, 375);
     }
     swipe(*cell, false);
-    EXPECT_EQ(cell->currentPage, 3);
+    EXPECT_EQ(dot(*cell), 3);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[3]));
 
     // A swipe that springs back keeps the image.
     platform::Inspector::drag(pages(*cell), {400, 0});
     app.env.advance(1.0);
-    EXPECT_EQ(cell->currentPage, 3);
+    EXPECT_EQ(dot(*cell), 3);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[3]));
     EXPECT_EQ(pages(*cell)->subviews().size(), 1u);
 }
 
@@ -116,29 +124,35 @@ TEST_F(CarouselTest, HeightFromOptions) {
         {{{"ratio", "0:2"}}, 180},
         {{{"ratio", "3:0"}}, 180},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LOScrollImagesCell::loadXibWithImageNames(kFour, c.options)->height, c.height)
-            << c.options.dump();
+    for (const Case& c : cases) {
+        auto cell = shown(kFour, c.options);
+        EXPECT_EQ(cell->frame().height(), c.height) << c.options.dump();
+        ASSERT_TRUE(pages(*cell));
+        EXPECT_EQ(pages(*cell)->frame().height(), c.height) << c.options.dump();
+    }
     platform::Screen::main().setSize({320, 568}, 2);
-    EXPECT_NEAR(LOScrollImagesCell::loadXibWithImageNames(kFour, {{"ratio", "3:2"}})->height, 213.33, 0.01);
+    EXPECT_NEAR(LOScrollImagesCell::loadXibWithImageNames(kFour, {{"ratio", "3:2"}})->frame().height(),
+                213.33, 0.01);
 }
 
 TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
     auto cell = shown(kFour, {{"time", "5"}});
     ASSERT_TRUE(pages(*cell));
     app.env.advance(2.9);
-    EXPECT_EQ(cell->currentPage, 0);
+    EXPECT_EQ(dot(*cell), 0);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[0]));
     app.env.advance(1.0); // the extra first step at 3 s, with its half-second animation
-    EXPECT_EQ(cell->currentPage, 1);
+    EXPECT_EQ(dot(*cell), 1);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[1]));
     app.env.advance(2.0); // the timer's own first step at 5 s
-    EXPECT_EQ(cell->currentPage, 2);
+    EXPECT_EQ(dot(*cell), 2);
+    EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[2]));
 
     pages(*cell)->beginDragging();
     app.env.advance(6.0);
-    EXPECT_EQ(cell->currentPage, 2);
+    EXPECT_EQ(dot(*cell), 2);
     pages(*cell)->endDragging();
     app.env.advance(1.0);
-    cell->timer->invalidate();
 }
 
 } // namespace
