@@ -23,6 +23,8 @@ WebKitWebContext* sharedContext() {
     static WebKitWebContext* context = [] {
         WebKitWebContext* c = webkit_web_context_new_ephemeral();
         webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+        // The pages' side of scripts (PageScripts): they run there and come back as text.
+        webkit_web_context_set_web_extensions_directory(c, VELTROX_WEB_PAGE_MODULE_DIR);
         return c;
     }();
     return context;
@@ -179,19 +181,27 @@ template <typename T> struct PendingCall {
 using ScriptCall = PendingCall<std::string>;
 using SnapshotCall = PendingCall<WebBackendView::Surface>;
 
+// The name of the message that carries a script to the page and its value back (PageScripts).
+constexpr const char* kScriptMessage = "veltrox.script";
+
 void scriptDone(GObject* source, GAsyncResult* result, gpointer data) {
     auto call = ScriptCall::take(data);
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (call->failed(value, error, 3, "WebEngine: script gave no value")) return;
-    std::string text;
-    if (!jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
-        char* s = jsc_value_to_string(value);
-        text = s ? s : "";
-        g_free(s);
+    WebKitUserMessage* reply =
+        webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error);
+    if (call->failed(reply, error, 3, "WebEngine: script gave no value")) return;
+    GVariant* answer = webkit_user_message_get_parameters(reply);
+    if (!answer || !g_variant_is_of_type(answer, G_VARIANT_TYPE("(bs)"))) {
+        g_object_unref(reply);
+        return call->finish(Error{"WebEngine", 3, "WebEngine: script gave no value"});
     }
-    g_object_unref(value);
-    call->finish(text);
+    gboolean ran = FALSE;
+    const char* text = nullptr;
+    g_variant_get(answer, "(b&s)", &ran, &text);
+    Result<std::string> value =
+        ran ? Result<std::string>(std::string(text)) : Result<std::string>(Error{"WebEngine", 3, text});
+    g_object_unref(reply);
+    call->finish(std::move(value));
 }
 
 // `surface` as an image surface of 32-bit pixels (a new reference).
@@ -391,8 +401,16 @@ void WebKitView::setSize(int width, int height) {
 WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
                                                       std::function<void(Result<std::string>)> done) {
     auto call = std::make_shared<ScriptCall>(std::move(done));
-    webkit_web_view_evaluate_javascript(m_view, script.data(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, call->cancellable, scriptDone, ScriptCall::retain(call));
+    if (!g_utf8_validate(script.data(), static_cast<gssize>(script.size()), nullptr)) {
+        call->finish(Error{"WebEngine", 3, "WebEngine: the script is not UTF-8 text"});
+        return [] {};
+    }
+    // Run by the page's side (PageScripts), which answers with the value as text: a value read here
+    // would start a JavaScript engine in this process only to turn it into text.
+    WebKitUserMessage* message =
+        webkit_user_message_new(kScriptMessage, g_variant_new_string(script.c_str()));
+    webkit_web_view_send_message_to_page(m_view, message, call->cancellable, scriptDone,
+                                         ScriptCall::retain(call));
     return ScriptCall::canceller(call);
 }
 

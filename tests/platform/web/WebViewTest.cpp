@@ -124,7 +124,9 @@ TEST_F(WebViewTest, JavaScriptValuesComeBackAsText) {
         EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(c.script), c.text) << c.script;
     }
     auto thrown = view->evaluateJavaScript("throw new Error('boom')");
-    EXPECT_FALSE(thrown.ok());
+    ASSERT_FALSE(thrown.ok());
+    EXPECT_NE(thrown.error().description.find("boom"), std::string::npos) << thrown.error().description;
+    EXPECT_FALSE(view->evaluateJavaScript("'\xff'").ok()) << "a script that is not UTF-8 text is refused";
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("throw new Error('boom')"), "");
 }
 
