@@ -9,7 +9,6 @@
 #include "Common/Views/ScreenKit.h"
 #include "Service/UserService.h"
 
-#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
@@ -42,15 +41,8 @@ void sendThroughUserService(const FeedbackController::Upload& upload, std::funct
         params, [success = std::move(success)](const nlohmann::json&) { success(); },
         [failure = std::move(failure)](const platform::Error& error) { failure(error); });
 }
-FeedbackController::Uploader& uploader() {
-    static FeedbackController::Uploader instance = sendThroughUserService;
-    return instance;
-}
-void cancelThroughUserService() {
-    UserService::cancelRequst();
-}
-std::function<void()>& cancelHook() {
-    static std::function<void()> instance = cancelThroughUserService;
+const FeedbackController::Uploader& uploader() {
+    static const FeedbackController::Uploader instance = sendThroughUserService;
     return instance;
 }
 const Color kHairline = Color::rgb(228, 228, 228);
@@ -60,29 +52,8 @@ std::shared_ptr<FeedbackController> FeedbackController::create() {
     return std::shared_ptr<FeedbackController>(new FeedbackController());
 }
 
-namespace {
-void registerReset() {
-    [[maybe_unused]] static const bool registered =
-        platform::ProcessState::addResetForTesting(&FeedbackController::resetForTesting);
-}
-} // namespace
-
-void FeedbackController::resetForTesting() {
-    setUploader({});
-    setCancelRequests({});
-}
-
-void FeedbackController::setUploader(Uploader u) {
-    registerReset();
-    uploader() = u ? std::move(u) : Uploader(sendThroughUserService);
-}
-void FeedbackController::setCancelRequests(std::function<void()> cancel) {
-    registerReset();
-    cancelHook() = cancel ? std::move(cancel) : std::function<void()>(cancelThroughUserService);
-}
-
 void FeedbackController::cancelRequests() {
-    if (cancelHook()) cancelHook()();
+    UserService::cancelRequst();
 }
 
 bool FeedbackController::upload(const Upload& upload, std::function<void()> success,

@@ -33,14 +33,10 @@ public:
                                         std::function<void(const platform::Error&)> failure)>;
 
     static std::shared_ptr<FeedbackController> create();
-    // The upload goes through the user service's feedback call unless replaced (tests).
-    static void setUploader(Uploader uploader);                  // an empty one restores the default
-    static void setCancelRequests(std::function<void()> cancel); // an empty one restores the default
-    // Tests: both defaults again; run by the test environment (platform::ProcessState).
-    static void resetForTesting();
-    // Hands `upload` to the wired uploader; false (nothing sent) when none is wired.
+    // Hands `upload` to the user service's feedback call; false (nothing sent) when none is wired.
     static bool upload(const Upload& upload, std::function<void()> success,
                        std::function<void(const platform::Error&)> failure);
+    // Cancels the user service's requests under way (leaving a feedback screen).
     static void cancelRequests();
 
     // Text view

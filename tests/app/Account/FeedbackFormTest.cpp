@@ -44,7 +44,11 @@ protected:
         app.showInTab(platform::ViewController::create());
     }
     void open() {
-        form = FeedbackController::create();
+        // As the app opens it: over the tab bar.
+        form = std::dynamic_pointer_cast<FeedbackController>(
+            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                "feedbackController"));
+        ASSERT_TRUE(form);
         app.nav->pushViewController(form, false);
         app.env.advance(1.0);
     }
@@ -424,17 +428,23 @@ TEST_F(FeedbackForm, StatusBarIsDarkOnTheFormAndLightOnceItGoes) {
 }
 
 TEST_F(FeedbackForm, BackButtonCancelsPendingRequestsAndLeavesWithoutSaving) {
-    int cancelled = 0;
-    FeedbackController::setCancelRequests([&] { ++cancelled; });
+    app.peer.hold("IF00021011");
     open();
     write("没有保存的意见");
+    commit();
+    ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     auto left = app.nav->navigationBar()->leftViews();
     ASSERT_EQ(left.size(), 1u);
     ASSERT_TRUE(Inspector::tap(left[0]));
     app.env.advance(1.0);
-    EXPECT_EQ(cancelled, 1);
     EXPECT_NE(app.nav->topViewController(), form);
     EXPECT_FALSE(draftFile("content.txt"));
+    // The upload was called off: its answer, come after all, reaches nothing.
+    ASSERT_TRUE(app.peer.releaseOne("IF00021011"));
+    EXPECT_TRUE(app.env.runUntilIdle());
+    app.env.advance(1.0);
+    EXPECT_EQ(FeedbackRig::alertMessage(), "");
+    EXPECT_TRUE(toasts().empty());
 }
 
 // Each button's title is drawn in a colour that stands out from what lies under it, and the album

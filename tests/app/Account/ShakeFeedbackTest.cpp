@@ -1,3 +1,5 @@
+#include "tests/apphelp/AppUnderTest.h"
+
 #include "Account/FeedbackController.h"
 #include "Account/ShakeAndCutter.h"
 #include "Account/ShakeFeedbackController.h"
@@ -24,17 +26,32 @@ namespace {
 using platform::Color;
 using platform::Inspector;
 
+// The shake screen on a logged-on app: what it sends reaches the local peer.
 class ShakeFeedback : public testing::Test {
 protected:
-    FeedbackRig rig;
+    AppUnderTest app;
 
-    ShakeFeedback() {
+    void SetUp() override {
+        app.start();
         ShakeAndCutter::install(flags);
         // The screen under the shake is plain blue; the real renderer captures it.
-        rig.nav->viewControllers().front()->view()->setBackgroundColor(Color::rgb(0, 0, 255));
+        auto under = platform::ViewController::create();
+        under->view()->setBackgroundColor(Color::rgb(0, 0, 255));
+        app.showInTab(under);
     }
     std::shared_ptr<ShakeFeedbackController> shakeScreen() const {
-        return std::dynamic_pointer_cast<ShakeFeedbackController>(rig.nav->topViewController());
+        return std::dynamic_pointer_cast<ShakeFeedbackController>(app.nav->topViewController());
+    }
+    std::vector<std::string> toasts() const { return FeedbackRig::toastsOn(*app.window); }
+    // The feedback uploads the peer received, oldest first.
+    std::vector<peer::RecordedRequest> sent() const { return app.peer.requests("IF00021011"); }
+    // The picture of part `part` of upload `upload`; nullptr when it carried none.
+    std::shared_ptr<platform::Image> picture(size_t upload, const std::string& part) const {
+        auto uploads = sent();
+        const peer::MultipartPart* found = upload < uploads.size() ? uploads[upload].part(part) : nullptr;
+        if (!found) return nullptr;
+        auto image = platform::Image::fromData(std::string_view(found->bytes));
+        return image.ok() ? image.value() : nullptr;
     }
 
     struct Flags : ShakeFlags {
@@ -58,19 +75,19 @@ protected:
     // Opens the text box with the text button.
     void openTextBox() {
         ASSERT_TRUE(Inspector::tap(Inspector::findId("txtBtn")));
-        rig.env.advance(0.5);
+        app.env.advance(0.5);
         ASSERT_TRUE(shown("fbtText")) << Inspector::screenText();
     }
     // A tap on the dark surround above the text box closes it without saving.
     void closeTextBox() {
         ASSERT_TRUE(Inspector::findId("fbtViewClose"));
         ASSERT_TRUE(Inspector::tapAt({20, 60}));
-        rig.env.advance(0.5);
+        app.env.advance(0.5);
         ASSERT_FALSE(shown("fbtView"));
     }
     void tapBack() {
         ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
-        rig.env.advance(1.0);
+        app.env.advance(1.0);
     }
     // The screenshot file's bytes ("" when missing).
     std::string shotBytes() const {
@@ -82,13 +99,13 @@ protected:
 TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsOff) {
     flags->shake = true;
     Inspector::shake();
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(shotBytes(), "");
     EXPECT_FALSE(shakeScreen());
 
     flags->shake = false;
     Inspector::shake();
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_TRUE(flags->shake);
     ASSERT_TRUE(shakeScreen());
     auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath());
@@ -103,37 +120,37 @@ TEST_F(ShakeFeedback, ShakeCapturesTheScreenAndOpensTheScreenOnlyWhileTheFlagIsO
 
     // A shake on the shake screen itself does nothing; after it goes, a shake opens it again.
     Inspector::shake();
-    rig.env.advance(1.0);
-    EXPECT_EQ(rig.nav->viewControllers().size(), 2u);
+    app.env.advance(1.0);
+    EXPECT_EQ(app.nav->viewControllers().size(), 2u);
     // It is left by the app's back arrow, drawn green on the dark page.
     auto back = Inspector::findId("navBack");
     ASSERT_TRUE(back);
     platform::test::ScreenPixels screen;
     EXPECT_GT(screen.count(back->convertRect_toView(back->bounds(), nullptr), ScreenKit::green(), 0.1), 20);
     ASSERT_TRUE(Inspector::tap(back));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_FALSE(flags->shake);
     Inspector::shake();
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_TRUE(shakeScreen());
 }
 
 TEST_F(ShakeFeedback, HintShowsOnTheFirstScreenOfARunForTwoSeconds) {
     Inspector::shake();
-    rig.env.advance(0.5);
+    app.env.advance(0.5);
     auto first = shakeScreen();
     ASSERT_TRUE(first);
     auto tips = shown("shakeTips");
     ASSERT_TRUE(tips);
     EXPECT_TRUE(tips->isDescendantOfView(first->view().get()));
-    rig.env.advance(1.4);
+    app.env.advance(1.4);
     EXPECT_TRUE(shown("shakeTips"));
-    rig.env.advance(0.2);
+    app.env.advance(0.2);
     EXPECT_FALSE(shown("shakeTips"));
     EXPECT_FALSE(tips->superview());
     tapBack();
     Inspector::shake();
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     ASSERT_TRUE(shakeScreen());
     EXPECT_FALSE(shown("shakeTips"));
 }
@@ -150,13 +167,9 @@ TEST_F(ShakeFeedback, DrawingLayerFrameFollowsTheScreenHeight) {
 }
 
 TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTheSentImage) {
-    std::vector<FeedbackController::Upload> sent;
-    FeedbackController::setUploader([&](const auto& upload, auto, auto failure) {
-        sent.push_back(upload);
-        failure(platform::Error{"UserService", 1, "网络连接失败"});
-    });
+    app.peer.script("IF00021011", peer::Script::rejection("1", "网络连接失败").always());
     Inspector::shake();
-    rig.env.advance(3.0);
+    app.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     auto drawer = shown<PIDrawerView>("shakeDrawer");
@@ -166,7 +179,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     // The pens, in the tray "画笔" opens.
     auto pen = [](int i) { return shown<platform::Button>("shakeColor" + std::to_string(i + 1)); };
     ASSERT_TRUE(Inspector::tapText("画笔"));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     ASSERT_TRUE(pen(0));
     EXPECT_TRUE(pen(0)->isSelected());
     ASSERT_TRUE(Inspector::tap(pen(2)));
@@ -177,38 +190,40 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     // A horizontal stroke across the middle of the layer.
     ASSERT_TRUE(Inspector::tap(pen(0)));
     ASSERT_TRUE(Inspector::tapText("画笔")); // the tray away
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     drawer->touchBegan({0, 253.5});
     drawer->touchEnded({285, 253.5});
     ASSERT_TRUE(Inspector::tapText("发送"));
-    rig.env.advance(1.0);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].content, "");
-    EXPECT_TRUE(sent[0].images.at("img2").empty());
-    auto img = platform::Image::fromData(std::span<const uint8_t>(sent[0].images.at("img1")));
-    ASSERT_TRUE(img.ok());
-    EXPECT_EQ(img.value()->pixelWidth(), 750);
-    EXPECT_EQ(img.value()->pixelHeight(), 1334);
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    ASSERT_TRUE(app.waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(toasts().back(), "网络连接失败");
+    app.env.advance(1.0); // the busy overlay goes
+    EXPECT_EQ(sent()[0].body, (nlohmann::json{{"content", ""}}));
+    EXPECT_FALSE(sent()[0].part("1"));
+    auto img = picture(0, "0");
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixelWidth(), 750);
+    EXPECT_EQ(img->pixelHeight(), 1334);
     // The layer's y 253.5 of 506 points lands at 253.5 / 506 x 667 points = pixel row 668 of 1334:
     // the JPEG (colour at half resolution) carries the mark there, and not eight rows above.
-    auto mid = img.value()->pixelAt(375, 668);
+    auto mid = img->pixelAt(375, 668);
     EXPECT_GT(mid.red, 0.5);
     EXPECT_LT(mid.blue, 0.5);
-    EXPECT_LT(img.value()->pixelAt(375, 660).red, 0.2);
-    auto off = img.value()->pixelAt(375, 300);
+    EXPECT_LT(img->pixelAt(375, 660).red, 0.2);
+    auto off = img->pixelAt(375, 300);
     EXPECT_GT(off.blue, 0.8); // the screenshot elsewhere
-    EXPECT_EQ(rig.toasts().back(), "网络连接失败");
     // The same drawing can be sent again.
     ASSERT_TRUE(Inspector::tapText("发送"));
-    EXPECT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].images.at("img1"), sent[0].images.at("img1"));
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 2));
+    ASSERT_TRUE(sent()[1].part("0"));
+    EXPECT_EQ(sent()[1].part("0")->bytes, sent()[0].part("0")->bytes);
 }
 
 // The colour tray is not seen at rest; "画笔" slides it in above the bottom buttons, which stay
 // in view and take their taps, and a second tap on "画笔" puts it away.
 TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) {
     Inspector::shake();
-    rig.env.advance(3.0);
+    app.env.advance(3.0);
     ASSERT_TRUE(shakeScreen());
     const Color firstPen = Color::rgb(253, 0, 0);
     const platform::Rect screenRect = platform::Screen::main().bounds();
@@ -218,26 +233,21 @@ TEST_F(ShakeFeedback, TheColourTrayIsHiddenAtRestAndOpensAboveTheBottomButtons) 
     ASSERT_TRUE(pen);
     const double buttonsTop = pen->convertRect_toView(pen->bounds(), nullptr).minY();
     ASSERT_TRUE(Inspector::tapText("画笔"));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     platform::test::ScreenPixels open;
-    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots rig.show";
+    EXPECT_GT(open.count({0, 0, screenRect.width(), buttonsTop}, firstPen), 300) << "the dots show";
     EXPECT_EQ(open.count({0, buttonsTop, screenRect.width(), screenRect.height() - buttonsTop}, firstPen), 0)
         << "nothing of the tray over the buttons";
     for (const char* button : {"画笔", "清除"})
         EXPECT_TRUE(Inspector::findText(button)) << button;
     ASSERT_TRUE(Inspector::tapText("画笔"));
-    rig.env.advance(1.0);
+    app.env.advance(1.0);
     EXPECT_EQ(platform::test::ScreenPixels().count(screenRect, firstPen), 0) << "closed again";
 }
 
 TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAny) {
-    std::vector<FeedbackController::Upload> sent;
-    FeedbackController::setUploader([&](const auto& upload, auto success, auto) {
-        sent.push_back(upload);
-        success();
-    });
     Inspector::shake();
-    rig.env.advance(3.0);
+    app.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     openTextBox();
@@ -249,23 +259,24 @@ TEST_F(ShakeFeedback, TextBoxKeepsOnlySavedTextAndTheButtonShowsWhetherThereIsAn
     openTextBox();
     EXPECT_TRUE(Inspector::paste(shown("fbtText"), "   "));
     ASSERT_TRUE(Inspector::tapText("保存"));
-    rig.env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(textButtonFace(), platform::Image::named("btn_text"));
 
     openTextBox();
     EXPECT_TRUE(Inspector::paste(shown("fbtText"), " 页面卡住 "));
     ASSERT_TRUE(Inspector::tapText("保存"));
-    rig.env.advance(0.5);
+    app.env.advance(0.5);
     EXPECT_EQ(textButtonFace(), platform::Image::named("btn_texted"));
     openTextBox();
     EXPECT_EQ(shown<platform::TextView>("fbtText")->text(), "页面卡住");
     (void)Inspector::type(shown("fbtText"), "不要");
     closeTextBox();
     ASSERT_TRUE(Inspector::tapText("发送"));
-    rig.env.advance(1.0);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].content, " 页面卡住 ");
-    EXPECT_EQ(rig.toasts().back(), "反馈成功");
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    ASSERT_TRUE(app.waitFor([&] { return !toasts().empty(); }));
+    EXPECT_EQ(sent()[0].body, (nlohmann::json{{"content", " 页面卡住 "}}));
+    EXPECT_EQ(toasts().back(), "反馈成功");
+    app.env.advance(1.0);
     EXPECT_FALSE(shakeScreen());
 }
 
@@ -287,9 +298,13 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
     for (const auto& c : {Case{375, 667, 221, 216}, Case{320, 480, 144, 62}}) {
         SCOPED_TRACE(c.height);
         platform::Screen::main().setSize({c.width, c.height}, 2);
-        auto screen = ShakeFeedbackController::create();
-        rig.show(screen);
-        rig.env.advance(ShakeFeedbackController::kTipsSeconds); // the first-run hint goes
+        // As the app opens it: over the tab bar.
+        app.nav->pushViewController(
+            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                "shakeFeedbackController"),
+            false);
+        app.env.advance(1.0);
+        app.env.advance(ShakeFeedbackController::kTipsSeconds); // the first-run hint goes
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
         openTextBox();
         auto box = shown("fbtView");
@@ -301,7 +316,7 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
         EXPECT_EQ(box->frame(), (platform::Rect{0, c.raised, c.width, 0.6 * c.width}));
         EXPECT_DOUBLE_EQ(box->frame().maxY() + 10, platform::Keyboard::shared().frame().y());
         (void)shown("fbtText")->resignFirstResponder();
-        rig.env.advance(platform::Keyboard::animationDuration);
+        app.env.advance(platform::Keyboard::animationDuration);
         EXPECT_EQ(box->frame().origin.y, c.centred);
 
         closeTextBox();
@@ -314,7 +329,7 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
 // runs down most of its height), not bars across it.
 TEST_F(ShakeFeedback, TheTextButtonShowsABoxToWriteIn) {
     Inspector::shake();
-    rig.env.advance(3.0);
+    app.env.advance(3.0);
     auto screen = shakeScreen();
     ASSERT_TRUE(screen);
     auto button = Inspector::findId("txtBtn");
