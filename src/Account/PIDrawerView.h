@@ -20,7 +20,6 @@ public:
     void setDrawingMode(int64_t mode) { drawingMode = mode; }
     int64_t mode() const { return drawingMode; }
     void setSelectedColor(platform::Color color) { selectedColor = color; }
-    platform::Color color() const { return selectedColor; }
     // The drawing so far (nullptr when nothing is drawn).
     std::shared_ptr<platform::Image> drawing() const { return viewImage; }
     void clear();

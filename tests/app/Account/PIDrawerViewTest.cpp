@@ -18,10 +18,15 @@ bool near(Color a, Color b) {
 TEST(PIDrawerView, StartsIdleAndDrawsNothingUntilItsModeIsSet) {
     auto drawer = PIDrawerView::create(kFrame);
     EXPECT_EQ(drawer->mode(), PIDrawerView::kModeNone);
-    EXPECT_EQ(drawer->color(), Color::black());
-    drawer->touchBegan({10, 10});
-    drawer->touchEnded({100, 10});
+    drawer->touchBegan({10, 10.5});
+    drawer->touchEnded({100, 10.5});
     EXPECT_FALSE(drawer->drawing());
+    // Set to draw, its pen draws black until given a colour.
+    drawer->setDrawingMode(PIDrawerView::kModeDraw);
+    drawer->touchBegan({10, 10.5});
+    drawer->touchEnded({100, 10.5});
+    ASSERT_TRUE(drawer->drawing());
+    EXPECT_TRUE(near(drawer->drawing()->pixelAt(50, 10), Color::black()));
 }
 
 TEST(PIDrawerView, StrokeDrawnAtScaleOneInThePenColour) {

@@ -175,7 +175,14 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     auto drawer = shown<PIDrawerView>("shakeDrawer");
     ASSERT_TRUE(drawer);
     EXPECT_EQ(drawer->frame(), (platform::Rect{45, 81, 285, 506}));
-    EXPECT_EQ(drawer->color(), Color::rgb(253, 0, 0));
+    // The pen's colour as a short stroke in the layer's top left corner shows it.
+    auto ink = [&](double y) {
+        drawer->touchBegan({10, y + 0.5});
+        drawer->touchEnded({40, y + 0.5});
+        auto drawing = drawer->image();
+        return drawing ? drawing->pixelAt(25, int(y)) : Color::clear();
+    };
+    EXPECT_EQ(ink(10), Color::rgb(253, 0, 0));
     // The pens, in the tray "画笔" opens.
     auto pen = [](int i) { return shown<platform::Button>("shakeColor" + std::to_string(i + 1)); };
     ASSERT_TRUE(Inspector::tapText("画笔"));
@@ -183,7 +190,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     ASSERT_TRUE(pen(0));
     EXPECT_TRUE(pen(0)->isSelected());
     ASSERT_TRUE(Inspector::tap(pen(2)));
-    EXPECT_EQ(drawer->color(), Color::rgb(40, 152, 252));
+    EXPECT_EQ(ink(20), Color::rgb(40, 152, 252));
     for (int i = 0; i < ShakeFeedbackController::kColors; ++i)
         EXPECT_EQ(pen(i)->isSelected(), i == 2);
 
