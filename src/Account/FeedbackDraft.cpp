@@ -59,6 +59,10 @@ FeedbackDraft FeedbackDraft::load() {
             draft.imgUrls = std::move(keys);
         }
     }
+    // A photo left out leaves no gap: the ones after it move up, each with its album key, so that the
+    // form shows every photo it holds (one behind an empty slot would be sent without being seen).
+    for (int slot = kSlots - 1; slot >= 0; --slot)
+        if (!draft.images[slot]) draft.removePhoto(slot);
     return draft;
 }
 

@@ -364,15 +364,19 @@ TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
 
     open();
     EXPECT_EQ(platform::Text::utf16Length(text()), FeedbackController::kMaxLength);
-    EXPECT_FALSE(shown(0));
-    // Saved again, the draft keeps the good photo alone and one key a slot, the first three.
+    // The good photo moves up into the first slot, where it shows, with its own key (the second):
+    // none is held where the passenger cannot see it.
+    ASSERT_TRUE(shown(0));
+    EXPECT_GT(shown(0)->pixelAt(1, 1).green, 0.9);
+    EXPECT_FALSE(shown(1));
+    // Saved again, the draft keeps the good photo alone and its key.
     saveDraft();
-    EXPECT_FALSE(draftFile("tmpImg1.png"));
-    ASSERT_TRUE(draftFile("tmpImg2.png"));
-    auto kept = platform::Image::fromFile(caches() + "/tmpImg2.png");
+    ASSERT_TRUE(draftFile("tmpImg1.png"));
+    EXPECT_FALSE(draftFile("tmpImg2.png"));
+    auto kept = platform::Image::fromFile(caches() + "/tmpImg1.png");
     ASSERT_TRUE(kept.ok());
     EXPECT_GT(kept.value()->pixelAt(1, 1).green, 0.9);
-    EXPECT_EQ(draftKeys(), (std::vector<std::string>{"key0", "key1", "key2"}));
+    EXPECT_EQ(draftKeys(), (std::vector<std::string>{"key1"}));
 }
 
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {
