@@ -41,10 +41,6 @@ void sendThroughUserService(const FeedbackController::Upload& upload, std::funct
         params, [success = std::move(success)](const nlohmann::json&) { success(); },
         [failure = std::move(failure)](const platform::Error& error) { failure(error); });
 }
-const FeedbackController::Uploader& uploader() {
-    static const FeedbackController::Uploader instance = sendThroughUserService;
-    return instance;
-}
 const Color kHairline = Color::rgb(228, 228, 228);
 } // namespace
 
@@ -56,11 +52,9 @@ void FeedbackController::cancelRequests() {
     UserService::cancelRequst();
 }
 
-bool FeedbackController::upload(const Upload& upload, std::function<void()> success,
+void FeedbackController::upload(const Upload& upload, std::function<void()> success,
                                 std::function<void(const platform::Error&)> failure) {
-    if (!uploader()) return false;
-    uploader()(upload, std::move(success), std::move(failure));
-    return true;
+    sendThroughUserService(upload, std::move(success), std::move(failure));
 }
 
 std::vector<std::string>& FeedbackController::urls() {
@@ -288,17 +282,14 @@ void FeedbackController::doCommit() {
         WiFiUtil::showMessage("请输入意见反馈内容");
         return;
     }
-    if (!uploader()) {
-        WiFiUtil::showMessage("暂时无法提交，请稍候再试");
-        return;
-    }
     auto self = this->self<FeedbackController>();
     m_busy.show(view());
-    uploader()(upload, platform::bindWeak(self, &FeedbackController::commitDidSucceed),
-               platform::bindWeak(self, [](FeedbackController& me, const platform::Error& error) {
-                   me.m_busy.hide();
-                   WiFiUtil::showMessage(error.description);
-               }));
+    FeedbackController::upload(
+        upload, platform::bindWeak(self, &FeedbackController::commitDidSucceed),
+        platform::bindWeak(self, [](FeedbackController& me, const platform::Error& error) {
+            me.m_busy.hide();
+            WiFiUtil::showMessage(error.description);
+        }));
 }
 
 void FeedbackController::pushFeedbackList() {

@@ -29,12 +29,10 @@ public:
         std::string content;
         std::map<std::string, Bytes> images;
     };
-    using Uploader = std::function<void(const Upload&, std::function<void()> success,
-                                        std::function<void(const platform::Error&)> failure)>;
 
     static std::shared_ptr<FeedbackController> create();
-    // Hands `upload` to the user service's feedback call; false (nothing sent) when none is wired.
-    static bool upload(const Upload& upload, std::function<void()> success,
+    // Hands `upload` to the user service's feedback call.
+    static void upload(const Upload& upload, std::function<void()> success,
                        std::function<void(const platform::Error&)> failure);
     // Cancels the user service's requests under way (leaving a feedback screen).
     static void cancelRequests();

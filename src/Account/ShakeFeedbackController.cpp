@@ -314,7 +314,7 @@ void ShakeFeedbackController::doSend() {
 
     auto self = this->self<ShakeFeedbackController>();
     m_busy.show(view());
-    const bool sent = FeedbackController::upload(
+    FeedbackController::upload(
         upload,
         platform::bindWeak(self,
                            [](ShakeFeedbackController& me) {
@@ -326,10 +326,6 @@ void ShakeFeedbackController::doSend() {
             me.m_busy.hide();
             WiFiUtil::showMessage(error.description);
         }));
-    if (!sent) {
-        m_busy.hide(false);
-        WiFiUtil::showMessage("暂时无法提交，请稍候再试");
-    }
 }
 
 void ShakeFeedbackController::doBack() {
