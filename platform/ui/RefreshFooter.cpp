@@ -14,7 +14,9 @@ std::shared_ptr<RefreshFooter> RefreshFooter::create(std::weak_ptr<const void> t
 }
 
 RefreshFooter::RefreshFooter(std::weak_ptr<const void> target, Action action)
-    : RefreshControl(std::move(target), std::move(action), footerTitles) {}
+    : RefreshControl(std::move(target), std::move(action), footerTitles) {
+    setAccessibilityIdentifier("refreshFooter");
+}
 
 void RefreshFooter::placeInScrollView() {
     if (auto sv = scrollView()) setFrame({0, sv->contentSize().height, sv->bounds().width(), height});

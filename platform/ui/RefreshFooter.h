@@ -1,7 +1,7 @@
 // Load more: a footer below a scroll view's content. Dragging past the end of the content (or a
 // tap on the footer) begins refreshing: the action runs once, until endRefreshing. After
 // endRefreshingWithNoMoreData it shows that everything is loaded and never begins again until
-// resetNoMoreData.
+// resetNoMoreData. Its accessibility id is "refreshFooter".
 #pragma once
 
 #include "platform/ui/RefreshControl.h"

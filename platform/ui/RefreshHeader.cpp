@@ -16,7 +16,9 @@ std::shared_ptr<RefreshHeader> RefreshHeader::create(std::weak_ptr<const void> t
 }
 
 RefreshHeader::RefreshHeader(std::weak_ptr<const void> target, Action action)
-    : RefreshControl(std::move(target), std::move(action), headerTitles) {}
+    : RefreshControl(std::move(target), std::move(action), headerTitles) {
+    setAccessibilityIdentifier("refreshHeader");
+}
 
 void RefreshHeader::placeInScrollView() {
     if (auto sv = scrollView()) setFrame({0, -height, sv->bounds().width(), height});

@@ -1,5 +1,6 @@
 // Pull-to-refresh: a header above a scroll view's content. Pulled down past its height and
 // released, it begins refreshing (the action runs once) and stays in view until endRefreshing.
+// Its accessibility id is "refreshHeader".
 //
 //     table->setRefreshHeader(RefreshHeader::create(weak_from_this(), [this] { reload(); }));
 //     table->refreshHeader()->beginRefreshing();   // also from code

@@ -29,8 +29,6 @@ public:
     // The cell factory ("nib") of a template, for TableView::registerCell.
     static std::function<std::shared_ptr<platform::TableViewCell>()> nib(NewsRow::Template kind);
 
-    NewsRow::Template kind() const { return m_kind; }
-
     std::shared_ptr<platform::Label> title;
     std::shared_ptr<platform::Label> author;
     std::shared_ptr<platform::Label> newsTag;

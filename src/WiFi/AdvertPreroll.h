@@ -43,18 +43,13 @@ public:
                                                const AdvertSlotFields& fields,
                                                std::weak_ptr<AdvertPrerollDelegate> delegate);
 
-    int playIndex() const { return m_playIndex; }
-    bool isVideo() const { return m_movie != nullptr; }
     bool isRunning() const { return m_adTimer != nullptr; }
     const AdvertSlotFields& fields() const { return m_fields; }
 
     // The advert's view on the window: the picture view, or the player's view.
     std::shared_ptr<platform::View> advertView() const;
-    std::shared_ptr<platform::ImageView> adImgView() const { return m_adImgView; }
     std::shared_ptr<platform::Label> timeLabel() const { return m_timeLabel; }
     std::shared_ptr<platform::Label> caption() const { return m_caption; }
-    // The "详细了解" button; nullptr without a page.
-    std::shared_ptr<platform::Button> learnMoreButton() const { return m_learnMore; }
 
     // One tick of the countdown (the timer's target).
     void tick();

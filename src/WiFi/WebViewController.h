@@ -74,9 +74,6 @@ public:
     // The address the page is opened with.
     std::string openingAddress() const;
 
-    // The start of the free Wi-Fi from the overlay, once started.
-    std::shared_ptr<WebWiFiLogon> webWiFiLogon() const { return m_logon; }
-
     // The bridge statements every page gets.
     static const char* const kShowPhotoBridge;
     static const char* const kShareInfoBridge;

@@ -55,13 +55,6 @@ public:
     bool start();
     bool isRunning() const { return m_running; }
 
-    // What the running (or last) start shows and runs; nullptr when there is none.
-    std::shared_ptr<AdvertPreroll> preroll() const { return m_preroll; }
-    std::shared_ptr<PortalLogon> portalLogon() const { return m_portal; }
-    std::shared_ptr<platform::ActivityIndicator> activity() const { return m_activity; }
-    // What was last taken from the slot ad0009.
-    const AdvertSlotFields& fields0009() const { return m_fields0009; }
-
     // The browser is shown again: an advert halted for its page comes back to the front.
     void bringAdvertToFront();
     // The browser's web view finished or failed a load.

@@ -21,6 +21,9 @@ void WiFiHistoryCell::build() {
     hDate = labels[0];
     hTime1 = labels[1];
     hFlow = labels[2];
+    hDate->setAccessibilityIdentifier("historyDate");
+    hTime1->setAccessibilityIdentifier("historyTime");
+    hFlow->setAccessibilityIdentifier("historyFlow");
     // The second time column stays as the layout has it: empty.
     hTime2 = platform::Label::create();
     hTime2->setHidden(true);

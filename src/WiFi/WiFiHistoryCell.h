@@ -1,4 +1,5 @@
-// A row of the usage history: the day, the minutes online and the traffic saved that day.
+// A row of the usage history: the day, the minutes online and the traffic saved that day (ids
+// historyDate, historyTime, historyFlow).
 #pragma once
 
 #include "platform/ui/Forward.h"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace veltrox::test {
 
 std::shared_ptr<platform::TableView> listById(const std::string& id) {
@@ -30,16 +32,59 @@ std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::
     return nullptr;
 }
 
+namespace {
+
+// How far past the room a pull needs a finger goes on.
+constexpr double kPullBeyond = 10;
+
+::testing::AssertionResult pullable(const std::shared_ptr<platform::TableView>& list, const char* what) {
+    if (!list || !platform::Inspector::isVisible(*list))
+        return ::testing::AssertionFailure() << "no list in sight to pull " << what;
+    if (!list->isScrollEnabled()) return ::testing::AssertionFailure() << "the list does not scroll";
+    return ::testing::AssertionSuccess();
+}
+
+std::string shownText(const platform::View& list, const std::string& id) {
+    auto shown = idIn(list, id);
+    return shown ? shown->displayedText() : "";
+}
+
+} // namespace
+
 ::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list) {
-    if (!list || !list->refreshHeader()) return ::testing::AssertionFailure() << "no list to pull down";
-    list->refreshHeader()->beginRefreshing();
+    if (auto ok = pullable(list, "down"); !ok) return ok;
+    double top = -list->contentInset().top - platform::RefreshHeader::height - kPullBeyond;
+    platform::Inspector::drag(list, {list->contentOffset().x, top});
     return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult pullUp(const std::shared_ptr<platform::TableView>& list) {
-    if (!list || !list->refreshFooter()) return ::testing::AssertionFailure() << "no list to pull up";
-    list->refreshFooter()->beginRefreshing();
+    if (auto ok = pullable(list, "up"); !ok) return ok;
+    if (list->contentSize().height <= 0) {
+        // Nothing to drag past: the footer shows at the top of the empty list and takes a tap.
+        auto footer = idIn(*list, "refreshFooter");
+        if (!footer || !platform::Inspector::tap(footer))
+            return ::testing::AssertionFailure() << "no footer in sight on the empty list";
+        return ::testing::AssertionSuccess();
+    }
+    // The bottom of what shows past the end of the content and the footer's room.
+    double end = list->contentSize().height + list->contentInset().bottom + platform::RefreshFooter::height -
+                 list->bounds().height();
+    platform::Inspector::drag(
+        list, {list->contentOffset().x, std::max(end, list->contentOffset().y) + kPullBeyond});
     return ::testing::AssertionSuccess();
+}
+
+std::string headerText(const platform::View& list) {
+    return shownText(list, "refreshHeader");
+}
+
+std::string footerText(const platform::View& list) {
+    return shownText(list, "refreshFooter");
+}
+
+bool showsLoading(const platform::View& list) {
+    return headerText(list) == "正在刷新数据中..." || footerText(list) == "正在加载更多的数据...";
 }
 
 std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix) {

@@ -30,9 +30,19 @@ std::shared_ptr<platform::TableView> listById(const std::string& id);
 std::set<std::string> textsIn(const platform::View& view);
 // The visible label inside `view` that shows `text`, or nullptr.
 std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text);
-// A user's pull down on `list` (its first page again), or up at its end (its next page).
+// A user's pull down on `list` (its first page again), or up at its end (its next page): a drag
+// past the edge of its content, beyond its pull-to-refresh header or load-more footer, released
+// there (a list without content has nothing to drag past: its footer takes a tap). The list springs
+// back on the loop's clock.
 ::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list);
 ::testing::AssertionResult pullUp(const std::shared_ptr<platform::TableView>& list);
+// What the pull-to-refresh header (id "refreshHeader") or the load-more footer ("refreshFooter") of
+// `list` shows while in sight: "正在刷新数据中..." while a pull refreshes, "正在加载更多的数据..."
+// while a next page loads, "已经全部加载完毕" at the end; "" while out of sight.
+std::string headerText(const platform::View& list);
+std::string footerText(const platform::View& list);
+// Whether `list` shows a refresh or a next page under way (its header or footer says so).
+bool showsLoading(const platform::View& list);
 // Row by row of `section`, each scrolled into view as a finger would bring it up, the first text
 // the row shows that begins with `prefix` ("(no text)" for a row without one).
 std::vector<std::string> rowTexts(platform::TableView& list, int section, const std::string& prefix);

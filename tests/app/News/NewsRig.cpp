@@ -1,14 +1,14 @@
 #include "tests/app/News/NewsRig.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "News/NewsChannelList.h"
+#include "News/SearchBarCell.h"
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/web/WebView.h"
 
 #include <algorithm>
@@ -100,14 +100,12 @@ TitleList& NewsRig::list(size_t page) const {
 
 bool NewsRig::waitForLists(size_t count) {
     if (!app.env.runUntil([&] { return app.peer.requests("IF00041003").size() >= count; })) return false;
-    // The reply is handled once the spinner it was asked for has stopped.
-    return app.env.runUntil([&] {
-        auto container = pages();
-        if (!container) return false;
-        for (auto& page : pageViews())
-            if (auto t = std::dynamic_pointer_cast<platform::TableView>(page))
-                if (t->refreshHeader()->isRefreshing() || t->refreshFooter()->isRefreshing()) return false;
-        return true;
+    // The reply is handled once nothing is left to do and the page shown no longer says it loads.
+    return app.env.runUntilIdle() && app.env.runUntil([&] {
+        auto shown = pageViews();
+        return pages() && std::none_of(shown.begin(), shown.end(), [](const auto& page) {
+                   return std::dynamic_pointer_cast<platform::TableView>(page) && showsLoading(*page);
+               });
     });
 }
 
@@ -116,6 +114,18 @@ void NewsRig::swipeTo(size_t page) {
     ASSERT_TRUE(container);
     platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
     app.settle();
+}
+
+::testing::AssertionResult NewsRig::pullToRefresh(size_t page) {
+    auto list = table(page);
+    if (!list) return ::testing::AssertionFailure() << "no news list on page " << page;
+    auto searchRows = platform::Inspector::findAll<SearchBarCell>();
+    if (std::none_of(searchRows.begin(), searchRows.end(),
+                     [&](const auto& row) { return row->isDescendantOfView(list.get()); })) {
+        if (auto pulled = pullDown(list); !pulled) return pulled;
+        app.settle();
+    }
+    return pullDown(list);
 }
 
 std::vector<nlohmann::json> NewsRig::listRequests() const {

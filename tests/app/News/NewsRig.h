@@ -50,6 +50,9 @@ public:
     bool waitForLists(size_t count);
     // Drags the page container to `page` and lets it come to rest.
     void swipeTo(size_t page);
+    // A user's pull that refreshes page `page`: while the page's search row is scrolled away, a pull
+    // only brings the row into view (and the page settles there); the next pull refreshes.
+    ::testing::AssertionResult pullToRefresh(size_t page);
     // The requests of the news list, as their bodies ({"id", "start", "updateTime"}).
     std::vector<nlohmann::json> listRequests() const;
     // Rows of the statistics table with that name, as (type id, count).

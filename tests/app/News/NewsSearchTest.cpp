@@ -20,7 +20,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RefreshFooter.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextField.h"
 
@@ -87,7 +86,7 @@ protected:
     size_t searches() { return rig.app.peer.requests("IF00041007").size(); }
     static bool waiting() {
         auto list = results();
-        return busy() || (list && list->refreshFooter()->isRefreshing());
+        return busy() || (list && showsLoading(*list));
     }
     // Waits until the peer has answered `count` searches, the page has handled the answers and its
     // busy overlay has faded.
@@ -299,7 +298,7 @@ TEST_F(NewsSearchTest, SearchPagesUntilAnEmptyPageAndFilesTheKeyword) {
     nextPage();
     EXPECT_TRUE(rig.app.shows("亲~您已看完全部内容"));
     EXPECT_EQ(rows(results()), 13);
-    EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*results()));
 }
 
 TEST_F(NewsSearchTest, SubmittingCutsTheKeywordAndAnEmptyFieldSearchesTheEmptyKeyword) {
@@ -359,7 +358,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     EXPECT_TRUE(busy()) << "a first page covers the page";
     ASSERT_TRUE(results()) << "the older results stay until the new ones come";
     ASSERT_TRUE(pullUp(results()));
-    EXPECT_FALSE(results()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*results()));
     rig.app.peer.release("IF00041007");
     awaitSearches(3);
     EXPECT_EQ(searches(), 3u) << "the load-more asked for nothing";
@@ -398,7 +397,7 @@ TEST_F(NewsSearchTest, AKeywordSubmittedWhileASearchIsOutLeavesTheFieldToTheSear
         ASSERT_TRUE(results());
         EXPECT_EQ(rows(results()), c.rows);
         EXPECT_TRUE(fieldReads("地铁"));
-        EXPECT_TRUE(rig.app.shows("地铁站内便民服务再升级"));
+        EXPECT_TRUE(resultShows(0, "地铁站内便民服务再升级"));
         rig.app.pop();
     }
 }
@@ -521,7 +520,7 @@ TEST_F(NewsSearchTest, ResultsTakeTheirTemplateByNumberAndCutLongTextPosts) {
     for (const auto& c : cases) {
         auto cell = std::dynamic_pointer_cast<NewsCell>(row(results(), c.row));
         ASSERT_TRUE(cell) << c.row;
-        EXPECT_EQ(cell->kind(), c.kind) << c.row;
+        EXPECT_EQ(cell->reuseIdentifier(), NewsRow::reuseIdentifier(c.kind)) << c.row;
     }
     EXPECT_FALSE(resultShows(3, "有正文")) << "its template shows no content";
     EXPECT_TRUE(resultShows(3, "地铁四"));

@@ -13,8 +13,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +159,6 @@ TEST_F(NewsTabTest, APageComingBackIsLoadedAgainOnlyAfterAnHour) {
 
 TEST_F(NewsTabTest, NextPagesAppendUntilTheChannelHasNoMore) {
     rig.showNews();
-    auto footer = rig.table(0)->refreshFooter();
     ASSERT_TRUE(pullUp(rig.table(0)));
     ASSERT_TRUE(rig.waitForLists(2));
     auto bodies = rig.listRequests();
@@ -176,7 +173,7 @@ TEST_F(NewsTabTest, NextPagesAppendUntilTheChannelHasNoMore) {
     ASSERT_TRUE(pullUp(rig.table(0)));
     rig.app.settle();
     EXPECT_TRUE(rig.app.shows("亲，您已看完全部内容哦"));
-    EXPECT_FALSE(footer->isRefreshing());
+    EXPECT_FALSE(showsLoading(*rig.table(0)));
     EXPECT_EQ(rig.listRequests().size(), 3u);
 }
 
@@ -201,7 +198,7 @@ TEST_F(NewsTabTest, AFailedNextPageKeepsTheListAndSaysWhy) {
     rig.app.settle();
     EXPECT_TRUE(rig.app.shows("服务器繁忙"));
     EXPECT_EQ(rig.list(0).newsList.size(), 8u);
-    EXPECT_FALSE(rig.table(0)->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*rig.table(0)));
 }
 
 TEST_F(NewsTabTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
@@ -220,7 +217,7 @@ TEST_F(NewsTabTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
                                                 {"updateNum", count},
                                                 {"updateTime", ""}}));
         size_t before = rig.listRequests().size();
-        ASSERT_TRUE(pullDown(rig.table(0)));
+        ASSERT_TRUE(rig.pullToRefresh(0));
         ASSERT_TRUE(rig.waitForLists(before + 1));
         EXPECT_EQ(rig.listRequests().back()["updateTime"], "2026-12-14 08:30:00");
         rig.app.settle();
@@ -244,13 +241,11 @@ TEST_F(NewsTabTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn
     ASSERT_TRUE(pullUp(rig.table(1)));
     ASSERT_TRUE(rig.app.env.runUntil([&] { return rig.app.peer.heldAnswers() == 1; }));
     rig.swipeTo(0);
-    ASSERT_TRUE(pullDown(rig.table(0)));
+    ASSERT_TRUE(rig.pullToRefresh(0));
     ASSERT_TRUE(rig.app.env.runUntil([&] { return rig.app.peer.heldAnswers() == 2; }));
     ASSERT_TRUE(rig.app.peer.releaseOne("IF00041003", peer::Peer::Pick::Newest));
-    ASSERT_TRUE(rig.app.env.runUntil([&] {
-        return rig.app.peer.requests("IF00041003").size() == 3 &&
-               !rig.table(0)->refreshHeader()->isRefreshing();
-    }));
+    ASSERT_TRUE(rig.app.env.runUntil(
+        [&] { return rig.app.peer.requests("IF00041003").size() == 3 && !showsLoading(*rig.table(0)); }));
     ASSERT_TRUE(rig.app.peer.releaseOne("IF00041003"));
     ASSERT_TRUE(rig.waitForLists(4));
     // Recorded as answered: the refresh, then the late next page.
@@ -259,8 +254,10 @@ TEST_F(NewsTabTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn
     EXPECT_EQ(bodies[3]["id"], "2");
     EXPECT_EQ(rig.list(0).newsList.size(), 8u);
     EXPECT_EQ(rig.list(1).newsList.size(), 10u);
-    EXPECT_FALSE(rig.table(0)->refreshHeader()->isRefreshing());
-    EXPECT_FALSE(rig.table(1)->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*rig.table(0)));
+    rig.swipeTo(1);
+    EXPECT_FALSE(showsLoading(*rig.table(1)));
+    EXPECT_EQ(rig.listRequests().size(), 4u) << "the page came back within the hour";
 }
 
 TEST_F(NewsTabTest, TheGuideGoesWithTheTabWhenTheWindowGetsANewRoot) {

@@ -15,8 +15,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
 
@@ -64,12 +62,13 @@ protected:
         app.push(topic);
         ASSERT_TRUE(waitForReplies(1));
     }
+    // Waits until the peer has answered `count` topic requests, then until the page has handled them:
+    // nothing left to do and no spinner in sight.
     bool waitForReplies(size_t count) {
         return app.waitFor([&] { return app.peer.requests("IF00041001").size() >= count; }) &&
-               app.waitFor([&] {
+               app.env.runUntilIdle() && app.waitFor([&] {
                    auto table = list();
-                   return table && !table->refreshHeader()->isRefreshing() &&
-                          !table->refreshFooter()->isRefreshing();
+                   return table && !showsLoading(*table);
                });
     }
     // The page's list as the screen shows it.
@@ -124,7 +123,7 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
         ASSERT_TRUE(pullUp(list()));
         app.settle();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
-        EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
+        EXPECT_FALSE(showsLoading(*list()));
     }
     EXPECT_EQ(app.peer.requests("IF00041001").size(), 3u);
 
@@ -280,8 +279,7 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     EXPECT_EQ(app.peer.requests("IF00041001")[1].body["start"], "");
     EXPECT_EQ(app.peer.requests("IF00041001")[2].body["start"], "30002");
     // The next page of the list the pull replaced does not follow on; both spinners end.
-    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
-    EXPECT_FALSE(list()->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*list()));
     EXPECT_EQ(rows(), 2 + 5);
     EXPECT_EQ(topic->topicList().items().front().newsId, "10401");
     // Later pulls are heard.

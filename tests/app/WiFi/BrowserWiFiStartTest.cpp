@@ -2,12 +2,12 @@
 
 #include "Model/AdvertInfo.h"
 #include "Model/AdvertList.h"
-#include "WiFi/AdvertPreroll.h"
 #include "WiFi/PortalLogon.h"
 #include "WiFi/WebWiFiLogon.h"
 #include "WiFi/WebWiFiView.h"
 #include "WiFi/WiFiController.h"
 
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/ActivityIndicator.h"
@@ -66,15 +66,16 @@ protected:
     }
     std::shared_ptr<platform::Button> startButton() const { return start; }
     bool tapStart() { return platform::Inspector::tap(platform::Inspector::findId("webWiFiStart")); }
-    // Moves virtual time on whenever the log-on waits on it (the probe's pauses, the grant's second)
-    // until the start is over.
+    // Whether the start is over as the overlay shows it: its start button takes taps again.
+    bool startEnded() const { return start->isEnabled(); }
+    // Moves virtual time on whenever the log-on waits on it (the probe's pauses, the grant's second:
+    // nothing else is under way) until the start is over.
     bool runUntilEnded() {
-        auto logon = rig.browser->webWiFiLogon();
         return rig.app.runUntil([&] {
-            if (!logon->isRunning()) return true;
-            auto portal = logon->portalLogon();
+            if (startEnded()) return true;
+            auto& loop = platform::RunLoop::main();
             if (rig.app.env().clock().sleepingThreads() > 0 ||
-                (portal && portal->state() == PortalLogon::State::Granting))
+                (platform::PendingWork::count() == 0 && loop.pendingTaskCount() == 0))
                 rig.app.advance(1.0);
             return false;
         });
@@ -121,9 +122,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(rig.app.peer().hits("/Veltrox/online/station.html"), 1);
     ASSERT_TRUE(tapStart());
     EXPECT_FALSE(startButton()->isEnabled());
-    auto logon = rig.browser->webWiFiLogon();
-    auto preroll = logon->preroll();
-    ASSERT_TRUE(preroll && advertOnWindow());
+    ASSERT_TRUE(advertOnWindow());
     EXPECT_EQ(countdownShown(), "6");
     EXPECT_EQ(rig.counter("advView"), "A0009001:1");
 
@@ -136,24 +135,26 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(page0009->favorInfo()->fId, "A0009001");
     EXPECT_FALSE(rig.stack()->isNavigationBarHidden());
     rig.app.advance(10.0);
-    EXPECT_EQ(preroll->playIndex(), 4);
     ASSERT_TRUE(rig.app.tapId("webBack"));
-    rig.app.advance(1.0);
+    rig.app.advance(0.5);
     ASSERT_EQ(rig.top(), rig.browser);
     page0009.reset();
     EXPECT_EQ(platform::Window::keyWindow()->subviews().back(), platform::Inspector::findId("advertImage"));
-    EXPECT_EQ(preroll->playIndex(), 3);
+    EXPECT_EQ(countdownShown(), "4") << "ten seconds on the advert's page counted nothing";
+    rig.app.advance(0.5);
+    EXPECT_EQ(countdownShown(), "3");
 
     rig.app.advance(3.0);
     EXPECT_EQ(countdownShown(), "0");
-    EXPECT_FALSE(logon->portalLogon());
+    EXPECT_EQ(rig.app.peer().hits("/portal/probe"), 0) << "no log-on before the advert's end";
     rig.app.advance(1.0); // the seventh tick
     EXPECT_TRUE(captionShows(WebWiFiLogon::kConnecting));
     EXPECT_EQ(countdownShown(), "");
     ASSERT_TRUE(captionWheel() && captionWheel()->isAnimating()) << "on the advert";
 
-    // The portal page shows in the browser itself; its hidden values ask for the grant "0" a second later.
-    ASSERT_TRUE(rig.waitFor([&] { return logon->portalLogon()->state() == PortalLogon::State::Granting; }));
+    // The portal page shows in the browser itself; its hidden values ask for the grant "0" a second
+    // after it has loaded.
+    ASSERT_TRUE(rig.waitForPage(rig.app.peer().portalPageUrl()));
     EXPECT_EQ(rig.shownAddress(), rig.app.peer().portalPageUrl());
     EXPECT_EQ(rig.app.delegate()->nasIp, "10.254.12.1");
     rig.app.advance(0.9);
@@ -162,7 +163,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     rig.app.advance(0.1);
     ASSERT_TRUE(rig.app.waitForRequests("IF00161002"));
     EXPECT_EQ(rig.app.peer().requests("IF00161002")[0].body["type"], "0");
-    ASSERT_TRUE(rig.waitFor([&] { return !logon->isRunning(); }));
+    ASSERT_TRUE(rig.waitFor([&] { return startEnded(); }));
     const double grantedAt = platform::RunLoop::main().now();
 
     for (const char* key : {"wifiTimeSum", "backTime", "userWiFiTime"})
@@ -224,8 +225,7 @@ TEST_F(BrowserWiFiStart, APhoneAlreadyThroughThePortalIsGrantedWithoutAPage) {
     openOverlay("/Veltrox/home.html");
     const std::string shown = rig.shownAddress();
     ASSERT_TRUE(tapStart());
-    auto preroll = rig.browser->webWiFiLogon()->preroll();
-    ASSERT_TRUE(preroll && advertOnWindow());
+    ASSERT_TRUE(advertOnWindow());
     EXPECT_FALSE(platform::Inspector::findId("advertLearnMore")) << "the built-in picture, without a page";
     rig.app.advance(7.0);
     EXPECT_TRUE(captionShows(WebWiFiLogon::kConnecting));
@@ -244,7 +244,7 @@ TEST_F(BrowserWiFiStart, EveryOtherEndingPutsTheOverlayBackToIdle) {
     // Off the hotspot nothing starts and the button stays usable.
     defaults().setString("SSID", "");
     ASSERT_TRUE(tapStart());
-    EXPECT_FALSE(rig.browser->webWiFiLogon()->preroll());
+    EXPECT_FALSE(advertOnWindow());
     EXPECT_TRUE(startButton()->isEnabled());
     EXPECT_FALSE(rig.toasted(PortalLogon::kFailureToast));
     defaults().setString("SSID", "pmxtest");
@@ -283,14 +283,12 @@ TEST_F(BrowserWiFiStart, EveryOtherEndingPutsTheOverlayBackToIdle) {
         c.arrange();
         const size_t grants = rig.app.peer().requests("IF00161002").size();
         ASSERT_TRUE(tapStart());
-        auto logon = rig.browser->webWiFiLogon();
         if (c.advert) {
             EXPECT_TRUE(advertOnWindow());
             if (std::string(c.name) == "the hotspot left during the advert") defaults().setString("SSID", "");
             rig.app.advance(7.0);
             ASSERT_TRUE(runUntilEnded());
         }
-        EXPECT_FALSE(logon->isRunning());
         EXPECT_TRUE(rig.toasted(c.toast));
         EXPECT_FALSE(advertOnWindow());
         EXPECT_TRUE(startButton()->isEnabled());

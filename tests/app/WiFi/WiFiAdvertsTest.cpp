@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppHarness.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Model/AdvertInfo.h"
@@ -6,6 +7,7 @@
 #include "WiFi/WebViewController.h"
 #include "WiFi/WiFiAdverts.h"
 
+#include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 
@@ -73,18 +75,19 @@ protected:
 TEST_F(WiFiAdvertsTest, TheExtensionGrantIsAskedAtTwoToOneAndTheAdvertGoesTwoTicksLater) {
     app.delegate()->advertList->ad0005 = slot("ad0005", 0);
     tab->adverts->startExtensionPreRoll();
-    auto preroll = tab->adverts->preroll();
-    ASSERT_TRUE(preroll);
-    EXPECT_TRUE(preroll->learnMoreButton());
+    ASSERT_TRUE(tab->adverts->preroll());
+    auto advert = [] { return platform::Inspector::findId("advertImage"); };
+    ASSERT_TRUE(advert());
+    EXPECT_TRUE(platform::Inspector::findId("advertLearnMore"));
     ticks(4);
     EXPECT_TRUE(tab->events.empty());
     ticks(1);
     EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
-    EXPECT_TRUE(preroll->advertView()->superview());
+    EXPECT_TRUE(advert());
     ticks(1);
-    EXPECT_TRUE(preroll->advertView()->superview());
+    EXPECT_TRUE(advert());
     ticks(1);
-    EXPECT_FALSE(preroll->advertView()->superview());
+    EXPECT_FALSE(advert());
     EXPECT_EQ(tab->adverts->preroll(), nullptr);
     EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
     EXPECT_EQ(counter("advView", "ad0005-0"), "1");
@@ -98,7 +101,8 @@ TEST_F(WiFiAdvertsTest, TheLogOnPreRollEndsInThePortalLogOn) {
         app.peer().setAdmitted(true);
         tab->adverts->startLogOnPreRoll();
         ASSERT_TRUE(tab->adverts->preroll());
-        EXPECT_EQ(tab->adverts->preroll()->playIndex(), AdvertPreroll::kImageSeconds);
+        EXPECT_EQ(textOf(*platform::Window::keyWindow(), "advertCountdown"),
+                  std::to_string(AdvertPreroll::kImageSeconds));
         ticks(6);
         EXPECT_TRUE(tab->events.empty());
         ticks(1);

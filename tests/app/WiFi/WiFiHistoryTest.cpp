@@ -1,4 +1,5 @@
 #include "tests/app/WiFi/WiFiTabFixture.h"
+#include "tests/apphelp/OnScreen.h"
 
 #include "WiFi/WiFiHistoryCell.h"
 #include "WiFi/WiFiHistoryController.h"
@@ -6,8 +7,6 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
-#include "platform/ui/RefreshFooter.h"
-#include "platform/ui/RefreshHeader.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
@@ -41,7 +40,7 @@ protected:
             wifi.tab->navigationController()->topViewController());
         ASSERT_TRUE(history);
         ASSERT_TRUE(list());
-        ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
+        ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
     }
     // The list of days on the screen, and how many rows it holds.
     static std::shared_ptr<platform::TableView> list() {
@@ -49,8 +48,8 @@ protected:
     }
     static int days() { return list()->numberOfRowsInSection(0); }
     void pullMore() {
-        list()->refreshFooter()->beginRefreshing();
-        app.runUntil([&] { return !list()->refreshFooter()->isRefreshing(); });
+        ASSERT_TRUE(pullUp(list()));
+        app.runUntil([&] { return !showsLoading(*list()); });
     }
     std::shared_ptr<WiFiHistoryController> history;
 };
@@ -71,17 +70,17 @@ TEST_F(WiFiHistory, PagesByTheLastRowsDateUntilTheServersCount) {
 
     // A pull on the list replaces both pages by the first.
     app.peer().script("IF00161001", peer::Script::body(page(0, 10)));
-    list()->refreshHeader()->beginRefreshing();
-    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(pullDown(list()));
+    ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
     EXPECT_EQ(days(), 10);
 }
 
 TEST_F(WiFiHistory, AFailedRefreshKeepsTheRowsAndEndsItself) {
     open(page(0, 10));
     app.peer().script("IF00161001", peer::Script::rejection("1", "查询失败"));
-    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(list()));
     ASSERT_TRUE(app.runUntil([&] { return wifi.shows("查询失败"); }));
-    EXPECT_FALSE(list()->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*list()));
     EXPECT_EQ(days(), 10);
 }
 
@@ -93,12 +92,12 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
     history = std::dynamic_pointer_cast<WiFiHistoryController>(
         wifi.tab->navigationController()->topViewController());
     ASSERT_TRUE(history);
-    ASSERT_TRUE(list()->refreshHeader()->isRefreshing());
+    ASSERT_EQ(headerText(*list()), "正在刷新数据中...");
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })); // the first page is out
-    list()->refreshFooter()->beginRefreshing();
-    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
+    ASSERT_TRUE(pullUp(list()));
+    EXPECT_NE(footerText(*list()), "正在加载更多的数据...");
     app.peer().release("IF00161001");
-    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
     app.settle();
     EXPECT_EQ(days(), 10);
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 1u);
@@ -108,10 +107,10 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     open(page(0, 10));
     // Both are out together; the load-more's page answers first, the pull's after it.
     app.peer().hold("IF00161001");
-    list()->refreshFooter()->beginRefreshing();
+    ASSERT_TRUE(pullUp(list()));
     EXPECT_TRUE(app.screenShows("正在加载更多的数据..."));
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
-    list()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(pullDown(list()));
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 2; }));
     app.peer().script("IF00161001", peer::Script::body(page(10, 2)));
@@ -120,9 +119,9 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     ASSERT_TRUE(wifi.waitForReplies("IF00161001", 2));
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
     ASSERT_TRUE(wifi.waitForReplies("IF00161001", 3));
-    ASSERT_TRUE(app.runUntil([&] { return !list()->refreshHeader()->isRefreshing(); }));
+    ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
     app.settle();
-    EXPECT_FALSE(list()->refreshFooter()->isRefreshing());
+    EXPECT_FALSE(showsLoading(*list()));
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     EXPECT_FALSE(app.screenShows("正在刷新数据中..."));
     // The load-more's late page is not put behind the first page.
@@ -154,11 +153,11 @@ TEST_F(WiFiHistory, TheSummaryAndTheRows) {
         return std::dynamic_pointer_cast<WiFiHistoryCell>(list()->cellForRowAtIndexPath({0, row}));
     };
     ASSERT_TRUE(cell(0) && cell(1) && cell(2));
-    EXPECT_EQ(cell(0)->hTime1->text(), "10分钟");
-    EXPECT_EQ(cell(0)->hFlow->text(), "0.5MB");
-    EXPECT_EQ(cell(1)->hDate->text(), "");
-    EXPECT_EQ(cell(1)->hTime1->text(), "0分钟");
-    EXPECT_EQ(cell(1)->hFlow->text(), "0MB");
+    EXPECT_EQ(textOf(*cell(0), "historyTime"), "10分钟");
+    EXPECT_EQ(textOf(*cell(0), "historyFlow"), "0.5MB");
+    EXPECT_EQ(textOf(*cell(1), "historyDate"), "");
+    EXPECT_EQ(textOf(*cell(1), "historyTime"), "0分钟");
+    EXPECT_EQ(textOf(*cell(1), "historyFlow"), "0MB");
     const double grey = 249 / 255.0;
     EXPECT_EQ(cell(0)->backgroundColor(), platform::Color::white());
     EXPECT_EQ(cell(1)->backgroundColor(), (platform::Color{grey, grey, grey, 1}));

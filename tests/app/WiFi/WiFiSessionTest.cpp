@@ -452,14 +452,10 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         const size_t heldBefore = app.peer().heldAnswers();
         app.peer().hold("IF00161002"); // the grant stays at the server until the case has ended
         app.advance(1.0);              // the grant is asked
-        if (!extension) {
-            auto portal = wifi.tab->adverts()->portalLogon();
-            ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
-        }
-        ASSERT_TRUE(wifi.tab->isStartUnderWay());
         // Cancelled once it has reached the server: a request still on its way would take the
         // answer scripted for the next case.
         ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() > heldBefore; }));
+        ASSERT_TRUE(wifi.tab->isStartUnderWay());
         WiFiService::cancelRequst();
         app.advance(GrantRequest::kDeadline - 1.0);
         app.settle();
@@ -497,8 +493,7 @@ TEST_F(WiFiSession, AGrantThatTimesOutInTheBackgroundIsToldOnTheReturn) {
     ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
     app.peer().hold("IF00161002"); // the grant stays at the server
     app.advance(1.0);              // the grant is asked
-    auto portal = wifi.tab->adverts()->portalLogon();
-    ASSERT_TRUE(app.runUntil([&] { return portal->state() == PortalLogon::State::Done; }));
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
     ASSERT_TRUE(wifi.tab->isStartUnderWay());
 
     application.enterBackground();
