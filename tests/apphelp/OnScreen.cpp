@@ -54,6 +54,11 @@ std::string shownText(const platform::View& list, const std::string& id) {
 ::testing::AssertionResult pullDown(const std::shared_ptr<platform::TableView>& list) {
     if (auto ok = pullable(list, "down"); !ok) return ok;
     double top = -list->contentInset().top - platform::RefreshHeader::height - kPullBeyond;
+    // Content shorter than the list: the footer loads more wherever the list is let go with the
+    // room under the content in view, so the finger pulls on until that room is out of view too.
+    double footerInView = list->contentSize().height + list->contentInset().bottom +
+                          platform::RefreshFooter::height - list->bounds().height();
+    top = std::min(top, footerInView - kPullBeyond);
     platform::Inspector::drag(list, {list->contentOffset().x, top});
     return ::testing::AssertionSuccess();
 }
