@@ -69,10 +69,6 @@ public:
     // type "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address
     // known) and applies the answer.
     void startWiFiWithType(std::string type);
-    // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
-    // and the extension start nothing new meanwhile.
-    bool isStartUnderWay() const;
-    std::shared_ptr<WiFiAdverts> adverts() const { return m_adverts; }
 
 protected:
     WiFiController() = default;
@@ -84,6 +80,10 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
+    // and the extension start nothing new meanwhile.
+    bool isStartUnderWay() const;
+
     // ---- WiFiAdvertsHost
     void advertsBeginConnecting() override;
     void advertsRequestGrant(const std::string& type) override;

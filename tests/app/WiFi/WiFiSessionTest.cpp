@@ -3,8 +3,6 @@
 #include "Service/WiFiService.h"
 #include "WiFi/ContinueAdView.h"
 #include "WiFi/GrantRequest.h"
-#include "WiFi/PortalLogon.h"
-#include "WiFi/WiFiAdverts.h"
 #include "app/HotspotProbe.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -44,6 +42,15 @@ protected:
                !shown("continueBtn") && !shown("wifiTip") && !shown("wifiRing") &&
                standing("wifiBtn") == "enabled" && wifi.state().phase == WiFiTabSession::Phase::Idle &&
                !wifi.state().ringTurning;
+    }
+    // A log-on under way: the first grant shows the connecting key on the selected button; an
+    // extension keeps its button disabled until the grant has answered.
+    bool connectingLook(bool extension) const {
+        if (extension)
+            return standing("continueBtn") == "disabled" &&
+                   wifi.state().phase == WiFiTabSession::Phase::Extending;
+        return textOf("wifiKey") == "轨道免费网络连接中" && buttonSelected() &&
+               wifi.state().phase == WiFiTabSession::Phase::Connecting;
     }
     bool buttonSelected() const {
         auto button = shown<platform::Button>("wifiBtn");
@@ -455,7 +462,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         // Cancelled once it has reached the server: a request still on its way would take the
         // answer scripted for the next case.
         ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() > heldBefore; }));
-        ASSERT_TRUE(wifi.tab->isStartUnderWay());
+        ASSERT_TRUE(connectingLook(extension));
         WiFiService::cancelRequst();
         app.advance(GrantRequest::kDeadline - 1.0);
         app.settle();
@@ -494,7 +501,7 @@ TEST_F(WiFiSession, AGrantThatTimesOutInTheBackgroundIsToldOnTheReturn) {
     app.peer().hold("IF00161002"); // the grant stays at the server
     app.advance(1.0);              // the grant is asked
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
-    ASSERT_TRUE(wifi.tab->isStartUnderWay());
+    ASSERT_TRUE(connectingLook(false));
 
     application.enterBackground();
     app.advance(GrantRequest::kDeadline);
@@ -529,9 +536,12 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     EXPECT_EQ(standing("wifiBtn"), "enabled");
     // Before the last five minutes the extend button is disabled: a tap on it starts nothing.
     EXPECT_EQ(standing("continueBtn"), "disabled");
+    const auto grantsAsked = app.peer().requests("IF00161002").size();
     (void)app.tapId("continueBtn");
+    app.settle();
     EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Online);
-    EXPECT_FALSE(wifi.tab->isStartUnderWay());
+    EXPECT_FALSE(shown("advertCountdown")); // no extension advert plays
+    EXPECT_EQ(app.peer().requests("IF00161002").size(), grantsAsked);
 
     // An extension asked off the hotspot (in the last five minutes, the pop-up closed) resumes the
     // countdown with the button enabled.
@@ -558,11 +568,12 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     ASSERT_TRUE(tapButton()); // off
     app.advance(6.0);         // switched off; the toast has gone
     ASSERT_TRUE(idleLook());
+    app.delegate()->nasIp = "";
     ASSERT_TRUE(tapButton()); // on: the log-on advert
     wifi.setHotspot(false);
     app.advance(7.0); // the advert ends: connecting
-    auto logon = wifi.tab->adverts()->portalLogon();
-    ASSERT_TRUE(app.runUntil([&] { return logon->state() == PortalLogon::State::Granting; }));
+    // The log-on page is read (the NAS address it gives is kept): the grant is asked a second later.
+    ASSERT_TRUE(app.runUntil([&] { return !app.delegate()->nasIp.empty(); }));
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(buttonSelected());
