@@ -359,6 +359,32 @@ void Inspector::drag(const std::shared_ptr<ScrollView>& scrollView, Point offset
     scrollView->endDragging(velocity);
 }
 
+void Inspector::hold(const std::shared_ptr<ScrollView>& scrollView) {
+    if (scrollView) scrollView->beginDragging();
+}
+
+void Inspector::release(const std::shared_ptr<ScrollView>& scrollView) {
+    if (scrollView && scrollView->isDragging()) scrollView->endDragging();
+}
+
+bool Inspector::stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points) {
+    if (!view || points.empty() || !isVisible(*view)) return false;
+    auto window = view->window();
+    std::vector<Point> inWindow;
+    for (const auto& p : points)
+        inWindow.push_back(view->convertPoint_toView(p, window.get()));
+    for (auto v = view; v; v = v->superview())
+        for (auto& r : v->gestureRecognizers()) {
+            auto pan = std::dynamic_pointer_cast<PanGestureRecognizer>(r);
+            if (!pan || pan->edge() != ScreenEdge::None || !pan->begin(inWindow.front())) continue;
+            for (size_t i = 1; i + 1 < inWindow.size(); ++i)
+                pan->change(inWindow[i]);
+            pan->end(inWindow.back());
+            return true;
+        }
+    return false;
+}
+
 bool Inspector::swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row) {
     return table && table->swipeToDelete({section, row});
 }

@@ -79,6 +79,14 @@ public:
     // Drags a scroll view so its content offset becomes `offset`, in a few moves, then releases
     // it moving at `velocity` points per second.
     static void drag(const std::shared_ptr<ScrollView>& scrollView, Point offset, Point velocity = {});
+    // A finger held on a scroll view without moving it (its dragging begins), then lifted standing
+    // still. Nothing while scrolling is disabled.
+    static void hold(const std::shared_ptr<ScrollView>& scrollView);
+    static void release(const std::shared_ptr<ScrollView>& scrollView);
+    // A stroke of the finger over `view`: down at the first of `points` (in the view's coordinates),
+    // moved through the others, up at the last. Drives the first pan recogniser, on the view or up
+    // its superviews, that begins. False when the view is not visible or none began.
+    static bool stroke(const std::shared_ptr<View>& view, const std::vector<Point>& points);
     // A left swipe on a table row: shows its delete button. True when it shows.
     static bool swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row);
 

@@ -177,8 +177,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     EXPECT_EQ(drawer->frame(), (platform::Rect{45, 81, 285, 506}));
     // The pen's colour as a short stroke in the layer's top left corner shows it.
     auto ink = [&](double y) {
-        drawer->touchBegan({10, y + 0.5});
-        drawer->touchEnded({40, y + 0.5});
+        EXPECT_TRUE(Inspector::stroke(drawer, {{10, y + 0.5}, {40, y + 0.5}}));
         auto drawing = drawer->image();
         return drawing ? drawing->pixelAt(25, int(y)) : Color::clear();
     };
@@ -198,8 +197,7 @@ TEST_F(ShakeFeedback, PenColourFollowsTheChosenButtonAndTheStrokeLandsScaledOnTh
     ASSERT_TRUE(Inspector::tap(pen(0)));
     ASSERT_TRUE(Inspector::tapText("画笔")); // the tray away
     app.env.advance(1.0);
-    drawer->touchBegan({0, 253.5});
-    drawer->touchEnded({285, 253.5});
+    ASSERT_TRUE(Inspector::stroke(drawer, {{0, 253.5}, {285, 253.5}}));
     ASSERT_TRUE(Inspector::tapText("发送"));
     ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
     ASSERT_TRUE(app.waitFor([&] { return !toasts().empty(); }));

@@ -104,9 +104,9 @@ TEST_F(CarouselTest, OneImageCannotBeSwipedAndNamesOutsideTheBundleShowNothing) 
     }
     auto none = shown({}, json::object());
     ASSERT_TRUE(pages(*none));
-    pages(*none)->beginDragging();
+    platform::Inspector::hold(pages(*none));
     EXPECT_EQ(pages(*none)->subviews().size(), 1u);
-    pages(*none)->endDragging();
+    platform::Inspector::release(pages(*none));
 }
 
 TEST_F(CarouselTest, HeightFromOptions) {
@@ -148,10 +148,10 @@ TEST_F(CarouselTest, TheTimerStepsFirstAfterThreeSecondsButNeverDuringADrag) {
     EXPECT_EQ(dot(*cell), 2);
     EXPECT_EQ(middle(*cell)->image(), platform::Image::named(kFour[2]));
 
-    pages(*cell)->beginDragging();
+    platform::Inspector::hold(pages(*cell));
     app.env.advance(6.0);
     EXPECT_EQ(dot(*cell), 2);
-    pages(*cell)->endDragging();
+    platform::Inspector::release(pages(*cell));
     app.env.advance(1.0);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarController.h"
@@ -278,6 +279,54 @@ TEST_F(InspectorTest, TapRecognisersFireBeforeTheSuperviewsTap) {
     tap->setEnabled(false);
     EXPECT_FALSE(Inspector::tap(banner));
     EXPECT_EQ(taps, 1);
+}
+
+// A stroke drives the pan recogniser of the view or of a superview, in the view's coordinates:
+// down at the first point, through the middle ones, up at the last.
+TEST_F(InspectorTest, AStrokeRunsThePanFromDownToUp) {
+    auto screen = ViewController::create();
+    rig.show(screen);
+    auto pad = View::create({20, 100, 200, 200});
+    auto inner = View::create({10, 10, 50, 50});
+    pad->addSubview(inner);
+    screen->view()->addSubview(pad);
+    std::vector<std::pair<GestureState, Point>> seen;
+    auto pan = PanGestureRecognizer::create(
+        pad, [&](GestureRecognizer& g) { seen.emplace_back(g.state(), g.locationInView(g.view().get())); });
+    pad->addGestureRecognizer(pan);
+
+    EXPECT_TRUE(Inspector::stroke(inner, {{0, 0}, {5, 5}, {20, 30}}));
+    const std::vector<std::pair<GestureState, Point>> expected = {
+        {GestureState::Began, {10, 10}}, {GestureState::Changed, {15, 15}}, {GestureState::Ended, {30, 40}}};
+    EXPECT_EQ(seen, expected);
+
+    // Without a pan that begins, or on a hidden view, nothing is drawn.
+    seen.clear();
+    pan->setEnabled(false);
+    EXPECT_FALSE(Inspector::stroke(pad, {{0, 0}, {10, 0}}));
+    pan->setEnabled(true);
+    pad->setHidden(true);
+    EXPECT_FALSE(Inspector::stroke(pad, {{0, 0}, {10, 0}}));
+    EXPECT_TRUE(seen.empty());
+}
+
+// A finger held on a scroll view keeps it dragging, where it stands, until it is let go.
+TEST_F(InspectorTest, AHeldFingerKeepsAScrollViewDraggingUntilReleased) {
+    auto screen = ViewController::create();
+    rig.show(screen);
+    auto pages = ScrollView::create({0, 0, 375, 200});
+    pages->setContentSize({3 * 375.0, 200});
+    pages->setContentOffset({375, 0});
+    screen->view()->addSubview(pages);
+    Inspector::hold(pages);
+    EXPECT_TRUE(pages->isDragging());
+    Inspector::release(pages);
+    EXPECT_FALSE(pages->isDragging());
+    EXPECT_FALSE(pages->isDecelerating());
+    EXPECT_EQ(pages->contentOffset(), (Point{375, 0}));
+    pages->setScrollEnabled(false);
+    Inspector::hold(pages);
+    EXPECT_FALSE(pages->isDragging());
 }
 
 TEST_F(InspectorTest, HiddenOrNonInteractiveViewsReachNothing) {
