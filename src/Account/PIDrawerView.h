@@ -24,15 +24,14 @@ public:
     std::shared_ptr<platform::Image> drawing() const { return viewImage; }
     void clear();
 
-    // One touch followed, in the layer's coordinates.
-    void touchBegan(platform::Point location);
-    void touchMoved(platform::Point location);
-    void touchEnded(platform::Point location);
-
     std::string className() const override { return "PIDrawerView"; }
 
 private:
     PIDrawerView() : platform::ImageView({}, nullptr) {}
+    // One touch followed, in the layer's coordinates.
+    void touchBegan(platform::Point location);
+    void touchMoved(platform::Point location);
+    void touchEnded(platform::Point location);
     void initialize();
     void handleTouches();
     void drawLineNew();

@@ -1,5 +1,9 @@
+#include "tests/apphelp/AppUnderTest.h"
+
 #include "Account/PIDrawerView.h"
+
 #include "platform/graphics/Image.h"
+#include "platform/ui/Inspector.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +19,38 @@ bool near(Color a, Color b) {
     return close(a.red, b.red) && close(a.green, b.green) && close(a.blue, b.blue) && close(a.alpha, b.alpha);
 }
 
-TEST(PIDrawerView, StartsIdleAndDrawsNothingUntilItsModeIsSet) {
-    auto drawer = PIDrawerView::create(kFrame);
+// The drawing layer on a screen, drawn on by the finger through the inspector.
+class PIDrawerViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        app.start();
+        auto host = platform::ViewController::create();
+        app.showInTab(host);
+        drawer = PIDrawerView::create(kFrame);
+        host->view()->addSubview(drawer);
+        app.window->layoutIfNeeded();
+    }
+    bool stroke(std::vector<platform::Point> points) { return platform::Inspector::stroke(drawer, points); }
+
+    AppUnderTest app;
+    std::shared_ptr<PIDrawerView> drawer;
+};
+
+TEST_F(PIDrawerViewTest, StartsIdleAndDrawsNothingUntilItsModeIsSet) {
     EXPECT_EQ(drawer->mode(), PIDrawerView::kModeNone);
-    drawer->touchBegan({10, 10.5});
-    drawer->touchEnded({100, 10.5});
+    ASSERT_TRUE(stroke({{10, 10.5}, {100, 10.5}}));
     EXPECT_FALSE(drawer->drawing());
     // Set to draw, its pen draws black until given a colour.
     drawer->setDrawingMode(PIDrawerView::kModeDraw);
-    drawer->touchBegan({10, 10.5});
-    drawer->touchEnded({100, 10.5});
+    ASSERT_TRUE(stroke({{10, 10.5}, {100, 10.5}}));
     ASSERT_TRUE(drawer->drawing());
     EXPECT_TRUE(near(drawer->drawing()->pixelAt(50, 10), Color::black()));
 }
 
-TEST(PIDrawerView, StrokeDrawnAtScaleOneInThePenColour) {
-    auto drawer = PIDrawerView::create(kFrame);
+TEST_F(PIDrawerViewTest, StrokeDrawnAtScaleOneInThePenColour) {
     drawer->setDrawingMode(PIDrawerView::kModeDraw);
     drawer->setSelectedColor(Color::rgb(253, 0, 0));
-    drawer->touchBegan({10, 100.5});
-    drawer->touchMoved({100, 100.5});
-    drawer->touchEnded({200, 100.5});
+    ASSERT_TRUE(stroke({{10, 100.5}, {100, 100.5}, {200, 100.5}}));
     auto image = drawer->drawing();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->scale(), 1.0);
@@ -47,15 +62,12 @@ TEST(PIDrawerView, StrokeDrawnAtScaleOneInThePenColour) {
     EXPECT_EQ(drawer->image(), image);              // the layer shows its drawing
 }
 
-TEST(PIDrawerView, EraseRemovesOnlyWhatTheStrokeCrosses) {
-    auto drawer = PIDrawerView::create(kFrame);
+TEST_F(PIDrawerViewTest, EraseRemovesOnlyWhatTheStrokeCrosses) {
     drawer->setDrawingMode(PIDrawerView::kModeDraw);
     drawer->setSelectedColor(Color::rgb(40, 152, 252));
-    drawer->touchBegan({10, 50.5});
-    drawer->touchEnded({200, 50.5});
+    ASSERT_TRUE(stroke({{10, 50.5}, {200, 50.5}}));
     drawer->setDrawingMode(PIDrawerView::kModeErase);
-    drawer->touchBegan({100.5, 0});
-    drawer->touchEnded({100.5, 200});
+    ASSERT_TRUE(stroke({{100.5, 0}, {100.5, 200}}));
     auto image = drawer->drawing();
     ASSERT_TRUE(image);
     EXPECT_EQ(image->pixelAt(100, 50).alpha, 0.0);
