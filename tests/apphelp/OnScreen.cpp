@@ -24,14 +24,6 @@ std::set<std::string> textsIn(const platform::View& view) {
     return texts;
 }
 
-std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text) {
-    for (const auto& shown : platform::Inspector::findAllText(text))
-        if (auto label = std::dynamic_pointer_cast<platform::Label>(shown);
-            label && label->isDescendantOfView(&view))
-            return label;
-    return nullptr;
-}
-
 namespace {
 
 // How far past the room a pull needs a finger goes on.

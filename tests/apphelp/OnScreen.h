@@ -9,7 +9,10 @@
 #pragma once
 
 #include "platform/graphics/Color.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Forward.h"
+#include "platform/ui/Inspector.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
@@ -28,8 +31,21 @@ namespace veltrox::test {
 std::shared_ptr<platform::TableView> listById(const std::string& id);
 // The texts of the visible labels inside `view`.
 std::set<std::string> textsIn(const platform::View& view);
+// The visible view of kind T (a label, a button) inside `view` that shows `text`, or nullptr.
+template <typename T> std::shared_ptr<T> shownIn(const platform::View& view, const std::string& text) {
+    for (const auto& shown : platform::Inspector::findAllText(text))
+        if (auto found = std::dynamic_pointer_cast<T>(shown); found && found->isDescendantOfView(&view))
+            return found;
+    return nullptr;
+}
 // The visible label inside `view` that shows `text`, or nullptr.
-std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text);
+inline std::shared_ptr<platform::Label> labelIn(const platform::View& view, const std::string& text) {
+    return shownIn<platform::Label>(view, text);
+}
+// The visible button inside `view` titled `title`, or nullptr.
+inline std::shared_ptr<platform::Button> buttonIn(const platform::View& view, const std::string& title) {
+    return shownIn<platform::Button>(view, title);
+}
 // A user's pull down on `list` (its first page again), or up at its end (its next page): a drag
 // past the edge of its content, beyond its pull-to-refresh header or load-more footer, released
 // there (a list without content has nothing to drag past: its footer takes a tap). The list springs

@@ -82,15 +82,6 @@ platform::Rect frameIn(const platform::View& row, const platform::View& view) {
     return view.convertRect_toView(view.bounds(), &row);
 }
 
-// The visible button titled `title` inside `row`, or nullptr.
-std::shared_ptr<platform::Button> buttonIn(const platform::View& row, const std::string& title) {
-    for (const auto& view : platform::Inspector::findAllText(title))
-        if (auto button = std::dynamic_pointer_cast<platform::Button>(view);
-            button && button->isDescendantOfView(&row))
-            return button;
-    return nullptr;
-}
-
 // The texts `row` shows, line by line from the top, each line's texts left to right with a space
 // between them.
 std::vector<std::string> linesIn(const platform::View& row) {
