@@ -63,6 +63,11 @@ public:
     virtual void addUserScript(const std::string& source) = 0;
     // In CSS pixels, at least one each way.
     virtual void setSize(int width, int height) = 0;
+    // Shows the page's toolkit window (once; later calls do nothing). A view starts without one
+    // shown, so that a page that is never drawn (a hidden log-on page) takes none of the buffers
+    // and window surfaces a drawn page needs: they stay with the process once taken. A snapshot
+    // shows the window first.
+    virtual void show() = 0;
     // Runs `script` in the page; `done` gets its value as text (strings as they are, undefined and
     // null as "") or the error, later, from the main loop.
     virtual Cancel evaluateJavaScript(const std::string& script,

@@ -227,6 +227,10 @@ void WebEngine::setSize(Size size) {
     m_view->setSize(pixels(size.width), pixels(size.height));
 }
 
+void WebEngine::show() {
+    m_view->show();
+}
+
 Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, double timeout) {
     auto protector = shared_from_this();
     return waitFor<std::string>(

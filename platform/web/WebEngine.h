@@ -85,6 +85,9 @@ public:
     // Runs `source` at the start of every later document, before the page's own scripts.
     void addUserScript(const std::string& source);
     void setSize(Size size);
+    // Shows the page in its toolkit window, once: a page never shown (a hidden view's) takes none
+    // of the memory a drawn page needs. A snapshot shows it too.
+    void show();
 
     // Runs `script` in the page and returns its value as text: strings as they are, numbers and
     // booleans as JavaScript prints them, undefined and null as "". An exception or no answer

@@ -36,6 +36,7 @@ Result<std::shared_ptr<WebEngine>> WebView::engine() {
     if (!created.ok()) return created.error();
     m_engine = created.value();
     wireEngine(*m_engine);
+    showIfOnScreen();
     for (const auto& script : m_userScripts)
         m_engine->addUserScript(script);
     // A request waiting for the toolkit goes first: the caller needs the page it asked for.
@@ -168,6 +169,20 @@ Result<std::string> WebView::evaluateJavaScript(const std::string& script, doubl
 void WebView::boundsSizeDidChange() {
     View::boundsSizeDidChange();
     if (m_engine) m_engine->setSize(bounds().size);
+}
+
+void WebView::didMoveToWindow() {
+    View::didMoveToWindow();
+    showIfOnScreen();
+}
+
+void WebView::setHidden(bool hidden) {
+    View::setHidden(hidden);
+    showIfOnScreen();
+}
+
+void WebView::showIfOnScreen() {
+    if (m_engine && !isHidden() && window()) m_engine->show();
 }
 
 Result<std::shared_ptr<Image>> WebView::snapshot() const {

@@ -70,12 +70,18 @@ public:
     // The visible page as an image of the view's size; an error before the first load.
     Result<std::shared_ptr<Image>> snapshot() const;
 
+    // The page gets a shown window of the engine's once the view is first on screen (in a window,
+    // not hidden): a page that is never drawn (the hidden log-on pages) takes none of the memory a
+    // drawn one needs.
+    void setHidden(bool hidden) override;
+
     std::string className() const override { return "WebView"; }
     std::string inspectionLine() const override;
 
 protected:
     explicit WebView(Rect frame);
     void boundsSizeDidChange() override;
+    void didMoveToWindow() override;
 
 private:
     // The engine, started on first use; an error when it cannot start.
@@ -84,6 +90,7 @@ private:
     // The toolkit has started (or failed) for the request waiting to load.
     void toolkitStarted(const Result<void>& started);
     void failLoad(const Error& error);
+    void showIfOnScreen();
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;

@@ -291,7 +291,7 @@ WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& clien
     webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), TRUE);
     gtk_container_add(GTK_CONTAINER(m_window), view);
     setSize(width, height);
-    gtk_widget_show_all(m_window);
+    gtk_widget_show(view); // the window itself waits for show()
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebKitViewSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebKitViewSignals::loadFailed), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebKitViewSignals::decidePolicy), this);
@@ -398,6 +398,10 @@ void WebKitView::setSize(int width, int height) {
     gtk_window_resize(GTK_WINDOW(m_window), w, h);
 }
 
+void WebKitView::show() {
+    gtk_widget_show(m_window);
+}
+
 WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
                                                       std::function<void(Result<std::string>)> done) {
     auto call = std::make_shared<ScriptCall>(std::move(done));
@@ -416,6 +420,7 @@ WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
 
 WebBackendView::Cancel WebKitView::snapshot(std::function<void(Result<Surface>)> done) {
     auto call = std::make_shared<SnapshotCall>(std::move(done));
+    show();
     webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  call->cancellable, snapshotDone, SnapshotCall::retain(call));
     return SnapshotCall::canceller(call);

@@ -32,6 +32,7 @@ public:
     std::string currentURL() const override;
     void addUserScript(const std::string& source) override;
     void setSize(int width, int height) override;
+    void show() override;
     Cancel evaluateJavaScript(const std::string& script,
                               std::function<void(Result<std::string>)> done) override;
     Cancel snapshot(std::function<void(Result<Surface>)> done) override;

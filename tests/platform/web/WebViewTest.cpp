@@ -3,6 +3,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/support/TestEnvironment.h"
@@ -302,6 +303,36 @@ TEST_F(WebViewTest, SnapshotShowsThePageAtTheViewSize) {
     ASSERT_TRUE(image.ok()) << image.error().description;
     EXPECT_EQ(image.value()->size(), (Size{320, 480}));
     EXPECT_EQ(image.value()->pixelAt(160, 240), Color::rgb(255, 0, 0));
+}
+
+// A page whose view is not on screen (the hidden log-on pages) has no shown window, and so none of
+// the buffers a drawn page takes: it is hidden to its scripts until the view is first in a window
+// and not hidden. A snapshot shows it too.
+TEST_F(WebViewTest, APageIsHiddenUntilItsViewIsFirstOnScreen) {
+    server.page("/page", "<html><body>page</body></html>");
+    server.start();
+    auto state = [&] { return view->stringByEvaluatingJavaScriptFromString("document.visibilityState"); };
+    auto window = Window::create(Rect(0, 0, 320, 480));
+    struct Road {
+        const char* name;
+        std::function<void()> before; // leaves the view off screen
+        std::function<void()> onScreen;
+    };
+    for (const Road& road :
+         {Road{"hidden in a window", [&] { view->setHidden(true), window->addSubview(view); },
+               [&] { view->setHidden(false); }},
+          Road{"in no window", [] {}, [&] { window->addSubview(view); }},
+          Road{"snapshot", [] {}, [&] { ASSERT_TRUE(view->snapshot().ok()); }}}) {
+        SCOPED_TRACE(road.name);
+        view = WebView::create(Rect(0, 0, 320, 480));
+        view->setDelegate(delegate);
+        road.before();
+        open("/page");
+        EXPECT_EQ(state(), "hidden");
+        road.onScreen();
+        EXPECT_TRUE(waitFor([&] { return state() == "visible"; })) << state();
+        view->removeFromSuperview();
+    }
 }
 
 // A page is drawn with as many pixels as the screen has: a line one point wide is two sharp
