@@ -28,9 +28,10 @@ std::string gerrorText(GError* error, const char* fallback) {
     return text;
 }
 
-// A bundle picture of at least this many bytes of pixels (a full-screen picture: a guide page, the
-// launch picture) is kept only while something shows it; smaller ones (icons, buttons) for good.
-constexpr uint64_t kKeptWhileShownBytes = 1u << 20;
+// A bundle picture of at least this many bytes of pixels (a guide page, the launch picture, a
+// banner, a pop-up's art) is kept only while something shows it; smaller ones (icons, most buttons)
+// for good. Decoding one again when its screen comes back costs a millisecond or two.
+constexpr uint64_t kKeptWhileShownBytes = 256u << 10;
 
 struct NamedCache {
     std::mutex mutex;

@@ -185,12 +185,13 @@ TEST_F(NamedImage, FindsPlainAndScaledFilesAndRemembersMissingNames) {
     EXPECT_EQ(Image::missingNames(), (std::vector<std::string>{"first_start_3", ""}));
 }
 
-TEST_F(NamedImage, AFullScreenPictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapOnce) {
+TEST_F(NamedImage, ALargePictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapOnce) {
     test::TestEnvironment env; // the main loop the trim runs on
     Bundle::setMainRoot(m_dir.string());
     put("icon.png", 100, 100);       // 40 KB of pixels: kept for good
     put("guide_page.png", 512, 512); // a megabyte: kept while held
     put("launch_page.png", 640, 480);
+    put("popup_art.png", 300, 300); // a pop-up's picture, 360 KB: kept while held too
 
     std::weak_ptr<Image> icon = Image::named("icon");
     EXPECT_FALSE(icon.expired()) << "a small image stays cached";
@@ -201,6 +202,8 @@ TEST_F(NamedImage, AFullScreenPictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapO
     EXPECT_EQ(Image::named("guide_page"), guide) << "shared while held";
     std::weak_ptr<Image> launch = Image::named("launch_page");
     EXPECT_TRUE(launch.expired()) << "nothing held it: it went at once";
+    std::weak_ptr<Image> popup = Image::named("popup_art");
+    EXPECT_TRUE(popup.expired()) << "a pop-up's picture goes with its pop-up";
 
     ASSERT_TRUE(env.runUntilIdle());
     const uint64_t trims = HeapTrim::trimsForTesting();
