@@ -180,6 +180,7 @@ void Canvas::strokeRect(const Rect& rect, double cornerRadius, RectCorner corner
 
 void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
     if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+    image.markDrawn();
     cairo_surface_t* source = image.createSurface();
     cairo_save(m_cr);
     applyBlend();
@@ -197,6 +198,7 @@ void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
 
 void Canvas::drawImageTinted(const Image& image, const Rect& rect, Color color) {
     if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
+    image.markDrawn();
     cairo_surface_t* shape = image.createSurface();
     cairo_save(m_cr);
     applyBlend();

@@ -66,7 +66,8 @@ public:
     void fillRect(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
     // Strokes the outline of `rect` centred on its edge (half the width lies outside).
     void strokeRect(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
-    // Draws `image` scaled into `rect`.
+    // Draws `image` scaled into `rect`. Both drawings stamp the image as drawn (Image::markDrawn), so
+    // a picture on screen keeps its pixels.
     void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
     // Draws the shape of `image` (its alpha) scaled into `rect`, filled with `color`: a template.
     void drawImageTinted(const Image& image, const Rect& rect, Color color);

@@ -4,6 +4,8 @@
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ImageSweep.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -109,65 +111,15 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
     return out;
 }
 
-} // namespace
-
-Image::Image(GdkPixbuf* pixbuf, double scale) : m_pixbuf(pixbuf), m_scale(scale > 0 ? scale : 1.0) {}
-
-Image::~Image() {
-    g_object_unref(m_pixbuf);
-    // A screen's full-screen picture went with the screen: its pixels went back to the heap, hand
-    // them on to the system. Other images (a web page's snapshot of every drawing) come and go too
-    // often for a trim each.
-    if (m_trimsWhenGone) HeapTrim::request();
+// Takes over a reference to `pixbuf` (null gives null): the pixels go with the last copy.
+std::shared_ptr<GdkPixbuf> owned(GdkPixbuf* pixbuf) {
+    if (!pixbuf) return nullptr;
+    return std::shared_ptr<GdkPixbuf>(pixbuf, [](GdkPixbuf* p) { g_object_unref(p); });
 }
 
-std::shared_ptr<Image> Image::named(const std::string& name) {
-    NamedCache& cache = namedCache();
-    {
-        std::lock_guard lock(cache.mutex);
-        auto it = cache.images.find(name);
-        if (it != cache.images.end()) return it->second;
-        auto shown = cache.shownOnly.find(name);
-        if (shown != cache.shownOnly.end()) {
-            if (auto image = shown->second.lock()) return image;
-            cache.shownOnly.erase(shown);
-        }
-    }
-    std::shared_ptr<Image> image = name.empty() ? nullptr : loadNamed(name);
-    std::lock_guard lock(cache.mutex);
-    if (image && pixelBytes(*image) >= kKeptWhileShownBytes) {
-        // Another thread may have decoded it meanwhile: every caller gets the same image.
-        auto [it, added] = cache.shownOnly.try_emplace(name, image);
-        if (auto first = it->second.lock(); !added && first) return first;
-        it->second = image;
-        image->m_trimsWhenGone = true;
-    } else if (image) {
-        auto [it, added] = cache.images.emplace(name, image);
-        return it->second;
-    } else if (std::find(cache.missing.begin(), cache.missing.end(), name) == cache.missing.end()) {
-        cache.missing.push_back(name);
-    }
-    return image;
-}
-
-std::vector<std::string> Image::missingNames() {
-    std::lock_guard lock(namedCache().mutex);
-    return namedCache().missing;
-}
-
-void Image::resetForTesting() {
-    std::lock_guard lock(namedCache().mutex);
-    namedCache().images.clear();
-    namedCache().shownOnly.clear();
-    namedCache().missing.clear();
-}
-
-Result<std::shared_ptr<Image>> Image::fromData(std::span<const uint8_t> bytes, double scale) {
-    return fromDataLimited(bytes, 0, scale);
-}
-
-Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
-                                                      double scale) {
+// Decodes PNG or JPEG bytes into a new pixbuf, turned as its embedded orientation says. An image of
+// more than `maxPixels` pixels (0: no limit) is refused from its header.
+Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (bytes.empty()) return imageError(1, "Image: no data");
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
     struct Limit {
@@ -222,8 +174,92 @@ Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> b
     }
     GdkPixbuf* oriented = gdk_pixbuf_apply_embedded_orientation(pixbuf); // new reference
     g_object_unref(loader);
-    std::shared_ptr<Image> image(new Image(oriented, scale));
+    return oriented;
+}
+
+} // namespace
+
+Image::Image(GdkPixbuf* pixbuf, double scale, std::shared_ptr<const Bytes> encoded, int width, int height,
+             bool hasAlpha)
+    : m_encoded(std::move(encoded)), m_width(pixbuf ? gdk_pixbuf_get_width(pixbuf) : width),
+      m_height(pixbuf ? gdk_pixbuf_get_height(pixbuf) : height),
+      m_hasAlpha(pixbuf ? gdk_pixbuf_get_has_alpha(pixbuf) : hasAlpha), m_scale(scale > 0 ? scale : 1.0),
+      m_pixbuf(owned(pixbuf)) {}
+
+std::shared_ptr<Image> Image::made(Image* image) {
+    std::shared_ptr<Image> shared(image);
+    if (shared->m_encoded && shared->m_pixbuf) {
+        shared->m_watched = true; // not yet shared: no other thread can see it
+        ImageSweep::watch(shared);
+    }
+    return shared;
+}
+
+Image::~Image() {
+    // A screen's full-screen picture went with the screen: its pixels went back to the heap, hand
+    // them on to the system. Other images (a web page's snapshot of every drawing) come and go too
+    // often for a trim each.
+    if (m_trimsWhenGone) HeapTrim::request();
+}
+
+std::shared_ptr<Image> Image::named(const std::string& name) {
+    NamedCache& cache = namedCache();
+    {
+        std::lock_guard lock(cache.mutex);
+        auto it = cache.images.find(name);
+        if (it != cache.images.end()) return it->second;
+        auto shown = cache.shownOnly.find(name);
+        if (shown != cache.shownOnly.end()) {
+            if (auto image = shown->second.lock()) return image;
+            cache.shownOnly.erase(shown);
+        }
+    }
+    std::shared_ptr<Image> image = name.empty() ? nullptr : loadNamed(name);
+    std::lock_guard lock(cache.mutex);
+    if (image && pixelBytes(*image) >= kKeptWhileShownBytes) {
+        // Another thread may have decoded it meanwhile: every caller gets the same image.
+        auto [it, added] = cache.shownOnly.try_emplace(name, image);
+        if (auto first = it->second.lock(); !added && first) return first;
+        it->second = image;
+        image->m_trimsWhenGone = true;
+    } else if (image) {
+        auto [it, added] = cache.images.emplace(name, image);
+        return it->second;
+    } else if (std::find(cache.missing.begin(), cache.missing.end(), name) == cache.missing.end()) {
+        cache.missing.push_back(name);
+    }
     return image;
+}
+
+std::vector<std::string> Image::missingNames() {
+    std::lock_guard lock(namedCache().mutex);
+    return namedCache().missing;
+}
+
+void Image::resetForTesting() {
+    std::lock_guard lock(namedCache().mutex);
+    namedCache().images.clear();
+    namedCache().shownOnly.clear();
+    namedCache().missing.clear();
+}
+
+Result<std::shared_ptr<Image>> Image::fromData(std::span<const uint8_t> bytes, double scale) {
+    return fromDataLimited(bytes, 0, scale);
+}
+
+Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
+                                                      double scale) {
+    auto pixbuf = decode(bytes, maxPixels);
+    if (!pixbuf.ok()) return pixbuf.error();
+    return made(new Image(pixbuf.value(), scale));
+}
+
+Result<std::shared_ptr<Image>> Image::fromEncoded(std::shared_ptr<const Bytes> bytes, uint64_t maxPixels,
+                                                  double scale) {
+    if (!bytes) return imageError(1, "Image: no data");
+    auto pixbuf = decode(std::span<const uint8_t>(*bytes), maxPixels);
+    if (!pixbuf.ok()) return pixbuf.error();
+    return made(new Image(pixbuf.value(), scale, std::move(bytes)));
 }
 
 Result<std::shared_ptr<Image>> Image::fromData(std::string_view bytes, double scale) {
@@ -244,14 +280,19 @@ Result<std::shared_ptr<Image>> Image::fromFile(const std::string& path, double s
 
 std::shared_ptr<Image> Image::fromPixbuf(GdkPixbuf* pixbuf, double scale) {
     if (!pixbuf) return nullptr;
-    return std::shared_ptr<Image>(new Image(GDK_PIXBUF(g_object_ref(pixbuf)), scale));
+    return made(new Image(GDK_PIXBUF(g_object_ref(pixbuf)), scale));
 }
 
 std::shared_ptr<Image> Image::imageWithRenderingMode(ImageRenderingMode mode) const {
     if (mode == m_renderingMode) return std::const_pointer_cast<Image>(shared_from_this());
-    auto copy = fromPixbuf(m_pixbuf, m_scale);
+    // The copy shares the pixels while both hold them, and the bytes to decode them again.
+    auto* copy = new Image(nullptr, m_scale, m_encoded, m_width, m_height, m_hasAlpha);
+    {
+        std::lock_guard lock(m_mutex);
+        copy->m_pixbuf = m_pixbuf;
+    }
     copy->m_renderingMode = mode;
-    return copy;
+    return made(copy);
 }
 
 std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale) {
@@ -287,42 +328,102 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
             if (alpha) d[3] = static_cast<guint8>(a);
         }
     }
-    return std::shared_ptr<Image>(new Image(pixbuf, scale));
+    return made(new Image(pixbuf, scale));
+}
+
+std::shared_ptr<GdkPixbuf> Image::pixbuf() const {
+    std::shared_ptr<GdkPixbuf> pixbuf;
+    bool watch = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_pixbuf) {
+            // The bytes were decoded once already: the same decoder gives the same pixels again.
+            auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0);
+            auto again = owned(decoded.ok() ? decoded.value() : nullptr);
+            if (again && gdk_pixbuf_get_width(again.get()) == m_width &&
+                gdk_pixbuf_get_height(again.get()) == m_height) {
+                m_pixbuf = std::move(again);
+                // Read on the main thread (a drawing): drawn now. Elsewhere the sweep stamps it.
+                m_lastDrawn = RunLoop::isMainThread() ? RunLoop::main().now() : 0;
+                watch = !m_watched;
+                m_watched = true;
+            } else {
+                // Out of memory, say: clear pixels of the right size this once, and a decode next time.
+                auto blank = owned(gdk_pixbuf_new(GDK_COLORSPACE_RGB, m_hasAlpha, 8, m_width, m_height));
+                if (blank) gdk_pixbuf_fill(blank.get(), 0);
+                return blank;
+            }
+        }
+        pixbuf = m_pixbuf;
+    }
+    if (watch) ImageSweep::watch(shared_from_this());
+    return pixbuf;
+}
+
+bool Image::holdsPixels() const {
+    std::lock_guard lock(m_mutex);
+    return m_pixbuf != nullptr;
+}
+
+void Image::markDrawn() const {
+    if (!m_encoded || !RunLoop::isMainThread()) return;
+    m_lastDrawn = RunLoop::main().now();
+}
+
+void Image::stampIfUnstamped(double now) const {
+    double unstamped = 0;
+    m_lastDrawn.compare_exchange_strong(unstamped, now);
+}
+
+// A sweep timed for a picture's moment finds it due though the clock's sum rounds a little short.
+constexpr double kClockSlack = 1e-3;
+
+Image::SweepOutcome Image::sweep(double now, double undrawn) const {
+    std::shared_ptr<GdkPixbuf> dropped; // a reader holding the pixels keeps them till it is done
+    SweepOutcome outcome;
+    {
+        std::lock_guard lock(m_mutex);
+        double last = m_lastDrawn.load();
+        if (!m_pixbuf) {
+            m_watched = false;
+        } else if (last <= 0 || last > now) {
+            // Not stamped yet, or stamped by a clock since put back: counts as drawn now.
+            m_lastDrawn = now;
+            outcome = {true, false, now};
+        } else if (now - last >= undrawn - kClockSlack) {
+            dropped = std::move(m_pixbuf);
+            m_watched = false;
+            outcome.dropped = true;
+        } else {
+            outcome = {true, false, last};
+        }
+    }
+    return outcome;
 }
 
 Size Image::size() const {
     return {pixelWidth() / m_scale, pixelHeight() / m_scale};
 }
 
-int Image::pixelWidth() const {
-    return gdk_pixbuf_get_width(m_pixbuf);
-}
-
-int Image::pixelHeight() const {
-    return gdk_pixbuf_get_height(m_pixbuf);
-}
-
-bool Image::hasAlpha() const {
-    return gdk_pixbuf_get_has_alpha(m_pixbuf);
-}
-
 Color Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
-    int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
+    auto pixbuf = this->pixbuf();
+    int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
     const guint8* p =
-        gdk_pixbuf_read_pixels(m_pixbuf) + y * gdk_pixbuf_get_rowstride(m_pixbuf) + x * channels;
+        gdk_pixbuf_read_pixels(pixbuf.get()) + y * gdk_pixbuf_get_rowstride(pixbuf.get()) + x * channels;
     return Color::rgb(p[0], p[1], p[2], channels == 4 ? p[3] / 255.0 : 1.0);
 }
 
 Result<Image::Bytes> Image::pngData() const {
-    return save(m_pixbuf, "png", nullptr, nullptr);
+    return save(pixbuf().get(), "png", nullptr, nullptr);
 }
 
 Result<Image::Bytes> Image::jpegData(double quality) const {
     int q = static_cast<int>(std::lround(std::clamp(quality, 0.0, 1.0) * 100));
     std::string value = std::to_string(std::max(q, 1));
-    if (!hasAlpha()) return save(m_pixbuf, "jpeg", "quality", value.c_str());
-    GdkPixbuf* opaque = opaqueCopy(m_pixbuf);
+    auto pixbuf = this->pixbuf();
+    if (!hasAlpha()) return save(pixbuf.get(), "jpeg", "quality", value.c_str());
+    GdkPixbuf* opaque = opaqueCopy(pixbuf.get());
     auto bytes = save(opaque, "jpeg", "quality", value.c_str());
     g_object_unref(opaque);
     return bytes;
@@ -330,7 +431,7 @@ Result<Image::Bytes> Image::jpegData(double quality) const {
 
 Result<void> Image::writePng(const std::string& path) const {
     GError* error = nullptr;
-    if (!gdk_pixbuf_save(m_pixbuf, path.c_str(), "png", &error, nullptr))
+    if (!gdk_pixbuf_save(pixbuf().get(), path.c_str(), "png", &error, nullptr))
         return imageError(4, "Image: cannot write " + path + ": " + gerrorText(error, "failed"));
     return {};
 }
@@ -338,9 +439,9 @@ Result<void> Image::writePng(const std::string& path) const {
 std::shared_ptr<Image> Image::scaledTo(Size size) const {
     int w = std::max(1, static_cast<int>(std::lround(size.width * m_scale)));
     int h = std::max(1, static_cast<int>(std::lround(size.height * m_scale)));
-    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(m_pixbuf, w, h, GDK_INTERP_BILINEAR);
+    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf().get(), w, h, GDK_INTERP_BILINEAR);
     if (!scaled) return nullptr;
-    return std::shared_ptr<Image>(new Image(scaled, m_scale));
+    return made(new Image(scaled, m_scale));
 }
 
 std::shared_ptr<Image> Image::cropped(const Rect& rect) const {
@@ -349,10 +450,10 @@ std::shared_ptr<Image> Image::cropped(const Rect& rect) const {
     int x1 = std::min(pixelWidth(), static_cast<int>(std::ceil(rect.maxX() * m_scale)));
     int y1 = std::min(pixelHeight(), static_cast<int>(std::ceil(rect.maxY() * m_scale)));
     if (x1 <= x0 || y1 <= y0) return nullptr;
-    GdkPixbuf* sub = gdk_pixbuf_new_subpixbuf(m_pixbuf, x0, y0, x1 - x0, y1 - y0);
+    GdkPixbuf* sub = gdk_pixbuf_new_subpixbuf(pixbuf().get(), x0, y0, x1 - x0, y1 - y0);
     GdkPixbuf* copy = gdk_pixbuf_copy(sub); // own the pixels instead of pinning the parent
     g_object_unref(sub);
-    return std::shared_ptr<Image>(new Image(copy, m_scale));
+    return made(new Image(copy, m_scale));
 }
 
 cairo_surface_t* Image::createSurface() const {
@@ -361,9 +462,10 @@ cairo_surface_t* Image::createSurface() const {
     cairo_surface_flush(surface);
     unsigned char* dst = cairo_image_surface_get_data(surface);
     int dstStride = cairo_image_surface_get_stride(surface);
-    int channels = gdk_pixbuf_get_n_channels(m_pixbuf);
-    int srcStride = gdk_pixbuf_get_rowstride(m_pixbuf);
-    const guint8* src = gdk_pixbuf_read_pixels(m_pixbuf);
+    auto pixbuf = this->pixbuf();
+    int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
+    int srcStride = gdk_pixbuf_get_rowstride(pixbuf.get());
+    const guint8* src = gdk_pixbuf_read_pixels(pixbuf.get());
     for (int y = 0; y < h; ++y) {
         uint32_t* row = reinterpret_cast<uint32_t*>(dst + y * dstStride);
         for (int x = 0; x < w; ++x) {

@@ -1,8 +1,19 @@
 // An immutable bitmap image with a scale (pixels per point), decoded and encoded with gdk-pixbuf.
 //
 // Sizes and rectangles are in points: an image of 200x100 pixels at scale 2 has size() 100x50.
-// An Image never changes after it is made, so one may be shared between threads (the remote-image
-// loader decodes on a background queue and hands the result to the main thread).
+// What an Image shows never changes after it is made, so one may be shared between threads (the
+// remote-image loader decodes on a background queue and hands the result to the main thread).
+//
+// Guarantees:
+// - An image made by fromEncoded() keeps its encoded bytes (shared, never changed) beside its
+//   pixels and may give its pixels back while it is not drawn: ImageSweep drops them once it has not
+//   been drawn for ImageSweep::kUndrawnSeconds. Whatever reads its pixels (drawing, pixelAt,
+//   pngData, createSurface, pixbuf, scaledTo, cropped...) decodes them again first, on the calling
+//   thread, from the same bytes by the same decoder: the pixels read are the ones it had. Its size,
+//   scale and alpha are known without pixels.
+// - Any other image (a bundle image, a photo, a snapshot, a canvas's) keeps its pixels for life.
+// - Every method is safe from any thread; a pixbuf handed out holds its own reference, so dropping
+//   the image's pixels never frees it under the caller.
 //
 //     auto logo = Image::named("TabBar_WiFi");                // nullptr when the bundle lacks it
 //     auto photo = Image::fromData(bytes);                     // Result: PNG or JPEG
@@ -13,8 +24,10 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +64,10 @@ public:
     static Result<std::shared_ptr<Image>> fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
                                                           double scale = 1.0);
     static Result<std::shared_ptr<Image>> fromData(std::string_view bytes, double scale = 1.0);
+    // Decodes PNG or JPEG `bytes` as fromDataLimited() does (`maxPixels` 0: no limit) and keeps them,
+    // so that the image may give its pixels back while it is not drawn and decode them again.
+    static Result<std::shared_ptr<Image>> fromEncoded(std::shared_ptr<const Bytes> bytes,
+                                                      uint64_t maxPixels = 0, double scale = 1.0);
     // Reads and decodes an image file.
     static Result<std::shared_ptr<Image>> fromFile(const std::string& path, double scale = 1.0);
     // Takes a reference to `pixbuf` (which must not be changed afterwards).
@@ -66,9 +83,9 @@ public:
     // Size in points (pixels divided by scale).
     Size size() const;
     double scale() const { return m_scale; }
-    int pixelWidth() const;
-    int pixelHeight() const;
-    bool hasAlpha() const;
+    int pixelWidth() const { return m_width; }
+    int pixelHeight() const { return m_height; }
+    bool hasAlpha() const { return m_hasAlpha; }
     // The colour of one pixel (pixel coordinates, not points); clear outside the image.
     Color pixelAt(int x, int y) const;
 
@@ -89,16 +106,52 @@ public:
 
     // A new ARGB32 cairo surface holding the pixels (the caller destroys it).
     cairo_surface_t* createSurface() const;
-    GdkPixbuf* pixbuf() const { return m_pixbuf; }
+    // The pixels (decoded again first when they were given back), with a reference of the caller's
+    // own, released when the last copy goes.
+    std::shared_ptr<GdkPixbuf> pixbuf() const;
+
+    // True for an image made by fromEncoded(): its pixels may be dropped and decoded again.
+    bool canDropPixels() const { return m_encoded != nullptr; }
+    // Whether the pixels are decoded now (always true of an image that cannot drop them).
+    bool holdsPixels() const;
+    // The encoded bytes kept to decode the pixels again; 0 for an image that cannot drop them.
+    uint64_t encodedByteCount() const { return m_encoded ? m_encoded->size() : 0; }
+    // Stamps the image as drawn now (the main run loop's clock): Canvas calls it for each drawing on
+    // the main thread. Does nothing elsewhere or for an image that cannot drop its pixels.
+    void markDrawn() const;
     // Marks a large picture a cache keeps only while it is shown: when it goes, its pixels are handed
     // back to the system (a heap trim in a later turn). Set before the image is handed on.
     void setTrimsHeapWhenGone() { m_trimsWhenGone = true; }
 
 private:
-    Image(GdkPixbuf* pixbuf, double scale);
+    friend class ImageSweep;
+    // Takes over the reference to `pixbuf`, which may be null only with `encoded` bytes (the pixels
+    // are decoded when first read).
+    Image(GdkPixbuf* pixbuf, double scale, std::shared_ptr<const Bytes> encoded = nullptr, int width = 0,
+          int height = 0, bool hasAlpha = false);
+    // Wraps a new image in its shared pointer and hands an image that holds droppable pixels to
+    // the sweep.
+    static std::shared_ptr<Image> made(Image* image);
+    // What a sweep at `now` did with the image: dropped its pixels, or kept them (since when drawn).
+    struct SweepOutcome {
+        bool kept = false;
+        bool dropped = false;
+        double lastDrawn = 0;
+    };
+    // Main thread: drops the pixels when the image has not been drawn for `undrawn` seconds.
+    SweepOutcome sweep(double now, double undrawn) const;
+    // Main thread: an image the sweep has just been given counts as drawn now unless it has been.
+    void stampIfUnstamped(double now) const;
 
-    GdkPixbuf* m_pixbuf;
+    const std::shared_ptr<const Bytes> m_encoded;
+    const int m_width;
+    const int m_height;
+    const bool m_hasAlpha;
     double m_scale;
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<GdkPixbuf> m_pixbuf; // under m_mutex; null while given back
+    mutable bool m_watched = false;              // under m_mutex: on the sweep's list
+    mutable std::atomic<double> m_lastDrawn{0};  // main run loop's clock; 0 = not yet
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
     // A full-screen picture, cached only while shown: its going trims the heap.
     bool m_trimsWhenGone = false;

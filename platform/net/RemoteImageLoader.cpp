@@ -15,7 +15,6 @@
 #include <cassert>
 #include <filesystem>
 #include <optional>
-#include <span>
 
 namespace platform {
 
@@ -54,6 +53,12 @@ uint64_t pixelBytes(const Image& image) {
     return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4;
 }
 
+// What a kept picture costs the memory cache: its pixels, held now or given back (drawn again, it
+// decodes them at once), and the encoded bytes it keeps to decode them.
+uint64_t keptBytes(const Image& image) {
+    return pixelBytes(image) + image.encodedByteCount();
+}
+
 // Marks a file as just used, so that the order of use survives a restart (the index is read back
 // from modification times).
 void touch(const std::string& path) {
@@ -69,7 +74,8 @@ std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex
     const std::string path = folder + "/" + name;
     auto bytes = Files::readBytes(path);
     if (!bytes.ok()) return std::nullopt;
-    auto image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
+    auto image =
+        Image::fromEncoded(std::make_shared<const Image::Bytes>(std::move(bytes.value())), maxPixels);
     if (!image.ok()) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
@@ -160,13 +166,14 @@ void RemoteImageLoader::startFetch(const std::string& url) {
             if (!bytes.ok()) {
                 image = bytes.error();
             } else {
-                image = Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), maxPixels);
+                auto encoded = std::make_shared<const Image::Bytes>(std::move(bytes.value()));
+                image = Image::fromEncoded(encoded, maxPixels);
                 if (image->ok()) {
                     // Written atomically, so a reader never sees half a file; a failed write only
                     // costs a download next time.
                     (void)Files::createDirectories(folder);
-                    if (Files::writeAtomically(folder + "/" + name, bytes.value()).ok())
-                        disk->wrote(name, bytes.value().size(), diskLimit);
+                    if (Files::writeAtomically(folder + "/" + name, *encoded).ok())
+                        disk->wrote(name, encoded->size(), diskLimit);
                 } else {
                     image = loaderError(5, url + ": " + image->error().description);
                 }
@@ -196,11 +203,11 @@ void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_
 
 void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<Image>& image) {
     if (m_memory.contains(url)) return;
-    const uint64_t bytes = pixelBytes(*image);
-    if (bytes >= kShownOnlyBytes) {
+    if (pixelBytes(*image) >= kShownOnlyBytes) {
         m_shownOnly[url] = image;
         return;
     }
+    const uint64_t bytes = keptBytes(*image);
     if (bytes > m_memoryLimit) return; // handed over, not kept
     m_memoryOrder.push_back(url);
     m_memory.emplace(url, Kept{image, bytes, std::prev(m_memoryOrder.end())});

@@ -2,17 +2,23 @@
 //
 // Guarantees:
 // - An image in the memory cache is answered at once, inside load(). Any other is read from the disk
-//   cache or downloaded on a background queue (decoding never runs on the main thread); concurrent
-//   loads of one URL share one read or download. Completions run on the main thread; the loads of
+//   cache or downloaded on a background queue (it is decoded there, not on the main thread);
+//   concurrent loads of one URL share one read or download. Completions run on the main thread; the loads of
 //   one URL are answered in the order they were made.
 // - A load made for a target (an image view, a button) replaces that target's previous load: the
 //   previous completion never runs, so a reused table cell never shows another row's image.
 // - A completion whose owner has died does not run.
-// - Decoded images are kept in memory up to a limit in bytes (4 per pixel); past it, the images used
-//   longest ago go first, and a hit counts as a use. A picture of a screen's size or more (an
-//   advert's full-screen picture: kShownOnlyBytes) is kept only while something else holds it (a
-//   view shows it): once its screen has gone it is read back from disk when asked again, and its
-//   going trims the heap (HeapTrim), so its pixels leave the resident memory.
+// - Every image the loader hands over keeps its encoded bytes and gives its pixels back once it has
+//   not been drawn for a while (Image::fromEncoded, ImageSweep); drawn again, it decodes them on the
+//   drawing's thread at once, so a view never shows it missing. A hidden tab's pictures thus leave
+//   the resident memory without leaving the cache.
+// - Decoded images are kept in memory up to a limit in bytes; past it, the images used longest ago
+//   go first, and a hit counts as a use. A kept image counts 4 bytes a pixel whether its pixels are
+//   held now or given back (any of them may be drawn, and decoded, in one turn: the limit bounds
+//   what the cache can come to hold), plus the encoded bytes it keeps. A picture of a screen's size
+//   or more (an advert's full-screen picture: kShownOnlyBytes) is kept only while something else
+//   holds it (a view shows it): once its screen has gone it is read back from disk when asked
+//   again, and its going trims the heap (HeapTrim), so its pixels leave the resident memory.
 // - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
 //   The disk cache keeps to a size limit: past it, the files used longest ago go first. Its size is
 //   kept as files come and go (RemoteImageDiskIndex): a download does not list the folder.
@@ -81,18 +87,18 @@ public:
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
 
     static constexpr uint64_t kDefaultDiskLimit = 64ull << 20;   // bytes
-    static constexpr uint64_t kDefaultMemoryLimit = 96ull << 20; // bytes of decoded pixels
+    static constexpr uint64_t kDefaultMemoryLimit = 96ull << 20; // bytes, as memoryBytes() counts them
     static constexpr uint64_t kDefaultMaxPixels = 4096 * 4096;   // about a 64 MB bitmap
     // Decoded pictures of at least this many bytes (half a 750x1334 screen and more) are kept only
     // while shown; a news or goods picture (750x422, 750x500) is kept up to the memory limit.
     static constexpr uint64_t kShownOnlyBytes = 2ull << 20;
     // The disk cache's size limit in bytes; by default kDefaultDiskLimit.
     void setDiskLimit(uint64_t bytes) { m_diskLimit = bytes; }
-    // The memory cache's limit in bytes of decoded pixels; by default kDefaultMemoryLimit. An image
-    // larger than the limit is handed over but not kept.
+    // The memory cache's limit in bytes as memoryBytes() counts them; by default kDefaultMemoryLimit.
+    // An image larger than the limit is handed over but not kept.
     void setMemoryLimit(uint64_t bytes);
-    // Bytes of decoded pixels the memory cache holds now (pictures kept only while shown do not
-    // count).
+    // Bytes the memory cache's images hold or may take back: 4 a pixel, given back or not, plus their
+    // encoded bytes (pictures kept only while shown do not count).
     uint64_t memoryBytes() const { return m_memoryBytes; }
     // What the disk cache holds, as the loader counts it.
     uint64_t diskBytes() const;

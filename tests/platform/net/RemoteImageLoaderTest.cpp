@@ -3,6 +3,7 @@
 #include "platform/foundation/HeapTrim.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageSweep.h"
 #include "tests/support/PageServer.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -202,7 +203,8 @@ TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
 }
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) {
-    const uint64_t one = 40 * 30 * 4; // a.png and c1..c3 decoded
+    // a.png and c1..c3: their pixels decoded, and the bytes they keep to decode them again
+    const uint64_t one = 40 * 30 * 4 + pngOfSize(40, 30).size();
     loader->setMemoryLimit(2 * one);
     auto loadAll = [&](std::initializer_list<const char*> names) {
         for (const char* name : names) {
@@ -299,5 +301,39 @@ TEST_F(RemoteImageLoaderTest, AScreensPictureIsKeptOnlyWhileShownAndItsGoingTrim
     Delivery newsAgain;
     loader->load(server.url("/a.png"), nullptr, owner, newsAgain.completion());
     EXPECT_EQ(newsAgain.calls, 1);
-    EXPECT_EQ(loader->memoryBytes(), 40u * 30u * 4u);
+    EXPECT_EQ(loader->memoryBytes(), 40u * 30u * 4u + pngOfSize(40, 30).size());
+}
+
+TEST_F(RemoteImageLoaderTest, APictureNotDrawnForAWhileGivesItsPixelsBackYetStaysCachedAndCounted) {
+    server.file("/photo.png", pngOfSize(60, 34), "image/png");
+    auto restarted = RemoteImageLoader::create(folder.string()); // reads what `loader` downloaded
+    struct Case {
+        const char* name;
+        std::shared_ptr<RemoteImageLoader> from;
+    };
+    for (const Case& c : {Case{"downloaded", loader}, Case{"read from disk", restarted}}) {
+        SCOPED_TRACE(c.name);
+        Delivery d;
+        c.from->load(server.url("/photo.png"), nullptr, owner, d.completion());
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }));
+        ASSERT_TRUE(d.image);
+        EXPECT_TRUE(d.image->canDropPixels());
+        Canvas before(d.image->size());
+        before.drawImage(*d.image, Rect({0, 0}, d.image->size()));
+        const uint64_t counted = c.from->memoryBytes();
+        EXPECT_EQ(counted, 60u * 34u * 4u + pngOfSize(60, 34).size());
+
+        env.advance(ImageSweep::kUndrawnSeconds);
+        EXPECT_FALSE(d.image->holdsPixels());
+        EXPECT_EQ(c.from->memoryBytes(), counted) << "pixels given back still count against the limit";
+        Delivery again;
+        c.from->load(server.url("/photo.png"), nullptr, owner, again.completion());
+        EXPECT_EQ(again.calls, 1) << "still a memory hit";
+        EXPECT_EQ(again.image, d.image);
+        Canvas after(d.image->size());
+        after.drawImage(*again.image, Rect({0, 0}, d.image->size()));
+        EXPECT_EQ(after.makeImage()->pngData().value(), before.makeImage()->pngData().value());
+        EXPECT_TRUE(d.image->holdsPixels());
+    }
+    EXPECT_EQ(server.hits("/photo.png"), 1);
 }

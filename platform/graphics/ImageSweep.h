@@ -1,0 +1,49 @@
+// Gives back the pixels of pictures that have not been drawn for a while (images made by
+// Image::fromEncoded, which decode them again from their bytes when next read).
+//
+// Guarantees:
+// - A picture that holds droppable pixels is watched from the moment it has them (it counts as
+//   drawn then); Canvas stamps it at each drawing on the main thread. A picture not drawn for
+//   kUndrawnSeconds of the main run loop's clock drops its pixels at the next sweep, which then
+//   asks for one trim of the heap (HeapTrim). A picture on screen is drawn by every rendering of its
+//   screen and keeps them; a hidden tab's pictures go.
+// - The sweep is one run-loop timer on the main thread, armed only while some watched picture
+//   holds pixels, for the earliest moment one of them can fall due: an app with none has no
+//   periodic wake-up.
+// - watch() is safe from any thread (a picture is decoded on the image loader's queue or read back
+//   on whichever thread reads it); the sweep itself runs on the main thread.
+#pragma once
+
+#include "platform/foundation/Clock.h"
+
+#include <cstddef>
+#include <memory>
+
+namespace platform {
+
+class Image;
+
+class ImageSweep {
+public:
+    ImageSweep() = delete;
+    // A picture's pixels go after this long undrawn: longer than a passenger's look at another tab
+    // and back (that costs no decoding), far shorter than the minutes a road spends elsewhere.
+    static constexpr TimeInterval kUndrawnSeconds = 20;
+
+    // Watches `image`, which holds pixels it can drop (Image calls this; any thread).
+    static void watch(const std::shared_ptr<const Image>& image);
+    // Pictures watched now (tests).
+    static size_t watchedCount();
+    // Forgets every watched picture and the timer (the test environment's reset).
+    static void resetForTesting();
+
+private:
+    // Main thread: drops what is due and arms the timer for the next picture that can fall due.
+    static void sweep();
+    // Main thread: a picture watched from another thread counts as drawn from now on.
+    static void arrived(const std::weak_ptr<const Image>& image);
+    // Main thread: makes sure a sweep runs by `due`.
+    static void armBy(TimeInterval due);
+};
+
+} // namespace platform

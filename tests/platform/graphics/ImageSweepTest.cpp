@@ -1,0 +1,215 @@
+#include "platform/graphics/ImageSweep.h"
+
+#include "platform/foundation/HeapTrim.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Image.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+constexpr double kUndrawn = ImageSweep::kUndrawnSeconds;
+
+// A news-like picture: gradients, stripes and an alpha edge, so a wrong decode shows.
+std::shared_ptr<Image> makePicture(int w, int h, bool alpha) {
+    Canvas canvas({static_cast<double>(w), static_cast<double>(h)}, 1.0,
+                  alpha ? Opacity::Transparent : Opacity::Opaque);
+    for (int x = 0; x < w; x += 4) {
+        canvas.setFillColor(Color::rgb(x * 255 / w, 90 + (x / 4 % 2) * 80, 255 - x * 255 / w));
+        canvas.fillRect(Rect(x, 0, 4, h * 0.8));
+    }
+    canvas.setFillColor(Color::rgb(250, 200, 30, 0.5));
+    canvas.fillRect(Rect(w * 0.2, h * 0.3, w * 0.5, h * 0.6), 6);
+    return canvas.makeImage();
+}
+
+std::shared_ptr<const Image::Bytes> encoded(const Image& image, bool jpeg) {
+    auto bytes = jpeg ? image.jpegData(0.8) : image.pngData();
+    EXPECT_TRUE(bytes.ok());
+    return std::make_shared<const Image::Bytes>(bytes.value());
+}
+
+// What a view showing `image` at three quarters of its size draws, as PNG bytes.
+Image::Bytes rendered(const Image& image) {
+    const Size size{std::round(image.size().width * 0.75), std::round(image.size().height * 0.75)};
+    Canvas canvas(size);
+    canvas.drawImage(image, Rect({0, 0}, size));
+    return canvas.makeImage()->pngData().value();
+}
+
+struct Kind {
+    const char* name;
+    bool jpeg;
+    bool alpha;
+};
+const Kind kKinds[] = {{"JPEG photo", true, false}, {"PNG with alpha", false, true}};
+
+class ImageSweepTest : public testing::Test {
+protected:
+    test::TestEnvironment env;
+};
+
+} // namespace
+
+TEST_F(ImageSweepTest, APictureNotDrawnForAWhileGivesItsPixelsBackAndDrawsAgainTheSame) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto bytes = encoded(*makePicture(96, 54, kind.alpha), kind.jpeg);
+        auto made = Image::fromEncoded(bytes, 0, 2.0);
+        ASSERT_TRUE(made.ok());
+        auto image = made.value();
+        ASSERT_TRUE(image->canDropPixels());
+        EXPECT_EQ(image->encodedByteCount(), bytes->size());
+        const Image::Bytes before = rendered(*image);
+        const Color corner = image->pixelAt(95, 0);
+        const uint64_t trims = HeapTrim::trimsForTesting();
+
+        env.advance(kUndrawn);
+        EXPECT_FALSE(image->holdsPixels()) << "not drawn for the whole while";
+        EXPECT_EQ(ImageSweep::watchedCount(), 0u);
+        EXPECT_EQ(env.loop().pendingTimerCount(), 0u) << "nothing left to sweep: no wake-up";
+        EXPECT_GE(HeapTrim::trimsForTesting(), trims + 1) << "the heap is trimmed after the drop";
+        EXPECT_EQ(image->size(), (Size{48, 27})) << "size, scale and alpha are known without pixels";
+        EXPECT_EQ(image->hasAlpha(), kind.alpha);
+
+        EXPECT_EQ(rendered(*image), before) << "drawn again, pixel for pixel";
+        EXPECT_TRUE(image->holdsPixels());
+        EXPECT_EQ(image->pixelAt(95, 0), corner);
+        EXPECT_EQ(ImageSweep::watchedCount(), 1u) << "watched again with its pixels";
+        env.advance(kUndrawn);
+        EXPECT_FALSE(image->holdsPixels()) << "and given back again";
+    }
+}
+
+TEST_F(ImageSweepTest, APictureDrawnWithinTheWhileKeepsItsPixels) {
+    auto image = Image::fromEncoded(encoded(*makePicture(40, 30, false), true)).value();
+    rendered(*image);
+    env.advance(kUndrawn - 1);
+    rendered(*image); // a screen drawn again: the picture is on it
+    env.advance(kUndrawn - 1);
+    EXPECT_TRUE(image->holdsPixels()) << "drawn " << kUndrawn - 1 << " s ago";
+    rendered(*image);
+    env.advance(kUndrawn - 1);
+    EXPECT_TRUE(image->holdsPixels());
+    env.advance(1);
+    EXPECT_FALSE(image->holdsPixels()) << "not drawn for " << kUndrawn << " s";
+
+    // Reading the pixels off the main thread brings them back too, counted from when the main loop
+    // next turns.
+    std::thread([&] { EXPECT_EQ(image->pixelAt(0, 0).alpha, 1.0); }).join();
+    EXPECT_TRUE(image->holdsPixels());
+    env.advance(kUndrawn - 1);
+    EXPECT_TRUE(image->holdsPixels());
+    env.advance(1);
+    EXPECT_FALSE(image->holdsPixels());
+}
+
+TEST_F(ImageSweepTest, ImagesThatCannotBeDecodedAgainNeverGiveTheirPixelsBack) {
+    auto picture = makePicture(40, 30, true);
+    auto droppable = Image::fromEncoded(encoded(*picture, false)).value();
+    auto pixbuf = picture->pixbuf();
+    struct Case {
+        const char* name;
+        std::shared_ptr<Image> image;
+    };
+    const Case cases[] = {
+        {"decoded from bytes", Image::fromData(std::span<const uint8_t>(*encoded(*picture, false))).value()},
+        {"bundle image", Image::named("message_icon")},
+        {"from a pixbuf", Image::fromPixbuf(pixbuf.get())},
+        {"drawn on a canvas", picture},
+        {"scaled from a droppable one", droppable->scaledTo({20, 15})},
+        {"cropped from a droppable one", droppable->cropped(Rect(0, 0, 20, 15))},
+    };
+    droppable.reset();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.image) << c.name;
+        EXPECT_FALSE(c.image->canDropPixels()) << c.name;
+        EXPECT_EQ(c.image->encodedByteCount(), 0u) << c.name;
+    }
+    EXPECT_EQ(ImageSweep::watchedCount(), 0u);
+    env.advance(10 * kUndrawn);
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.image->holdsPixels()) << c.name;
+    EXPECT_EQ(env.loop().pendingTimerCount(), 0u) << "no sweep armed for them";
+}
+
+TEST_F(ImageSweepTest, ATemplateCopySharesTheBytesAndGivesItsPixelsBackOnItsOwn) {
+    auto original = Image::fromEncoded(encoded(*makePicture(40, 30, true), false)).value();
+    const Image::Bytes shape = rendered(*original);
+    auto tinted = original->imageWithRenderingMode(ImageRenderingMode::AlwaysTemplate);
+    ASSERT_TRUE(tinted->canDropPixels());
+    EXPECT_EQ(tinted->encodedByteCount(), original->encodedByteCount());
+    env.advance(kUndrawn / 2);
+    rendered(*original);
+    env.advance(kUndrawn / 2);
+    EXPECT_FALSE(tinted->holdsPixels());
+    EXPECT_TRUE(original->holdsPixels());
+    EXPECT_EQ(rendered(*tinted), shape);
+}
+
+TEST_F(ImageSweepTest, APixbufHandedOutOutlivesTheDropOfItsImagesPixels) {
+    const auto picture = makePicture(64, 48, true);
+    auto image = Image::fromEncoded(encoded(*picture, false)).value();
+    std::shared_ptr<GdkPixbuf> held = image->pixbuf();
+    env.advance(kUndrawn);
+    ASSERT_FALSE(image->holdsPixels());
+    auto copy = Image::fromPixbuf(held.get());
+    for (int y = 0; y < 48; y += 7)
+        for (int x = 0; x < 64; x += 5)
+            ASSERT_EQ(copy->pixelAt(x, y), picture->pixelAt(x, y)) << x << "," << y;
+}
+
+// Readers on other threads draw and read the picture while the main loop's sweeps drop its
+// pixels over and over: every read sees the picture's pixels (and the sanitizers see no race).
+TEST_F(ImageSweepTest, SweepsRacingBackgroundReadersAreSafe) {
+    const auto picture = makePicture(64, 48, true);
+    auto image = Image::fromEncoded(encoded(*picture, false)).value();
+    const Image::Bytes expected = rendered(*picture);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, wrong{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r) {
+        readers.emplace_back([&, r] {
+            while (!done) {
+                bool ok = true;
+                switch (r) {
+                case 0:
+                    ok = image->pixelAt(33, 20) == picture->pixelAt(33, 20);
+                    break;
+                case 1:
+                    ok = rendered(*image) == expected;
+                    break;
+                default:
+                    ok = image->pngData().ok() && image->scaledTo({32, 24}) != nullptr;
+                    break;
+                }
+                if (!ok) ++wrong;
+                ++reads;
+            }
+        });
+    }
+    const uint64_t trims = HeapTrim::trimsForTesting();
+    constexpr int rounds = 30;
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        // A reader has brought the pixels back and the sweep is armed: it drops them after the while.
+        ASSERT_TRUE(
+            env.runUntil([&] { return image->holdsPixels() && env.loop().pendingTimerCount() == 1; }));
+        env.advance(kUndrawn);
+    }
+    done = true;
+    for (auto& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(HeapTrim::trimsForTesting(), trims + rounds) << "one drop (and trim) a round";
+}
