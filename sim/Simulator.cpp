@@ -391,7 +391,15 @@ void Simulator::putSamplePhotos() {
 }
 
 bool Simulator::putPhoto(const std::string& path, std::ostream& out) {
-    auto image = platform::Image::fromFile(path);
+    // The album is the phone's, not the app's: a photo keeps its file's bytes and its pixels only
+    // while it is drawn (a picker's thumbnails), as a phone's photo library would hand them over.
+    auto bytes = platform::Files::readBytes(path);
+    if (!bytes.ok()) {
+        out << "photo: " << bytes.error().description << "\n";
+        return false;
+    }
+    auto image = platform::Image::fromEncoded(
+        std::make_shared<const platform::Image::Bytes>(std::move(bytes).value()));
     if (!image.ok()) {
         out << "photo: " << image.error().description << "\n";
         return false;

@@ -30,8 +30,9 @@ void HeapTrim::request() {
     });
 }
 
-void HeapTrim::mapLargeBlocksApart() {
+void HeapTrim::useLeanSettings() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+    mallopt(M_ARENA_MAX, kArenas);
 }
 
 uint64_t HeapTrim::trimsForTesting() {

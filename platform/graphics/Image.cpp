@@ -1,6 +1,7 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
@@ -31,8 +32,9 @@ std::string gerrorText(GError* error, const char* fallback) {
 }
 
 // A bundle picture of at least this many bytes of pixels (a guide page, the launch picture, a
-// banner, a pop-up's art) is kept only while something shows it; smaller ones (icons, most buttons)
-// for good. Decoding one again when its screen comes back costs a millisecond or two.
+// banner, a pop-up's art) is kept only while something shows it, and keeps its file's bytes so that
+// it gives its pixels back while its screen is not drawn (ImageSweep); smaller ones (icons, most
+// buttons) are kept for good, pixels and all. Decoding one again costs a millisecond or a few.
 constexpr uint64_t kKeptWhileShownBytes = 256u << 10;
 
 struct NamedCache {
@@ -50,6 +52,22 @@ NamedCache& namedCache() {
     static platform::NoDestructor<NamedCache> cache;
     [[maybe_unused]] static const bool registered = ProcessState::addResetForTesting(&Image::resetForTesting);
     return *cache;
+}
+
+// The image in a bundle file; a picture of kKeptWhileShownBytes or more (told from the file's
+// header) keeps the file's bytes to decode its pixels again after giving them back.
+std::shared_ptr<Image> fromBundleFile(const std::string& path, double scale) {
+    int width = 0, height = 0;
+    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) &&
+        uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * 4u >= kKeptWhileShownBytes) {
+        auto bytes = Files::readBytes(path);
+        if (!bytes.ok()) return nullptr;
+        auto image =
+            Image::fromEncoded(std::make_shared<const Image::Bytes>(std::move(bytes).value()), 0, scale);
+        return image.ok() ? image.value() : nullptr;
+    }
+    auto image = Image::fromFile(path, scale);
+    return image.ok() ? image.value() : nullptr;
 }
 
 std::shared_ptr<Image> loadNamed(const std::string& name) {
@@ -72,8 +90,8 @@ std::shared_ptr<Image> loadNamed(const std::string& name) {
     for (const Candidate& c : candidates) {
         auto path = bundle.pathForResource(c.file);
         if (!path) continue;
-        auto image = Image::fromFile(*path, c.scale);
-        if (image.ok()) return image.value();
+        auto image = fromBundleFile(*path, c.scale);
+        if (image) return image;
     }
     return nullptr;
 }

@@ -10,8 +10,9 @@
 //   been drawn for ImageSweep::kUndrawnSeconds. Whatever reads its pixels (drawing, pixelAt,
 //   pngData, createSurface, pixbuf, scaledTo, cropped...) decodes them again first, on the calling
 //   thread, from the same bytes by the same decoder: the pixels read are the ones it had. Its size,
-//   scale and alpha are known without pixels.
-// - Any other image (a bundle image, a photo, a snapshot, a canvas's) keeps its pixels for life.
+//   scale and alpha are known without pixels. The remote-image loader makes its pictures so, named()
+//   its large pictures (see named()).
+// - Any other image (an icon, a photo taken, a snapshot, a canvas's) keeps its pixels for life.
 // - Every method is safe from any thread; a pixbuf handed out holds its own reference, so dropping
 //   the image's pixels never frees it under the caller.
 //
@@ -50,7 +51,9 @@ public:
     // The bundle image `name`, cached after the first load. `name` may carry an extension; without
     // one "name.png", "name@2x.png", "name@3x.png" and "name.jpg" are tried in that order, and an
     // "@2x"/"@3x" file gets scale 2/3. Returns nullptr when the bundle has no such image; the name
-    // is then remembered in missingNames() so tests can fail on it.
+    // is then remembered in missingNames() so tests can fail on it. A picture of 256 KB of pixels or
+    // more (a banner, a guide page) is cached only while held and gives its pixels back while it is
+    // not drawn, as fromEncoded() images do; smaller ones are cached for good.
     static std::shared_ptr<Image> named(const std::string& name);
     // Names asked of named() that the bundle lacked, in the order first asked.
     static std::vector<std::string> missingNames();

@@ -113,8 +113,8 @@ platform::PlistValue pubHeaderPlist() {
 
 AppDelegate::AppDelegate() : m_probe(HotspotProbe::create()), m_uploader(UsageUploader::create()) {
     // Pictures and page snapshots come and go by the megabyte: their pages go back to the system
-    // when they do, instead of staying with the heap.
-    platform::HeapTrim::mapLargeBlocksApart();
+    // when they do, instead of staying with the heap; the background queues share one arena.
+    platform::HeapTrim::useLeanSettings();
     // Before the launch: its requests (the launch scene's among them) then wait for OpenSSL's first
     // use on a thread of its own instead of paying for it in the launch turn.
     CipherWarmUp::begin(AppSettings::shared().string("serverPublicKey"));

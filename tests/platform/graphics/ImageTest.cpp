@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ImageSweep.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cairo.h>
@@ -200,6 +201,12 @@ TEST_F(NamedImage, ALargePictureIsKeptOnlyWhileHeldAndItsGoingTrimsTheHeapOnce) 
     auto guide = Image::named("guide_page");
     ASSERT_TRUE(guide);
     EXPECT_EQ(Image::named("guide_page"), guide) << "shared while held";
+    EXPECT_TRUE(guide->canDropPixels()) << "a large picture keeps its file's bytes";
+    EXPECT_FALSE(icon.lock()->canDropPixels()) << "an icon keeps its pixels";
+    const Color middle = guide->pixelAt(300, 200);
+    env.advance(ImageSweep::kUndrawnSeconds);
+    EXPECT_FALSE(guide->holdsPixels()) << "held but not drawn: its pixels go";
+    EXPECT_EQ(guide->pixelAt(300, 200), middle) << "and come back the same";
     std::weak_ptr<Image> launch = Image::named("launch_page");
     EXPECT_TRUE(launch.expired()) << "nothing held it: it went at once";
     std::weak_ptr<Image> popup = Image::named("popup_art");
