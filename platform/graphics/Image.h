@@ -7,8 +7,8 @@
 // Guarantees:
 // - An image made by fromEncoded() keeps its encoded bytes (shared, never changed) beside its
 //   pixels and may give its pixels back while it is not drawn: ImageSweep drops them once it has not
-//   been drawn for ImageSweep::kUndrawnSeconds. Whatever reads its pixels (drawing, pixelAt,
-//   pngData, createSurface, pixbuf, scaledTo, cropped...) decodes them again first, on the calling
+//   been drawn for ImageSweep::kUndrawnSeconds (flat art sooner). Whatever reads its pixels (drawing,
+//   pixelAt, pngData, createSurface, pixbuf, scaledTo, cropped...) decodes them again first, on the calling
 //   thread, from the same bytes by the same decoder: the pixels read are the ones it had. Its size,
 //   scale and alpha are known without pixels. The remote-image loader makes its pictures so, named()
 //   its large pictures (see named()).

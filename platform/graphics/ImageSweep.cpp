@@ -47,10 +47,11 @@ void ImageSweep::sweep() {
     for (auto& weak : images) {
         auto image = weak.lock();
         if (!image) continue;
-        const Image::SweepOutcome outcome = image->sweep(now, kUndrawnSeconds);
+        const TimeInterval undrawn = undrawnSecondsFor(*image);
+        const Image::SweepOutcome outcome = image->sweep(now, undrawn);
         dropped = dropped || outcome.dropped;
         if (!outcome.kept) continue;
-        due = std::min(due, outcome.lastDrawn + kUndrawnSeconds);
+        due = std::min(due, outcome.lastDrawn + undrawn);
         kept.push_back(std::move(weak));
     }
     {
@@ -60,6 +61,13 @@ void ImageSweep::sweep() {
     }
     if (dropped) HeapTrim::request();
     if (!kept.empty()) armBy(due);
+}
+
+TimeInterval ImageSweep::undrawnSecondsFor(const Image& image) {
+    const uint64_t pixels = uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight());
+    const uint64_t encoded = image.encodedByteCount();
+    const bool quick = encoded > 0 && pixels <= kQuickPixels && pixels * 4 >= encoded * kQuickInflation;
+    return quick ? kQuickUndrawnSeconds : kUndrawnSeconds;
 }
 
 void ImageSweep::armBy(TimeInterval due) {
@@ -77,7 +85,7 @@ void ImageSweep::arrived(const std::weak_ptr<const Image>& image) {
     auto shown = image.lock();
     if (!shown) return;
     shown->stampIfUnstamped(now);
-    armBy(now + kUndrawnSeconds);
+    armBy(now + undrawnSecondsFor(*shown));
 }
 
 void ImageSweep::watch(const std::shared_ptr<const Image>& image) {

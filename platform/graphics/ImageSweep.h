@@ -4,7 +4,8 @@
 // Guarantees:
 // - A picture that holds droppable pixels is watched from the moment it has them (it counts as
 //   drawn then); Canvas stamps it at each drawing on the main thread. A picture not drawn for
-//   kUndrawnSeconds of the main run loop's clock drops its pixels at the next sweep, which then
+//   kUndrawnSeconds of the main run loop's clock (flat art that decodes in a moment:
+//   kQuickUndrawnSeconds) drops its pixels at the next sweep, which then
 //   asks for one trim of the heap (HeapTrim). A picture on screen is drawn by every rendering of its
 //   screen and keeps them; a hidden tab's pictures go.
 // - The sweep is one run-loop timer on the main thread, armed only while some watched picture
@@ -29,6 +30,14 @@ public:
     // A picture's pixels go after this long undrawn: longer than a passenger's look at another tab
     // and back (that costs no decoding), far shorter than the minutes a road spends elsewhere.
     static constexpr TimeInterval kUndrawnSeconds = 20;
+    // Flat art (a banner, a button's picture: a file of a few kilobytes inflating to a hundred
+    // times its size, at most kQuickPixels pixels) decodes again in under a millisecond: holding its
+    // pixels saves nothing a passenger could notice, so it goes after kQuickUndrawnSeconds.
+    static constexpr TimeInterval kQuickUndrawnSeconds = 2;
+    static constexpr uint64_t kQuickPixels = 512 * 1024;
+    static constexpr uint64_t kQuickInflation = 128; // bytes of pixels (4 a pixel) per encoded byte
+    // How long `image` may go undrawn before its pixels go.
+    static TimeInterval undrawnSecondsFor(const Image& image);
 
     // Watches `image`, which holds pixels it can drop (Image calls this; any thread).
     static void watch(const std::shared_ptr<const Image>& image);

@@ -114,6 +114,39 @@ TEST_F(ImageSweepTest, APictureDrawnWithinTheWhileKeepsItsPixels) {
     EXPECT_FALSE(image->holdsPixels());
 }
 
+// Flat art (a banner: a few kilobytes of file for a few hundred kilobytes of pixels) decodes again
+// in under a millisecond and goes after a couple of seconds undrawn; a photo waits the whole while, as does
+// flat art too large to decode at once.
+TEST_F(ImageSweepTest, FlatArtThatDecodesInAMomentGoesSooner) {
+    auto flat = [](int w, int h) {
+        Canvas canvas({double(w), double(h)}, 1.0, Opacity::Opaque);
+        canvas.setFillColor(Color::rgb(40, 170, 80));
+        canvas.fillRect(Rect(0, 0, w, h));
+        canvas.setFillColor(Color::white());
+        canvas.fillRect(Rect(w * 0.25, h * 0.25, w * 0.5, h * 0.5), 12);
+        return Image::fromEncoded(encoded(*canvas.makeImage(), false)).value();
+    };
+    struct Case {
+        const char* name;
+        std::shared_ptr<Image> image;
+        double undrawn;
+    };
+    const Case cases[] = {
+        {"a flat banner", flat(750, 186), ImageSweep::kQuickUndrawnSeconds},
+        {"a photo", Image::fromEncoded(encoded(*makePicture(750, 186, false), true)).value(), kUndrawn},
+        {"a flat full-screen picture", flat(750, 1334), kUndrawn}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ImageSweep::undrawnSecondsFor(*c.image), c.undrawn);
+        const Image::Bytes before = rendered(*c.image);
+        env.advance(c.undrawn - 1);
+        EXPECT_TRUE(c.image->holdsPixels());
+        env.advance(1);
+        EXPECT_FALSE(c.image->holdsPixels());
+        EXPECT_EQ(rendered(*c.image), before);
+    }
+}
+
 TEST_F(ImageSweepTest, ImagesThatCannotBeDecodedAgainNeverGiveTheirPixelsBack) {
     auto picture = makePicture(40, 30, true);
     auto droppable = Image::fromEncoded(encoded(*picture, false)).value();
