@@ -367,10 +367,13 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     ASSERT_TRUE(tapButton());
     EXPECT_EQ(countdown(), "<none>");
 
-    // The probe found the phone through: the one grant a second later, counted down.
-    ASSERT_TRUE(app.runUntil([&] { return app.env().clock().sleepingThreads() > 0; }));
-    app.advance(1.0);
-    ASSERT_TRUE(app.runUntil([&] { return wifi.state().ringTurning; }));
+    // The probe found the phone through: the one grant a second later, counted down. The gateway
+    // probe (back from the background on the hotspot) sleeps on the clock too, so time moves on
+    // whenever either waits on it, not once for whichever fell asleep first.
+    ASSERT_TRUE(app.runUntil([&] {
+        if (app.env().clock().sleepingThreads() > 0) app.advance(1.0);
+        return wifi.state().ringTurning;
+    }));
     app.advance(10.0);
     app.settle();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
