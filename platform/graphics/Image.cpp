@@ -54,48 +54,6 @@ NamedCache& namedCache() {
     return *cache;
 }
 
-// The image in a bundle file; a picture of kKeptWhileShownBytes or more (told from the file's
-// header) keeps the file's bytes to decode its pixels again after giving them back.
-std::shared_ptr<Image> fromBundleFile(const std::string& path, double scale) {
-    int width = 0, height = 0;
-    if (gdk_pixbuf_get_file_info(path.c_str(), &width, &height) &&
-        uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) * 4u >= kKeptWhileShownBytes) {
-        auto bytes = Files::readBytes(path);
-        if (!bytes.ok()) return nullptr;
-        auto image =
-            Image::fromEncoded(std::make_shared<const Image::Bytes>(std::move(bytes).value()), 0, scale);
-        return image.ok() ? image.value() : nullptr;
-    }
-    auto image = Image::fromFile(path, scale);
-    return image.ok() ? image.value() : nullptr;
-}
-
-std::shared_ptr<Image> loadNamed(const std::string& name) {
-    struct Candidate {
-        std::string file;
-        double scale;
-    };
-    std::vector<Candidate> candidates;
-    // "x.png" finds "x@2x.png" first, as the phone OS does on a 2x screen.
-    if (std::filesystem::path path(name); path.has_extension()) {
-        std::string extension = path.extension().string();
-        candidates.push_back({path.replace_extension().string() + "@2x" + extension, 2.0});
-        candidates.push_back({name, 1.0});
-    }
-    candidates.push_back({name + ".png", 1.0});
-    candidates.push_back({name + "@2x.png", 2.0});
-    candidates.push_back({name + "@3x.png", 3.0});
-    candidates.push_back({name + ".jpg", 1.0});
-    Bundle bundle = Bundle::main();
-    for (const Candidate& c : candidates) {
-        auto path = bundle.pathForResource(c.file);
-        if (!path) continue;
-        auto image = fromBundleFile(*path, c.scale);
-        if (image) return image;
-    }
-    return nullptr;
-}
-
 Result<Image::Bytes> save(GdkPixbuf* pixbuf, const char* type, const char* key, const char* value) {
     gchar* buffer = nullptr;
     gsize size = 0;
@@ -294,6 +252,46 @@ Result<std::shared_ptr<Image>> Image::fromFile(const std::string& path, double s
     g_free(contents);
     if (!image.ok()) return imageError(image.error().code, image.error().description + " (" + path + ")");
     return image;
+}
+
+std::shared_ptr<Image> Image::loadNamed(const std::string& name) {
+    struct Candidate {
+        std::string file;
+        double scale;
+    };
+    std::vector<Candidate> candidates;
+    // "x.png" finds "x@2x.png" first, as the phone OS does on a 2x screen.
+    if (std::filesystem::path path(name); path.has_extension()) {
+        std::string extension = path.extension().string();
+        candidates.push_back({path.replace_extension().string() + "@2x" + extension, 2.0});
+        candidates.push_back({name, 1.0});
+    }
+    candidates.push_back({name + ".png", 1.0});
+    candidates.push_back({name + "@2x.png", 2.0});
+    candidates.push_back({name + "@3x.png", 3.0});
+    candidates.push_back({name + ".jpg", 1.0});
+    Bundle bundle = Bundle::main();
+    for (const Candidate& c : candidates) {
+        auto path = bundle.pathForResource(c.file);
+        if (!path) continue;
+        auto image = fromBundleFile(*path, c.scale);
+        if (image) return image;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Image> Image::fromBundleFile(const std::string& path, double scale) {
+    auto bytes = Files::readBytes(path);
+    if (!bytes.ok()) return nullptr;
+    auto encoded = std::make_shared<const Bytes>(std::move(bytes).value());
+    auto pixbuf = decode(std::span<const uint8_t>(*encoded), 0);
+    if (!pixbuf.ok()) return nullptr;
+    // A picture of kKeptWhileShownBytes or more keeps the file's bytes to decode its pixels again
+    // after giving them back; an icon keeps its pixels.
+    const bool large = uint64_t(gdk_pixbuf_get_width(pixbuf.value())) *
+                           uint64_t(gdk_pixbuf_get_height(pixbuf.value())) * 4u >=
+                       kKeptWhileShownBytes;
+    return made(new Image(pixbuf.value(), scale, large ? std::move(encoded) : nullptr));
 }
 
 std::shared_ptr<Image> Image::fromPixbuf(GdkPixbuf* pixbuf, double scale) {

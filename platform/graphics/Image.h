@@ -132,6 +132,10 @@ private:
     // are decoded when first read).
     Image(GdkPixbuf* pixbuf, double scale, std::shared_ptr<const Bytes> encoded = nullptr, int width = 0,
           int height = 0, bool hasAlpha = false);
+    // The bundle image `name` as named() looks for it, decoded; nullptr when the bundle lacks it.
+    static std::shared_ptr<Image> loadNamed(const std::string& name);
+    // The bundle file's image, read once; nullptr when it cannot be read or decoded.
+    static std::shared_ptr<Image> fromBundleFile(const std::string& path, double scale);
     // Wraps a new image in its shared pointer and hands an image that holds droppable pixels to
     // the sweep.
     static std::shared_ptr<Image> made(Image* image);
