@@ -13,9 +13,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -93,11 +96,25 @@ std::shared_ptr<GdkPixbuf> owned(GdkPixbuf* pixbuf) {
     return std::shared_ptr<GdkPixbuf>(pixbuf, [](GdkPixbuf* p) { g_object_unref(p); });
 }
 
+// A loader for the bytes' format, told by their first bytes: named, the loader need not guess it
+// from the system's file-type database (which it would read and keep in memory for good).
+GdkPixbufLoader* loaderFor(std::span<const uint8_t> bytes) {
+    static constexpr std::pair<std::string_view, const char*> kSignatures[] = {
+        {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF8", "gif"}};
+    for (const auto& [signature, type] : kSignatures) {
+        if (bytes.size() < signature.size() ||
+            std::memcmp(bytes.data(), signature.data(), signature.size()) != 0)
+            continue;
+        if (GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr)) return loader;
+    }
+    return gdk_pixbuf_loader_new();
+}
+
 // Decodes PNG or JPEG bytes into a new pixbuf, turned as its embedded orientation says. An image of
 // more than `maxPixels` pixels (0: no limit) is refused from its header.
 Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (bytes.empty()) return imageError(1, "Image: no data");
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GdkPixbufLoader* loader = loaderFor(bytes);
     struct Limit {
         uint64_t maxPixels;
         bool exceeded = false;
@@ -386,6 +403,12 @@ void Image::markDrawn() const {
     m_lastDrawn = RunLoop::main().now();
 }
 
+void Image::markOffScreen() const {
+    if (!m_encoded || !RunLoop::isMainThread()) return;
+    m_leftScreen = RunLoop::main().now();
+    ImageSweep::leftScreen(*this);
+}
+
 void Image::stampIfUnstamped(double now) const {
     double unstamped = 0;
     m_lastDrawn.compare_exchange_strong(unstamped, now);
@@ -394,7 +417,7 @@ void Image::stampIfUnstamped(double now) const {
 // A sweep timed for a picture's moment finds it due though the clock's sum rounds a little short.
 constexpr double kClockSlack = 1e-3;
 
-Image::SweepOutcome Image::sweep(double now, double undrawn) const {
+Image::SweepOutcome Image::sweep(double now, double undrawn, double offScreen) const {
     std::shared_ptr<GdkPixbuf> dropped; // a reader holding the pixels keeps them till it is done
     SweepOutcome outcome;
     {
@@ -402,16 +425,21 @@ Image::SweepOutcome Image::sweep(double now, double undrawn) const {
         double last = m_lastDrawn.load();
         if (!m_pixbuf) {
             m_watched = false;
-        } else if (last <= 0 || last > now) {
+            return outcome;
+        }
+        if (last <= 0 || last > now) {
             // Not stamped yet, or stamped by a clock since put back: counts as drawn now.
-            m_lastDrawn = now;
-            outcome = {true, false, now};
-        } else if (now - last >= undrawn - kClockSlack) {
+            m_lastDrawn = last = now;
+        }
+        double due = last + undrawn;
+        // Left the window and not drawn since (a draw in the same moment may be the view leaving).
+        if (m_leftScreen >= last) due = std::min(due, m_leftScreen + offScreen);
+        if (now >= due - kClockSlack) {
             dropped = std::move(m_pixbuf);
             m_watched = false;
             outcome.dropped = true;
         } else {
-            outcome = {true, false, last};
+            outcome = {true, false, due};
         }
     }
     return outcome;

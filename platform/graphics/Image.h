@@ -122,6 +122,9 @@ public:
     // Stamps the image as drawn now (the main run loop's clock): Canvas calls it for each drawing on
     // the main thread. Does nothing elsewhere or for an image that cannot drop its pixels.
     void markDrawn() const;
+    // Main thread: a view showing the image has left the window (its tab or screen was left).
+    // Unless the image is drawn again, its pixels go after ImageSweep::kOffScreenSeconds.
+    void markOffScreen() const;
     // Marks a large picture a cache keeps only while it is shown: when it goes, its pixels are handed
     // back to the system (a heap trim in a later turn). Set before the image is handed on.
     void setTrimsHeapWhenGone() { m_trimsWhenGone = true; }
@@ -139,14 +142,15 @@ private:
     // Wraps a new image in its shared pointer and hands an image that holds droppable pixels to
     // the sweep.
     static std::shared_ptr<Image> made(Image* image);
-    // What a sweep at `now` did with the image: dropped its pixels, or kept them (since when drawn).
+    // What a sweep at `now` did with the image: dropped its pixels, or kept them (until `due`).
     struct SweepOutcome {
         bool kept = false;
         bool dropped = false;
-        double lastDrawn = 0;
+        double due = 0;
     };
-    // Main thread: drops the pixels when the image has not been drawn for `undrawn` seconds.
-    SweepOutcome sweep(double now, double undrawn) const;
+    // Main thread: drops the pixels when the image has not been drawn for `undrawn` seconds, or
+    // for `offScreen` seconds since its view left the window.
+    SweepOutcome sweep(double now, double undrawn, double offScreen) const;
     // Main thread: an image the sweep has just been given counts as drawn now unless it has been.
     void stampIfUnstamped(double now) const;
 
@@ -159,6 +163,7 @@ private:
     mutable std::shared_ptr<GdkPixbuf> m_pixbuf; // under m_mutex; null while given back
     mutable bool m_watched = false;              // under m_mutex: on the sweep's list
     mutable std::atomic<double> m_lastDrawn{0};  // main run loop's clock; 0 = not yet
+    mutable double m_leftScreen = -1;            // main thread: when its view last left the window
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
     // A full-screen picture, cached only while shown: its going trims the heap.
     bool m_trimsWhenGone = false;

@@ -48,10 +48,10 @@ void ImageSweep::sweep() {
         auto image = weak.lock();
         if (!image) continue;
         const TimeInterval undrawn = undrawnSecondsFor(*image);
-        const Image::SweepOutcome outcome = image->sweep(now, undrawn);
+        const Image::SweepOutcome outcome = image->sweep(now, undrawn, kOffScreenSeconds);
         dropped = dropped || outcome.dropped;
         if (!outcome.kept) continue;
-        due = std::min(due, outcome.lastDrawn + undrawn);
+        due = std::min(due, outcome.due);
         kept.push_back(std::move(weak));
     }
     {
@@ -78,6 +78,10 @@ void ImageSweep::armBy(TimeInterval due) {
     }
     const TimeInterval delay = std::max(0.0, due - RunLoop::main().now());
     state.timer = Timer::scheduled(delay, Repeats::No, state.owner, [](Timer&) { sweep(); });
+}
+
+void ImageSweep::leftScreen(const Image& image) {
+    if (image.holdsPixels()) armBy(RunLoop::main().now() + kOffScreenSeconds);
 }
 
 void ImageSweep::arrived(const std::weak_ptr<const Image>& image) {

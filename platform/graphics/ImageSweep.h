@@ -7,7 +7,8 @@
 //   kUndrawnSeconds of the main run loop's clock (flat art that decodes in a moment:
 //   kQuickUndrawnSeconds) drops its pixels at the next sweep, which then
 //   asks for one trim of the heap (HeapTrim). A picture on screen is drawn by every rendering of its
-//   screen and keeps them; a hidden tab's pictures go.
+//   screen and keeps them; a picture whose view has left the window (a tab or a screen the
+//   passenger left) and has not been drawn since goes after kOffScreenSeconds.
 // - The sweep is one run-loop timer on the main thread, armed only while some watched picture
 //   holds pixels, for the earliest moment one of them can fall due: an app with none has no
 //   periodic wake-up.
@@ -36,11 +37,17 @@ public:
     static constexpr TimeInterval kQuickUndrawnSeconds = 2;
     static constexpr uint64_t kQuickPixels = 512 * 1024;
     static constexpr uint64_t kQuickInflation = 128; // bytes of pixels (4 a pixel) per encoded byte
+    // A picture whose view has left the window goes after kOffScreenSeconds unless drawn again:
+    // coming back to its screen decodes it again (a few milliseconds for a news photo), while a
+    // screen left behind no longer holds its pictures' pixels for the while.
+    static constexpr TimeInterval kOffScreenSeconds = 2;
     // How long `image` may go undrawn before its pixels go.
     static TimeInterval undrawnSecondsFor(const Image& image);
 
     // Watches `image`, which holds pixels it can drop (Image calls this; any thread).
     static void watch(const std::shared_ptr<const Image>& image);
+    // Main thread: `image`'s view has left the window (Image::markOffScreen calls this).
+    static void leftScreen(const Image& image);
     // Pictures watched now (tests).
     static size_t watchedCount();
     // Forgets every watched picture and the timer (the test environment's reset).

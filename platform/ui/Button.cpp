@@ -62,6 +62,14 @@ Color Button::currentTitleColor() const {
     return base;
 }
 
+void Button::didMoveToWindow() {
+    Control::didMoveToWindow();
+    if (window()) return;
+    for (const auto* images : {&m_images, &m_backgroundImages})
+        for (const auto& [state, image] : *images)
+            if (image) image->markOffScreen();
+}
+
 void Button::setImage(std::shared_ptr<Image> image, ControlState state) {
     m_images[state] = std::move(image);
     setNeedsLayout();

@@ -54,6 +54,8 @@ public:
     std::string displayedText() const override { return currentTitle(); }
     std::string inspectionLine() const override;
     std::string className() const override { return "Button"; }
+    // Out of the window, the images are on no screen: their pixels may go (ImageSweep).
+    void didMoveToWindow() override;
 
 protected:
     Button(ButtonType type, Rect frame);

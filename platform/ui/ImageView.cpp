@@ -29,6 +29,13 @@ Size ImageView::sizeThatFits(Size) const {
     return image ? image->size() : Size{};
 }
 
+void ImageView::didMoveToWindow() {
+    View::didMoveToWindow();
+    if (window()) return;
+    for (const auto& image : {m_image, m_highlightedImage})
+        if (image) image->markOffScreen();
+}
+
 std::shared_ptr<Image> ImageView::currentImage() const {
     return m_highlighted && m_highlightedImage ? m_highlightedImage : m_image;
 }

@@ -28,6 +28,8 @@ public:
     // The image's size in points (zero without an image).
     Size sizeThatFits(Size size) const override;
     std::string className() const override { return "ImageView"; }
+    // Out of the window, the images are on no screen: their pixels may go (ImageSweep).
+    void didMoveToWindow() override;
 
 protected:
     ImageView(Rect frame, std::shared_ptr<Image> image);

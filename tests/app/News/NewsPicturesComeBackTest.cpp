@@ -57,9 +57,9 @@ TEST_F(NewsPicturesComeBackTest, TheNewsTabLeftForTheDiscoverTabShowsTheSamePict
     const auto before = screenBelow(firstRow);
     ASSERT_FALSE(before.empty()) << app.screen();
     ASSERT_TRUE(app.tap("发现"));
-    app.advance(platform::ImageSweep::kUndrawnSeconds + 1);
+    app.advance(platform::ImageSweep::kOffScreenSeconds + 1);
     ASSERT_FALSE(app.screenShows(firstRow));
-    EXPECT_EQ(platform::ImageSweep::watchedCount(), 0u) << "the hidden tab's pictures gave their pixels back";
+    EXPECT_EQ(platform::ImageSweep::watchedCount(), 0u) << "the tab left gave its pictures' pixels back";
 
     ASSERT_TRUE(app.tap("资讯"));
     const auto after = screenBelow(firstRow);
