@@ -14,9 +14,6 @@ namespace platform {
 
 namespace {
 
-// Set on the thread that made the main loop: a look at it costs no call (a post asks on every task).
-thread_local bool t_isMainThread = false;
-
 double steadySeconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -67,14 +64,11 @@ struct SourceFuncs {
 static GSourceFuncs g_sourceFuncs = {
     SourceFuncs::prepare, SourceFuncs::check, SourceFuncs::dispatch, nullptr, nullptr, nullptr};
 
-RunLoop& RunLoop::main() {
+RunLoop& RunLoop::makeMain() {
     // Never destroyed: background threads may still post while the process exits.
     static NoDestructor<RunLoop> loop;
+    s_main.store(&*loop, std::memory_order_release);
     return *loop;
-}
-
-bool RunLoop::isMainThread() {
-    return t_isMainThread;
 }
 
 RunLoop::RunLoop() : m_clock(std::make_shared<SystemClock>()) {
@@ -101,8 +95,8 @@ void RunLoop::takeOtherThreadsTasks() {
     m_otherThreadsPosted.store(false, std::memory_order_relaxed);
 }
 
-void RunLoop::post(Task task) {
-    if (isMainThread()) {
+void RunLoop::postWithWake(Task task) {
+    if (t_isMainThread) {
         // What other threads posted before this post (as far as this thread can know) runs first.
         takeOtherThreadsTasks();
         const bool wasEmpty = m_tasks.empty();

@@ -51,12 +51,23 @@ public:
     using Task = std::function<void()>;
 
     // The process's main loop. The first call binds it to the calling thread as the main thread.
-    static RunLoop& main();
+    static RunLoop& main() {
+        RunLoop* loop = s_main.load(std::memory_order_acquire);
+        return loop ? *loop : makeMain();
+    }
     // True on the thread that iterates the main loop.
-    static bool isMainThread();
+    static bool isMainThread() { return t_isMainThread; }
 
     // Runs `task` on the main thread at the next iteration. Safe from any thread.
-    void post(Task task);
+    void post(Task task) {
+        // Behind tasks already waiting, none from other threads: an append, with no wake-up (the
+        // loop was woken for the first).
+        if (t_isMainThread && !m_tasks.empty() && !m_otherThreadsPosted.load(std::memory_order_acquire)) {
+            m_tasks.push_back(std::move(task));
+            return;
+        }
+        postWithWake(std::move(task));
+    }
     // Runs `task` after `delay` seconds of the loop's clock, unless `owner` has died by then.
     // Returns the timer, which may be invalidated to cancel the call.
     std::shared_ptr<Timer> performAfter(TimeInterval delay, std::weak_ptr<const void> owner, Task task,
@@ -132,6 +143,9 @@ private:
     using TimerHeap = std::vector<TimerEntry>;
     static constexpr int kModeCount = 3;
 
+    static RunLoop& makeMain();
+    // post() for the first task of a batch or from another thread.
+    void postWithWake(Task task);
     bool runPostedTasks();
     // Moves the tasks other threads posted to the end of the main thread's queue.
     void takeOtherThreadsTasks();
@@ -143,6 +157,11 @@ private:
     bool hasReadyWork();
     int prepareTimeoutMs();
     friend struct SourceFuncs;
+
+    // The main loop once made, and whether this thread is the one that made it: read inline, as a
+    // post asks on every task.
+    static inline std::atomic<RunLoop*> s_main = nullptr;
+    static inline constinit thread_local bool t_isMainThread = false;
 
     std::shared_ptr<Clock> m_clock;
     // Tasks the main thread posted, in posting order: main thread only, so a post from it takes no
