@@ -47,10 +47,6 @@ struct NamedCache {
     std::vector<std::string> missing;
 };
 
-uint64_t pixelBytes(const Image& image) {
-    return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4u;
-}
-
 NamedCache& namedCache() {
     static platform::NoDestructor<NamedCache> cache;
     [[maybe_unused]] static const bool registered = ProcessState::addResetForTesting(&Image::resetForTesting);
@@ -209,7 +205,7 @@ std::shared_ptr<Image> Image::named(const std::string& name) {
     }
     std::shared_ptr<Image> image = name.empty() ? nullptr : loadNamed(name);
     std::lock_guard lock(cache.mutex);
-    if (image && pixelBytes(*image) >= kKeptWhileShownBytes) {
+    if (image && image->pixelByteCount() >= kKeptWhileShownBytes) {
         // Another thread may have decoded it meanwhile: every caller gets the same image.
         auto [it, added] = cache.shownOnly.try_emplace(name, image);
         if (auto first = it->second.lock(); !added && first) return first;
@@ -305,9 +301,8 @@ std::shared_ptr<Image> Image::fromBundleFile(const std::string& path, double sca
     if (!pixbuf.ok()) return nullptr;
     // A picture of kKeptWhileShownBytes or more keeps the file's bytes to decode its pixels again
     // after giving them back; an icon keeps its pixels.
-    const bool large = uint64_t(gdk_pixbuf_get_width(pixbuf.value())) *
-                           uint64_t(gdk_pixbuf_get_height(pixbuf.value())) * 4u >=
-                       kKeptWhileShownBytes;
+    const bool large = pixelByteCount(gdk_pixbuf_get_width(pixbuf.value()),
+                                      gdk_pixbuf_get_height(pixbuf.value())) >= kKeptWhileShownBytes;
     return made(new Image(pixbuf.value(), scale, large ? std::move(encoded) : nullptr));
 }
 
@@ -451,10 +446,12 @@ Size Image::size() const {
 
 Color Image::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= pixelWidth() || y >= pixelHeight()) return Color::clear();
-    auto pixbuf = this->pixbuf();
-    int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
-    const guint8* p =
-        gdk_pixbuf_read_pixels(pixbuf.get()) + y * gdk_pixbuf_get_rowstride(pixbuf.get()) + x * channels;
+    // Pixels that are never given back never change: they are read without the lock or a counted
+    // reference (the inspector reads whole screenshots a pixel at a time).
+    const std::shared_ptr<GdkPixbuf> held = m_encoded ? this->pixbuf() : nullptr;
+    GdkPixbuf* pixbuf = held ? held.get() : m_pixbuf.get();
+    int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const guint8* p = gdk_pixbuf_read_pixels(pixbuf) + y * gdk_pixbuf_get_rowstride(pixbuf) + x * channels;
     return Color::rgb(p[0], p[1], p[2], channels == 4 ? p[3] / 255.0 : 1.0);
 }
 

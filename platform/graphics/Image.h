@@ -89,6 +89,9 @@ public:
     int pixelWidth() const { return m_width; }
     int pixelHeight() const { return m_height; }
     bool hasAlpha() const { return m_hasAlpha; }
+    // What the decoded pixels take, held now or not: 4 bytes a pixel.
+    uint64_t pixelByteCount() const { return pixelByteCount(m_width, m_height); }
+    static uint64_t pixelByteCount(int width, int height) { return uint64_t(width) * uint64_t(height) * 4u; }
     // The colour of one pixel (pixel coordinates, not points); clear outside the image.
     Color pixelAt(int x, int y) const;
 

@@ -64,9 +64,9 @@ void ImageSweep::sweep() {
 }
 
 TimeInterval ImageSweep::undrawnSecondsFor(const Image& image) {
-    const uint64_t pixels = uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight());
+    const uint64_t bytes = image.pixelByteCount();
     const uint64_t encoded = image.encodedByteCount();
-    const bool quick = encoded > 0 && pixels <= kQuickPixels && pixels * 4 >= encoded * kQuickInflation;
+    const bool quick = encoded > 0 && bytes <= kQuickPixels * 4 && bytes >= encoded * kQuickInflation;
     return quick ? kQuickUndrawnSeconds : kUndrawnSeconds;
 }
 

@@ -49,14 +49,10 @@ Result<std::vector<uint8_t>> httpGet(const std::string& url) {
     return std::vector<uint8_t>(body.begin(), body.end());
 }
 
-uint64_t pixelBytes(const Image& image) {
-    return uint64_t(image.pixelWidth()) * uint64_t(image.pixelHeight()) * 4;
-}
-
 // What a kept picture costs the memory cache: its pixels, held now or given back (drawn again, it
 // decodes them at once), and the encoded bytes it keeps to decode them.
 uint64_t keptBytes(const Image& image) {
-    return pixelBytes(image) + image.encodedByteCount();
+    return image.pixelByteCount() + image.encodedByteCount();
 }
 
 // Marks a file as just used, so that the order of use survives a restart (the index is read back
@@ -203,7 +199,7 @@ void RemoteImageLoader::finish(const std::string& url, const Result<std::shared_
 
 void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<Image>& image) {
     if (m_memory.contains(url)) return;
-    if (pixelBytes(*image) >= kShownOnlyBytes) {
+    if (image->pixelByteCount() >= kShownOnlyBytes) {
         m_shownOnly[url] = image;
         return;
     }
@@ -216,7 +212,7 @@ void RemoteImageLoader::remember(const std::string& url, const std::shared_ptr<I
 }
 
 std::shared_ptr<Image> RemoteImageLoader::shownOnly(const std::shared_ptr<Image>& image) {
-    if (pixelBytes(*image) >= kShownOnlyBytes) image->setTrimsHeapWhenGone();
+    if (image->pixelByteCount() >= kShownOnlyBytes) image->setTrimsHeapWhenGone();
     return image;
 }
 
