@@ -1,13 +1,3 @@
-#pragma once
-
-#include <chrono>
-#include <cstdint>
-#include <functional>
-#include <optional>
-#include <string>
-
-namespace peer {
-
 // The time the peer runs on: the system clock unless its owner gives another (a test gives its
 // virtual clock, so that the dates the peer hands out follow the app's). Dates are the process's
 // local time. Copies share the source.
@@ -19,6 +9,16 @@ namespace peer {
 //     {{ms:-1 08:30}}        08:30 yesterday, in milliseconds since 1970
 //     {{ms:h-9}}             the start of the current hour, nine hours back, in milliseconds
 //     {{msUntil:h+1}}        milliseconds from now until the start of the next hour (0 once past)
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace peer {
+
 class Clock {
 public:
     using TimePoint = std::chrono::system_clock::time_point;

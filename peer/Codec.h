@@ -1,3 +1,5 @@
+// Text forms of the wire: standard Base64 with padding and no line breaks, lowercase MD5 hex, and the
+// upper-case UUID form of "msgId".
 #pragma once
 
 #include <optional>
@@ -6,8 +8,6 @@
 
 namespace peer {
 
-// Text forms of the wire: standard Base64 with padding and no line breaks, lowercase MD5 hex, and the
-// upper-case UUID form of "msgId".
 class Codec {
 public:
     static std::string base64Encode(std::string_view bytes);

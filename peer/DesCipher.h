@@ -1,3 +1,6 @@
+// Single DES, CBC mode, PKCS#7 padding, with the vector shared with the app. Single DES lives in
+// OpenSSL's legacy provider, which this cipher loads into a library context of its own so that the
+// process-wide default context stays untouched. Thread-safe: every call makes its own cipher context.
 #pragma once
 
 #include <memory>
@@ -7,9 +10,6 @@
 
 namespace peer {
 
-// Single DES, CBC mode, PKCS#7 padding, with the vector shared with the app. Single DES lives in
-// OpenSSL's legacy provider, which this cipher loads into a library context of its own so that the
-// process-wide default context stays untouched. Thread-safe: every call makes its own cipher context.
 class DesCipher {
 public:
     explicit DesCipher(std::string vector);

@@ -1,3 +1,5 @@
+// The rules of the request envelope: its nine text members, their forms, and the interface table
+// ("tid" -> "rid", "sid", key).
 #pragma once
 
 #include "peer/RecordedRequest.h"
@@ -8,8 +10,6 @@
 
 namespace peer {
 
-// The rules of the request envelope: its nine text members, their forms, and the interface table
-// ("tid" -> "rid", "sid", key).
 class Envelope {
 public:
     static constexpr const char* kMembers[] = {"useraccount", "sid",  "rid",       "tid",  "tver",

@@ -1,3 +1,6 @@
+// The peer's data files (peer/fixtures): JSON read at start, with the addresses of the running peer
+// put in for the markers "{{web}}", "{{portal}}", "{{api}}" and "{{file}}", and the dates of the
+// clock's markers ("{{day:-1}}", "{{ms:0 08:00}}"... see Clock) as of the moment they are read.
 #pragma once
 
 #include "peer/Clock.h"
@@ -11,9 +14,6 @@
 
 namespace peer {
 
-// The peer's data files (peer/fixtures): JSON read at start, with the addresses of the running peer
-// put in for the markers "{{web}}", "{{portal}}", "{{api}}" and "{{file}}", and the dates of the
-// clock's markers ("{{day:-1}}", "{{ms:0 08:00}}"... see Clock) as of the moment they are read.
 class Fixtures {
 public:
     Fixtures(std::filesystem::path dir, std::map<std::string, std::string> markers, Clock clock = Clock());

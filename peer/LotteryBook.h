@@ -1,3 +1,8 @@
+// The lottery entries of every account, kept for the peer's life. Each account starts with the
+// entries of the seed (IF00171007.json's "list", newest first); an entry made through submitOrders
+// goes on top of them under a new order number and draw number, and the draw result of that order
+// is the waiting draw of its goods with that same number. Not thread-safe: the services call it
+// under their lock.
 #pragma once
 
 #include "peer/Clock.h"
@@ -10,11 +15,6 @@
 
 namespace peer {
 
-// The lottery entries of every account, kept for the peer's life. Each account starts with the
-// entries of the seed (IF00171007.json's "list", newest first); an entry made through submitOrders
-// goes on top of them under a new order number and draw number, and the draw result of that order
-// is the waiting draw of its goods with that same number. Not thread-safe: the services call it
-// under their lock.
 class LotteryBook {
 public:
     LotteryBook(nlohmann::json seed, Clock clock);

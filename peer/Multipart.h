@@ -1,3 +1,6 @@
+// Multipart/form-data bodies as the file server receives them (RFC 7578): the parts in the order
+// they came, each with its name, file name, type, headers and bytes untouched. Parsing never
+// throws; a body it cannot read gives its reason and no parts.
 #pragma once
 
 #include <optional>

@@ -1,3 +1,12 @@
+// The shop orders of every account, kept for the peer's life. Each account starts with the orders of
+// the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
+// change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
+// refund or a return, send the returned goods back. The seller answers at once: every application is
+// accepted when it is made.
+//
+// An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
+// from it. Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
+// Not thread-safe: the services call it under their lock.
 #pragma once
 
 #include "peer/Clock.h"
@@ -11,15 +20,6 @@
 
 namespace peer {
 
-// The shop orders of every account, kept for the peer's life. Each account starts with the orders of
-// the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
-// change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
-// refund or a return, send the returned goods back. The seller answers at once: every application is
-// accepted when it is made.
-//
-// An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
-// from it. Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
-// Not thread-safe: the services call it under their lock.
 class OrderBook {
 public:
     // `seed` is orders.json parsed; null gives every account an empty book. New orders, refunds and

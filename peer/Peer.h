@@ -1,3 +1,5 @@
+// The operator side on loopback ports: API server, file server, gateway probe, captive portal and
+// the service's web site, each on a thread of its own. Every method is thread-safe.
 #pragma once
 
 #include "peer/PeerConfig.h"
@@ -12,8 +14,6 @@
 
 namespace peer {
 
-// The operator side on loopback ports: API server, file server, gateway probe, captive portal and
-// the service's web site, each on a thread of its own. Every method is thread-safe.
 class Peer {
 public:
     Peer();

@@ -1,3 +1,5 @@
+// Where the peer listens and where it finds its data. Empty paths and texts take the defaults
+// below; port 0 takes any free port.
 #pragma once
 
 #include "peer/Clock.h"
@@ -7,8 +9,6 @@
 
 namespace peer {
 
-// Where the peer listens and where it finds its data. Empty paths and texts take the defaults
-// below; port 0 takes any free port.
 struct PeerConfig {
     std::string host = "127.0.0.1";
     int apiPort = 0;     // "/transferconfigif/interfaceCall"

@@ -1,3 +1,7 @@
+// One request the API or file server received, kept as far as it could be read: the HTTP
+// headers and body, the envelope's members, the recovered DES key and which RSA key opened it,
+// the decrypted header and body, and what was answered. A request that was turned down says
+// why; tests read these to check what the app sent.
 #pragma once
 
 #include "peer/Multipart.h"

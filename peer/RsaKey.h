@@ -1,3 +1,6 @@
+// An RSA key pair held by the operator side: the built-in server key read from its PEM file, or a
+// session key made for a log-on. The app only ever sees the public half, as Base64 DER
+// (SubjectPublicKeyInfo).
 #pragma once
 
 #include <filesystem>
@@ -8,9 +11,6 @@
 
 namespace peer {
 
-// An RSA key pair held by the operator side: the built-in server key read from its PEM file, or a
-// session key made for a log-on. The app only ever sees the public half, as Base64 DER
-// (SubjectPublicKeyInfo).
 class RsaKey {
 public:
     ~RsaKey();

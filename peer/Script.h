@@ -1,3 +1,6 @@
+// What a test wants the peer to answer to one interface (or one path of the plain HTTP servers)
+// instead of, or on top of, its usual answer. Scripts for one key are used in order: one-shot
+// scripts first, each once; then the sticky script, until it is cleared.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,9 +11,6 @@
 
 namespace peer {
 
-// What a test wants the peer to answer to one interface (or one path of the plain HTTP servers)
-// instead of, or on top of, its usual answer. Scripts for one key are used in order: one-shot
-// scripts first, each once; then the sticky script, until it is cleared.
 struct Script {
     enum class Kind {
         Usual,     // the usual answer (fixture or handler); combine with a delay, status or content type

@@ -1,3 +1,6 @@
+// The operator's interfaces behind the envelope: one handler per interface code, with the server's
+// data (accounts, sessions, profiles, favourites, feedback). An interface without a handler answers
+// the body in its fixture file "<tid>.json" when there is one. Thread-safe.
 #pragma once
 
 #include "peer/Fixtures.h"
@@ -19,9 +22,6 @@
 
 namespace peer {
 
-// The operator's interfaces behind the envelope: one handler per interface code, with the server's
-// data (accounts, sessions, profiles, favourites, feedback). An interface without a handler answers
-// the body in its fixture file "<tid>.json" when there is one. Thread-safe.
 class Services {
 public:
     // A handler gets the decrypted request and the account of its session key ("" for the built-in
