@@ -176,11 +176,25 @@ TEST_F(PeerData, HistoriesEndTodayNewestFirstAndAgreeWithThemselves) {
             const bool minutes = rows[i]["totalTime"].is_string() && rows[i]["totalTime"] != "0";
             const bool data = rows[i]["totalFlow"].is_string() && rows[i]["totalFlow"] != "0";
             EXPECT_EQ(minutes, data);
+            // Megabytes are written one way, with one decimal, and as much as a phone streams in those
+            // minutes (a few megabytes a minute at most).
+            const std::string flow = rows[i]["totalFlow"];
+            const size_t dot = flow.find('.');
+            EXPECT_TRUE(dot != std::string::npos && dot > 0 && dot + 2 == flow.size()) << flow;
+            const double perMinute =
+                std::atof(flow.c_str()) / std::atof(rows[i]["totalTime"].get<std::string>().c_str());
+            EXPECT_GE(perMinute, 0.5);
+            EXPECT_LE(perMinute, 3.0);
         }
     }
     // Messages (handed out once): newest first, none in the future.
     json pushes = call("IF00151002")["pushList"];
     ASSERT_FALSE(pushes.empty());
+    for (const auto& push : pushes) { // a message says something beside its title
+        EXPECT_TRUE(push["message"].is_string() && !push["message"].get<std::string>().empty())
+            << push.dump();
+        EXPECT_TRUE(push["title"].is_string() && !push["title"].get<std::string>().empty()) << push.dump();
+    }
     EXPECT_LE(pushes[0]["pushDate"].get<std::string>(), day(0) + " 99");
     for (size_t i = 1; i < pushes.size(); ++i)
         EXPECT_LT(pushes[i]["pushDate"].get<std::string>(), pushes[i - 1]["pushDate"].get<std::string>());
