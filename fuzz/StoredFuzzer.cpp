@@ -5,7 +5,8 @@
 //   1  Documents/Log/Error.log: read back for the upload, written to and cut after the upload
 //   2  Library/identifierForVendor: the vendor identifier
 //   3  the user defaults: the property list, then after "\n--8<--\n" one large value's file (its key
-//      on the first line); the stored portal values become the request header
+//      on the first line); the stored portal values become the request header, and what is then
+//      written is read back at the next start without anything set aside
 //   4  the image disk cache: files separated by "\n--8<--\n", each its name on the first line and its
 //      bytes after; the first is named for the one address read back, the index keeps to its limit
 // Each input gets a fresh sandbox, removed after it.
@@ -79,6 +80,34 @@ std::vector<std::string_view> pieces(std::string_view input) {
     }
 }
 
+std::string hex(std::string_view bytes) {
+    std::string out;
+    for (unsigned char byte : bytes) {
+        out += "0123456789abcdef"[byte >> 4];
+        out += "0123456789abcdef"[byte & 15];
+    }
+    return out;
+}
+
+std::string sha256Hex(std::string_view bytes) {
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest);
+    return hex(std::string_view(reinterpret_cast<const char*>(digest), sizeof digest));
+}
+
+// How many files were set aside as damaged beside `prefix` (a file's path, or a folder's with "/").
+size_t setAsideIn(const std::string& prefix) {
+    const std::filesystem::path folder = std::filesystem::path(prefix).parent_path();
+    const std::string stem = std::filesystem::path(prefix).filename().string();
+    size_t count = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        count += name.starts_with(stem) && name.find(".corrupt-") != std::string::npos;
+    }
+    return count;
+}
+
 void put(const std::string& path, std::string_view bytes) {
     (void)platform::Files::createDirectories(std::filesystem::path(path).parent_path().string());
     (void)platform::Files::writeAtomically(path, bytes);
@@ -123,15 +152,12 @@ void defaults(std::string_view bytes) {
         std::string_view value = parts[1];
         size_t line = value.find('\n');
         std::string key(value.substr(0, line));
-        static const char digits[] = "0123456789abcdef";
-        std::string name;
-        for (unsigned char c : key) {
-            name += digits[c >> 4];
-            name += digits[c & 15];
-        }
-        if (!name.empty())
-            put(defaults.valuesFolder() + "/" + name,
-                line == std::string_view::npos ? std::string_view() : value.substr(line + 1));
+        std::string text(line == std::string_view::npos ? std::string_view() : value.substr(line + 1));
+        // A key too long to name a file: the file is named by the key's hash and holds it.
+        const bool hashed = key.size() > 120;
+        if (hashed) text = std::to_string(key.size()) + "\n" + key + text;
+        if (!key.empty())
+            put(defaults.valuesFolder() + "/" + (hashed ? "~" + sha256Hex(key) : hex(key)), text);
     }
     platform::UserDefaults::resetForTesting();
     const auto header = AppDelegate::buildPubHeader();
@@ -140,19 +166,18 @@ void defaults(std::string_view bytes) {
     (void)defaults.dateForKey("wifiTime");
     (void)defaults.integerForKey("wifiTimeSum");
     defaults.setString("backTime", "1");
+    // What is written is read back whole at the next start: nothing more is set aside.
+    const size_t setAside = setAsideIn(defaults.path()) + setAsideIn(defaults.valuesFolder() + "/");
     (void)defaults.synchronize();
+    platform::UserDefaults::resetForTesting();
+    check(setAsideIn(defaults.path()) + setAsideIn(defaults.valuesFolder() + "/") == setAside);
+    check(defaults.stringForKey("backTime") == "1");
 }
 
 void imageCache(std::string_view bytes) {
     const std::string folder = platform::Sandbox::current().caches() + "/images";
     const std::string url = "http://images.example/a.png";
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(url.data()), url.size(), digest);
-    std::string urlName; // the loader's file name for the address: its SHA-256 in hex
-    for (unsigned char byte : digest) {
-        urlName += "0123456789abcdef"[byte >> 4];
-        urlName += "0123456789abcdef"[byte & 15];
-    }
+    const std::string urlName = sha256Hex(url); // the loader's file name for the address
     bool first = true;
     for (std::string_view file : pieces(bytes)) {
         size_t line = first ? 0 : file.find('\n');

@@ -22,6 +22,9 @@ DeviceFacts& facts() {
     return *current;
 }
 
+// The identifier file holds a UUID's 36 characters and perhaps a line end: a longer one is damage.
+constexpr size_t kLargestIdentifierFile = 64;
+
 // Upper-case 8-4-4-4-12 hexadecimal, as UUID::generate writes it. Checked by hand: this runs at
 // every start, and a regular expression would bring up ICU's regex engine just for it.
 bool isUuidText(const std::string& text) {
@@ -56,7 +59,9 @@ std::string Device::identifierForVendor() {
     if (auto it = known->find(sandbox.root()); it != known->end()) return it->second;
 
     const std::string path = sandbox.library() + "/identifierForVendor";
-    auto stored = Files::readText(path);
+    Files::removeStaleTemporaries(sandbox.library(), "identifierForVendor");
+    auto stored = Files::readWhole(path, kLargestIdentifierFile);
+    if (!stored.ok() && Files::isDamage(stored.error())) (void)Files::moveAside(path);
     std::string identifier = stored.ok() ? Text::trimWhitespaceAndNewlines(stored.value()) : "";
     if (!isUuidText(identifier)) {
         identifier = UUID::generate();

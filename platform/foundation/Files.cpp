@@ -68,11 +68,33 @@ mode_t ownerOnlyMode(const struct stat& st) {
     return st.st_mode & 07700;
 }
 
-// A file of the sandbox opened as `fd` becomes owner-only, whatever an older install left.
-void restrictOpenFile(int fd, const std::string& path) {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return;
-    if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::fchmod(fd, mode);
+// A file of the sandbox opened as `fd` (`st` what it is) becomes owner-only, whatever an older
+// install left. The mode is set on the open file: a name changed meanwhile changes nothing else.
+void restrictOpenFile(int fd, const struct stat& st, bool own) {
+    if (mode_t mode = ownerOnlyMode(st); mode && own) (void)::fchmod(fd, mode);
+}
+
+// `path` opened with `flags` when it is a regular file, `st` what it is. The open never waits (an
+// open of a FIFO does until a writer comes) and, `noFollow`, refuses a symbolic link (ELOOP);
+// anything but a regular file is refused with EINVAL. -1 with errno set on failure.
+int openRegular(const std::string& path, int flags, bool noFollow, struct stat& st) {
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0), 0600);
+    if (fd < 0) return -1;
+    // A regular file ignores O_NONBLOCK: its reads and writes wait for the disk as ever.
+    const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
+    if (code == 0) return fd;
+    ::close(fd);
+    errno = code;
+    return -1;
+}
+
+// `path` opened for reading as a regular file: a file of the sandbox is the app's own, whose links
+// are not followed, and it becomes owner-only.
+int openForReading(const std::string& path, struct stat& st) {
+    const bool own = inSandbox(path);
+    const int fd = openRegular(path, O_RDONLY, own, st);
+    if (fd >= 0) restrictOpenFile(fd, st, own);
+    return fd;
 }
 
 } // namespace
@@ -200,9 +222,10 @@ Result<void> Files::writeAtomically(const std::string& path, const Bytes& data, 
 }
 
 Result<void> Files::append(const std::string& path, std::string_view data) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    struct stat st;
+    int fd = openRegular(path, O_WRONLY | O_APPEND | O_CREAT, true, st);
     if (fd < 0) return error("open for appending", path, errno);
-    restrictOpenFile(fd, path);
+    restrictOpenFile(fd, st, inSandbox(path));
     int code = writeAll(fd, data);
     if (::close(fd) != 0 && code == 0) code = errno;
     if (code) return error("append to", path, code);
@@ -210,15 +233,10 @@ Result<void> Files::append(const std::string& path, std::string_view data) {
 }
 
 Result<AppendFile> AppendFile::open(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return Files::error("open for appending", path, errno);
     struct stat st;
-    const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
-    if (code) {
-        ::close(fd);
-        return Files::error("open for appending", path, code);
-    }
-    if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::fchmod(fd, mode);
+    int fd = openRegular(path, O_WRONLY | O_APPEND, true, st);
+    if (fd < 0) return Files::error("open for appending", path, errno);
+    restrictOpenFile(fd, st, inSandbox(path));
     return AppendFile(fd, path, static_cast<uint64_t>(st.st_size));
 }
 
@@ -275,21 +293,36 @@ Result<std::string> readOpenFile(int fd, const std::string& path, size_t limit) 
 } // namespace
 
 Result<std::string> Files::readText(const std::string& path, size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    int fd = openForReading(path, st);
     if (fd < 0) return error("read", path, errno);
-    restrictOpenFile(fd, path);
     return readOpenFile(fd, path, limit);
 }
 
-Result<std::string> Files::readTail(const std::string& path, size_t bytes) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return error("read", path, errno);
-    restrictOpenFile(fd, path);
+Result<std::string> Files::readWhole(const std::string& path, size_t largest) {
     struct stat st;
-    if (const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL; code != 0) {
+    int fd = openForReading(path, st);
+    if (fd < 0) return error("read", path, errno);
+    if (static_cast<uint64_t>(st.st_size) > largest) {
         ::close(fd);
-        return error("read", path, code);
+        return error("read", path, EFBIG);
     }
+    // One byte more than allowed tells a file that grew since it was looked at.
+    auto text = readOpenFile(fd, path, largest == SIZE_MAX ? largest : largest + 1);
+    if (text.ok() && text.value().size() > largest) return error("read", path, EFBIG);
+    return text;
+}
+
+bool Files::isDamage(const Error& error) {
+    // ENXIO: an open for writing of a FIFO no one reads, or of a socket; EISDIR: of a folder.
+    return error.domain == "Files" && (error.code == ELOOP || error.code == EINVAL || error.code == ENXIO ||
+                                       error.code == EISDIR || error.code == EFBIG);
+}
+
+Result<std::string> Files::readTail(const std::string& path, size_t bytes) {
+    struct stat st;
+    int fd = openForReading(path, st);
+    if (fd < 0) return error("read", path, errno);
     const auto size = static_cast<uint64_t>(st.st_size);
     const uint64_t start = size > bytes ? size - bytes : 0;
     if (::lseek(fd, static_cast<off_t>(start), SEEK_SET) < 0) {
@@ -351,6 +384,22 @@ Result<std::string> Files::childPath(const std::string& folder, std::string_view
                          ": it would not name an entry inside that folder"};
     if (!folder.empty() && folder.back() == '/') return folder + std::string(name);
     return folder + "/" + std::string(name);
+}
+
+void Files::removeStaleTemporaries(const std::string& folder, std::string_view name) {
+    auto names = list(folder);
+    if (!names.ok()) return;
+    // writeAtomically()'s temporaries: "." + the file's name + ".tmp-" + six characters of mkstemp.
+    constexpr std::string_view kMark = ".tmp-";
+    constexpr size_t kUnique = 6;
+    for (const std::string& entry : names.value()) {
+        if (entry.size() < 1 + kMark.size() + kUnique || entry[0] != '.') continue;
+        const size_t mark = entry.size() - kUnique - kMark.size();
+        if (entry.compare(mark, kMark.size(), kMark) != 0) continue;
+        if (!name.empty() && std::string_view(entry).substr(1, mark - 1) != name) continue;
+        const std::string path = folder + "/" + entry;
+        if (struct stat st; ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
 }
 
 void Files::setBeforeRenameHookForTesting(BeforeRenameHook hook) {

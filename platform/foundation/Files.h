@@ -13,7 +13,11 @@
 //
 // - What the app keeps is owner-only. Files and folders it makes get 0600 and 0700; a file of the
 //   current sandbox that readText(), readBytes() or append() opens loses group and other
-//   permissions an older install may have left (see restrictToOwner()).
+//   permissions an older install may have left (see restrictToOwner()), set on the open file.
+// - Every read and append opens a regular file only and never waits: a FIFO, a device or a folder
+//   under the name is refused (EINVAL) without blocking. A symbolic link is not followed (ELOOP)
+//   where the file is the app's own (inside the current sandbox) or is appended to; readers
+//   elsewhere (the bundle) follow it.
 //
 //     auto log = Files::childPath(Sandbox::current().documents(), "Log");
 //     if (log.ok()) (void)Files::append(log.value() + "/Error.log", entry);
@@ -76,6 +80,13 @@ public:
     // The file's content, or its first `limit` bytes.
     static Result<Bytes> readBytes(const std::string& path, size_t limit = SIZE_MAX);
     static Result<std::string> readText(const std::string& path, size_t limit = SIZE_MAX);
+    // The whole file when it is at most `largest` bytes long; a longer one is refused (EFBIG) before
+    // any of it is read. For files the app keeps, whose size it knows a bound of.
+    static Result<std::string> readWhole(const std::string& path, size_t largest);
+    // Whether a read failed on what the app never leaves under a name of its own (a link, a FIFO or
+    // other non-regular file, a file past its size bound): such a file is set aside (moveAside) as
+    // damaged, where a missing or unreadable one is not.
+    static bool isDamage(const Error& error);
     // The last `bytes` bytes of a regular file (the whole file when it is shorter), read from
     // there without reading what comes before: a log's newest part.
     static Result<std::string> readTail(const std::string& path, size_t bytes);
@@ -95,6 +106,11 @@ public:
     // folder + "/" + name, refusing a name that is empty, ".", "..", or holds "/" or NUL.
     static Result<std::string> childPath(const std::string& folder, std::string_view name);
 
+    // Removes the temporaries that writeAtomically() left in `folder` for the file named `name` (for
+    // any file when `name` is empty) when it stopped before its rename (the process killed). Only
+    // for a folder no write of this process is using.
+    static void removeStaleTemporaries(const std::string& folder, std::string_view name = {});
+
     // Test hook: called by writeAtomically just before the rename, with the target path. A
     // returned error aborts the write there (as a crash would), and the temporary is removed.
     using BeforeRenameHook = std::function<Result<void>(const std::string& path)>;
@@ -105,7 +121,8 @@ public:
 };
 
 // A file held open for appending, for a writer that looks at the file before it writes (a log cut
-// at a size): open() takes an existing regular file only (ENOENT when there is none), drops the
+// at a size): open() takes an existing regular file only (ENOENT when there is none; a link, ELOOP,
+// and anything but a regular file, EINVAL, are not opened), drops the
 // group and other permissions an older install left as append() does, and tells its size.
 //
 //     auto log = AppendFile::open(path);

@@ -37,13 +37,17 @@ Error inContext(const std::string& context, const Error& error) {
     return plistError(context + ": " + error.description.substr(kPrefix.size()));
 }
 
-Result<Node> toNode(const PlistValue& value);
+// `depth`: how many containers hold the value (the top level is held by none).
+Result<Node> toNode(const PlistValue& value, int depth);
 
-Result<Node> toContainer(const PlistValue& value) {
+Result<Node> toContainer(const PlistValue& value, int depth) {
+    // The reader refuses a file nesting deeper: nothing is written that cannot be read back.
+    if (depth >= PropertyList::kMaxDepth)
+        return plistError("nests deeper than " + std::to_string(PropertyList::kMaxDepth) + " levels");
     if (const auto* items = value.array()) {
         Node array(plist_new_array());
         for (const auto& item : *items) {
-            auto child = toNode(item);
+            auto child = toNode(item, depth + 1);
             if (!child.ok()) return child.error();
             plist_array_append_item(array.get(), std::move(child).value().release());
         }
@@ -52,14 +56,14 @@ Result<Node> toContainer(const PlistValue& value) {
     Node dict(plist_new_dict());
     for (const auto& [key, member] : *value.dictionary()) {
         if (key.find('\0') != std::string::npos) return plistError("a key holds a NUL character");
-        auto child = toNode(member);
+        auto child = toNode(member, depth + 1);
         if (!child.ok()) return child.error();
         plist_dict_set_item(dict.get(), key.c_str(), std::move(child).value().release());
     }
     return dict;
 }
 
-Result<Node> toNode(const PlistValue& value) {
+Result<Node> toNode(const PlistValue& value, int depth) {
     switch (value.type()) {
     case PlistValue::Type::String:
         if (value.string()->find('\0') != std::string::npos)
@@ -83,7 +87,7 @@ Result<Node> toNode(const PlistValue& value) {
     }
     case PlistValue::Type::Array:
     case PlistValue::Type::Dictionary:
-        return toContainer(value);
+        return toContainer(value, depth);
     }
     return plistError("unknown value type");
 }
@@ -166,9 +170,7 @@ Result<PlistValue> fromNode(plist_t node) {
     }
 }
 
-// Deepest nesting of arrays and dictionaries parse() accepts: libplist, the conversion above and
-// PlistValue all recurse, and a damaged file must be refused rather than exhaust the stack.
-constexpr int kMaxDepth = 256;
+constexpr int kMaxDepth = PropertyList::kMaxDepth;
 
 // Where the comment or character data starting at `at` ends (one past its terminator, as libplist
 // ends it: at the first one), npos when it is not closed; `at` itself when none starts there.
@@ -309,7 +311,7 @@ Result<PlistValue> PropertyList::parse(std::string_view bytes) {
 }
 
 Result<std::string> PropertyList::toXml(const PlistValue& value) {
-    auto root = toNode(value);
+    auto root = toNode(value, 0);
     if (!root.ok()) return root.error();
     char* xml = nullptr;
     uint32_t length = 0;
@@ -321,7 +323,7 @@ Result<std::string> PropertyList::toXml(const PlistValue& value) {
 }
 
 Result<PlistValue> PropertyList::readFile(const std::string& path) {
-    auto bytes = Files::readText(path);
+    auto bytes = Files::readWhole(path, kLargestFile);
     if (!bytes.ok()) return bytes.error();
     auto value = parse(bytes.value());
     if (!value.ok()) return inContext(path, value.error());
@@ -331,6 +333,9 @@ Result<PlistValue> PropertyList::readFile(const std::string& path) {
 Result<void> PropertyList::writeFile(const std::string& path, const PlistValue& value, mode_t mode) {
     auto xml = toXml(value);
     if (!xml.ok()) return inContext("cannot write " + path, xml.error());
+    if (xml.value().size() > kLargestFile)
+        return plistError("cannot write " + path + ": longer than the " + std::to_string(kLargestFile) +
+                          " bytes a property list may take");
     return Files::writeAtomically(path, xml.value(), mode);
 }
 

@@ -7,11 +7,16 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
 
+#include <glib.h>
+#include <strings.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <strings.h>
+#include <cstdlib>
+#include <functional>
 
 namespace platform {
 
@@ -62,6 +67,49 @@ std::optional<std::string> keyOfName(const std::string& name) {
 
 // Keys up to this long can name a file (two hex digits a byte, within a file name's 255 bytes).
 constexpr size_t kLongestFileKey = 120;
+// A longer key's file is named by this mark and the key's SHA-256 in hex.
+constexpr char kHashMark = '~';
+constexpr size_t kHashDigits = 64;
+
+std::string sha256Hex(const std::string& key) {
+    gchar* sum = g_compute_checksum_for_data(G_CHECKSUM_SHA256, reinterpret_cast<const guchar*>(key.data()),
+                                             key.size());
+    std::string hex(sum);
+    g_free(sum);
+    return hex;
+}
+
+bool isHashName(const std::string& name) {
+    return name.size() == 1 + kHashDigits && name[0] == kHashMark &&
+           name.find_first_not_of("0123456789abcdef", 1) == std::string::npos;
+}
+
+// The name of the key's value file.
+std::string fileName(const std::string& key) {
+    return key.size() <= kLongestFileKey ? hexName(key) : kHashMark + sha256Hex(key);
+}
+
+// The start of a file named by its key's hash: the key's length, a line end and the key.
+std::string hashedHeader(const std::string& key) {
+    return key.size() <= kLongestFileKey ? std::string() : std::to_string(key.size()) + "\n" + key;
+}
+
+// The key and text of a file named by its key's hash (its content), when it is well made.
+std::optional<std::pair<std::string, std::string>> readHashed(const std::string& name,
+                                                              const std::string& content) {
+    const size_t line = content.find('\n');
+    if (line == 0 || line > 20 || content.find_first_not_of("0123456789") < line) return std::nullopt;
+    const uint64_t length = std::strtoull(content.c_str(), nullptr, 10);
+    if (length <= kLongestFileKey || length > content.size() - line - 1) return std::nullopt;
+    std::string key = content.substr(line + 1, length);
+    if (kHashMark + sha256Hex(key) != name) return std::nullopt;
+    return std::pair{std::move(key), content.substr(line + 1 + length)};
+}
+
+// The first bytes of a key, for a message.
+std::string shownKey(const std::string& key) {
+    return key.size() <= 64 ? key : key.substr(0, 64) + "…";
+}
 
 // The value as the property list can hold it: dates outside its range become their seconds since
 // 1970 (however deep).
@@ -127,9 +175,9 @@ std::string UserDefaults::valuesFolderLocked() const {
     return base + ".values";
 }
 
-bool UserDefaults::isLarge(const std::string& key, const PlistValue& value) const {
+bool UserDefaults::isLarge(const std::string&, const PlistValue& value) const {
     const auto* text = value.string();
-    return text && text->size() > kLargeText && key.size() <= kLongestFileKey;
+    return text && text->size() > kLargeText;
 }
 
 void UserDefaults::reload(std::string path) {
@@ -141,6 +189,9 @@ void UserDefaults::reload(std::string path) {
     m_values.clear();
     m_listOnDisk.reset();
     m_filesOnDisk.clear();
+    m_refused.clear();
+    if (const size_t slash = m_path.rfind('/'); slash != std::string::npos)
+        Files::removeStaleTemporaries(m_path.substr(0, slash), m_path.substr(slash + 1));
     if (Files::exists(m_path)) {
         auto stored = PropertyList::readFile(m_path);
         if (!stored.ok()) {
@@ -158,29 +209,48 @@ void UserDefaults::reload(std::string path) {
 void UserDefaults::loadLargeTextsLocked() {
     const std::string folder = valuesFolderLocked();
     if (!Files::isDirectory(folder)) return;
+    Files::removeStaleTemporaries(folder);
     auto names = Files::list(folder);
     if (!names.ok()) {
         Log::warn("UserDefaults: " + names.error().description);
         return;
     }
+    // In the names' order, as synchronize() counts them against the total.
+    size_t left = kLargestValueFiles;
     for (const std::string& name : names.value()) {
         const std::string path = folder + "/" + name;
         auto key = keyOfName(name);
-        if (!key || key->size() > kLongestFileKey) continue; // not one of ours
-        if (m_values.contains(*key)) {
+        const bool hashed = !key && isHashName(name);
+        if (!hashed && (!key || key->size() > kLongestFileKey)) continue; // not one of ours
+        if (key && m_values.contains(*key)) {
             // Left behind when the text became small or went: the property list is newer.
             (void)Files::remove(path);
             continue;
         }
-        auto text = Files::readText(path, kLargestValueFile + 1);
-        if (!text.ok() || text.value().size() > kLargestValueFile) {
-            Log::warn("UserDefaults: dropped the value file " + path +
-                      (text.ok() ? std::string(": too long") : ": " + text.error().description));
+        auto content = Files::readWhole(path, std::min(kLargestValueFile, left));
+        std::optional<std::pair<std::string, std::string>> found;
+        if (content.ok()) {
+            found = hashed ? readHashed(name, content.value())
+                           : std::pair{*key, std::string(std::move(content).value())};
+            if (!found)
+                content = Error{"UserDefaults", EINVAL, "UserDefaults: " + path + " is not well made"};
+        }
+        if (!found) {
+            // Damage is kept for inspection, as a property list that cannot be read is.
+            const bool damaged = Files::isDamage(content.error()) || content.error().domain == "UserDefaults";
+            Log::warn("UserDefaults: " + std::string(damaged ? "set aside" : "dropped") + " the value file " +
+                      path + ": " + content.error().description);
+            (void)(damaged ? Files::moveAside(path).ok() : Files::remove(path).ok());
+            continue;
+        }
+        auto& [foundKey, text] = *found;
+        if (hashed && m_values.contains(foundKey)) {
             (void)Files::remove(path);
             continue;
         }
-        m_filesOnDisk.emplace(*key, text.value());
-        m_values.emplace(*key, std::move(text).value());
+        left -= hashedHeader(foundKey).size() + text.size();
+        m_filesOnDisk.emplace(foundKey, text);
+        m_values.emplace(foundKey, std::move(text));
     }
 }
 
@@ -294,15 +364,35 @@ UserDefaults::Writes UserDefaults::planWritesLocked() const {
     Writes plan;
     plan.path = m_path;
     plan.folder = valuesFolderLocked();
+    std::vector<std::pair<std::string, const std::string*>> large; // file name, key
     for (const auto& [key, value] : m_values) {
-        if (!isLarge(key, value)) {
+        if (isLarge(key, value))
+            large.emplace_back(fileName(key), &key);
+        else
             plan.small.emplace(key, value);
+    }
+    // Counted against the total in the files' order, as a start reads them: a text past a limit is
+    // not stored (the next start would set its file aside) and its earlier file goes.
+    std::sort(large.begin(), large.end());
+    size_t left = kLargestValueFiles;
+    for (const auto& [name, key] : large) {
+        const std::string& text = *m_values.at(*key).string();
+        const size_t bytes = hashedHeader(*key).size() + text.size();
+        auto onDisk = m_filesOnDisk.find(*key);
+        if (bytes > std::min(kLargestValueFile, left)) {
+            const size_t hash = std::hash<std::string>{}(text);
+            plan.refused.emplace(*key, hash);
+            auto before = m_refused.find(*key);
+            if (!plan.leftOut && (before == m_refused.end() || before->second != hash))
+                plan.leftOut = Error{"UserDefaults", EFBIG,
+                                     "UserDefaults: left out the text of \"" + shownKey(*key) + "\": its " +
+                                         std::to_string(bytes) + " bytes pass the value files' limits"};
+            if (onDisk != m_filesOnDisk.end()) plan.gone.push_back(*key);
             continue;
         }
+        left -= bytes;
         // A large text is copied only when its file does not hold it already.
-        const std::string& text = *value.string();
-        auto onDisk = m_filesOnDisk.find(key);
-        if (onDisk == m_filesOnDisk.end() || onDisk->second != text) plan.files.emplace_back(key, text);
+        if (onDisk == m_filesOnDisk.end() || onDisk->second != text) plan.files.emplace_back(*key, text);
     }
     // Files of texts that went or became small; a small one only once the list holds it.
     for (const auto& [key, text] : m_filesOnDisk) {
@@ -325,11 +415,13 @@ Result<void> UserDefaults::synchronize() {
         std::lock_guard lock(m_mutex);
         plan = planWritesLocked();
     }
-    std::optional<Error> failure;
+    std::optional<Error> failure = plan.leftOut;
+    m_refused = std::move(plan.refused);
     for (auto& [key, text] : plan.files) {
         auto made = Files::createDirectories(plan.folder);
-        auto written =
-            made.ok() ? Files::writeAtomically(plan.folder + "/" + hexName(key), text, 0600) : made;
+        auto written = made.ok() ? Files::writeAtomically(plan.folder + "/" + fileName(key),
+                                                          hashedHeader(key) + text, 0600)
+                                 : made;
         if (!written.ok()) {
             keepFirst(failure, written.error()); // the file holds what it held
             continue;
@@ -347,7 +439,7 @@ Result<void> UserDefaults::synchronize() {
     }
     if (listWritten) plan.gone.insert(plan.gone.end(), plan.nowSmall.begin(), plan.nowSmall.end());
     for (const std::string& key : plan.gone) {
-        auto removed = Files::remove(plan.folder + "/" + hexName(key));
+        auto removed = Files::remove(plan.folder + "/" + fileName(key));
         if (!removed.ok() && removed.error().code != ENOENT) {
             keepFirst(failure, removed.error());
             continue;
@@ -363,24 +455,46 @@ Result<void> UserDefaults::writeList(const std::string& path, const PlistValue::
     PlistValue::Dictionary stored;
     for (const auto& [key, value] : small)
         stored.emplace(key, storable(value));
-    auto written = PropertyList::writeFile(path, PlistValue(stored), 0600);
-    if (written.ok()) return written;
-    // One value the format cannot hold must not keep the others from the file: leave it out (and
-    // say so), write the rest.
-    const size_t count = stored.size();
-    for (auto it = stored.begin(); it != stored.end();) {
-        PlistValue::Dictionary alone{{it->first, it->second}};
-        if (auto check = PropertyList::toXml(PlistValue(std::move(alone))); !check.ok()) {
-            keepFirst(leftOut,
-                      Error{check.error().domain, check.error().code,
-                            "UserDefaults: left a value out of " + path + ": " + check.error().description});
-            it = stored.erase(it);
-        } else {
-            ++it;
+    auto xml = PropertyList::toXml(PlistValue(stored));
+    // One value the format or the reader cannot take must not keep the others from the file: leave
+    // it out (and say so), write the rest.
+    auto leave = [&](PlistValue::Dictionary::iterator it, const std::string& reason) {
+        keepFirst(leftOut, Error{"PropertyList", 0,
+                                 "UserDefaults: left the value of \"" + shownKey(it->first) + "\" out of " +
+                                     path + ": " + reason});
+        return stored.erase(it);
+    };
+    // What a value alone takes in the file (its share of the whole, the frame aside), or its error.
+    auto alone = [](const std::string& key, const PlistValue& value) {
+        return PropertyList::toXml(PlistValue(PlistValue::Dictionary{{key, value}}));
+    };
+    if (!xml.ok()) {
+        for (auto it = stored.begin(); it != stored.end();) {
+            auto check = alone(it->first, it->second);
+            it = check.ok() ? std::next(it) : leave(it, check.error().description);
         }
+        xml = PropertyList::toXml(PlistValue(stored));
+        if (!xml.ok()) return xml.error();
     }
-    if (stored.size() == count) return written;
-    return PropertyList::writeFile(path, PlistValue(std::move(stored)), 0600);
+    // A list longer than the reader takes would be set aside whole at the next start: its largest
+    // values leave until the rest fit.
+    while (xml.value().size() > PropertyList::kLargestFile) {
+        const size_t frame = PropertyList::toXml(PlistValue(PlistValue::Dictionary{})).valueOr("").size();
+        std::vector<std::pair<size_t, std::string>> sizes;
+        for (const auto& [key, value] : stored)
+            sizes.emplace_back(std::max(alone(key, value).valueOr("").size(), frame) - frame, key);
+        std::sort(sizes.rbegin(), sizes.rend());
+        size_t total = xml.value().size();
+        for (const auto& [bytes, key] : sizes) {
+            if (total <= PropertyList::kLargestFile) break;
+            total -= std::min(bytes, total);
+            leave(stored.find(key), "the list would pass the " + std::to_string(PropertyList::kLargestFile) +
+                                        " bytes a start reads");
+        }
+        xml = PropertyList::toXml(PlistValue(stored));
+        if (!xml.ok()) return xml.error();
+    }
+    return Files::writeAtomically(path, xml.value(), 0600);
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@
 // A text longer than kLargeText bytes (a stored server reply, say) is not kept in the property list:
 // it has a file of its own in the folder beside it, "<bundle id>.values/<the key's bytes in hex>"
 // (folder 0700, file 0600), so that storing a small value (a countdown's seconds) rewrites a small
-// file and leaves the large ones alone. The reading methods see no difference.
+// file and leaves the large ones alone. A key too long to name a file (over 120 bytes) gets the file
+// "~<SHA-256 of the key in hex>", which holds the key's length in decimal, a line end, the key and
+// the text. The reading methods see no difference.
 //
 // Guarantees:
 // - Every method is thread-safe. synchronize() writes without holding the values' lock: readers
@@ -20,9 +22,17 @@
 // - Changes are kept in memory until synchronize(). WARNING: unlike the phone OS there is no
 //   background flush; whatever must survive a restart is followed by synchronize().
 // - One value never stops the others from being stored: a value the property list cannot hold (a
-//   text with a NUL character) is left out of the file and logged, and a date outside the property
-//   list's range (about 1933 to 2069, see PropertyList) is stored as its number of
-//   seconds since 1970, which dateForKey() reads back as the date.
+//   text with a NUL character, a value nested deeper than the reader takes) is left out of the file
+//   and named in synchronize()'s error, and a date outside the property list's range (about 1933 to
+//   2069, see PropertyList) is stored as its number of seconds since 1970, which dateForKey() reads
+//   back as the date.
+// - Nothing is written that the next start would not read back: the writer holds the reader's
+//   limits. A value file takes at most kLargestValueFile bytes and all of them together
+//   kLargestValueFiles, counted in the keys' order; the property list at most
+//   PropertyList::kLargestFile, its largest values left out first. A value past a limit is not
+//   stored (its earlier file goes); a file past one, a link or anything but a regular file found
+//   there is set aside as damaged ("<name>.corrupt-<unix time>") and not read.
+// - Temporaries of the files' writes that a killed process left are removed when they are loaded.
 //
 //     auto& defaults = UserDefaults::standard();
 //     defaults.setString("SSID", ssid);
@@ -47,8 +57,10 @@ class UserDefaults {
 public:
     // Texts longer than this are kept in files of their own.
     static constexpr size_t kLargeText = 4096;
-    // A value file longer than this is not read (damage, or another program's file).
-    static constexpr size_t kLargestValueFile = 32 * 1024 * 1024;
+    // Longest value file, and longest all of them together: what is longer is damage, or another
+    // program's file.
+    static constexpr size_t kLargestValueFile = 4 * 1024 * 1024;
+    static constexpr size_t kLargestValueFiles = 16 * 1024 * 1024;
 
     // Loads the defaults stored at `path` (nothing there: empty).
     explicit UserDefaults(std::string path);
@@ -108,13 +120,18 @@ private:
         PlistValue::Dictionary small;                           // the property list's values
         std::vector<std::pair<std::string, std::string>> files; // large texts their files lack
         std::vector<std::string> gone;                          // files of keys that went
-        std::vector<std::string> nowSmall; // files of texts now small: removed once the list holds them
+        std::vector<std::string> nowSmall;     // files of texts now small: removed once the list holds them
+        std::map<std::string, size_t> refused; // large texts past a limit, by key: their hash
+        std::optional<Error> leftOut;          // the first of them not refused before
     };
 
     void reload(std::string path);
     std::string valuesFolderLocked() const;
     bool isLarge(const std::string& key, const PlistValue& value) const;
     void loadLargeTextsLocked();
+    // Reads the value file of `key` at `path` within `largest` bytes into the values; a damaged one is
+    // set aside. Answers the file's size, 0 when nothing was read.
+    size_t loadValueFileLocked(const std::string& key, const std::string& path, size_t largest);
     // Needs both locks.
     Writes planWritesLocked() const;
     // Writes the small values to the property list at `path`; a value it cannot hold is left out and
@@ -136,6 +153,8 @@ private:
     // known, and what each large text's file holds.
     std::optional<PlistValue::Dictionary> m_listOnDisk;
     std::map<std::string, std::string> m_filesOnDisk;
+    // Under m_writeMutex: the large texts left out for a limit (their hashes), said once each.
+    std::map<std::string, size_t> m_refused;
 };
 
 } // namespace platform

@@ -15,7 +15,8 @@ std::string NewsUpdateTimes::of(const std::string& columnId) {
 }
 
 void NewsUpdateTimes::keep(const std::string& columnId, const std::string& updateTime) {
-    if (updateTime.empty()) return;
+    if (updateTime.empty() || updateTime.size() > kLongestUpdateTime || columnId.size() > kLongestColumnId)
+        return;
     auto& defaults = platform::UserDefaults::standard();
     auto stored =
         defaults.dictionaryForKey(DefaultsKey::newsUpdateTimes).value_or(platform::PlistValue::Dictionary{});

@@ -20,6 +20,9 @@ namespace veltrox {
 namespace {
 
 constexpr size_t kLineLength = 76;
+// A key file holds one PEM key (an RSA key of 4096 bits takes about 3.3 KB): a longer one is damage,
+// never read whole.
+constexpr size_t kLargestKeyFile = 16 * 1024;
 
 // The low 8 bits of each UTF-16 unit of a UTF-8 text (a character past U+FFFF is two units). Bytes
 // that are not UTF-8 count as one unit each.
@@ -172,7 +175,8 @@ void CRSA::writeKeyFile(KeyFile& file, const KeyFileLook& look, const std::strin
     FileStamp now = FileStamp::of(look.path);
     if (now.identity && now == known) return;
     bool kept = true;
-    if (auto onDisk = platform::Files::readText(look.path); !onDisk.ok() || onDisk.value() != pem) {
+    if (auto onDisk = platform::Files::readWhole(look.path, kLargestKeyFile);
+        !onDisk.ok() || onDisk.value() != pem) {
         (void)platform::Files::createDirectories(look.folder); // the write below reports a missing folder
         if (auto written = platform::Files::writeAtomically(look.path, pem); !written.ok()) {
             platform::Log::warn("CRSA: the server key is used but not kept: " + written.error().description);
@@ -209,7 +213,7 @@ void CRSA::prepare(std::string_view keyText) {
 
 bool CRSA::importRSAKeyWithType(int keyType) {
     if (keyType == kPublicKey) keepHeldKeyInFile(); // removed or changed since it was written
-    auto text = platform::Files::readText(keyFilePath(keyType).string());
+    auto text = platform::Files::readWhole(keyFilePath(keyType).string(), kLargestKeyFile);
     if (!text.ok()) return false;
     EVP_PKEY* key = readPem(text.value(), keyType);
     if (!key) return false;

@@ -96,7 +96,13 @@ void Common::writeErrorLogToFile(const std::string& text) {
     const std::string path = logFileIn(platform::Sandbox::current());
     auto log = platform::AppendFile::open(path);
     if (!log.ok()) {
-        if (log.error().code != ENOENT) return;
+        // A link or a FIFO under the log's name is not written through: it is set aside and the
+        // log starts again beside it.
+        if (Files::isDamage(log.error())) {
+            if (!Files::moveAside(path).ok()) return;
+        } else if (log.error().code != ENOENT) {
+            return;
+        }
         // A folder that cannot be made fails the append below, which loses this entry only.
         (void)Files::createDirectories(logFolder());
         (void)Files::append(path, entry);

@@ -5,6 +5,7 @@
 
 #include "News/NewsRefreshCount.h"
 #include "News/NewsSearchController.h"
+#include "News/NewsUpdateTimes.h"
 #include "News/SearchBarCell.h"
 
 #include "platform/foundation/Timer.h"
@@ -229,6 +230,31 @@ TEST_F(NewsTabTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
               "2026-12-14 08:30:00");
     rig.app.env.advance(3);
     EXPECT_EQ(banners(), 0u);
+}
+
+TEST_F(NewsTabTest, AnUpdateTimePastItsBoundIsNotKeptAndTheOneKeptIsSentAgain) {
+    rig.showNews();
+    std::string kept = "2026-12-14 08:30:00";
+    const std::pair<size_t, bool> cases[] = {{1 << 20, false},
+                                             {NewsUpdateTimes::kLongestUpdateTime + 1, false},
+                                             {NewsUpdateTimes::kLongestUpdateTime, true}};
+    for (auto [length, keeps] : cases) {
+        SCOPED_TRACE(length);
+        const std::string time(length, '7');
+        rig.app.peer.script("IF00041003",
+                            peer::Script::body({{"newsListCount", "1"},
+                                                {"newsList", json::array({{{"id", "9"}, {"title", "新"}}})},
+                                                {"updateNum", "1"},
+                                                {"updateTime", time}}));
+        size_t before = rig.listRequests().size();
+        ASSERT_TRUE(rig.pullToRefresh(0));
+        ASSERT_TRUE(rig.waitForLists(before + 1));
+        EXPECT_EQ(rig.listRequests().back()["updateTime"], kept);
+        if (keeps) kept = time;
+        auto stored = platform::UserDefaults::standard().dictionaryForKey("updateTime");
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(*stored->at("1").string(), kept);
+    }
 }
 
 TEST_F(NewsTabTest, OverlappingLoadsLandOnTheirOwnPagesWhateverOrderTheyAnswerIn) {

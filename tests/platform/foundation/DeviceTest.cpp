@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,6 +172,47 @@ TEST(Device, AStoredVendorIdentifierIsKeptOnlyWhenItIsAnUpperCaseUuid) {
             EXPECT_TRUE(Text::matchesWhole(identifier, kUuidPattern)) << cases[i].stored;
             EXPECT_EQ(Files::readText(path).valueOr(""), identifier) << cases[i].stored;
         }
+        Sandbox::setCurrent(env.sandbox().root());
+    }
+}
+
+TEST(Device, AVendorIdentifierFileThatIsAFifoALinkOrTooLongIsSetAsideAndANewIdentifierMade) {
+    const std::string stored = "0A1B2C3D-4E5F-6789-ABCD-EF0123456789";
+    using Make = std::function<void(const std::string& path, const std::string& outside)>;
+    const std::pair<const char*, Make> cases[] = {
+        {"fifo",
+         [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a file outside",
+         [](const std::string& path, const std::string& outside) {
+             ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+         }},
+        {"an identifier followed by 100 KB of blanks",
+         [&](const std::string& path, const std::string&) {
+             ASSERT_TRUE(Files::writeAtomically(path, stored + std::string(100 * 1024, ' ')).ok());
+         }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        TestEnvironment env;
+        // A sandbox per case: the identifier is remembered per sandbox root.
+        Sandbox::setCurrent(env.sandbox().root() + "/damaged" + std::to_string(i));
+        const std::string library = Sandbox::current().library();
+        const std::string path = library + "/identifierForVendor";
+        const std::string outside = env.sandbox().root() + "/outside";
+        ASSERT_TRUE(Files::writeAtomically(outside, stored, 0644).ok());
+        cases[i].second(path, outside);
+        std::string identifier = Device::identifierForVendor();
+        EXPECT_TRUE(Text::matchesWhole(identifier, kUuidPattern)) << identifier;
+        EXPECT_NE(identifier, stored);
+        EXPECT_EQ(Files::readText(path).valueOr(""), identifier);
+        size_t setAside = 0;
+        const auto names = Files::list(library).value();
+        for (const auto& name : names)
+            setAside += name.starts_with("identifierForVendor.corrupt-");
+        EXPECT_EQ(setAside, 1u);
+        struct stat st {};
+        ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
         Sandbox::setCurrent(env.sandbox().root());
     }
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <functional>
 
 using namespace platform;
 using platform::test::TestEnvironment;
@@ -20,6 +23,12 @@ mode_t modeOf(const std::string& path) {
 
 std::string read(const std::string& path) {
     return Files::readText(path).valueOr("<unreadable>");
+}
+
+// What a fallible call came to, its value dropped.
+template <typename T> Result<void> outcome(const Result<T>& result) {
+    if (result.ok()) return {};
+    return result.error();
 }
 
 } // namespace
@@ -127,6 +136,57 @@ TEST(Files, AnAppendFileIsAnExistingRegularFileWhoseSizeIsKnownBeforeItsAppends)
     AppendFile moved = std::move(log).value();
     ASSERT_TRUE(moved.append("!").ok());
     EXPECT_EQ(read(path), "old@@new!");
+}
+
+TEST(Files, AFifoALinkOrAFolderUnderAnAppFilesNameIsDamageNeitherWaitedForNorFollowed) {
+    TestEnvironment env;
+    const std::string folder = env.sandbox().documents();
+    // Outside the sandbox: what a link would have the app read, append to or make owner-only.
+    const std::string outside = env.sandbox().root() + "-outside";
+    ASSERT_EQ(::mkdir(outside.c_str(), 0700), 0);
+    ASSERT_TRUE(Files::writeAtomically(outside + "/secret", std::string("theirs"), 0644).ok());
+    ASSERT_EQ(::mkfifo((folder + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((outside + "/secret").c_str(), (folder + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink((outside + "/none").c_str(), (folder + "/dangling").c_str()), 0);
+    ASSERT_TRUE(Files::createDirectories(folder + "/folder").ok());
+
+    using Operation = std::function<Result<void>(const std::string&)>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"readText", [](const std::string& path) { return outcome(Files::readText(path)); }},
+        {"readWhole", [](const std::string& path) { return outcome(Files::readWhole(path, 100)); }},
+        {"readTail", [](const std::string& path) { return outcome(Files::readTail(path, 3)); }},
+        {"append", [](const std::string& path) { return Files::append(path, "entry"); }},
+        {"AppendFile::open", [](const std::string& path) { return outcome(AppendFile::open(path)); }},
+    };
+    for (const char* name : {"fifo", "link", "dangling", "folder"}) {
+        for (const auto& [operation, run] : operations) {
+            SCOPED_TRACE(std::string(operation) + " of " + name);
+            auto result = run(folder + "/" + name);
+            ASSERT_FALSE(result.ok());
+            EXPECT_TRUE(Files::isDamage(result.error())) << result.error().description;
+        }
+    }
+    EXPECT_EQ(read(outside + "/secret"), "theirs");
+    EXPECT_EQ(modeOf(outside + "/secret"), 0644u);
+    EXPECT_FALSE(std::filesystem::exists(outside + "/none"));
+    std::filesystem::remove_all(outside);
+}
+
+TEST(Files, AWholeReadTakesAFileUpToItsBoundAndRefusesALongerOneUnread) {
+    TestEnvironment env;
+    const std::string path = env.sandbox().documents() + "/identifierForVendor";
+    ASSERT_TRUE(Files::writeAtomically(path, std::string("12345")).ok());
+    EXPECT_EQ(Files::readWhole(path, 5).valueOr("<unreadable>"), "12345");
+    auto longer = Files::readWhole(path, 4);
+    ASSERT_FALSE(longer.ok());
+    EXPECT_EQ(longer.error().code, EFBIG);
+    EXPECT_TRUE(Files::isDamage(longer.error()));
+    // Half a gigabyte, none of it on the disk: refused by its size, not read.
+    ASSERT_EQ(::truncate(path.c_str(), off_t(512) << 20), 0);
+    auto huge = Files::readWhole(path, 1 << 20);
+    ASSERT_FALSE(huge.ok());
+    EXPECT_EQ(huge.error().code, EFBIG);
+    EXPECT_FALSE(Files::isDamage(Files::readWhole(path + "-none", 10).error())) << "missing is not damage";
 }
 
 TEST(Files, AnIdentityTellsAFileReplacedUnderItsNameFromOneWrittenInPlace) {

@@ -1,11 +1,13 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PropertyList.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WriteHold.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -369,4 +371,178 @@ TEST(UserDefaults, ASynchronizeBegunWhileAnotherWritesLandsAfterItAndTheNewerVal
     EXPECT_TRUE(second.ok());
     UserDefaults::resetForTesting();
     EXPECT_EQ(d.stringForKey("SSID"), "newer");
+}
+
+TEST(UserDefaults, ATextUnderAKeyTooLongToNameAFileGetsAFileAsWell) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    const std::string key = "getTitleList&" + std::string(130, '7'); // a reply under a long channel id
+    const std::string reply(UserDefaults::kLargeText + 1, 'r');
+    const std::string folder = d.valuesFolder();
+    // As an older version stored it, inside the list: read back, then moved to a file of its own.
+    ASSERT_TRUE(
+        PropertyList::writeFile(defaultsPath(env), PlistValue(PlistValue::Dictionary{{key, reply}})).ok());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey(key), reply);
+    d.setString("backTime", "600");
+    ASSERT_TRUE(d.synchronize().ok());
+    EXPECT_LT(Files::size(defaultsPath(env)).value(), 4096u);
+    EXPECT_EQ(Files::list(folder).value().size(), 1u);
+
+    // A countdown's seconds rewrite the small list alone.
+    std::map<std::string, int> writes;
+    Files::setBeforeRenameHookForTesting([&](const std::string& target) -> Result<void> {
+        ++writes[target.substr(target.rfind('/') + 1)];
+        return {};
+    });
+    for (int left = 599; left > 596; --left) {
+        d.setString("backTime", std::to_string(left));
+        ASSERT_TRUE(d.synchronize().ok());
+    }
+    Files::setBeforeRenameHookForTesting(nullptr);
+    EXPECT_EQ(writes, (std::map<std::string, int>{{"com.veltrox.wifi.plist", 3}}));
+
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.stringForKey(key), reply);
+    d.removeObject(key);
+    ASSERT_TRUE(d.synchronize().ok());
+    EXPECT_TRUE(Files::list(folder).value().empty());
+}
+
+// A value held in `levels` arrays, one inside the other.
+static PlistValue nested(int levels) {
+    PlistValue value("x");
+    for (int i = 0; i < levels; ++i)
+        value = PlistValue(PlistValue::Array{std::move(value)});
+    return value;
+}
+
+TEST(UserDefaults, AValueTheNextStartWouldRefuseIsLeftOutAndTheOthersAreReadBack) {
+    struct Case {
+        const char* name;
+        PlistValue value;
+        bool stored;
+    };
+    // The list itself is the first level.
+    const Case cases[] = {
+        {"as deep as a start reads", nested(PropertyList::kMaxDepth - 1), true},
+        {"a level deeper", nested(PropertyList::kMaxDepth), false},
+        {"300 levels", nested(300), false},
+        {"longer than a start reads", PlistValue(PlistValue::Data(PropertyList::kLargestFile, 0x20)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEnvironment env;
+        auto& d = UserDefaults::standard();
+        d.setString("userAccount", "13800138000");
+        d.setObject("time", c.value);
+        EXPECT_EQ(d.synchronize().ok(), c.stored);
+        UserDefaults::resetForTesting();
+        EXPECT_EQ(d.stringForKey("userAccount"), "13800138000");
+        EXPECT_EQ(d.objectForKey("time").has_value(), c.stored);
+        EXPECT_EQ(Files::list(env.sandbox().preferences()).value(),
+                  std::vector<std::string>{"com.veltrox.wifi.plist"});
+    }
+}
+
+TEST(UserDefaults, ValueFilesPastTheirBoundsAreNeitherWrittenNorReadAndDamageIsSetAside) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    const std::string folder = d.valuesFolder();
+    const size_t largest = UserDefaults::kLargestValueFile;
+    static_assert(UserDefaults::kLargestValueFiles / UserDefaults::kLargestValueFile == 4);
+    // Counted in the files' names' order ("b" 62, "c1" 6331 ...): b and three full files fit, not a
+    // fourth.
+    d.setString("b", std::string(UserDefaults::kLargeText + 1, 'b'));
+    d.setString("a", std::string(largest + 1, 'a'));
+    for (const char* key : {"c1", "c2", "c3", "c4"})
+        d.setString(key, std::string(largest, key[1]));
+    auto stored = d.synchronize();
+    ASSERT_FALSE(stored.ok()); // says what was left out, once
+    EXPECT_TRUE(d.synchronize().ok());
+    EXPECT_EQ(Files::list(folder).value(), (std::vector<std::string>{"62", "6331", "6332", "6333"}));
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(d.objectForKey("a"), std::nullopt);
+    EXPECT_EQ(d.objectForKey("c4"), std::nullopt);
+    EXPECT_EQ(d.stringForKey("c3").value_or("").size(), largest);
+
+    // Found on the disk: past the total ("c5"), past a file's bound ("d", none of it on the disk), a
+    // FIFO ("e") and a link ("f").
+    ASSERT_TRUE(Files::writeAtomically(folder + "/6335", std::string(largest, '5')).ok());
+    ASSERT_TRUE(Files::writeAtomically(folder + "/64", std::string()).ok());
+    ASSERT_EQ(::truncate((folder + "/64").c_str(), off_t(largest + 1)), 0);
+    ASSERT_EQ(::mkfifo((folder + "/65").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((folder + "/62").c_str(), (folder + "/66").c_str()), 0);
+    UserDefaults::resetForTesting();
+    for (const char* key : {"c5", "d", "e", "f"})
+        EXPECT_EQ(d.objectForKey(key), std::nullopt) << key;
+    EXPECT_EQ(d.stringForKey("c1").value_or("").size(), largest);
+    size_t setAside = 0;
+    const auto names = Files::list(folder).value();
+    for (const auto& name : names)
+        setAside += name.find(".corrupt-") != std::string::npos;
+    EXPECT_EQ(setAside, 4u);
+}
+
+TEST(UserDefaults, APreferencesFileThatIsAFifoALinkOrTooLongIsSetAsideAndTheStartGoesOn) {
+    const std::string tooLong =
+        PropertyList::toXml(
+            PlistValue(PlistValue::Dictionary{{"SSID", std::string(PropertyList::kLargestFile, 's')}}))
+            .value();
+    const std::pair<const char*, std::function<void(const std::string& path, const std::string& outside)>>
+        cases[] = {
+            {"fifo",
+             [](const std::string& path, const std::string&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+            {"link",
+             [](const std::string& path, const std::string& outside) {
+                 ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+             }},
+            {"too long",
+             [&](const std::string& path, const std::string&) {
+                 ASSERT_TRUE(Files::writeAtomically(path, tooLong).ok());
+             }},
+        };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        TestEnvironment env;
+        const std::string outside = env.sandbox().root() + "-outside.plist";
+        ASSERT_TRUE(
+            PropertyList::writeFile(outside, PlistValue(PlistValue::Dictionary{{"SSID", "theirs"}}), 0644)
+                .ok());
+        make(defaultsPath(env), outside);
+        UserDefaults::resetForTesting();
+        auto& d = UserDefaults::standard();
+        EXPECT_TRUE(d.dictionaryRepresentation().empty());
+        auto names = Files::list(env.sandbox().preferences()).value();
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].rfind("com.veltrox.wifi.plist.corrupt-", 0), 0u) << names[0];
+        d.setString("SSID", "ours");
+        ASSERT_TRUE(d.synchronize().ok());
+        struct stat st {};
+        ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0644u);
+        EXPECT_EQ(PropertyList::readFile(outside).value(),
+                  PlistValue(PlistValue::Dictionary{{"SSID", "theirs"}}));
+        ::unlink(outside.c_str());
+    }
+}
+
+TEST(UserDefaults, TemporariesAKilledWriteLeftAreRemovedAtTheNextStart) {
+    TestEnvironment env;
+    auto& d = UserDefaults::standard();
+    d.setString("SSID", "Veltrox");
+    d.setString("getColumn", std::string(UserDefaults::kLargeText + 1, 'c'));
+    ASSERT_TRUE(d.synchronize().ok());
+    const std::string preferences = env.sandbox().preferences();
+    const std::string stale[] = {preferences + "/.com.veltrox.wifi.plist.tmp-Ab3dEf",
+                                 d.valuesFolder() + "/.676574436f6c756d6e.tmp-x1Y2z3"};
+    const std::string notOurs = preferences + "/.other.plist.tmp-Ab3dEf";
+    for (const auto& path : stale)
+        ASSERT_TRUE(Files::writeAtomically(path, std::string(3 * 1024 * 1024, 'x')).ok());
+    ASSERT_TRUE(Files::writeAtomically(notOurs, std::string("x")).ok());
+    UserDefaults::resetForTesting();
+    for (const auto& path : stale)
+        EXPECT_FALSE(Files::exists(path)) << path;
+    EXPECT_TRUE(Files::exists(notOurs));
+    EXPECT_EQ(d.stringForKey("SSID"), "Veltrox");
 }

@@ -6,8 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -70,6 +74,35 @@ TEST_F(ErrorLogTest, AnEntryAfterItsFolderWentOrTheSandboxChangedStillLands) {
     EXPECT_EQ(rig.readText(second + "/Documents/Log/Error.log"), "[2026-12-14 17-00-00]d");
     EXPECT_EQ(log(), std::string("[2026-12-14 17-00-00]c") + kSeparator + "[2026-12-14 17-00-00]e");
     std::filesystem::remove_all(second);
+}
+
+TEST_F(ErrorLogTest, ALinkOrAFifoInPlaceOfTheLogIsSetAsideAndTheEntryLandsInANewLog) {
+    const std::string folder = rig.documents() + "/Log";
+    const std::string path = folder + "/Error.log";
+    // Outside the sandbox: the file a link would have the entry appended to and made owner-only.
+    const std::string outside = platform::Sandbox::current().root() + "-outside.txt";
+    const std::pair<const char*, std::function<int()>> cases[] = {
+        {"link", [&] { return ::symlink(outside.c_str(), path.c_str()); }},
+        {"fifo", [&] { return ::mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        rig.writeText(outside, "theirs");
+        std::filesystem::permissions(outside, std::filesystem::perms(0644));
+        ASSERT_EQ(make(), 0);
+        Common::writeErrorLogToFile("probe failed");
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+        EXPECT_EQ(log(), "[2026-12-14 17-00-00]probe failed");
+        EXPECT_EQ(rig.readText(outside), "theirs");
+        EXPECT_EQ(std::filesystem::status(outside).permissions(), std::filesystem::perms(0644));
+        size_t setAside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            setAside += entry.path().filename().string().starts_with("Error.log.corrupt-");
+        EXPECT_EQ(setAside, 1u);
+    }
+    std::filesystem::remove(outside);
 }
 
 TEST_F(ErrorLogTest, TransportFailureIsLoggedAsPrettyJsonAfterStamp) {
