@@ -3,6 +3,7 @@
 #include "platform/device/PhotoLibrary.h"
 #include "platform/ui/Appearance.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -82,7 +83,12 @@ void ImagePickerController::loadView() {
         double x = kThumbGap + double(i % perRow) * (kThumbSide + kThumbGap);
         double y = kBarHeight + kThumbGap + double(i / perRow) * (kThumbSide + kThumbGap);
         auto thumb = Button::create(ButtonType::Custom, {x, y, kThumbSide, kThumbSide});
-        thumb->setBackgroundImage(assets[i].image);
+        // The photo fills its square in its own proportions, cut at the square's edges.
+        auto picture = ImageView::create(thumb->bounds());
+        picture->setContentMode(ContentMode::ScaleAspectFill);
+        picture->setClipsToBounds(true);
+        picture->setImage(assets[i].image);
+        thumb->addSubview(picture);
         thumb->setAccessibilityIdentifier(assets[i].referenceURL);
         PickedMedia media{assets[i].image, assets[i].referenceURL};
         thumb->addTarget(weak, ControlEvent::TouchUpInside, [this, media](Control&) { picked(media); });

@@ -1,5 +1,7 @@
 #include "Account/ChoiceCell.h"
 
+#include "Common/Views/ScreenKit.h"
+
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
@@ -10,9 +12,7 @@ std::shared_ptr<ChoiceCell> ChoiceCell::create(std::string reuseIdentifier) {
     cell->typeImg = platform::ImageView::create({15, 13, 24, 24});
     cell->typeLabel = platform::Label::create({15, 0, 240, 50});
     cell->typeLabel->setFont(platform::Font::systemFont(15));
-    cell->selectedImg = platform::ImageView::create({0, 17, 16, 16});
-    cell->selectedImg->setImageNamed("selected_gou");
-    cell->selectedImg->setAccessibilityIdentifier("choiceMark");
+    cell->selectedImg = ScreenKit::checkMark("choiceMark");
     for (auto& view : std::initializer_list<std::shared_ptr<platform::View>>{cell->typeImg, cell->typeLabel,
                                                                              cell->selectedImg})
         cell->contentView()->addSubview(view);
@@ -28,7 +28,11 @@ void ChoiceCell::showChoice(const std::string& text, const std::string& icon, bo
     if (!icon.empty()) typeImg->setImageNamed(icon);
     typeLabel->setFrame({icon.empty() ? 15.0 : 50.0, 0, 240, 50});
     selectedImg->setHidden(!chosen);
-    selectedImg->setFrame({bounds().size.width - 36, 17, 16, 16});
+}
+
+void ChoiceCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    ScreenKit::placeCheckMark(*selectedImg, bounds().size);
 }
 
 } // namespace veltrox

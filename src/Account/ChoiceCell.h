@@ -17,6 +17,7 @@ public:
 
     void showChoice(const std::string& text, const std::string& icon, bool chosen);
     std::string className() const override { return "ChoiceCell"; }
+    void layoutSubviews() override;
 
 protected:
     explicit ChoiceCell(std::string reuseIdentifier);

@@ -16,6 +16,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -96,6 +97,8 @@ void FeedbackController::viewDidLoad() {
         btn->setHidden(slot > 0);
         btn->addTarget(self, ControlEvent::TouchUpInside,
                        [slot](FeedbackController& me) { me.addImg(slot); });
+        m_imgViews[slot] = ScreenKit::photoView(btn->bounds());
+        btn->addSubview(m_imgViews[slot]);
         root->addSubview(btn);
         m_imgBtns[slot] = btn;
         showImage(slot);
@@ -159,16 +162,11 @@ void FeedbackController::restoreDraft() {
     if (draft.imgUrls) m_imgUrls = std::move(draft.imgUrls);
 }
 
-// A slot shows the "add" face when empty and its photo when filled.
+// A slot shows the "add" face when empty and its photo, in its proportions, when filled.
 void FeedbackController::showImage(int slot) {
-    auto& btn = m_imgBtns[slot];
-    if (m_images[slot]) {
-        btn->setImage(nullptr, ControlState::Normal);
-        btn->setBackgroundImage(m_images[slot], ControlState::Normal);
-    } else {
-        btn->setImage(platform::Image::named("feedback_add_img"), ControlState::Normal);
-        btn->setBackgroundImage(nullptr, ControlState::Normal);
-    }
+    m_imgBtns[slot]->setImage(m_images[slot] ? nullptr : platform::Image::named("feedback_add_img"),
+                              ControlState::Normal);
+    m_imgViews[slot]->setImage(m_images[slot]);
 }
 
 void FeedbackController::textViewDidBeginEditing(platform::TextView&) {

@@ -76,6 +76,7 @@ private:
     std::shared_ptr<platform::Label> m_inputTips;
     std::shared_ptr<platform::TextView> m_feedbackTxt;
     std::array<std::shared_ptr<platform::Button>, FeedbackDraft::kSlots> m_imgBtns;
+    std::array<std::shared_ptr<platform::ImageView>, FeedbackDraft::kSlots> m_imgViews; // in the buttons
     std::shared_ptr<platform::Button> m_commitBtn, m_saveBtn, m_listBtn;
     std::array<std::shared_ptr<platform::Image>, FeedbackDraft::kSlots> m_images;
     int32_t m_imgIndex = 0;

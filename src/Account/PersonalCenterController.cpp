@@ -29,6 +29,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Storyboard.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 std::shared_ptr<PersonalCenterController> PersonalCenterController::create() {
@@ -39,7 +41,7 @@ void PersonalCenterController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
     root->setBackgroundColor(platform::Color::rgb(242, 242, 242));
     double width = root->bounds().size.width;
-    auto headArea = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, 90});
+    auto headArea = m_headArea = platform::Button::create(platform::ButtonType::Custom, {0, 0, width, 90});
     headArea->setBackgroundColor(platform::Color::white());
     headArea->setAccessibilityIdentifier("headArea");
     auto headTitle = platform::Label::create({15, 0, 100, 90}, "头像");
@@ -53,8 +55,6 @@ void PersonalCenterController::loadView() {
     headArea->addConstraint(head_bot_LineHeight);
     myTableView = platform::TableView::create({0, 100, width, root->bounds().size.height - 100});
     myTableView->setAccessibilityIdentifier("profileRows");
-    myTableView->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
-                                     platform::AutoresizingMask::FlexibleHeight);
     root->addSubview(headArea);
     root->addSubview(myTableView);
     setView(root);
@@ -203,12 +203,22 @@ void PersonalCenterController::saveDidFail(const platform::Error& error) {
     WiFiUtil::showMessage(error.description);
 }
 
-// NOTE: the layer lies over the navigation controller's whole view, bar included, instead of the
-// bar being hidden: hiding it would move the page up under the dimming by the bar's height, and
-// the cover takes the bar's taps all the same.
+// The page's content keeps its place under where the bar was while a card hides the bar (the
+// page's view then reaches the top of the window), so nothing moves under the dimming.
+void PersonalCenterController::viewDidLayoutSubviews() {
+    PushedScreen::viewDidLayoutSubviews();
+    auto nav = navigationController();
+    const double top = nav && nav->isNavigationBarHidden() ? ScreenKit::kNavigationBar : 0;
+    const platform::Size size = view()->bounds().size;
+    m_headArea->setFrame({0, top, size.width, 90});
+    myTableView->setFrame({0, top + 100, size.width, std::max(0.0, size.height - top - 100)});
+}
+
+// The layer lies over the navigation controller's whole view, where the bar stood.
 std::shared_ptr<platform::View>
 PersonalCenterController::dimmedLayer(void (PersonalCenterController::*close)()) {
     auto nav = navigationController();
+    if (nav) nav->setNavigationBarHidden(true, false);
     auto holder = nav ? nav->view() : view();
     auto layer = platform::View::create(holder->bounds());
     layer->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
@@ -231,6 +241,7 @@ void PersonalCenterController::viewWillDisappear(bool animated) {
 }
 
 void PersonalCenterController::closeCards() {
+    if (auto nav = navigationController(); nav && isCardShown()) nav->setNavigationBarHidden(false, false);
     for (auto* layer : {&myView, &myBirthdayView})
         if (*layer) {
             (*layer)->removeFromSuperview();

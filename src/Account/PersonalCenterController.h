@@ -55,6 +55,7 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     void doSelectHead();
@@ -90,13 +91,16 @@ private:
     void saveDidFail(const platform::Error& error);
     void showBirthdayCard();
     void showSexCard();
-    // A full-screen dimmed layer with a transparent cover button that runs `close`.
+    // A full-screen dimmed layer with a transparent cover button that runs `close`; the navigation
+    // bar hides (not animated) until closeCards().
     std::shared_ptr<platform::View> dimmedLayer(void (PersonalCenterController::*close)());
+    bool isCardShown() const { return myView || myBirthdayView; }
     void closeCards();
     void pickImage(platform::ImagePickerSourceType source);
     void uploadHead(std::shared_ptr<platform::Image> image);
     void pushEditor(const std::shared_ptr<platform::ViewController>& editor);
 
+    std::shared_ptr<platform::Button> m_headArea;
     std::shared_ptr<platform::ImageView> headImg;     // "headImg"
     std::shared_ptr<platform::TableView> myTableView; // "profileRows"
     std::shared_ptr<platform::LayoutConstraint> head_bot_LineHeight;

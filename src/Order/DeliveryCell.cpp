@@ -13,9 +13,7 @@ std::shared_ptr<DeliveryCell> DeliveryCell::loadFromNib(std::string reuseIdentif
     auto cell = std::shared_ptr<DeliveryCell>(new DeliveryCell(std::move(reuseIdentifier)));
     cell->setBackgroundColor(platform::Color::white());
     cell->titleLbl = ScreenKit::label(15, OrderRowStyle::darkText());
-    cell->selectionImg = platform::ImageView::create({0, 0, 16, 16});
-    cell->selectionImg->setImageNamed("selected_gou");
-    cell->selectionImg->setAccessibilityIdentifier("deliveryCheck");
+    cell->selectionImg = ScreenKit::checkMark("deliveryCheck");
     auto content = cell->contentView();
     content->addSubview(cell->titleLbl);
     content->addSubview(cell->selectionImg);
@@ -32,7 +30,7 @@ void DeliveryCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     auto size = bounds().size;
     titleLbl->setFrame({15, 0, size.width - 60, size.height});
-    selectionImg->setFrame({size.width - 31, (size.height - 16) / 2, 16, 16});
+    ScreenKit::placeCheckMark(*selectionImg, size);
     OrderRowStyle::placeBottomRule(*m_bottomLine, *bottomLineHeight, bottomLineLeading->constant(), bounds());
 }
 

@@ -6,7 +6,6 @@
 #include "platform/foundation/Timer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/ImageDecoder.h"
-#include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -16,8 +15,6 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace veltrox {
@@ -43,9 +40,6 @@ Shared& shared() {
 platform::Size screenSize() {
     return platform::Screen::main().bounds().size;
 }
-
-// The label's place right of the icon: 5 pt above and below it, 10 pt to the banner's right edge.
-constexpr double kLabelX = 50, kLabelInset = 5, kLabelRightInset = 10;
 
 // The user default as a number: a stored number, or text that reads as one.
 std::optional<float> storedShowTime() {
@@ -115,10 +109,6 @@ platform::Rect MessageView::defaultMsgShowFrameToBottom() {
     return {0, screenSize().height - bannerHeight, screenSize().width, bannerHeight};
 }
 
-double MessageView::maxBannerHeight() {
-    return std::max(bannerHeight, std::floor(screenSize().height / 3));
-}
-
 void MessageView::initWithFrame() {
     setBackgroundColor(platform::Color::black());
     auto icon = platform::ImageView::create({10, 10, 30, 30});
@@ -128,8 +118,7 @@ void MessageView::initWithFrame() {
         if (auto view = weak.lock()) view->setImageNamed(kIconName); // decoded and cached by now
     });
     addSubview(icon);
-    messageLabel = platform::Label::create(
-        {kLabelX, kLabelInset, frame().width() - kLabelX - kLabelRightInset, bannerHeight - 2 * kLabelInset});
+    messageLabel = platform::Label::create({50, 5, 200, 40}); // right of the icon
     messageLabel->setTextAlignment(platform::TextAlignment::Left);
     messageLabel->setBackgroundColor(platform::Color::clear());
     messageLabel->setTextColor(platform::Color::white());
@@ -146,35 +135,11 @@ void MessageView::initWithFrame() {
 }
 
 platform::Rect MessageView::hiddenFrame() const {
-    const platform::Size screen = screenSize();
-    return {0, direction == 0 ? -m_height : screen.height + 10, screen.width, m_height};
+    return direction == 0 ? defaultMsgInitFrameFromTop() : defaultMsgInitFrameFromBottom();
 }
 
 platform::Rect MessageView::shownFrame() const {
-    const platform::Size screen = screenSize();
-    return {0, direction == 0 ? 0 : screen.height - m_height, screen.width, m_height};
-}
-
-void MessageView::fitMessage() {
-    const double width = screenSize().width - kLabelX - kLabelRightInset;
-    const double maxLabelHeight = maxBannerHeight() - 2 * kLabelInset;
-    messageLabel->setNumberOfLines(0);
-    messageLabel->setLineBreakMode(platform::LineBreakMode::WordWrap);
-    double textHeight = messageLabel->sizeThatFits({width, 0}).height;
-    if (textHeight > maxLabelHeight) {
-        // Only whole lines, the last one ending with "…".
-        const double lineHeight = std::max(
-            1.0, platform::TextMeasurer::current().measure("国", messageLabel->font(), 0, 1, 0).height);
-        messageLabel->setNumberOfLines(std::max(1, int(maxLabelHeight / lineHeight)));
-        messageLabel->setLineBreakMode(platform::LineBreakMode::TruncateTail);
-        textHeight = messageLabel->sizeThatFits({width, 0}).height;
-    }
-    const double labelHeight = std::max(bannerHeight - 2 * kLabelInset, std::ceil(textHeight));
-    messageLabel->setFrame({kLabelX, kLabelInset, width, labelHeight});
-    const bool outOfSight = frame() == hiddenFrame();
-    m_height = labelHeight + 2 * kLabelInset;
-    setFrame(outOfSight ? hiddenFrame()
-                        : platform::Rect{frame().x(), frame().y(), screenSize().width, m_height});
+    return direction == 0 ? defaultMsgShowFrameToTop() : defaultMsgShowFrameToBottom();
 }
 
 void MessageView::slideTo(const platform::Rect& frame) {
@@ -187,7 +152,6 @@ void MessageView::show(const std::string& message) {
 
 void MessageView::show_withDuration(const std::string& message, float duration) {
     messageLabel->setText(message);
-    fitMessage();
     slideTo(shownFrame());
     // An earlier show's dismissal stays scheduled: the banner leaves at the first one due.
     platform::Timer::scheduled(duration, platform::Repeats::No, self<MessageView>(),

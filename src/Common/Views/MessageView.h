@@ -3,9 +3,9 @@
 // display time after the show began (the user default "PointOutShowTime", 3 s unless set). A tap
 // slides it out and opens the push's content once, on the selected tab of the main tab bar.
 //
-// The text takes the banner's width right of the icon and as many lines as it needs: the banner is
-// 50 pt high, taller for a message of more than two lines (up to a third of the screen, where a
-// longer message ends with "…"; the content the tap opens says it all).
+// The banner is always the screen's width and 50 pt high; the text wraps in a 200 by 40 pt label
+// right of the icon, and a message longer than that is cut at the label's end, as labels are (the
+// content the tap opens says it all).
 //
 // Opening content belongs to the app's push routing, which the app installs with setRouter. A
 // tap while the scene on top is not the main tab bar (launch or log-on scene) opens nothing and
@@ -26,8 +26,6 @@ class MessageView : public platform::View {
 public:
     static constexpr double slideDuration = 1.25;
     static constexpr double bannerHeight = 50;
-    // The tallest the banner grows for a long message.
-    static double maxBannerHeight();
 
     // Opens a payload's content on the main tab bar's selected tab.
     using Router = std::function<void(const nlohmann::json& payload,
@@ -64,13 +62,9 @@ public:
 private:
     explicit MessageView(platform::Rect frame);
     void initWithFrame();
-    // Lays the label out for its text and sizes the banner to it, keeping the banner where it is.
-    void fitMessage();
     platform::Rect hiddenFrame() const;
     platform::Rect shownFrame() const;
     void slideTo(const platform::Rect& frame);
-
-    double m_height = bannerHeight;
 };
 
 } // namespace veltrox

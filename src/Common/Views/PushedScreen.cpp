@@ -41,10 +41,26 @@ void PushedScreen::showBusy(std::string text) {
     // A screen without the navigation bar draws its own in the bar's place: it stays usable.
     double ownBar = m_navigationBar == NavigationBar::Hidden ? ScreenKit::kNavigationBar : 0;
     m_busy.show(view(), std::move(text), ownBar);
+    holdBarButtons();
 }
 
 void PushedScreen::hideBusy(bool animated) {
     m_busy.hide(animated);
+    releaseBarButtons();
+}
+
+void PushedScreen::holdBarButtons() {
+    for (const auto& item : navigationItem()->rightBarButtonItems())
+        if (item->isEnabled()) {
+            item->setEnabled(false);
+            m_heldButtons.push_back(item);
+        }
+}
+
+void PushedScreen::releaseBarButtons() {
+    for (const auto& held : m_heldButtons)
+        if (auto item = held.lock()) item->setEnabled(true);
+    m_heldButtons.clear();
 }
 
 void PushedScreen::viewWillAppear(bool animated) {

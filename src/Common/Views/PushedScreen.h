@@ -7,7 +7,10 @@
 //     bar shows; as it goes the light one does, never animated;
 //   - `doBack` pops the screen, animated. A screen that does more on leaving (cancelling its
 //     server calls) overrides it and ends with PushedScreen::doBack() when it still pops;
-//   - showBusy()/hideBusy() cover the screen with the progress overlay "加载中" while it waits.
+//   - showBusy()/hideBusy() cover the screen with the progress overlay "加载中" while it waits;
+//     the buttons on the right of the navigation bar (保存 and the like, which send the request)
+//     take no tap meanwhile, so a second tap sends nothing twice. The back button stays: leaving
+//     cancels what is under way.
 // Screens that override viewWillAppear/viewWillDisappear call the base first.
 //
 //     void NickNameEditController::viewDidLoad() {
@@ -29,6 +32,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace veltrox {
 
@@ -59,11 +63,13 @@ protected:
     template <typename T> void addSaveItem(void (T::*save)()) {
         navigationItem()->setRightBarButtonItem(platform::BarButtonItem::create("保存", self<T>(), save));
     }
-    // Covers the screen with the progress overlay showing `text` until hideBusy(); a second call
-    // takes the place of an overlay still showing. A screen made with NavigationBar::Hidden keeps
-    // its own bar in the bar's place uncovered, so the user can still leave.
+    // Covers the screen with the progress overlay showing `text` until hideBusy(), and holds the
+    // right bar buttons (disabled) as long; a second call takes the place of an overlay still
+    // showing. A screen made with NavigationBar::Hidden keeps its own bar in the bar's place
+    // uncovered, so the user can still leave.
     void showBusy(std::string text = BusyOverlay::kLoading);
-    // Hides the overlay (faded out when `animated`); nothing when none shows.
+    // Hides the overlay (faded out when `animated`) and gives the held bar buttons back; nothing
+    // when none shows.
     void hideBusy(bool animated = true);
     // True while the overlay shows (its fade included).
     bool isBusy() const { return m_busy.isShowing(); }
@@ -72,8 +78,14 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // Disables the right bar buttons that are enabled, remembering them; releaseBarButtons() enables them
+    // again.
+    void holdBarButtons();
+    void releaseBarButtons();
+
     NavigationBar m_navigationBar;
     BusyOverlay m_busy;
+    std::vector<std::weak_ptr<platform::BarButtonItem>> m_heldButtons;
 };
 
 } // namespace veltrox

@@ -1,12 +1,17 @@
 #include "Common/Views/ScreenKit.h"
 
 #include "platform/ui/Appearance.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 
 namespace veltrox {
+
+namespace {
+constexpr double kCheckMark = 16;
+} // namespace
 
 double ScreenKit::hairline() {
     return 1.0 / platform::Screen::main().scale();
@@ -25,6 +30,26 @@ std::shared_ptr<platform::Label> ScreenKit::centredLabel(double size, platform::
     auto made = label(size, colour, std::move(text), frame);
     made->setTextAlignment(platform::TextAlignment::Center);
     return made;
+}
+
+std::shared_ptr<platform::ImageView> ScreenKit::photoView(platform::Rect frame) {
+    auto photo = platform::ImageView::create(frame);
+    photo->setContentMode(platform::ContentMode::ScaleAspectFill);
+    photo->setClipsToBounds(true);
+    photo->setUserInteractionEnabled(false);
+    return photo;
+}
+
+std::shared_ptr<platform::ImageView> ScreenKit::checkMark(std::string id) {
+    auto mark = platform::ImageView::create({0, 0, kCheckMark, kCheckMark});
+    mark->setImageNamed("selected_gou");
+    mark->setAccessibilityIdentifier(std::move(id));
+    return mark;
+}
+
+void ScreenKit::placeCheckMark(platform::View& mark, platform::Size rowSize) {
+    mark.setFrame(
+        {rowSize.width - 15 - kCheckMark, (rowSize.height - kCheckMark) / 2, kCheckMark, kCheckMark});
 }
 
 void ScreenKit::standardBars(platform::NavigationController* navigation) {

@@ -57,6 +57,16 @@ public:
     // The same, its text centred.
     static std::shared_ptr<platform::Label> centredLabel(double size, platform::Color colour,
                                                          std::string text = {}, platform::Rect frame = {});
+
+    // A picture view that fills `frame` with its photo keeping the photo's proportions, cutting off
+    // what overflows (a form's photo slot); it takes no taps, so a button under or around it does.
+    static std::shared_ptr<platform::ImageView> photoView(platform::Rect frame = {});
+
+    // The check mark of a list's chosen row (the 16-pt "selected_gou"), known to tests by `id`, and
+    // its place in a row of `rowSize`: 15 pt from the right edge, centred in the height. A cell
+    // places it as it lays out, once its width is the table's.
+    static std::shared_ptr<platform::ImageView> checkMark(std::string id);
+    static void placeCheckMark(platform::View& mark, platform::Size rowSize);
 };
 
 } // namespace veltrox

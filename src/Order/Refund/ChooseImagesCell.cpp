@@ -1,5 +1,6 @@
 #include "Order/Refund/ChooseImagesCell.h"
 
+#include "Common/Views/ScreenKit.h"
 #include "Order/Refund/RefundPhotos.h"
 
 #include "platform/graphics/Image.h"
@@ -25,9 +26,7 @@ std::shared_ptr<ChooseImagesCell> ChooseImagesCell::loadFromNib() {
         &ChooseImagesCell::chooseImg01, &ChooseImagesCell::chooseImg02, &ChooseImagesCell::chooseImg03};
     for (int slot = 0; slot < 3; ++slot) {
         auto view = platform::View::create();
-        auto image = platform::ImageView::create();
-        image->setContentMode(platform::ContentMode::ScaleAspectFill);
-        image->setClipsToBounds(true);
+        auto image = ScreenKit::photoView();
         auto button = platform::Button::create();
         button->setAccessibilityIdentifier("photoSlot" + std::to_string(slot + 1));
         button->addTarget(cell, platform::ControlEvent::TouchUpInside, actions[slot]);

@@ -19,6 +19,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
@@ -191,6 +192,50 @@ TEST_F(EditorsTest, ASaveAcceptedAfterItsScreenHasGoneStillReachesTheProfile) {
     ASSERT_TRUE(app.peer.releaseOne("IF00021008"));
     answered(3);
     EXPECT_EQ(app.delegate->userInfo->sex, "保密");
+}
+
+// 保存 sits in the navigation bar, out of the busy overlay's reach: a second tap while the save is
+// out sends nothing and the editor leaves once, back onto the profile page. A refused save gives
+// the button back.
+TEST_F(EditorsTest, ASecondTapOnSaveWhileTheSaveIsOutSendsNothing) {
+    showProfile();
+    auto doubleTapSave = [] {
+        auto target = platform::Inspector::tapTarget("保存");
+        if (!target) return false;
+        // Both taps land before anything the first one started has run.
+        const auto point = platform::Inspector::tapPoint(*target);
+        return platform::Inspector::tapAt(point) && platform::Inspector::tapAt(point);
+    };
+    size_t sent = 0;
+    for (int row : {0, 3, 5}) {
+        SCOPED_TRACE(row);
+        choose(row);
+        auto editor = app.nav->topViewController();
+        ASSERT_NE(editor, page);
+        if (row == 0)
+            retype(nickField(), "地铁客" + std::to_string(row));
+        else
+            ASSERT_TRUE(pressRow(*choices(), {0, 1}));
+        app.peer.hold("IF00021008");
+        ASSERT_TRUE(doubleTapSave());
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() >= 1; }));
+        app.peer.release("IF00021008");
+        answered(++sent);
+        EXPECT_EQ(app.requestCount("IF00021008"), sent);
+        EXPECT_EQ(app.nav->topViewController(), page);
+        EXPECT_TRUE(app.shows("个人资料"));
+    }
+
+    // Refused: the editor stays and its 保存 sends again.
+    app.peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
+    choose(5);
+    ASSERT_TRUE(pressRow(*choices(), {0, 2}));
+    ASSERT_TRUE(save());
+    answered(++sent);
+    EXPECT_TRUE(app.shows("保存失败"));
+    ASSERT_TRUE(save());
+    answered(++sent);
+    EXPECT_EQ(app.requestCount("IF00021008"), sent);
 }
 
 TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
@@ -384,65 +429,91 @@ TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
     EXPECT_EQ(app.profile->step, "");
 }
 
-// The chosen row carries one check mark: all the ink right of its text fits in one mark's width.
-TEST_F(EditorsTest, TheChosenProfessionShowsOneCheckMark) {
+// The chosen row carries one check mark, at the right edge in both pickers: all the ink right of
+// the row's text fits in one mark's width, 15 pt from the row's end.
+TEST_F(EditorsTest, TheChosenRowShowsOneCheckMarkAtTheRightEdge) {
     showProfile();
-    choose(3);
-    auto picker = std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController());
-    ASSERT_TRUE(picker);
-    auto list = choices();
-    ASSERT_TRUE(list);
-    ASSERT_TRUE(pressRow(*list, {0, 2}));
-    app.settle();
-    app.window->layoutIfNeeded();
-    auto inkColumns = [&](int row) {
-        auto cell = list->cellForRowAtIndexPath({0, row});
-        EXPECT_TRUE(cell && platform::Inspector::isVisible(*cell)) << row;
-        if (!cell) return std::pair{0, -1};
-        const auto box = cell->convertRect_toView(cell->bounds(), nullptr);
-        const auto shot = platform::ViewRenderer::render(*app.window);
-        int first = 0, last = -1;
-        for (int x = int(box.maxX()) - 80; x < int(box.maxX()); ++x)
-            for (int y = int(box.minY()) + 2; y < int(box.maxY()) - 2; ++y) {
-                auto pixel = shot->pixelAt(x, y);
-                if (pixel.red + pixel.green + pixel.blue > 2.7) continue; // the row's white
-                if (last < first) first = x;
-                last = x;
-                break;
-            }
-        return std::pair{first, last};
-    };
-    auto [first, last] = inkColumns(2);
-    EXPECT_GE(last, first) << "no check mark drawn";
-    EXPECT_LE(last - first + 1, 16) << "ink from x " << first << " to " << last;
-    auto [otherFirst, otherLast] = inkColumns(1);
-    EXPECT_LT(otherLast, otherFirst) << "an unchosen row shows a mark";
+    std::vector<std::pair<int, int>> marks;
+    for (int picker : {3, 5}) {
+        SCOPED_TRACE(picker);
+        choose(picker);
+        ASSERT_TRUE(std::dynamic_pointer_cast<ChoiceListController>(app.nav->topViewController()));
+        auto list = choices();
+        ASSERT_TRUE(list);
+        ASSERT_TRUE(pressRow(*list, {0, 2}));
+        app.settle();
+        app.window->layoutIfNeeded();
+        // The columns with ink in the row's last 80 pt, counted from the row's end.
+        auto inkColumns = [&](int row) {
+            auto cell = list->cellForRowAtIndexPath({0, row});
+            EXPECT_TRUE(cell && platform::Inspector::isVisible(*cell)) << row;
+            if (!cell) return std::pair{0, -1};
+            const auto box = cell->convertRect_toView(cell->bounds(), nullptr);
+            const auto shot = platform::ViewRenderer::render(*app.window);
+            int first = 0, last = -1;
+            for (int x = int(box.maxX()) - 80; x < int(box.maxX()); ++x)
+                for (int y = int(box.minY()) + 2; y < int(box.maxY()) - 2; ++y) {
+                    auto pixel = shot->pixelAt(x, y);
+                    if (pixel.red + pixel.green + pixel.blue > 2.7) continue; // the row's white
+                    if (last < first) first = x;
+                    last = x;
+                    break;
+                }
+            return std::pair{int(box.maxX()) - first, int(box.maxX()) - last};
+        };
+        auto [fromEnd, toEnd] = inkColumns(2);
+        EXPECT_GE(fromEnd, toEnd) << "no check mark drawn";
+        EXPECT_LE(fromEnd - toEnd + 1, 16)
+            << "ink from " << fromEnd << " to " << toEnd << " pt before the end";
+        EXPECT_GE(toEnd, 15);
+        EXPECT_LE(fromEnd, 31);
+        marks.push_back({fromEnd, toEnd});
+        auto [otherFrom, otherTo] = inkColumns(1);
+        EXPECT_LT(otherFrom, otherTo) << "an unchosen row shows a mark";
+        ASSERT_TRUE(back());
+        app.settle();
+    }
+    ASSERT_EQ(marks.size(), 2u);
+    EXPECT_EQ(marks[0], marks[1]) << "the profession's mark and the life stage's stand apart";
 }
 
-// A card dims the page where it stands: nothing under it moves, and the bar's back arrow under the
-// dimming closes the card instead of leaving the page.
-TEST_F(EditorsTest, ACardDimsThePageWhereItStandsAndTakesTheBarsTaps) {
+// A card hides the navigation bar (not animated) and dims the page where it stands: nothing under
+// it moves, and a tap where the bar's back arrow was closes the card instead of leaving the page.
+// The bar comes back with the page as the card goes.
+TEST_F(EditorsTest, ACardHidesTheBarAndDimsThePageWhereItStands) {
     showProfile();
     auto back = platform::Inspector::findId("navBack");
     ASSERT_TRUE(back);
     const auto arrow = platform::Inspector::tapPoint(*back);
-    for (int row : {1, 2}) {
+    auto headBox = [] {
         auto head = platform::Inspector::findText("头像");
-        ASSERT_TRUE(head) << row;
-        const auto before = head->convertRect_toView(head->bounds(), nullptr);
+        return head ? head->convertRect_toView(head->bounds(), nullptr) : platform::Rect{};
+    };
+    const auto before = headBox();
+    ASSERT_TRUE(platform::Inspector::findText("个人资料"));
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
         choose(row);
-        ASSERT_TRUE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>()) << row;
-        head = platform::Inspector::findText("头像");
-        ASSERT_TRUE(head) << row;
-        EXPECT_EQ(head->convertRect_toView(head->bounds(), nullptr), before) << row;
-        EXPECT_TRUE(platform::Inspector::findText("个人资料")) << row; // the bar stays, dimmed
+        ASSERT_TRUE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>());
+        EXPECT_TRUE(app.nav->isNavigationBarHidden());
+        EXPECT_FALSE(platform::Inspector::findText("个人资料"));
+        EXPECT_FALSE(platform::Inspector::findId("navBack"));
+        EXPECT_FALSE(app.nav->navigationBar()->isAnimating());
+        EXPECT_EQ(headBox(), before);
 
         ASSERT_TRUE(platform::Inspector::tapAt(arrow));
         app.settle();
-        EXPECT_FALSE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>())
-            << row;
-        EXPECT_EQ(app.nav->topViewController(), page) << row;
+        EXPECT_FALSE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>());
+        EXPECT_EQ(app.nav->topViewController(), page);
+        EXPECT_TRUE(platform::Inspector::findText("个人资料"));
+        EXPECT_EQ(headBox(), before);
     }
+    // A save brings the bar back as the card goes, before the answer.
+    choose(2);
+    ASSERT_TRUE(save());
+    EXPECT_FALSE(app.nav->isNavigationBarHidden());
+    EXPECT_EQ(headBox(), before);
+    answered(1);
 }
 
 // The sex choices read as radio buttons: an empty ring for each choice not taken, a ring with a

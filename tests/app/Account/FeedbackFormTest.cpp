@@ -11,6 +11,7 @@
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
@@ -115,7 +116,10 @@ protected:
     }
     static std::shared_ptr<platform::Image> shown(int slot) {
         auto button = slotButton(slot);
-        return button ? button->backgroundImage(ControlState::Normal) : nullptr;
+        if (!button) return nullptr;
+        for (const auto& view : button->subviews())
+            if (auto photo = std::dynamic_pointer_cast<platform::ImageView>(view)) return photo->image();
+        return nullptr;
     }
     std::string caches() const { return app.env.sandbox().caches(); }
     bool draftFile(const std::string& name) const { return Files::exists(caches() + "/" + name); }
@@ -145,6 +149,31 @@ protected:
     std::string green = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::photo(Color::rgb(0, 255, 0)));
     std::string blue = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::photo(Color::rgb(0, 0, 255)));
 };
+
+// A 4:3 photo keeps its proportions in the album's square thumbnail and in the form's square slot:
+// it fills the square and what overflows is cut, so the black square in its middle stays square.
+TEST_F(FeedbackForm, APhotoKeepsItsProportionsInThePickerAndInItsSlot) {
+    const std::string wide = platform::SimulatedPhotoLibrary::addPhoto(FeedbackRig::squareOnWidePhoto());
+    open();
+    auto blackShape = [](const std::shared_ptr<platform::View>& square) {
+        EXPECT_TRUE(square);
+        if (!square) return platform::Rect{};
+        const auto box = square->convertRect_toView(square->bounds(), nullptr);
+        const auto shape = platform::test::ScreenPixels().extent(box, Color::black(), 0.2);
+        EXPECT_GT(shape.width(), box.width() / 4) << "the square's middle shows";
+        EXPECT_LT(shape.width(), box.width()) << "the square is cut out of the white";
+        return shape;
+    };
+    ASSERT_TRUE(Inspector::tap(slotButton(0)));
+    ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
+    app.env.advance(1.0);
+    auto inPicker = blackShape(Inspector::findId(wide));
+    EXPECT_NEAR(inPicker.width(), inPicker.height(), 1.0) << "in the picker";
+    ASSERT_TRUE(SimulatedImagePicker::pickPhoto(wide));
+    app.env.advance(1.0);
+    auto inSlot = blackShape(slotButton(0));
+    EXPECT_NEAR(inSlot.width(), inSlot.height(), 1.0) << "in the slot";
+}
 
 TEST_F(FeedbackForm, TextStopsAtFiveHundredUnitsAndAPastePastItIsRefusedWhole) {
     open();

@@ -59,6 +59,15 @@ std::shared_ptr<platform::Image> FeedbackRig::photo(platform::Color color, int w
     return canvas.makeImage();
 }
 
+std::shared_ptr<platform::Image> FeedbackRig::squareOnWidePhoto() {
+    platform::Canvas canvas({400, 300}, 1.0, platform::Opacity::Opaque);
+    canvas.setFillColor(platform::Color::white());
+    canvas.fillRect({0, 0, 400, 300});
+    canvas.setFillColor(platform::Color::black());
+    canvas.fillRect({125, 75, 150, 150});
+    return canvas.makeImage();
+}
+
 std::string FeedbackRig::alertMessage() {
     auto alert = platform::Inspector::find<platform::Alert>();
     return alert ? alert->message() : std::string();

@@ -29,6 +29,9 @@ public:
     void show(const std::shared_ptr<platform::ViewController>& controller);
     // A photo of one colour.
     static std::shared_ptr<platform::Image> photo(platform::Color color, int width = 8, int height = 6);
+    // A 4:3 photo, white with a black square in its middle: drawn squashed into a square, the black
+    // shows as an upright rectangle.
+    static std::shared_ptr<platform::Image> squareOnWidePhoto();
     // The toasts shown on the rig's window (on `window`), oldest first.
     std::vector<std::string> toasts() const { return toastsOn(*window); }
     static std::vector<std::string> toastsOn(const platform::Window& window);

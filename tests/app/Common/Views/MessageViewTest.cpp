@@ -85,7 +85,7 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     ui.settle(1.0);
     auto text = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findText("今日头条"));
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->frame(), (platform::Rect{50, 5, 315, 40})); // right of the icon, to 10 pt from the edge
+    EXPECT_EQ(text->frame(), (platform::Rect{50, 5, 200, 40})); // right of the icon
     EXPECT_EQ(text->textColor(), platform::Color::white());
     EXPECT_TRUE(banner->isAnimating());
     ui.settle(0.25);
@@ -100,37 +100,37 @@ TEST_F(MessageViewTest, SlidesInOverOneAndAQuarterSecondsAndLeavesAtTheDisplayTi
     EXPECT_EQ(banner->superview(), ui.window); // off screen, still in the window
 }
 
-TEST_F(MessageViewTest, TheMessageIsShownWholeAndTheBannerGrowsForIt) {
+// The banner keeps its frame for every message: a text longer than its 200 by 40 pt label is cut
+// at the label's end, and the banner still leaves wholly out of sight.
+TEST_F(MessageViewTest, TheBannerKeepsItsFrameAndALongMessageIsCutAtTheLabelsEnd) {
     showMainTabBar();
     struct Case {
         const char* name;
         std::string alert;
-        bool taller;   // than the 50-pt banner
-        bool cutShort; // only past the tallest banner, with "…"
+        bool cut;
     };
     const Case cases[] = {
-        {"one line", "早高峰列车加密", false, false},
-        {"three lines",
+        {"one line", "早高峰列车加密", false},
+        {"two lines", "三号线今晚二十点起加开夜班列车，末班车延至零点三十分", false},
+        {"more than the label holds",
          "站台夜景图集上线：今晚二十点起，三号线沿线十二座车站的夜景照片在资讯频道陆续上线，欢迎乘客朋友们欣"
          "赏并分享",
-         true, false},
-        {"longer than a third of the screen", std::string(600, 'w') + " " + std::string(600, 'w'), true,
          true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         receive(push("1", c.alert));
         ui.settle(1.25);
-        ASSERT_TRUE(platform::Inspector::findText(c.alert));
-        const double height = banner->frame().height();
-        EXPECT_EQ(height > MessageView::bannerHeight, c.taller) << height;
-        EXPECT_LE(height, MessageView::maxBannerHeight());
+        auto text = std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findText(c.alert));
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->frame(), (platform::Rect{50, 5, 200, 40}));
+        EXPECT_EQ(banner->frame(), MessageView::defaultMsgShowFrameToTop());
         std::vector<std::string> cuts;
         for (const auto& mark : platform::Inspector::marks())
             if (mark.kind == platform::Inspector::Mark::Kind::Cut) cuts.push_back(mark.line());
-        EXPECT_EQ(!cuts.empty(), c.cutShort) << testing::PrintToString(cuts);
+        EXPECT_EQ(!cuts.empty(), c.cut) << testing::PrintToString(cuts);
         ui.settle(3);
-        EXPECT_EQ(bannerY(), -height) << "wholly out of sight";
+        EXPECT_EQ(banner->frame(), MessageView::defaultMsgInitFrameFromTop()) << "wholly out of sight";
         EXPECT_FALSE(platform::Inspector::findText(c.alert));
     }
 }
