@@ -29,16 +29,21 @@ std::optional<int> integer(const std::string& text) {
     return value;
 }
 
-// The moment a marker names: "h±N" (the start of the current hour, N hours on) or "D" or
-// "D HH:MM" (local midnight or that time of day, D days from today).
+// The moment a marker names: "h±N" (the start of the current hour, N hours on), "m±N" (the start
+// of the current minute, N minutes on) or "D" or "D HH:MM" (local midnight or that time of day, D
+// days from today).
 std::optional<std::time_t> moment(std::time_t now, const std::string& marker) {
     std::tm tm = local(now);
     tm.tm_sec = 0;
-    if (marker.size() > 1 && marker[0] == 'h') {
-        auto hours = integer(marker.substr(1));
-        if (!hours) return std::nullopt;
-        tm.tm_min = 0;
-        tm.tm_hour += *hours;
+    if (marker.size() > 1 && (marker[0] == 'h' || marker[0] == 'm')) {
+        auto steps = integer(marker.substr(1));
+        if (!steps) return std::nullopt;
+        if (marker[0] == 'h') {
+            tm.tm_min = 0;
+            tm.tm_hour += *steps;
+        } else {
+            tm.tm_min += *steps;
+        }
     } else {
         const size_t space = marker.find(' ');
         auto days = integer(marker.substr(0, space));

@@ -8,6 +8,7 @@
 //     {{day:2|%-m月%-d日}}   the day after tomorrow in a strftime format, "12月16日"
 //     {{ms:-1 08:30}}        08:30 yesterday, in milliseconds since 1970
 //     {{ms:h-9}}             the start of the current hour, nine hours back, in milliseconds
+//     {{day:m-2|%H:%M}}      the start of the current minute, two minutes back, "09:15"
 //     {{msUntil:h+1}}        milliseconds from now until the start of the next hour (0 once past)
 #pragma once
 

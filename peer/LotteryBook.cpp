@@ -1,5 +1,7 @@
 #include "peer/LotteryBook.h"
 
+#include "peer/Services.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,13 +23,32 @@ LotteryBook::LotteryBook(json s, Clock c) : seed(std::move(s)), clock(std::move(
 
 const json& LotteryBook::entries(const std::string& account) {
     auto [it, fresh] = books.try_emplace(account, seed);
+    // An entry waiting for its draw counts everyone in that draw so far.
+    for (auto& entry : it->second) {
+        const std::string goodsId = entry.value("goods_id", "");
+        if (entry.value("luck_draw_state", "") == "1" && before.count(goodsId))
+            entry["join_people"] = std::to_string(before[goodsId] + joinedHere(goodsId));
+    }
     return it->second;
+}
+
+bool LotteryBook::entered(const std::string& account, const std::string& goodsId) {
+    for (const auto& entry : entries(account))
+        if (entry.value("goods_id", "") == goodsId && entry.value("luck_draw_state", "") == "1") return true;
+    return false;
+}
+
+long long LotteryBook::joinedHere(const std::string& goodsId) const {
+    auto it = joined.find(goodsId);
+    return it == joined.end() ? 0 : it->second;
 }
 
 json LotteryBook::enter(const std::string& account, const json& goods, const std::string& openTime) {
     const std::string goodsId = goods.value("goods_id", "");
+    if (entered(account, goodsId)) return Services::rejection("06010", "每人每期限抽一次，您已参与本期抽奖");
+    before.try_emplace(goodsId, numberOf(goods.value("count", json())));
     // Each goods draws among numbers of its own: its last two digits, then the place in the queue.
-    const long long people = numberOf(goods.value("count", json())) + ++joined[goodsId];
+    const long long people = before[goodsId] + ++joined[goodsId];
     char number[24], serial[16];
     std::snprintf(number, sizeof number, "%lld", (std::atoll(goodsId.c_str()) % 100) * 100000 + people);
     const int made = nextEntry++;
@@ -47,7 +68,7 @@ json LotteryBook::enter(const std::string& account, const json& goods, const std
     json& list = books[account];
     list.insert(list.begin(), entry);
     this->made[account][orderSn] = Made{goods, number};
-    return {{"order_sn", orderSn}, {"luck_draw_number", number}, {"open_time", openTime}};
+    return Services::ok({{"order_sn", orderSn}, {"luck_draw_number", number}, {"open_time", openTime}});
 }
 
 std::optional<json> LotteryBook::result(const std::string& account, const std::string& orderSn) const {
@@ -58,9 +79,10 @@ std::optional<json> LotteryBook::result(const std::string& account, const std::s
     const json& goods = it->second.goods;
     const json images = goods.value("goods_img_url_list", json::array());
     const std::string goodsId = goods.value("goods_id", "");
-    auto joinedHere = joined.find(goodsId);
+    auto counted = before.find(goodsId);
     const long long people =
-        numberOf(goods.value("count", json())) + (joinedHere == joined.end() ? 0 : joinedHere->second);
+        (counted == before.end() ? numberOf(goods.value("count", json())) : counted->second) +
+        joinedHere(goodsId);
     // The draw is made when the goods' period ends.
     const json end = goods.value("end_time", json(""));
     return json{{"goods_id", goodsId},

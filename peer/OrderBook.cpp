@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace peer {
 
@@ -14,6 +15,16 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int64_t kFifteenDaysMs = 15LL * 24 * 3600 * 1000;
+constexpr int64_t kTimeToPayMs = 15LL * 60 * 1000;
+
+// An order time "YYYY-MM-DD HH:MM" (local) in milliseconds since 1970; 0 when it is not one.
+int64_t orderTimeMs(const std::string& text) {
+    std::tm tm{};
+    const char* end = strptime(text.c_str(), "%Y-%m-%d %H:%M", &tm);
+    if (!end || *end != '\0') return 0;
+    tm.tm_isdst = -1;
+    return int64_t(std::mktime(&tm)) * 1000;
+}
 
 // The order statuses each tab of the order list holds; tab "0" holds every order.
 bool inTab(const json& record, const std::string& tab) {
@@ -68,6 +79,12 @@ std::string specificationText(const json& chosen) {
     return text;
 }
 
+// The order is closed (交易已关闭): cancelled, or left unpaid too long.
+void close(json& record) {
+    record["order_status"] = "交易已关闭";
+    record["status_num"] = "0";
+}
+
 json unknownOrder() {
     return Services::rejection("06001", "订单不存在");
 }
@@ -75,6 +92,11 @@ json unknownOrder() {
 } // namespace
 
 OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) {}
+
+json OrderBook::vouchers(const std::string& account) const {
+    auto it = bought.find(account);
+    return it == bought.end() ? json::array() : it->second;
+}
 
 std::string OrderBook::epochMs() const {
     return clock.epochMs();
@@ -96,12 +118,26 @@ std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
     if (fresh && seed.is_object())
         for (auto record : seed.value("orders", json::array())) {
             Order order;
+            order.placedMs = orderTimeMs(record.value("orderTime", ""));
+            // What the order bought, kept for its vouchers; the order's replies do not carry it.
+            order.goodsId = record.value("goods_id", "");
+            order.ptId = record.value("ptId", "");
+            record.erase("goods_id");
+            record.erase("ptId");
             order.refund = record.value("refund", json());
             record.erase("refund");
             order.record = std::move(record);
             it->second.push_back(std::move(order));
         }
+    closeUnpaid(it->second);
     return it->second;
+}
+
+void OrderBook::closeUnpaid(std::vector<Order>& book) const {
+    const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
+    for (auto& order : book)
+        if (order.record.value("order_status", "") == "待付款" && now >= order.placedMs + kTimeToPayMs)
+            close(order.record);
 }
 
 OrderBook::Order* OrderBook::find(const std::string& account, const std::string& orderSn) {
@@ -145,8 +181,7 @@ json OrderBook::change(const std::string& account, const std::string& orderSn, c
     const std::string status = r.value("order_status", "");
     if (type == "1") {
         if (status != "待付款") return Services::rejection("06002", "订单当前状态不能取消");
-        r["order_status"] = "交易已关闭";
-        r["status_num"] = "0";
+        close(r);
     } else if (type == "2") {
         if (status != "待收货") return Services::rejection("06002", "订单当前状态不能确认收货");
         r["order_status"] = "已签收";
@@ -206,7 +241,13 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                    {"status_num", "1"},
                    {"ticket_code", json::array()}};
     auto& book = ordersOf(account);
-    book.insert(book.begin(), Order{std::move(record), json(), {}, false});
+    book.insert(book.begin(), Order{std::move(record),
+                                    json(),
+                                    {},
+                                    false,
+                                    std::strtoll(epochMs().c_str(), nullptr, 10),
+                                    request.value("goods_id", ""),
+                                    request.value("ptId", "")});
     return Services::ok({{"order_sn", orderSn}});
 }
 
@@ -229,23 +270,34 @@ std::optional<json> OrderBook::pay(const std::string& account, const std::string
     if (!order) return std::nullopt;
     json& r = order->record;
     const std::string status = r.value("order_status", "");
+    constexpr int64_t kThirtyDaysMs = 30LL * 24 * 3600 * 1000;
+    const int64_t validUntil = std::strtoll(epochMs().c_str(), nullptr, 10) + kThirtyDaysMs;
     if (status == "待付款") {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
         r["order_status"] = virtualGoods ? "未消费" : "待发货";
         r["status_num"] = "2";
         if (virtualGoods) {
+            // Each piece is a voucher to use until the validity ends, newest at the top.
+            json& toUse = bought.try_emplace(account, json::array()).first->second;
             long pieces = std::max(1L, std::strtol(r.value("quantity", "1").c_str(), nullptr, 10));
             for (long i = 0; i < pieces && i < 20; ++i) {
                 char code[32];
                 std::snprintf(code, sizeof code, "8812 4401 %04d", 1001 + nextTicket++);
                 r["ticket_code"].push_back(code);
+                toUse.insert(toUse.begin() + i,
+                             json{{"ticket_id", "T" + std::to_string(4001 + nextVoucher++)},
+                                  {"goods_id", order->goodsId},
+                                  {"goods_name", r.value("goods_name", "")},
+                                  {"goods_img_url", r.value("goods_img_url", "")},
+                                  {"promotion_number", r.value("promotion_number", "")},
+                                  {"consume_end_time", std::to_string(validUntil)},
+                                  {"ticket_code", code},
+                                  {"ptId", order->ptId}});
             }
         }
     } else if (status == "交易已关闭") {
         return Services::rejection("06009", "订单已关闭");
     }
-    constexpr int64_t kThirtyDaysMs = 30LL * 24 * 3600 * 1000;
-    int64_t validUntil = std::strtoll(epochMs().c_str(), nullptr, 10) + kThirtyDaysMs;
     return Services::ok({{"order_sn", orderSn},
                          {"ticket_code", r.value("ticket_code", json::array())},
                          {"end_time", std::to_string(validUntil)},

@@ -2,10 +2,12 @@
 // the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
 // change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
 // refund or a return, send the returned goods back. The seller answers at once: every application is
-// accepted when it is made.
+// accepted when it is made. An order left unpaid for fifteen minutes after its order time is closed
+// (交易已关闭), as the shop's rules tell the buyer, and can no longer be paid.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
-// from it. Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
+// from it. Each ticket code of a virtual order paid here is a voucher of the account's, to use.
+// Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
 // Not thread-safe: the services call it under their lock.
 #pragma once
 
@@ -46,9 +48,13 @@ public:
     std::optional<nlohmann::json> payParams(const std::string& account, const std::string& orderSn,
                                             const nlohmann::json& merchant);
     // The payment report: an order waiting for payment is paid (待发货; virtual goods 未消费, with one
-    // ticket code per piece). A paid order answers the same again; a closed one is refused. Nothing
-    // for an order the book does not hold.
+    // ticket code per piece, each a voucher to use). A paid order answers the same again; a closed
+    // one is refused. Nothing for an order the book does not hold.
     std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
+
+    // The vouchers to use that the account's payments here brought, newest first, in the rows of the
+    // voucher list.
+    nlohmann::json vouchers(const std::string& account) const;
 
     enum class Kind { RefundOnly, Return };
     struct Application {
@@ -69,10 +75,14 @@ private:
         nlohmann::json refund; // the refund's own fields; null until an application
         std::vector<std::string> images;
         bool extended = false;
+        int64_t placedMs = 0; // when it was ordered
+        std::string goodsId, ptId;
     };
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);
 
+    // Closes the account's orders whose time to pay has run out.
+    void closeUnpaid(std::vector<Order>& book) const;
     std::string epochMs() const;
     std::string now(const char* format) const;
     // A refund state as of now.
@@ -82,9 +92,11 @@ private:
     nlohmann::json seed;
     Clock clock;
     std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
+    std::map<std::string, nlohmann::json> bought;    // account -> its vouchers to use
     int nextRefund = 0;
     int nextOrder = 0;
     int nextTicket = 0;
+    int nextVoucher = 0;
 };
 
 } // namespace peer

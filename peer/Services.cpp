@@ -3,6 +3,8 @@
 #include "peer/Codec.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace peer {
@@ -43,6 +45,13 @@ bool isMd5(const std::string& s) {
 
 // The items of `items` after the one whose `idKey` is `start` (from the first when `start` is empty;
 // none when it is unknown), at most `pageSize`.
+// Adds `more` to the counts that text members of `row` hold.
+void addToCounts(json& row, std::initializer_list<const char*> keys, long long more) {
+    for (const char* key : keys)
+        if (row.contains(key) && row[key].is_string())
+            row[key] = std::to_string(std::atoll(row[key].get<std::string>().c_str()) + more);
+}
+
 json pageAfter(const json& items, const std::string& start, size_t pageSize, const char* idKey = "id") {
     size_t from = 0;
     if (!start.empty()) {
@@ -627,6 +636,9 @@ void Services::registerOtherHandlers() {
             json data = fixtures->json(std::string(tid) + ".json").value_or(json::object());
             json all = std::string(tid) == "IF00171007" ? lottery.entries(account)
                                                         : data.value("list", json::array());
+            if (std::string(tid) == "IF00171002") // the entries made here join each draw
+                for (auto& row : all)
+                    addToCounts(row, {"join_people", "sales"}, lottery.joinedHere(row.value("goods_id", "")));
             size_t pageSize = data.value("pageSize", size_t(10));
             json page = pageAfter(all, start, pageSize, cursor);
             bool more = !page.empty() && page.back() != all.back();
@@ -658,13 +670,15 @@ void Services::registerOtherHandlers() {
 }
 
 void Services::registerShopHandlers() {
-    // getMyVouchers: pages of the vouchers of one state ("0" to use, "1" used) after the voucher
-    // "start".
-    handlers["IF00171006"] = [this](const RecordedRequest& r, const std::string&) {
+    // getMyVouchers: pages of the account's vouchers of one state ("0" to use, "1" used) after the
+    // voucher "start": those its payments brought, then the fixture's.
+    handlers["IF00171006"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(status, "ticket_status");
         NEED(start, "start");
         json data = fixtures->json("vouchers.json").value_or(json::object());
-        json all = data.value(status, json::array());
+        json all = status == "0" ? orders.vouchers(account) : json::array();
+        for (const auto& voucher : data.value(status, json::array()))
+            all.push_back(voucher);
         json page = pageAfter(all, start, data.value("pageSize", 10), "ticket_id");
         bool more =
             !page.empty() && !pageAfter(all, page.back().value("ticket_id", ""), 1, "ticket_id").empty();
@@ -714,17 +728,29 @@ void Services::registerShopHandlers() {
                 if (&item != target) item["is_default"] = "0";
         return ok();
     };
-    // getGoodsDetail: the goods "goods_id" of goods.json, else the goods of IF00171017.json.
+    // getGoodsDetail: the goods "goods_id" of goods.json or the goods of IF00171017.json (the cup);
+    // null for a goods the shop does not sell.
     auto goodsReply = [this](const std::string& goodsId) {
         json goods = fixtures->json("goods.json").value_or(json::object()).value("goods", json::object());
         if (goods.contains(goodsId)) return goods[goodsId];
-        return fixtures->json("IF00171017.json").value_or(json::object());
+        json cup = fixtures->json("IF00171017.json").value_or(json::object());
+        return cup.value("goodsDetail", json::object()).value("goods_id", "") == goodsId ? cup : json();
     };
-    handlers["IF00171017"] = [goodsReply](const RecordedRequest& r, const std::string&) {
+    // A lottery goods counts the entries made here among its participants and tells the account
+    // whether it is in the draw already.
+    handlers["IF00171017"] = [this, goodsReply](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"type", "goods_id", "ptId", "flag", "init_flag"}))
             return missing(key);
         NEED(goodsId, "goods_id");
-        return ok(goodsReply(goodsId));
+        json reply = goodsReply(goodsId);
+        if (reply.is_null()) return rejection("06011", "商品不存在或已下架");
+        json& goods = reply["goodsDetail"];
+        if (goods.is_object() && goods.value("promotion_number", "") == "3") {
+            addToCounts(goods, {"count", "show_people_type_value", "actual_sales_volume", "sales"},
+                        lottery.joinedHere(goodsId));
+            goods["luck_draw_state"] = lottery.entered(account, goodsId) ? "1" : "0";
+        }
+        return ok(reply);
     };
     // submitOrders: a purchase of a goods the shop knows goes into the account's order book, waiting
     // for payment; an entry in the draw of a lottery goods the shop knows joins the account's entries;
@@ -735,7 +761,8 @@ void Services::registerShopHandlers() {
                                                "count", "delivery_number", "type"}))
             return missing(key);
         NEED(goodsId, "goods_id");
-        json goods = goodsReply(goodsId).value("goodsDetail", json::object());
+        json goods = goodsReply(goodsId);
+        goods = goods.is_object() ? goods.value("goodsDetail", json::object()) : json::object();
         json fallback = fixtures->json("IF00171018.json").value_or(json::object());
         if (goods.value("goods_id", "") != goodsId) return ok(fallback);
         if (r.body["type"] != "1") {
@@ -743,9 +770,8 @@ void Services::registerShopHandlers() {
             if (goods.value("promotion_number", "") != "3") return ok(fallback);
             goods["ptId"] = r.body["ptId"];
             const json open = goods.value("open_luck_time", json());
-            return ok(
-                lottery.enter(account, goods,
-                              open.is_string() ? open.get<std::string>() : fallback.value("open_time", "")));
+            return lottery.enter(
+                account, goods, open.is_string() ? open.get<std::string>() : fallback.value("open_time", ""));
         }
         json receiver;
         if (goods.value("commodity_type_number", "1") == "1") {
@@ -786,8 +812,10 @@ void Services::registerShopHandlers() {
 void Services::registerOrderHandlers() {
     // getMyAccount: the vouchers to use and the account's lottery entries, as their lists hold them.
     handlers["IF00171020"] = [this](const RecordedRequest&, const std::string& account) {
-        json vouchers = fixtures->json("vouchers.json").value_or(json::object()).value("0", json::array());
-        return ok({{"ticket_count", std::to_string(vouchers.size())},
+        const size_t toUse =
+            orders.vouchers(account).size() +
+            fixtures->json("vouchers.json").value_or(json::object()).value("0", json::array()).size();
+        return ok({{"ticket_count", std::to_string(toUse)},
                    {"luck_draw_count", std::to_string(lottery.entries(account).size())}});
     };
     // getMyOrders

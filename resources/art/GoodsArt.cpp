@@ -297,6 +297,7 @@ void goodsPhotos(std::vector<Picture>& all) {
         {"goods_flask_red.jpg", warm, flask(rgb(210, 60, 55), rgb(150, 40, 40))},
         {"goods_card_50.jpg", cool, card(kGreen, "城市交通卡", "¥50")},
         {"goods_card_30.jpg", cool, card(kTeal, "城市交通卡", "¥30")},
+        {"goods_card_10.jpg", cool, card(kBlue, "城市交通卡", "¥10")},
         {"goods_pass.jpg", warm, card(kOrange, "年卡月票", "365天")},
         {"goods_umbrella.jpg", cool, umbrellaProduct},
         {"goods_earphones.jpg", rgb(220, 226, 236), earphonesProduct},

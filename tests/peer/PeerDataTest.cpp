@@ -92,8 +92,8 @@ TEST_F(PeerData, TheAccountsCountsAreWhatItsListsHold) {
 }
 
 TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
-    json first = enter("7102");
-    json second = enter("7102");
+    json first = enter("7104");
+    json second = enter("7106");
     const std::string number = first["luck_draw_number"];
     ASSERT_FALSE(number.empty()) << first.dump();
     EXPECT_NE(second["luck_draw_number"], number);
@@ -104,21 +104,87 @@ TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
     EXPECT_EQ(rows[0]["order_sn"], second["order_sn"]); // newest first
     EXPECT_EQ(rows[1]["order_sn"], first["order_sn"]);
     EXPECT_EQ(rows[1]["luck_draw_number"], number);
-    EXPECT_EQ(rows[1]["goods_id"], "7102");
+    EXPECT_EQ(rows[1]["goods_id"], "7104");
     EXPECT_EQ(rows[1]["luck_draw_state"], "1");
 
     json result = call("IF00171008", {{"order_sn", first["order_sn"]}})["luckDrawResult"];
     EXPECT_EQ(result["my_luck_draw_number"], number);
-    EXPECT_EQ(result["goods_id"], "7102");
+    EXPECT_EQ(result["goods_id"], "7104");
     EXPECT_EQ(result["luck_draw_state"], "1");
     EXPECT_GT(ms(result["open_luck_time"]), nowMs()) << "the draw of a new entry is still to come";
     // The goods page tells the same draw time as the entry's reply.
     json goods = call("IF00171017", {{"type", "3"},
-                                     {"goods_id", "7102"},
+                                     {"goods_id", "7104"},
                                      {"ptId", "901"},
                                      {"flag", "0"},
                                      {"init_flag", "1"}})["goodsDetail"];
     EXPECT_EQ(first["open_time"], goods["open_luck_time"]);
+}
+
+// Each person has one entry in a draw (每人每期限抽一次), and every place that counts the draw's
+// participants counts the same.
+TEST_F(PeerData, ADrawTakesOneEntryFromEachPerson) {
+    auto goods = [this](const std::string& id) {
+        return call("IF00171017", {{"type", ""},
+                                   {"goods_id", id},
+                                   {"ptId", "901"},
+                                   {"flag", "1"},
+                                   {"init_flag", "0"}})["goodsDetail"];
+    };
+    auto listed = [this](const std::string& id) {
+        for (const auto& row : all("IF00171002", json::object(), "goods_id"))
+            if (row["goods_id"] == id) return row;
+        return json();
+    };
+    auto entryOf = [this](const std::string& sn) {
+        for (const auto& row : all("IF00171007", json::object(), "pk_id"))
+            if (row["order_sn"] == sn) return row;
+        return json();
+    };
+    const long long people = std::atoll(goods("7101")["count"].get<std::string>().c_str());
+    EXPECT_EQ(goods("7101")["luck_draw_state"], "0");
+    json first = enter("7101");
+    ASSERT_FALSE(first.empty());
+    const std::string sn = first["order_sn"];
+    EXPECT_EQ(goods("7101")["luck_draw_state"], "1") << "the page says 已参与";
+    EXPECT_TRUE(enter("7101").empty()) << "a second entry is refused";
+    EXPECT_EQ(rig.client
+                  ->post({"IF00171018",
+                          {{"goods_id", "7101"},
+                           {"ptId", "901"},
+                           {"receiver_id", "R201"},
+                           {"phone_num", "13800138000"},
+                           {"memo", ""},
+                           {"count", "1"},
+                           {"delivery_number", "1"},
+                           {"type", "2"}},
+                          account,
+                          key})
+                  .reply["header"]["ret"],
+              "06010");
+    EXPECT_TRUE(enter("7102").empty()) << "the account's seeded entry of 7102 waits for its draw";
+
+    // Another account joins the same draw: everyone counts both.
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    json theirs = rig.client
+                      ->post({"IF00171018",
+                              {{"goods_id", "7101"},
+                               {"ptId", "901"},
+                               {"receiver_id", ""},
+                               {"phone_num", "13912345678"},
+                               {"memo", ""},
+                               {"count", "1"},
+                               {"delivery_number", "1"},
+                               {"type", "2"}},
+                              other,
+                              otherKey})
+                      .reply;
+    ASSERT_EQ(theirs["header"]["ret"], "0");
+    const std::string now = std::to_string(people + 2);
+    EXPECT_EQ(goods("7101")["count"], now);
+    EXPECT_EQ(listed("7101")["join_people"], now);
+    EXPECT_EQ(entryOf(sn)["join_people"], now);
+    EXPECT_EQ(call("IF00171008", {{"order_sn", sn}})["luckDrawResult"]["participate_people"], now);
 }
 
 TEST_F(PeerData, SalesAndDrawsRunAroundThePeersNow) {
@@ -211,6 +277,59 @@ TEST_F(PeerData, HistoriesEndTodayNewestFirstAndAgreeWithThemselves) {
             EXPECT_GT(feedback[i]["replyDate"].get<std::string>(), sent);
         }
     }
+}
+
+// Every goods a list names opens a page of its own that tells what the row tells, and its
+// description page shows that goods and nothing else.
+TEST_F(PeerData, EveryGoodsOfAListOpensItsOwnPage) {
+    httplib::Client web("127.0.0.1", rig.peer.webPort());
+    json rows = call("IF00171001", {{"start", ""}, {"ptId", ""}})["list"];
+    const size_t sales = rows.size();
+    for (const auto& row : all("IF00171002", json::object(), "goods_id"))
+        rows.push_back(row);
+    for (const char* state : {"0", "1"})
+        for (const auto& row : all("IF00171006", {{"ticket_status", state}}, "ticket_id"))
+            rows.push_back(row);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const json& row = rows[i];
+        const std::string id = row["goods_id"];
+        SCOPED_TRACE(id + " " + row["goods_name"].get<std::string>());
+        json goods = call("IF00171017", {{"type", ""},
+                                         {"goods_id", id},
+                                         {"ptId", row["ptId"]},
+                                         {"flag", "1"},
+                                         {"init_flag", "0"}})["goodsDetail"];
+        ASSERT_TRUE(goods.is_object());
+        EXPECT_EQ(goods["goods_id"], id);
+        EXPECT_EQ(goods["goods_img_url_list"][0], row["goods_img_url"]);
+        EXPECT_EQ(goods["promotion_number"], row["promotion_number"]);
+        if (i < sales + 6) { // the sales' and the lottery's own rows
+            EXPECT_EQ(goods["goods_name"], row["goods_name"]);
+            for (const char* key : {"price", "market_price", "store", "unit"}) {
+                EXPECT_EQ(goods[key], row[key]) << key;
+            }
+        }
+        if (i < sales) {
+            for (const char* key : {"status", "start_time", "end_time"}) {
+                EXPECT_EQ(goods[key], row[key]) << key;
+            }
+        }
+        const std::string page = goods["goods_detail_html_path"];
+        EXPECT_EQ(page, rig.peer.webBaseUrl() + "/pages/goods/" + id + ".html");
+        auto html = web.Get(page.substr(rig.peer.webBaseUrl().size()));
+        ASSERT_TRUE(html && html->status == 200) << page;
+        EXPECT_NE(html->body.find("<h3>" + goods["goods_name"].get<std::string>() + "</h3>"),
+                  std::string::npos);
+        for (size_t at = html->body.find("<img src=\""); at != std::string::npos;
+             at = html->body.find("<img src=\"", at + 1)) {
+            const size_t from = at + 10;
+            EXPECT_EQ(html->body.substr(from, html->body.find('"', from) - from), row["goods_img_url"]);
+        }
+    }
+    EXPECT_EQ(call("IF00171017",
+                   {{"type", ""}, {"goods_id", "6199"}, {"ptId", "801"}, {"flag", "1"}, {"init_flag", "0"}}),
+              json::object())
+        << "a goods the shop does not sell has no page";
 }
 
 // What the usage summary adds up is what its rows hold.
@@ -378,6 +497,9 @@ TEST(PeerClock, DateMarkersCountFromTheClocksNow) {
         {"day:18", "2027-01-01"},
         {"day:2|%-m月%-d日", "12月16日"},
         {"day:h-2|%Y-%m-%d %H:%M", "2026-12-14 07:00"},
+        {"day:m-2|%Y%m%d%H%M", "202612140915"},
+        {"day:m+50|%H:%M", "10:07"},
+        {"ms:m-1", "1797239760000"},
         {"ms:0 08:00", "1797235200000"},
         {"ms:-1 20:30", "1797193800000"},
         {"ms:h+1", "1797242400000"},
@@ -387,8 +509,8 @@ TEST(PeerClock, DateMarkersCountFromTheClocksNow) {
     };
     for (const auto& [inside, expected] : cases)
         EXPECT_EQ(clock.marker(inside).value_or("<none>"), expected) << inside;
-    for (const char* bad :
-         {"web", "day:", "day:x", "day:1 08:00", "ms:1 8", "ms:1 08:00x", "ms:h", "msUntil:"})
+    for (const char* bad : {"web", "day:", "day:x", "day:1 08:00", "ms:1 8", "ms:1 08:00x", "ms:h", "ms:m",
+                            "ms:m5x", "msUntil:"})
         EXPECT_FALSE(clock.marker(bad)) << bad;
     EXPECT_EQ(clock.format("%Y%m%d%H%M"), "202612140917");
     if (zone)

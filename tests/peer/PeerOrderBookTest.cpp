@@ -4,22 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
 
 using json = nlohmann::json;
 
-// The seed's orders, newest first.
-constexpr const char* kToPay = "201612141120002";
-constexpr const char* kToShip = "201612140900001";
-constexpr const char* kVouchers = "201612120800006";
-constexpr const char* kShipped = "201612100800003";
-constexpr const char* kSignedFor = "201612050900004";
-constexpr const char* kReturning = "201612010700005";
-constexpr const char* kRefused = "201611280900007";
-constexpr const char* kClosed = "201611200900008";
-constexpr const char* kVouchersToPay = "201611150900009"; // five pieces of virtual goods
+// The seed's orders, newest first, on the rig's clock (2026-12-14 09:00): each number begins with
+// its order time.
+constexpr const char* kToPay = "202612140859002";
+constexpr const char* kVouchersToPay = "202612140857009"; // five pieces of virtual goods
+constexpr const char* kToShip = "202612140100001";
+constexpr const char* kVouchers = "202612120800006";
+constexpr const char* kShipped = "202612100800003";
+constexpr const char* kSignedFor = "202612050900004";
+constexpr const char* kReturning = "202612010700005";
+constexpr const char* kRefused = "202611280900007";
+constexpr const char* kClosed = "202611200900008";
 
 class PeerOrderBook : public testing::Test {
 protected:
@@ -69,9 +71,9 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         EXPECT_EQ(tab(c.type), c.orders);
         EXPECT_EQ(lastHaveNext, "0");
     }
-    EXPECT_EQ(tab("0"), (Orders{kToPay, kToShip, kVouchers, kShipped, kSignedFor}));
+    EXPECT_EQ(tab("0"), (Orders{kToPay, kVouchersToPay, kToShip, kVouchers, kShipped}));
     EXPECT_EQ(lastHaveNext, "1");
-    EXPECT_EQ(tab("0", kSignedFor), (Orders{kReturning, kRefused, kClosed, kVouchersToPay}));
+    EXPECT_EQ(tab("0", kShipped), (Orders{kSignedFor, kReturning, kRefused, kClosed}));
     EXPECT_EQ(lastHaveNext, "0");
     EXPECT_EQ(call("IF00171005", {{"order_type", "6"}, {"start", ""}})["header"]["ret"], "01002");
 
@@ -95,6 +97,73 @@ TEST_F(PeerOrderBook, FivePiecesOfVirtualGoodsArePaidWithFiveCodes) {
     EXPECT_EQ(paid["body"]["ticket_code"].size(), 5u);
     EXPECT_EQ(detail(kVouchersToPay)["order_status"], "未消费");
     EXPECT_EQ(detail(kVouchersToPay)["ticket_code"], paid["body"]["ticket_code"]);
+}
+
+// The vouchers just bought are at the top of the vouchers to use, and the account page counts them.
+TEST_F(PeerOrderBook, VouchersPaidForAreTheAccountsToUse) {
+    auto toUse = [this] {
+        json codes = json::array();
+        std::string start;
+        for (int page = 0; page < 20; ++page) {
+            json body = call("IF00171006", {{"ticket_status", "0"}, {"start", start}})["body"];
+            for (const auto& voucher : body["list"])
+                codes.push_back(voucher);
+            if (body["haveNext"] != "1" || body["list"].empty()) break;
+            start = body["list"].back()["ticket_id"];
+        }
+        return codes;
+    };
+    const json before = toUse();
+    json paid = call("IF00171004", {{"order_sn", kVouchersToPay}, {"type", "2"}, {"pay_type", "1"}})["body"];
+    ASSERT_EQ(paid["ticket_code"].size(), 5u);
+    const json after = toUse();
+    ASSERT_EQ(after.size(), before.size() + 5);
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(after[i]["ticket_code"], paid["ticket_code"][i]);
+        EXPECT_EQ(after[i]["goods_id"], "6106");
+        EXPECT_EQ(after[i]["goods_name"], "城市交通卡充值券 10元");
+        EXPECT_EQ(after[i]["consume_end_time"], paid["end_time"]);
+    }
+    EXPECT_EQ(call("IF00171020", json::object())["body"]["ticket_count"], std::to_string(after.size()));
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    EXPECT_EQ(rig.client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["ticket_count"],
+              std::to_string(before.size()));
+}
+
+// Every order's number begins with its order time, and its picture is the one of its goods.
+TEST_F(PeerOrderBook, AnOrdersNumberAndPictureAreItsOwn) {
+    Orders all = tab("0");
+    for (const auto& sn : tab("0", all.back()))
+        all.push_back(sn);
+    ASSERT_EQ(all.size(), 9u);
+    for (const auto& sn : all) {
+        SCOPED_TRACE(sn);
+        json order = detail(sn);
+        std::string digits;
+        for (char c : order["orderTime"].get<std::string>())
+            if (c >= '0' && c <= '9') digits += c;
+        EXPECT_EQ(sn.substr(0, 12), digits);
+        const std::string picture = order["goods_img_url"];
+        EXPECT_EQ(picture.substr(0, rig.peer.webBaseUrl().size() + 14),
+                  rig.peer.webBaseUrl() + "/images/goods_")
+            << picture;
+    }
+}
+
+// Fifteen minutes after its order time an unpaid order is closed: it can be paid until then, not after.
+TEST_F(PeerOrderBook, AnOrderLeftUnpaidFifteenMinutesIsClosed) {
+    const auto placed = rig.now.load() - std::chrono::minutes(1); // kToPay's order time
+    rig.now = placed + std::chrono::minutes(15) - std::chrono::seconds(1);
+    EXPECT_EQ(detail(kToPay)["order_status"], "待付款");
+    EXPECT_EQ(call("IF00171023", {{"order_sn", kToPay}, {"pay_type", "1"}})["header"]["ret"], "0");
+    rig.now = placed + std::chrono::minutes(15);
+    EXPECT_EQ(detail(kToPay)["order_status"], "交易已关闭");
+    EXPECT_EQ(detail(kToPay)["status_num"], "0");
+    EXPECT_EQ(call("IF00171023", {{"order_sn", kToPay}, {"pay_type", "1"}})["header"]["ret"], "06008");
+    EXPECT_EQ(call("IF00171004", {{"order_sn", kToPay}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],
+              "06009");
+    EXPECT_EQ(tab("1"), Orders{}); // the other one was ordered two minutes earlier
 }
 
 TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAccount) {

@@ -42,7 +42,7 @@ std::vector<OperationCase> operations() {
         {"IF00171001",
          [](auto& p, auto s, auto f) { E::getGoodsList(p, pageSummary<GoodsOnSale>(s), f); },
          {"start", "ptId"},
-         {{"haveNext", "0"}, {"count", 3}}},
+         {{"haveNext", "0"}, {"count", 4}}},
         {"IF00171002",
          [](auto& p, auto s, auto f) { E::getLotteryList(p, pageSummary<Lottery>(s), f); },
          {"start", "ptId"},
@@ -51,7 +51,7 @@ std::vector<OperationCase> operations() {
          [](auto& p, auto s, auto f) { E::changeOrder(p, s, f); },
          {"order_sn", "type"},
          "success",
-         {{"order_sn", "201612141120002"}, {"type", "1"}}}, // the book's order waiting for payment
+         {{"order_sn", "202612140859002"}, {"type", "1"}}}, // the book's order waiting for payment
         {"IF00171004",
          [](auto& p, auto s, auto f) { E::payOrder(p, s, f); },
          {"order_sn", "type", "pay_type"},
@@ -103,13 +103,13 @@ std::vector<OperationCase> operations() {
                  p, [s](const OrderDetail& d) { s(d.order_sn.value()); }, f);
          },
          {"order_sn"},
-         "201612140900001",
-         {{"order_sn", "201612140900001"}}},
+         "202612140100001",
+         {{"order_sn", "202612140100001"}}},
         {"IF00171013",
          [](auto& p, auto s, auto f) { E::refund(p, s, f); },
          {"order_sn", "reason", "refund_total", "remark"},
          {{"flag", true}, {"message", "退款申请已提交，请等待审核"}},
-         {{"order_sn", "201612140900001"},
+         {{"order_sn", "202612140100001"},
           {"reason", "v-reason"},
           {"refund_total", "39"},
           {"remark", "v-remark"}}},
@@ -126,8 +126,8 @@ std::vector<OperationCase> operations() {
                  p, [s](const RefundDetailReply& r) { s(r.refundDetail.refund_sn); }, f);
          },
          {"order_sn"},
-         "TK201612140001",
-         {{"order_sn", "201612010700005"}}}, // the book's return under way
+         "TK202612130001",
+         {{"order_sn", "202612010700005"}}}, // the book's return under way
         {"IF00171016",
          [](auto&, auto s, auto f) {
              E::getDeliveryListSuccess(
@@ -144,7 +144,12 @@ std::vector<OperationCase> operations() {
                  p, [s](const GoodsDetailReply& r) { s(r.firstLoad); }, f);
          },
          {"type", "goods_id", "ptId", "flag", "init_flag"},
-         false},
+         false,
+         {{"type", "v-type"},
+          {"goods_id", "6101"},
+          {"ptId", "801"},
+          {"flag", "1"},
+          {"init_flag", "1"}}}, // a goods the shop sells
         {"IF00171018",
          [](auto& p, auto s, auto f) { E::submitOrders(p, s, f); },
          {"goods_id", "ptId", "specification", "receiver_id", "phone_num", "memo", "count", "delivery_number",
@@ -159,7 +164,7 @@ std::vector<OperationCase> operations() {
         {"IF00171020",
          [](auto&, auto s, auto f) { E::getMyAccountSuccess(s, f); },
          {},
-         {{"ticket_count", "5"}, {"luck_draw_count", "4"}}},
+         {{"ticket_count", "8"}, {"luck_draw_count", "4"}}},
         {"IF00171021",
          [](auto& p, auto s, auto f) { E::getOrdersFilter(p, s, f); },
          {"goods_id", "ptId", "specification"},
@@ -175,7 +180,7 @@ std::vector<OperationCase> operations() {
          [](auto& p, auto s, auto f) { E::submitDeliverySN(p, s, f); },
          {"order_sn", "delivery_sn", "delivery_corp_id"},
          "success",
-         {{"order_sn", "201612010700005"}, {"delivery_sn", "v-delivery_sn"}, {"delivery_corp_id", "D01"}}},
+         {{"order_sn", "202612010700005"}, {"delivery_sn", "v-delivery_sn"}, {"delivery_corp_id", "D01"}}},
     };
 }
 

@@ -42,7 +42,7 @@ protected:
     // takes such an application: a return needs goods received.
     void openForm(const std::string& type, const std::string& price = "59.00") {
         size_t asked = rig.app.requestCount("IF00171014");
-        push(type, price, type == "1" ? "201612050900004" : "201612140900001");
+        push(type, price, type == "1" ? "202612050900004" : "202612140100001");
         ASSERT_TRUE(rig.app.waitForRequests("IF00171014", asked + 1));
         ASSERT_TRUE(rig.app.env.runUntilIdle());
         rig.app.window->layoutIfNeeded();
@@ -173,7 +173,7 @@ TEST_F(RefundFormTest, TheWholeSubmitButtonTakesTaps) {
 
 TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
     rig.app.peer.script("IF00171014", peer::Script::rejection("1", "原因列表暂不可用"));
-    push("2", "59.00", "201612140900001");
+    push("2", "59.00", "202612140100001");
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("原因列表暂不可用"); }));
     typeAmount("12");
     tapSubmit();
@@ -193,12 +193,12 @@ TEST_F(RefundFormTest, SubmitChecksTheReasonThenTheAmountBeforeSending) {
     ASSERT_TRUE(field);
     ASSERT_TRUE(submitAndWait("IF00171013"));
     EXPECT_EQ(field->text(), "12");
-    EXPECT_EQ(rig.app.lastBody("IF00171013"), (nlohmann::json{{"order_sn", "201612140900001"},
+    EXPECT_EQ(rig.app.lastBody("IF00171013"), (nlohmann::json{{"order_sn", "202612140100001"},
                                                               {"reason", "与描述不符"},
                                                               {"refund_total", "12"},
                                                               {"remark", "杯盖漏水"}}));
     ASSERT_TRUE(rig.app.waitFor([&] { return successPage() != nullptr; }));
-    EXPECT_EQ(successPage()->order_sn, "201612140900001");
+    EXPECT_EQ(successPage()->order_sn, "202612140100001");
 }
 
 TEST_F(RefundFormTest, ARefundTurnedDownByItsFlagKeepsTheFormAndShowsTheMessage) {

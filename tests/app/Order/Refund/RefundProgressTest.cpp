@@ -19,7 +19,7 @@ namespace {
 using nlohmann::json;
 using platform::Inspector;
 
-constexpr const char* kReturning = "201612010700005";
+constexpr const char* kReturning = "202612010700005";
 
 json refusedRecord(const std::string& isRefund) {
     return {{"refundDetail",

@@ -25,7 +25,7 @@ protected:
         size_t lists = rig.app.requestCount("IF00171016");
         entry = rig.open<InputDeliveryController>("inputDeliveryController");
         ASSERT_TRUE(entry);
-        entry->order_sn = "201612010700005"; // the peer's return awaiting its waybill
+        entry->order_sn = "202612010700005"; // the peer's return awaiting its waybill
         ASSERT_TRUE(rig.app.waitForRequests("IF00171016", lists + 1));
         ASSERT_TRUE(rig.app.env.runUntilIdle()); // the carriers have reached the entry
     }
@@ -87,7 +87,7 @@ TEST_F(WaybillTest, ACarrierAndANumberOfMoreThanTenCharactersAreSentAndTheOrderS
     tapSubmit();
     tapSubmit(); // while the first is on its way
     ASSERT_TRUE(rig.app.waitForRequests("IF00171025", 1));
-    EXPECT_EQ(rig.app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "201612010700005"},
+    EXPECT_EQ(rig.app.lastBody("IF00171025"), (nlohmann::json{{"order_sn", "202612010700005"},
                                                               {"delivery_sn", "ZT123456789"},
                                                               {"delivery_corp_id", "D02"}}));
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() == rig.detail; }));
