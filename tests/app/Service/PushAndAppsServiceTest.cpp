@@ -50,7 +50,8 @@ TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
     ASSERT_EQ(rows.size(), askerRows + 3);
     EXPECT_EQ(rows[askerRows].title, "跨年夜末班车延长");
     EXPECT_EQ(rows[askerRows].isread, "false");
-    EXPECT_EQ(rows[askerRows + 2].massage, ""); // null message
+    EXPECT_EQ(rows[askerRows + 2].title, "系统通知");
+    EXPECT_TRUE(rows[askerRows + 2].massage.starts_with("系统将于")) << rows[askerRows + 2].massage;
     db.closeDataBase();
 }
 
