@@ -36,6 +36,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/foundation/WriteBatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/LoadingSpinner.h"
@@ -119,6 +120,7 @@ void BM_ProcessStartToLaunchScene(benchmark::State& state) {
     }
     state.counters["ms_from_process_start"] = shownAt * 1000.0;
     state.counters["rss_MB"] = rss;
+    platform::WriteBatch::drain(); // the start-up's user defaults are still being written
     std::error_code ec;
     std::filesystem::remove_all(sandbox, ec);
 }

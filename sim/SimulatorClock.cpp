@@ -1,5 +1,7 @@
 #include "sim/SimulatorClock.h"
 
+#include "platform/foundation/BackgroundThreads.h"
+
 #include <algorithm>
 #include <chrono>
 
@@ -28,7 +30,7 @@ void SimulatorClock::sleepFor(platform::TimeInterval seconds) {
     std::unique_lock lock(m_mutex);
     while (true) {
         const platform::TimeInterval left = target - (m_held ? m_heldAt : m_base->now() + m_shift);
-        if (left <= 0) return;
+        if (left <= 0 || platform::BackgroundThreads::isExiting()) return;
         // The base may move without telling this clock (the wall clock): look again now and then.
         m_changed.wait_for(lock, std::chrono::duration<double>(std::min(left, 0.05)));
     }

@@ -1,8 +1,19 @@
 #include "platform/foundation/Clock.h"
 
+#include "platform/foundation/BackgroundThreads.h"
+
+#include <algorithm>
 #include <chrono>
 
 namespace platform {
+
+namespace {
+
+// How often a sleeper looks whether the process is exiting (BackgroundThreads): it then returns,
+// so that the thread can end.
+constexpr std::chrono::milliseconds kExitCheck{50};
+
+} // namespace
 
 TimeInterval SystemClock::wallNow() {
     using namespace std::chrono;
@@ -29,9 +40,10 @@ void SystemClock::sleepFor(TimeInterval seconds) {
     const TimeInterval target = wallNow() + m_offset + seconds;
     while (true) {
         TimeInterval left = target - (wallNow() + m_offset);
-        if (left <= 0) return;
+        if (left <= 0 || BackgroundThreads::isExiting()) return;
         // Wakes early when the offset jumps (the simulator skipping time).
-        m_changed.wait_for(lock, std::chrono::duration<double>(left));
+        m_changed.wait_for(
+            lock, std::min<std::chrono::duration<double>>(std::chrono::duration<double>(left), kExitCheck));
     }
 }
 
@@ -61,7 +73,8 @@ void ManualClock::sleepFor(TimeInterval seconds) {
     std::unique_lock lock(m_mutex);
     const TimeInterval target = m_now + seconds;
     ++m_sleepers;
-    m_changed.wait(lock, [&] { return m_now >= target; });
+    while (!m_changed.wait_for(lock, kExitCheck, [&] { return m_now >= target; }))
+        if (BackgroundThreads::isExiting()) break;
     --m_sleepers;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/foundation/DispatchQueue.h"
 
+#include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/NoDestructor.h"
 
 #include <pthread.h>
@@ -10,9 +11,46 @@ namespace {
 thread_local DispatchQueue* t_current = nullptr;
 }
 
-DispatchQueue::DispatchQueue(std::string label) : m_label(std::move(label)) {}
+// NOTE: as the process exits (BackgroundThreads) a queue's thread ends like a destroyed queue's,
+// after the blocks submitted so far; a block submitted while it ends runs before it is joined,
+// and one submitted once it has been joined (or to a queue that never started) runs on the caller.
+DispatchQueue::DispatchQueue(std::string label) : m_label(std::move(label)) {
+    BackgroundThreads::enter(
+        this,
+        [this] {
+            { std::lock_guard lock(m_mutex); } // the thread waits, or sees the exit at its next check
+            m_wake.notify_all();
+        },
+        [this] {
+            std::thread thread;
+            {
+                std::lock_guard lock(m_mutex);
+                if (!m_thread.joinable() || m_thread.get_id() == std::this_thread::get_id()) return;
+                thread = std::move(m_thread);
+            }
+            thread.join();
+            // What came in while the thread ended, on this thread, in order.
+            std::unique_lock lock(m_mutex);
+            while (!m_blocks.empty()) {
+                m_wake.wait(lock, [&] { return !m_busy; });
+                Block block = std::move(m_blocks.front());
+                m_blocks.pop_front();
+                m_busy = true;
+                lock.unlock();
+                DispatchQueue* previous = t_current;
+                t_current = this;
+                block();
+                block = nullptr;
+                t_current = previous;
+                lock.lock();
+                m_busy = false;
+                m_wake.notify_all();
+            }
+        });
+}
 
 DispatchQueue::~DispatchQueue() {
+    BackgroundThreads::leave(this);
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -28,7 +66,7 @@ DispatchQueue::~DispatchQueue() {
 
 void DispatchQueue::start() {
     // Called with m_mutex held.
-    if (m_started) return;
+    if (m_started || BackgroundThreads::isExiting()) return;
     m_started = true;
     m_thread = std::thread([this] { runLoop(); });
     m_threadId = m_thread.get_id();
@@ -39,8 +77,10 @@ void DispatchQueue::runLoop() {
     pthread_setname_np(pthread_self(), m_label.substr(0, 15).c_str());
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [&] { return !m_busy && (m_stopping || !m_blocks.empty()); });
-        if (m_blocks.empty()) break; // stopping, and everything submitted has run
+        m_wake.wait(lock, [&] {
+            return !m_busy && (m_stopping || BackgroundThreads::isExiting() || !m_blocks.empty());
+        });
+        if (m_blocks.empty()) break; // stopping or exiting, and everything submitted has run
         Block block = std::move(m_blocks.front());
         m_blocks.pop_front();
         m_busy = true;
@@ -50,15 +90,22 @@ void DispatchQueue::runLoop() {
         lock.lock();
         m_busy = false;
     }
+    lock.unlock();
+    m_wake.notify_all(); // a caller of sync() at exit runs its block itself now
 }
 
 void DispatchQueue::async(Block block) {
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         start();
-        m_blocks.push_back(std::move(block));
+        if (m_thread.joinable() || !BackgroundThreads::isExiting()) {
+            m_blocks.push_back(std::move(block));
+            lock.unlock();
+            m_wake.notify_one();
+            return;
+        }
     }
-    m_wake.notify_one();
+    sync(block); // exiting, and no thread any more: the caller runs it
 }
 
 void DispatchQueue::sync(const Block& block) {
@@ -70,6 +117,8 @@ void DispatchQueue::sync(const Block& block) {
         // An idle queue runs the block on the calling thread, as a serial queue may: nothing else
         // runs on the queue meanwhile, and no thread switch is paid.
         std::unique_lock lock(m_mutex);
+        if (!m_thread.joinable() && BackgroundThreads::isExiting()) // no thread: one caller at a time
+            m_wake.wait(lock, [&] { return !m_busy && m_blocks.empty(); });
         if (!m_busy && m_blocks.empty()) {
             m_busy = true;
             lock.unlock();
@@ -115,7 +164,7 @@ DispatchQueue* DispatchQueue::current() {
 }
 
 void DispatchQueue::detachThread(Block block) {
-    std::thread(std::move(block)).detach();
+    BackgroundThreads::start("detached", std::move(block)); // waited for at exit after all
 }
 
 } // namespace platform

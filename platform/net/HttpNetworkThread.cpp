@@ -4,6 +4,9 @@
 #include "platform/net/HttpHeaderReader.h"
 #include "platform/net/HttpOperation.h"
 
+#include "platform/foundation/BackgroundThreads.h"
+#include "platform/foundation/NoDestructor.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -122,38 +125,41 @@ struct HttpNetworkThread::Transfer {
 };
 
 HttpNetworkThread& HttpNetworkThread::shared() {
-    static HttpNetworkThread instance;
-    return instance;
+    // Never destroyed: a thread may still send (and be told "cancelled") while the process exits.
+    static NoDestructor<HttpNetworkThread> instance;
+    return *instance;
 }
 
 HttpNetworkThread::HttpNetworkThread() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     m_multi = curl_multi_init();
     m_thread = std::thread([this] { run(); });
-}
-
-HttpNetworkThread::~HttpNetworkThread() {
-    {
-        std::lock_guard lock(m_mutex);
-        m_quit = true;
-    }
-    curl_multi_wakeup(m_multi);
-    m_thread.join();
-    // Whoever still waits (a blocking GET) learns that its request ended.
-    for (auto& command : m_commands) {
-        if (command.done)
-            command.done(HttpError::make(HttpErrorCode::Cancelled, "the network thread stopped"));
-    }
-    while (!m_transfers.empty())
-        end(m_transfers.begin()->first,
-            HttpError::make(HttpErrorCode::Cancelled, "the network thread stopped"));
-    curl_multi_cleanup(m_multi);
+    // At exit the thread ends, answering every request under way or waiting.
+    BackgroundThreads::enter(
+        this,
+        [this] {
+            {
+                std::lock_guard lock(m_mutex);
+                m_quit = true;
+            }
+            curl_multi_wakeup(m_multi);
+        },
+        [this] {
+            if (m_thread.joinable() && !isCurrent()) m_thread.join();
+        });
 }
 
 void HttpNetworkThread::start(std::shared_ptr<HttpOperation> operation, Done done) {
     {
         std::lock_guard lock(m_mutex);
-        m_commands.push_back(Command{std::move(operation), std::move(done), nullptr});
+        if (!m_ended) {
+            m_commands.push_back(Command{std::move(operation), std::move(done), nullptr});
+            done = nullptr;
+        }
+    }
+    if (done) {
+        done(HttpError::make(HttpErrorCode::Cancelled, "the network thread stopped"));
+        return;
     }
     curl_multi_wakeup(m_multi);
 }
@@ -161,18 +167,33 @@ void HttpNetworkThread::start(std::shared_ptr<HttpOperation> operation, Done don
 void HttpNetworkThread::stop(const HttpOperation* operation) {
     {
         std::lock_guard lock(m_mutex);
+        if (m_ended) return;
         m_commands.push_back(Command{nullptr, nullptr, operation});
     }
     curl_multi_wakeup(m_multi);
 }
 
+void HttpNetworkThread::endAll(std::vector<Command>& waiting) {
+    for (auto& command : waiting) {
+        if (command.done)
+            command.done(HttpError::make(HttpErrorCode::Cancelled, "the network thread stopped"));
+    }
+    while (!m_transfers.empty())
+        end(m_transfers.begin()->first,
+            HttpError::make(HttpErrorCode::Cancelled, "the network thread stopped"));
+}
+
 void HttpNetworkThread::run() {
+    std::vector<Command> commands;
     for (;;) {
-        std::vector<Command> commands;
+        commands.clear();
         {
             std::lock_guard lock(m_mutex);
-            if (m_quit) return;
             commands.swap(m_commands);
+            if (m_quit) {
+                m_ended = true; // later requests are answered by start() itself
+                break;
+            }
         }
         for (Command& command : commands)
             apply(command);
@@ -210,6 +231,7 @@ void HttpNetworkThread::run() {
         endTimedOut();
         curl_multi_poll(m_multi, nullptr, 0, pollTimeoutMs(), nullptr);
     }
+    endAll(commands);
 }
 
 void HttpNetworkThread::apply(Command& command) {

@@ -7,10 +7,13 @@
 // - `done` runs exactly once per start(), on the network thread: with the response, with a
 //   network error, or with HttpErrorCode::Cancelled after stop(). Connections are kept alive
 //   and reused across requests to the same host.
+// - As the process exits (BackgroundThreads) the thread ends: every request under way or waiting
+//   gets HttpErrorCode::Cancelled, and one started later gets it at once on the caller's thread.
 // - The idle time-out of each request is measured here, in real (steady) time.
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Forward.h"
 #include "platform/net/HttpResponse.h"
 
 #include <functional>
@@ -41,8 +44,9 @@ public:
     HttpNetworkThread& operator=(const HttpNetworkThread&) = delete;
 
 private:
+    friend class NoDestructor<HttpNetworkThread>;
     HttpNetworkThread();
-    ~HttpNetworkThread();
+    ~HttpNetworkThread() = default;
     struct Transfer;
     struct Command {
         std::shared_ptr<HttpOperation> start;
@@ -56,12 +60,15 @@ private:
     // Removes the transfer from the multi handle and calls its `done` with `result`.
     void end(void* easy, Result<HttpResponse> result);
     void endTimedOut();
+    // Answers every waiting command and transfer with "cancelled" (the thread is ending).
+    void endAll(std::vector<Command>& waiting);
     int pollTimeoutMs() const;
 
     void* m_multi = nullptr;
     std::mutex m_mutex;
     std::vector<Command> m_commands;
     bool m_quit = false;
+    bool m_ended = false;                                             // the thread has left its loop
     std::unordered_map<void*, std::unique_ptr<Transfer>> m_transfers; // network thread only
     std::thread m_thread;
 };

@@ -1,5 +1,6 @@
 #include "platform/web/WebModule.h"
 
+#include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebBackend.h"
@@ -11,8 +12,8 @@
 
 #include <cstdlib>
 #include <future>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #ifndef VELTROX_WEB_MODULE_PATH
@@ -118,12 +119,13 @@ void WebModule::loadInBackground(std::function<void()> done) {
     }
     if (done) state.waiting.push_back(std::move(done));
     if (state.running) return;
-    std::packaged_task<Result<WebBackend*>()> task([file = path()] { return load(file); });
-    state.running = task.get_future().share();
+    auto task =
+        std::make_shared<std::packaged_task<Result<WebBackend*>()>>([file = path()] { return load(file); });
+    state.running = task->get_future().share();
     // Pending until the answer is posted, so that waiting for idle waits for it.
     auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
-    std::thread([task = std::move(task), pending]() mutable {
-        task();
+    BackgroundThreads::start("WebModule", [task, pending] {
+        (*task)();
         RunLoop::main().post([] {
             ModuleLoad& loaded = moduleLoad();
             if (!loaded.result) loaded.result = loaded.running->get();
@@ -133,7 +135,7 @@ void WebModule::loadInBackground(std::function<void()> done) {
                 callback();
         });
         *pending = {};
-    }).detach();
+    });
 }
 
 } // namespace platform

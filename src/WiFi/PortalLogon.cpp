@@ -5,11 +5,10 @@
 #include "Common/Util/WiFiUtil.h"
 #include "WiFi/PortalPage.h"
 
+#include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
-
-#include <thread>
 
 namespace veltrox {
 
@@ -37,16 +36,20 @@ void PortalLogon::start() {
         m_variant == Variant::WiFiTab ? PortalProbe::Rule::Apostrophes : PortalProbe::Rule::ScriptWrapper;
     ++g_runningProbes;
     // The clock is held for the whole probe: a test may install another one meanwhile.
-    std::thread([weak = weak_from_this(), attempt = m_attempt, clock = platform::RunLoop::main().clockPtr(),
-                 address = AppSettings::shared().string("portalProbeUrl"), rule] {
-        auto outcome = PortalProbe::run(address, rule, *clock, *attempt, [&weak] { return !weak.expired(); });
-        if (outcome.kind != PortalProbe::Outcome::Kind::Abandoned) {
-            platform::RunLoop::main().post([weak, outcome] {
-                if (auto self = weak.lock()) self->probeDidEnd(outcome);
+    platform::BackgroundThreads::start(
+        "PortalProbe",
+        [weak = weak_from_this(), attempt = m_attempt, clock = platform::RunLoop::main().clockPtr(),
+         address = AppSettings::shared().string("portalProbeUrl"), rule] {
+            auto outcome = PortalProbe::run(address, rule, *clock, *attempt, [&weak] {
+                return !weak.expired() && !platform::BackgroundThreads::isExiting();
             });
-        }
-        --g_runningProbes;
-    }).detach();
+            if (outcome.kind != PortalProbe::Outcome::Kind::Abandoned) {
+                platform::RunLoop::main().post([weak, outcome] {
+                    if (auto self = weak.lock()) self->probeDidEnd(outcome);
+                });
+            }
+            --g_runningProbes;
+        });
 }
 
 void PortalLogon::probeDidEnd(const PortalProbe::Outcome& outcome) {

@@ -6,13 +6,12 @@
 #include "Common/Util/DefaultsKeys.h"
 #include "Common/Util/HtmlDocument.h"
 
+#include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/HttpClient.h"
-
-#include <thread>
 
 namespace veltrox {
 
@@ -38,10 +37,10 @@ void HotspotProbe::start() {
     if (m_running) return;
     m_running = true;
     ++g_runningProbes;
-    std::thread([self = shared_from_this()] {
+    platform::BackgroundThreads::start("HotspotProbe", [self = shared_from_this()] {
         self->ckeckConnect();
         --g_runningProbes;
-    }).detach();
+    });
 }
 
 void HotspotProbe::markOutside() {
@@ -76,6 +75,7 @@ void HotspotProbe::ckeckConnect() {
         return AppState::isOperatorSSID(storedSSID());
     };
     for (;;) {
+        if (platform::BackgroundThreads::isExiting()) return;
         if (!nextPass()) {
             if (keepRunning(generation)) continue;
             return;
