@@ -105,30 +105,38 @@ void PortalLogon::logRefusedPage(const std::string& url) {
 }
 
 void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
-    if (m_state != State::AwaitingPage) return;
+    // The tab's hidden view loads nothing but the portal redirect, so each page it finishes is the
+    // portal's, also one that finishes after the log-on was reset (a first load reported as failed
+    // when the portal moved on, a page past its deadline): with its values it still logs the phone
+    // on. The reset has been told already: such a page ends nothing a second time.
+    const State before = m_state;
+    const bool afterReset = m_variant == Variant::WiFiTab && before == State::Failed;
+    if (before != State::AwaitingPage && !afterReset) return;
+    const auto failUnlessReset = [this, afterReset] {
+        if (!afterReset) fail();
+    };
     if (!isPortalPage(webView.request().url)) {
-        // The tab's hidden view loads nothing but the redirect: a redirect that ended outside the
-        // portal server ends the log-on instead of leaving the tab connecting. The browser shows
-        // other pages meanwhile and keeps waiting.
+        // A redirect that ended outside the portal server ends the tab's log-on instead of leaving
+        // the tab connecting. The browser shows other pages meanwhile and keeps waiting.
         if (m_variant == Variant::WiFiTab) {
             logRefusedPage(webView.request().url);
-            fail();
+            failUnlessReset();
         }
         return;
     }
     auto values = PortalPage::read(
         webView.stringByEvaluatingJavaScriptFromString("document.documentElement.innerHTML"));
-    // The script may have run the loop: a late callback can have ended the log-on meanwhile.
-    if (m_state != State::AwaitingPage) return;
+    // The script may have run the loop: a late callback (or a new start) can have moved the log-on on.
+    if (m_state != before) return;
     if (!values.ok()) {
         Common::writeErrorLogToFile(values.error().description);
-        fail();
+        failUnlessReset();
         return;
     }
     if (!values.value().complete()) {
         if (m_variant == Variant::WiFiTab)
             Common::writeErrorLogToFile(PortalPage::missingValuesLogText(values.value()));
-        fail();
+        failUnlessReset();
         return;
     }
     PortalPage::store(values.value());

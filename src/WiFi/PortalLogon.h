@@ -14,11 +14,13 @@
 // one-second wait by its timer.
 //
 // Guarantees:
-// - One grant request at most per start; after it (or after the failure) the log-on is over and
-//   later page loads are ignored until the next start().
+// - One grant request at most per start; after it the log-on is over and later page loads are
+//   ignored until the next start().
 // - Only pages under the portal prefix (portalPrefix(): the portal server's address, setting
 //   "portalServerUrl", followed by "/smp") are read, and only while the log-on waits for its portal
-//   page. A page refused for its address is written to the error log with the address.
+//   page; the Wi-Fi tab's hidden view (variant WiFiTab), which loads nothing else, has its pages read
+//   after a failure too, and one with the three values still asks for the grant "0" (a failure is
+//   told once). A page refused for its address is written to the error log with the address.
 // - The probe thread holds the log-on weakly: once the screen (which owns the log-on) is gone,
 //   nothing reaches it, and the thread ends at its next step.
 //

@@ -81,8 +81,7 @@ void WiFiAdverts::portalLogonRequestGrant(const std::string& type) {
 }
 
 void WiFiAdverts::portalLogonDidFail(const std::string& toast) {
-    // A portal page still loading (past its deadline) goes: nothing reads it any more.
-    if (webView->isLoading()) webView->stopLoading();
+    // A portal page still loading is left to finish: the log-on still reads it and may log on.
     if (auto host = m_host.lock()) host->advertsPortalDidFail(toast);
 }
 

@@ -3,6 +3,7 @@
 #include "Service/WiFiService.h"
 #include "WiFi/ContinueAdView.h"
 #include "WiFi/GrantRequest.h"
+#include "WiFi/PortalLogon.h"
 #include "app/HotspotProbe.h"
 
 #include "platform/foundation/NotificationCenter.h"
@@ -619,6 +620,34 @@ TEST_F(WiFiSession, ADiscardedTabGetsNoTickDelayedCallOrNotification) {
         EXPECT_TRUE(app.peer().requests("IF00161003").empty());
         ASSERT_TRUE(wifi.showTab());
     }
+}
+
+// The hidden view loads nothing but the portal's redirect: a portal page that finishes after the
+// log-on was reset (held at the portal past its deadline) is still read, and its values log the
+// phone on with the grant "0".
+TEST_F(WiFiSession, APortalPageThatFinishesAfterTheResetStillAsksForTheGrant) {
+    constexpr double kWeb = platform::test::TestEnvironment::kWebWait;
+    const std::string page = "/smp/login.html";
+    app.delegate()->nasIp = "";
+    app.peer().hold(page);
+    ASSERT_TRUE(tapButton());
+    app.advance(7.0); // the advert ends: connecting
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().hits(page) == 1; }, kWeb));
+    app.advance(PortalLogon::kPageDeadline);
+    EXPECT_TRUE(wifi.shows(PortalLogon::kFailureToast));
+    EXPECT_TRUE(idleLook());
+    app.advance(3.0); // the toast goes
+    const auto grants = app.peer().requests("IF00161002").size();
+
+    app.peer().release(page);
+    ASSERT_TRUE(app.runUntil([&] { return !app.delegate()->nasIp.empty(); }, kWeb));
+    EXPECT_EQ(app.delegate()->nasIp, "10.254.12.1");
+    app.advance(1.0);
+    ASSERT_TRUE(wifi.waitForReplies("IF00161002", grants + 1));
+    EXPECT_EQ(app.peer().requests("IF00161002").back().body["type"], "0");
+    EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Online);
+    EXPECT_TRUE(shown("wifiRing"));
+    EXPECT_FALSE(wifi.shows(PortalLogon::kFailureToast));
 }
 
 } // namespace
