@@ -308,9 +308,10 @@ void WebViewController::getParam1_withParam2(const std::string& index, const std
 void WebViewController::pushPageLink(const std::string& sceneId, const std::string& contentId,
                                      const std::function<void(PageLinkRecipient&)>& handOver) {
     auto navigation = navigationController();
-    auto scene = navigation
-                     ? platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId)
-                     : nullptr;
+    // A page opens one screen at a time: until the passenger is back on it, its further links (a
+    // page calling the bridge in a loop) open nothing.
+    if (!navigation || navigation->topViewController() != shared_from_this()) return;
+    auto scene = platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(sceneId);
     if (!scene) return;
     if (auto recipient = std::dynamic_pointer_cast<PageLinkRecipient>(scene)) {
         recipient->setLinkedContentId(contentId);

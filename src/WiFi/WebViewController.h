@@ -130,7 +130,8 @@ private:
     void takeShareData(const ShareInfo& share);
     void openAppLink(const std::string& scene, const std::string& id);
     // Pushes the scene `sceneId` (a PageLinkRecipient) handed the content id `contentId`;
-    // `handOver`, when given, hands it more before the push.
+    // `handOver`, when given, hands it more before the push. Nothing opens while the browser is not
+    // the top screen: a page opens at most one screen until the passenger comes back to it.
     void pushPageLink(const std::string& sceneId, const std::string& contentId,
                       const std::function<void(PageLinkRecipient&)>& handOver = {});
     void showErrorView();

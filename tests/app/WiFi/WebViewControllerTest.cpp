@@ -256,6 +256,24 @@ TEST_F(BrowserPage, APhotoListNestedTooDeepOpensTheGalleryWithoutIt) {
     EXPECT_EQ(handedOver(rig.top(), "pId"), "10231");
 }
 
+TEST_F(BrowserPage, APageCallingTheBridgeInALoopOpensOneScreenUntilThePassengerIsBack) {
+    // 200 calls of the picture viewer, 5 ms apart, then share data that arrives after all of them.
+    const size_t depth = rig.stack()->viewControllers().size() + 1;
+    rig.open(rig.page("/Veltrox/bridge-loop.html"));
+    ASSERT_TRUE(rig.waitFor([&] { return rig.browser->favorInfo()->shareTitle == "done"; }));
+    rig.app.settle();
+    EXPECT_EQ(rig.stack()->viewControllers().size(), depth + 1);
+    EXPECT_EQ(rig.top()->sceneIdentifier(), "pictureListController");
+
+    ASSERT_TRUE(rig.app.tapId("galleryBack"));
+    rig.app.advance(1.0);
+    ASSERT_EQ(rig.top(), rig.browser);
+    rig.run("Veltrox.showPhoto(0, '[]')");
+    ASSERT_TRUE(rig.waitFor([&] { return rig.top() != rig.browser; }));
+    EXPECT_EQ(rig.top()->sceneIdentifier(), "pictureListController");
+    EXPECT_EQ(rig.stack()->viewControllers().size(), depth + 1);
+}
+
 TEST_F(BrowserPage, TheTipBarAndTheCloseButtonFollowThePage) {
     platform::UserDefaults::standard().setString("SSID", "");
     rig.open(rig.page("/Veltrox/news-10232.html"));
