@@ -92,8 +92,11 @@ std::shared_ptr<GdkPixbuf> owned(GdkPixbuf* pixbuf) {
     return std::shared_ptr<GdkPixbuf>(pixbuf, [](GdkPixbuf* p) { g_object_unref(p); });
 }
 
-// A loader for the bytes' format, told by their first bytes: named, the loader need not guess it
-// from the system's file-type database (which it would read and keep in memory for good).
+// A loader for the bytes' format, told by their first bytes; nullptr for anything but PNG, JPEG
+// and GIF, the formats the app shows. Named, the loader need not guess the format from the
+// system's file-type database (which it would read and keep in memory for good), and bytes of any
+// other format never reach the generic loader, whose other decoders (vector art among them) can
+// run without end on a small file.
 GdkPixbufLoader* loaderFor(std::span<const uint8_t> bytes) {
     static constexpr std::pair<std::string_view, const char*> kSignatures[] = {
         {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF8", "gif"}};
@@ -101,16 +104,17 @@ GdkPixbufLoader* loaderFor(std::span<const uint8_t> bytes) {
         if (bytes.size() < signature.size() ||
             std::memcmp(bytes.data(), signature.data(), signature.size()) != 0)
             continue;
-        if (GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr)) return loader;
+        return gdk_pixbuf_loader_new_with_type(type, nullptr);
     }
-    return gdk_pixbuf_loader_new();
+    return nullptr;
 }
 
-// Decodes PNG or JPEG bytes into a new pixbuf, turned as its embedded orientation says. An image of
+// Decodes PNG, JPEG or GIF bytes into a new pixbuf, turned as its embedded orientation says. An image of
 // more than `maxPixels` pixels (0: no limit) is refused from its header.
 Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (bytes.empty()) return imageError(1, "Image: no data");
     GdkPixbufLoader* loader = loaderFor(bytes);
+    if (!loader) return imageError(1, "Image: not a PNG, JPEG or GIF picture");
     struct Limit {
         uint64_t maxPixels;
         bool exceeded = false;

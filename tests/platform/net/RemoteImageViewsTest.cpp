@@ -27,12 +27,37 @@ std::string png(Size size, Color color) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// An SVG of 5^8 = 390,625 blurred circles in about a kilobyte: each group draws the one before it
+// five times. Vector art like it keeps a decoder busy for good.
+std::string blurredShapes() {
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
+                      R"(width="300" height="300"><defs><filter id="f"><feGaussianBlur stdDeviation="9"/>)"
+                      R"svg(</filter><circle id="g0" r="9" filter="url(#f)"/>)svg";
+    for (int level = 1; level <= 8; ++level) {
+        svg += "<g id=\"g" + std::to_string(level) + "\">";
+        for (int i = 0; i < 5; ++i)
+            svg +=
+                "<use xlink:href=\"#g" + std::to_string(level - 1) + "\" x=\"" + std::to_string(i) + "\"/>";
+        svg += "</g>";
+    }
+    return svg + R"(</defs><use xlink:href="#g8"/></svg>)";
+}
+
+// A 1 x 1 picture in the BMP format, which the app does not show.
+std::string bitmap() {
+    return std::string("BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0"
+                       "\4\0\0\0\x13\x0b\0\0\x13\x0b\0\0\0\0\0\0\0\0\0\0\0\0\xff\0",
+                       58);
+}
+
 class RemoteImageViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.file("/row1.png", png({10, 10}, Color::rgb(255, 0, 0)), "image/png");
         server.file("/row2.png", png({20, 20}, Color::rgb(0, 0, 255)), "image/png");
         server.file("/gone.png", "", "image/png", 404);
+        server.file("/shapes.svg", blurredShapes(), "image/svg+xml");
+        server.file("/dot.bmp", bitmap(), "image/bmp");
         server.start();
     }
     // A second load of `url` made now shares the download and is answered in the same turn as
@@ -80,6 +105,26 @@ TEST_F(RemoteImageViewsTest, AFailureLeavesThePlaceholderAndReportsTheError) {
                                });
     ASSERT_TRUE(env.runUntil([&] { return error.has_value(); }));
     EXPECT_EQ(head->image(ControlState::Normal), placeholder);
+}
+
+TEST_F(RemoteImageViewsTest, OnlyPNGJPEGAndGIFAreShownAndTheQueueKeepsServing) {
+    auto view = ImageView::create(Rect(0, 0, 40, 40));
+    for (const char* path : {"/shapes.svg", "/dot.bmp"}) {
+        std::optional<Error> error;
+        RemoteImageViews::setImage(view, server.url(path), placeholder,
+                                   [&](const Result<std::shared_ptr<Image>>& image) {
+                                       if (!image.ok()) error = image.error();
+                                   });
+        ASSERT_TRUE(env.runUntil([&] { return error.has_value(); })) << path;
+        EXPECT_NE(error->description.find("not a PNG, JPEG or GIF picture"), std::string::npos)
+            << path << ": " << error->description;
+        EXPECT_EQ(view->image(), placeholder) << path;
+    }
+    RemoteImageViews::setImage(view, server.url("/row1.png"), placeholder);
+    waitForDeliveriesOf(server.url("/row1.png"));
+    ASSERT_NE(view->image(), placeholder);
+    EXPECT_EQ(view->image()->size(), (Size{10, 10}));
+    EXPECT_EQ(view->image()->pixelAt(5, 5), Color::rgb(255, 0, 0));
 }
 
 TEST_F(RemoteImageViewsTest, ButtonStatesLoadIndependently) {
