@@ -123,6 +123,43 @@ TEST_F(NewsTabTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTh
     EXPECT_TRUE(underlines(rig, "地铁"));
 }
 
+// More channels than the bar holds: none rests under the "+" beside the bar, whether on the first
+// screen, brought into view at either end by a swipe of the pages, or after a drag of the bar let go
+// anywhere.
+TEST_F(NewsTabTest, WithChannelsAddedNoneRestsUnderThePlus) {
+    json add = json::array();
+    for (auto [id, name] : {std::pair{"1", "头条"},
+                            {"2", "地铁"},
+                            {"3", "本地"},
+                            {"4", "娱乐"},
+                            {"9", "出行指南"},
+                            {"5", "图片"},
+                            {"6", "财经"},
+                            {"7", "体育"}})
+        add.push_back({{"id", id}, {"name", name}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
+    rig.app.peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
+    rig.showNews();
+    ASSERT_TRUE(rig.app.env.runUntilIdle()); // the first page's reply and its busy overlay
+    rig.app.settle();
+    auto marks = [] {
+        std::string lines;
+        for (const auto& mark : platform::Inspector::marks())
+            lines += mark.line() + "\n";
+        return lines;
+    };
+    EXPECT_EQ(marks(), "") << "the first screen";
+    for (size_t page : {7, 5, 1, 4}) {
+        rig.swipeTo(page);
+        rig.app.env.advance(1.0);
+        EXPECT_EQ(marks(), "") << "brought into view: channel " << page;
+    }
+    for (double offset : {10.0, 37.0, 80.0, 150.0}) {
+        platform::Inspector::drag(rig.bar(), {offset, 0});
+        rig.app.env.advance(1.0);
+        EXPECT_EQ(marks(), "") << "let go at " << offset;
+    }
+}
+
 TEST_F(NewsTabTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     rig.showNews();
     auto t = rig.table(0);
