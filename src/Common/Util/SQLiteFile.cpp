@@ -1,5 +1,5 @@
 // Opening area.db: the file's health check, setting a damaged file aside for the bundle's copy, and
-// giving a readable file the bundle's tables it lacks or has in an older shape.
+// giving a readable file the bundle's tables it lacks or has in another shape.
 #include "Common/Util/SQLiteUtil.h"
 
 #include "Common/Util/DBUtil.h"
@@ -84,20 +84,32 @@ std::string quoted(const std::string& name) {
     return out + "\"";
 }
 
-// The texts of a one-column query.
-std::vector<std::string> column(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
-    std::vector<std::string> out;
+// The rows of a query, each column as text.
+std::vector<std::vector<std::string>> rows(sqlite3* db, const std::string& sql,
+                                           const std::vector<std::string>& values = {}) {
+    std::vector<std::vector<std::string>> out;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
         bool bound = true;
         for (size_t i = 0; bound && i < values.size(); ++i)
             bound = sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].c_str(), -1,
                                       SQLITE_TRANSIENT) == SQLITE_OK;
-        while (bound && sqlite3_step(statement) == SQLITE_ROW)
-            out.push_back(
-                SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))));
+        while (bound && sqlite3_step(statement) == SQLITE_ROW) {
+            auto& row = out.emplace_back();
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                row.push_back(
+                    SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, i))));
+        }
     }
     sqlite3_finalize(statement);
+    return out;
+}
+
+// The texts of a one-column query.
+std::vector<std::string> column(sqlite3* db, const std::string& sql, const std::vector<std::string>& values) {
+    std::vector<std::string> out;
+    for (auto& row : rows(db, sql, values))
+        out.push_back(std::move(row.front()));
     return out;
 }
 
@@ -105,48 +117,68 @@ std::vector<std::string> columnsOf(sqlite3* db, const std::string& table, const 
     return column(db, "SELECT name FROM pragma_table_info(?1, ?2)", {table, schema});
 }
 
-// The bundle's tables that the database has in another shape: without some of the copy's columns
-// (an older install's table), so that the app's statements on it fail.
-std::vector<std::string> misshapenTables(sqlite3* db) {
-    std::vector<std::string> out;
-    const auto shared =
-        column(db,
-               "SELECT name FROM shipped.sqlite_master WHERE type = 'table' AND sql IS NOT NULL "
-               "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-               "AND name IN (SELECT name FROM main.sqlite_master WHERE type = 'table') ORDER BY rowid",
-               {});
-    for (const auto& table : shared) {
-        const auto have = columnsOf(db, table, "main");
-        for (const auto& wanted : columnsOf(db, table, "shipped")) {
-            if (std::find(have.begin(), have.end(), wanted) == have.end()) {
-                out.push_back(table);
-                break;
-            }
-        }
-    }
+// A bundle's table that the database holds in another shape.
+struct Misshapen {
+    std::string table;
+    std::string type; // what stands in its name in the database: a "table", a "view" or an "index"
+};
+
+// The bundle's tables that the database has in another shape, so that the app's statements on
+// them fail or are turned away: a table whose definition is not the copy's (an older install's
+// table without some columns, or one with a column, a constraint or a trigger of its own), or a
+// view or an index that stands in a table's name.
+std::vector<Misshapen> misshapenTables(sqlite3* db) {
+    std::vector<Misshapen> out;
+    const char* list =
+        "SELECT s.name, m.type FROM shipped.sqlite_master s "
+        "JOIN main.sqlite_master m ON m.name = s.name COLLATE NOCASE "
+        "WHERE s.type = 'table' AND s.sql IS NOT NULL AND s.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+        "AND m.type IN ('table', 'view', 'index') AND (m.type <> 'table' OR m.sql IS NOT s.sql "
+        "OR EXISTS (SELECT 1 FROM main.sqlite_master t "
+        "WHERE t.type = 'trigger' AND t.tbl_name = s.name COLLATE NOCASE)) "
+        "ORDER BY s.rowid";
+    for (auto& row : rows(db, list))
+        out.push_back({std::move(row[0]), std::move(row[1])});
     return out;
 }
 
-// Rebuilds a misshapen table as the bundle's copy defines it, with its indexes. A table that ships
-// with rows (the regions) takes the copy's rows; the app's own tables keep their rows, in the columns
-// both shapes have (a row the new shape refuses, lacking a value it needs, is left out).
-bool rebuildTable(sqlite3* db, const std::string& table) {
-    const auto have = columnsOf(db, table, "main");
-    const auto sql =
-        column(db, "SELECT sql FROM shipped.sqlite_master WHERE type = 'table' AND name = ?1", {table});
-    const auto indexes = column(
-        db,
-        "SELECT sql FROM shipped.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND sql IS NOT NULL",
-        {table});
-    if (sql.empty()) return false;
-    const std::string old = quoted(table + " (older shape)");
+// Puts what stands in `entry`'s name aside as the table `old`: a table is renamed (its indexes
+// dropped; its triggers go when it is dropped), a view's rows are copied when the view can be
+// read, an index is dropped.
+bool setAside(sqlite3* db, const Misshapen& entry, const std::string& old) {
+    const std::string name = "main." + quoted(entry.table);
+    if (entry.type == "index") return execute(db, "DROP INDEX " + name);
+    if (entry.type == "view") {
+        // A view that cannot be read (one naming a table that is gone) has no rows to keep.
+        (void)execute(db, "CREATE TABLE main." + old + " AS SELECT * FROM " + name);
+        return execute(db, "DROP VIEW " + name);
+    }
     for (const auto& index :
          column(db,
                 "SELECT name FROM main.sqlite_master WHERE type = 'index' AND tbl_name = ?1 "
                 "AND sql IS NOT NULL",
-                {table}))
+                {entry.table}))
         if (!execute(db, "DROP INDEX main." + quoted(index))) return false;
-    if (!execute(db, "ALTER TABLE main." + quoted(table) + " RENAME TO " + old)) return false;
+    return execute(db, "ALTER TABLE " + name + " RENAME TO " + old);
+}
+
+// Rebuilds a misshapen table as the bundle's copy defines it, with its indexes. A table that ships
+// with rows (the regions) takes the copy's rows; the app's own tables keep their rows (a view's,
+// when it can be read), in the columns both shapes have (a row the new shape refuses, lacking a
+// value it needs, is left out).
+bool rebuildTable(sqlite3* db, const Misshapen& entry) {
+    const std::string& table = entry.table;
+    const auto sql =
+        column(db, "SELECT sql FROM shipped.sqlite_master WHERE type = 'table' AND name = ?1", {table});
+    const std::string indexList = " FROM shipped.sqlite_master WHERE type = 'index' AND tbl_name = ?1 AND "
+                                  "sql IS NOT NULL ORDER BY rowid";
+    const auto indexes = column(db, "SELECT sql" + indexList, {table});
+    const auto indexNames = column(db, "SELECT name" + indexList, {table});
+    if (sql.empty()) return false;
+    const std::string oldName = table + " (older shape)";
+    const std::string old = quoted(oldName);
+    if (!setAside(db, entry, old)) return false;
+    const auto have = columnsOf(db, oldName, "main");
     if (!execute(db, sql.front())) return false;
     std::string common;
     for (const auto& name : columnsOf(db, table, "shipped"))
@@ -159,39 +191,36 @@ bool rebuildTable(sqlite3* db, const std::string& table) {
     else if (!common.empty())
         done = execute(db, "INSERT OR IGNORE INTO main." + quoted(table) + " (" + common + ") SELECT " +
                                common + " FROM main." + old);
-    if (done) done = execute(db, "DROP TABLE main." + old);
+    if (done) done = execute(db, "DROP TABLE IF EXISTS main." + old);
+    // An index of the bundle's name on another table (the older table, renamed) gives way.
+    for (const auto& index : indexNames)
+        if (done) done = execute(db, "DROP INDEX IF EXISTS main." + quoted(index));
     for (const auto& index : indexes)
         if (done) done = execute(db, index);
-    if (done) platform::Log::warn("SQLiteUtil: rebuilt the table " + table + ", found in an older shape");
+    if (done) platform::Log::warn("SQLiteUtil: rebuilt the table " + table + ", found in another shape");
     return done;
 }
 
 // Gives a readable database the tables of the bundle's copy that it lacks, each with its indexes
 // and the copy's rows (the region rows; the app's own tables ship empty), and rebuilds those it has
-// in an older shape (see rebuildTable). Tables of the right shape are left as they are, rows and all. One
-// transaction: a failure (a full disk) leaves the file as it was. Answers SQLite's message on failure.
+// in another shape (see misshapenTables and rebuildTable). Tables of the copy's shape are left as
+// they are, rows and all. One transaction: a failure (a full disk) leaves the file as it was.
+// Answers SQLite's message on failure.
 std::optional<std::string> addMissingTables(sqlite3* db, const std::string& shipped) {
     if (!execute(db, "ATTACH DATABASE ? AS shipped", {shipped})) return std::string(sqlite3_errmsg(db));
     struct Entry {
         std::string type, name, table, sql;
     };
     std::vector<Entry> missing;
-    sqlite3_stmt* statement = nullptr;
     // Tables first, then their indexes; SQLite's own tables are made by SQLite.
     const char* list = "SELECT type, name, tbl_name, sql FROM shipped.sqlite_master "
                        "WHERE sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                       "AND tbl_name NOT IN (SELECT name FROM main.sqlite_master WHERE type = 'table') "
+                       "AND lower(tbl_name) NOT IN (SELECT lower(name) FROM main.sqlite_master "
+                       "WHERE type IN ('table', 'view', 'index')) "
                        "ORDER BY type = 'index', rowid";
-    if (sqlite3_prepare_v2(db, list, -1, &statement, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            auto column = [statement](int i) {
-                return SQLiteUtil::chr2Str(reinterpret_cast<const char*>(sqlite3_column_text(statement, i)));
-            };
-            missing.push_back({column(0), column(1), column(2), column(3)});
-        }
-    }
-    sqlite3_finalize(statement);
-    const std::vector<std::string> misshapen = misshapenTables(db);
+    for (auto& row : rows(db, list))
+        missing.push_back({std::move(row[0]), std::move(row[1]), std::move(row[2]), std::move(row[3])});
+    const std::vector<Misshapen> misshapen = misshapenTables(db);
     std::optional<std::string> failure;
     if (!missing.empty() || !misshapen.empty()) {
         bool done = execute(db, "BEGIN IMMEDIATE");
@@ -203,9 +232,9 @@ std::optional<std::string> addMissingTables(sqlite3* db, const std::string& ship
                 done = execute(db, "INSERT INTO main." + quoted(entry.name) + " SELECT * FROM shipped." +
                                        quoted(entry.name));
         }
-        for (const auto& table : misshapen) {
+        for (const auto& entry : misshapen) {
             if (!done) break;
-            done = rebuildTable(db, table);
+            done = rebuildTable(db, entry);
         }
         if (done) done = execute(db, "COMMIT");
         if (!done) {

@@ -86,7 +86,9 @@ public:
     // - one that cannot be read at all (a full disk, a log file that cannot be opened, an I/O
     //   error) is kept as it is: the failure is logged and the answer is false;
     // - a sound one that lacks some of the bundle's tables (an emptied or older file) gets them,
-    //   with their indexes and shipped rows; its own tables and rows stay.
+    //   with their indexes and shipped rows; its own tables and rows stay. A table defined otherwise
+    //   than the bundle's (other columns or constraints, triggers of its own), or a view or an index
+    //   in a table's name, is rebuilt as the bundle defines it, keeping the rows that fit it.
     // The database and its log files are made owner-only (0600), whoever made them.
     bool openDataBase();
     // Ends one use of the connection.
