@@ -9,6 +9,11 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <tuple>
+
 namespace veltrox {
 
 namespace {
@@ -20,8 +25,8 @@ const ServiceCode kPush = ServiceCalls::code("IFAPP0015");
 void BPushService::getPushInfo(const nlohmann::json&, Success<nlohmann::json> success, Failure failed) {
     ServiceCall call = ServiceCalls::make(kPush, "IF00151002", nlohmann::json::object(), std::move(failed));
     call.accepted = [success, account = Session::account()](const nlohmann::json& reply) {
-        for (const PushInfo& info : pushInfos(ReplyCheck::body(reply), account))
-            SQLiteUtil::sharedInstance().insertPushInfoForUser(info, info.userId);
+        SQLiteUtil::sharedInstance().insertNewPushInfosForUser(pushInfos(ReplyCheck::body(reply), account),
+                                                               account);
         callBack(success, nlohmann::json("success"));
     };
     ServiceRequest::send(std::move(call));
@@ -43,16 +48,30 @@ std::vector<PushInfo> BPushService::pushInfos(const nlohmann::json& body, const 
     std::vector<PushInfo> infos;
     const nlohmann::json* items = ModelFill::member(body, "pushList");
     if (!items || !items->is_array()) return infos;
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
     for (const nlohmann::json& item : *items) {
         PushInfo info;
         ModelFill::text(item, "message", info.massage);
         ModelFill::text(item, "title", info.title);
         ModelFill::text(item, "pushDate", info.date);
+        if (!seen.emplace(info.title, info.massage, info.date).second) continue;
         info.isread = "false";
         info.userId = userAccount;
         infos.push_back(std::move(info));
     }
-    return infos;
+    if (infos.size() <= kMessagesPerReply) return infos;
+    // The newest by push date ("yyyy-MM-dd HH:mm:ss" sorts as text), kept in the list's order.
+    std::vector<size_t> order(infos.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&infos](size_t a, size_t b) { return infos[a].date > infos[b].date; });
+    order.resize(kMessagesPerReply);
+    std::sort(order.begin(), order.end());
+    std::vector<PushInfo> newest;
+    newest.reserve(order.size());
+    for (size_t i : order)
+        newest.push_back(std::move(infos[i]));
+    return newest;
 }
 
 } // namespace veltrox

@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <set>
+#include <tuple>
 
 namespace veltrox {
 
@@ -17,6 +19,8 @@ namespace {
 constexpr const char* kCityColumns =
     "SELECT id, parentId, name, fullName, showName, isCapital, code, spell, shortSpell, xName FROM region ";
 constexpr const char* kAppDown = "appDown";
+constexpr const char* kInsertPush =
+    "INSERT INTO tb_msg (massage, isread, title, date, userId) VALUES (?, ?, ?, ?, ?)";
 
 // A column's text; NULL reads as the empty text.
 const char* columnText(sqlite3_stmt* statement, int column) {
@@ -249,8 +253,32 @@ void SQLiteUtil::insertPushInfo(const PushInfo& info) {
 }
 
 void SQLiteUtil::insertPushInfoForUser(const PushInfo& info, const std::string& userId) {
-    insert("INSERT INTO tb_msg (massage, isread, title, date, userId) VALUES (?, ?, ?, ?, ?)",
-           {info.massage, info.isread, info.title, info.date, userId});
+    insert(kInsertPush, {info.massage, info.isread, info.title, info.date, userId});
+}
+
+size_t SQLiteUtil::insertNewPushInfosForUser(const std::vector<PushInfo>& infos, const std::string& userId) {
+    size_t added = 0;
+    m_queue.sync([&] {
+        std::set<std::tuple<std::string, std::string, std::string>> stored;
+        if (!eachStep("SELECT title, massage, date FROM tb_msg WHERE userId = ?", {userId},
+                      [&stored](sqlite3_stmt* statement) {
+                          stored.emplace(columnText(statement, 0), columnText(statement, 1),
+                                         columnText(statement, 2));
+                      }))
+            return;
+        // One commit for the whole reply.
+        const bool inTransaction = exec("BEGIN", {}) == 1;
+        for (const PushInfo& info : infos) {
+            if (!stored.emplace(info.title, info.massage, info.date).second) continue;
+            if (insert(kInsertPush, {info.massage, info.isread, info.title, info.date, userId}) != -1)
+                ++added;
+        }
+        if (inTransaction && exec("COMMIT", {}) != 1) {
+            exec("ROLLBACK", {});
+            added = 0;
+        }
+    });
+    return added;
 }
 
 std::vector<PushInfo> SQLiteUtil::getPushInfo() {

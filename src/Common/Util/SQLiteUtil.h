@@ -126,6 +126,9 @@ public:
     // Files the message under `userId`: the account that asked for it, which may have logged off
     // by the time the reply is stored.
     void insertPushInfoForUser(const PushInfo& info, const std::string& userId);
+    // Files those of `infos` that `userId` does not have yet (no row with the same title, text and
+    // date) under `userId`, in order, in one transaction. Answers how many rows were added.
+    size_t insertNewPushInfosForUser(const std::vector<PushInfo>& infos, const std::string& userId);
     std::vector<PushInfo> getPushInfo();
     void updateReadPush(const std::string& id);
     void delPush(const std::string& id);

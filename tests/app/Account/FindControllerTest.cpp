@@ -134,12 +134,13 @@ TEST_F(FindControllerTest, NoUnreadMessageShowsNoBadgeAtAll) {
 }
 
 TEST_F(FindControllerTest, DownloadedMessagesCountAfterTheDownload) {
-    app.peer.script("IF00151002",
-                    peer::Script::body(
-                        {{"pushList",
-                          {{{"title", "通知"}, {"massage", "站点维护"}, {"date", "2026-12-14 08:00:00"}},
-                           {{"title", "通知"}, {"massage", "新线开通"}, {"date", "2026-12-14 08:05:00"}}}}})
-                        .always());
+    app.peer.script(
+        "IF00151002",
+        peer::Script::body(
+            {{"pushList",
+              {{{"title", "通知"}, {"message", "站点维护"}, {"pushDate", "2026-12-14 08:00:00"}},
+               {{"title", "通知"}, {"message", "新线开通"}, {"pushDate", "2026-12-14 08:05:00"}}}}})
+            .always());
     showFind();
     ASSERT_TRUE(row(0, 2));
     EXPECT_TRUE(showsBadge(*row(0, 2)));

@@ -7,6 +7,8 @@
 
 #include "platform/foundation/UserDefaults.h"
 
+#include <cstdio>
+
 using nlohmann::json;
 
 namespace veltrox::test {
@@ -52,6 +54,55 @@ TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
     EXPECT_EQ(rows[askerRows].isread, "false");
     EXPECT_EQ(rows[askerRows + 2].title, "系统通知");
     EXPECT_TRUE(rows[askerRows + 2].massage.starts_with("系统将于")) << rows[askerRows + 2].massage;
+    db.closeDataBase();
+}
+
+// A push server that replays its list: each message is stored once, and a long list stores only
+// its newest messages.
+TEST_F(PushAndAppsServiceTest, ARepeatedListAddsOnlyNewMessagesAndALongOneABoundedNumber) {
+    ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
+    SQLiteUtil& db = SQLiteUtil::sharedInstance();
+    ASSERT_TRUE(db.openDataBase());
+    std::string account = platform::UserDefaults::standard().stringForKey("userAccount").value_or("");
+    auto download = [this] {
+        auto answer = service.call<json>(
+            [](auto success, auto failed) { BPushService::getPushInfo({}, success, failed); });
+        ASSERT_TRUE(answer.value());
+    };
+    auto message = [](const std::string& title, const std::string& date) {
+        return json{{"title", title}, {"message", "正文" + title}, {"pushDate", date}};
+    };
+    json three = {message("a", "2026-12-10 08:00:00"), message("b", "2026-12-11 08:00:00"),
+                  message("c", "2026-12-12 08:00:00")};
+    service.peer.script("IF00151002", peer::Script::body({{"pushList", three}}).always());
+    for (int i = 0; i < 3; ++i)
+        download();
+    EXPECT_EQ(rowsOf(account).size(), 3u);
+
+    // The same list with one new message, and one repeated within the list.
+    json four = three;
+    four.push_back(message("d", "2026-12-13 08:00:00"));
+    four.push_back(message("d", "2026-12-13 08:00:00"));
+    service.peer.script("IF00151002", peer::Script::body({{"pushList", four}}));
+    download();
+    auto rows = rowsOf(account);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[3].title, "d");
+
+    // A list longer than one reply stores, oldest first: the newest ones are kept, in list order.
+    const size_t count = 2 * BPushService::kMessagesPerReply;
+    json many = json::array();
+    for (size_t i = 0; i < count; ++i) {
+        char date[32];
+        std::snprintf(date, sizeof date, "2026-11-%02zu %02zu:%02zu:00", 1 + i / 1440, i / 60 % 24, i % 60);
+        many.push_back(message("m" + std::to_string(i), date));
+    }
+    service.peer.script("IF00151002", peer::Script::body({{"pushList", many}}));
+    download();
+    rows = rowsOf(account);
+    ASSERT_EQ(rows.size(), 4u + BPushService::kMessagesPerReply);
+    EXPECT_EQ(rows[4].title, "m" + std::to_string(count - BPushService::kMessagesPerReply));
+    EXPECT_EQ(rows.back().title, "m" + std::to_string(count - 1));
     db.closeDataBase();
 }
 
