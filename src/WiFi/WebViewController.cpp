@@ -73,6 +73,18 @@ WebViewController::open(const std::shared_ptr<platform::NavigationController>& n
     // Addresses come from pushes, adverts and replies: only web pages open, never a local file or
     // a script.
     if (!navigation || !WebNavigationPolicy::isWebPage(url)) return nullptr;
+    return pushed(navigation, std::move(url), std::move(favorInfo), animated);
+}
+
+std::shared_ptr<WebViewController>
+WebViewController::openEmptyPage(const std::shared_ptr<platform::NavigationController>& navigation,
+                                 bool animated) {
+    return navigation ? pushed(navigation, "", nullptr, animated) : nullptr;
+}
+
+std::shared_ptr<WebViewController>
+WebViewController::pushed(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
+                          std::shared_ptr<FavorInfo> favorInfo, bool animated) {
     auto browser = platform::Storyboard::named("Main")->instantiate<WebViewController>("webViewController");
     if (!browser) return nullptr;
     browser->url = std::move(url);
@@ -93,6 +105,7 @@ std::shared_ptr<FavorInfo> WebViewController::favorInfo() {
 }
 
 std::string WebViewController::openingAddress() const {
+    if (url.empty()) return "about:blank";
     return url +
            "?userAccount=" + platform::Text::percentEscape(Session::account(), platform::Text::kUnreserved);
 }

@@ -61,6 +61,9 @@ public:
     static std::shared_ptr<WebViewController>
     open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
          std::shared_ptr<FavorInfo> favorInfo = nullptr, bool animated = true);
+    // The same with no address: the browser opens on an empty page ("about:blank").
+    static std::shared_ptr<WebViewController>
+    openEmptyPage(const std::shared_ptr<platform::NavigationController>& navigation, bool animated);
     ~WebViewController() override;
 
     // Inputs
@@ -71,7 +74,7 @@ public:
     void setFavorInfo(std::shared_ptr<FavorInfo> info) { m_favorInfo = std::move(info); }
     bool hasFavorInfo() const { return m_favorInfo != nullptr; }
 
-    // The address the page is opened with.
+    // The address the page is opened with; "about:blank" when `url` is empty.
     std::string openingAddress() const;
 
     // The bridge statements every page gets.
@@ -88,6 +91,11 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Instantiates the scene with `url` and `favorInfo` and pushes it on `navigation`.
+    static std::shared_ptr<WebViewController>
+    pushed(const std::shared_ptr<platform::NavigationController>& navigation, std::string url,
+           std::shared_ptr<FavorInfo> favorInfo, bool animated);
+
     // ---- Buttons and taps
     void doBack();
     // The close button: leaves the browser.

@@ -6,6 +6,7 @@
 
 #include "Common/Views/MessageView.h"
 #include "News/NewsOpener.h"
+#include "WiFi/WebViewController.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/NavigationController.h"
@@ -59,6 +60,14 @@ bool PushRouter::openContent(const nlohmann::json& payload,
         return false;
     }
     return false;
+}
+
+bool PushRouter::openLaunchContent(const nlohmann::json& payload,
+                                   const std::shared_ptr<platform::NavigationController>& navigation) {
+    if (navigation && PushPayload::kind(payload) == PushPayload::Kind::WebPage &&
+        PushPayload::apsText(payload, "url").empty())
+        return WebViewController::openEmptyPage(navigation, true) != nullptr;
+    return openContent(payload, navigation);
 }
 
 void PushRouter::route(const nlohmann::json& payload,

@@ -42,6 +42,11 @@ public:
     // nothing opened) for any other payload.
     static bool openContent(const nlohmann::json& payload,
                             const std::shared_ptr<platform::NavigationController>& navigation);
+    // The same for the push the app was launched from, which the news tab opens: a web page of
+    // no address ("url" empty or absent) opens the browser on an empty page; other addresses that
+    // are no web page still open nothing.
+    static bool openLaunchContent(const nlohmann::json& payload,
+                                  const std::shared_ptr<platform::NavigationController>& navigation);
     // Opens the in-app browser on `url` on top of `navigation`.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, bool animated);

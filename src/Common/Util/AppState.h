@@ -54,8 +54,9 @@ public:
 
     // Inside the operator's network: the gateway probe answered the success text.
     virtual bool isInnerIP() const = 0;
-    // Opens the content of a push payload of type "0" to "3" on top of `navigation`; false (and
-    // nothing opened) for any other payload.
+    // Opens the content of the push the app was launched from (type "0" to "3") on top of
+    // `navigation`; false (and nothing opened) for any other payload. A web page of no address
+    // opens the browser on an empty page.
     virtual bool openPushContent(const nlohmann::json& payload,
                                  const std::shared_ptr<platform::NavigationController>& navigation) = 0;
 

@@ -358,8 +358,9 @@ TEST_F(NewsRowsTest, ALaunchPushOpensItsContentOnce) {
         std::string scene;
         std::string key, value;
     } cases[] = {
-        // A link that is no web page opens nothing.
-        {{{"detailType", "3"}, {"url", ""}}, "", "", ""},
+        // A link that is no web page opens nothing; no address opens the browser on an empty page.
+        {{{"detailType", "3"}, {"url", "file:///etc/passwd"}}, "", "", ""},
+        {{{"detailType", "3"}, {"url", ""}}, "webViewController", "url", ""},
         {{{"detailType", "0"}, {"url", "http://n/1"}}, "webViewController", "url", "http://n/1"},
         {{{"detailType", "1"}, {"id", "20015"}}, "pictureListController", "favorInfo.subType", "1"},
         {{{"detailType", "2"}, {"id", "30001"}}, "specialController", "newsId", "30001"},

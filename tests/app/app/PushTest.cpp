@@ -7,12 +7,15 @@
 #include "platform/device/RemoteNotifications.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace veltrox::test {
 namespace {
@@ -175,6 +178,38 @@ TEST(PushLaunch, ALaunchFromAPushSelectsItsTab) {
         EXPECT_EQ(!app.delegate()->pushDict.is_null(), c.keepsPayload);
         MainTabBar::showMainTabBar();
         EXPECT_EQ(tabBar()->selectedIndex(), c.selected) << c.pushFlg;
+    }
+}
+
+TEST(PushLaunch, AWebPagePushOfNoAddressOpensTheBrowserOnAnEmptyPage) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the web view needs an X display (run under xvfb-run)";
+    nlohmann::json noUrl = push("3");
+    noUrl["aps"].erase("url");
+    struct Case {
+        nlohmann::json payload;
+        bool opens;
+    };
+    const Case cases[] = {
+        {push("0"), true},
+        {noUrl, true},
+        {push("3", "", "file:///etc/passwd"), false},
+        {push("0", "", "javascript:document.write(1)"), false},
+        {push("3", "", "data:text/html,x"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payload.dump());
+        AppHarness app;
+        app.launch({{platform::LaunchOptionsRemoteNotificationKey, c.payload}});
+        MainTabBar::showMainTabBar();
+        app.advance(1.0);
+        EXPECT_EQ(platform::Inspector::findId("webView") != nullptr, c.opens) << app.screen();
+        EXPECT_EQ(shownTop()->sceneIdentifier(), c.opens ? "webViewController" : "newsController");
+        if (!c.opens) continue;
+        auto browser = std::dynamic_pointer_cast<WebViewController>(shownTop());
+        ASSERT_TRUE(browser);
+        EXPECT_EQ(browser->openingAddress(), "about:blank");
+        app.settle();
+        EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
     }
 }
 
