@@ -183,9 +183,9 @@ void FindController::showProfile() {
             platform::Image::named("default_head_img2"),
             platform::bindWeak(
                 self<FindController>(),
-                [uploads = m_headUploads](FindController& me,
-                                          const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                    if (me.m_headUploads != uploads) return;
+                [uploads = m_headUploads.current()](
+                    FindController& me, const platform::Result<std::shared_ptr<platform::Image>>& image) {
+                    if (!me.m_headUploads.isCurrent(uploads)) return;
                     me.tmpImage = image.ok() ? image.value() : nullptr;
                     if (me.tmpImage) me.showHead(me.tmpImage);
                 }));
@@ -234,7 +234,7 @@ void FindController::prepareForSegue_sender(platform::StoryboardSegue& segue, co
 
 void FindController::updateHeadImg(std::shared_ptr<platform::Image> image) {
     tmpImage = std::move(image);
-    ++m_headUploads;
+    m_headUploads.open();
 }
 
 int FindController::tableView_numberOfRowsInSection(platform::TableView&, int section) {

@@ -11,6 +11,7 @@
 
 #include "Account/FindRows.h"
 #include "Account/PersonalCenterControllerDelegate.h"
+#include "Common/Views/Generation.h"
 #include "Model/UserInfo.h"
 
 #include "platform/graphics/Forward.h"
@@ -82,7 +83,7 @@ private:
     std::shared_ptr<platform::View> m_headBgView;
     // Counts head photos handed over by the profile page: a head load that started before one
     // must not replace it when it completes.
-    uint64_t m_headUploads = 0;
+    Generation m_headUploads;
 };
 
 } // namespace veltrox

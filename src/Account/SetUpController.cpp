@@ -182,6 +182,9 @@ void SetUpController::doLogout() {
 
 void SetUpController::logOff() {
     AccountShell::setShake(true);
+    // What the ending session still has on its way (a grant, say) must not land in the next one: its
+    // requests are cancelled as a forced re-login cancels them, and their answers never run.
+    WiFiService::cancelRequst();
     // Built at once with the session that is about to end; its answer does not matter.
     WiFiService::stopWiFi(nlohmann::json::object(), nullptr, nullptr);
     ReloginAlert::resetSession();

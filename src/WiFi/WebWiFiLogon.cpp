@@ -2,7 +2,6 @@
 
 #include "Common/Util/AppState.h"
 #include "Common/Util/DefaultsKeys.h"
-#include "Common/Util/Session.h"
 #include "Common/Util/WiFiUtil.h"
 #include "Model/AdvertList.h"
 #include "WiFi/AdvertPreroll.h"
@@ -27,19 +26,6 @@ namespace {
 bool isOnOperatorHotspot() {
     return AppState::isOperatorSSID(
         platform::UserDefaults::standard().stringForKey(DefaultsKey::ssid).value_or(""));
-}
-
-// Keeps a granted period where the Wi-Fi tab takes it over ("fromWebWifi").
-void storeGrant(const nlohmann::json& time) {
-    auto& defaults = platform::UserDefaults::standard();
-    const platform::PlistValue seconds = WiFiGrant::storedValue(time);
-    defaults.setObject(DefaultsKey::wifiTimeGranted, seconds);
-    defaults.setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
-    defaults.setObject(DefaultsKey::wifiTimeLeft, seconds);
-    WiFiGrant::storeReceived(defaults, DefaultsKey::wifiTimeOfReply, time);
-    defaults.setString(DefaultsKey::grantFromBrowser, "1");
-    defaults.setString(DefaultsKey::canRemind, "1");
-    Defaults::store();
 }
 
 } // namespace
@@ -135,7 +121,7 @@ void WebWiFiLogon::startWiFiWithType(std::string type) {
         type,
         [weak = weak_from_this()](const nlohmann::json& time) {
             // The grant is the user's whether or not the browser is still there to show it.
-            storeGrant(time);
+            WiFiGrant::store(time, platform::RunLoop::main().now(), WiFiGrant::From::Browser);
             if (auto logon = weak.lock()) logon->grantDidSucceed();
         },
         platform::bindWeak(weak_from_this(), &WebWiFiLogon::grantDidFail));

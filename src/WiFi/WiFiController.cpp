@@ -440,13 +440,8 @@ void WiFiController::sendGrant(const std::string& type) {
         type,
         [weak, type](const nlohmann::json& time) {
             // The grant is the user's whether or not the tab is still there to count it.
-            const int64_t seconds = WiFiGrant::integerValue(time);
-            defaults().setString(DefaultsKey::wifiTimeGranted,
-                                 platform::Text::format("%d", int32_t(seconds)));
-            defaults().setDate(DefaultsKey::wifiTimeGrantedAt, platform::RunLoop::main().now());
-            WiFiGrant::storeReceived(defaults(), DefaultsKey::wifiTimeOfReply, time);
-            defaults().setString(DefaultsKey::canRemind, "1");
-            Defaults::store();
+            const int32_t seconds =
+                WiFiGrant::store(time, platform::RunLoop::main().now(), WiFiGrant::From::Tab);
             if (auto me = weak.lock()) me->handle(Event::grantReceived(type, seconds));
         },
         platform::bindWeak(weak, [type](WiFiController& me, const platform::Error& error) {

@@ -1,5 +1,8 @@
 #include "WiFi/WiFiGrant.h"
 
+#include "Common/Util/DefaultsKeys.h"
+#include "Common/Util/Session.h"
+
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -29,6 +32,8 @@ int32_t WiFiGrant::recordMinutes(const std::optional<platform::PlistValue::Dicti
 
 int64_t WiFiGrant::integerValue(const nlohmann::json& value) {
     if (value.is_string()) return platform::Text::longLongValue(value.get<std::string>());
+    if (value.is_number_unsigned())
+        return int64_t(std::min<uint64_t>(value.get<uint64_t>(), std::numeric_limits<int64_t>::max()));
     if (value.is_number_integer()) return value.get<int64_t>();
     if (value.is_number_float()) {
         double number = value.get<double>();
@@ -46,50 +51,51 @@ std::optional<int64_t> WiFiGrant::integerValue(const std::optional<platform::Pli
     return std::nullopt;
 }
 
-platform::PlistValue WiFiGrant::storedValue(const nlohmann::json& time) {
-    if (time.is_string()) return time.get<std::string>();
-    if (time.is_number_integer()) return integerValue(time);
-    if (time.is_number()) return time.get<double>();
-    return "0";
+int32_t WiFiGrant::boundedSeconds(int64_t seconds) {
+    return int32_t(std::clamp<int64_t>(seconds, 0, std::numeric_limits<int32_t>::max()));
 }
 
-std::optional<platform::PlistValue> WiFiGrant::receivedValue(const nlohmann::json& value) {
-    switch (value.type()) {
-    case nlohmann::json::value_t::string:
-        return platform::PlistValue(value.get<std::string>());
-    case nlohmann::json::value_t::boolean:
-        return platform::PlistValue(value.get<bool>());
-    case nlohmann::json::value_t::number_integer:
-        return platform::PlistValue(value.get<int64_t>());
-    case nlohmann::json::value_t::number_unsigned:
-        if (value.get<uint64_t>() <= uint64_t(std::numeric_limits<int64_t>::max()))
-            return platform::PlistValue(value.get<int64_t>());
-        return platform::PlistValue(value.get<double>());
-    case nlohmann::json::value_t::number_float:
-        return platform::PlistValue(value.get<double>());
-    case nlohmann::json::value_t::array: {
-        platform::PlistValue::Array items;
-        for (const auto& item : value)
-            if (auto kept = receivedValue(item)) items.push_back(std::move(*kept));
-        return platform::PlistValue(std::move(items));
-    }
-    case nlohmann::json::value_t::object: {
-        platform::PlistValue::Dictionary members;
-        for (const auto& [key, member] : value.items())
-            if (auto kept = receivedValue(member)) members.emplace(key, std::move(*kept));
-        return platform::PlistValue(std::move(members));
-    }
-    default:
-        return std::nullopt;
-    }
+int32_t WiFiGrant::grantedSeconds(const nlohmann::json& time) {
+    return boundedSeconds(integerValue(time));
 }
 
-void WiFiGrant::storeReceived(platform::UserDefaults& defaults, const std::string& key,
-                              const nlohmann::json& value) {
-    if (auto kept = receivedValue(value))
-        defaults.setObject(key, *kept);
+int32_t WiFiGrant::usageSeconds(const std::string& minutes) {
+    // Read as a real, so that a number written with an exponent ("1e+308") counts as large as it is;
+    // whole minutes, as an integer reading takes them ("3.9" is 3). Bounded first, so that the
+    // product cannot overflow.
+    const double whole = std::trunc(
+        std::clamp(platform::Text::doubleValue(minutes), 0.0, double(std::numeric_limits<int32_t>::max())));
+    return boundedSeconds(int64_t(whole) * 60);
+}
+
+std::optional<platform::PlistValue> WiFiGrant::storedValue(const nlohmann::json& time) {
+    if (time.is_string()) {
+        const auto& text = time.get_ref<const std::string&>();
+        if (text.size() <= kLongestText) return platform::PlistValue(text);
+        return platform::PlistValue(platform::Text::format("%d", grantedSeconds(time)));
+    }
+    if (time.is_number_integer()) return platform::PlistValue(integerValue(time));
+    if (time.is_number()) return platform::PlistValue(time.get<double>());
+    return std::nullopt;
+}
+
+int32_t WiFiGrant::store(const nlohmann::json& time, platform::TimeInterval now, From from) {
+    auto& defaults = platform::UserDefaults::standard();
+    const int32_t seconds = grantedSeconds(time);
+    const std::string granted = platform::Text::format("%d", seconds);
+    defaults.setString(DefaultsKey::wifiTimeGranted, granted);
+    defaults.setDate(DefaultsKey::wifiTimeGrantedAt, now);
+    if (auto kept = storedValue(time))
+        defaults.setObject(DefaultsKey::wifiTimeOfReply, std::move(*kept));
     else
-        defaults.removeObject(key);
+        defaults.removeObject(DefaultsKey::wifiTimeOfReply);
+    defaults.setString(DefaultsKey::canRemind, "1");
+    if (from == From::Browser) {
+        defaults.setString(DefaultsKey::wifiTimeLeft, granted);
+        defaults.setString(DefaultsKey::grantFromBrowser, "1");
+    }
+    Defaults::store();
+    return seconds;
 }
 
 std::optional<WiFiGrant::Resumed> WiFiGrant::resume(std::optional<int64_t> granted,
@@ -97,9 +103,9 @@ std::optional<WiFiGrant::Resumed> WiFiGrant::resume(std::optional<int64_t> grant
                                                     platform::TimeInterval now,
                                                     std::optional<int64_t> backTime) {
     if (!granted || *granted < 1 || !grantedAt) return std::nullopt;
-    const int64_t sum = std::min<int64_t>(*granted, std::numeric_limits<int32_t>::max());
+    const int64_t sum = boundedSeconds(*granted);
     const double elapsed = std::max(0.0, now - *grantedAt);
-    const int64_t back = backTime.value_or(0);
+    const int64_t back = boundedSeconds(backTime.value_or(0));
     if (elapsed < double(sum)) {
         auto remaining = static_cast<int32_t>(double(sum) - elapsed); // truncated toward zero
         return Resumed{remaining, backTime ? std::max<int64_t>(0, back - remaining) : 0};

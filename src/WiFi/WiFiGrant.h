@@ -34,19 +34,32 @@ public:
                                  const std::optional<std::string>& today = std::nullopt);
 
     // A number as the server or the user defaults hold it (text or number) read as an integer: the
-    // number at the start of a text, a real truncated, anything else 0.
+    // number at the start of a text, a real truncated, anything else 0. Saturates at the 64-bit limits.
     static int64_t integerValue(const nlohmann::json& value);
     static std::optional<int64_t> integerValue(const std::optional<platform::PlistValue>& value);
-    // The granted seconds as the server sent them, in the form the user defaults keep: text stays
-    // text, a whole number an integer, a real a real; anything else is the text "0".
-    static platform::PlistValue storedValue(const nlohmann::json& time);
-    // A reply's value kept exactly as it came ("userWiFiTime"): text, whole number, real, true/false,
-    // list or object, each in its own kind. A JSON null, which the user defaults cannot hold, is
-    // nothing (the key is removed); inside a list or an object a null is left out.
-    static std::optional<platform::PlistValue> receivedValue(const nlohmann::json& value);
-    // Stores `value` under `key` as receivedValue() keeps it.
-    static void storeReceived(platform::UserDefaults& defaults, const std::string& key,
-                              const nlohmann::json& value);
+
+    // Every count of seconds the tab keeps or shows (a grant, the seconds left, today's time) is
+    // bounded once, where it is read: below 0 counts 0, beyond the 32-bit range 2147483647 (over
+    // 68 years). The value bounded is the one stored and the one counted down.
+    static int32_t boundedSeconds(int64_t seconds);
+    // A grant reply's "time" in seconds: its integerValue, bounded.
+    static int32_t grantedSeconds(const nlohmann::json& time);
+    // A usage row's "totalTime" (minutes, as text) in seconds, bounded.
+    static int32_t usageSeconds(const std::string& minutes);
+
+    // Texts longer than this are not kept as they came: no number the tab reads needs more.
+    static constexpr size_t kLongestText = 64;
+    // The grant reply's "time" in the form the user defaults keep ("userWiFiTime"): a text stays text
+    // and a number a number, as received; a text longer than kLongestText is kept as the decimal
+    // text of its seconds. Anything else (null, true/false, a list, an object) is no time: nothing.
+    static std::optional<platform::PlistValue> storedValue(const nlohmann::json& time);
+    // Stores the grant of `time` that arrived at `now` in the standard defaults and synchronises:
+    // "wifiTimeSum" the granted seconds ("%d"), "wifiTime" `now`, "userWiFiTime" as storedValue()
+    // keeps it (removed when it keeps nothing), "canRemind" "1"; a grant from the browser also
+    // "backTime" the granted seconds and "fromWebWifi" "1", for the tab to take it over. Answers the
+    // granted seconds, the value the tab counts down.
+    enum class From { Tab, Browser };
+    static int32_t store(const nlohmann::json& time, platform::TimeInterval now, From from);
 
     struct Resumed {
         int32_t remaining; // seconds left; 0 when the grant ran out while the app was away

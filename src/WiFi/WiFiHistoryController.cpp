@@ -88,7 +88,7 @@ void WiFiHistoryController::headerRereshing() {
         myTableView->refreshFooter()->endRefreshing();
     }
     isHeaderRereshing = true;
-    loadWiFiInfo("");
+    loadWiFiInfo(m_paging.first());
 }
 
 void WiFiHistoryController::footerRereshing() {
@@ -104,36 +104,39 @@ void WiFiHistoryController::footerRereshing() {
         return;
     }
     isHeaderRereshing = false;
-    loadWiFiInfo(usageList.empty() ? std::string() : usageList.back().date);
+    loadWiFiInfo(m_paging.ask(usageList.empty() ? std::string() : usageList.back().date));
 }
 
-void WiFiHistoryController::loadWiFiInfo(const std::string& date) {
+void WiFiHistoryController::loadWiFiInfo(const Paging::Ask& ask) {
     m_loading = true;
-    // Only the last load's answer is taken: an overtaken one would end the wrong refresh.
-    const uint64_t load = ++m_lastLoad;
     auto self = this->self<WiFiHistoryController>();
     WiFiService::getWiFiInfoForMonth(
-        {{"date", date}},
-        platform::bindWeak(self,
-                           [load](WiFiHistoryController& me, const UsageInfoList& reply) {
-                               if (load == me.m_lastLoad) me.infoDidLoad(reply);
-                           }),
-        platform::bindWeak(self, [load](WiFiHistoryController& me, const platform::Error& error) {
-            if (load == me.m_lastLoad) me.infoDidFail(error);
+        {{"date", ask.after}},
+        platform::bindWeak(self, [ask](WiFiHistoryController& me,
+                                       const UsageInfoList& reply) { me.infoDidLoad(ask, reply); }),
+        platform::bindWeak(self, [ask](WiFiHistoryController& me, const platform::Error& error) {
+            me.infoDidFail(ask, error);
         }));
 }
 
-void WiFiHistoryController::infoDidLoad(const UsageInfoList& reply) {
+bool WiFiHistoryController::isCurrent(const Paging::Ask& ask) const {
+    std::optional<std::string> last;
+    if (!usageList.empty()) last = usageList.back().date;
+    return Paging::applies(ask, m_paging.generation(), last);
+}
+
+void WiFiHistoryController::infoDidLoad(const Paging::Ask& ask, const UsageInfoList& reply) {
+    // An overtaken load's answer would end the wrong refresh: only the load that is current applies.
+    if (!m_paging.apply(usageList, ask, reply.usageList, &UsageInfo::date)) return;
     m_loading = false;
     usageInfoList = reply;
     showSummary();
-    if (isHeaderRereshing) usageList.clear();
-    usageList.insert(usageList.end(), reply.usageList.begin(), reply.usageList.end());
     myTableView->reloadData();
     endRefreshing();
 }
 
-void WiFiHistoryController::infoDidFail(const platform::Error& error) {
+void WiFiHistoryController::infoDidFail(const Paging::Ask& ask, const platform::Error& error) {
+    if (!isCurrent(ask)) return;
     m_loading = false;
     endRefreshing();
     WiFiUtil::showMessage(error.description);

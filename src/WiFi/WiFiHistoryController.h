@@ -8,6 +8,7 @@
 // never appended twice or behind the wrong page, and every refresh that starts also ends.
 #pragma once
 
+#include "Common/Views/Paging.h"
 #include "Common/Views/PushedScreen.h"
 #include "Model/UsageInfo.h"
 #include "Model/UsageInfoList.h"
@@ -47,9 +48,12 @@ protected:
 private:
     void headerRereshing();
     void footerRereshing();
-    void loadWiFiInfo(const std::string& date);
-    void infoDidLoad(const UsageInfoList& reply);
-    void infoDidFail(const platform::Error& error);
+    // Asks the first page, or the page after the date of the row `ask` follows.
+    void loadWiFiInfo(const Paging::Ask& ask);
+    // Whether the answer to `ask` still belongs to the rows shown (the paging rule).
+    bool isCurrent(const Paging::Ask& ask) const;
+    void infoDidLoad(const Paging::Ask& ask, const UsageInfoList& reply);
+    void infoDidFail(const Paging::Ask& ask, const platform::Error& error);
     void endRefreshing();
     void showSummary();
 
@@ -58,8 +62,8 @@ private:
     std::vector<UsageInfo> usageList; // the days listed, newest first
     UsageInfoList usageInfoList;      // the last reply
     bool isHeaderRereshing = false;
-    bool m_loading = false;
-    uint64_t m_lastLoad = 0; // the number of the last load started; answers of earlier ones are dropped
+    bool m_loading = false; // the current load has not answered yet
+    Paging m_paging;        // pages by the rows' dates; answers of overtaken loads are dropped
 };
 
 } // namespace veltrox

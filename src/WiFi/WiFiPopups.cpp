@@ -82,7 +82,7 @@ std::shared_ptr<ContinueAdView> WiFiPopups::offerExtension(int32_t pixelWidth,
     const auto stored = WiFiGrant::integerValue(
         platform::UserDefaults::standard().objectForKey(DefaultsKey::wifiTimeOfReply));
     popup->continueBtn->setTitle(
-        platform::Text::format("继续免费上网%d分钟", stored ? int(*stored / 60) : 30));
+        platform::Text::format("继续免费上网%d分钟", stored ? WiFiGrant::boundedSeconds(*stored) / 60 : 30));
     popup->continueBtn->setCornerRadius(8);
     popup->tipsTitle->setText("“Veltrox”温馨提示");
     popup->delegate = std::static_pointer_cast<ContinueAdViewDelegate>(shared_from_this());

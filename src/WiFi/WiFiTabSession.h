@@ -184,8 +184,6 @@ public:
 
     // The tip under the button while more than the extension window is left.
     static std::string tipUntilExtension(int64_t remaining);
-    // One line per effect, for tests and logs ("toast 轨道免费WiFi已断开连接。", "start countdown").
-    static std::string describe(const Effect& effect);
     static const char* name(Phase phase);
 
 private:

@@ -9,8 +9,8 @@
 #include "Service/UpgradeService.h"
 #include "Service/UserService.h"
 #include "Service/WiFiService.h"
+#include "WiFi/WiFiGrant.h"
 
-#include "platform/foundation/Text.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
@@ -57,8 +57,7 @@ void MainTabBar::afterLogon(LogOn logOn, std::function<void()> showFlagAnswered)
             const auto& newest = month.usageList.front();
             // Only today's entry is today's online time; an older entry says nothing about today.
             if (!ServerDay::isToday(newest.date)) return;
-            WiFiUtil::setPlusWiFiTimeForDay(
-                static_cast<int32_t>(platform::Text::intValue(newest.totalTime) * 60));
+            WiFiUtil::setPlusWiFiTimeForDay(WiFiGrant::usageSeconds(newest.totalTime));
         },
         nullptr);
     if (logOn == LogOn::Automatic) AppDelegate::uploadCounters();

@@ -1,7 +1,7 @@
 // Days as the servers write them in their lists: "yyyy-MM-dd" or "yyyyMMdd", alone or with a time of
 // day after them ("2026-12-14 08:30:00", "20261214083000", ...), read in the phone's zone.
 //
-//     if (ServerDay::isToday(newest.date)) WiFiUtil::setPlusWiFiTimeForDay(minutes * 60);
+//     if (ServerDay::isToday(newest.date)) WiFiUtil::setPlusWiFiTimeForDay(seconds);
 #pragma once
 
 #include <string_view>

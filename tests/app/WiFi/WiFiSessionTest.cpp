@@ -1,4 +1,5 @@
 #include "tests/app/WiFi/WiFiTabFixture.h"
+#include "tests/apphelp/RowPress.h"
 
 #include "Service/WiFiService.h"
 #include "WiFi/ContinueAdView.h"
@@ -16,10 +17,13 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Storyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace veltrox::test {
 namespace {
@@ -114,10 +118,11 @@ TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
     EXPECT_EQ(defaults().objectForKey("userWiFiTime"), platform::PlistValue(int64_t(361)));
 }
 
-// "userWiFiTime" is the reply's value of each grant as it came, whatever its kind: never the value
-// of an earlier grant. A null, which the user defaults cannot hold, leaves the key out, so the
-// extension pop-up offers its standing 30 minutes.
-TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsItCameWhateverItsKind) {
+// "userWiFiTime" is the reply's value of each grant as it came, a text or a number: never the value
+// of an earlier grant. Anything else is no time: the key is left out, so the extension pop-up offers
+// its standing 30 minutes. A list of 300,000 items is not kept, and the preferences the countdown
+// writes every second stay small; a text too long for any number keeps the seconds it reads as.
+TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsTheTextOrNumberItCameAs) {
     using Plist = platform::PlistValue;
     struct Case {
         nlohmann::json time;
@@ -127,17 +132,93 @@ TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsItCameWhateverItsKind) {
         {"1800", Plist("1800")},
         {1799, Plist(int64_t(1799))},
         {1800.5, Plist(1800.5)},
-        {true, Plist(true)},
-        {nlohmann::json::array({1800, nullptr}), Plist(Plist::Array{Plist(int64_t(1800))})},
-        {nlohmann::json{{"s", 1800}}, Plist(Plist::Dictionary{{"s", Plist(int64_t(1800))}})},
+        {std::string(100, '9'), Plist("2147483647")},
+        {true, std::nullopt},
+        {nlohmann::json::array({1800, nullptr}), std::nullopt},
+        {nlohmann::json{{"s", 1800}}, std::nullopt},
         {nullptr, std::nullopt},
+        {nlohmann::json(std::vector<int>(300000, 1800)), std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.time.dump());
+        SCOPED_TRACE(c.time.dump().substr(0, 40));
         wifi.grant("60"); // an earlier grant's value to replace
         wifi.grant(c.time);
         EXPECT_EQ(defaults().objectForKey("userWiFiTime"), c.kept);
+        app.advance(1.0); // a second of the countdown writes the preferences
+        EXPECT_LT(std::filesystem::file_size(defaults().path()), 16u * 1024);
     }
+}
+
+// Seconds beyond the 32-bit range, or below 0, are bounded once where the reply is read: the tab
+// stores what it counts down, so a return from the background resumes the same count; a grant
+// below nothing is none, and its first tick ends it.
+TEST_F(WiFiSession, AGrantOutsideThe32BitRangeIsStoredAsItIsCounted) {
+    // The phone itself on the hotspot: the return from the background reads its SSID again.
+    platform::SimulatedDevice::setSSID("Veltrox");
+    app.settle();
+    wifi.setHotspot(true);
+    auto& application = platform::Application::shared();
+    struct Case {
+        nlohmann::json time;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {(int64_t(1) << 32) + 5, "2147483647"}, {int64_t(-2147483648LL), "0"},
+        {uint64_t(1) << 63, "2147483647"},      {1e308, "2147483647"},
+        {"99999999999999999999", "2147483647"}, {-1800, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time.dump());
+        wifi.grant(c.time);
+        EXPECT_EQ(stored("wifiTimeSum"), c.stored);
+        if (std::string(c.stored) == "0") {
+            EXPECT_EQ(textOf("wifiTime"), "0");
+            app.advance(1.0);
+            EXPECT_TRUE(idleLook());
+            continue;
+        }
+        // 2147483647 seconds show 35791395 minutes; eight seconds away leave 35791394 of them.
+        EXPECT_EQ(textOf("wifiTime"), "35791395");
+        application.enterBackground();
+        app.advance(8.0);
+        application.enterForeground();
+        app.settle();
+        EXPECT_EQ(textOf("wifiTime"), "35791394");
+        app.advance(1.0);
+        EXPECT_EQ(wifi.state().remaining, 2147483647 - 9);
+    }
+}
+
+// A log-off ends what its session still has on its way: a grant the server answers after it stores
+// nothing, and the next account to log on finds the tab at rest.
+TEST_F(WiFiSession, AGrantAnsweredAfterTheLogOffIsNotTheNextAccounts) {
+    app.peer().script("IF00161002", peer::Script::body({{"time", "1800"}}));
+    app.peer().hold("IF00161002");
+    wifi.tab->startWiFiWithType("0");
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
+
+    // The log-off as the passenger makes it, from the settings of the discover tab.
+    wifi.tabBar()->userSelectedIndex(2);
+    app.advance(3.5); // the first visit's shake tip goes after three seconds
+    auto rows = platform::Inspector::find<platform::TableView>();
+    ASSERT_TRUE(rows);
+    ASSERT_TRUE(pressRow(*rows, {1, 0})); // "设置"
+    app.advance(0.5);
+    ASSERT_TRUE(app.tap("退出登录")) << app.screen();
+    ASSERT_TRUE(app.tap("登出"));
+    ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "logon"; }));
+    wifi.tab.reset(); // the tab went with the tab bar
+
+    const size_t answered = app.peer().requests("IF00161002").size();
+    app.peer().release("IF00161002");
+    ASSERT_TRUE(app.runUntil([&] { return app.peer().requests("IF00161002").size() > answered; }));
+    app.settle();
+
+    app.storeSession("13912345678"); // another account logs on
+    ASSERT_TRUE(wifi.showTab());
+    EXPECT_TRUE(idleLook());
+    EXPECT_FALSE(wifi.shows("WiFi已成功连接，25分钟后可续时"));
+    EXPECT_EQ(stored("wifiTimeSum"), "0");
 }
 
 TEST_F(WiFiSession, AGrantOfNothingShowsTheOnlineLookAndEndsAtTheFirstTick) {

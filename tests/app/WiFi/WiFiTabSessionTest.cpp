@@ -15,8 +15,28 @@ using World = Session::World;
 using Event = Session::Event;
 using Kind = Event::Kind;
 
-const char* const kGone = "toast 轨道免费WiFi已断开连接。";
+using Effect = Session::Effect;
+using Effects = Session::Effects;
+using K = Effect::Kind;
+
 const char* const kBusy = "服务器繁忙，请稍后再试!";
+
+Effect E(K kind) {
+    return {.kind = kind};
+}
+Effect Text(K kind, std::string text) {
+    return {.kind = kind, .text = std::move(text)};
+}
+Effect Number(K kind, int64_t number) {
+    return {.kind = kind, .number = number};
+}
+Effect Tip(std::string text) {
+    return Text(K::ShowTip, std::move(text));
+}
+Effect Toast(std::string text) {
+    return Text(K::Toast, std::move(text));
+}
+const Effect kGone = Toast(Session::kDisconnected);
 
 // "online t=1800 ring": the phase, the seconds left and the flags that are set.
 std::string summary(const State& state) {
@@ -29,13 +49,6 @@ std::string summary(const State& state) {
     if (state.inBackground) text += " background";
     if (!state.heldMessage.empty()) text += " held=" + state.heldMessage;
     return text;
-}
-
-std::vector<std::string> described(const Session::Effects& effects) {
-    std::vector<std::string> lines;
-    for (const auto& effect : effects)
-        lines.push_back(Session::describe(effect));
-    return lines;
 }
 
 State at(Phase phase, int32_t remaining = 0, bool ring = false) {
@@ -54,7 +67,7 @@ struct Case {
     World world;
     Event event;
     std::string after;
-    std::vector<std::string> effects;
+    Effects effects;
 };
 
 void check(const std::vector<Case>& cases) {
@@ -63,7 +76,7 @@ void check(const std::vector<Case>& cases) {
         Session session(c.before);
         const auto effects = session.handle(c.event, c.world);
         EXPECT_EQ(summary(session.state()), c.after);
-        EXPECT_EQ(described(effects), c.effects);
+        EXPECT_EQ(effects, c.effects);
     }
 }
 
@@ -75,7 +88,7 @@ TEST(WiFiTabSession, TheButtonStartsALogOnOrSwitchesOff) {
          kOnHotspot,
          tap,
          "pre-roll t=0",
-         {"show starting", "start pre-roll"}},
+         {E(K::ShowStarting), E(K::StartPreRoll)}},
         {"idle away from the hotspot", at(Phase::Idle), kOffHotspot, tap, "idle t=0", {}},
         {"a log-on already under way", at(Phase::Idle), kUnderWay, tap, "idle t=0", {}},
         {"online",
@@ -83,13 +96,13 @@ TEST(WiFiTabSession, TheButtonStartsALogOnOrSwitchesOff) {
          kOnHotspot,
          tap,
          "stopping t=0 closing-ripple",
-         {"start closing ripple", "stop countdown", "show closing", "schedule switch-off"}},
+         {E(K::StartClosingRipple), E(K::StopCountdown), E(K::ShowClosing), E(K::ScheduleSwitchOff)}},
         {"during the extension advert",
          at(Phase::Extending, 3, true),
          kUnderWay,
          tap,
          "stopping t=0 closing-ripple",
-         {"start closing ripple", "stop countdown", "show closing", "schedule switch-off"}},
+         {E(K::StartClosingRipple), E(K::StopCountdown), E(K::ShowClosing), E(K::ScheduleSwitchOff)}},
         {"online, away from the hotspot",
          at(Phase::Online, 1000, true),
          kOffHotspot,
@@ -101,15 +114,15 @@ TEST(WiFiTabSession, TheButtonStartsALogOnOrSwitchesOff) {
          kOnHotspot,
          Event::of(Kind::SwitchOffEnded),
          "idle t=0",
-         {"close reconnect notice", kGone, "show idle", "dim key"}},
+         {E(K::CloseReconnectNotice), kGone, E(K::ShowIdle), E(K::DimKey)}},
     });
 }
 
 TEST(WiFiTabSession, ConnectingAndTheGrant) {
     const State connecting{.phase = Phase::Connecting, .connectingRipple = true};
-    const std::vector<std::string> granted = {"show granted", "tip WiFi已成功连接，25分钟后可续时",
-                                              "show time left", "start countdown"};
-    auto with = [](std::vector<std::string> first, const std::vector<std::string>& then) {
+    const Effects granted = {E(K::ShowGranted), Tip("WiFi已成功连接，25分钟后可续时"), E(K::ShowTimeLeft),
+                             E(K::StartCountdown)};
+    auto with = [](Effects first, const Effects& then) {
         first.insert(first.end(), then.begin(), then.end());
         return first;
     };
@@ -119,104 +132,105 @@ TEST(WiFiTabSession, ConnectingAndTheGrant) {
          kOnHotspot,
          Event::of(Kind::PreRollEnded),
          "connecting t=0 connecting-ripple",
-         {"show connecting", "start connecting ripple", "connect portal"}},
+         {E(K::ShowConnecting), E(K::StartConnectingRipple), E(K::ConnectPortal)}},
         {"the portal fails",
          connecting,
          kOnHotspot,
          Event::of(Kind::PortalFailed),
          "idle t=0",
-         {"stop countdown", "reset to idle"}},
+         {E(K::StopCountdown), E(K::ResetToIdle)}},
         {"grant 0 asked",
          connecting,
          kOnHotspot,
          Event::grantAsked("0"),
          "connecting t=0 connecting-ripple",
-         {"select remembered tab", "send grant 0"}},
+         {E(K::SelectRememberedTab), Text(K::SendGrant, "0")}},
         {"grant 0 asked without a NAS address",
          connecting,
          kNoNas,
          Event::grantAsked("0"),
          "connecting t=0 connecting-ripple",
-         {"select remembered tab", "send grant 2"}},
+         {E(K::SelectRememberedTab), Text(K::SendGrant, "2")}},
         {"grant 1 asked without a NAS address",
          at(Phase::Extending, 2, true),
          kNoNas,
          Event::grantAsked("1"),
          "extending t=2 ring",
-         {"select remembered tab", "send grant 1"}},
+         {E(K::SelectRememberedTab), Text(K::SendGrant, "1")}},
         {"grant 0 asked away from the hotspot",
          connecting,
          kOffHotspot,
          Event::grantAsked("0"),
          "idle t=0",
-         {"select remembered tab", "stop countdown", "reset to idle"}},
+         {E(K::SelectRememberedTab), E(K::StopCountdown), E(K::ResetToIdle)}},
         {"grant 1 asked away from the hotspot",
          at(Phase::Extending, 5, true),
          kOffHotspot,
          Event::grantAsked("1"),
          "extendable t=5 ring",
-         {"select remembered tab", "arm extension", "start countdown"}},
+         {E(K::SelectRememberedTab), E(K::ArmExtension), E(K::StartCountdown)}},
         {"grant 2 received", connecting, kOnHotspot, Event::grantReceived("2", 1800), "online t=1800 ring",
-         with({"reset connecting ripple", "show online", "start ring"}, granted)},
+         with({E(K::ResetConnectingRipple), E(K::ShowOnline), E(K::StartRing)}, granted)},
         {"grant 1 received", at(Phase::Extending, 1, true), kOnHotspot, Event::grantReceived("1", 1800),
-         "online t=1800 ring", with({"show clock at rest"}, granted)},
+         "online t=1800 ring", with({E(K::ShowClockAtRest)}, granted)},
         {"a grant beyond 32 bits",
          connecting,
          kOnHotspot,
          Event::grantReceived("0", 1LL << 40),
          "online t=2147483647 ring",
-         {"reset connecting ripple", "show online", "start ring", "show granted",
-          "tip WiFi已成功连接，35791390分钟后可续时", "show time left", "start countdown"}},
+         {E(K::ResetConnectingRipple), E(K::ShowOnline), E(K::StartRing), E(K::ShowGranted),
+          Tip("WiFi已成功连接，35791390分钟后可续时"), E(K::ShowTimeLeft), E(K::StartCountdown)}},
         {"grant 1 fails",
          at(Phase::Extending, 1, true),
          kOnHotspot,
          Event::grantFailed("1", kBusy),
          "extendable t=1 ring",
-         {"arm extension", "start countdown", std::string("toast ") + kBusy}},
+         {E(K::ArmExtension), E(K::StartCountdown), Toast(kBusy)}},
         {"grant 0 fails",
          connecting,
          kOnHotspot,
          Event::grantFailed("0", kBusy),
          "idle t=0",
-         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
+         {E(K::StopCountdown), E(K::ResetToIdle), Toast(kBusy)}},
     });
 }
 
 TEST(WiFiTabSession, TheCountdownAroundTheExtensionWindowAndTheEnd) {
-    const std::vector<std::string> counted = {"show time left", "count a second"};
-    auto then = [&](std::vector<std::string> first, int left) {
+    const Effects counted = {E(K::ShowTimeLeft), E(K::CountSecond)};
+    auto then = [&](Effects first, int left) {
         first.insert(first.end(), counted.begin(), counted.end());
-        first.push_back("store back time " + std::to_string(left));
+        first.push_back(Number(K::StoreBackTime, left));
         return first;
     };
     check({
         {"far from the window", at(Phase::Online, 1800, true), kOnHotspot, Event::tick(),
-         "online t=1799 ring", then({"tip WiFi已成功连接，25分钟后可续时"}, 1799)},
+         "online t=1799 ring", then({Tip("WiFi已成功连接，25分钟后可续时")}, 1799)},
         {"the last second before the window", at(Phase::Online, 302, true), kOnHotspot, Event::tick(),
-         "online t=301 ring", then({"tip WiFi已成功连接，1分钟后可续时"}, 301)},
+         "online t=301 ring", then({Tip("WiFi已成功连接，1分钟后可续时")}, 301)},
         {"into the window", at(Phase::Online, 301, true), kOnHotspot, Event::tick(), "extendable t=300 ring",
-         then({"show extendable", "shake clock", "offer extension", "show popup"}, 300)},
+         then({E(K::ShowExtendable), E(K::ShakeClock), E(K::OfferExtension), E(K::ShowPopup)}, 300)},
         {"into the window, the pop-up already shown", at(Phase::Online, 301, true), kReminded, Event::tick(),
-         "extendable t=300 ring", then({"show extendable", "shake clock", "offer extension"}, 300)},
+         "extendable t=300 ring", then({E(K::ShowExtendable), E(K::ShakeClock), E(K::OfferExtension)}, 300)},
         {"into the window away from the hotspot", at(Phase::Online, 301, true), kOffHotspot, Event::tick(),
-         "extendable t=300 ring", then({"show extendable", "shake clock"}, 300)},
+         "extendable t=300 ring", then({E(K::ShowExtendable), E(K::ShakeClock)}, 300)},
         {"inside the window", at(Phase::Extendable, 120, true), kOnHotspot, Event::tick(),
-         "extendable t=119 ring", then({"shake clock"}, 119)},
+         "extendable t=119 ring", then({E(K::ShakeClock)}, 119)},
         {"after an extension that was granted under 300 s", at(Phase::Online, 200, true), kOnHotspot,
-         Event::tick(), "extendable t=199 ring", then({"show extendable", "shake clock"}, 199)},
+         Event::tick(), "extendable t=199 ring", then({E(K::ShowExtendable), E(K::ShakeClock)}, 199)},
         {"the last second",
          at(Phase::Extendable, 1, true),
          kOnHotspot,
          Event::tick(),
          "idle t=0",
-         {"close popup", "close reconnect notice", "close disconnect notice", kGone, "stop countdown",
-          "show idle"}},
+         {E(K::ClosePopup), E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice), kGone,
+          E(K::StopCountdown), E(K::ShowIdle)}},
         {"the last second away from the hotspot",
          at(Phase::Extendable, 1, true),
          kOffHotspot,
          Event::tick(),
          "idle t=0",
-         {"close popup", "close reconnect notice", "close disconnect notice", "stop countdown", "show idle"}},
+         {E(K::ClosePopup), E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice), E(K::StopCountdown),
+          E(K::ShowIdle)}},
     });
 }
 
@@ -227,7 +241,7 @@ TEST(WiFiTabSession, TheExtensionStartsOnceFromTheButtonOrThePopup) {
          kOnHotspot,
          Event::of(Kind::ExtendTapped),
          "extending t=200 ring",
-         {"stop countdown", "disarm extension", "start extension pre-roll"}},
+         {E(K::StopCountdown), E(K::DisarmExtension), E(K::StartExtensionPreRoll)}},
         {"the extend button while one is under way",
          at(Phase::Extendable, 200, true),
          kUnderWay,
@@ -239,14 +253,14 @@ TEST(WiFiTabSession, TheExtensionStartsOnceFromTheButtonOrThePopup) {
          kOnHotspot,
          Event::of(Kind::PopupContinueTapped),
          "extending t=300 ring",
-         {"close popup", "stop countdown", "disarm extension", "remember tab, show first",
-          "start extension pre-roll"}},
+         {E(K::ClosePopup), E(K::StopCountdown), E(K::DisarmExtension), E(K::RememberTabShowFirst),
+          E(K::StartExtensionPreRoll)}},
         {"the pop-up's continue while one is under way",
          at(Phase::Extendable, 300, true),
          kUnderWay,
          Event::of(Kind::PopupContinueTapped),
          "extendable t=300 ring",
-         {"close popup"}},
+         {E(K::ClosePopup)}},
     });
 }
 
@@ -258,67 +272,68 @@ TEST(WiFiTabSession, BackgroundForegroundAndAppearing) {
          kOnHotspot,
          Event::of(Kind::Background),
          "online t=1000 background",
-         {"store back time 1000", "hide ring", "stop countdown", "close popup", "close reconnect notice",
-          "close disconnect notice"}},
+         {Number(K::StoreBackTime, 1000), E(K::HideRing), E(K::StopCountdown), E(K::ClosePopup),
+          E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice)}},
         {"foreground with time left",
          at(Phase::Online, 1000),
          kOnHotspot,
          Event::foreground(Resumed{900, 100}, true),
          "online t=900 ring",
-         {"credit today 100", "show online", "start ring", "tip WiFi已成功连接，10分钟后可续时",
-          "start countdown", "show hotspot strip"}},
+         {Number(K::CreditToday, 100), E(K::ShowOnline), E(K::StartRing),
+          Tip("WiFi已成功连接，10分钟后可续时"), E(K::StartCountdown), E(K::ShowHotspotStrip)}},
         {"foreground inside the window",
          at(Phase::Online, 400),
          kOnHotspot,
          Event::foreground(Resumed{200, 200}, true),
          "online t=200 ring",
-         {"credit today 200", "show online", "start ring", "tip WiFi已成功连接，0分钟后可续时",
-          "start countdown", "close popup", "close reconnect notice", "offer extension", "show popup",
-          "show hotspot strip"}},
+         {Number(K::CreditToday, 200), E(K::ShowOnline), E(K::StartRing),
+          Tip("WiFi已成功连接，0分钟后可续时"), E(K::StartCountdown), E(K::ClosePopup),
+          E(K::CloseReconnectNotice), E(K::OfferExtension), E(K::ShowPopup), E(K::ShowHotspotStrip)}},
         {"foreground inside the window away from the hotspot",
          at(Phase::Online, 400),
          kOffHotspot,
          Event::foreground(Resumed{200, 0}, false),
          "online t=200 ring away",
-         {"show online", "start ring", "tip WiFi已成功连接，0分钟后可续时", "start countdown", "close popup",
-          "close reconnect notice", "offer extension", "show no hotspot", "close popup",
-          "close reconnect notice"}},
+         {E(K::ShowOnline), E(K::StartRing), Tip("WiFi已成功连接，0分钟后可续时"), E(K::StartCountdown),
+          E(K::ClosePopup), E(K::CloseReconnectNotice), E(K::OfferExtension), E(K::ShowNoHotspot),
+          E(K::ClosePopup), E(K::CloseReconnectNotice)}},
         {"foreground after the grant ran out",
          at(Phase::Online, 100),
          kOnHotspot,
          Event::foreground(Resumed{0, 100}, true),
          "idle t=0",
-         {"credit today 100", "stop countdown", "show idle", "dim key", "show hotspot strip"}},
+         {Number(K::CreditToday, 100), E(K::StopCountdown), E(K::ShowIdle), E(K::DimKey),
+          E(K::ShowHotspotStrip)}},
         {"foreground after an old grant ran out, a log-on under way",
          at(Phase::PreRoll),
          kUnderWay,
          Event::foreground(Resumed{0, 0}, false),
          "pre-roll t=0",
-         {"stop countdown", "show idle", "dim key", "show hotspot strip"}},
+         {E(K::StopCountdown), E(K::ShowIdle), E(K::DimKey), E(K::ShowHotspotStrip)}},
         {"foreground without a grant",
          at(Phase::Idle),
          kOffHotspot,
          Event::foreground(std::nullopt, false),
          "idle t=0 away",
-         {"show no hotspot", "close popup", "close reconnect notice"}},
+         {E(K::ShowNoHotspot), E(K::ClosePopup), E(K::CloseReconnectNotice)}},
         {"appearing while on",
          at(Phase::Online, 1000),
          kOnHotspot,
          Event::of(Kind::Appeared),
          "online t=1000 ring",
-         {"start ring", "show status strip"}},
+         {E(K::StartRing), E(K::ShowStatusStrip)}},
         {"appearing with the ring turning",
          at(Phase::Online, 1000, true),
          kOnHotspot,
          Event::of(Kind::Appeared),
          "online t=1000 ring",
-         {"show status strip"}},
+         {E(K::ShowStatusStrip)}},
         {"appearing away from the hotspot",
          at(Phase::Idle),
          kOffHotspot,
          Event::of(Kind::Appeared),
          "idle t=0 away",
-         {"show status strip"}},
+         {E(K::ShowStatusStrip)}},
         {"disappearing",
          at(Phase::Online, 1000, true),
          kOnHotspot,
@@ -344,37 +359,37 @@ TEST(WiFiTabSession, AToastOfTheBackgroundShowsOnTheReturn) {
          kOnHotspot,
          Event::grantFailed("0", kBusy),
          std::string("idle t=0 background held=") + kBusy,
-         {"stop countdown", "reset to idle"}},
+         {E(K::StopCountdown), E(K::ResetToIdle)}},
         {"an extension fails in the background",
          extending,
          kOnHotspot,
          Event::grantFailed("1", "额度不足(E12)"),
          "extendable t=200 background held=额度不足(E12)",
-         {"arm extension", "start countdown"}},
+         {E(K::ArmExtension), E(K::StartCountdown)}},
         {"the return shows it after the look",
          held,
          kOnHotspot,
          Event::foreground(std::nullopt, false),
          "idle t=0",
-         {"show hotspot strip", std::string("toast ") + kBusy}},
+         {E(K::ShowHotspotStrip), Toast(kBusy)}},
         {"the portal log-on fails in the background",
          connecting,
          kOnHotspot,
          portalFailed,
          std::string("idle t=0 background held=") + kBusy,
-         {"stop countdown", "reset to idle"}},
+         {E(K::StopCountdown), E(K::ResetToIdle)}},
         {"the portal log-on fails in the foreground",
          {.phase = Phase::Connecting, .connectingRipple = true},
          kOnHotspot,
          portalFailed,
          "idle t=0",
-         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
+         {E(K::StopCountdown), E(K::ResetToIdle), Toast(kBusy)}},
         {"the same failure in the foreground shows at once",
          {.phase = Phase::Connecting, .connectingRipple = true},
          kOnHotspot,
          Event::grantFailed("0", kBusy),
          "idle t=0",
-         {"stop countdown", "reset to idle", std::string("toast ") + kBusy}},
+         {E(K::StopCountdown), E(K::ResetToIdle), Toast(kBusy)}},
     });
 }
 
@@ -388,7 +403,7 @@ TEST(WiFiTabSession, ALossOfTheHotspotShowsAfterFiveQuietTicks) {
         return state;
     };
     check({
-        {"lost", online, kOffHotspot, changed, "online t=1000 ring debounce=5", {"start debounce"}},
+        {"lost", online, kOffHotspot, changed, "online t=1000 ring debounce=5", {E(K::StartDebounce)}},
         {"lost again while shown away",
          with(online, 0, true),
          kOffHotspot,
@@ -401,28 +416,30 @@ TEST(WiFiTabSession, ALossOfTheHotspotShowsAfterFiveQuietTicks) {
          kOffHotspot,
          debounce,
          "online t=1000 ring away",
-         {"stop debounce", "show no hotspot", "close popup", "close reconnect notice",
-          "close disconnect notice", "show disconnect notice"}},
+         {E(K::StopDebounce), E(K::ShowNoHotspot), E(K::ClosePopup), E(K::CloseReconnectNotice),
+          E(K::CloseDisconnectNotice), E(K::ShowDisconnectNotice)}},
         {"back after the loss showed",
          with(online, 0, true),
          kOnHotspot,
          changed,
          "online t=1000 ring",
-         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice",
-          "show reconnect notice"}},
+         {E(K::StopDebounce), E(K::ShowHotspotStrip), E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice),
+          E(K::ShowReconnectNotice)}},
         // The loss never showed, so neither does the return; the ticks stay where they were.
         {"back within the debounce",
          with(online, 2),
          kOnHotspot,
          changed,
          "online t=1000 ring debounce=2",
-         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice"}},
+         {E(K::StopDebounce), E(K::ShowHotspotStrip), E(K::CloseReconnectNotice),
+          E(K::CloseDisconnectNotice)}},
         {"back with no time counted",
          with(at(Phase::Idle), 0, true),
          kOnHotspot,
          changed,
          "idle t=0",
-         {"stop debounce", "show hotspot strip", "close reconnect notice", "close disconnect notice"}},
+         {E(K::StopDebounce), E(K::ShowHotspotStrip), E(K::CloseReconnectNotice),
+          E(K::CloseDisconnectNotice)}},
     });
 }
 

@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppHarness.h"
+#include "tests/apphelp/OnScreen.h"
 #include "tests/support/ZoneGuard.h"
 
 #include "WiFi/WebViewController.h"
@@ -164,6 +165,37 @@ TEST(LaunchScene, TheNewestUsageEntrysDayIsReadInTheServersForms) {
         } else {
             EXPECT_FALSE(record.has_value());
         }
+    }
+}
+
+// Today's minutes in the month's usage are bounded where they are read: a count beyond the 32-bit
+// range of seconds, or below 0, neither overflows nor stores or shows a negative time on the tab.
+TEST(LaunchScene, TodaysUsageOutsideThe32BitRangeIsBoundedOnTheWiFiTab) {
+    platform::test::ZoneGuard zone("Asia/Shanghai");
+    struct Case {
+        nlohmann::json minutes;
+        const char* seconds; // today's record
+        const char* shown;   // the tab's minutes online today
+    };
+    const Case cases[] = {
+        {"2147483647", "2147483647", "35791394"},           {"-2147483648", "0", "0"},
+        {"9223372036854775808", "2147483647", "35791394"},  {1e308, "2147483647", "35791394"},
+        {"99999999999999999999", "2147483647", "35791394"}, {"73", "4380", "73"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minutes.dump());
+        AppHarness app;
+        app.peer().script(
+            "IF00161001",
+            peer::Script::body({{"UsageStatistics",
+                                 {{{"date", "2026-12-14"}, {"totalTime", c.minutes}, {"totalFlow", "1"}}}}}));
+        resumeUntilTheUsageIsAnswered(app);
+        auto record = WiFiUtil::getWiFiTime();
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(*record->at("time").string(), c.seconds);
+        ASSERT_TRUE(app.tap("上网"));
+        app.advance(0.5);
+        EXPECT_EQ(textOf(*platform::Window::keyWindow(), "wifiTimeCount"), c.shown);
     }
 }
 
