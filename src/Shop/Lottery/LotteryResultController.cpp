@@ -193,8 +193,6 @@ void LotteryResultController::resultDidLoad(const LotteryResultReply& reply) {
 void LotteryResultController::resultDidFail(const platform::Error& error) {
     hideBusy();
     WiFiUtil::showMessage(error.description);
-    m_notice->setText(failedNotice);
-    layoutPage();
 }
 
 void LotteryResultController::updateAllViews() {

@@ -4,8 +4,9 @@
 // on the goods opens its goods page.
 //
 // The result is asked for once, when the page loads. Until it comes the notice block is blank and
-// the draw blocks are hidden; a failure says so in a toast and in the notice block ("开奖结果加载失败"),
-// never that the draw is still to come, and the page is left with the back button or the swipe.
+// the draw blocks are hidden; a failure says so in a toast and changes nothing else (the notice block
+// stays blank, never saying the draw is still to come), and the page is left with the back button or
+// the swipe.
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
@@ -32,7 +33,6 @@ class LotteryResultController : public PushedScreen,
 public:
     static std::shared_ptr<LotteryResultController> create();
     static constexpr const char* notDrawnNotice = LotteryDrawLayout::notDrawnNotice;
-    static constexpr const char* failedNotice = "开奖结果加载失败";
 
     // Inputs
     std::string order_sn; // the lottery order whose draw is shown

@@ -194,9 +194,9 @@ TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
     ASSERT_TRUE(platform::Inspector::tap(block("drawGoods")));
     app.settle();
     EXPECT_EQ(app.nav->topViewController(), page);
-    // The screen says the load failed, never that the entry is still to be drawn, and shows no
-    // empty winners' grid.
-    EXPECT_TRUE(app.shows(LotteryResultController::failedNotice));
+    // The toast alone tells of the failure: the page writes nothing of its own (never that the
+    // entry is still to be drawn) and shows no empty winners' grid.
+    EXPECT_EQ(textsIn(*page->view()), (std::set<std::string>{"我的抽奖号："}));
     EXPECT_FALSE(app.shows(LotteryResultController::notDrawnNotice));
     EXPECT_FALSE(grid());
 }
