@@ -122,6 +122,8 @@ PayOrderController::tableView_cellForRowAtIndexPath(platform::TableView& table, 
         cell->titleLbl->setText(titleStr);
         cell->priceLbl->setText(texts.price);
         cell->totalCountLbl->setText(texts.total);
+        cell->carriageLbl->setText(texts.carriage.empty() ? "" : "含运费 " + texts.carriage);
+        cell->setNeedsLayout();
         cell->countLbl->setText(platform::Text::format("%ld", static_cast<long>(count)));
         return cell;
     }
@@ -214,8 +216,10 @@ void PayOrderController::doSubmit() {
         {{"order_sn", orderSn()}, {"pay_type", payType()}},
         platform::bindWeak(self, [](PayOrderController& page,
                                     const nlohmann::json& params) { page.payOrderWithParams(params); }),
-        platform::bindWeak(self, [](PayOrderController& page, const platform::Error&) {
+        platform::bindWeak(self, [](PayOrderController& page, const platform::Error& error) {
+            // Refused or lost: the page says so and stays payable.
             page.setPaymentState(PaymentState::Ready);
+            WiFiUtil::showMessage(error.description.empty() ? paramsFailed : error.description);
         }));
 }
 

@@ -9,7 +9,8 @@
 // fewer than eight texts, or a key that cannot sign, start nothing.
 //
 // Payment parameters are paid only when they are this order's: the trade number is the page's order
-// number and the amount the total the page shows; others are refused with a toast.
+// number and the amount the total the page shows; others are refused with a toast. A request for
+// them that fails shows the server's reason (or "服务器繁忙，请稍后再试!") and leaves the page payable.
 //
 // One payment at a time, and an order is paid once: taps while a payment is on its way are
 // ignored; once the kit has said "9000" the page never starts another payment. If the report to
@@ -48,6 +49,8 @@ public:
     static constexpr const char* paidNotReported = "支付已完成，正在确认订单";
     static constexpr const char* alreadyPaid = "该订单已支付";
     static constexpr const char* paramsMismatch = "支付信息与订单不符，未发起支付";
+    // A refused or lost request for the payment parameters that gave no reason of its own.
+    static constexpr const char* paramsFailed = "服务器繁忙，请稍后再试!";
 
     // Where the page's payment stands: Paying from the tap until the kit's result, Reporting
     // while the shop is told of a payment, ReportFailed when it could not be, Paid once it was.

@@ -4,6 +4,7 @@
 // paid from the order detail brings its total, which without a count stands for the unit price.
 //
 //     auto texts = PayPrice::texts({"9.9", std::nullopt, 3, std::nullopt});   // "9.90", "29.70"
+//     auto withDelivery = PayPrice::texts({"39", std::nullopt, 1, "10"});       // "39.00", "49.00", "10.00"
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     };
     struct Texts {
         std::string price, total;
+        // The delivery the total holds ("10.00"), so that the figures shown add up; empty when the
+        // total holds none, or none that the page was told of.
+        std::string carriage;
     };
     static Texts texts(const Inputs& inputs);
 };

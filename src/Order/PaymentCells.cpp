@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
@@ -42,11 +44,13 @@ std::shared_ptr<PayInfoCell> PayInfoCell::loadFromNib(std::string reuseIdentifie
     cell->countLbl->setAccessibilityIdentifier("payCount");
     cell->totalCountLbl = ScreenKit::label(15, ScreenKit::pink());
     cell->totalCountLbl->setAccessibilityIdentifier("payTotal");
-    for (const auto& label : {cell->priceLbl, cell->countLbl, cell->totalCountLbl})
+    cell->carriageLbl = ScreenKit::label(12, OrderRowStyle::greyText());
+    cell->carriageLbl->setAccessibilityIdentifier("payCarriage");
+    for (const auto& label : {cell->priceLbl, cell->countLbl, cell->totalCountLbl, cell->carriageLbl})
         label->setTextAlignment(platform::TextAlignment::Right);
     auto content = cell->contentView();
     addAll(*content, {cell->titleLbl, cell->m_priceTitle, cell->m_countTitle, cell->m_totalTitle,
-                      cell->priceLbl, cell->countLbl, cell->totalCountLbl});
+                      cell->priceLbl, cell->countLbl, cell->totalCountLbl, cell->carriageLbl});
     cell->m_line01 = OrderRowStyle::rule(*content, "spLine01Height", cell->spLine01Height);
     cell->m_line02 = OrderRowStyle::rule(*content, "spLine02Height", cell->spLine02Height);
     cell->m_bottomLine = OrderRowStyle::rule(*content, "bottomLineHeight", cell->bottomLineHeight);
@@ -66,6 +70,9 @@ void PayInfoCell::layoutSubviews() {
         titles[i]->setFrame({15, kInfoLine * (i + 1), 80, kInfoLine});
         values[i]->setFrame({95, kInfoLine * (i + 1), width - 110, kInfoLine});
     }
+    // The delivery note ends just before the total's figure.
+    double total = totalCountLbl->sizeThatFits({width - 110, kInfoLine}).width;
+    carriageLbl->setFrame({95, kInfoLine * 3, std::max(0.0, width - 110 - total - 6), kInfoLine});
     m_line01->setFrame({15, kInfoLine, width - 15, spLine01Height->constant()});
     m_line02->setFrame({15, 3 * kInfoLine, width - 15, spLine02Height->constant()});
     OrderRowStyle::placeBottomRule(*m_bottomLine, *bottomLineHeight, 0, bounds());

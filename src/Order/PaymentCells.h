@@ -12,6 +12,8 @@ public:
     static std::shared_ptr<PayInfoCell> loadFromNib(std::string reuseIdentifier = "infoCell");
 
     std::shared_ptr<platform::Label> titleLbl, priceLbl, countLbl, totalCountLbl;
+    // Beside the total, the delivery it holds ("含运费 10.00"); empty when it holds none.
+    std::shared_ptr<platform::Label> carriageLbl;
     std::shared_ptr<platform::LayoutConstraint> spLine01Height, spLine02Height, bottomLineHeight;
 
     void layoutSubviews() override;

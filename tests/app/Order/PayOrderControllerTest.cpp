@@ -58,6 +58,7 @@ protected:
         pay->imgUrl = "http://img/cup.jpg";
         pay->price = "9.9";
         pay->count = 3;
+        pay->carriage = carriage;
         app.showInTab(platform::ViewController::create());
         for (const auto& screen : below)
             app.push(screen);
@@ -94,6 +95,7 @@ protected:
     AppUnderTest app;
     platform::test::ZoneGuard zone;
     std::shared_ptr<PayOrderController> pay;
+    std::optional<std::string> carriage; // what delivery adds to the next page's order
 };
 
 TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
@@ -102,6 +104,7 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
         int64_t count;
         std::string unit, total;
         std::optional<std::string> carriage = std::nullopt;
+        std::string carriageShown = ""; // the delivery the total holds, told beside it
     };
     const std::vector<Case> cases = {
         {"9.9", std::nullopt, 3, "9.90", "29.70"},
@@ -109,14 +112,17 @@ TEST(PayOrderPrices, InfoRowComputesInSinglePrecision) {
         {"9.9", "29.70", 3, "9.90", "29.70"},
         {std::nullopt, "29.70", 0, "29.70", "29.70"}, // no count: the total stands for the unit price
         {std::nullopt, std::nullopt, 2, "", ""},
-        {"39", std::nullopt, 2, "39.00", "88.00", "10"}, // delivery is part of what the order costs
+        {"39", std::nullopt, 2, "39.00", "88.00", "10", "10.00"}, // delivery is part of what it costs
+        {"39", std::nullopt, 1, "39.00", "49.50", "10.5", "10.50"},
         {"39", std::nullopt, 2, "39.00", "78.00", "0"},
+        {std::nullopt, "49.00", 1, "49.00", "49.00", "10"}, // the server's total: delivery not told apart
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         auto texts = PayPrice::texts({c.price, c.totalPrice, c.count, c.carriage});
         EXPECT_EQ(texts.price, c.unit);
         EXPECT_EQ(texts.total, c.total);
+        EXPECT_EQ(texts.carriage, c.carriageShown);
     }
 }
 
@@ -171,6 +177,41 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
     app.settle();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
+}
+
+// What the total holds besides the goods is said beside it, so that the figures add up; an order
+// without delivery to pay says nothing of it.
+TEST_F(PayOrderTest, TheTotalSaysWhatDeliveryItHolds) {
+    for (const auto& [charge, note] :
+         std::vector<std::pair<std::optional<std::string>, std::string>>{{"10", "含运费 10.00"}, {"0", ""}}) {
+        SCOPED_TRACE(note);
+        carriage = charge;
+        openPayment();
+        auto info = table()->cellForRowAtIndexPath({0, 0});
+        ASSERT_TRUE(info);
+        EXPECT_EQ(textOf(*info, "payPrice"), "9.90");
+        EXPECT_EQ(textOf(*info, "payCount"), "3");
+        EXPECT_EQ(textOf(*info, "payTotal"), note.empty() ? "29.70" : "39.70");
+        if (note.empty()) {
+            for (const auto& text : textsIn(*info))
+                EXPECT_EQ(text.find("运费"), std::string::npos) << text;
+            app.pop();
+            app.settle();
+            continue;
+        }
+        auto shown = labelIn(*info, note);
+        auto total = labelIn(*info, "39.70");
+        ASSERT_TRUE(shown);
+        ASSERT_TRUE(total);
+        // On the total's line, before its figure.
+        auto box = shown->convertRect_toView(shown->bounds(), nullptr);
+        auto figure = total->convertRect_toView(total->bounds(), nullptr);
+        EXPECT_DOUBLE_EQ(box.origin.y, figure.origin.y);
+        EXPECT_LE(box.origin.x + box.size.width,
+                  figure.origin.x + figure.size.width - total->sizeThatFits(figure.size).width);
+        app.pop();
+        app.settle();
+    }
 }
 
 TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
@@ -329,6 +370,30 @@ TEST_F(PayOrderTest, UnusableParametersStartNoPayment) {
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+}
+
+// A request for the payment parameters that fails is told, and the page can be paid again.
+TEST_F(PayOrderTest, AFailedParametersRequestIsToldAndThePageStaysPayable) {
+    openPayment();
+    const std::pair<peer::Script, std::string> cases[] = {
+        {peer::Script::rejection("17023", "订单已关闭"), "订单已关闭"},
+        {peer::Script::rejection("17023", ""), "服务器繁忙，请稍后再试!"},
+        {peer::Script::rawBody("<html>502 Bad Gateway</html>"), "服务器繁忙，请稍后再试!"},
+    };
+    for (const auto& [answer, toast] : cases) {
+        SCOPED_TRACE(toast);
+        size_t asked = app.requestCount("IF00171023");
+        app.peer.script("IF00171023", answer);
+        ASSERT_TRUE(tapSubmit());
+        ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
+        app.env.advance(3);
+        app.settle();
+        EXPECT_FALSE(app.shows(toast));
+    }
+    EXPECT_TRUE(SimulatedPaymentService::orders().empty());
+    payWith(payParams(key1024().text));
+    EXPECT_TRUE(SimulatedPaymentService::hasPendingPayment());
 }
 
 TEST_F(PayOrderTest, ParametersOfAnotherOrderOrAmountAreNeverPaid) {
