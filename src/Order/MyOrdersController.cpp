@@ -225,4 +225,15 @@ void MyOrdersController::tableView_didSelectRowAtIndexPath(platform::TableView& 
     navigation->pushViewController(detail, true);
 }
 
+void MyOrdersController::orderDidLoad(const OrderDetail& order) {
+    if (!m_pages || !order.order_sn.hasValue()) return;
+    m_pages->changeRows([&order](OrderModal& row) {
+        if (row.order_sn != order.order_sn.value()) return false;
+        OrderModal before = row;
+        if (order.order_status.hasValue()) row.order_status = order.order_status.value();
+        if (order.status_num.hasValue()) row.status_num = order.status_num.value();
+        return !(row == before);
+    });
+}
+
 } // namespace veltrox

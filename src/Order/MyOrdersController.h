@@ -2,7 +2,8 @@
 // "退款"), each its own paged list side by side in a paging scroll view under a strip of tab buttons
 // with a green underline. A tab loads its first page when it is first shown, and again when shown
 // after its loads have all failed; only a pull reloads a tab that has loaded. A tap on an order
-// opens its detail page.
+// opens its detail page, which tells the list what the order is once it has loaded it: the row
+// shows a status changed there (OrderListRecipient) while the tabs keep their rows until a pull.
 //
 // The tabs' lists are SegmentedPages: every load is bound to the tab it was made for, and its reply
 // fills that tab's list, table and empty view whichever tab is selected when it arrives. Tab i's
@@ -13,6 +14,7 @@
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/SegmentedPages.h"
 #include "Model/OrderModal.h"
+#include "Order/OrderListRecipient.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/ui/Forward.h"
@@ -29,7 +31,8 @@ namespace veltrox {
 
 class MyOrdersController : public PushedScreen,
                            public platform::TableViewDataSource,
-                           public platform::TableViewDelegate {
+                           public platform::TableViewDelegate,
+                           public OrderListRecipient {
 public:
     static constexpr const char* noMore = "亲~您已看完全部内容";
     static constexpr double tabHeight = 34;
@@ -68,6 +71,7 @@ private:
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void scrollViewDidScroll(platform::ScrollView&) override;
+    void orderDidLoad(const OrderDetail& order) override;
 
     const std::vector<std::string> ordersTypeText = {"全部", "待付款", "待发货", "待收货", "未消费", "退款"};
     std::vector<std::shared_ptr<platform::Button>> titleBtns;

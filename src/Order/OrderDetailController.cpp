@@ -111,6 +111,8 @@ void OrderDetailController::orderDidLoad(const OrderDetail& record) {
     m_sections = OrderDetailLayout::sections(orderStatus, isVirtualOrder);
     myTableView->reloadData();
     hideBusy();
+    // The list that opened the page shows the order as it now is (after a cancel, a receipt, a refund).
+    if (myOrdersController) myOrdersController->orderDidLoad(record);
 }
 
 // ---- Rows

@@ -6,13 +6,15 @@
 //
 // Each successful load replaces the record and redraws; a failed one keeps what was shown. A
 // later screen that changed the order marks the page (OrderChangeRecipient), which then reloads on
-// every appearance. The list is "orderDetailTable"; the extension dialog's cover "extendCover".
+// every appearance; the list that opened the page hears of each load (OrderListRecipient). The list
+// is "orderDetailTable"; the extension dialog's cover "extendCover".
 #pragma once
 
 #include "Common/Views/PushedScreen.h"
 #include "Model/OrderDetail.h"
 #include "Order/OrderChangeRecipient.h"
 #include "Order/OrderDetailLayout.h"
+#include "Order/OrderListRecipient.h"
 #include "Order/OrderRowDelegates.h"
 #include "Shop/OrderDetailRecipient.h"
 
@@ -31,7 +33,6 @@
 namespace veltrox {
 
 class ExtendTimeView;
-class MyOrdersController;
 class OrderActionCell;
 
 class OrderDetailController : public PushedScreen,
@@ -49,7 +50,8 @@ public:
 
     // Inputs
     std::string order_sn;
-    std::shared_ptr<MyOrdersController> myOrdersController; // the list that opened the page, if any
+    // The list that opened the page, if any: told what the order is after each load.
+    std::shared_ptr<OrderListRecipient> myOrdersController;
     void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
     // A later screen changed the order: the page reloads on every appearance from then on.
     void setOrderDidChange(bool changed) override { orderDidChange = changed; }

@@ -152,6 +152,16 @@ public:
 
     // The rows segment `index` shows.
     const std::vector<Row>& rows(int64_t index) const { return m_rows.at(static_cast<size_t>(index)); }
+    // Lets `change` alter any row in place (it answers whether it changed one); each segment whose
+    // rows changed redraws. Rows are neither added nor removed: that is a pull's work.
+    void changeRows(const std::function<bool(Row&)>& change) {
+        for (int64_t index = 0; index < segments(); ++index) {
+            bool changed = false;
+            for (Row& row : m_rows.at(static_cast<size_t>(index)))
+                changed = change(row) || changed;
+            if (changed) table(index)->reloadData();
+        }
+    }
 
 private:
     explicit SegmentedPages(const Setup& setup)

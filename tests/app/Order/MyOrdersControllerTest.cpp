@@ -1,3 +1,4 @@
+#include "tests/app/Order/OrderDetailRig.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
@@ -234,6 +235,62 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_sn, "B");
     EXPECT_EQ(detail->myOrdersController, screen);
+}
+
+// An order changed on its detail page shows its new status in the list on the way back, in every
+// tab that holds it; the other rows stay, and no tab loads again: that waits for a pull.
+TEST_F(MyOrdersTest, AnOrderChangedOnItsDetailShowsItsNewStatusBackInTheList) {
+    answer(json::array({order("A", "待收货"), order("B", "待收货")}));
+    open();
+    answer(json::array({order("B", "待收货")}));
+    tapTab("待收货");
+    awaitTab(3, 2);
+    tapTab("全部");
+    const size_t lists = app.requestCount("IF00171005");
+
+    auto detailOf = [](const std::string& status, const std::string& action) {
+        return OrderDetailRig::record({{"order_sn", "B"}, {"order_status", status}, {"status_num", action}});
+    };
+    auto awaitDetail = [&](size_t loads) {
+        ASSERT_TRUE(app.waitForRequests("IF00171012", loads));
+        ASSERT_TRUE(app.waitFor([&] {
+            app.settle();
+            return platform::Inspector::screenText().find("hud:") == std::string::npos;
+        }));
+    };
+    app.peer.script("IF00171012", peer::Script::body({{"orderDetail", detailOf("待收货", "3")}}));
+    ASSERT_TRUE(pressRow(*table(0), {0, 1}));
+    awaitDetail(1);
+    app.peer.script("IF00171003", peer::Script::body(json::object()));
+    app.peer.script("IF00171012", peer::Script::body({{"orderDetail", detailOf("已签收", "4")}}));
+    // The action row, last on the page, brought into sight.
+    auto page =
+        std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("orderDetailTable"));
+    ASSERT_TRUE(page);
+    page->scrollToRowAtIndexPath({page->numberOfSections() - 1, 0}, platform::TableViewScrollPosition::None,
+                                 false);
+    app.window->layoutIfNeeded();
+    ASSERT_TRUE(platform::Inspector::tapText("确认收货"));
+    awaitDetail(2);
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
+    app.env.advance(1);
+    app.settle();
+
+    auto statusOf = [&](int64_t tab, int row) {
+        app.window->layoutIfNeeded();
+        auto cell = table(tab) ? table(tab)->cellForRowAtIndexPath({0, row}) : nullptr;
+        if (!cell) return std::string("(row not shown)");
+        for (const auto& text : textsIn(*cell))
+            if (text == "待收货" || text == "已签收") return text;
+        return std::string("(no status)");
+    };
+    EXPECT_EQ(shown(0), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(statusOf(0, 0), "待收货");
+    EXPECT_EQ(statusOf(0, 1), "已签收");
+    tapTab("待收货");
+    EXPECT_EQ(shown(3), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(statusOf(3, 0), "已签收");
+    EXPECT_EQ(app.requestCount("IF00171005"), lists);
 }
 
 } // namespace
