@@ -64,6 +64,9 @@ void GoodsDetailController::viewDidLoad() {
     enableSwipeBack();
     setTitle("商品详情");
     double width = screenWidth(), height = screenHeight();
+    // The page lies under the navigation bar; the goods list, slid up over it while the description
+    // shows, is drawn only where it comes back into the page as the description is pulled down.
+    view()->setClipsToBounds(true);
 
     myTableView = platform::TableView::create({0, 0, width, visibleHeight()});
     myTableView->setAccessibilityIdentifier("goodsTable");
@@ -323,39 +326,38 @@ std::shared_ptr<platform::TableViewCell>
 GoodsDetailController::tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
     if (!goodsDetail) return platform::TableViewCell::create();
     double line = ScreenKit::hairline();
-    if (path.section == 0) {
-        switch (path.row) {
-        case 0: {
-            auto carousel = LOScrollImagesCell::loadXibWithImageNames(
-                textsOf(goodsDetail->goods_img_url_list.value()), {{"ratio", "3:2"}});
-            carousel->BottomLineHeight->setConstant(line);
-            return carousel;
-        }
-        case 1:
-            return titleCell;
-        case 2:
-            priceCell->bottomLineHeight->setConstant(line);
-            return priceCell;
-        case 3:
-            countDownCell->BottomLineHeight->setConstant(line);
-            countDownCell->bottomLineLeading->setConstant(
-                GoodsDetailLayout::countdownLineLeading(&*goodsDetail));
-            countDownCell->setNeedsLayout();
-            return countDownCell;
-        default:
-            return speCell;
-        }
+    switch (GoodsDetailLayout::row(path)) {
+    case GoodsDetailLayout::Row::Pictures: {
+        auto carousel = LOScrollImagesCell::loadXibWithImageNames(
+            textsOf(goodsDetail->goods_img_url_list.value()), {{"ratio", "3:2"}});
+        carousel->BottomLineHeight->setConstant(line);
+        return carousel;
     }
-    if (path.section == 1) {
+    case GoodsDetailLayout::Row::Title:
+        return titleCell;
+    case GoodsDetailLayout::Row::Price:
+        priceCell->bottomLineHeight->setConstant(line);
+        return priceCell;
+    case GoodsDetailLayout::Row::Countdown:
+        countDownCell->BottomLineHeight->setConstant(line);
+        countDownCell->bottomLineLeading->setConstant(GoodsDetailLayout::countdownLineLeading(&*goodsDetail));
+        countDownCell->setNeedsLayout();
+        return countDownCell;
+    case GoodsDetailLayout::Row::Specification:
+        return speCell;
+    case GoodsDetailLayout::Row::Services: {
         auto services = ServiceLabelCell::loadWithGoodsDetail(*goodsDetail);
         services->BottomLineHeight->setConstant(line);
         serverHeight = services->usedHeight;
         return services;
     }
-    if (path.row == 0)
+    case GoodsDetailLayout::Row::Notice:
         return noticeCell ? std::static_pointer_cast<platform::TableViewCell>(noticeCell)
                           : platform::TableViewCell::create();
-    return goodsDetailMoreTips;
+    case GoodsDetailLayout::Row::MoreTips:
+        return goodsDetailMoreTips;
+    }
+    return platform::TableViewCell::create();
 }
 
 // ---- The description page

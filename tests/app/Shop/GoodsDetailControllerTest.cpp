@@ -562,12 +562,15 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_EQ(web->frame().origin.y, 0);
     EXPECT_EQ(list->frame().origin.y, 64 - 667);
     EXPECT_TRUE(list->bounces());
-    EXPECT_EQ(tip(), "下滑加载商品简介");
+    // The goods lie wholly above the page now: nothing of them shows over the bar.
+    EXPECT_EQ(tip(), "(0 texts)");
+    EXPECT_FALSE(platform::Inspector::findId("goodsTable"));
 
     web->beginDragging();
     web->dragTo({0, -30});
     EXPECT_EQ(web->frame().origin.y, 30);
     EXPECT_EQ(list->frame().origin.y, 64 - 667 + 30);
+    EXPECT_EQ(tip(), "下滑加载商品简介"); // the tip row comes into sight with the pull
     web->dragTo({0, -54});
     web->endDragging();
     app.env.advance(0.5);
