@@ -129,9 +129,6 @@ private:
     std::string valuesFolderLocked() const;
     bool isLarge(const std::string& key, const PlistValue& value) const;
     void loadLargeTextsLocked();
-    // Reads the value file of `key` at `path` within `largest` bytes into the values; a damaged one is
-    // set aside. Answers the file's size, 0 when nothing was read.
-    size_t loadValueFileLocked(const std::string& key, const std::string& path, size_t largest);
     // Needs both locks.
     Writes planWritesLocked() const;
     // Writes the small values to the property list at `path`; a value it cannot hold is left out and

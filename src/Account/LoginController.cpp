@@ -88,10 +88,6 @@ void LoginController::restoreAfterEditing() {
                   [this] { view()->setCenter(defaultCenter); });
 }
 
-void LoginController::doShowPWD() {
-    showBtn->sendActionsForControlEvents(ControlEvent::TouchUpInside);
-}
-
 void LoginController::doRegister() {
     if (auto nav = navigationController())
         nav->pushViewController(

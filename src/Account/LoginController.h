@@ -12,7 +12,6 @@ public:
     static std::shared_ptr<LoginController> create();
 
     void onLoginClick();
-    void doShowPWD();
     void doRegister();
     void doFindPWD();
 

@@ -85,12 +85,6 @@ std::shared_ptr<platform::TableView> NewsMainScrollView::tableAt(size_t page) co
                                        : nullptr;
 }
 
-int NewsMainScrollView::indexOfPage(const platform::View& view) const {
-    for (size_t i = 0; i < mainViewArray.size(); ++i)
-        if (mainViewArray[i].get() == &view) return int(i);
-    return -1;
-}
-
 void NewsMainScrollView::openWebPage(int32_t page) {
     if (page < 0 || size_t(page) >= mainViewArray.size()) return;
     auto found = m_unopened.find(mainViewArray[size_t(page)].get());

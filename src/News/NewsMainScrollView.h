@@ -39,8 +39,6 @@ public:
     // The page index of the current offset.
     int32_t currentPage() const;
     std::shared_ptr<platform::TableView> tableAt(size_t page) const;
-    // The page index of `view`, or -1.
-    int indexOfPage(const platform::View& view) const;
 
     void scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) override;
     void scrollViewDidEndDecelerating(platform::ScrollView&) override;

@@ -91,7 +91,6 @@ private:
     std::shared_ptr<platform::View> tableView_viewForHeaderInSection(platform::TableView&, int) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-    PaymentState paymentState() const { return m_state; }
     void payOrderSigned(const std::string& orderString, const std::string& signature);
     // Whether parameters of trade number `tradeNo` and amount `amount` pay the order shown.
     bool paysShownOrder(const std::string& tradeNo, const std::string& amount) const;

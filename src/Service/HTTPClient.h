@@ -38,7 +38,6 @@ public:
     virtual ~HTTPClient() = default;
 
     const std::string& baseURL() const { return m_client->baseURL(); }
-    platform::HttpClient& platformClient() { return *m_client; }
 
     // POST/GET... to the path resolved against the base URL: 10 seconds for the whole request, a
     // reply of at most kMaxReplyBytes, the default headers; for a POST with parameters the pretty

@@ -52,11 +52,8 @@ public:
     void cancelCallbacks();
     bool callbacksCancelled() const { return m_callbacksCancelled.load(); }
 
-    // Valid in the callbacks: the reply's text (its bytes in the declared charset) and whether the value came
-    // from decrypting it (false for a reply the server sent without encryption).
-    std::string responseString() const {
-        return ReplyReader::replyText(response().body, response().textEncodingName());
-    }
+    // Valid in the callbacks: whether the value came from decrypting the reply (false for a reply the
+    // server sent without encryption).
     bool replyWasDecrypted() const { return m_decrypted; }
 
 protected:

@@ -53,7 +53,6 @@ public:
     // Shows the panel; nothing when it already shows. The screen decides whether there is anything
     // to share.
     void openSharePanel();
-    bool isSharePanelOpen() const { return m_layer != nullptr; }
     // Called as the panel opens (true) and closes (false).
     std::function<void(bool open)> panelChanged;
 

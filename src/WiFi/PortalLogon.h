@@ -24,10 +24,13 @@
 // - The probe thread holds the log-on weakly: once the screen (which owns the log-on) is gone,
 //   nothing reaches it, and the thread ends at its next step.
 //
-//     m_portal = PortalLogon::create(self<WiFiController>(), PortalLogon::Variant::WiFiTab);
+// The Wi-Fi tab's adverts own the tab's log-on and hand it their hidden view's loads:
+//
+//     adverts->m_portal = PortalLogon::create(adverts, PortalLogon::Variant::WiFiTab);
 //     m_portal->start();
-//     void WiFiController::webViewDidFinishLoad(platform::WebView& view) {
-//     m_portal->webViewDidFinishLoad(view); }
+//     void WiFiAdverts::webViewDidFinishLoad(platform::WebView& view) {
+//         m_portal->webViewDidFinishLoad(view);
+//     }
 #pragma once
 
 #include "WiFi/PortalLogonDelegate.h"

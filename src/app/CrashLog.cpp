@@ -7,7 +7,6 @@
 #include <execinfo.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <exception>
 #include <string>
@@ -17,8 +16,6 @@
 namespace veltrox {
 
 namespace {
-
-std::atomic<bool> g_installed{false};
 
 [[noreturn]] void handleUncaughtException() {
     std::string name = "std::exception";
@@ -57,11 +54,6 @@ void CrashLog::install() {
         model.compare(model.size() - suffix.size(), suffix.size(), suffix) == 0)
         return;
     std::set_terminate(handleUncaughtException);
-    g_installed = true;
-}
-
-bool CrashLog::isInstalled() {
-    return g_installed;
 }
 
 } // namespace veltrox

@@ -11,7 +11,6 @@ class CrashLog {
 public:
     // Installs the handler when the conditions above hold.
     static void install();
-    static bool isInstalled();
 };
 
 } // namespace veltrox

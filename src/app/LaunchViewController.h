@@ -30,9 +30,6 @@ public:
     void autoLogonDidFinish(const nlohmann::json& result);
     void autoLogonDidFail(const platform::Error& error);
 
-    int32_t ticks() const { return timerIndex; }
-    bool isTouched() const { return isLaunchTouch; }
-    bool timerRunning() const { return myTimer != nullptr; }
     std::shared_ptr<platform::Button> jumpButton() const { return m_jumpButton; }
 
 protected:

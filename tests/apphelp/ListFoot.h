@@ -2,7 +2,9 @@
 // of its window (no empty band under it, no rows past the screen that can never be scrolled into
 // view), and its last row, scrolled to as a finger would bring it up, shows whole above that foot.
 //
-//     EXPECT_TRUE(test::listMeetsWindowFoot(*screen->myTableView));
+//     auto list = test::listById("areaList");
+//     ASSERT_TRUE(list);
+//     EXPECT_TRUE(test::listMeetsWindowFoot(*list));
 #pragma once
 
 #include "platform/ui/TableView.h"

@@ -5,7 +5,9 @@
 // reached the way a finger would reach it: no such row, the cell not on the screen, another view
 // in front of it taking the tap, or a control inside the row taking it instead of the row.
 //
-//     ASSERT_TRUE(test::pressRow(*screen->myTableView, {0, 1}));
+//     auto list = test::listById("myAccountList");
+//     ASSERT_TRUE(list);
+//     ASSERT_TRUE(test::pressRow(*list, {0, 1}));
 #pragma once
 
 #include "platform/ui/TableView.h"

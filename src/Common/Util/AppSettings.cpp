@@ -55,11 +55,11 @@ AppSettings& AppSettings::shared() {
 
 void AppSettings::resetForTesting() {
     setSettingsFile("");
-    (void)shared().reload(); // the error stays readable as loadError()
+    (void)shared().reload(); // a settings file that cannot be read leaves the defaults
 }
 
 AppSettings::AppSettings() {
-    (void)reload(); // the error stays readable as loadError(); absent values read as defaults
+    (void)reload(); // absent or unreadable values read as defaults
 }
 
 void AppSettings::setSettingsFile(std::string path) {
@@ -86,14 +86,8 @@ platform::Result<void> AppSettings::reload() {
     }
     std::lock_guard lock(m_mutex);
     m_values = std::move(values);
-    m_loadError = error;
     if (error) return *error;
     return {};
-}
-
-std::optional<platform::Error> AppSettings::loadError() const {
-    std::lock_guard lock(m_mutex);
-    return m_loadError;
 }
 
 std::string AppSettings::string(const std::string& key) const {

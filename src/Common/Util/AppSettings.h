@@ -45,15 +45,12 @@ public:
     // Tests: no settings file and no override, the files read again; run by the test environment
     // (platform::ProcessState).
     static void resetForTesting();
-    // Why the last load failed, if it did.
-    std::optional<platform::Error> loadError() const;
 
 private:
     friend class platform::NoDestructor<AppSettings>;
     AppSettings();
     mutable std::mutex m_mutex;
     nlohmann::json m_values = nlohmann::json::object();
-    std::optional<platform::Error> m_loadError;
 };
 
 } // namespace veltrox

@@ -61,9 +61,6 @@ public:
     const std::shared_ptr<platform::ScrollView>& view() const { return m_view; }
     int64_t segments() const { return static_cast<int64_t>(m_segments.size()); }
     const std::shared_ptr<platform::TableView>& table(int64_t index) const { return at(index).table; }
-    const std::shared_ptr<NoDataView>& emptyView(int64_t index) const { return at(index).empty; }
-    // True once a load of segment `index` has succeeded.
-    bool hasLoaded(int64_t index) const { return at(index).loaded; }
 
     // The segment shown; the screen makes it current as its bar is used.
     int64_t current() const { return m_current; }
