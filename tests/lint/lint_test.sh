@@ -128,10 +128,13 @@ git rm -qf --cached src/News/LintScreen.h
 rm -f src/News/LintScreen.h
 
 # Nor does it show its actions, accessors or delegate overrides: a public method fails (one spread
-# over lines too), while create(), the destructor, a class function and an input setter pass.
+# over lines too, as a delegate override often is), while create(), the destructor, a class function
+# (its name on the line after its return type too) and an input setter pass.
 printf '%s\n' '#pragma once' '' 'class LintScreen : public PushedScreen {' 'public:' \
   '    static std::shared_ptr<LintScreen> create();' '    ~LintScreen() override;' \
-  '    static std::string titleFor(int kind);' '' '    // Inputs' \
+  '    static std::string titleFor(int kind);' '    static std::shared_ptr<LintScreen>' \
+  '    open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url);' \
+  '' '    // Inputs' \
   '    void setNewsId(std::string id) { m_newsId = std::move(id); }' '' '    void doRefresh();' \
   '    std::shared_ptr<platform::TableViewCell>' \
   '    tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;' \
@@ -139,11 +142,11 @@ printf '%s\n' '#pragma once' '' 'class LintScreen : public PushedScreen {' 'publ
 git add src/News/LintScreen.h
 out=$(scripts/lint --includes-only 2>&1) && fail "a screen with public methods: expected a failure, the lint passed"
 for expected in \
-  'src/News/LintScreen.h:12: public method `doRefresh` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private' \
-  'src/News/LintScreen.h:13: public method `tableView_cellForRowAtIndexPath` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private'; do
+  'src/News/LintScreen.h:14: public method `doRefresh` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private' \
+  'src/News/LintScreen.h:15: public method `tableView_cellForRowAtIndexPath` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private'; do
   grep -qxF -- "$expected" <<<"$out" || fail "a screen with public methods: expected \"$expected\", got: $out"
 done
-grep -q 'method `\(create\|LintScreen\|titleFor\|setNewsId\|kept\)`' <<<"$out" && fail "a screen's face or private member was flagged: $out"
+grep -q 'method `\(create\|LintScreen\|titleFor\|open\|setNewsId\|kept\)`' <<<"$out" && fail "a screen's face or private member was flagged: $out"
 git rm -qf --cached src/News/LintScreen.h
 rm -f src/News/LintScreen.h
 
