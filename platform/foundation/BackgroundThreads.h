@@ -8,10 +8,15 @@
 // it marks the process as exiting, asks every entered thread to stop, then waits for each one.
 //
 // Guarantees:
-// - endAll() runs once, at the process's exit (std::atexit, entered on first use) or earlier when a
-//   library's own exit-time cleanup calls it first (see the app's cipher warm-up). A second call
-//   returns at once; so does a call from one of the threads it waits for.
-// - Stops are called in the order entered, then the threads are waited for, newest first.
+// - endAll() runs once. An exit() on the main thread (or a return from main) runs it before any
+//   std::atexit handler and static destructor: the main thread's first start() or enter() makes a
+//   thread-local guard for it, and exit() destroys the exiting thread's thread-locals first. So a
+//   library that registers its exit-time cleanup later, from any thread (OpenSSL does on first
+//   use), cleans up after the threads have ended. An exit() from another thread falls back on a
+//   std::atexit handler registered at the first use, which runs after the handlers registered
+//   later. A program may call it earlier itself. A second call returns at once, whoever makes it.
+// - Stops are called in the order entered; then the threads of start() are waited for, then the
+//   entered ones, newest first.
 // - A thread body that loops or waits for long checks isExiting() and ends once it is true;
 //   Clock::sleepFor() returns early then, and the network thread answers every request under way
 //   or made afterwards with "cancelled", so no thread waits for another that has ended.
