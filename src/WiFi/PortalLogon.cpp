@@ -147,9 +147,12 @@ void PortalLogon::webViewDidFinishLoad(platform::WebView& webView) {
 }
 
 void PortalLogon::webView_didFailLoadWithError(const platform::Error& error) {
-    if (m_state != State::AwaitingPage) return;
-    Common::writeErrorLogToFile(error.description);
-    fail();
+    // The tab's hidden view loads nothing but the portal, so each failure it reports is logged, also
+    // one after the reset or after the grant was asked. Only a log-on still waiting for its page ends
+    // by it: the reset of a tab that is being logged on or counts down would cut the passenger off.
+    if (m_state == State::AwaitingPage || m_variant == Variant::WiFiTab)
+        Common::writeErrorLogToFile(error.description);
+    if (m_state == State::AwaitingPage) fail();
 }
 
 void PortalLogon::pageDeadlinePassed() {

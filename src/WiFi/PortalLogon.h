@@ -21,6 +21,8 @@
 //   page; the Wi-Fi tab's hidden view (variant WiFiTab), which loads nothing else, has its pages read
 //   after a failure too, and one with the three values still asks for the grant "0" (a failure is
 //   told once). A page refused for its address is written to the error log with the address.
+// - Every load the Wi-Fi tab's hidden view fails is written to the error log, whatever the state of
+//   the log-on; only a log-on waiting for its portal page is reset by it.
 // - The probe thread holds the log-on weakly: once the screen (which owns the log-on) is gone,
 //   nothing reaches it, and the thread ends at its next step.
 //

@@ -1,4 +1,5 @@
 #include "tests/apphelp/AppHarness.h"
+#include "tests/support/PageServer.h"
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
@@ -23,7 +24,8 @@ class Screen : public PortalLogonDelegate,
 public:
     std::vector<std::string> loaded, grants;
     int failures = 0;
-    int pagesEnded = 0; // loads of the web view that finished or failed
+    int pagesEnded = 0;              // loads of the web view that finished or failed
+    std::vector<std::string> failed; // the descriptions of the failed loads
     std::shared_ptr<PortalLogon> logon;
     std::shared_ptr<platform::WebView> webView;
 
@@ -43,6 +45,7 @@ public:
     }
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error& error) override {
         ++pagesEnded;
+        failed.push_back(error.description);
         logon->webView_didFailLoadWithError(error);
     }
 };
@@ -297,6 +300,64 @@ TEST_F(PortalLogonTest, APortalPageWithoutItsValuesIsLoggedAndResets) {
     ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
     EXPECT_EQ(logEntries(), std::vector<std::string>{"userIP:(null) nasIP: mac:a SMP无值"});
     EXPECT_TRUE(screen->grants.empty());
+}
+
+// Every load the tab's hidden view fails is written to the error log, also one that fails after
+// the log-on was reset or after the grant was asked; only a log-on waiting for its page is reset by
+// it, so a phone being logged on or counting down is never reset by a late failure.
+TEST_F(PortalLogonTest, EveryFailedLoadIsLoggedAndOnlyAWaitingLogOnResets) {
+    constexpr double kWeb = platform::test::TestEnvironment::kWebWait;
+    screen->webView = platform::WebView::create({{0, 0}, {320, 100}});
+    screen->webView->setDelegate(screen);
+    const std::string unreachable =
+        "http://127.0.0.1:" + std::to_string(platform::test::PageServer::unusedPort()) + "/smp/login.html";
+    // A load of the hidden view that fails: its failure is told and handed on.
+    auto failLoad = [&] {
+        const size_t before = screen->failed.size();
+        screen->webView->loadRequest(platform::WebRequest::withURL(unreachable));
+        return app.runUntil([&] { return screen->failed.size() > before; }, kWeb);
+    };
+
+    // After the reset.
+    app.peer().script("/portal/probe", peer::Script::rawBody("<script>no address</script>\r\n"));
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return screen->failures == 1; }));
+    app.advance(3.0); // the toast goes
+    Common::deleteErrorLogFile();
+    ASSERT_TRUE(failLoad());
+    app.settle();
+    EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
+    EXPECT_EQ(screen->failures, 1);
+    EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
+
+    // While the grant waits its second, and after it was asked: logged, and the grant stands.
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return screen->logon->state() == PortalLogon::State::Granting; }, kWeb));
+    for (bool asked : {false, true}) {
+        SCOPED_TRACE(asked ? "after the grant" : "before the grant");
+        if (asked) app.advance(1.0);
+        EXPECT_EQ(screen->grants.size(), asked ? 1u : 0u);
+        Common::deleteErrorLogFile();
+        ASSERT_TRUE(failLoad());
+        app.settle();
+        EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
+        EXPECT_EQ(screen->failures, 1);
+        EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
+    }
+    app.advance(1.0);
+    EXPECT_EQ(screen->grants, std::vector<std::string>{"0"});
+
+    // Waiting for its page: logged once, and the log-on is reset.
+    app.peer().script("/portal/probe", peer::Script::rawBody("<script>top.self.location.href='" +
+                                                             unreachable + "'</script>\r\n"));
+    Common::deleteErrorLogFile();
+    const size_t before = screen->failed.size();
+    screen->logon->start();
+    ASSERT_TRUE(app.runUntil([&] { return screen->failed.size() > before; }, kWeb));
+    app.settle();
+    EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
+    EXPECT_EQ(screen->failures, 2);
+    EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
 }
 
 TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
