@@ -2,6 +2,7 @@
 
 #include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/PendingWork.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebBackend.h"
 
@@ -28,11 +29,13 @@ namespace {
 // with dlopen once WebKit's threads run. A sanitizer build that did not map the module at start
 // (see veltrox_maps_web_module_at_start in platform/CMakeLists.txt) runs its leak check now, before
 // the first web view, instead of at exit: every leak made so far is still reported.
+#if defined(__SANITIZE_ADDRESS__)
 bool isMapped(const std::string& file) {
     void* mapped = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
     if (mapped) dlclose(mapped);
     return mapped != nullptr;
 }
+#endif
 
 void checkLeaksBeforeMapping([[maybe_unused]] const std::string& file) {
 #if defined(__SANITIZE_ADDRESS__)
@@ -85,6 +88,14 @@ struct ModuleLoad {
 
 ModuleLoad& moduleLoad() {
     static ModuleLoad* const state = new ModuleLoad(); // never torn down: the thread may outlive main
+    // NOTE: a test's reset drops the loop's posted tasks, the load's answer among them when it came
+    // before the reset; what waited for that answer (a web view's bind, counted as pending work)
+    // would then wait for ever, and every later test would find work pending. It goes with the test
+    // that asked for it; the load itself is kept.
+    [[maybe_unused]] static const bool registered = ProcessState::addResetForTesting([] {
+        auto waiting = std::move(state->waiting);
+        state->waiting.clear();
+    });
     return *state;
 }
 

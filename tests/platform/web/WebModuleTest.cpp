@@ -1,10 +1,16 @@
 #include "platform/web/WebModule.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/web/WebBackend.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -45,4 +51,42 @@ TEST(WebModule, TheEnvironmentChoosesAnotherModule) {
     EXPECT_EQ(WebModule::path(), built); // empty: not set
     ASSERT_EQ(::unsetenv("VELTROX_WEB_MODULE"), 0);
     EXPECT_EQ(WebModule::path(), built);
+}
+
+namespace {
+
+// A process's first load of the module, begun by a test that ends (its loop reset) after the
+// load's answer was posted and before the loop ran it; the next test waits until nothing is
+// pending. Exits 0 when it is soon idle.
+[[noreturn]] void resetsBeforeTheAnswerRuns() {
+    using platform::test::TestEnvironment;
+    {
+        TestEnvironment env;
+        // What a web view's bind waits with: pending work until the answer comes.
+        auto bind = std::make_shared<PendingWork::Token>(PendingWork::begin());
+        WebModule::loadInBackground([bind] {});
+        bind.reset();
+        const auto cap =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(TestEnvironment::kRealTimeWait);
+        while ((env.loop().pendingTaskCount() == 0 || PendingWork::count() != 1) &&
+               std::chrono::steady_clock::now() < cap)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (env.loop().pendingTaskCount() == 0) {
+            std::fprintf(stderr, "the load never answered\n");
+            std::exit(2);
+        }
+    }
+    TestEnvironment next;
+    const bool idle = next.runUntilIdle();
+    std::fprintf(stderr, "pending after the reset: %zu\n", PendingWork::count());
+    std::exit(idle && WebModule::isLoaded() ? 0 : 1);
+}
+
+} // namespace
+
+// The module's first load in a process of its own (a death test's child), on its thread as a
+// first web view starts it.
+TEST(WebModuleDeathTest, ATestEndingBeforeTheLoadAnsweredLeavesNothingPending) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(resetsBeforeTheAnswerRuns(), testing::ExitedWithCode(0), "pending after the reset: 0");
 }
