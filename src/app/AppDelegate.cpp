@@ -339,7 +339,7 @@ bool AppDelegate::isInnerIP() const {
 
 bool AppDelegate::openPushContent(const nlohmann::json& payload,
                                   const std::shared_ptr<platform::NavigationController>& navigation) {
-    return PushRouter::openLaunchContent(payload, navigation);
+    return PushRouter::openContent(payload, navigation);
 }
 
 void AppDelegate::reachabilityChanged() {

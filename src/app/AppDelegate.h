@@ -41,7 +41,7 @@ public:
     // Global state: the members of AppState. The local Wi-Fi's reachability monitor is the simulated
     // device's change notification, observed at start-up.
     bool isInnerIP() const override;
-    // PushRouter::openLaunchContent.
+    // PushRouter::openContent.
     bool openPushContent(const nlohmann::json& payload,
                          const std::shared_ptr<platform::NavigationController>& navigation) override;
     HotspotProbe& hotspotProbe() { return *m_probe; }

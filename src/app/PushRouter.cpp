@@ -42,6 +42,8 @@ bool PushRouter::openContent(const nlohmann::json& payload,
     if (!kind || !navigation) return false;
     switch (*kind) {
     case PushPayload::Kind::WebPage:
+        if (PushPayload::apsText(payload, "url").empty())
+            return WebViewController::openEmptyPage(navigation, true) != nullptr;
         if (auto link = PushPayload::webLink(payload)) {
             openWebPage(navigation, *link, true);
             return true;
@@ -60,14 +62,6 @@ bool PushRouter::openContent(const nlohmann::json& payload,
         return false;
     }
     return false;
-}
-
-bool PushRouter::openLaunchContent(const nlohmann::json& payload,
-                                   const std::shared_ptr<platform::NavigationController>& navigation) {
-    if (navigation && PushPayload::kind(payload) == PushPayload::Kind::WebPage &&
-        PushPayload::apsText(payload, "url").empty())
-        return WebViewController::openEmptyPage(navigation, true) != nullptr;
-    return openContent(payload, navigation);
 }
 
 void PushRouter::route(const nlohmann::json& payload,

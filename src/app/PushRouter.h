@@ -3,7 +3,7 @@
 // feedback-reply marker.
 //
 //   "0", "3"  the browser with "aps" -> "url" (only an http(s) page: nothing for a local file or
-//             a script)
+//             a script); with "url" empty or absent, the browser on an empty page
 //   "1"       the picture gallery of "aps" -> "id"
 //   "2"       the special topic of "aps" -> "id"
 //   "6"       no navigation: the discover tab's badge "1" (unless it is selected) and the red-dot
@@ -39,14 +39,10 @@ public:
     static void showInForeground(const nlohmann::json& payload);
 
     // Opens the content of a payload of type "0" to "3" on top of `navigation`; false (and
-    // nothing opened) for any other payload.
+    // nothing opened) for any other payload. One rule for the push the app was launched from, the
+    // notification opened from the background and the banner's tap.
     static bool openContent(const nlohmann::json& payload,
                             const std::shared_ptr<platform::NavigationController>& navigation);
-    // The same for the push the app was launched from, which the news tab opens: a web page of
-    // no address ("url" empty or absent) opens the browser on an empty page; other addresses that
-    // are no web page still open nothing.
-    static bool openLaunchContent(const nlohmann::json& payload,
-                                  const std::shared_ptr<platform::NavigationController>& navigation);
     // Opens the in-app browser on `url` on top of `navigation`.
     static void openWebPage(const std::shared_ptr<platform::NavigationController>& navigation,
                             const std::string& url, bool animated);

@@ -115,10 +115,45 @@ TEST_F(PushRouting, UnknownOrMissingKindsOpenNothing) {
 
 TEST_F(PushRouting, ALinkThatIsNoWebPageOpensNothing) {
     platform::Application::shared().enterBackground();
-    for (const char* url : {"file:///etc/passwd", "javascript:document.write(1)", "data:text/html,x", ""}) {
+    for (const char* url : {"file:///etc/passwd", "javascript:document.write(1)", "data:text/html,x"}) {
         for (const char* type : {"0", "3"}) {
             receive(push(type, "g7", url));
             EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController") << type << " " << url;
+        }
+    }
+}
+
+// A web-page push without an address opens the browser on an empty page whichever way it is
+// opened: from the notification while the app is in the background, or by a tap on the banner.
+TEST_F(PushRouting, AWebPageOfNoAddressOpensAnEmptyPageFromTheNotificationAndTheBanner) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "the web view needs an X display (run under xvfb-run)";
+    nlohmann::json noUrl = push("0");
+    noUrl["aps"].erase("url");
+    auto& application = platform::Application::shared();
+    auto stack = [] {
+        return std::dynamic_pointer_cast<platform::NavigationController>(tabBar()->selectedViewController());
+    };
+    for (bool banner : {false, true}) {
+        for (const auto& payload : {push("3"), noUrl}) {
+            SCOPED_TRACE(std::string(banner ? "banner " : "notification ") + payload.dump());
+            if (!banner) application.enterBackground();
+            receive(payload);
+            if (banner) {
+                EXPECT_EQ(shownTop()->sceneIdentifier(), "newsController");
+                ASSERT_TRUE(app.tap("新消息")) << app.screen();
+                app.advance(2.0);
+            } else {
+                application.enterForeground();
+                app.advance(1.0);
+            }
+            auto browser = std::dynamic_pointer_cast<WebViewController>(shownTop());
+            ASSERT_TRUE(browser) << app.screen();
+            EXPECT_EQ(browser->openingAddress(), "about:blank");
+            app.settle();
+            EXPECT_TRUE(platform::Inspector::findId("webView")) << app.screen();
+            EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
+            stack()->popToRootViewControllerAnimated(false);
+            app.advance(1.0);
         }
     }
 }
