@@ -353,15 +353,16 @@ bool Simulator::logOnFixtureAccount(std::ostream& out) {
 
 bool Simulator::scriptPeer(const std::string& arg, std::ostream& out) {
     // "answer TID TEXT": the next request of interface TID is answered with TEXT as it is (a
-    // re-login code such as 03009, or a plain body).
+    // re-login code such as 03009, or a plain body). "reply TID JSON": it is answered as the server
+    // accepts a request, in its envelope, with JSON as the reply's body.
     std::istringstream words(arg);
     std::string what, tid;
     words >> what >> tid;
     std::string text;
     std::getline(words, text);
     text = trim(text);
-    if ((what != "answer" && what != "requests") || tid.empty() || text.empty()) {
-        out << "peer: say peer answer TID TEXT, or peer requests TID COUNT\n";
+    if ((what != "answer" && what != "reply" && what != "requests") || tid.empty() || text.empty()) {
+        out << "peer: say peer answer TID TEXT, peer reply TID JSON, or peer requests TID COUNT\n";
         return false;
     }
     if (!m_peer) {
@@ -373,6 +374,16 @@ bool Simulator::scriptPeer(const std::string& arg, std::ostream& out) {
         const size_t received = m_peer->peer.requests(tid).size();
         out << "peer: " << received << " " << tid << " requests\n";
         return std::to_string(received) == text;
+    }
+    if (what == "reply") {
+        auto body = nlohmann::json::parse(text, nullptr, false);
+        if (!body.is_object()) {
+            out << "peer: the reply's body must be a JSON object\n";
+            return false;
+        }
+        m_peer->peer.script(tid, peer::Script::body(std::move(body)));
+        out << "peer: the next " << tid << " request gets an accepted reply\n";
+        return true;
     }
     m_peer->peer.script(tid, peer::Script::rawBody(text));
     out << "peer: the next " << tid << " request gets \"" << text << "\"\n";

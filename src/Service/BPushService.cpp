@@ -9,8 +9,6 @@
 
 #include "platform/foundation/UserDefaults.h"
 
-#include <algorithm>
-#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -59,19 +57,7 @@ std::vector<PushInfo> BPushService::pushInfos(const nlohmann::json& body, const 
         info.userId = userAccount;
         infos.push_back(std::move(info));
     }
-    if (infos.size() <= kMessagesPerReply) return infos;
-    // The newest by push date ("yyyy-MM-dd HH:mm:ss" sorts as text), kept in the list's order.
-    std::vector<size_t> order(infos.size());
-    std::iota(order.begin(), order.end(), size_t(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&infos](size_t a, size_t b) { return infos[a].date > infos[b].date; });
-    order.resize(kMessagesPerReply);
-    std::sort(order.begin(), order.end());
-    std::vector<PushInfo> newest;
-    newest.reserve(order.size());
-    for (size_t i : order)
-        newest.push_back(std::move(infos[i]));
-    return newest;
+    return infos;
 }
 
 } // namespace veltrox

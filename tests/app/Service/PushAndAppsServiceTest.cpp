@@ -57,9 +57,9 @@ TEST_F(PushAndAppsServiceTest, MessagesAreFiledUnderTheAccountThatAsked) {
     db.closeDataBase();
 }
 
-// A push server that replays its list: each message is stored once, and a long list stores only
-// its newest messages.
-TEST_F(PushAndAppsServiceTest, ARepeatedListAddsOnlyNewMessagesAndALongOneABoundedNumber) {
+// A push server that replays its list: each message is stored once, however many one reply
+// holds (the server sends each message once, so none may be left behind).
+TEST_F(PushAndAppsServiceTest, ARepeatedListAddsNothingAndALongOneIsStoredWhole) {
     ASSERT_TRUE(DBUtil::copyFileFromResourceTOSandbox());
     SQLiteUtil& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
@@ -89,20 +89,22 @@ TEST_F(PushAndAppsServiceTest, ARepeatedListAddsOnlyNewMessagesAndALongOneABound
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[3].title, "d");
 
-    // A list longer than one reply stores, oldest first: the newest ones are kept, in list order.
-    const size_t count = 2 * BPushService::kMessagesPerReply;
+    // A long list is stored whole, in list order, oldest dates first; sent again it adds nothing.
+    const size_t count = 150;
     json many = json::array();
     for (size_t i = 0; i < count; ++i) {
         char date[32];
         std::snprintf(date, sizeof date, "2026-11-%02zu %02zu:%02zu:00", 1 + i / 1440, i / 60 % 24, i % 60);
         many.push_back(message("m" + std::to_string(i), date));
     }
-    service.peer.script("IF00151002", peer::Script::body({{"pushList", many}}));
+    service.peer.script("IF00151002", peer::Script::body({{"pushList", many}}).always());
     download();
     rows = rowsOf(account);
-    ASSERT_EQ(rows.size(), 4u + BPushService::kMessagesPerReply);
-    EXPECT_EQ(rows[4].title, "m" + std::to_string(count - BPushService::kMessagesPerReply));
+    ASSERT_EQ(rows.size(), 4u + count);
+    EXPECT_EQ(rows[4].title, "m0");
     EXPECT_EQ(rows.back().title, "m" + std::to_string(count - 1));
+    download();
+    EXPECT_EQ(rowsOf(account).size(), 4u + count);
     db.closeDataBase();
 }
 
