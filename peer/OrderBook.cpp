@@ -98,6 +98,17 @@ json OrderBook::vouchers(const std::string& account) const {
     return it == bought.end() ? json::array() : it->second;
 }
 
+long OrderBook::piecesBought(const std::string& account, const std::string& goodsId,
+                             const std::string& ptId) {
+    long pieces = 0;
+    for (const auto& order : ordersOf(account)) {
+        const std::string status = order.record.value("order_status", "");
+        if (order.goodsId == goodsId && order.ptId == ptId && status != "待付款" && status != "交易已关闭")
+            pieces += std::strtol(order.record.value("quantity", "0").c_str(), nullptr, 10);
+    }
+    return pieces;
+}
+
 std::string OrderBook::epochMs() const {
     return clock.epochMs();
 }

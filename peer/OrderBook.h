@@ -52,6 +52,9 @@ public:
     // one is refused. Nothing for an order the book does not hold.
     std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
 
+    // The pieces of the goods `goodsId` the account has paid for in the period `ptId`.
+    long piecesBought(const std::string& account, const std::string& goodsId, const std::string& ptId);
+
     // The vouchers to use that the account's payments here brought, newest first, in the rows of the
     // voucher list.
     nlohmann::json vouchers(const std::string& account) const;

@@ -781,6 +781,18 @@ void Services::registerShopHandlers() {
         }
         return orders.place(account, r.body, goods, receiver);
     };
+    // getOrdersFilter: the purchase limit of a goods the shop sells is the goods' own ("limit_count",
+    // what its row and its notice tell), with the pieces the account has bought of it in the period.
+    handlers["IF00171021"] = [this, goodsReply](const RecordedRequest& r, const std::string& account) {
+        NEED(goodsId, "goods_id");
+        NEED(ptId, "ptId");
+        json goods = goodsReply(goodsId);
+        if (goods.is_null()) return rejection("06011", "商品不存在或已下架");
+        goods = goods.value("goodsDetail", json::object());
+        return ok({{"limit_count", goods.value("limit_count", "1")},
+                   {"bought_count", std::to_string(orders.piecesBought(account, goodsId, ptId))},
+                   {"message", ""}});
+    };
     // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
     // number; the merchant's of IF00171023.json); other orders get IF00171023.json as it is.
     handlers["IF00171023"] = [this](const RecordedRequest& r, const std::string& account) {

@@ -332,6 +332,70 @@ TEST_F(PeerData, EveryGoodsOfAListOpensItsOwnPage) {
         << "a goods the shop does not sell has no page";
 }
 
+// The purchase limit the order confirmation counts up to is each goods' own, as its row and its
+// notice tell it ("每人限购5张"); the pieces the account has paid for in the period stand beside it.
+TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
+    auto limit = [this](const std::string& goodsId, const std::string& ptId) {
+        return rig.client
+            ->post({"IF00171021",
+                    {{"goods_id", goodsId}, {"ptId", ptId}, {"specification", json::object()}},
+                    account,
+                    key})
+            .reply;
+    };
+    json rows = call("IF00171001", {{"start", ""}, {"ptId", ""}})["list"];
+    for (const auto& row : all("IF00171002", json::object(), "goods_id"))
+        rows.push_back(row);
+    for (const auto& row : rows) {
+        const std::string id = row["goods_id"];
+        SCOPED_TRACE(id);
+        json reply = limit(id, row["ptId"]);
+        ASSERT_EQ(reply["header"]["ret"], "0") << reply.dump();
+        EXPECT_EQ(reply["body"]["limit_count"], row["limit_count"]);
+        // The notice of the goods page names the same number.
+        const std::string notice = call("IF00171017", {{"type", ""},
+                                                       {"goods_id", id},
+                                                       {"ptId", row["ptId"]},
+                                                       {"flag", "1"},
+                                                       {"init_flag", "0"}})["goodsDetail"]
+                                       .value("meta_description", "");
+        const size_t at = notice.find("限购");
+        if (at != std::string::npos) {
+            EXPECT_EQ(std::atoi(notice.c_str() + at + std::string("限购").size()),
+                      std::atoi(row["limit_count"].get<std::string>().c_str()))
+                << notice;
+        }
+    }
+    struct Case {
+        const char* goods;
+        const char* limit;
+    };
+    for (const auto& c : {Case{"6106", "5"}, Case{"6101", "2"}, Case{"6103", "1"}, Case{"7102", "1"}}) {
+        SCOPED_TRACE(c.goods);
+        EXPECT_EQ(limit(c.goods, "801")["body"]["limit_count"], c.limit);
+    }
+    EXPECT_EQ(limit("6199", "801")["header"]["ret"], "06011") << "a goods the shop does not sell";
+
+    // Two cards bought count once they are paid, in their own period only.
+    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "0") << "the seeded order is not paid";
+    const std::string sn = call("IF00171018", {{"goods_id", "6106"},
+                                               {"ptId", "801"},
+                                               {"specification", json::object()},
+                                               {"receiver_id", ""},
+                                               {"phone_num", "13800138000"},
+                                               {"memo", ""},
+                                               {"count", "2"},
+                                               {"delivery_number", "5"},
+                                               {"type", "1"}})
+                               .value("order_sn", "");
+    ASSERT_FALSE(sn.empty());
+    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "0");
+    call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
+    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "2");
+    EXPECT_EQ(limit("6106", "802")["body"]["bought_count"], "0");
+    EXPECT_EQ(limit("6106", "801")["body"]["limit_count"], "5");
+}
+
 // What the usage summary adds up is what its rows hold.
 TEST_F(PeerData, TheUsageSummaryAddsUpItsRows) {
     json usage = call("IF00161001", {{"date", ""}});
