@@ -396,6 +396,36 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
     EXPECT_EQ(limit("6106", "801")["body"]["limit_count"], "5");
 }
 
+// A lottery voucher is a prize: it stands for an entry of the account's that its draw, already made,
+// has won, and carries that goods' name and period.
+TEST_F(PeerData, APrizeVoucherBelongsToADrawnEntryThatWon) {
+    const json entries = all("IF00171007", json::object(), "pk_id");
+    size_t prizes = 0;
+    for (const char* state : {"0", "1"})
+        for (const auto& voucher : all("IF00171006", {{"ticket_status", state}}, "ticket_id")) {
+            if (voucher["promotion_number"] != "3") continue;
+            ++prizes;
+            SCOPED_TRACE(voucher.dump());
+            const auto won = std::find_if(entries.begin(), entries.end(), [&](const json& entry) {
+                return entry["goods_id"] == voucher["goods_id"] && entry["luck_draw_state"] == "2";
+            });
+            ASSERT_NE(won, entries.end()) << "no entry of the account won this goods";
+            EXPECT_EQ(voucher["goods_name"], (*won)["goods_name"]);
+            json result = call("IF00171008", {{"order_sn", (*won)["order_sn"]}})["luckDrawResult"];
+            EXPECT_EQ(result["goods_id"], voucher["goods_id"]);
+            EXPECT_EQ(result["luck_draw_state"], "2");
+            EXPECT_LT(ms(result["open_luck_time"]), nowMs()) << "drawn already";
+            EXPECT_EQ(result["ptId"], voucher["ptId"]);
+            json goods = call("IF00171017", {{"type", ""},
+                                             {"goods_id", voucher["goods_id"]},
+                                             {"ptId", voucher["ptId"]},
+                                             {"flag", "1"},
+                                             {"init_flag", "0"}})["goodsDetail"];
+            EXPECT_EQ(goods["goods_name"], voucher["goods_name"]);
+        }
+    EXPECT_GE(prizes, 1u) << "the seed shows a prize among the vouchers";
+}
+
 // What the usage summary adds up is what its rows hold.
 TEST_F(PeerData, TheUsageSummaryAddsUpItsRows) {
     json usage = call("IF00161001", {{"date", ""}});
