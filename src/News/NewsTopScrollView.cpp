@@ -20,9 +20,7 @@ const platform::Color kSelected = platform::Color::rgb(54, 180, 74);
 } // namespace
 
 std::shared_ptr<NewsTopScrollView> NewsTopScrollView::create(platform::Rect frame) {
-    auto bar = std::shared_ptr<NewsTopScrollView>(new NewsTopScrollView(frame));
-    bar->setDelegate(bar);
-    return bar;
+    return std::shared_ptr<NewsTopScrollView>(new NewsTopScrollView(frame));
 }
 
 NewsTopScrollView::NewsTopScrollView(platform::Rect frame) : ScrollView(frame) {
@@ -54,21 +52,9 @@ void NewsTopScrollView::markSelected(platform::Button& button, bool selected) {
 }
 
 void NewsTopScrollView::initWithNameButtons() {
-    std::vector<double> widths;
-    for (const auto& column : addColumnList)
-        widths.push_back(buttonWidth(column.name));
-    // When the channels run past the bar, the first screen's whole channels are spread over it, so
-    // that the next one begins where the bar ends and none runs on under the "+" beside it.
-    const double end = bounds().width();
-    size_t whole = 0; // channels wholly on the first screen
     double x = kStartX;
-    while (whole < widths.size() && x + widths[whole] <= end)
-        x += widths[whole++];
-    const double spare = whole > 0 && whole < widths.size() ? end - x : 0;
-    x = kStartX;
     for (size_t i = 0; i < addColumnList.size(); ++i) {
-        if (i > 0 && i <= whole) x += spare / double(whole);
-        double width = widths[i];
+        double width = buttonWidth(addColumnList[i].name);
         auto button = platform::Button::create(platform::ButtonType::Custom, {x, 0, width, kHeight});
         button->setTag(kFirstTag + int(i));
         button->setTitle(addColumnList[i].name);
@@ -139,41 +125,7 @@ void NewsTopScrollView::adjustScrollViewContentX(const platform::Button& button)
     if (index >= buttonOriginXArray.size()) return;
     double x = buttonOriginXArray[index], w = buttonWithArray[index], width = bounds().width();
     if (x - contentOffset().x > width - (w + 15)) setContentOffset({x + w - width, 0}, true);
-    // Brought in at the left: the bar rests where it shows the channel whole and no channel runs
-    // on under the "+".
-    if (x - contentOffset().x < 5) setContentOffset({restingOffsetAtOrBefore(x), 0}, true);
-}
-
-std::vector<double> NewsTopScrollView::restingOffsets() const {
-    std::vector<double> offsets{0};
-    const double width = bounds().width();
-    for (size_t i = 0; i < buttonOriginXArray.size(); ++i)
-        if (double offset = buttonOriginXArray[i] + buttonWithArray[i] - width; offset > 0)
-            offsets.push_back(offset);
-    return offsets;
-}
-
-double NewsTopScrollView::restingOffsetAtOrBefore(double offset) const {
-    double found = 0;
-    for (double resting : restingOffsets())
-        if (resting <= offset) found = resting;
-    return found;
-}
-
-void NewsTopScrollView::scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) {
-    if (!decelerate) comeToRest();
-}
-
-void NewsTopScrollView::scrollViewDidEndDecelerating(platform::ScrollView&) {
-    comeToRest();
-}
-
-void NewsTopScrollView::comeToRest() {
-    const double offset = contentOffset().x;
-    double nearest = 0;
-    for (double resting : restingOffsets())
-        if (std::abs(resting - offset) < std::abs(nearest - offset)) nearest = resting;
-    if (std::abs(nearest - offset) > 0.5) setContentOffset({nearest, 0}, true);
+    if (x - contentOffset().x < 5) setContentOffset({x, 0}, true);
 }
 
 void NewsTopScrollView::selectTag(int tag) {

@@ -2,10 +2,6 @@
 // one green in 18 points with an underline, the others grey in 16 points. A tap selects a channel
 // and, once the underline has moved, asks the delegate for its page; a swipe of the pages moves the
 // selection here through selectTag(). The selected button is always brought into view.
-//
-// When the channels run past the bar, the bar rests only where no channel runs on past its end,
-// under the "+" beside it: at the start (the first screen's whole channels are spread over it) or
-// with a channel's end at the bar's end. A drag let go elsewhere settles on the nearest such place.
 #pragma once
 
 #include "Model/ColumnInfo.h"
@@ -18,7 +14,7 @@
 
 namespace veltrox {
 
-class NewsTopScrollView : public platform::ScrollView, public platform::ScrollViewDelegate {
+class NewsTopScrollView : public platform::ScrollView {
 public:
     static constexpr int kFirstTag = 100;
     static constexpr double kHeight = 44;
@@ -57,13 +53,6 @@ protected:
     explicit NewsTopScrollView(platform::Rect frame);
 
 private:
-    // ScrollViewDelegate: a drag let go comes to rest at a resting offset.
-    void scrollViewDidEndDragging_willDecelerate(platform::ScrollView&, bool decelerate) override;
-    void scrollViewDidEndDecelerating(platform::ScrollView&) override;
-    void comeToRest();
-    // The offsets the bar rests at, in ascending order: 0, and each that ends the bar with a channel.
-    std::vector<double> restingOffsets() const;
-    double restingOffsetAtOrBefore(double offset) const;
     void markSelected(platform::Button& button, bool selected);
     void moveUnderline(int tag, std::function<void()> then);
 };

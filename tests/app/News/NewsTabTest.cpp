@@ -123,40 +123,84 @@ TEST_F(NewsTabTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTh
     EXPECT_TRUE(underlines(rig, "地铁"));
 }
 
-// More channels than the bar holds: none rests under the "+" beside the bar, whether on the first
-// screen, brought into view at either end by a swipe of the pages, or after a drag of the bar let go
-// anywhere.
-TEST_F(NewsTabTest, WithChannelsAddedNoneRestsUnderThePlus) {
+// More channels than the bar holds: the buttons keep their frames side by side from 5 points in,
+// each as wide as its name in 18 points plus 15, whatever ends under the "+" beside the bar. A
+// channel brought in at the right ends the bar (offset x + w - W), one brought in at the left starts
+// it (offset x), and a drag let go stays where it was let go.
+TEST_F(NewsTabTest, WithChannelsAddedTheBarKeepsItsFramesAndScrollsAChannelToItsEdge) {
+    const std::vector<std::string> names = {"头条",     "地铁", "本地", "娱乐",
+                                            "出行指南", "图片", "财经", "体育"};
     json add = json::array();
-    for (auto [id, name] : {std::pair{"1", "头条"},
-                            {"2", "地铁"},
-                            {"3", "本地"},
-                            {"4", "娱乐"},
-                            {"9", "出行指南"},
-                            {"5", "图片"},
-                            {"6", "财经"},
-                            {"7", "体育"}})
-        add.push_back({{"id", id}, {"name", name}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        add.push_back(
+            {{"id", id}, {"name", names[i]}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
+    }
     rig.app.peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
     rig.showNews();
     ASSERT_TRUE(rig.app.env.runUntilIdle()); // the first page's reply and its busy overlay
     rig.app.settle();
-    auto marks = [] {
-        std::string lines;
-        for (const auto& mark : platform::Inspector::marks())
-            lines += mark.line() + "\n";
-        return lines;
-    };
-    EXPECT_EQ(marks(), "") << "the first screen";
-    for (size_t page : {7, 5, 1, 4}) {
-        rig.swipeTo(page);
-        rig.app.env.advance(1.0);
-        EXPECT_EQ(marks(), "") << "brought into view: channel " << page;
+    auto bar = rig.bar();
+    ASSERT_TRUE(bar);
+    const double W = bar->bounds().width();
+    std::vector<double> xs, ws;
+    double x = 5;
+    for (const auto& name : names) {
+        xs.push_back(x);
+        ws.push_back(NewsTopScrollView::buttonWidth(name));
+        x += ws.back();
     }
-    for (double offset : {10.0, 37.0, 80.0, 150.0}) {
-        platform::Inspector::drag(rig.bar(), {offset, 0});
+    EXPECT_EQ(bar->contentSize().width, x);
+    ASSERT_GT(x, W);
+    // Each channel on screen where its frame puts it: side by side, no gap.
+    auto framesHold = [&](const std::string& when) {
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (auto button = rig.channelButton(names[i])) {
+                EXPECT_EQ(button->frame(), (platform::Rect{xs[i], 0, ws[i], 44})) << when << ": " << names[i];
+            }
+        }
+    };
+    framesHold("the first screen");
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_TRUE(rig.channelButton(names[i])) << names[i] << " on the first screen";
+
+    // The marks on screen name no channel but the one running on past the bar's end, if any.
+    auto marksNameOnlyTheChannelAtTheEnd = [&](const std::string& when) {
+        const double offset = bar->contentOffset().x;
+        std::string atEnd;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (xs[i] - offset < W && xs[i] + ws[i] - offset > W) atEnd = names[i];
+        for (const auto& mark : platform::Inspector::marks())
+            EXPECT_TRUE(!atEnd.empty() && mark.line().find(atEnd) != std::string::npos)
+                << when << ": " << mark.line();
+    };
+    EXPECT_EQ(bar->contentOffset().x, 0);
+    marksNameOnlyTheChannelAtTheEnd("the first screen");
+
+    struct Case {
+        size_t page;
+        double offset; // where the bar comes to rest
+    };
+    const Case cases[] = {
+        {7, xs[7] + ws[7] - W}, // brought in at the right: its end at the bar's end
+        {5, xs[7] + ws[7] - W}, // in view already
+        {1, xs[1]},             // brought in at the left: its start at the bar's start
+        {0, xs[0]},
+        {6, xs[6] + ws[6] - W},
+    };
+    for (const auto& c : cases) {
+        rig.swipeTo(c.page);
         rig.app.env.advance(1.0);
-        EXPECT_EQ(marks(), "") << "let go at " << offset;
+        EXPECT_DOUBLE_EQ(bar->contentOffset().x, c.offset) << "channel " << c.page;
+        ASSERT_TRUE(rig.channelButton(names[c.page])) << names[c.page];
+        framesHold("channel " + std::to_string(c.page));
+        marksNameOnlyTheChannelAtTheEnd("channel " + std::to_string(c.page));
+    }
+    // A drag let go comes to rest where it was let go.
+    for (double offset : {10.0, 37.0, 80.0}) {
+        platform::Inspector::drag(bar, {offset, 0});
+        rig.app.env.advance(1.0);
+        EXPECT_DOUBLE_EQ(bar->contentOffset().x, offset) << "let go at " << offset;
     }
 }
 
