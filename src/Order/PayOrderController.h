@@ -68,13 +68,12 @@ public:
     // What delivery adds to the goods of an order paid from the confirmation page (with `price`).
     std::optional<std::string> carriage;
 
-    void doBack() override;
-
 protected:
     PayOrderController() = default;
     void viewDidLoad() override;
 
 private:
+    void doBack() override;
     void doSubmit() override;
     // Signs the order of the payment parameters on the signing thread, then starts the payment kit.
     void payOrderWithParams(const nlohmann::json& params);

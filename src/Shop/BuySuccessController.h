@@ -34,9 +34,6 @@ public:
     std::string message;
     std::string end_time; // kept with the page, not shown
 
-    // The swipe back is taken over by the back button's road.
-    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
-
 protected:
     BuySuccessController() = default;
     void loadView() override;
@@ -46,6 +43,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // The swipe back is taken over by the back button's road.
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
     void lookOrderDetail();
     void goToList();
     void doBack();

@@ -33,6 +33,14 @@ public:
     static std::shared_ptr<DravosineController> create();
     ~DravosineController() override;
 
+protected:
+    DravosineController() = default;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+    void headerRefreshData() override;
+    void footerRefreshData() override;
+
+private:
     void doBack() override;
 
     int numberOfSectionsInTableView(platform::TableView&) override;
@@ -42,14 +50,6 @@ public:
     double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    DravosineController() = default;
-    void viewDidLoad() override;
-    void viewDidAppear(bool animated) override;
-    void headerRefreshData() override;
-    void footerRefreshData() override;
-
-private:
     void getDataWithStart(const std::string& start, const std::string& ptId);
     void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);
     void listDidFail(const platform::Error& error);

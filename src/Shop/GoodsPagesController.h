@@ -30,9 +30,6 @@ class GoodsPagesController : public PushedScreen,
 public:
     static constexpr const char* kNoMore = "亲~您已看完全部内容";
 
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void scrollViewDidScroll(platform::ScrollView&) override;
-
 protected:
     GoodsPagesController() = default;
     // The pull-to-refresh header's action: asks for the first page.
@@ -71,6 +68,9 @@ protected:
     Paging paging;
 
 private:
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void scrollViewDidScroll(platform::ScrollView&) override;
+
     std::string m_emptyText;
 };
 

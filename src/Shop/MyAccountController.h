@@ -24,6 +24,12 @@ class MyAccountController : public PushedScreen,
 public:
     static std::shared_ptr<MyAccountController> create();
 
+protected:
+    MyAccountController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
     int numberOfSectionsInTableView(platform::TableView&) override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -34,12 +40,6 @@ public:
     std::shared_ptr<platform::View> tableView_viewForFooterInSection(platform::TableView&,
                                                                      int section) override;
 
-protected:
-    MyAccountController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-
-private:
     void reloadData();
     void countsDidLoad(const nlohmann::json& counts);
     void countsDidFail(const platform::Error& error);

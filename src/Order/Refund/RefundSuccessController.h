@@ -21,17 +21,16 @@ public:
     // Inputs
     std::string order_sn;
 
-    void doBack() override;
-    // The swipe back is taken over by doBack(), also when the page shows again after the refund
-    // progress (it claims the gesture on every appearance).
-    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
-
 protected:
     RefundSuccessController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
+    void doBack() override;
+    // The swipe back is taken over by doBack(), also when the page shows again after the refund
+    // progress (it claims the gesture on every appearance).
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& gesture) override;
     void lookDetail();
 
     std::shared_ptr<platform::Button> lookDetailBtn;

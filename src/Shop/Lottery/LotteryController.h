@@ -16,6 +16,13 @@ class LotteryController : public GoodsPagesController {
 public:
     static std::shared_ptr<LotteryController> create();
 
+protected:
+    LotteryController() = default;
+    void viewDidLoad() override;
+    void headerRefreshData() override;
+    void footerRefreshData() override;
+
+private:
     // Back to the root of the stack.
     void doBack() override;
 
@@ -24,13 +31,6 @@ public:
                                                                              platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    LotteryController() = default;
-    void viewDidLoad() override;
-    void headerRefreshData() override;
-    void footerRefreshData() override;
-
-private:
     void loadLotteryListWithStart(const std::string& start, const std::string& ptId);
 
     std::vector<Lottery> m_rows;

@@ -37,6 +37,12 @@ public:
     // Inputs
     std::string order_sn; // the lottery order whose draw is shown
 
+protected:
+    LotteryResultController() = default;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+
+private:
     int collectionView_numberOfItemsInSection(platform::CollectionView&, int section) override;
     std::shared_ptr<platform::CollectionViewCell>
     collectionView_cellForItemAtIndexPath(platform::CollectionView&, platform::IndexPath) override;
@@ -47,12 +53,6 @@ public:
     platform::Size collectionView_layout_sizeForItemAtIndexPath(platform::CollectionView&,
                                                                 platform::IndexPath) override;
 
-protected:
-    LotteryResultController() = default;
-    void viewDidLoad() override;
-    void viewDidLayoutSubviews() override;
-
-private:
     void loadLuckDrawResult();
     void updateAllViews();
     // Opens the goods page of the result's goods.

@@ -16,11 +16,6 @@ class MyLotteryController : public GoodsPagesController {
 public:
     static std::shared_ptr<MyLotteryController> create();
 
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-
 protected:
     MyLotteryController() = default;
     void viewDidLoad() override;
@@ -28,6 +23,11 @@ protected:
     void footerRefreshData() override;
 
 private:
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
     void loadMyLuckDrawListWithStart(const std::string& start);
 
     std::vector<MyLuckDraw> m_entries;

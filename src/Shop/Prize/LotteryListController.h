@@ -33,6 +33,11 @@ class LotteryListController : public PushedScreen,
 public:
     static std::shared_ptr<LotteryListController> create();
 
+protected:
+    LotteryListController() = default;
+    void viewDidLoad() override;
+
+private:
     void doBack() override;
 
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
@@ -43,11 +48,6 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    LotteryListController() = default;
-    void viewDidLoad() override;
-
-private:
     void headerRereshing();
     void footerRereshing();
     // One request for the page after the row `cursor` (the first page for "").

@@ -27,13 +27,12 @@ public:
     std::string prizeId;
     std::string type;
 
-    void doBack() override;
-
 protected:
     PirzeDetailController() = default;
     void viewDidLoad() override;
 
 private:
+    void doBack() override;
     void buildPage();
     void infoDidLoad(const LotteryInfo& info);
     void infoDidFail(const platform::Error& error);

@@ -31,6 +31,11 @@ public:
     std::string imgUrl;
     std::string summary;
 
+protected:
+    ShopTopicController() = default;
+    void viewDidLoad() override;
+
+private:
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;
@@ -39,11 +44,6 @@ public:
                                                      platform::IndexPath) override;
     void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
-protected:
-    ShopTopicController() = default;
-    void viewDidLoad() override;
-
-private:
     void loadData();
     void topicDidLoad(const AppList& list);
 

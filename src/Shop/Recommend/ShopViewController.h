@@ -41,18 +41,8 @@ class ShopViewController : public platform::ViewController,
 public:
     static std::shared_ptr<ShopViewController> create();
 
-    void adOnClick() override;
-
     // The advert slot of segment `index` (ad0006 to ad0008 of the app-wide slots), or nullptr.
     static std::shared_ptr<AdvertInfo> slotForSegment(int index);
-
-    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
-    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
-                                                                             platform::IndexPath) override;
-    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
-    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
-                                                     platform::IndexPath) override;
-    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
 
 protected:
     ShopViewController() = default;
@@ -62,6 +52,17 @@ protected:
 
 private:
     using Load = AppPages::Load;
+
+    void adOnClick() override;
+
+    int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
+    std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
+                                                                             platform::IndexPath) override;
+    double tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+    void tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&, platform::TableViewCell& cell,
+                                                     platform::IndexPath) override;
+    void tableView_didSelectRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+
     void headerRereshing();
     void footerRereshing();
     // One page of the shown category for `load`.
