@@ -5,30 +5,36 @@
 namespace platform {
 
 namespace {
-std::atomic<size_t> g_pending{0};
+std::atomic<long> g_pending{0};
 }
 
 PendingWork::Token& PendingWork::Token::operator=(Token&& other) noexcept {
     if (this != &other) {
         end();
-        m_live = other.m_live;
-        other.m_live = false;
+        m_weight = other.m_weight;
+        other.m_weight = 0;
     }
     return *this;
 }
 
 void PendingWork::Token::end() {
-    if (m_live) g_pending.fetch_sub(1);
-    m_live = false;
+    if (m_weight) g_pending.fetch_sub(m_weight);
+    m_weight = 0;
 }
 
 PendingWork::Token PendingWork::begin() {
     g_pending.fetch_add(1);
-    return Token(true);
+    return Token(1);
+}
+
+PendingWork::Token PendingWork::awaitPassenger() {
+    g_pending.fetch_sub(1);
+    return Token(-1);
 }
 
 size_t PendingWork::count() {
-    return g_pending.load();
+    const long pending = g_pending.load();
+    return pending > 0 ? size_t(pending) : 0;
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@
 //     m_pending = {};                            // its reply has been handed on (or it was cancelled)
 //
 // Whoever hands the result to the main loop posts it before the token ends, so that "no pending
-// work and no posted task" means that nothing more will arrive by itself.
+// work and no posted task" means that nothing more will arrive by itself. Work that stands still
+// until the passenger acts (a page stopped at its own dialog) is taken out of the count for that
+// time with awaitPassenger(): nothing will arrive by itself meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -20,7 +22,7 @@ public:
     class [[nodiscard]] Token {
     public:
         Token() = default;
-        Token(Token&& other) noexcept : m_live(other.m_live) { other.m_live = false; }
+        Token(Token&& other) noexcept : m_weight(other.m_weight) { other.m_weight = 0; }
         Token& operator=(Token&& other) noexcept;
         Token(const Token&) = delete;
         Token& operator=(const Token&) = delete;
@@ -28,14 +30,17 @@ public:
 
     private:
         friend class PendingWork;
-        explicit Token(bool live) : m_live(live) {}
+        explicit Token(int weight) : m_weight(weight) {}
         void end();
-        bool m_live = false;
+        int m_weight = 0; // what the token adds to the count while it lives
     };
 
     PendingWork() = delete;
     static Token begin();
-    // Pieces of work begun and not yet ended.
+    // One piece of work begun elsewhere now waits on the passenger: for the token's life it leaves
+    // the count.
+    static Token awaitPassenger();
+    // Pieces of work begun and not yet ended, less those waiting on the passenger (never below 0).
     static size_t count();
 };
 

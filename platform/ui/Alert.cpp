@@ -3,6 +3,7 @@
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -13,6 +14,9 @@ constexpr double buttonHeight = 44;
 constexpr double padding = 16;
 constexpr double titleGap = 4;
 constexpr double hairline = 0.5;
+constexpr double fieldHeight = 28;
+constexpr double fieldGap = 12;  // between the text above and the field
+constexpr double fieldInset = 5; // the text inside the field's frame
 
 Font titleFont(AlertStyle style) {
     return style == AlertStyle::Alert ? Font::boldSystemFont(17) : Font::boldSystemFont(13);
@@ -62,12 +66,29 @@ void Alert::setAccessoryView(std::shared_ptr<View> view) {
     if (isShown()) build();
 }
 
+std::shared_ptr<TextField> Alert::addTextField(std::string text) {
+    if (!m_field) {
+        m_field = TextField::create();
+        m_field->setFont(messageFont());
+        m_fieldBox = View::create();
+        m_fieldBox->setBackgroundColor(Color::white());
+        m_fieldBox->setBorderWidth(hairline);
+        m_fieldBox->setBorderColor(Color::white(0.7));
+        m_fieldBox->setCornerRadius(4);
+        m_fieldBox->addSubview(m_field);
+    }
+    m_field->setText(std::move(text));
+    if (isShown()) build();
+    return m_field;
+}
+
 void Alert::show(std::shared_ptr<View> inView) {
     if (!inView) inView = Window::keyWindow();
     if (!inView || m_done) return;
     setFrame(inView->bounds());
     inView->addSubview(self<View>());
     build();
+    if (m_field) m_field->becomeFirstResponder();
 }
 
 void Alert::build() {
@@ -111,6 +132,7 @@ void Alert::build() {
         ++index;
     }
     if (m_accessory) m_box->addSubview(m_accessory);
+    if (m_fieldBox) m_box->addSubview(m_fieldBox);
     setNeedsLayout();
     layoutIfNeeded();
 }
@@ -133,7 +155,13 @@ void Alert::layoutSubviews() {
         label->setFrame({padding, y, textWidth, height});
         y += height;
     }
-    if (m_titleLabel || m_messageLabel || !accessoryOnTop) y += padding;
+    if (m_fieldBox) {
+        if (m_titleLabel || m_messageLabel) y += fieldGap;
+        m_fieldBox->setFrame({padding, y, textWidth, fieldHeight});
+        m_field->setFrame({fieldInset, 0, textWidth - 2 * fieldInset, fieldHeight});
+        y += fieldHeight;
+    }
+    if (m_titleLabel || m_messageLabel || m_fieldBox || !accessoryOnTop) y += padding;
     if (m_accessory && !accessoryOnTop) {
         m_accessory->setFrame({0, y, width, m_accessory->frame().height()});
         y += m_accessory->frame().height();
@@ -170,6 +198,7 @@ void Alert::dismiss() {
     if (m_done) return;
     m_done = true;
     auto protector = self<View>();
+    if (m_field) m_field->resignFirstResponder(); // the keyboard goes with the alert
     removeFromSuperview();
 }
 
@@ -180,6 +209,7 @@ std::string Alert::inspectionLine() const {
     if (m_accessory)
         for (auto& t : std::vector<std::string>{m_accessory->displayedText()})
             if (!t.empty()) line += " {" + t + "}";
+    if (m_field) line += " {" + m_field->inspectionLine() + "}";
     for (auto& t : buttonTitles())
         line += " [" + t + "]";
     return line;

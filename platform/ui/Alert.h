@@ -3,7 +3,9 @@
 // many lines as they need. A button closes the overlay, then runs its handler; whatever
 // happens afterwards (taps on a closing overlay, a second dismiss), each alert runs at most one
 // handler, once. An action sheet may host an accessory view (a date picker) above its buttons; a
-// title of line breaks only is the room reserved for it, and the accessory takes that room.
+// title of line breaks only is the room reserved for it, and the accessory takes that room. An
+// alert may ask for a line of text: its field lies under the message and has the keyboard while
+// the alert shows.
 //
 //     auto alert = Alert::create("提示", "确定要清空搜索记录吗？");
 //     alert->addButton("取消", AlertActionStyle::Cancel);
@@ -20,6 +22,7 @@ namespace platform {
 
 class Button;
 class Label;
+class TextField;
 
 enum class AlertStyle { Alert, ActionSheet };
 enum class AlertActionStyle { Default, Cancel, Destructive };
@@ -45,6 +48,10 @@ public:
     std::vector<std::string> buttonTitles() const;
     void setAccessoryView(std::shared_ptr<View> view);
     std::shared_ptr<View> accessoryView() const { return m_accessory; }
+    // Gives the alert a one-line text field holding `text`, under the message (once; a second call
+    // sets the same field's text). The buttons' handlers read what was typed from it.
+    std::shared_ptr<TextField> addTextField(std::string text = {});
+    std::shared_ptr<TextField> textField() const { return m_field; }
 
     // Shows the alert over the key window (or `window`). Nothing when there is no window.
     void show(std::shared_ptr<View> inView = nullptr);
@@ -75,6 +82,8 @@ private:
     AlertStyle m_style;
     std::vector<Action> m_actions;
     std::shared_ptr<View> m_accessory;
+    std::shared_ptr<TextField> m_field;
+    std::shared_ptr<View> m_fieldBox; // the field's white, framed box
     std::shared_ptr<View> m_box;
     std::shared_ptr<Label> m_titleLabel, m_messageLabel;
     std::vector<std::shared_ptr<View>> m_separators; // hairlines above and between the buttons

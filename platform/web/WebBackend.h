@@ -10,6 +10,7 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/web/ScriptDialog.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebResponse.h"
 
@@ -39,6 +40,14 @@ public:
     // frame, not a sub-frame or a resource) arrives. False drops the answer: the page stays as it
     // was and the load fails.
     virtual bool backendShouldShowResponse(const WebResponse&) { return true; }
+    // The page opened a dialog (alert, confirm, prompt); its script waits for `answer`, now or
+    // later. Only the first call counts; dropping every copy of `answer` unanswered, or the view
+    // going first, dismisses it (confirm() false, prompt() null). By default it is dismissed at
+    // once.
+    virtual void backendScriptDialog(const ScriptDialog&,
+                                     std::function<void(const ScriptDialogAnswer&)> answer) {
+        answer({});
+    }
 };
 
 // One offscreen web view.

@@ -182,6 +182,14 @@ bool WebEngine::backendShouldShowResponse(const WebResponse& response) {
     return !callback || callback(response);
 }
 
+void WebEngine::backendScriptDialog(const ScriptDialog& dialog,
+                                    std::function<void(const ScriptDialogAnswer&)> answer) {
+    auto protector = shared_from_this();
+    auto callback = m_callbacks.scriptDialog;
+    if (!callback) return answer({});
+    callback(dialog, std::move(answer));
+}
+
 void WebEngine::load(const WebRequest& request) {
     if (request.hasURL()) m_view->load(request.url);
 }

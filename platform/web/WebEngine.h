@@ -13,6 +13,8 @@
 //   and resource answers are not offered. Nothing is requested twice.
 // - A load reports didStart once it is under way, then exactly one of didFinish or didFail.
 //   A failed load shows no error page.
+// - A dialog the page opens (alert, confirm, prompt) holds its script until answered, now or later;
+//   one still open when the engine goes is dismissed.
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
 //   arrives or the real timeout passes; other callbacks may run meanwhile.
 //
@@ -46,6 +48,11 @@ public:
         // Whether to show the answer to a navigation of the page itself. Without this callback
         // every answer is shown.
         std::function<bool(const WebResponse&)> shouldShowResponse;
+        // A dialog the page opened; its script waits until `answer` runs (see
+        // WebBackendClient::backendScriptDialog). Without this callback every dialog is dismissed
+        // at once.
+        std::function<void(const ScriptDialog&, std::function<void(const ScriptDialogAnswer&)> answer)>
+            scriptDialog;
     };
 
     // A blank page of `size` points, drawn at the screen's scale. Fails when GTK cannot start (no display).
@@ -104,6 +111,8 @@ private:
     void backendDecideNavigation(const WebRequest& request, NavigationType type,
                                  std::function<void(bool allow)> answer) override;
     bool backendShouldShowResponse(const WebResponse& response) override;
+    void backendScriptDialog(const ScriptDialog& dialog,
+                             std::function<void(const ScriptDialogAnswer&)> answer) override;
 
     Callbacks m_callbacks;
     bool m_loadFailed = false;

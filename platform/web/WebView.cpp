@@ -1,8 +1,12 @@
 #include "platform/web/WebView.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Alert.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewRenderer.h"
+#include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 
 #include <mutex>
@@ -28,7 +32,10 @@ std::shared_ptr<WebView> WebView::create(Rect frame) {
 
 WebView::WebView(Rect frame) : View(frame) {}
 
-WebView::~WebView() = default;
+WebView::~WebView() {
+    // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
+    if (m_dialog) m_dialog->dismiss();
+}
 
 Result<std::shared_ptr<WebEngine>> WebView::engine() {
     if (m_engine) return m_engine;
@@ -78,6 +85,11 @@ void WebView::wireEngine(WebEngine& engine) {
         auto self = weak.lock();
         auto delegate = self ? self->m_delegate.lock() : nullptr;
         return !delegate || delegate->webView_shouldShowResponse(*self, response);
+    };
+    callbacks.scriptDialog = [weak](const ScriptDialog& dialog,
+                                    std::function<void(const ScriptDialogAnswer&)> answer) {
+        if (auto self = weak.lock()) return self->runScriptDialog(dialog, std::move(answer));
+        answer({});
     };
     engine.setCallbacks(std::move(callbacks));
 }
@@ -185,8 +197,75 @@ void WebView::showIfOnScreen() {
     if (m_engine && !isHidden() && window()) m_engine->show();
 }
 
+bool WebView::isOnScreen() const {
+    auto shownWindow = window();
+    if (!shownWindow) return false;
+    Rect shown = convertRect_toView(bounds(), shownWindow.get()).intersection(shownWindow->bounds());
+    for (const View* v = this; v; v = v->superview().get()) {
+        if (!v->isPresented()) return false;
+        if (v != this && v->clipsToBounds())
+            shown = shown.intersection(v->convertRect_toView(v->bounds(), shownWindow.get()));
+    }
+    return !shown.isEmpty();
+}
+
+namespace {
+
+const char* functionName(ScriptDialogKind kind) {
+    switch (kind) {
+    case ScriptDialogKind::Confirm:
+        return "confirm";
+    case ScriptDialogKind::Prompt:
+        return "prompt";
+    case ScriptDialogKind::Alert:
+        break;
+    }
+    return "alert";
+}
+
+} // namespace
+
+void WebView::runScriptDialog(const ScriptDialog& dialog,
+                              std::function<void(const ScriptDialogAnswer&)> answer) {
+    // Nobody could answer it: a view out of sight, or (the page's script standing still while one
+    // shows) a second dialog.
+    const char* unanswerable = !isOnScreen() ? "of a page not on screen"
+                               : m_dialog    ? "while another shows"
+                                             : nullptr;
+    if (unanswerable) {
+        Log::warn(std::string("WebView: ") + functionName(dialog.kind) + "(\"" + dialog.message + "\") " +
+                  unanswerable + ", answered at once as dismissed: " + request().url);
+        return answer({});
+    }
+    auto alert = Alert::create("", dialog.message);
+    std::weak_ptr<WebView> weak = self<WebView>();
+    std::weak_ptr<Alert> weakAlert = alert;
+    // Each button answers the page and lets the view forget the alert.
+    auto reply = [weak, answer](bool confirmed, std::string text) {
+        if (auto self = weak.lock()) {
+            self->m_dialog.reset();
+            self->m_passengerWait = {};
+        }
+        answer({confirmed, std::move(text)});
+    };
+    if (dialog.kind != ScriptDialogKind::Alert)
+        alert->addButton("取消", AlertActionStyle::Cancel, [reply] { reply(false, {}); });
+    if (dialog.kind == ScriptDialogKind::Prompt) alert->addTextField(dialog.defaultText);
+    alert->addButton("确定", AlertActionStyle::Default, [reply, weakAlert] {
+        auto shown = weakAlert.lock();
+        auto field = shown ? shown->textField() : nullptr;
+        reply(true, field ? field->text() : std::string());
+    });
+    m_dialog = alert;
+    m_passengerWait = PendingWork::awaitPassenger();
+    alert->show(window());
+}
+
 Result<std::shared_ptr<Image>> WebView::snapshot() const {
     if (!m_engine) return Error{"WebView", 1, "WebView: no page loaded"};
+    // NOTE: a page stopped at its dialog cannot draw (its web process waits for the answer): it is
+    // left undrawn meanwhile instead of holding every rendering of the screen for a time-out.
+    if (m_dialog) return Error{"WebView", 2, "WebView: the page waits for its dialog"};
     return m_engine->snapshot();
 }
 

@@ -10,6 +10,15 @@
 // when loads start, finish and fail; see WebViewDelegate. The renderer draws the view as a
 // snapshot of its page.
 //
+// A page's own dialogs are shown as the phone shows them, over the view's window, and the page's
+// script waits for the passenger: alert() shows its text with 确定; confirm() has 取消 and 确定
+// and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
+// null). Meanwhile the page's load waits on the passenger, not on work under way
+// (PendingWork::awaitPassenger). A view that is not on screen (not in a window, hidden, or
+// scrolled out of sight) answers at once as a dismissed dialog does (confirm false, prompt null)
+// and logs it, so that no hidden page waits for a tap nobody can give. A view that goes while its
+// dialog shows takes the dialog with it.
+//
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
 //     web->loadRequest(WebRequest::withURL(address));   // an invalid address loads nothing
@@ -18,10 +27,13 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/ui/View.h"
+#include "platform/web/ScriptDialog.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +41,7 @@
 
 namespace platform {
 
+class Alert;
 class Image;
 class WebEngine;
 
@@ -67,7 +80,8 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
 
-    // The visible page as an image of the view's size; an error before the first load.
+    // The visible page as an image of the view's size; an error before the first load and while
+    // the page's dialog shows.
     Result<std::shared_ptr<Image>> snapshot() const;
 
     // The page gets a shown window of the engine's once the view is first on screen (in a window,
@@ -91,11 +105,16 @@ private:
     void toolkitStarted(const Result<void>& started);
     void failLoad(const Error& error);
     void showIfOnScreen();
+    // In a window, shown, and at least partly inside the window and every clipping superview.
+    bool isOnScreen() const;
+    void runScriptDialog(const ScriptDialog& dialog, std::function<void(const ScriptDialogAnswer&)> answer);
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
     std::optional<WebRequest> m_waiting;    // loaded once the toolkit has started
+    std::shared_ptr<Alert> m_dialog;        // the page's dialog while it shows
+    PendingWork::Token m_passengerWait;     // the page's load stands still for the passenger meanwhile
     bool m_bounces = true;
 };
 

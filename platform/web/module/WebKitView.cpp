@@ -245,7 +245,62 @@ void useDeviceScale(int scale) {
     gdk_x11_display_set_window_scale(display, std::max(1, scale));
 }
 
+ScriptDialogKind dialogKind(WebKitScriptDialogType type) {
+    switch (type) {
+    case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+        return ScriptDialogKind::Confirm;
+    case WEBKIT_SCRIPT_DIALOG_PROMPT:
+        return ScriptDialogKind::Prompt;
+    default:
+        return ScriptDialogKind::Alert;
+    }
+}
+
 } // namespace
+
+// A page's dialog held open until it is answered. Answered once; dropped unanswered, or closed
+// when its view goes, it is dismissed (confirm() false, prompt() null).
+class HeldScriptDialog {
+public:
+    explicit HeldScriptDialog(WebKitScriptDialog* dialog) : m_dialog(webkit_script_dialog_ref(dialog)) {}
+    ~HeldScriptDialog() {
+        close();
+        webkit_script_dialog_unref(m_dialog);
+    }
+    HeldScriptDialog(const HeldScriptDialog&) = delete;
+    HeldScriptDialog& operator=(const HeldScriptDialog&) = delete;
+
+    void answer(const ScriptDialogAnswer& answer) {
+        if (m_closed) return;
+        switch (webkit_script_dialog_get_dialog_type(m_dialog)) {
+        case WEBKIT_SCRIPT_DIALOG_CONFIRM:
+        case WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM:
+            webkit_script_dialog_confirm_set_confirmed(m_dialog, answer.confirmed);
+            break;
+        case WEBKIT_SCRIPT_DIALOG_PROMPT:
+            // Without a text set, prompt() gives null: a cancelled prompt.
+            if (answer.confirmed) webkit_script_dialog_prompt_set_text(m_dialog, answer.text.c_str());
+            break;
+        default:
+            break;
+        }
+        close();
+    }
+    void close() {
+        if (m_closed) return;
+        m_closed = true;
+        // NOTE: WebKit closes a dialog answered within its signal itself, after the handlers;
+        // closing it there frees it under WebKit's feet.
+        if (!m_inSignal) webkit_script_dialog_close(m_dialog);
+    }
+    // While the "script-dialog" signal runs.
+    void setInSignal(bool inSignal) { m_inSignal = inSignal; }
+
+private:
+    WebKitScriptDialog* m_dialog;
+    bool m_closed = false;
+    bool m_inSignal = false;
+};
 
 // GLib signal trampolines. The client may destroy this view from inside a callback, so nothing
 // here touches the view after calling the client.
@@ -264,6 +319,10 @@ struct WebKitViewSignals {
     static gboolean decidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer data) {
         return static_cast<WebKitView*>(data)->decidePolicy(decision, type);
+    }
+    static gboolean scriptDialog(WebKitWebView*, WebKitScriptDialog* dialog, gpointer data) {
+        static_cast<WebKitView*>(data)->scriptDialog(dialog);
+        return TRUE; // no toolkit dialog: nobody could answer one in an offscreen window
     }
 };
 
@@ -295,10 +354,14 @@ WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& clien
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebKitViewSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebKitViewSignals::loadFailed), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebKitViewSignals::decidePolicy), this);
+    g_signal_connect(m_view, "script-dialog", G_CALLBACK(WebKitViewSignals::scriptDialog), this);
 }
 
 WebKitView::~WebKitView() {
     g_signal_handlers_disconnect_by_data(m_view, this);
+    // A dialog still waiting is dismissed while its page exists; a late answer then does nothing.
+    for (auto& weak : m_dialogs)
+        if (auto dialog = weak.lock()) dialog->close();
     gtk_widget_destroy(m_window);
 }
 
@@ -343,6 +406,29 @@ bool WebKitView::decideResponse(void* rawDecision) {
     if (m_client.backendShouldShowResponse(response)) return false;
     webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
     return true;
+}
+
+void WebKitView::scriptDialog(void* rawDialog) {
+    auto* dialog = static_cast<WebKitScriptDialog*>(rawDialog);
+    WebKitScriptDialogType type = webkit_script_dialog_get_dialog_type(dialog);
+    if (type == WEBKIT_SCRIPT_DIALOG_BEFORE_UNLOAD_CONFIRM) {
+        // Leaving a page is never held up by a question of the page's.
+        webkit_script_dialog_confirm_set_confirmed(dialog, TRUE);
+        return;
+    }
+    ScriptDialog shown;
+    shown.kind = dialogKind(type);
+    if (const char* message = webkit_script_dialog_get_message(dialog)) shown.message = message;
+    if (type == WEBKIT_SCRIPT_DIALOG_PROMPT)
+        if (const char* text = webkit_script_dialog_prompt_get_default_text(dialog)) shown.defaultText = text;
+    auto held = std::make_shared<HeldScriptDialog>(dialog);
+    std::erase_if(m_dialogs, [](const auto& weak) { return weak.expired(); });
+    m_dialogs.push_back(held);
+    held->setInSignal(true);
+    m_client.backendScriptDialog(shown, [held](const ScriptDialogAnswer& answer) { held->answer(answer); });
+    // `this` may be gone. A dialog answered at once, or dropped unanswered, is WebKit's to close.
+    if (held.use_count() == 1) held->close();
+    held->setInSignal(false);
 }
 
 void WebKitView::load(const std::string& url) {

@@ -5,11 +5,15 @@
 #include "platform/web/WebBackend.h"
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _WebKitWebView WebKitWebView;
 
 namespace platform {
+
+class HeldScriptDialog;
 
 class WebKitView final : public WebBackendView {
 public:
@@ -40,10 +44,13 @@ public:
 private:
     bool decidePolicy(void* decision, int type);
     bool decideResponse(void* decision);
+    void scriptDialog(void* dialog);
 
     GtkWidget* m_window = nullptr;
     WebKitWebView* m_view = nullptr;
     WebBackendClient& m_client;
+    // The page's dialogs waiting for an answer: closed (dismissed) when this view goes first.
+    std::vector<std::weak_ptr<HeldScriptDialog>> m_dialogs;
 
     friend struct WebKitViewSignals;
 };

@@ -7,9 +7,12 @@
 #include "WiFi/WebViewController.h"
 #include "WiFi/WiFiAdverts.h"
 
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +115,31 @@ TEST_F(WiFiAdvertsTest, TheLogOnPreRollEndsInThePortalLogOn) {
         ASSERT_TRUE(app.runUntil([&] { return tab->events.size() == 2; }));
         EXPECT_EQ(tab->events.back(), "grant 2");
     }
+}
+
+// A portal page that greets the passenger with alert() as it loads: the log-on reads it in a page
+// nobody sees, so the greeting is answered at once (and logged) and the log-on goes on to its grant.
+TEST_F(WiFiAdvertsTest, APortalPageThatCallsAlertStillLogsOn) {
+    peer::PeerConfig values;
+    app.peer().script("/smp/login.html",
+                      peer::Script::rawBody("<html><body><script>alert('欢迎使用轨道交通免费WiFi');</script>"
+                                            "<form><input type=\"hidden\" name=\"mac\" value=\"" +
+                                            values.mac + "\"><input type=\"hidden\" name=\"nasIp\" value=\"" +
+                                            values.nasIp +
+                                            "\"><input type=\"hidden\" name=\"userIp\" value=\"" +
+                                            values.userIp + "\"></form></body></html>"));
+    platform::test::LogCapture log;
+    tab->adverts->startLogOnPreRoll();
+    ticks(7);
+    ASSERT_EQ(tab->events, std::vector<std::string>{"connecting"});
+    ASSERT_TRUE(app.runUntil(
+        [&] { return !platform::UserDefaults::standard().stringForKey("mac").value_or("").empty(); },
+        platform::test::TestEnvironment::kWebWait))
+        << "the portal page never finished";
+    app.advance(1.0);
+    EXPECT_EQ(tab->events, (std::vector<std::string>{"connecting", "grant 0"}));
+    EXPECT_TRUE(log.contains("alert(\"欢迎使用轨道交通免费WiFi\")"));
+    EXPECT_EQ(platform::Inspector::screenText().find("alert:"), std::string::npos);
 }
 
 TEST_F(WiFiAdvertsTest, BannerTapsStepBothBannersBackAndOpenThePage) {

@@ -1,0 +1,86 @@
+#include "BrowserRig.h"
+
+#include "platform/ui/Inspector.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TextField.h"
+
+namespace veltrox::test {
+namespace {
+
+class BrowserDialogs : public testing::Test {
+protected:
+    BrowserRig rig;
+};
+
+bool screenShows(const std::string& text) {
+    return platform::Inspector::screenText().find(text) != std::string::npos;
+}
+
+// A notice asks the passenger as it loads: its question shows over the browser with the page's
+// buttons while the spinner stays, and the page goes on with the answer once one is tapped.
+TEST_F(BrowserDialogs, APagesQuestionShowsOverTheBrowserAndTheAnswerLetsThePageFinish) {
+    rig.app.storeSession();
+    struct Case {
+        const char* path;
+        const char* shown;
+        const char* typed; // into the prompt's field before the tap
+        const char* tap;
+        const char* pageSays; // the page's answer line ("" for none)
+    };
+    for (const Case& c : {
+             Case{"/pages/notice/alert.html",
+                  "alert: — 今晚22:00起2号线东延段暂停运营，请换乘接驳公交。 [确定]", "", "确定", ""},
+             Case{"/pages/notice/confirm.html", "alert: — 是否订阅2号线运营调整提醒？ [取消] [确定]", "",
+                  "取消", "您未订阅运营调整提醒。"},
+             Case{"/pages/notice/confirm.html", "alert: — 是否订阅2号线运营调整提醒？ [取消] [确定]", "",
+                  "确定", "已为您订阅2号线运营调整提醒。"},
+             Case{"/pages/notice/prompt.html",
+                  "alert: — 请输入您常用的车站 {field \"西直门\" [editing]} [取消] [确定]", "站", "确定",
+                  "已记录常用车站：西直门站"},
+             Case{"/pages/notice/prompt.html",
+                  "alert: — 请输入您常用的车站 {field \"西直门\" [editing]} [取消] [确定]", "", "取消",
+                  "您未填写常用车站。"},
+         }) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.tap);
+        const std::string url = rig.page(c.path);
+        rig.push(url);
+        ASSERT_TRUE(rig.waitFor([] { return screenShows("alert:"); })) << platform::Inspector::screenText();
+        EXPECT_TRUE(screenShows(c.shown)) << platform::Inspector::screenText();
+        EXPECT_TRUE(rig.spinner());
+        // The page waits on the passenger, not on work under way: the app settles meanwhile.
+        EXPECT_TRUE(rig.app.settle());
+        EXPECT_TRUE(screenShows(c.shown));
+        // The browser's bar lies under the question: a tap there reaches nothing.
+        EXPECT_FALSE(platform::Inspector::tap(rig.shownId("webBack")));
+        if (*c.typed) {
+            EXPECT_GT(platform::Inspector::type(platform::Inspector::find<platform::TextField>(), c.typed),
+                      0);
+        }
+        ASSERT_TRUE(platform::Inspector::tapText(c.tap));
+        EXPECT_FALSE(screenShows("alert:"));
+        EXPECT_TRUE(rig.waitForPage(url));
+        if (*c.pageSays) {
+            EXPECT_EQ(rig.run("document.getElementById('answer').textContent"), c.pageSays);
+        }
+        ASSERT_TRUE(platform::Inspector::tap(rig.shownId("webBack")));
+        rig.app.advance(1.0);
+        EXPECT_NE(rig.top(), rig.browser);
+    }
+}
+
+// A browser that the app takes away while its page's question shows (a forced log-off changing the
+// window's scene, say) takes the question with it: no button is left that answers nobody.
+TEST_F(BrowserDialogs, AQuestionGoesWithTheBrowserThatLeaves) {
+    rig.app.storeSession();
+    rig.push(rig.page("/pages/notice/alert.html"));
+    ASSERT_TRUE(rig.waitFor([] { return screenShows("alert:"); }));
+    rig.stack()->popViewControllerAnimated(false);
+    rig.app.advance(1.0);
+    rig.web.reset();
+    rig.browser.reset();
+    EXPECT_FALSE(screenShows("alert:")) << platform::Inspector::screenText();
+    EXPECT_FALSE(platform::Inspector::tapText("确定"));
+}
+
+} // namespace
+} // namespace veltrox::test

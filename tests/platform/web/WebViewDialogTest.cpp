@@ -1,0 +1,175 @@
+// A page's alert(), confirm() and prompt(): shown over the web view's window while its script
+// waits, answered by the buttons, and answered at once for a view nobody can see.
+#include "tests/support/LogCapture.h"
+#include "tests/support/PageServer.h"
+
+#include "platform/ui/Inspector.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
+#include "platform/web/WebEngine.h"
+#include "platform/web/WebView.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace platform;
+using platform::test::LogCapture;
+using platform::test::PageServer;
+using platform::test::TestEnvironment;
+
+namespace {
+
+class FinishCounter : public WebViewDelegate {
+public:
+    void webViewDidFinishLoad(WebView&) override { ++finished; }
+    int finished = 0;
+};
+
+// Each page asks once, as its body is read, and keeps what the dialog gave in window.answer.
+const char* const kAlertPage =
+    "<html><body><script>window.answer = String(alert('列车即将进站，请站稳扶好'));"
+    "</script></body></html>";
+const char* const kConfirmPage =
+    "<html><body><script>window.answer = String(confirm('确定要断开 WiFi 吗？'));"
+    "</script></body></html>";
+const char* const kPromptPage =
+    "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
+    "</script></body></html>";
+
+class WebViewDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto toolkit = WebEngine::ensureToolkit();
+        ASSERT_TRUE(toolkit.ok()) << toolkit.error().description;
+        server.page("/alert", kAlertPage);
+        server.page("/confirm", kConfirmPage);
+        server.page("/prompt", kPromptPage);
+        server.page("/plain", "<html><body>plain</body></html>");
+        server.start();
+        window = Window::create();
+        window->makeKeyAndVisible();
+        view = WebView::create(Rect(0, 0, 320, 480));
+        view->setDelegate(delegate);
+    }
+    void TearDown() override {
+        if (view) view->removeFromSuperview();
+    }
+    void load(const std::string& path) { view->loadRequest(WebRequest::withURL(server.url(path))); }
+    bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, TestEnvironment::kWebWait); }
+    bool screenShows(const std::string& text) {
+        return Inspector::screenText().find(text) != std::string::npos;
+    }
+    std::string answer() { return view->stringByEvaluatingJavaScriptFromString("window.answer"); }
+
+    TestEnvironment env;
+    PageServer server;
+    std::shared_ptr<Window> window;
+    std::shared_ptr<FinishCounter> delegate = std::make_shared<FinishCounter>();
+    std::shared_ptr<WebView> view;
+};
+
+} // namespace
+
+// The page's text shows in an alert with the page's buttons; its load stays unfinished (its script
+// waits) until a button is tapped, and the page gets what was chosen or typed.
+TEST_F(WebViewDialogTest, ADialogOfAShownPageWaitsForTheButtonAndGivesItsAnswer) {
+    struct Case {
+        const char* path;
+        const char* shown;
+        const char* typed; // into the prompt's field, before the tap
+        const char* tap;
+        const char* answer;
+    };
+    for (const Case& c : {
+             Case{"/alert", "alert: — 列车即将进站，请站稳扶好 [确定]", "", "确定", "undefined"},
+             Case{"/confirm", "alert: — 确定要断开 WiFi 吗？ [取消] [确定]", "", "确定", "true"},
+             Case{"/confirm", "alert: — 确定要断开 WiFi 吗？ [取消] [确定]", "", "取消", "false"},
+             Case{"/prompt", "alert: — 请输入车站名称 {field \"西直门\" [editing]} [取消] [确定]", "站",
+                  "确定", "西直门站"},
+             Case{"/prompt", "alert: — 请输入车站名称 {field \"西直门\" [editing]} [取消] [确定]", "站",
+                  "取消", "null"},
+         }) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.tap);
+        view = WebView::create(Rect(0, 0, 320, 480));
+        view->setDelegate(delegate);
+        window->addSubview(view);
+        int finished = delegate->finished;
+        load(c.path);
+        ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); })) << Inspector::screenText();
+        EXPECT_TRUE(screenShows(c.shown)) << Inspector::screenText();
+        EXPECT_TRUE(view->isLoading());
+        EXPECT_EQ(delegate->finished, finished);
+        if (*c.typed) {
+            EXPECT_GT(Inspector::type(Inspector::find<TextField>(), c.typed), 0);
+        }
+        ASSERT_TRUE(Inspector::tapText(c.tap));
+        EXPECT_FALSE(screenShows("alert:"));
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+        EXPECT_EQ(answer(), c.answer);
+        view->removeFromSuperview();
+    }
+}
+
+// A page nobody can see (the hidden log-on page, a channel scrolled out of sight) gets the answer
+// of a dismissed dialog at once, so its load goes on; the log says what it asked.
+TEST_F(WebViewDialogTest, APageNotOnScreenIsAnsweredAtOnceAndTheDialogLogged) {
+    auto pages = ScrollView::create(Rect(0, 0, 320, 480));
+    window->addSubview(pages);
+    struct Road {
+        const char* name;
+        std::function<void()> place;
+    };
+    struct Case {
+        const char* path;
+        const char* answer;
+        const char* logged;
+    };
+    for (const Road& road : {
+             Road{"in no window", [] {}},
+             Road{"hidden", [&] { view->setHidden(true), window->addSubview(view); }},
+             Road{"scrolled out of sight",
+                  [&] { view->setFrame(Rect(320, 0, 320, 480)), pages->addSubview(view); }},
+         })
+        for (const Case& c : {
+                 Case{"/alert", "undefined", "alert(\"列车即将进站，请站稳扶好\")"},
+                 Case{"/confirm", "false", "confirm(\"确定要断开 WiFi 吗？\")"},
+                 Case{"/prompt", "null", "prompt(\"请输入车站名称\")"},
+             }) {
+            SCOPED_TRACE(std::string(road.name) + " " + c.path);
+            LogCapture log;
+            view = WebView::create(Rect(0, 0, 320, 480));
+            view->setDelegate(delegate);
+            road.place();
+            int finished = delegate->finished;
+            load(c.path);
+            ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+            EXPECT_EQ(answer(), c.answer);
+            EXPECT_FALSE(screenShows("alert:"));
+            EXPECT_TRUE(log.contains(c.logged)) << (log.lines().empty() ? "" : log.lines().back());
+            EXPECT_TRUE(log.contains(server.url(c.path)));
+            view->removeFromSuperview();
+        }
+}
+
+// A view that goes while its page's alert shows takes the alert with it, and the page's script is
+// let go: the web process every view shares is free for the next page.
+TEST_F(WebViewDialogTest, AViewThatGoesWhileItsDialogShowsDismissesIt) {
+    window->addSubview(view);
+    load("/alert");
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    view->removeFromSuperview();
+    view.reset();
+    EXPECT_FALSE(screenShows("alert:")) << Inspector::screenText();
+    EXPECT_FALSE(Inspector::tapText("确定"));
+
+    view = WebView::create(Rect(0, 0, 320, 480));
+    view->setDelegate(delegate);
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/plain");
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+}
