@@ -1,3 +1,6 @@
+// The one call channel management makes back into the news tab that opened it: after the server
+// has accepted the new arrangement of channels, the tab asks for its channels again and rebuilds its
+// channel bar and pages in the new order. Held weakly by the channel management page.
 #pragma once
 
 namespace veltrox {

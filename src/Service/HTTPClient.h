@@ -94,9 +94,6 @@ public:
     // their servers on free ports).
     void resetBaseURL(const std::string& baseURL) { initWithBaseURL(baseURL); }
 
-    // The default headers (Accept, Accept-Encoding, Accept-Language, User-Agent).
-    platform::HttpHeaders defaultHeaders() const { return m_client->defaultHeaders(); }
-
 protected:
     HTTPClient() = default;
     // The base set-up: default headers, the queue of 4, then the JSON reply operation and "Accept".

@@ -2,6 +2,7 @@
 
 #include "Common/Util/SecretText.h"
 #include "Service/ReloginAlert.h"
+#include "Service/ReplyReader.h"
 
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/RunLoop.h"

@@ -12,8 +12,6 @@
 // thread.
 #pragma once
 
-#include "Service/ReplyReader.h"
-
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/net/HttpOperation.h"
 
