@@ -1,5 +1,7 @@
 #include "platform/net/RemoteImageDiskIndex.h"
 
+#include "platform/foundation/Files.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -26,6 +28,7 @@ std::shared_ptr<RemoteImageDiskIndex> RemoteImageDiskIndex::forFolder(const std:
 void RemoteImageDiskIndex::loadLocked() {
     if (m_loaded) return;
     m_loaded = true;
+    Files::removeStaleTemporaries(m_folder);
     struct Found {
         fs::file_time_type used;
         std::string name;
@@ -53,6 +56,11 @@ void RemoteImageDiskIndex::removeLocked(const std::string& name) {
     m_total -= it->second.size;
     m_order.erase(it->second.position);
     m_entries.erase(it);
+}
+
+void RemoteImageDiskIndex::prepare() {
+    std::lock_guard lock(m_mutex);
+    loadLocked();
 }
 
 void RemoteImageDiskIndex::wrote(const std::string& name, uint64_t size, uint64_t limit) {

@@ -62,16 +62,25 @@ void touch(const std::string& path) {
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
 }
 
-// The decoded image of the cache file at `path`, or nothing when there is none or it cannot be read
-// (it is then removed and forgotten: the next load downloads it again).
+// The decoded image of the cache file at `path`, or nothing when there is none or it cannot be read:
+// one that is a link, no regular file or longer than a picture of `maxPixels` takes is set aside as
+// damaged, one that does not decode is removed, and either is forgotten, so that the next load
+// downloads it again.
 std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex& index,
                                                             const std::string& folder,
                                                             const std::string& name, uint64_t maxPixels) {
     const std::string path = folder + "/" + name;
-    auto bytes = Files::readBytes(path);
-    if (!bytes.ok()) return std::nullopt;
+    auto bytes = Files::readWhole(path, RemoteImageLoader::largestEncodedBytes(maxPixels));
+    if (!bytes.ok()) {
+        if (Files::isDamage(bytes.error())) {
+            (void)Files::moveAside(path);
+            index.forget(name);
+        }
+        return std::nullopt;
+    }
+    const std::string& read = bytes.value();
     auto image =
-        Image::fromEncoded(std::make_shared<const Image::Bytes>(std::move(bytes.value())), maxPixels);
+        Image::fromEncoded(std::make_shared<const Image::Bytes>(read.begin(), read.end()), maxPixels);
     if (!image.ok()) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
@@ -155,6 +164,7 @@ void RemoteImageLoader::startFetch(const std::string& url) {
     downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, name = diskName(url),
                            folder = m_folder, disk = m_disk, downloads = m_downloads,
                            diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(), pending] {
+        disk->prepare(); // before any write of the folder
         std::optional<Result<std::shared_ptr<Image>>> image = readCacheFile(*disk, folder, name, maxPixels);
         if (!image) {
             ++*downloads;
@@ -166,9 +176,10 @@ void RemoteImageLoader::startFetch(const std::string& url) {
                 image = Image::fromEncoded(encoded, maxPixels);
                 if (image->ok()) {
                     // Written atomically, so a reader never sees half a file; a failed write only
-                    // costs a download next time.
+                    // costs a download next time, as does a file longer than the reader takes.
                     (void)Files::createDirectories(folder);
-                    if (Files::writeAtomically(folder + "/" + name, *encoded).ok())
+                    if (encoded->size() <= largestEncodedBytes(maxPixels) &&
+                        Files::writeAtomically(folder + "/" + name, *encoded).ok())
                         disk->wrote(name, encoded->size(), diskLimit);
                 } else {
                     image = loaderError(5, url + ": " + image->error().description);

@@ -19,7 +19,10 @@
 //   or more (an advert's full-screen picture: kShownOnlyBytes) is kept only while something else
 //   holds it (a view shows it): once its screen has gone it is read back from disk when asked
 //   again, and its going trims the heap (HeapTrim), so its pixels leave the resident memory.
-// - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL.
+// - Downloaded bytes are kept on disk (in the sandbox's Library/Caches) under a digest of the URL,
+//   and read back whole within what a picture of the pixel limit takes (Files::readWhole): a cache
+//   file that is a link, no regular file or longer than that is set aside as damaged
+//   ("<name>.corrupt-<time>") and downloaded again.
 //   The disk cache keeps to a size limit: past it, the files used longest ago go first. Its size is
 //   kept as files come and go (RemoteImageDiskIndex): a download does not list the folder.
 // - An image of more pixels than the limit is refused from its header, before it is decoded.
@@ -92,6 +95,13 @@ public:
     // Decoded pictures of at least this many bytes (half a 750x1334 screen and more) are kept only
     // while shown; a news or goods picture (750x422, 750x500) is kept up to the memory limit.
     static constexpr uint64_t kShownOnlyBytes = 2ull << 20;
+    // The most bytes a kept picture of at most `maxPixels` pixels is read from: its pixels stored
+    // uncompressed (4 bytes each) and a megabyte for the format's own data. A file past it was not
+    // written for such a picture. No bound (SIZE_MAX) for 0, no pixel limit.
+    static constexpr size_t largestEncodedBytes(uint64_t maxPixels) {
+        if (maxPixels == 0 || maxPixels > (SIZE_MAX - (size_t(1) << 20)) / 4) return SIZE_MAX;
+        return size_t(maxPixels * 4 + (size_t(1) << 20));
+    }
     // The disk cache's size limit in bytes; by default kDefaultDiskLimit.
     void setDiskLimit(uint64_t bytes) { m_diskLimit = bytes; }
     // The memory cache's limit in bytes as memoryBytes() counts them; by default kDefaultMemoryLimit.

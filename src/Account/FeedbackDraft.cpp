@@ -13,13 +13,21 @@ namespace veltrox {
 namespace {
 constexpr const char* kContent = "content.txt";
 constexpr const char* kImgUrls = "tmpImgUrl.plist";
-// Read limits: the form's text in any UTF-8 (at most 4 bytes a unit) with room for a character's
-// marks at the cut; a photo within the image pixel limit as an uncompressed PNG; a key list of
-// three keys with room to spare.
+// The largest file of each kind the form writes, with room to spare: its text in any UTF-8 (at
+// most 4 bytes a unit); a photo within the image pixel limit; a key list of three keys.
 constexpr size_t kMaxTextBytes = 8192;
 constexpr uint64_t kMaxImagePixels = platform::RemoteImageLoader::kDefaultMaxPixels;
-constexpr size_t kMaxImageBytes = kMaxImagePixels * 4 + (1 << 20);
 constexpr size_t kMaxKeyListBytes = 65536;
+
+// The draft file `name` read whole when it is at most `largest` bytes long. One that is a link, no
+// regular file or longer is damage, set aside as "<name>.corrupt-<time>" so that a save starts it
+// anew; a missing file is only missing.
+platform::Result<std::string> readDraftFile(const std::string& name, size_t largest) {
+    auto read = platform::Files::readWhole(FeedbackDraft::path(name), largest);
+    if (!read.ok() && platform::Files::isDamage(read.error()))
+        (void)platform::Files::moveAside(FeedbackDraft::path(name));
+    return read;
+}
 } // namespace
 
 std::string FeedbackDraft::path(const std::string& name) {
@@ -33,24 +41,22 @@ std::string FeedbackDraft::imageName(int slot) {
 FeedbackDraft FeedbackDraft::load() {
     using platform::Files;
     FeedbackDraft draft;
-    // The files may have been changed behind the app's back: what is loaded stays within what the
-    // form itself takes (its text limit, at most kSlots photos within the image pixel limit).
-    if (Files::exists(path(kContent)))
-        if (auto text = Files::readText(path(kContent), kMaxTextBytes); text.ok())
-            draft.text = platform::Text::prefixUtf16(text.value(), FeedbackController::kMaxLength);
+    // The files may have been changed behind the app's back: each is read whole within what the
+    // form writes there, one that is a link, no regular file or past that being set aside and the
+    // draft going on without it. What is loaded stays within what the form itself takes (its text
+    // limit, at most kSlots photos within the image pixel limit).
+    if (auto text = readDraftFile(kContent, kMaxTextBytes); text.ok())
+        draft.text = platform::Text::prefixUtf16(text.value(), FeedbackController::kMaxLength);
     for (int slot = 0; slot < kSlots; ++slot) {
-        auto file = path(imageName(slot));
-        if (!Files::exists(file)) continue;
-        // A file longer than any photo within the limit is left out, as an unreadable one is.
-        auto bytes = Files::readBytes(file, kMaxImageBytes + 1);
-        if (!bytes.ok() || bytes.value().size() > kMaxImageBytes) continue;
-        auto image =
-            platform::Image::fromDataLimited(std::span<const uint8_t>(bytes.value()), kMaxImagePixels);
+        auto bytes =
+            readDraftFile(imageName(slot), platform::RemoteImageLoader::largestEncodedBytes(kMaxImagePixels));
+        if (!bytes.ok()) continue;
+        auto image = platform::Image::fromDataLimited(
+            std::span(reinterpret_cast<const uint8_t*>(bytes.value().data()), bytes.value().size()),
+            kMaxImagePixels);
         if (image.ok()) draft.images[slot] = image.value();
     }
-    auto keyList = Files::exists(path(kImgUrls)) ? Files::readText(path(kImgUrls), kMaxKeyListBytes + 1)
-                                                 : platform::Result<std::string>(std::string());
-    if (keyList.ok() && !keyList.value().empty() && keyList.value().size() <= kMaxKeyListBytes) {
+    if (auto keyList = readDraftFile(kImgUrls, kMaxKeyListBytes); keyList.ok() && !keyList.value().empty()) {
         if (auto plist = platform::PropertyList::parse(keyList.value());
             plist.ok() && plist.value().array()) {
             std::vector<std::string> keys;

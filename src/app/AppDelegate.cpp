@@ -15,6 +15,7 @@
 
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/CipherWarmUp.h"
+#include "Common/Util/Common.h"
 #include "Common/Util/DBUtil.h"
 #include "Common/Views/MessageView.h"
 #include "News/MyCollectionController.h"
@@ -27,8 +28,10 @@
 #include "platform/device/PaymentKit.h"
 #include "platform/device/ShareKit.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Sandbox.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
@@ -39,6 +42,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 namespace veltrox {
 
@@ -51,6 +55,17 @@ platform::UserDefaults& defaults() {
 
 std::string stringDefault(const std::string& key) {
     return defaults().stringForKey(key).value_or("");
+}
+
+// Removes the temporaries that writes killed before their rename left (Files::writeAtomically) in
+// the folders whose files the start-up and what follows write: the documents (user.plist, the
+// server key), the error log's folder and the caches (the feedback draft, the shake screenshot).
+// No write of this process has begun yet. The picture cache removes its own when first read.
+void removeKilledWrites() {
+    const auto sandbox = platform::Sandbox::current();
+    const std::string logFolder = std::filesystem::path(Common::getLogFilePath()).parent_path().string();
+    for (const std::string& folder : {sandbox.documents(), logFolder, sandbox.caches()})
+        platform::Files::removeStaleTemporaries(folder);
 }
 
 // What the services read of the delegate: the portal parameters and the advert slots.
@@ -137,6 +152,7 @@ void AppDelegate::connectAreaPicker() {
 
 bool AppDelegate::application_didFinishLaunchingWithOptions(platform::Application& app,
                                                             const nlohmann::json& options) {
+    removeKilledWrites();
     isPlay = true;
     if (auto w = window()) w->setBackgroundColor(kBackground);
     isShake = true;

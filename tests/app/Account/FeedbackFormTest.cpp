@@ -20,6 +20,12 @@
 #include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
 namespace veltrox::test {
 namespace {
 
@@ -373,10 +379,10 @@ TEST_F(FeedbackForm, ClearedTextAndEmptiedSlotsDoNotComeBack) {
 }
 
 TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
-    // A text far past the form's limit, a photo past the image pixel limit beside a good one, and a
+    // A text four times the form's limit, a photo past the image pixel limit beside a good one, and a
     // key list longer than the slots.
     std::string longText;
-    for (int i = 0; i < 20000; ++i)
+    for (int i = 0; i < 2000; ++i)
         longText += "站";
     ASSERT_TRUE(Files::writeAtomically(caches() + "/content.txt", std::string_view(longText)).ok());
     auto huge = FeedbackRig::photo(Color::rgb(0, 0, 255), 4097, 4097)->pngData();
@@ -406,6 +412,70 @@ TEST_F(FeedbackForm, ADraftChangedBehindTheAppsBackOpensWithinTheFormsLimits) {
     ASSERT_TRUE(kept.ok());
     EXPECT_GT(kept.value()->pixelAt(1, 1).green, 0.9);
     EXPECT_EQ(draftKeys(), (std::vector<std::string>{"key1"}));
+}
+
+// A draft file that is a FIFO, a link or longer than anything the form writes there is neither
+// waited for, followed nor read: it is set aside beside the draft as "<name>.corrupt-<time>", the
+// form opens without it, and a save writes that file anew.
+TEST_F(FeedbackForm, ADraftFileThatIsAFifoALinkOrPastItsBoundIsSetAsideAndStartedAnew) {
+    const std::string outside = app.env.sandbox().root() + "-outside";
+    ASSERT_TRUE(Files::writeAtomically(outside, std::string("外面的文字"), 0644).ok());
+    std::string tooLong;
+    for (int i = 0; i < 30000; ++i)
+        tooLong += "站";
+    using Make = std::function<void(const std::string& path)>;
+    const Make fifo = [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+    const Make linked = [&](const std::string& path) {
+        ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0);
+    };
+    const Make longText = [&](const std::string& path) {
+        ASSERT_TRUE(Files::writeAtomically(path, tooLong).ok());
+    };
+    // Seventy megabytes, none of them on the disk: more than a photo within the pixel limit takes.
+    const Make huge = [](const std::string& path) {
+        ASSERT_TRUE(Files::writeAtomically(path, std::string()).ok());
+        ASSERT_EQ(::truncate(path.c_str(), off_t(70) << 20), 0);
+    };
+    struct Case {
+        const char* file;
+        const char* made;
+        const Make& make;
+    };
+    for (const Case& c :
+         {Case{"content.txt", "fifo", fifo}, Case{"content.txt", "link", linked},
+          Case{"content.txt", "past its bound", longText}, Case{"tmpImg1.png", "fifo", fifo},
+          Case{"tmpImg1.png", "link", linked}, Case{"tmpImg1.png", "past its bound", huge},
+          Case{"tmpImgUrl.plist", "link", linked}, Case{"tmpImgUrl.plist", "past its bound", longText}}) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.made);
+        const auto before = Files::list(caches()).value();
+        for (const auto& name : before)
+            ASSERT_TRUE(Files::remove(caches() + "/" + name).ok());
+        c.make(caches() + "/" + c.file);
+        open();
+        EXPECT_EQ(text(), "");
+        EXPECT_TRUE(tipShown());
+        EXPECT_FALSE(shown(0));
+        size_t setAside = 0;
+        const auto after = Files::list(caches()).value();
+        for (const auto& name : after)
+            setAside += name.starts_with(std::string(c.file) + ".corrupt-");
+        EXPECT_EQ(setAside, 1u);
+        EXPECT_FALSE(draftFile(c.file));
+
+        // Started anew: the save writes the file the draft needs in its place.
+        write("新的草稿");
+        ASSERT_TRUE(pickAlbum(0, red));
+        saveDraft();
+        auto draft = FeedbackDraft::load();
+        EXPECT_EQ(draft.text, "新的草稿");
+        EXPECT_TRUE(draft.images[0]);
+        EXPECT_EQ(draftKeys(), std::vector<std::string>{red});
+    }
+    EXPECT_EQ(Files::readText(outside).valueOr(""), "外面的文字");
+    struct stat st {};
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the link's target is left alone";
+    std::filesystem::remove(outside);
 }
 
 TEST_F(FeedbackForm, EmptyTextWritesNoTextFileAndAFailedTextWriteIsToasted) {

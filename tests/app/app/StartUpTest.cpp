@@ -3,6 +3,7 @@
 #include "Account/AccountShell.h"
 #include "app/MainTabBar.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
@@ -12,6 +13,9 @@
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace veltrox::test {
 namespace {
@@ -185,6 +189,33 @@ TEST(StartUp, EveryOpenedAddressIsAnsweredAsHandledInBothForms) {
             EXPECT_TRUE(application.handleOpenURL(url, "com.example.app", annotation)) << version;
         }
     }
+}
+
+// A write killed before its rename leaves a temporary beside the file it was to replace: the next
+// start removes those of the documents, the error log's folder and the caches, and nothing else.
+TEST(StartUp, TemporariesAKilledWriteLeftGoAtTheNextStart) {
+    AppHarness app;
+    const auto sandbox = app.env().sandbox();
+    const std::string folders[] = {sandbox.documents(), sandbox.documents() + "/Log", sandbox.caches()};
+    std::vector<std::string> left, kept;
+    for (const std::string& folder : folders) {
+        ASSERT_TRUE(platform::Files::createDirectories(folder).ok());
+        for (const char* name :
+             {".user.plist.tmp-a1B2c3", ".Error.log.tmp-Zz09Qq", ".content.txt.tmp-x7Y8z9"})
+            left.push_back(folder + "/" + name);
+        // Names of the passenger's or another writer's making stay.
+        for (const char* name : {"notes.tmp-a1B2c3", ".hidden", ".user.plist.tmp-"})
+            kept.push_back(folder + "/" + name);
+    }
+    for (const auto& path : left)
+        ASSERT_TRUE(platform::Files::writeAtomically(path, std::string("half a write")).ok());
+    for (const auto& path : kept)
+        ASSERT_TRUE(platform::Files::writeAtomically(path, std::string("kept")).ok());
+    app.launch();
+    for (const auto& path : left)
+        EXPECT_FALSE(platform::Files::exists(path)) << path;
+    for (const auto& path : kept)
+        EXPECT_TRUE(platform::Files::exists(path)) << path;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/net/RemoteImageLoader.h"
 
+#include "platform/foundation/Files.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -9,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 using namespace platform;
 using platform::test::PageServer;
@@ -336,4 +340,88 @@ TEST_F(RemoteImageLoaderTest, APictureNotDrawnForAWhileGivesItsPixelsBackYetStay
         EXPECT_TRUE(d.image->holdsPixels());
     }
     EXPECT_EQ(server.hits("/photo.png"), 1);
+}
+
+// The cache files of the sandbox are the app's own: one that is a FIFO, a link or longer than any
+// picture the loader takes is neither waited for, followed nor read, but set aside beside the
+// cache as "<name>.corrupt-<time>", and the picture is downloaded and kept anew.
+TEST_F(RemoteImageLoaderTest, ACacheFileThatIsAFifoALinkOrPastItsBoundIsSetAsideAndDownloadedAgain) {
+    const std::string cache = env.sandbox().caches() + "/RemoteImages";
+    const std::string outside = env.sandbox().root() + "-outside.png";
+    ASSERT_TRUE(Files::writeAtomically(outside, pngOfSize(10, 10), 0644).ok());
+    using Make = std::function<void(const std::string& path)>;
+    const std::pair<const char*, Make> cases[] = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a picture outside",
+         [&](const std::string& path) { ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0); }},
+        // Two megabytes, none of them on the disk: past what a picture of 100 x 100 pixels takes.
+        {"past its bound",
+         [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), off_t(2) << 20), 0); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(cache);
+        auto first = RemoteImageLoader::create(cache);
+        Delivery downloaded;
+        first->load(server.url("/a.png"), nullptr, owner, downloaded.completion());
+        ASSERT_TRUE(env.runUntil([&] { return downloaded.calls == 1; }));
+        const auto names = Files::list(cache).value();
+        ASSERT_EQ(names.size(), 1u);
+        const std::string path = cache + "/" + names[0];
+        if (std::string(name) != "past its bound") {
+            ASSERT_TRUE(Files::remove(path).ok());
+        }
+        make(path);
+
+        auto restarted = RemoteImageLoader::create(cache); // an empty memory, the same disk
+        restarted->setMaxPixels(100 * 100);
+        const int hits = server.hits("/a.png");
+        Delivery again;
+        restarted->load(server.url("/a.png"), nullptr, owner, again.completion());
+        ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }));
+        ASSERT_TRUE(again.image);
+        EXPECT_EQ(again.image->size(), (Size{40, 30}));
+        EXPECT_EQ(server.hits("/a.png"), hits + 1);
+        size_t setAside = 0;
+        const auto entries = Files::list(cache).value();
+        for (const auto& entry : entries)
+            setAside += entry.starts_with(names[0] + ".corrupt-");
+        EXPECT_EQ(setAside, 1u);
+        EXPECT_EQ(Files::readWhole(path, 1 << 20).valueOr(""), pngOfSize(40, 30)) << "kept anew";
+        EXPECT_EQ(restarted->diskFileCount(), 1u) << "what was set aside is not counted";
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(outside.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u) << "the link's target is left alone";
+    std::filesystem::remove(outside);
+}
+
+// A write killed before its rename leaves a temporary beside the cache files: it goes when the
+// cache is next opened, and is neither counted nor trimmed as a picture.
+TEST_F(RemoteImageLoaderTest, TemporariesAKilledWriteLeftGoWhenTheCacheIsNextOpened) {
+    std::filesystem::create_directories(folder);
+    const std::string temporary = (folder / ".0123abcd.tmp-Xq81zP").string();
+    const std::string kept = (folder / "notes.tmp").string();
+    ASSERT_TRUE(Files::writeAtomically(temporary, std::string(5000, 'x')).ok());
+    ASSERT_TRUE(Files::writeAtomically(kept, std::string("not ours to judge")).ok());
+    auto opened = RemoteImageLoader::create(folder.string());
+    Delivery d;
+    opened->load(server.url("/a.png"), nullptr, owner, d.completion());
+    ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }));
+    EXPECT_FALSE(Files::exists(temporary));
+    EXPECT_TRUE(Files::exists(kept));
+    EXPECT_EQ(opened->diskBytes(), pngOfSize(40, 30).size() + std::string("not ours to judge").size());
+}
+
+// What the cache would refuse to read back is not written: a picture whose bytes run past what one
+// of its pixel limit takes (here trailing bytes after the picture) is handed over but not kept.
+TEST_F(RemoteImageLoaderTest, APictureLongerThanTheCacheReadsBackIsHandedOverButNotKept) {
+    server.file("/padded.png", pngOfSize(40, 30) + std::string(1100 * 1024, '\0'), "image/png");
+    loader->setMaxPixels(100 * 100);
+    Delivery d;
+    loader->load(server.url("/padded.png"), nullptr, owner, d.completion());
+    ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }));
+    ASSERT_TRUE(d.image) << (d.error ? d.error->description : "");
+    EXPECT_EQ(d.image->size(), (Size{40, 30}));
+    EXPECT_EQ(loader->diskFileCount(), 0u);
 }
