@@ -15,7 +15,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr int64_t kFifteenDaysMs = 15LL * 24 * 3600 * 1000;
-constexpr int64_t kTimeToPayMs = 15LL * 60 * 1000;
+// The payment service holds an order open for thirty minutes (the order string's "it_b_pay" "30m"),
+// and the shop as long: an order it closes is one the service no longer pays.
+constexpr int64_t kTimeToPayMs = 30LL * 60 * 1000;
 
 // An order time "YYYY-MM-DD HH:MM" (local) in milliseconds since 1970; 0 when it is not one.
 int64_t orderTimeMs(const std::string& text) {
@@ -147,8 +149,10 @@ std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
 void OrderBook::closeUnpaid(std::vector<Order>& book) const {
     const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
     for (auto& order : book)
-        if (order.record.value("order_status", "") == "待付款" && now >= order.placedMs + kTimeToPayMs)
+        if (order.record.value("order_status", "") == "待付款" && now >= order.placedMs + kTimeToPayMs) {
             close(order.record);
+            order.lapsed = true;
+        }
 }
 
 OrderBook::Order* OrderBook::find(const std::string& account, const std::string& orderSn) {
@@ -306,6 +310,13 @@ std::optional<json> OrderBook::pay(const std::string& account, const std::string
                                   {"ptId", order->ptId}});
             }
         }
+    } else if (status == "交易已关闭" && order->lapsed) {
+        // Paid while its time ran out: the money goes back, and the buyer is told why.
+        return Services::ok({{"order_sn", orderSn},
+                             {"ticket_code", json::array()},
+                             {"end_time", ""},
+                             {"message", "订单已超过30分钟未支付，系统已自动关闭。已支付的款项将在1至3个"
+                                         "工作日内原路退回，请留意支付账户的退款通知。"}});
     } else if (status == "交易已关闭") {
         return Services::rejection("06009", "订单已关闭");
     }

@@ -2,8 +2,9 @@
 // the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
 // change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
 // refund or a return, send the returned goods back. The seller answers at once: every application is
-// accepted when it is made. An order left unpaid for fifteen minutes after its order time is closed
-// (交易已关闭), as the shop's rules tell the buyer, and can no longer be paid.
+// accepted when it is made. An order left unpaid for thirty minutes after its order time is closed
+// (交易已关闭), as the shop's rules tell the buyer and as long as the payment service holds it open,
+// and can no longer be paid.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
 // from it. Each ticket code of a virtual order paid here is a voucher of the account's, to use.
@@ -48,8 +49,9 @@ public:
     std::optional<nlohmann::json> payParams(const std::string& account, const std::string& orderSn,
                                             const nlohmann::json& merchant);
     // The payment report: an order waiting for payment is paid (待发货; virtual goods 未消费, with one
-    // ticket code per piece, each a voucher to use). A paid order answers the same again; a closed
-    // one is refused. Nothing for an order the book does not hold.
+    // ticket code per piece, each a voucher to use). A paid order answers the same again. An order
+    // whose time to pay ran out while the buyer paid answers a "message" that it has timed out and
+    // the money goes back; a cancelled one is refused. Nothing for an order the book does not hold.
     std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
 
     // The pieces of the goods `goodsId` the account has paid for in the period `ptId`.
@@ -80,6 +82,7 @@ private:
         bool extended = false;
         int64_t placedMs = 0; // when it was ordered
         std::string goodsId, ptId;
+        bool lapsed = false; // closed because its time to pay ran out
     };
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);

@@ -151,19 +151,37 @@ TEST_F(PeerOrderBook, AnOrdersNumberAndPictureAreItsOwn) {
     }
 }
 
-// Fifteen minutes after its order time an unpaid order is closed: it can be paid until then, not after.
-TEST_F(PeerOrderBook, AnOrderLeftUnpaidFifteenMinutesIsClosed) {
+// Thirty minutes after its order time an unpaid order is closed, as long as the payment service
+// holds an order open ("it_b_pay" "30m"): it can be paid until then, not after. A payment the service
+// took as the time ran out is reported back with the reason the buy-success page shows (订单超时),
+// and the money goes back: the order stays closed and brings no vouchers.
+TEST_F(PeerOrderBook, AnOrderLeftUnpaidThirtyMinutesIsClosedAndALatePaymentIsToldWhy) {
+    auto report = [this](const std::string& sn) {
+        return call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
+    };
+    const std::string vouchers = call("IF00171020", json::object())["body"]["ticket_count"];
     const auto placed = rig.now.load() - std::chrono::minutes(1); // kToPay's order time
-    rig.now = placed + std::chrono::minutes(15) - std::chrono::seconds(1);
+    rig.now = placed + std::chrono::minutes(30) - std::chrono::seconds(1);
     EXPECT_EQ(detail(kToPay)["order_status"], "待付款");
     EXPECT_EQ(call("IF00171023", {{"order_sn", kToPay}, {"pay_type", "1"}})["header"]["ret"], "0");
-    rig.now = placed + std::chrono::minutes(15);
+    rig.now = placed + std::chrono::minutes(30);
     EXPECT_EQ(detail(kToPay)["order_status"], "交易已关闭");
     EXPECT_EQ(detail(kToPay)["status_num"], "0");
     EXPECT_EQ(call("IF00171023", {{"order_sn", kToPay}, {"pay_type", "1"}})["header"]["ret"], "06008");
-    EXPECT_EQ(call("IF00171004", {{"order_sn", kToPay}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],
-              "06009");
     EXPECT_EQ(tab("1"), Orders{}); // the other one was ordered two minutes earlier
+
+    for (const char* sn : {kToPay, kVouchersToPay, kToPay}) {
+        SCOPED_TRACE(sn);
+        json late = report(sn);
+        ASSERT_EQ(late["header"]["ret"], "0") << late.dump();
+        const std::string message = late["body"]["message"];
+        EXPECT_NE(message.find("原路退回"), std::string::npos) << message;
+        EXPECT_EQ(late["body"]["ticket_code"], json::array());
+        EXPECT_EQ(late["body"]["order_sn"], sn);
+        EXPECT_EQ(detail(sn)["order_status"], "交易已关闭");
+        EXPECT_EQ(detail(sn)["ticket_code"], json::array());
+    }
+    EXPECT_EQ(call("IF00171020", json::object())["body"]["ticket_count"], vouchers);
 }
 
 TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAccount) {
@@ -172,6 +190,9 @@ TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAcco
     EXPECT_EQ(detail(kToPay)["status_num"], "0");
     EXPECT_EQ(tab("1"), Orders{kVouchersToPay});
     EXPECT_EQ(change(kToPay, "1"), "06002");
+    EXPECT_EQ(call("IF00171004", {{"order_sn", kToPay}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],
+              "06009")
+        << "a cancelled order is not paid";
 
     const long long due = std::stoll(detail(kShipped)["last_receipt_time"].get<std::string>());
     EXPECT_EQ(change(kShipped, "3"), "0");
