@@ -80,8 +80,9 @@ void NavigationBar::rebuild() {
         button->setTitle(item->title());
         button->setImage(item->image());
         button->setEnabled(item->isEnabled());
-        button->setTitleColor(item->tintColor().value_or(tintColor()));
-        if (item->tintColor()) button->setTintColor(*item->tintColor());
+        // The title is drawn in the tint, as a system button's is: a disabled item (a save button
+        // held while its request is out) is then drawn greyed, as every disabled system button is.
+        button->setTintColor(item->tintColor().value_or(tintColor()));
         std::weak_ptr<BarButtonItem> weakItem = item;
         button->addTarget({}, ControlEvent::TouchUpInside, [weakItem](Control&) {
             if (auto it = weakItem.lock()) it->perform();

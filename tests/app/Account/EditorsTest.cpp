@@ -238,6 +238,68 @@ TEST_F(EditorsTest, ASecondTapOnSaveWhileTheSaveIsOutSendsNothing) {
     EXPECT_EQ(app.requestCount("IF00021008"), sent);
 }
 
+// A 保存 held while its save is out is drawn greyed, not in the bar's live colour, and drawn live
+// again once the answer (here a refusal, which keeps the editor) gives it back.
+TEST_F(EditorsTest, AHeldSaveIsDrawnGreyedUntilItsAnswerGivesItBack) {
+    showProfile();
+    const auto live = app.nav->navigationBar()->tintColor();
+    // The pixels of the bar's 保存 in its live colour, and those of its ink in a grey.
+    struct Ink {
+        int live = 0, grey = 0;
+    };
+    auto saveInk = [&] {
+        app.window->layoutIfNeeded();
+        auto button = platform::Inspector::tapTarget("保存");
+        if (!button) return Ink{-1, -1};
+        const auto box = button->convertRect_toView(button->bounds(), nullptr);
+        const platform::test::ScreenPixels screen;
+        Ink ink{screen.count(box, live, 0.08), 0};
+        const auto bar = app.nav->navigationBar()->backgroundColor();
+        for (int y = int(box.minY()); y < int(box.maxY()); ++y)
+            for (int x = int(box.minX()); x < int(box.maxX()); ++x) {
+                const auto p = screen.image()->pixelAt(x, y);
+                const bool greyish = std::abs(p.red - p.green) < 0.04 && std::abs(p.green - p.blue) < 0.04;
+                if (greyish && std::abs(p.red - bar.red) > 0.15) ++ink.grey;
+            }
+        return ink;
+    };
+    for (int row : {0, 3, 5}) {
+        SCOPED_TRACE(row);
+        choose(row);
+        ASSERT_NE(app.nav->topViewController(), page);
+        if (row == 0)
+            retype(nickField(), "地铁客");
+        else
+            ASSERT_TRUE(pressRow(*choices(), {0, 1}));
+        const Ink before = saveInk();
+        EXPECT_GT(before.live, 10) << "保存 is drawn in the bar's colour";
+        EXPECT_LT(before.grey, 3);
+
+        const size_t sent = app.requestCount("IF00021008");
+        app.peer.script("IF00021008", peer::Script::rejection("1", "保存失败"));
+        app.peer.hold("IF00021008");
+        ASSERT_TRUE(save());
+        ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() >= 1; }));
+        app.settle();
+        EXPECT_NE(platform::Inspector::screenText().find("[保存] (disabled)"), std::string::npos)
+            << platform::Inspector::screenText();
+        const Ink held = saveInk();
+        EXPECT_LT(held.live, 3) << "a held 保存 is drawn as if it took a tap";
+        EXPECT_GT(held.grey, 10) << "a held 保存 is drawn greyed";
+
+        app.peer.release("IF00021008");
+        answered(sent + 1);
+        EXPECT_TRUE(app.shows("保存失败"));
+        EXPECT_EQ(platform::Inspector::screenText().find("(disabled)"), std::string::npos);
+        const Ink after = saveInk();
+        EXPECT_EQ(after.live, before.live) << "given back, 保存 is drawn live again";
+        EXPECT_EQ(after.grey, before.grey);
+        ASSERT_TRUE(back());
+        app.settle();
+        app.env.advance(3.0); // the refusal's toast goes
+    }
+}
+
 TEST_F(EditorsTest, NicknameOfBlanksIsRefusedWithoutARequest) {
     // Every space separator counts as blank: the full-width space is one key on a Chinese keyboard.
     const char* blanks[] = {" \t ", "\u3000\u3000", "\u00a0", "\u2003 \u3000", "\t\u202f\u205f"};
