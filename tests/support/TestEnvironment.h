@@ -40,10 +40,13 @@ public:
     // Fast-forwards virtual time (RunLoop::advance).
     void advance(TimeInterval seconds) { loop().advance(seconds); }
     // The longest a test waits for real I/O (the peer's threads, the web process), in real seconds.
-    static constexpr double kRealTimeWait = 30.0;
-    // The longest a test waits for a web page: the web process's first page is slow on a machine
-    // busy with other sanitized programs.
-    static constexpr double kWebWait = 90.0;
+    // A wait ends as soon as its event has come, so the cap costs nothing while things work; it is
+    // set for a machine loaded to twice its cores, where the events behind many waits include a
+    // first web page (the web module's bind, the web process's start) that takes tens of seconds
+    // in a sanitized program.
+    static constexpr double kRealTimeWait = 90.0;
+    // The wait for a web page: the same cap, named where a page is waited for.
+    static constexpr double kWebWait = kRealTimeWait;
 
     // Waits up to `realTimeout` real seconds for real I/O to make `done` true.
     bool runUntil(const std::function<bool()>& done, double realTimeout = kRealTimeWait) {

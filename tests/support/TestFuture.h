@@ -14,6 +14,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ public:
     }
 
     // Waits (up to `realTimeout` real seconds) until nothing is pending. True when a callback ran.
-    bool wait(double realTimeout = 5.0) {
+    bool wait(double realTimeout = TestEnvironment::kRealTimeWait) {
         waitUntilIdle(realTimeout);
         return isReady();
     }
@@ -67,7 +68,7 @@ public:
 
     // Runs the main loop until no request, reply or posted task is pending (up to `realTimeout`
     // real seconds). True when everything has settled.
-    static bool waitUntilIdle(double realTimeout = 5.0) {
+    static bool waitUntilIdle(double realTimeout = TestEnvironment::kRealTimeWait) {
         return RunLoop::main().runUntil(
             [] { return PendingWork::count() == 0 && RunLoop::main().pendingTaskCount() == 0; }, realTimeout);
     }

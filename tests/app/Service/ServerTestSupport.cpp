@@ -4,7 +4,9 @@
 #include "Common/Util/Base64.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -54,7 +56,9 @@ std::optional<std::string> runCommand(const std::string& command) {
 }
 
 bool waitFor(const std::function<bool()>& done) {
-    for (int slice = 0; slice < 500; ++slice) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(platform::test::TestEnvironment::kRealTimeWait);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (platform::RunLoop::main().runUntil(done, 0.01)) return true;
     }
     return done();

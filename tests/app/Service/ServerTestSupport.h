@@ -32,8 +32,9 @@ std::string hex(const std::string& bytes);
 // and the setting "desVector"). "<openssl failed>" when the tool refuses.
 std::string opensslOpenSignature(const std::string& signature);
 std::string opensslOpenData(const std::string& data, const std::string& desKey);
-// Waits up to 5 real seconds for real I/O to make `done` true. Some conditions change on a server's
-// threads, which do not wake the main loop, so the loop runs in short slices with checks between.
+// Waits up to the tests' real-time cap (TestEnvironment::kRealTimeWait) for real I/O to make `done` true.
+// Some conditions change on a server's threads, which do not wake the main loop, so the loop runs in short
+// slices with checks between.
 bool waitFor(const std::function<bool()>& done);
 
 } // namespace veltrox::test

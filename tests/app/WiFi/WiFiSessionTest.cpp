@@ -658,7 +658,9 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     wifi.setHotspot(false);
     app.advance(7.0); // the advert ends: connecting
     // The log-on page is read (the NAS address it gives is kept): the grant is asked a second later.
-    ASSERT_TRUE(app.runUntil([&] { return !app.delegate()->nasIp.empty(); }));
+    // The page may be the process's first (the web module's bind, the web process's start).
+    ASSERT_TRUE(app.runUntil([&] { return !app.delegate()->nasIp.empty(); },
+                             platform::test::TestEnvironment::kWebWait));
     app.advance(1.0);
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(buttonSelected());

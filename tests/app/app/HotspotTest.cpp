@@ -83,10 +83,9 @@ TEST_F(Hotspot, AnyOtherAnswerKeepsProbingUntilTheNetworkIsLeft) {
     platform::SimulatedDevice::leaveWiFi();
     app.advance(0);
     EXPECT_EQ(notified, 1);
-    for (int i = 0; i < 10 && HotspotProbe::runningProbes() > 0; ++i) {
-        app.advance(1.0);
-        app.runUntil([] { return HotspotProbe::runningProbes() == 0; }, 0.2);
-    }
+    // The pause after the third request ends within 3 seconds: the probe finds the network gone.
+    app.advance(3.0);
+    ASSERT_TRUE(app.runUntil([] { return HotspotProbe::runningProbes() == 0; }));
     EXPECT_EQ(HotspotProbe::runningProbes(), 0);
     EXPECT_EQ(app.peer().hits("/gateway"), 3);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <httplib.h>
 
@@ -147,7 +148,7 @@ inline std::string gzipStored(const std::string& text) {
 
 // Waits for real I/O by turning the main loop in short slices, so a condition that another thread
 // changes without posting to the loop is still seen promptly.
-inline bool waitFor(const std::function<bool()>& done, double realTimeout = 10.0) {
+inline bool waitFor(const std::function<bool()>& done, double realTimeout = TestEnvironment::kRealTimeWait) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline) return false;
