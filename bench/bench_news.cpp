@@ -8,16 +8,12 @@
 //
 //     build/rel/bench/bench_news --benchmark_repetitions=5 --benchmark_report_aggregates_only
 #include "News/NewsChannelList.h"
-#include "News/NewsController.h"
 #include "News/NewsMainScrollView.h"
 #include "tests/apphelp/AppHarness.h"
 
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TableView.h"
-#include "platform/ui/Window.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,19 +56,14 @@ json bigPage(const std::string& web) {
     return {{"newsListCount", std::to_string(itemCount)}, {"topList", top}, {"newsList", items}};
 }
 
-// The news tab of the main tab bar.
-std::shared_ptr<veltrox::NewsController> newsTab() {
-    auto window = platform::Window::keyWindow();
-    auto bar = window ? std::dynamic_pointer_cast<platform::TabBarController>(window->rootViewController())
-                      : nullptr;
-    if (!bar) return nullptr;
-    for (auto& tab : bar->viewControllers())
-        if (auto stack = std::dynamic_pointer_cast<platform::NavigationController>(tab))
-            if (!stack->viewControllers().empty())
-                if (auto news =
-                        std::dynamic_pointer_cast<veltrox::NewsController>(stack->viewControllers()[0]))
-                    return news;
-    return nullptr;
+// The first news page's table as the screen shows it, and the list it reads.
+std::shared_ptr<platform::TableView> firstTable() {
+    return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("newsTable0"));
+}
+
+std::shared_ptr<veltrox::NewsChannelList> firstList() {
+    auto table = firstTable();
+    return table ? std::dynamic_pointer_cast<veltrox::NewsChannelList>(table->dataSource()) : nullptr;
 }
 
 struct NewsScreen {
@@ -87,14 +78,11 @@ struct NewsScreen {
         app.advance(4.0);
         app.runUntil(
             [&] {
-                auto news = newsTab();
-                auto channel = news ? news->channel(0) : nullptr;
-                return channel && channel->list().newsList.size() == itemCount;
+                auto list = firstList();
+                return list && list->list().newsList.size() == itemCount;
             },
             20.0);
-        auto news = newsTab();
-        if (news)
-            table = std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("newsTable0"));
+        if (firstList()) table = firstTable();
         app.settle(0.5);
     }
 };

@@ -46,10 +46,6 @@ public:
     }
     std::weak_ptr<ColumnManageControllerDelegate> delegate;
 
-    // ---- Seams that tests use
-    // The user's channels and the ones on offer, in the order shown.
-    const ColumnArrangement& arrangement() const { return m_columns; }
-
 protected:
     ColumnManageController() = default;
     void viewDidLoad() override;

@@ -77,13 +77,21 @@ public:
     static std::shared_ptr<NewsController> create();
     ~NewsController() override;
 
-    // The list of news page `page`; nothing for a web page or past the last page.
-    std::shared_ptr<NewsChannelList> channel(size_t page) const;
-    // The index of the selected channel.
-    int currentIndex() const;
     // Whether the item was read (in the database of read items).
     static bool isRead(const std::string& newsId);
 
+protected:
+    NewsController() = default;
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    // Channel management gets this tab as its delegate and the channel lists.
+    void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
+
+private:
     // ---- ColumnManageControllerDelegate, NewsMainScrollViewDelegate, NewsTopScrollViewDelegate,
     // SearchBarCellDelegate, topImgCellDelegate
     void updateColumn() override;
@@ -105,18 +113,11 @@ public:
     void newsChannelDidScroll(platform::ScrollView& table) override;
     void newsChannelDidEndDragging(platform::ScrollView& table) override;
 
-protected:
-    NewsController() = default;
-    void loadView() override;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
-    // Channel management gets this tab as its delegate and the channel lists.
-    void prepareForSegue_sender(platform::StoryboardSegue& segue, const std::any& sender) override;
+    // The list of news page `page`; nothing for a web page or past the last page.
+    std::shared_ptr<NewsChannelList> channel(size_t page) const;
+    // The index of the selected channel.
+    int currentIndex() const;
 
-private:
     // Channels and pages: builds the bar and the pages from the channels the server has now.
     void initMainView();
     void scrollTopImgCell();

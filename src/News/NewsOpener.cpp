@@ -3,6 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "News/PictureListController.h"
 #include "News/SpecialController.h"
+#include "WiFi/PageLinkRecipient.h"
 #include "WiFi/WebViewController.h"
 
 #include "platform/ui/NavigationController.h"
@@ -62,7 +63,7 @@ void NewsOpener::openWebPhotos(const std::shared_ptr<platform::NavigationControl
                                const std::string& pId, const std::string& index, const std::string& list) {
     auto gallery = navigation ? scene("pictureListController") : nullptr;
     if (!gallery) return;
-    if (auto page = std::dynamic_pointer_cast<PictureListController>(gallery)) {
+    if (auto page = std::dynamic_pointer_cast<PageLinkRecipient>(gallery)) {
         page->setLinkedContentId(pId);
         page->setPagePhotos(index, list);
     }

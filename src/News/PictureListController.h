@@ -48,10 +48,6 @@ public:
     nlohmann::json webImgList = nlohmann::json::array();
     int webImgIndex = 0;
 
-    void setLinkedContentId(const std::string& id) override { pId = id; }
-    // Web photo mode: a list that is not JSON leaves the gallery mode to the content id.
-    void setPagePhotos(const std::string& index, const std::string& list) override;
-
 protected:
     PictureListController() = default;
     void loadView() override;
@@ -60,6 +56,11 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // ---- PageLinkRecipient: the browser's photo viewer opens the pager through it.
+    void setLinkedContentId(const std::string& id) override { pId = id; }
+    // Web photo mode: a list that is not JSON leaves the gallery mode to the content id.
+    void setPagePhotos(const std::string& index, const std::string& list) override;
+
     void loadPicList();
     void loadWebImgList();
     void singleTap();

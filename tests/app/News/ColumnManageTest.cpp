@@ -53,12 +53,6 @@ protected:
         manage->delegate = recorder;
         rig.app.push(manage);
     }
-    std::vector<std::string> ids(const std::vector<ColumnInfo>& list) const {
-        std::vector<std::string> out;
-        for (auto& c : list)
-            out.push_back(c.columnId);
-        return out;
-    }
     // The buttons of the user's grid (tags from 1000) or the offered one (from 2000) as the
     // screen shows them, in reading order.
     static std::vector<std::shared_ptr<platform::Button>> grid(int firstTag) {
@@ -77,12 +71,15 @@ protected:
         return std::dynamic_pointer_cast<platform::Button>(platform::Inspector::findId("column" + id));
     }
     static bool tapBack() { return platform::Inspector::tap(platform::Inspector::findId("navBack")); }
-    std::vector<std::string> shownOrder() const {
+    // The titles of a grid's buttons in reading order.
+    static std::vector<std::string> titles(const std::vector<std::shared_ptr<platform::Button>>& buttons) {
         std::vector<std::string> out;
-        for (auto& b : myButtons())
+        for (auto& b : buttons)
             out.push_back(b->title());
         return out;
     }
+    static std::vector<std::string> shownOrder() { return titles(myButtons()); }
+    static std::vector<std::string> offeredOrder() { return titles(offeredButtons()); }
     platform::Point inWindow(const std::shared_ptr<platform::Button>& button) const {
         auto local = button->bounds().center();
         return button->convertPoint_toView(local, nullptr);
@@ -166,8 +163,8 @@ TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     for (auto& b : myButtons())
         frames.push_back(b->frame());
     ASSERT_TRUE(platform::Inspector::tap(channel("2")));
-    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "3", "4", "5"}));
-    EXPECT_EQ(ids(manage->arrangement().offered()), (std::vector<std::string>{"7", "2"}));
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道3", "频道4", "频道5"}));
+    EXPECT_EQ(offeredOrder(), (std::vector<std::string>{"频道7", "频道2"}));
     // Channels three to five close the gap from their old places.
     EXPECT_EQ(channel("3")->frame(), frames[1]); // animating to its new slot
     rig.app.env.advance(0.5);
@@ -176,7 +173,8 @@ TEST_F(ColumnManageTest, TapsMoveChannelsBetweenTheGrids) {
     // An offered channel of another kind joins the user's grid as a fixed one.
     ASSERT_TRUE(platform::Inspector::tap(channel("7")));
     rig.app.env.advance(0.5);
-    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "3", "4", "5", "7"}));
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"频道1", "频道3", "频道4", "频道5", "频道7"}));
+    EXPECT_EQ(offeredOrder(), (std::vector<std::string>{"频道2"}));
     EXPECT_FALSE(channel("7")->isEnabled());
 
     ASSERT_TRUE(tapBack());
@@ -217,17 +215,11 @@ TEST_F(ColumnManageTest, ADragExchangesChannelsAndTheSaveSendsTheOrderShown) {
     EXPECT_EQ(byTag, (std::vector<std::string>{"频道1", "频道4", "频道2", "频道3"}));
     EXPECT_EQ(dragged->alpha(), 1);
     EXPECT_TRUE(dragged->transform().isIdentity()) << "set down";
-    std::vector<std::string> order;
-    for (auto& c : manage->arrangement().mine())
-        order.push_back(c.name);
-    EXPECT_EQ(order, byTag);
 
+    // The save sends the movable channels in the order shown (channel 1 is fixed).
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));
-    json sent = json::array();
-    for (auto& c : manage->arrangement().mine())
-        if (c.type == 2) sent.push_back(c.columnId);
-    EXPECT_EQ(rig.app.peer.requests("IF00021006")[0].body, (json{{"add", sent}}));
+    EXPECT_EQ(rig.app.peer.requests("IF00021006")[0].body, (json{{"add", {"4", "2", "3"}}}));
 }
 
 TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
@@ -288,7 +280,7 @@ TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
     manage = std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController());
     ASSERT_TRUE(manage);
     EXPECT_EQ(manage->delegate.lock(), rig.news);
-    EXPECT_EQ(ids(manage->arrangement().mine()), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(shownOrder(), (std::vector<std::string>{"头条", "地铁", "本地", "娱乐"}));
     size_t fetched = rig.app.peer.requests("IF00021005").size();
     ASSERT_TRUE(tapBack());
     ASSERT_TRUE(waitForSaves(1));

@@ -95,7 +95,19 @@ int NewsRig::shownCreative(const platform::IndexPath& row) {
 }
 
 TitleList& NewsRig::list(size_t page) const {
-    return news->channel(page)->list();
+    auto shown = table(page);
+    if (auto channel = shown ? std::dynamic_pointer_cast<NewsChannelList>(shown->dataSource()) : nullptr)
+        return channel->list();
+    ADD_FAILURE() << "no news list on page " << page;
+    static TitleList none;
+    return none = TitleList{};
+}
+
+std::string NewsRig::selectedChannel() const {
+    std::string selected;
+    for (auto& button : channelButtons())
+        if (button->isSelected()) selected += (selected.empty() ? "" : "|") + button->displayedText();
+    return selected;
 }
 
 bool NewsRig::waitForLists(size_t count) {

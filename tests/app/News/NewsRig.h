@@ -45,7 +45,11 @@ public:
     // The creative the advert row at `row` shows, as the screen lists it: its place among the
     // advert's pictures, -1 when it shows none, -2 when the screen lists no advert row there.
     static int shownCreative(const platform::IndexPath& row);
+    // The items of page `page` as its table reads them (the table's data source); a failure when
+    // the page shows no news list.
     TitleList& list(size_t page) const;
+    // The name of the channel the bar shows selected ("" when none, names joined by "|" when more).
+    std::string selectedChannel() const;
     // Waits until `tid` reached the peer `count` times, then until the replies have been handled.
     bool waitForLists(size_t count);
     // Drags the page container to `page` and lets it come to rest.

@@ -40,7 +40,7 @@ TEST_F(NewsWebChannelTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt)
     ASSERT_EQ(rig.pageViews().size(), 2u);
     auto page = std::dynamic_pointer_cast<platform::WebView>(rig.pageViews()[1]);
     ASSERT_TRUE(page);
-    EXPECT_FALSE(rig.news->channel(1));
+    EXPECT_FALSE(rig.table(1)) << "a web page has no news list";
     // The tab shows its first channel: the page beside it has asked for nothing.
     rig.app.env.advance(5.0);
     EXPECT_EQ(rig.app.peer.hits("/pages/guide.html"), 0);
@@ -48,7 +48,7 @@ TEST_F(NewsWebChannelTest, AWebPageChannelLoadsItsPageWhenThePassengerMovesToIt)
     EXPECT_EQ(page->request().url, "");
 
     rig.swipeTo(1);
-    EXPECT_EQ(rig.news->currentIndex(), 1);
+    EXPECT_EQ(rig.selectedChannel(), "出行指南");
     EXPECT_TRUE(screenShowsSpinner()) << platform::Inspector::screenText();
     ASSERT_TRUE(rig.app.env.runUntil([&] { return !page->isLoading() && page->request().url == guide; },
                                      platform::test::TestEnvironment::kWebWait));
