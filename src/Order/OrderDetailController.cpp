@@ -112,7 +112,7 @@ void OrderDetailController::orderDidLoad(const OrderDetail& record) {
     myTableView->reloadData();
     hideBusy();
     // The list that opened the page shows the order as it now is (after a cancel, a receipt, a refund).
-    if (myOrdersController) myOrdersController->orderDidLoad(record);
+    if (auto list = myOrdersController.lock()) list->orderDidLoad(record);
 }
 
 // ---- Rows

@@ -50,8 +50,9 @@ public:
 
     // Inputs
     std::string order_sn;
-    // The list that opened the page, if any: told what the order is after each load.
-    std::shared_ptr<OrderListRecipient> myOrdersController;
+    // The list that opened the page, if any (not kept alive by it): told what the order is after
+    // each load.
+    std::weak_ptr<OrderListRecipient> myOrdersController;
     void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
     // A later screen changed the order: the page reloads on every appearance from then on.
     void setOrderDidChange(bool changed) override { orderDidChange = changed; }

@@ -234,7 +234,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_sn, "B");
-    EXPECT_EQ(detail->myOrdersController, screen);
+    EXPECT_EQ(detail->myOrdersController.lock(), screen);
 }
 
 // An order changed on its detail page shows its new status in the list on the way back, in every

@@ -298,6 +298,28 @@ TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
     EXPECT_EQ(statusShown(), "已退款");
 }
 
+// The list that opened the page hears of each load while it lives, and the page does not keep it
+// alive: a list that has gone is simply not told.
+TEST_F(OrderDetailPageTest, TellsTheListThatOpenedItWithoutKeepingItAlive) {
+    struct Loads : OrderListRecipient {
+        void orderDidLoad(const OrderDetail& order) override {
+            statuses.push_back(order.order_status.value());
+        }
+        std::vector<std::string> statuses;
+    };
+    rig.open(OrderDetailRig::record());
+    auto list = std::make_shared<Loads>();
+    std::weak_ptr<Loads> held = list;
+    rig.page->myOrdersController = list;
+    rig.reload(OrderDetailRig::record({{"order_status", "已退款"}}));
+    EXPECT_EQ(list->statuses, (std::vector<std::string>{"已退款"}));
+
+    list.reset();
+    EXPECT_TRUE(held.expired());
+    rig.reload(OrderDetailRig::record({{"order_status", "交易已关闭"}}));
+    EXPECT_EQ(statusShown(), "交易已关闭");
+}
+
 TEST_F(OrderDetailPageTest, FailedLoadKeepsWhatWasShown) {
     rig.open(OrderDetailRig::record());
     rig.app.peer.script("IF00171012", peer::Script::rejection("01002", "订单不存在"));
