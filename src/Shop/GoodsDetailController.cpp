@@ -309,13 +309,14 @@ std::shared_ptr<platform::View> GoodsDetailController::tableView_viewForHeaderIn
 double GoodsDetailController::tableView_heightForRowAtIndexPath(platform::TableView&,
                                                                 platform::IndexPath path) {
     const GoodsDetail* goods = goodsDetail ? &*goodsDetail : nullptr;
-    GoodsDetailLayout::Row row = GoodsDetailLayout::row(path);
-    if (auto height = GoodsDetailLayout::fixedRowHeight(goods, row, screenWidth())) return *height;
-    switch (row) {
+    auto row = GoodsDetailLayout::row(goods, path);
+    if (!row) return 0;
+    if (auto height = GoodsDetailLayout::fixedRowHeight(goods, *row, screenWidth())) return *height;
+    switch (*row) {
     case GoodsDetailLayout::Row::Specification:
         return speCell->usedHeight;
     case GoodsDetailLayout::Row::Services:
-        serverHeight = goods ? ServiceLabelCell::loadWithGoodsDetail(*goods)->usedHeight : 0;
+        serverHeight = ServiceLabelCell::loadWithGoodsDetail(*goods)->usedHeight;
         return serverHeight;
     default:
         return noticeHeight;
@@ -326,7 +327,9 @@ std::shared_ptr<platform::TableViewCell>
 GoodsDetailController::tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
     if (!goodsDetail) return platform::TableViewCell::create();
     double line = ScreenKit::hairline();
-    switch (GoodsDetailLayout::row(path)) {
+    auto row = GoodsDetailLayout::row(&*goodsDetail, path);
+    if (!row) return platform::TableViewCell::create();
+    switch (*row) {
     case GoodsDetailLayout::Row::Pictures: {
         auto carousel = LOScrollImagesCell::loadXibWithImageNames(
             textsOf(goodsDetail->goods_img_url_list.value()), {{"ratio", "3:2"}});

@@ -31,37 +31,28 @@ int GoodsDetailLayout::sectionCount(const GoodsDetail* goods) {
     return goods ? 3 : 0;
 }
 
-int GoodsDetailLayout::rowCount(const GoodsDetail* goods, int section) {
-    if (!goods) return 0;
+std::vector<GoodsDetailLayout::Row> GoodsDetailLayout::rows(const GoodsDetail* goods, int section) {
+    if (!goods) return {};
     switch (section) {
-    case 0:
-        return hasSpecificationRow(goods) ? 5 : 4;
+    case 0: {
+        std::vector<Row> goodsRows = {Row::Pictures, Row::Title, Row::Price, Row::Countdown};
+        if (hasSpecificationRow(goods)) goodsRows.push_back(Row::Specification);
+        return goodsRows;
+    }
     case 1:
-        return 1;
+        return {Row::Services};
     case 2:
-        return 2;
+        return {Row::Notice, Row::MoreTips};
     default:
-        return 0;
+        return {};
     }
 }
 
-GoodsDetailLayout::Row GoodsDetailLayout::row(platform::IndexPath path) {
-    if (path.section == 0) {
-        switch (path.row) {
-        case 0:
-            return Row::Pictures;
-        case 1:
-            return Row::Title;
-        case 2:
-            return Row::Price;
-        case 3:
-            return Row::Countdown;
-        default:
-            return Row::Specification;
-        }
-    }
-    if (path.section == 1) return Row::Services;
-    return path.row == 0 ? Row::Notice : Row::MoreTips;
+std::optional<GoodsDetailLayout::Row> GoodsDetailLayout::row(const GoodsDetail* goods,
+                                                             platform::IndexPath path) {
+    auto list = rows(goods, path.section);
+    if (path.row < 0 || static_cast<size_t>(path.row) >= list.size()) return std::nullopt;
+    return list[static_cast<size_t>(path.row)];
 }
 
 std::optional<double> GoodsDetailLayout::fixedRowHeight(const GoodsDetail* goods, Row row, double width) {

@@ -3,7 +3,7 @@
 // the buy button and status line for the goods' kind, status and the server's message, and what
 // the reply to a choice of variant changes.
 //
-//     GoodsDetailLayout::rowCount(&goods, 0);                  // 5 with specifications, else 4
+//     GoodsDetailLayout::rows(&goods, 0);                      // pictures ... countdown, chooser
 //     auto look = GoodsDetailLayout::buyLook(goods, message);  // enabled, titles, status line
 #pragma once
 
@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veltrox {
 
@@ -38,8 +39,14 @@ public:
     // purchase notice and the tip row. None before the goods have loaded.
     enum class Row { Pictures, Title, Price, Countdown, Specification, Services, Notice, MoreTips };
     static int sectionCount(const GoodsDetail* goods);
-    static int rowCount(const GoodsDetail* goods, int section);
-    static Row row(platform::IndexPath path);
+    // The rows of `section` in order: the one list the count, the cells and the heights read. None
+    // before the goods have loaded or past the last section; the chooser only when it has a row.
+    static std::vector<Row> rows(const GoodsDetail* goods, int section);
+    static int rowCount(const GoodsDetail* goods, int section) {
+        return static_cast<int>(rows(goods, section).size());
+    }
+    // The row at `path`; none past the end of its section.
+    static std::optional<Row> row(const GoodsDetail* goods, platform::IndexPath path);
     // The height of a row on a screen `width` wide, or none for the rows whose cells measure
     // themselves (the chooser, the services and the notice). A lottery goods' title and countdown
     // rows are 0 high.

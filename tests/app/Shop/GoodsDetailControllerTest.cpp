@@ -204,6 +204,20 @@ TEST(GoodsDetailLayoutTest, RowsAndFixedHeights) {
         EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 0), c.goodsRows);
         EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 1), 1);
         EXPECT_EQ(GoodsDetailLayout::rowCount(&goods, 2), 2);
+        // Each row of the count is the row its cell and height are: the chooser last, when there is
+        // one; nothing past a section's end.
+        std::vector<Row> goodsRows = {Row::Pictures, Row::Title, Row::Price, Row::Countdown};
+        if (c.goodsRows == 5) goodsRows.push_back(Row::Specification);
+        const std::vector<std::vector<Row>> sections = {
+            goodsRows, {Row::Services}, {Row::Notice, Row::MoreTips}, {}};
+        for (int section = 0; section < 4; ++section) {
+            const auto& expected = sections[size_t(section)];
+            EXPECT_EQ(GoodsDetailLayout::rows(&goods, section), expected) << "section " << section;
+            for (int at = 0; at <= int(expected.size()); ++at)
+                EXPECT_EQ(GoodsDetailLayout::row(&goods, {section, at}),
+                          at < int(expected.size()) ? std::optional(expected[size_t(at)]) : std::nullopt)
+                    << "section " << section << " row " << at;
+        }
         EXPECT_EQ(GoodsDetailLayout::barTitle(&goods), c.barTitle);
         EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Pictures, 375), 250);
         EXPECT_EQ(GoodsDetailLayout::fixedRowHeight(&goods, Row::Title, 375), c.titleRow);
@@ -214,10 +228,6 @@ TEST(GoodsDetailLayoutTest, RowsAndFixedHeights) {
             EXPECT_FALSE(GoodsDetailLayout::fixedRowHeight(&goods, measured, 375));
         EXPECT_EQ(GoodsDetailLayout::countdownLineLeading(&goods), c.lineLeading);
     }
-    EXPECT_EQ(GoodsDetailLayout::row({0, 4}), Row::Specification);
-    EXPECT_EQ(GoodsDetailLayout::row({1, 0}), Row::Services);
-    EXPECT_EQ(GoodsDetailLayout::row({2, 0}), Row::Notice);
-    EXPECT_EQ(GoodsDetailLayout::row({2, 1}), Row::MoreTips);
     EXPECT_EQ(GoodsDetailLayout::headerHeight(0), 0);
     EXPECT_EQ(GoodsDetailLayout::headerHeight(1), 16);
 }
