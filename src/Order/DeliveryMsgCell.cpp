@@ -61,7 +61,7 @@ std::shared_ptr<DeliveryMsgCell> DeliveryMsgCell::loadXibWithOrderDetail(const O
                                              platform::Image::named("empty_photo"));
     cell->nameLbl->setText(record.delivery_corp_name.value());
     cell->codeLbl->setText(record.delivery_sn.value());
-    if (record.order_status.value() == "已签收") {
+    if (OrderStatus::of(record).isSignedFor()) {
         cell->msgView->setHidden(true);
         return cell;
     }

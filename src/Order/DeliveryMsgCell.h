@@ -5,6 +5,7 @@
 
 #include "Model/OrderDetail.h"
 #include "Order/OrderRowDelegates.h"
+#include "Order/OrderStatus.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/TableViewCell.h"
@@ -16,6 +17,10 @@ namespace veltrox {
 class DeliveryMsgCell : public platform::TableViewCell {
 public:
     static constexpr double rowHeightWithNotice = 198, rowHeightWithoutNotice = 108;
+    // The row's height for an order of `status`: the notice shows until the order is signed for.
+    static double rowHeight(const OrderStatus& status) {
+        return status.isSignedFor() ? rowHeightWithoutNotice : rowHeightWithNotice;
+    }
     static constexpr platform::Color linkColor() { return {31 / 255.0, 177 / 255.0, 233 / 255.0, 1}; }
 
     static std::shared_ptr<DeliveryMsgCell> loadXibWithOrderDetail(const OrderDetail& record);

@@ -6,6 +6,7 @@
 #include "Model/ModelFill.h"
 #include "Order/OrderCell.h"
 #include "Order/OrderDetailController.h"
+#include "Order/OrderStatus.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/ShopText.h"
@@ -38,7 +39,7 @@ std::string MyOrdersController::tabKey(int64_t index) {
 }
 
 platform::Color MyOrdersController::getColorWithTitle(const std::string& status) {
-    return OrderCell::statusColor(status, kTabGrey);
+    return OrderStatus::of(status).color(kTabGrey);
 }
 
 double MyOrdersController::pageWidth() const {

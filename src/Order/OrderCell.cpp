@@ -11,15 +11,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
-#include <array>
-
 namespace veltrox {
 
 namespace {
 constexpr double kPicture = 70;
 constexpr double kStatusWidth = 70;
-// The phone OS's orange: full red, half green.
-constexpr platform::Color kSystemOrange{1.0, 0.5, 0.0, 1.0};
 } // namespace
 
 std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
@@ -60,15 +56,6 @@ std::shared_ptr<OrderCell> OrderCell::loadFromNib(std::string reuseIdentifier) {
 
 OrderCell::OrderCell(std::string reuseIdentifier)
     : TableViewCell(platform::TableViewCellStyle::Default, std::move(reuseIdentifier)) {}
-
-platform::Color OrderCell::statusColor(const std::string& status, platform::Color closed) {
-    if (status == "交易已关闭" || status == "已过期") return closed;
-    static const std::array<const char*, 6> waiting = {"未消费", "待付款", "退款中",
-                                                       "待发货", "待收货", "拒绝退款"};
-    for (const char* text : waiting)
-        if (status == text) return kSystemOrange;
-    return ScreenKit::green();
-}
 
 void OrderCell::showGoods(const std::string& promotionNumber, const std::string& name,
                           const std::string& imageUrl) {

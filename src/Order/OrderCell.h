@@ -18,11 +18,6 @@ public:
     static constexpr double rowHeight = 100;
     static std::shared_ptr<OrderCell> loadFromNib(std::string reuseIdentifier = OrderCell::reuseIdentifier);
 
-    // The colour of a status text: `closed` for "交易已关闭" and "已过期", the system orange while
-    // the order waits on someone ("未消费", "待付款", "退款中", "待发货", "待收货", "拒绝退款"), the
-    // app's green for every other text.
-    static platform::Color statusColor(const std::string& status, platform::Color closed);
-
     // Picture, title and mark of the goods. Kind "1" (flash sale) shows the mark, "2" and "3" hide
     // it; a kind the shop does not know gets the bare name and no mark.
     void showGoods(const std::string& promotionNumber, const std::string& name, const std::string& imageUrl);

@@ -44,11 +44,6 @@ namespace {
 
 using Section = OrderDetailLayout::Section;
 
-// A refund's status row leads to the refund's details.
-bool opensRefund(int64_t status) {
-    return status == OrderStatus::RefundUnderWay || status == OrderStatus::RefundRefused;
-}
-
 constexpr double kGoodsRow = 100, kInfoRow = 44, kReceiverRow = 70;
 constexpr int64_t kExtensionWindow = 259200; // the last three days before the receipt deadline
 constexpr int64_t kExtension = 1296000;      // fifteen days
@@ -106,7 +101,8 @@ void OrderDetailController::loadOrderData() {
 
 void OrderDetailController::orderDidLoad(const OrderDetail& record) {
     orderDetail = record;
-    orderStatus = OrderDetailLayout::getOrderStatus(record);
+    m_status = OrderStatus::of(record);
+    orderStatus = m_status.number();
     isVirtualOrder = OrderDetailLayout::isVirtualOrder(record);
     m_sections = OrderDetailLayout::sections(orderStatus, isVirtualOrder);
     myTableView->reloadData();
@@ -135,8 +131,7 @@ double OrderDetailController::tableView_heightForRowAtIndexPath(platform::TableV
     case Section::Memo:
         return calculateCommentHeight();
     case Section::Delivery:
-        return orderStatus == OrderStatus::OnItsWay ? DeliveryMsgCell::rowHeightWithNotice
-                                                    : DeliveryMsgCell::rowHeightWithoutNotice;
+        return DeliveryMsgCell::rowHeight(m_status);
     case Section::Action:
         return OrderActionCell::rowHeight;
     }
@@ -236,10 +231,9 @@ std::shared_ptr<platform::TableViewCell> OrderDetailController::infoCell(platfor
         table.dequeueReusableCellWithIdentifier_forIndexPath("orderNormalCell", path));
     cell->title->setText(line.title);
     cell->subTitle->setText(line.value);
-    bool refund = line.isStatus && opensRefund(orderStatus);
-    cell->subTitle->setTextColor(line.isStatus
-                                     ? OrderCell::statusColor(line.value, platform::Color::rgb(110, 110, 110))
-                                     : valueColor());
+    bool refund = line.isStatus && m_status.opensRefund();
+    cell->subTitle->setTextColor(line.isStatus ? m_status.color(platform::Color::rgb(110, 110, 110))
+                                               : valueColor());
     cell->moreImgW->setConstant(refund ? 6 : 0);
     cell->setSelectionStyle(refund ? platform::TableViewCellSelectionStyle::Gray
                                    : platform::TableViewCellSelectionStyle::None);
@@ -326,7 +320,7 @@ void OrderDetailController::openRefund(const std::string& refundType) {
 void OrderDetailController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
                                                               platform::IndexPath path) {
     table.deselectRowAtIndexPath(path, true);
-    if (!opensRefund(orderStatus)) return;
+    if (!m_status.opensRefund()) return;
     if (path.row != 0 || static_cast<size_t>(path.section) >= m_sections.size() ||
         m_sections[static_cast<size_t>(path.section)] != Section::Info)
         return;

@@ -16,6 +16,7 @@
 #include "Order/OrderDetailLayout.h"
 #include "Order/OrderListRecipient.h"
 #include "Order/OrderRowDelegates.h"
+#include "Order/OrderStatus.h"
 #include "Shop/OrderDetailRecipient.h"
 
 #include "platform/foundation/Error.h"
@@ -95,7 +96,8 @@ private:
 
     bool orderDidChange = false;
     std::optional<OrderDetail> orderDetail;
-    int64_t orderStatus = 0;
+    int64_t orderStatus = 0; // the number of m_status
+    OrderStatus m_status = OrderStatus::of(std::string());
     bool isVirtualOrder = false;
     int64_t ticketStatus = 0; // 1 once the user asked to see every voucher
     std::shared_ptr<platform::TableView> myTableView;

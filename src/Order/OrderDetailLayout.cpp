@@ -8,8 +8,7 @@
 
 #include "platform/foundation/Text.h"
 
-#include <array>
-#include <utility>
+#include <initializer_list>
 
 namespace veltrox {
 
@@ -35,24 +34,7 @@ std::string voucherTitle(int number) {
 } // namespace
 
 int64_t OrderDetailLayout::getOrderStatus(const OrderDetail& record) {
-    static const std::array<std::pair<const char*, int64_t>, 9> numbers = {{
-        {"交易已关闭", OrderStatus::Closed},
-        {"待付款", OrderStatus::AwaitingPayment},
-        {"待发货", OrderStatus::AwaitingShipment},
-        {"待收货", OrderStatus::OnItsWay},
-        {"未消费", OrderStatus::Unused},
-        {"已过期", OrderStatus::Expired},
-        {"已消费", OrderStatus::Used},
-        {"拒绝退款", OrderStatus::RefundRefused},
-        {"已退款", OrderStatus::Refunded},
-    }};
-    const std::string& text = record.order_status.value();
-    if (text == "已签收")
-        return record.delivery_sn.value().empty() ? OrderStatus::SignedNoWaybill
-                                                  : OrderStatus::SignedWithWaybill;
-    for (const auto& [status, number] : numbers)
-        if (text == status) return number;
-    return OrderStatus::RefundUnderWay;
+    return OrderStatus::of(record).number();
 }
 
 bool OrderDetailLayout::isVirtualOrder(const OrderDetail& record) {

@@ -22,9 +22,7 @@ public:
 
     enum class Section { Goods, Info, Receiver, Memo, Delivery, Action };
 
-    // The status number of the record's status text (0 closed, 1 expired, 2 awaiting payment,
-    // 3 awaiting shipment, 4 on its way, 5 signed for without a waybill, 6 signed for with one,
-    // 7 unused, 8 used, 9 refund under way or any unknown text, 10 refund refused, 11 refunded).
+    // The status number of the record (OrderStatus::of(record).number()).
     static int64_t getOrderStatus(const OrderDetail& record);
     // Whether the record is of virtual goods ("order_online_state" other than "1").
     static bool isVirtualOrder(const OrderDetail& record);
