@@ -16,9 +16,8 @@
 #include "Order/OrderReceiverCell.h"
 #include "Order/OrderStatus.h"
 #include "Order/PayOrderController.h"
-#include "Order/Refund/RefundCodes.h"
-#include "Order/Refund/RefundMsgController.h"
-#include "Order/Refund/RefundTableViewController.h"
+#include "Order/RefundCodes.h"
+#include "Order/RefundRecipient.h"
 #include "Order/SingleMiddleCell.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopScenes.h"
@@ -308,13 +307,12 @@ void OrderDetailController::openPayment() {
 void OrderDetailController::openRefund(const std::string& refundType) {
     auto navigation = navigationController();
     if (!navigation || !orderDetail) return;
-    auto refund =
-        std::dynamic_pointer_cast<RefundTableViewController>(ShopScenes::scene("refundTableViewController"));
+    auto next = ShopScenes::scene("refundTableViewController");
+    auto refund = std::dynamic_pointer_cast<RefundRecipient>(next);
     if (!refund) return;
-    refund->totalPrice = orderDetail->total_product_price.value();
-    refund->order_sn = order_sn;
-    refund->refund_type = refundType;
-    navigation->pushViewController(refund, true);
+    refund->setRefundOrderSn(order_sn);
+    refund->setRefundApplication(refundType, orderDetail->total_product_price.value());
+    navigation->pushViewController(next, true);
 }
 
 void OrderDetailController::tableView_didSelectRowAtIndexPath(platform::TableView& table,
@@ -326,10 +324,11 @@ void OrderDetailController::tableView_didSelectRowAtIndexPath(platform::TableVie
         return;
     auto navigation = navigationController();
     if (!navigation) return;
-    auto refund = std::dynamic_pointer_cast<RefundMsgController>(ShopScenes::scene("refundMsgController"));
+    auto next = ShopScenes::scene("refundMsgController");
+    auto refund = std::dynamic_pointer_cast<RefundRecipient>(next);
     if (!refund) return;
-    refund->order_sn = order_sn;
-    navigation->pushViewController(refund, true);
+    refund->setRefundOrderSn(order_sn);
+    navigation->pushViewController(next, true);
 }
 
 void OrderDetailController::tapSingleMiddleCell() {

@@ -5,7 +5,6 @@
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ScreenKit.h"
 #include "Shop/DravosineController.h"
-#include "Shop/Lottery/LotteryResultController.h"
 #include "Shop/OrderDetailRecipient.h"
 #include "Shop/ShopScenes.h"
 #include "Shop/TicketView.h"
@@ -233,7 +232,6 @@ void BuySuccessController::lookOrderDetail() {
     auto next = ShopScenes::scene(BuySuccessVariant(message, luck_draw_number).orderScene());
     if (!next) return;
     if (auto detail = std::dynamic_pointer_cast<OrderDetailRecipient>(next)) detail->setOrderSn(order_sn);
-    if (auto result = std::dynamic_pointer_cast<LotteryResultController>(next)) result->order_sn = order_sn;
     navigation->pushViewController(next, true);
 }
 

@@ -1,6 +1,6 @@
-// A screen that shows one order, given its number: the order detail. The buy-success page finds it
-// by its scene id ("orderDetailController") and hands it the order it has just made before pushing
-// it.
+// A screen that shows one order, given its number: the order detail ("orderDetailController"), or
+// the draw of a lottery order ("lotteryResultController"). The buy-success page finds the one it
+// needs by its scene id and hands it the order it has just made before pushing it.
 #pragma once
 
 #include <string>

@@ -26,7 +26,7 @@ if ! out=$(scripts/lint --includes-only 2>&1); then
 fi
 
 # Headers for the planted files to include, one in each part they name.
-for target in src/Model src/Common/Util src/Common/Views src/Account src/WiFi src/News src/Shop src/Order src/Order/Refund src/app tests/support; do
+for target in src/Model src/Common/Util src/Common/Views src/Account src/WiFi src/News src/Shop src/Shop/Lottery src/Order src/Order/Refund src/app tests/support; do
   mkdir -p "$target"
   printf '#pragma once\n' > "$target/LintTarget.h"
   git add "$target/LintTarget.h"
@@ -83,7 +83,13 @@ src/Shop/LintPlanted.cpp|<libsoup/soup.h>|tracked|no library in scripts/lint.rul
 src/Shop/LintPlanted.cpp|"NoSuchFile.h"|tracked|names no file of the tree; system headers go in angle brackets
 src/Common/Util/LintPlanted.cpp|"Order/LintTarget.h"|untracked|util may not include order (src/Order/LintTarget.h); $rules
 platform/web/LintPlanted.h|"Shop/LintTarget.h"|untracked|platform-web may not include shop (src/Shop/LintTarget.h); $rules
+src/Shop/LintPlanted.cpp|"Shop/Lottery/LintTarget.h"|tracked|src/Shop/ may not include src/Shop/Lottery/, a folder inside it (reach its screens by scene id); $rules
+src/Order/LintPlanted.h|"src/Order/Refund/LintTarget.h"|untracked|src/Order/ may not include src/Order/Refund/, a folder inside it (reach its screens by scene id); $rules
 src/Order/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
+src/Shop/Lottery/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
+src/Order/Refund/LintPlanted.cpp|"Order/LintTarget.h"|tracked|ok
+src/app/LintPlanted.cpp|"Shop/Lottery/LintTarget.h"|tracked|ok
+src/Order/LintPlanted.cpp|"Shop/Lottery/LintTarget.h"|tracked|ok
 src/Order/Refund/LintPlanted.cpp|"Shop/LintTarget.h"|tracked|ok
 src/News/LintPlanted.cpp|"WiFi/LintTarget.h"|untracked|ok
 src/app/LintPlanted.cpp|"Order/LintTarget.h"|tracked|ok

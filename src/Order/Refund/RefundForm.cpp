@@ -1,7 +1,7 @@
 #include "Order/Refund/RefundForm.h"
 
 #include "Order/Refund/RefundAmount.h"
-#include "Order/Refund/RefundCodes.h"
+#include "Order/RefundCodes.h"
 
 #include <utility>
 

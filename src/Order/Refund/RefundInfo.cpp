@@ -1,7 +1,7 @@
 #include "Order/Refund/RefundInfo.h"
 
-#include "Order/Refund/RefundCodes.h"
 #include "Order/Refund/RefundState.h"
+#include "Order/RefundCodes.h"
 
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Text.h"

@@ -9,6 +9,7 @@
 #include "Model/RefundDetail.h"
 #include "Order/OrderRowDelegates.h"
 #include "Order/Refund/RefundInfo.h"
+#include "Order/RefundRecipient.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -25,12 +26,14 @@ namespace veltrox {
 class RefundMsgController : public PushedScreen,
                             public platform::TableViewDataSource,
                             public platform::TableViewDelegate,
-                            public OrderActionDelegate {
+                            public OrderActionDelegate,
+                            public RefundRecipient {
 public:
     static std::shared_ptr<RefundMsgController> create();
 
     // Inputs
     std::string order_sn;
+    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
 
 protected:
     RefundMsgController() = default;

@@ -16,6 +16,7 @@
 #include "Order/Refund/RefundForm.h"
 #include "Order/Refund/RefundPhotos.h"
 #include "Order/Refund/RefundRowDelegates.h"
+#include "Order/RefundRecipient.h"
 
 #include "platform/device/ImagePickerController.h"
 #include "platform/ui/Forward.h"
@@ -44,7 +45,8 @@ class RefundTableViewController : public PushedScreen,
                                   public platform::ImagePickerControllerDelegate,
                                   public RefundReasonCellDelegate,
                                   public ChooseImageDelegate,
-                                  public SubmitCellDelegate {
+                                  public SubmitCellDelegate,
+                                  public RefundRecipient {
 public:
     static std::shared_ptr<RefundTableViewController> create();
 
@@ -52,6 +54,11 @@ public:
     std::string order_sn;
     std::string totalPrice;  // the largest amount that may be asked for, decimal text
     std::string refund_type; // a RefundType; anything but ReturnOfGoods asks for a refund only
+    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
+    void setRefundApplication(const std::string& refundType, const std::string& price) override {
+        refund_type = refundType;
+        totalPrice = price;
+    }
 
 protected:
     RefundTableViewController() = default;

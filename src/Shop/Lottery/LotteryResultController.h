@@ -13,6 +13,7 @@
 #include "Model/LotteryResultReply.h"
 #include "Model/LuckDrawResult.h"
 #include "Shop/Lottery/LotteryDrawLayout.h"
+#include "Shop/OrderDetailRecipient.h"
 
 #include "platform/foundation/Error.h"
 #include "platform/ui/CollectionView.h"
@@ -29,13 +30,15 @@ namespace veltrox {
 
 class LotteryResultController : public PushedScreen,
                                 public platform::CollectionViewDataSource,
-                                public platform::CollectionViewDelegate {
+                                public platform::CollectionViewDelegate,
+                                public OrderDetailRecipient {
 public:
     static std::shared_ptr<LotteryResultController> create();
     static constexpr const char* notDrawnNotice = LotteryDrawLayout::notDrawnNotice;
 
     // Inputs
     std::string order_sn; // the lottery order whose draw is shown
+    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
 
 protected:
     LotteryResultController() = default;
