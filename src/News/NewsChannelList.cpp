@@ -9,6 +9,7 @@
 #include "News/NewsChannelListHost.h"
 #include "News/NewsRow.h"
 #include "News/SearchBarCell.h"
+#include "News/TextPostRow.h"
 #include "News/TopImgCell.h"
 
 #include "platform/foundation/Bind.h"
@@ -246,9 +247,7 @@ std::shared_ptr<platform::TableViewCell> NewsChannelList::newsCell(platform::Tab
     cell->shownId = item.newsId;
     auto host = m_host.lock();
     cell->read = host && host->newsChannelReadMark(item.newsId);
-    auto color = NewsRow::titleColor(cell->read);
     if (kind == NewsRow::Template::Cell6) {
-        cell->content->setTextColor(color);
         // The row is as high as the post measures as it first shows.
         cell->rowHeight = fillTextPost(*cell, item);
         cell->setNeedsLayout();
@@ -259,7 +258,7 @@ std::shared_ptr<platform::TableViewCell> NewsChannelList::newsCell(platform::Tab
             platform::RemoteImageViews::setImage(view, item.imgList[at]);
     };
     cell->title->setText(item.title);
-    cell->title->setTextColor(color);
+    cell->title->setTextColor(NewsRow::titleColor(cell->read));
     cell->author->setText(item.author);
     cell->content->setText(item.content);
     if (kind == NewsRow::Template::Cell3) {
@@ -278,48 +277,16 @@ double NewsChannelList::fillTextPost(NewsCell& cell, NewsInfo& item) {
     const double width = NewsChannelList::width();
     // The content is cut and measured once, when the post first shows.
     cell.textHeight = NewsRow::measureTextPost(item, width);
-    cell.content->setNumberOfLines(0);
-    platform::AttributedString text(item.content);
-    text.addFont({0, platform::Text::utf16Length(item.content)},
-                 platform::Font::systemFont(NewsRow::kTextPostFont));
-    text.setLineSpacing(NewsRow::kTextPostLineSpacing);
-    cell.content->setAttributedText(text);
-    double imageHeight = 0;
-    if (!item.imgList.empty()) {
-        cell.image->setHidden(false);
-        cell.imgToContent->setConstant(8);
-        std::string newsId = item.newsId;
-        platform::RemoteImageViews::setImage(
-            cell.image, item.imgList[0], nullptr,
-            platform::bindWeak(weak_from_this(),
-                               [newsId, width,
-                                weakCell = std::weak_ptr<NewsCell>(
-                                    std::static_pointer_cast<NewsCell>(cell.shared_from_this()))](
-                                   NewsChannelList& channel,
-                                   const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                                   auto shown = weakCell.lock();
-                                   if (!image.ok() || !image.value() || !shown || shown->shownId != newsId)
-                                       return;
-                                   auto size = image.value()->size();
-                                   if (size.width <= 0) return;
-                                   double height = (width - 16) * size.height / size.width;
-                                   shown->imgHeight->setConstant(height);
-                                   shown->setNeedsLayout();
-                                   channel.textPostImageArrived(newsId, height);
-                               }));
-        // A picture the loader had at hand is already in place.
-        if (auto shown = cell.image->image(); shown && shown->size().width > 0)
-            imageHeight = (width - 16) * shown->size().height / shown->size().width;
-        cell.imgHeight->setConstant(imageHeight);
-    } else {
-        cell.imgHeight->setConstant(0);
-        cell.imgToContent->setConstant(0);
-        cell.image->setHidden(true);
-    }
-    cell.author->setText(item.author);
-    NewsRow::applyTag(*cell.newsTag, item.label);
-    cell.newsTagWidth->setConstant(
-        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
+    TextPostRow::Drawn drawn{NewsRow::List::Channel, width};
+    drawn.read = cell.read;
+    std::string newsId = item.newsId;
+    double imageHeight =
+        TextPostRow::fill(cell, item, drawn,
+                          platform::bindWeak(weak_from_this(), [newsId](NewsChannelList& channel,
+                                                                        NewsCell& shown, double height) {
+                              shown.setNeedsLayout();
+                              channel.textPostImageArrived(newsId, height);
+                          }));
     return measureTextPost(item, imageHeight);
 }
 

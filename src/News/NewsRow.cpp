@@ -91,14 +91,28 @@ double NewsRow::measureTextPost(NewsInfo& item, double width) {
     return item.textHeight;
 }
 
-bool NewsRow::cutTextPost(std::string& content) {
+bool NewsRow::cutTextPost(std::string& content, List list) {
     if (platform::Text::utf16Length(content) <= kTextPostLimit) return false;
-    content = platform::Text::prefixUtf16(content, kTextPostLimit - 1) + "...";
+    if (list == List::Topic)
+        content = platform::Text::prefixUtf16(content, kTextPostLimit);
+    else
+        content = platform::Text::prefixUtf16(content, kTextPostLimit - 1) + "...";
     return true;
 }
 
-platform::Color NewsRow::titleColor(bool read) {
-    return read ? platform::Color::rgb(128, 128, 128) : platform::Color::rgb(51, 51, 51);
+double NewsRow::pictureHeight(double width, platform::Size size) {
+    if (size.width <= 0) return 0;
+    return (width - 2 * kMargin) * size.height / size.width;
+}
+
+double NewsRow::tagWidth(const std::string& label) {
+    return label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(label)) + 4;
+}
+
+platform::Color NewsRow::titleColor(bool read, Template kind, List list) {
+    if (!read) return platform::Color::rgb(51, 51, 51);
+    if (list == List::Topic && kind == Template::Cell1) return platform::Color::rgb(153, 153, 153);
+    return platform::Color::rgb(128, 128, 128);
 }
 
 platform::Color NewsRow::tagColor(const std::string& label) {

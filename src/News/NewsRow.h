@@ -1,7 +1,9 @@
 // The look of a news row, shared by every screen that lists news items: which cell template an
 // item takes, how high each template is, the read colour of titles, the tag and the cut of a long
 // text post. Pure functions of the item and the screen width W (points), so the list screens, their
-// tests and the benchmarks compute the same heights.
+// tests and the benchmarks compute the same heights. The three lists (a news channel, a special
+// topic, the search results) differ in a few points, each decided here by `List`; TextPostRow
+// fills a text post's cell for any of them.
 //
 //     auto kind = NewsRow::templateOf(item.newsTemplate);   // "5" -> NewsRow::Template::TextPost
 //     item.cellHeight = NewsRow::height(item, width);
@@ -10,6 +12,7 @@
 #include "Model/NewsInfo.h"
 
 #include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
 #include "platform/ui/Forward.h"
 
 #include <string>
@@ -20,6 +23,9 @@ class NewsRow {
 public:
     // The six item templates by the cell that draws them (NewsCell1 ... NewsCell6).
     enum class Template { Cell1 = 1, Cell2, Cell3, Cell4, Cell5, Cell6 };
+    // The lists that draw news rows: a channel of the news tab, a special topic's page, the search
+    // results.
+    enum class List { Channel, Topic, Search };
 
     NewsRow() = delete;
 
@@ -59,12 +65,19 @@ public:
     // The measured height of a text post's content in a box of width - 16.
     static double textPostTextHeight(const std::string& content, double width);
 
-    // Cuts a text post's content longer than the limit to its first 199 units and "..." (never
-    // inside a character). True when it cut.
-    static bool cutTextPost(std::string& content);
+    // Cuts a text post's content longer than the limit (never inside a character): a channel and
+    // the search results to its first 199 units and "...", a special topic to its first 200 units
+    // with no mark. True when it cut; a cut text cut again comes out the same.
+    static bool cutTextPost(std::string& content, List list = List::Channel);
+    // The height a text post's picture of `size` shows at: scaled to the row's width less the
+    // margins; 0 for a picture without width.
+    static double pictureHeight(double width, platform::Size size);
+    // The width of a text post's tag: 11 points a unit and 4 more; 0 without a label.
+    static double tagWidth(const std::string& label);
 
-    // Title colour: RGB(128,128,128) read, RGB(51,51,51) unread.
-    static platform::Color titleColor(bool read);
+    // Title colour: RGB(51,51,51) unread; read RGB(128,128,128), except the template "1" title of a
+    // special topic, RGB(153,153,153).
+    static platform::Color titleColor(bool read, Template kind = Template::Cell2, List list = List::Channel);
     // Tag colour of a non-empty label: red for "专题" and "活动", green for any other.
     static platform::Color tagColor(const std::string& label);
     // Dresses `tag` for `label`: an empty label shows nothing; any other gets its colour as text

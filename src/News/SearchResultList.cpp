@@ -7,6 +7,7 @@
 #include "News/NewsCell.h"
 #include "News/NewsRow.h"
 #include "News/SearchKeyRule.h"
+#include "News/TextPostRow.h"
 
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
@@ -130,39 +131,18 @@ SearchResultList::getNewsCellWithTableView(platform::TableView& table, platform:
 }
 
 void SearchResultList::textPostRow(NewsCell& cell, NewsInfo& item, double width) {
-    NewsRow::cutTextPost(item.content); // the cut text stays in the item
-    cell.content->setNumberOfLines(0);
-    cell.content->setAttributedText(getAttTitleWithTitle(item.content, m_key));
-    cell.newsTagWidth->setConstant(
-        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
-    if (item.imgList.empty()) {
-        cell.imgHeight->setConstant(0);
-        cell.imgToContent->setConstant(0);
-        cell.image->setHidden(true);
-        cell.setNeedsLayout();
-        return;
-    }
+    NewsRow::cutTextPost(item.content, NewsRow::List::Search); // the cut text stays in the item
+    TextPostRow::Drawn drawn{NewsRow::List::Search, width};
+    drawn.painted = getAttTitleWithTitle(item.content, m_key);
     auto known = m_textPostImageHeights.find(item.newsId);
-    cell.image->setHidden(false);
-    cell.imgToContent->setConstant(NewsRow::kMargin);
-    cell.imgHeight->setConstant(known == m_textPostImageHeights.end() ? 0 : known->second);
+    drawn.pictureHeight = known == m_textPostImageHeights.end() ? 0 : known->second;
     std::string newsId = item.newsId;
-    auto shown = std::weak_ptr<NewsCell>(std::static_pointer_cast<NewsCell>(cell.shared_from_this()));
-    platform::RemoteImageViews::setImage(
-        cell.image, item.imgList[0], nullptr,
-        platform::bindWeak(
-            m_self, [newsId, width, shown](SearchResultList& list,
-                                           const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                auto row = shown.lock();
-                // A picture for an item the cell no longer shows is not applied.
-                if (!row || row->shownId != newsId || !image.ok() || !image.value()) return;
-                auto size = image.value()->size();
-                if (size.width <= 0) return;
-                double height = (width - 16) * size.height / size.width;
-                row->imgHeight->setConstant(height);
-                row->setNeedsLayout();
-                list.textPostImageArrived(newsId, height);
-            }));
+    TextPostRow::fill(
+        cell, item, drawn,
+        platform::bindWeak(m_self, [newsId](SearchResultList& list, NewsCell& shown, double height) {
+            shown.setNeedsLayout();
+            list.textPostImageArrived(newsId, height);
+        }));
     cell.setNeedsLayout();
 }
 

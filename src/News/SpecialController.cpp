@@ -10,6 +10,7 @@
 #include "News/NewsCell.h"
 #include "News/NewsController.h"
 #include "News/NewsOpener.h"
+#include "News/TextPostRow.h"
 #include "Service/CmsService.h"
 
 #include "platform/foundation/Bind.h"
@@ -34,13 +35,8 @@ namespace {
 
 using Template = NewsRow::Template;
 
-const platform::Color kUnreadTitle = platform::Color::rgb(51, 51, 51);
-const platform::Color kReadTitle = platform::Color::rgb(128, 128, 128);
-const platform::Color kReadShortTitle = platform::Color::rgb(153, 153, 153); // template "1"
 const platform::Color kSummaryBackground = platform::Color::rgb(249, 249, 249);
 const platform::Color kSummaryText = platform::Color::rgb(153, 153, 153);
-// A text post of the topic page shows at most this many UTF-16 units, cut without a mark.
-constexpr size_t kTextPostLimit = 200;
 
 double bottom(const platform::View& view) {
     return view.frame().y() + view.frame().height();
@@ -252,9 +248,7 @@ std::shared_ptr<platform::TableViewCell> SpecialController::newsRow(platform::Ta
     }
     cell->read = isRead(item.newsId);
     cell->title->setText(item.title);
-    cell->title->setTextColor(!cell->read               ? kUnreadTitle
-                              : kind == Template::Cell1 ? kReadShortTitle
-                                                        : kReadTitle);
+    cell->title->setTextColor(NewsRow::titleColor(cell->read, kind, NewsRow::List::Topic));
     cell->author->setText(item.author);
     cell->content->setText(item.content);
     cell->loadPictures(item.imgList);
@@ -273,16 +267,6 @@ std::shared_ptr<platform::TableViewCell> SpecialController::newsRow(platform::Ta
 }
 
 void SpecialController::textPostRow(NewsCell& cell, const NewsInfo& item) {
-    std::string text = item.content;
-    if (platform::Text::utf16Length(text) > kTextPostLimit)
-        text = platform::Text::prefixUtf16(text, kTextPostLimit);
-    cell.content->setNumberOfLines(0);
-    cell.content->setText(text);
-    // Drawn dark as on the news tab; a text post on this page shows no read mark.
-    cell.content->setTextColor(kUnreadTitle);
-    cell.author->setText(item.author);
-    cell.newsTagWidth->setConstant(
-        item.label.empty() ? 0 : 11.0 * double(platform::Text::utf16Length(item.label)) + 4);
     double width = view()->bounds().width();
     // Author and tag sit 8 points under the text (or the picture); the row ends 8 points under the tag.
     auto fit = [width](NewsCell& row) {
@@ -291,30 +275,10 @@ void SpecialController::textPostRow(NewsCell& cell, const NewsInfo& item) {
                         NewsRow::kMargin + NewsRow::kTagHeight + NewsRow::kMargin;
         size(row, width, height);
     };
-    if (item.imgList.empty()) {
-        cell.image->setHidden(true);
-        cell.imgToContent->setConstant(0);
-        cell.imgHeight->setConstant(0);
-        fit(cell);
-        return;
-    }
-    cell.image->setHidden(false);
-    cell.imgToContent->setConstant(8);
-    if (cell.imgHeight->constant() <= 0) fit(cell);
-    std::string id = item.newsId;
-    auto strongCell = std::static_pointer_cast<NewsCell>(cell.shared_from_this());
-    platform::RemoteImageViews::setImage(
-        cell.image, item.imgList[0], nullptr,
-        platform::bindWeak(
-            strongCell, [id, width, fit](NewsCell& shown,
-                                         const platform::Result<std::shared_ptr<platform::Image>>& image) {
-                // A picture for a row the cell no longer shows is not applied.
-                if (shown.shownId != id || !image.ok() || !image.value()) return;
-                auto pictureSize = image.value()->size();
-                if (pictureSize.width <= 0) return;
-                shown.imgHeight->setConstant((width - 16) * pictureSize.height / pictureSize.width);
-                fit(shown);
-            }));
+    // With a picture the row keeps its height until the picture arrives (unless it has none yet).
+    TextPostRow::fill(cell, item, {NewsRow::List::Topic, width},
+                      [fit](NewsCell& shown, double) { fit(shown); });
+    if (item.imgList.empty() || cell.imgHeight->constant() <= 0) fit(cell);
 }
 
 // ---- Taps -----------------------------------------------------------------------------------------

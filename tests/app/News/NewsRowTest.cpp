@@ -1,11 +1,15 @@
 #include "News/NewsRow.h"
 #include "Model/ModelFill.h"
 #include "News/NewsAdRotation.h"
+#include "News/NewsCell.h"
 #include "News/NewsTopScrollView.h"
+#include "News/TextPostRow.h"
 
 #include "platform/foundation/Text.h"
 #include "platform/graphics/FixedAdvanceTextMeasurer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LayoutConstraint.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +104,103 @@ TEST(NewsRow, TextPostCutKeepsTwoHundredUnitsAndNeverSplitsACharacter) {
     std::string emoji = std::string(198, 'a') + "😀" + std::string(10, 'b');
     ASSERT_TRUE(NewsRow::cutTextPost(emoji));
     EXPECT_EQ(emoji, std::string(198, 'a') + "...");
+}
+
+// The three lists agree on the template and the tag, and differ where their rows are drawn their
+// own way: a topic cuts a post without a mark and greys a read template "1" title lighter.
+TEST(NewsRow, EachListCutsTextPostsAndColoursReadTitlesItsOwnWay) {
+    using List = NewsRow::List;
+    std::string exact;
+    for (int i = 0; i < 200; ++i)
+        exact += "字";
+    const std::string longer = exact + "多";
+    const std::string marked = platform::Text::prefixUtf16(exact, 199) + "...";
+    struct Case {
+        List list;
+        std::string cut;
+    };
+    for (const Case& c :
+         {Case{List::Channel, marked}, Case{List::Search, marked}, Case{List::Topic, exact}}) {
+        SCOPED_TRACE(static_cast<int>(c.list));
+        std::string kept = exact, cut = longer;
+        EXPECT_FALSE(NewsRow::cutTextPost(kept, c.list));
+        EXPECT_EQ(kept, exact);
+        EXPECT_TRUE(NewsRow::cutTextPost(cut, c.list));
+        EXPECT_EQ(cut, c.cut);
+        std::string again = cut;
+        NewsRow::cutTextPost(again, c.list);
+        EXPECT_EQ(again, c.cut);
+    }
+
+    const auto unread = platform::Color::rgb(51, 51, 51), read = platform::Color::rgb(128, 128, 128),
+               lighter = platform::Color::rgb(153, 153, 153);
+    struct Colour {
+        List list;
+        Template kind;
+        bool isRead;
+        platform::Color colour;
+    };
+    const Colour colours[] = {
+        {List::Channel, Template::Cell1, true, read},    {List::Channel, Template::Cell2, true, read},
+        {List::Channel, Template::Cell1, false, unread}, {List::Topic, Template::Cell1, true, lighter},
+        {List::Topic, Template::Cell4, true, read},      {List::Topic, Template::Cell1, false, unread},
+        {List::Search, Template::Cell1, false, unread},
+    };
+    for (const Colour& c : colours)
+        EXPECT_EQ(NewsRow::titleColor(c.isRead, c.kind, c.list), c.colour)
+            << "list " << static_cast<int>(c.list) << " template " << static_cast<int>(c.kind) << " read "
+            << c.isRead;
+
+    EXPECT_EQ(NewsRow::tagWidth(""), 0);
+    EXPECT_EQ(NewsRow::tagWidth("热门"), 26);
+    EXPECT_EQ(NewsRow::tagWidth("😀"), 26); // two UTF-16 units
+    EXPECT_EQ(NewsRow::pictureHeight(375, {718, 359}), 179.5);
+    EXPECT_EQ(NewsRow::pictureHeight(375, {0, 359}), 0);
+}
+
+// One filling for a text post on every list: the content as the list draws it, the tag and its width,
+// no picture for an item without one (also in a cell that showed one before).
+TEST(TextPostRow, FillsAPostWithoutPictureAsEachListDrawsIt) {
+    using List = NewsRow::List;
+    std::string content;
+    for (int i = 0; i < 201; ++i)
+        content += "字";
+    NewsInfo post = item("5", content);
+    post.author = "地铁小编";
+    post.label = "活动";
+    struct Case {
+        List list;
+        bool read;
+        std::string shown;
+        platform::Color colour;
+    };
+    const std::string marked = platform::Text::prefixUtf16(content, 199) + "...";
+    const Case cases[] = {
+        {List::Channel, true, marked, platform::Color::rgb(128, 128, 128)},
+        {List::Channel, false, marked, platform::Color::rgb(51, 51, 51)},
+        {List::Topic, true, platform::Text::prefixUtf16(content, 200), platform::Color::rgb(51, 51, 51)},
+        {List::Search, false, marked, platform::Color::rgb(51, 51, 51)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.list));
+        auto cell = NewsCell::create(Template::Cell6);
+        cell->imgHeight->setConstant(120); // as a reused cell that showed a picture
+        cell->imgToContent->setConstant(8);
+        cell->content->setTextColor(platform::Color::rgb(51, 51, 51));
+        TextPostRow::Drawn drawn(c.list, 375);
+        drawn.read = c.read;
+        if (c.list == List::Search) drawn.painted = platform::AttributedString(marked);
+        EXPECT_EQ(TextPostRow::fill(*cell, post, drawn, {}), 0);
+        EXPECT_EQ(cell->content->text(), c.shown);
+        EXPECT_EQ(cell->content->textColor(), c.colour);
+        EXPECT_EQ(cell->author->text(), "地铁小编");
+        EXPECT_EQ(cell->newsTag->text(), "活动");
+        EXPECT_EQ(cell->newsTagWidth->constant(), 26);
+        EXPECT_TRUE(cell->image->isHidden());
+        EXPECT_EQ(cell->imgHeight->constant(), 0);
+        EXPECT_EQ(cell->imgToContent->constant(), 0);
+    }
+    EXPECT_EQ(post.content, content); // the item is cut by the lists that keep the cut, not here
 }
 
 TEST(NewsRow, TagColoursByLabel) {
