@@ -305,9 +305,10 @@ TEST_F(PeerData, EveryGoodsOfAListOpensItsOwnPage) {
         EXPECT_EQ(goods["promotion_number"], row["promotion_number"]);
         if (i < sales + 6) { // the sales' and the lottery's own rows
             EXPECT_EQ(goods["goods_name"], row["goods_name"]);
-            for (const char* key : {"price", "market_price", "store", "unit"}) {
-                EXPECT_EQ(goods[key], row[key]) << key;
-            }
+            for (const auto& [key, value] : row.items()) // what the row and the page both tell
+                if (goods.contains(key)) {
+                    EXPECT_EQ(goods[key], value) << key;
+                }
         }
         if (i < sales) {
             for (const char* key : {"status", "start_time", "end_time"}) {
@@ -424,6 +425,27 @@ TEST_F(PeerData, APrizeVoucherBelongsToADrawnEntryThatWon) {
             EXPECT_EQ(goods["goods_name"], voucher["goods_name"]);
         }
     EXPECT_GE(prizes, 1u) << "the seed shows a prize among the vouchers";
+}
+
+// A voucher of a goods still on sale belongs to the period its row names, also once the orders
+// waiting for payment are paid.
+TEST_F(PeerData, AVoucherOfAGoodsOnSaleBelongsToItsPeriod) {
+    for (const auto& order : all("IF00171005", {{"order_type", "0"}}, "order_sn"))
+        if (order["order_status"] == "待付款")
+            call("IF00171004", {{"order_sn", order["order_sn"]}, {"type", "1"}, {"pay_type", "1"}});
+    std::map<std::string, std::string> periodOf; // goods on sale -> its period
+    const json sales = call("IF00171001", {{"start", ""}, {"ptId", ""}})["list"];
+    for (const auto& row : sales)
+        periodOf[row["goods_id"].get<std::string>()] = row["ptId"];
+    size_t onSale = 0;
+    for (const auto& voucher : all("IF00171006", {{"ticket_status", "0"}}, "ticket_id")) {
+        SCOPED_TRACE(voucher.dump());
+        auto period = periodOf.find(voucher["goods_id"]);
+        if (period == periodOf.end()) continue;
+        ++onSale;
+        EXPECT_EQ(voucher["ptId"], period->second);
+    }
+    EXPECT_GE(onSale, 10u) << "the seed's five of 6102 and the paid order's five of 6106";
 }
 
 // What the usage summary adds up is what its rows hold.
