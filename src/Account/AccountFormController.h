@@ -42,18 +42,6 @@ public:
     static constexpr double shiftDuration = 0.2;
     static constexpr const char* busyText = "加载中";
 
-    // Text-field delegate: typing limits, toggles, keyboard shift.
-    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField& field,
-                                                                   platform::TextRange range,
-                                                                   const std::string& replacement) override;
-    bool textFieldShouldClear(platform::TextField& field) override;
-    bool textFieldShouldReturn(platform::TextField& field) override;
-    void textFieldDidBeginEditing(platform::TextField& field) override;
-    void textFieldDidEndEditing(platform::TextField& field) override;
-
-    // Closes the keyboard (a tap on the form's background).
-    void endEditing();
-
 protected:
     AccountFormController() = default;
 
@@ -151,6 +139,18 @@ protected:
     CodeCountdown countdown;
 
 private:
+    // Text-field delegate: typing limits, toggles, keyboard shift.
+    bool textField_shouldChangeCharactersInRange_replacementString(platform::TextField& field,
+                                                                   platform::TextRange range,
+                                                                   const std::string& replacement) override;
+    bool textFieldShouldClear(platform::TextField& field) override;
+    bool textFieldShouldReturn(platform::TextField& field) override;
+    void textFieldDidBeginEditing(platform::TextField& field) override;
+    void textFieldDidEndEditing(platform::TextField& field) override;
+
+    // Closes the keyboard (a tap on the form's background).
+    void endEditing();
+
     // The two halves of addCodeForm around its code button.
     CodeFields addCodeFormFields(const std::string& title, const std::string& passwordPlaceholder);
     void addPasswordFields(CodeFields& fields, const std::string& passwordPlaceholder);

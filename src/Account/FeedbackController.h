@@ -37,6 +37,13 @@ public:
     // Cancels the user service's requests under way (leaving a feedback screen).
     static void cancelRequests();
 
+protected:
+    FeedbackController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+private:
     // Text view
     void textViewDidBeginEditing(platform::TextView&) override;
     void textViewDidEndEditing(platform::TextView&) override;
@@ -46,14 +53,6 @@ public:
     void imagePickerController_didFinishPickingMediaWithInfo(platform::ImagePickerController&,
                                                              const platform::PickedMedia&) override;
     void imagePickerControllerDidCancel(platform::ImagePickerController& picker) override;
-
-protected:
-    FeedbackController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-
-private:
     void doCommit();
     void doSave();
     void doBack();

@@ -22,16 +22,14 @@ class FeedbackListController : public PushedScreen,
 public:
     static std::shared_ptr<FeedbackListController> create();
 
-    void doBack() override;
-
-    const std::vector<FeedbackInfo>& feedbackList() const { return m_feedbackList; }
-
 protected:
     FeedbackListController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
+    void doBack() override;
+
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
                                                                              platform::IndexPath) override;

@@ -32,8 +32,6 @@ public:
     static constexpr const char* profileSegue = "personalCenter";
     static std::shared_ptr<FindController> create();
 
-    void updateHeadImg(std::shared_ptr<platform::Image> image) override;
-
 protected:
     FindController() = default;
     void loadView() override;
@@ -42,6 +40,7 @@ protected:
     void viewDidAppear(bool animated) override;
 
 private:
+    void updateHeadImg(std::shared_ptr<platform::Image> image) override;
     // Hides the shake hint.
     void removeFirstView();
 

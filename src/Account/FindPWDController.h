@@ -9,14 +9,13 @@ class FindPWDController : public AccountFormController {
 public:
     static std::shared_ptr<FindPWDController> create();
 
-    void getVerificationCode();
-    void doUpdatePWD();
-
 protected:
     void viewDidLoad() override;
 
 private:
     FindPWDController() = default;
+    void getVerificationCode();
+    void doUpdatePWD();
 
     std::shared_ptr<platform::TextField> phoneNo;
     std::shared_ptr<platform::TextField> verificationCode;

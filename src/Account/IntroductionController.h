@@ -22,11 +22,6 @@ public:
     // The picture of page `index` on a screen `pixelHeight` pixels high.
     static std::string imageName(int index, int pixelHeight);
 
-    void initUI();
-    void doClose();
-    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
-    void setStatusBarLight(bool light);
-
 protected:
     void loadView() override;
     void viewDidLoad() override;
@@ -35,6 +30,10 @@ protected:
 
 private:
     IntroductionController() = default;
+    void initUI();
+    void doClose();
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void setStatusBarLight(bool light);
 
     std::shared_ptr<platform::ScrollView> myScrollView;
     std::shared_ptr<platform::PageControl> myPageControl;

@@ -11,10 +11,6 @@ class LoginController : public AccountFormController {
 public:
     static std::shared_ptr<LoginController> create();
 
-    void onLoginClick();
-    void doRegister();
-    void doFindPWD();
-
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -24,6 +20,9 @@ protected:
 
 private:
     LoginController() = default;
+    void onLoginClick();
+    void doRegister();
+    void doFindPWD();
     void presentGuideOnFirstStart();
     void logonDidFinish(const nlohmann::json& result);
 

@@ -9,13 +9,12 @@ class ModifyPWDController : public AccountFormController {
 public:
     static std::shared_ptr<ModifyPWDController> create();
 
-    void doConfirm();
-
 protected:
     void viewDidLoad() override;
 
 private:
     ModifyPWDController() = default;
+    void doConfirm();
 
     std::shared_ptr<platform::Label> phoneNoLabel;
     std::shared_ptr<platform::TextField> oldPWD;

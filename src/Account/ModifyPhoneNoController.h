@@ -10,14 +10,13 @@ class ModifyPhoneNoController : public AccountFormController {
 public:
     static std::shared_ptr<ModifyPhoneNoController> create();
 
-    void doVerification();
-    void doSave();
-
 protected:
     void viewDidLoad() override;
 
 private:
     ModifyPhoneNoController() = default;
+    void doVerification();
+    void doSave();
 
     std::shared_ptr<platform::Label> phoneNoLabel;
     std::shared_ptr<platform::TextField> inputPhoneNo;

@@ -17,7 +17,6 @@ public:
     // Inputs
     PushInfo pushInfo;
 
-    void setPushInfo(const PushInfo& info) override { pushInfo = info; }
     // The message centre's relative time text: "刚刚", "%.f分钟前" or "%.f小时前" on the current day,
     // "MM-dd HH:mm" for earlier days and for times in the future.
     static std::string timeStrBeforeNowWithDateStr(const std::string& date);
@@ -28,6 +27,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // The message list hands the message it opens here (PushInfoRecipient).
+    void setPushInfo(const PushInfo& info) override { pushInfo = info; }
     void updateUI();
 
     std::shared_ptr<platform::Label> msgTitle;   // "msgTitle"

@@ -44,12 +44,6 @@ public:
     std::shared_ptr<platform::Image> tempImg; // a head photo uploaded earlier in the session
     std::weak_ptr<PersonalCenterControllerDelegate> delegate;
 
-    void updateNickName(const std::string& nickName) override;
-    void updateCareer(const std::string& career) override;
-    void updateStep(const std::string& step) override;
-    // The area picker saved `areaCode` on the server.
-    void updateAreaCode(const std::string& areaCode) override;
-
 protected:
     PersonalCenterController() = default;
     void loadView() override;
@@ -58,6 +52,11 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    void updateNickName(const std::string& nickName) override;
+    void updateCareer(const std::string& career) override;
+    void updateStep(const std::string& step) override;
+    // The area picker saved `areaCode` on the server.
+    void updateAreaCode(const std::string& areaCode) override;
     void doSelectHead();
     void doBack() override;
 

@@ -22,11 +22,6 @@ public:
 
     // "%.2fM" of a size in megabytes.
     static std::string cacheText(double megabytes);
-
-    void doBack();
-    void doClear();
-    void doLogout();
-    void doPushOnOrOff(platform::Switch& sender);
     // The log-off itself, once confirmed.
     static void logOff();
 
@@ -38,6 +33,10 @@ protected:
 
 private:
     SetUpController() = default;
+    void doBack();
+    void doClear();
+    void doLogout();
+    void doPushOnOrOff(platform::Switch& sender);
     // A row opening `scene` (pushed) or running `segue`, when given.
     std::shared_ptr<platform::View> addRow(const std::string& title, double y, const std::string& scene,
                                            const std::string& segue = {});

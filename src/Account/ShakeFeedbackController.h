@@ -28,11 +28,6 @@ public:
     // The drawing layer's frame for a screen `resolutionHeight` pixels high.
     static platform::Rect drawerFrame(int resolutionHeight);
 
-    bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
-                                                          const std::string&) override;
-    void textViewDidBeginEditing(platform::TextView&) override;
-    void textViewDidEndEditing(platform::TextView&) override;
-
 protected:
     ShakeFeedbackController() = default;
     void viewDidLoad() override;
@@ -41,6 +36,10 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    bool textView_shouldChangeTextInRange_replacementText(platform::TextView&, platform::TextRange,
+                                                          const std::string&) override;
+    void textViewDidBeginEditing(platform::TextView&) override;
+    void textViewDidEndEditing(platform::TextView&) override;
     // The screenshot with the drawing scaled onto all of it, at the screen's scale.
     std::shared_ptr<platform::Image> composedImage() const;
     void doBack();

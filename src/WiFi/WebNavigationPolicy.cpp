@@ -67,6 +67,12 @@ std::string WebNavigationPolicy::readableAddress(std::string_view url) {
     return unescaped ? *unescaped : std::string(url);
 }
 
+std::string WebNavigationPolicy::openingAddress(std::string_view url, std::string_view account) {
+    if (url.empty()) return "about:blank";
+    return std::string(url) +
+           "?userAccount=" + platform::Text::percentEscape(account, platform::Text::kUnreserved);
+}
+
 bool WebNavigationPolicy::isWebPage(std::string_view url) {
     // Leading blanks and control characters are dropped by the engine's address reader: look past
     // them as it does.

@@ -88,6 +88,9 @@ public:
     // news item): an "http" or "https" address with a host. Local files ("file:"), scripts
     // ("javascript:"), data and every other scheme are refused.
     static bool isWebPage(std::string_view url);
+    // The address a browser on `url` opens: "<url>?userAccount=<account>", the account
+    // percent-encoded (empty when nobody is logged on); "about:blank" when `url` is empty.
+    static std::string openingAddress(std::string_view url, std::string_view account);
     // True when `text` begins with `prefix`, the scheme (up to the first ":") compared without
     // regard to case and the rest exactly. An empty prefix matches nothing.
     static bool beginsWith(std::string_view text, std::string_view prefix);

@@ -19,7 +19,6 @@
 #include "platform/device/MediaPlayerView.h"
 #include "platform/foundation/Bind.h"
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
@@ -105,9 +104,7 @@ std::shared_ptr<FavorInfo> WebViewController::favorInfo() {
 }
 
 std::string WebViewController::openingAddress() const {
-    if (url.empty()) return "about:blank";
-    return url +
-           "?userAccount=" + platform::Text::percentEscape(Session::account(), platform::Text::kUnreserved);
+    return WebNavigationPolicy::openingAddress(url, Session::account());
 }
 
 void WebViewController::loadView() {

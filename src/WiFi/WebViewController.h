@@ -74,9 +74,6 @@ public:
     void setFavorInfo(std::shared_ptr<FavorInfo> info) { m_favorInfo = std::move(info); }
     bool hasFavorInfo() const { return m_favorInfo != nullptr; }
 
-    // The address the page is opened with; "about:blank" when `url` is empty.
-    std::string openingAddress() const;
-
     // The bridge statements every page gets.
     static const char* const kShowPhotoBridge;
     static const char* const kShareInfoBridge;
@@ -131,6 +128,9 @@ private:
     void webViewDidFinishLoad(platform::WebView&) override;
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
 
+    // The address the page is opened with (WebNavigationPolicy::openingAddress with the account
+    // logged on).
+    std::string openingAddress() const;
     void buildNavigationItems();
     void buildTipsBar();
     // Shows the close button and the tip bar as the chrome says, and lays the page out.

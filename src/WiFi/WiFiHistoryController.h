@@ -30,6 +30,13 @@ class WiFiHistoryController : public PushedScreen,
 public:
     static std::shared_ptr<WiFiHistoryController> create();
 
+protected:
+    WiFiHistoryController() = default;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+
+private:
     void doBack() override;
     int tableView_numberOfRowsInSection(platform::TableView&, int section) override;
     std::shared_ptr<platform::TableViewCell> tableView_cellForRowAtIndexPath(platform::TableView&,
@@ -39,13 +46,6 @@ public:
                                                                      int section) override;
     double tableView_heightForHeaderInSection(platform::TableView&, int section) override;
 
-protected:
-    WiFiHistoryController() = default;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
-
-private:
     void headerRereshing();
     void footerRereshing();
     // Asks the first page, or the page after the date of the row `ask` follows.

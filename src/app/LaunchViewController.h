@@ -23,20 +23,17 @@ class LaunchViewController : public platform::ViewController {
 public:
     static std::shared_ptr<LaunchViewController> create();
 
+protected:
+    LaunchViewController() = default;
+    void viewDidLoad() override;
+
+private:
     void launchAdvertDidLoad(const LaunchInfo& info);
     void doSleep();
     void doJump();
     void autoLogon();
     void autoLogonDidFinish(const nlohmann::json& result);
     void autoLogonDidFail(const platform::Error& error);
-
-    std::shared_ptr<platform::Button> jumpButton() const { return m_jumpButton; }
-
-protected:
-    LaunchViewController() = default;
-    void viewDidLoad() override;
-
-private:
     void stopTimer();
     // The advert's page to open on the next screen, when the advert was tapped.
     std::string jumpUrl() const;

@@ -48,14 +48,13 @@ public:
     int64_t status = kSaveToProfile;
     std::weak_ptr<AreaDelegate> delegate;
 
-    // Cancels the pending profile requests and leaves.
-    void doBack() override;
-
 protected:
     AreaController() = default;
     void viewDidLoad() override;
 
 private:
+    // Cancels the pending profile requests and leaves.
+    void doBack() override;
     void doSave();
     void saveProvince(const CityInfo& row) override;
     void saveCity(const CityInfo& row) override;

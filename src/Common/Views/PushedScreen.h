@@ -38,9 +38,6 @@ namespace veltrox {
 
 class PushedScreen : public platform::ViewController, public platform::GestureRecognizerDelegate {
 public:
-    // Pops the screen (animated); nothing when it is on no navigation stack.
-    virtual void doBack();
-
     static void enableSwipeBack(platform::ViewController& screen,
                                 std::weak_ptr<platform::GestureRecognizerDelegate> delegate);
     // The dark status bar, not animated.
@@ -53,6 +50,9 @@ protected:
     enum class NavigationBar { Shown, Hidden };
 
     explicit PushedScreen(NavigationBar bar = NavigationBar::Shown) : m_navigationBar(bar) {}
+
+    // Pops the screen (animated); nothing when it is on no navigation stack.
+    virtual void doBack();
 
     // Enables the swipe-back gesture with this screen as its delegate. Call it from viewDidLoad.
     void enableSwipeBack();

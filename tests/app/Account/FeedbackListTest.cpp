@@ -68,6 +68,13 @@ protected:
         return FeedbackRig::imageIn(row, "feedbackPhoto" + std::to_string(n));
     }
     static bool loaded(const View& row, int n) { return photo(row, n) && photo(row, n)->image(); }
+    // What a row shows of its item: the user's text and which of the photos are there.
+    static std::string shownItem(const View& row) {
+        std::string shown = text(row);
+        for (int n = 1; n <= FeedbackCell::kPhotos; ++n)
+            shown += photo(row, n) ? " [photo]" : " [-]";
+        return shown;
+    }
     std::string image(const std::string& name) const { return rig.peer.webBaseUrl() + "/images/" + name; }
     static std::string flag() { return UserDefaults::standard().stringForKey("f_l_flg").value_or("(none)"); }
 };
@@ -139,17 +146,19 @@ TEST_F(FeedbackList, NoRowsWhenTheListIsEmptyOrCannotBeFetchedAndTheFlagIsCleare
 
 TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     rig.logOn();
-    auto list = openList();
+    openList();
     auto items = listTable();
     ASSERT_TRUE(items);
     ASSERT_EQ(rows(items), 2);
+    auto second = cellAt<FeedbackCell>(items, 1);
+    ASSERT_TRUE(second);
+    const std::string secondItem = shownItem(*second);
 
     // The item without a reply: one grey row with the user's text.
     ASSERT_TRUE(pressRow(*items, {0, 1}));
     rig.env.advance(1);
     auto detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[1]);
     EXPECT_FALSE(items->indexPathForSelectedRow());
     auto shown = detailTable();
     ASSERT_TRUE(shown);
@@ -157,16 +166,19 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     auto only = cellAt<FDetailCell>(shown, 0);
     ASSERT_TRUE(only);
     EXPECT_EQ(text(*only), "希望增加夜间线路的资讯。");
+    EXPECT_EQ(shownItem(*only), secondItem);
     EXPECT_EQ(only->backgroundColor(), Color::rgb(249, 249, 249));
 
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
     rig.env.advance(1);
     ASSERT_EQ(listTable(), items);
+    auto first = cellAt<FeedbackCell>(items, 0);
+    ASSERT_TRUE(first);
+    const std::string firstItem = shownItem(*first);
     ASSERT_TRUE(pressRow(*items, {0, 0}));
     rig.env.advance(1);
     detail = front<FeedbackDetailController>();
     ASSERT_TRUE(detail);
-    EXPECT_EQ(detail->feedbackInfo, list->feedbackList()[0]);
     shown = detailTable();
     ASSERT_TRUE(shown);
     ASSERT_EQ(rows(shown), 2);
@@ -177,6 +189,7 @@ TEST_F(FeedbackList, SelectingARowPushesTheDetailOfThatItemWithTheReplyFirst) {
     EXPECT_EQ(date(*reply), "2026-12-11 10:05:00");
     EXPECT_EQ(reply->backgroundColor(), Color::white());
     EXPECT_EQ(text(*mine), "人民广场站的WiFi信号有点弱，经常断线。");
+    EXPECT_EQ(shownItem(*mine), firstItem);
     EXPECT_EQ(mine->backgroundColor(), Color::rgb(249, 249, 249));
     EXPECT_EQ(mine->selectionStyle(), TableViewCellSelectionStyle::None);
     EXPECT_DOUBLE_EQ(shown->rectForRowAtIndexPath({0, 1}).height(), mine->frame().height());

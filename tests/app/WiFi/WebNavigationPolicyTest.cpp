@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace veltrox::test {
 namespace {
 
@@ -157,6 +159,19 @@ TEST(WebNavigationPolicy, OnlyWebPagesOpenFromOutside) {
           "Veltrox://open?topic=1", "http:///etc/passwd", "http://", "https:", "//a.example/p", "/etc/passwd",
           "", "ftp://a.example/"})
         EXPECT_FALSE(WebNavigationPolicy::isWebPage(url)) << url;
+}
+
+TEST(WebNavigationPolicy, TheBrowserOpensTheAddressWithTheEncodedAccount) {
+    struct Case {
+        std::string url, account, opened;
+    };
+    for (const Case& c :
+         {Case{"http://a.example/p?x=1", "100001", "http://a.example/p?x=1?userAccount=100001"},
+          Case{"http://a.example/p", "", "http://a.example/p?userAccount="},
+          Case{"http://a.example/p", "a&b#c 1", "http://a.example/p?userAccount=a%26b%23c%201"},
+          Case{"", "100001", "about:blank"}})
+        EXPECT_EQ(WebNavigationPolicy::openingAddress(c.url, c.account), c.opened)
+            << c.url << " " << c.account;
 }
 
 } // namespace

@@ -23,19 +23,7 @@ protected:
     BrowserRig rig;
 };
 
-TEST_F(BrowserPage, OpensTheAddressWithTheEncodedAccount) {
-    struct Case {
-        std::string url, account, opened;
-    };
-    for (const Case& c :
-         {Case{"http://a.example/p?x=1", "100001", "http://a.example/p?x=1?userAccount=100001"},
-          Case{"http://a.example/p", "", "http://a.example/p?userAccount="},
-          Case{"http://a.example/p", "a&b#c 1", "http://a.example/p?userAccount=a%26b%23c%201"}}) {
-        platform::UserDefaults::standard().setString("userAccount", c.account);
-        auto screen = WebViewController::create();
-        screen->url = c.url;
-        EXPECT_EQ(screen->openingAddress(), c.opened);
-    }
+TEST_F(BrowserPage, OpensTheAddressWithTheAccountLoggedOn) {
     rig.app.storeSession();
     rig.open(rig.page("/Veltrox/news-10232.html"));
     EXPECT_EQ(rig.shownAddress(), rig.page("/Veltrox/news-10232.html") + "?userAccount=100001");

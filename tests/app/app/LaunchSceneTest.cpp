@@ -3,7 +3,6 @@
 #include "tests/support/ZoneGuard.h"
 
 #include "WiFi/WebViewController.h"
-#include "app/LaunchViewController.h"
 
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Util/WiFiUtil.h"
@@ -41,6 +40,11 @@ std::string counter(const std::string& name) {
     return "0";
 }
 
+// The launch advert shows with a page to open: its tap area is on the screen.
+bool advertTakesTaps() {
+    return platform::Inspector::findId("launchJump") != nullptr;
+}
+
 // The launch advert's picture and page on the peer's web server.
 std::string launchPage(AppHarness& app) {
     return app.peer().webBaseUrl() + "/pages/ad/launch.html";
@@ -65,9 +69,7 @@ TEST(LaunchScene, WithoutASessionTheFourthTickShowsTheLogOnScene) {
 TEST(LaunchScene, TheAdvertIsCountedWhenShown) {
     AppHarness app;
     app.launch();
-    auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
-    ASSERT_TRUE(launch);
-    ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+    ASSERT_TRUE(app.runUntil(advertTakesTaps));
     EXPECT_EQ(counter("advView"), "L2014001:1");
 }
 
@@ -81,7 +83,8 @@ TEST(LaunchScene, AnAdvertWithoutPageCannotBeTapped) {
                                                            {"endDate", "2099-12-31 23"}}}}}));
     app.launch();
     ASSERT_TRUE(app.runUntil([] { return counter("advView") == "L9:1"; }));
-    EXPECT_FALSE(std::dynamic_pointer_cast<LaunchViewController>(root())->jumpButton());
+    EXPECT_EQ(app.rootSceneId(), "launch");
+    EXPECT_FALSE(advertTakesTaps());
 }
 
 TEST(LaunchScene, AResumedSessionEndsOnTheNewsTabAfterTheFourRequests) {
@@ -247,8 +250,7 @@ TEST(LaunchScene, AFailedAutomaticLogOnAsksOnlyForTheProfileAndShowsTheTabBar) {
 TEST(LaunchScene, ATapOpensTheAdvertsPageOnTheLogOnScene) {
     AppHarness app;
     app.launch();
-    auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
-    ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+    ASSERT_TRUE(app.runUntil(advertTakesTaps));
     app.advance(1.0);
     ASSERT_TRUE(app.tapId("launchJump"));
     EXPECT_EQ(app.rootSceneId(), "logon");
@@ -267,17 +269,13 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
         app.storeSession();
         app.peer().hold("IF00021004");
         app.launch();
-        auto launch = std::dynamic_pointer_cast<LaunchViewController>(root());
-        ASSERT_TRUE(app.runUntil([&] { return launch->jumpButton() != nullptr; }));
+        ASSERT_TRUE(app.runUntil(advertTakesTaps));
         if (tapFirst) {
             ASSERT_TRUE(app.tapId("launchJump"));
-            launch->doSleep(); // a tick that was already due
-            launch->doSleep();
-            launch->doSleep();
-            launch->doSleep();
+            app.advance(4.0); // past the fourth tick
         } else {
             app.advance(4.0);
-            launch->doJump(); // the advert tapped while the log-on is under way
+            ASSERT_TRUE(app.tapId("launchJump")); // the advert tapped while the log-on is under way
         }
         ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })) << tapFirst;
         app.peer().release("IF00021004");

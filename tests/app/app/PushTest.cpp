@@ -12,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
+#include "platform/web/WebView.h"
 
 #include <gtest/gtest.h>
 
@@ -146,9 +147,10 @@ TEST_F(PushRouting, AWebPageOfNoAddressOpensAnEmptyPageFromTheNotificationAndThe
                 application.enterForeground();
                 app.advance(1.0);
             }
-            auto browser = std::dynamic_pointer_cast<WebViewController>(shownTop());
-            ASSERT_TRUE(browser) << app.screen();
-            EXPECT_EQ(browser->openingAddress(), "about:blank");
+            ASSERT_EQ(shownTop()->sceneIdentifier(), "webViewController") << app.screen();
+            auto page = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
+            ASSERT_TRUE(page) << app.screen();
+            EXPECT_EQ(page->request().url, "about:blank");
             app.settle();
             EXPECT_TRUE(platform::Inspector::findId("webView")) << app.screen();
             EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
@@ -240,9 +242,9 @@ TEST(PushLaunch, AWebPagePushOfNoAddressOpensTheBrowserOnAnEmptyPage) {
         EXPECT_EQ(platform::Inspector::findId("webView") != nullptr, c.opens) << app.screen();
         EXPECT_EQ(shownTop()->sceneIdentifier(), c.opens ? "webViewController" : "newsController");
         if (!c.opens) continue;
-        auto browser = std::dynamic_pointer_cast<WebViewController>(shownTop());
-        ASSERT_TRUE(browser);
-        EXPECT_EQ(browser->openingAddress(), "about:blank");
+        auto page = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->request().url, "about:blank");
         app.settle();
         EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
     }

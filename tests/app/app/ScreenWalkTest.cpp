@@ -8,6 +8,7 @@
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/Window.h"
 
@@ -79,7 +80,12 @@ TEST_F(ScreenWalk, EveryRowOfTheDiscoverTabAndOfSettingsOpensAScreenTheUserCanLe
     auto guide = std::dynamic_pointer_cast<IntroductionController>(
         platform::Application::shared().frontViewController());
     ASSERT_TRUE(guide) << app->screen();
-    guide->doClose();
+    // Its last page closes it on a tap.
+    auto pages =
+        std::dynamic_pointer_cast<platform::ScrollView>(platform::Inspector::findId("introductionPages"));
+    ASSERT_TRUE(pages);
+    pages->setContentOffset({(IntroductionController::pages - 1) * pages->bounds().size.width, 0});
+    ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("introduction_close")));
     app->advance(1.0);
     EXPECT_EQ(stack->topViewController()->sceneIdentifier(), "aboutController");
     EXPECT_FALSE(std::dynamic_pointer_cast<IntroductionController>(

@@ -21,6 +21,7 @@ public:
     void busy(std::string text = BusyOverlay::kLoading) { showBusy(std::move(text)); }
     void done() { hideBusy(); }
     bool busyNow() const { return isBusy(); }
+    void leave() { doBack(); }
     int taps = 0, saves = 0;
 
 protected:
@@ -106,7 +107,7 @@ TEST_F(PushedScreenTest, BarsBackAndSaveItems) {
             EXPECT_EQ(screen->saves, 1);
             ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
         } else {
-            screen->doBack();
+            screen->leave();
         }
         ui.settle();
         EXPECT_EQ(ui.navigation->viewControllers().size(), 1u);
