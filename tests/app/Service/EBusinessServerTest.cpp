@@ -168,7 +168,10 @@ std::vector<OperationCase> operations() {
         {"IF00171021",
          [](auto& p, auto s, auto f) { E::getOrdersFilter(p, s, f); },
          {"goods_id", "ptId", "specification"},
-         nullptr},
+         nullptr,
+         {{"goods_id", "6101"},
+          {"ptId", "801"},
+          {"specification", "v-specification"}}}, // a goods the shop sells
         {"IF00171023",
          [](auto& p, auto s, auto f) {
              E::getPayParam(
