@@ -265,9 +265,12 @@ void TableView::layoutVisibleRows() {
         bool resized = false;
         for (auto& path : needed) {
             if (m_visible.count(path)) continue;
-            configure(path, visible);
+            // The height is asked before the row is configured, never after: a delegate that measures
+            // a row by configuring a cell for it (and so moves on whatever that cell shows) must see
+            // the shown cell configured last.
             auto d = tableDelegate();
             double asked = d ? d->tableView_heightForRowAtIndexPath(*this, path) : m_rowHeight;
+            configure(path, visible);
             if (asked < 0 && !m_measured.count(path)) {
                 auto cell = m_visible[path];
                 double h = cell->sizeThatFits({bounds().width(), 0}).height;

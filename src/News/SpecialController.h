@@ -37,14 +37,9 @@ public:
 
     // Inputs
     std::string newsId;
-    void setLinkedContentId(const std::string& id) override { newsId = id; }
 
     // Whether the item `newsId` carries the read mark of the logged-in user.
     static bool isRead(const std::string& newsId);
-
-    // ---- Seams that tests use
-    // The page's rows: the latest reply, the items loaded, what the advert rows drew.
-    const SpecialTopicList& topicList() const { return m_list; }
 
 protected:
     SpecialController() = default;
@@ -55,6 +50,9 @@ private:
     using Ask = SpecialTopicList::Ask;
     using Load = SpecialTopicList::Load;
     enum class WidthClass { Narrow, Standard, Wide }; // below, at and above 750 pixels
+
+    // ---- PageLinkRecipient: a link to a topic opens this page through it.
+    void setLinkedContentId(const std::string& id) override { newsId = id; }
 
     void loadNews(const Ask& ask);
     void headerRereshing();

@@ -1,5 +1,6 @@
 // The special-topic page against the peer's topics (topics.json: topic 30001 has a header image, a
 // summary and 11 items, five a page; 30002 a summary only).
+#include "tests/app/News/NewsRig.h"
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
@@ -86,14 +87,6 @@ protected:
     void tap(int row) {
         ASSERT_TRUE(pressRow(*list(), {0, row}));
         app.settle();
-    }
-    // The loaded item `id`.
-    const NewsInfo& item(const std::string& id) const {
-        const auto& items = topic->topicList().items();
-        auto found =
-            std::find_if(items.begin(), items.end(), [&](const NewsInfo& i) { return i.newsId == id; });
-        EXPECT_NE(found, items.end()) << id;
-        return found == items.end() ? items.front() : *found;
     }
 
     AppUnderTest app;
@@ -183,11 +176,14 @@ TEST_F(SpecialControllerTest, TapsOpenByTypeAndMarkEveryItemRead) {
     EXPECT_EQ(gallery->favorInfo->subType, "1");
     app.pop();
 
-    const auto drawn = topic->topicList().opening(item("90021"));
-    const std::string jump = drawn.url, advertId = drawn.favor.fId;
-    ASSERT_FALSE(jump.empty());
-    ASSERT_FALSE(advertId.empty());
-    tap(5); // advert: the creative its row showed last, and its advert id
+    // Advert 90021: the creative its row shows opens, under that creative's advert id.
+    ASSERT_TRUE(shownCell(5));
+    const int creative = NewsRig::shownCreative({0, 5});
+    ASSERT_GE(creative, 0) << platform::Inspector::screenText();
+    const std::string n = std::to_string(creative + 1);
+    const std::string jump = app.peer.webBaseUrl() + "/pages/ad/ad0002-" + n + ".html",
+                      advertId = "ADV300" + n;
+    tap(5);
     auto advert = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(advert);
     EXPECT_EQ(advert->url, jump);
@@ -257,7 +253,6 @@ TEST_F(SpecialControllerTest, RowHeightsFollowTheScreensPixelWidth) {
         auto tag = shownIn(*text, "newsTag");
         ASSERT_TRUE(tag);
         EXPECT_DOUBLE_EQ(text->frame().height(), tag->frame().maxY() + 8);
-        EXPECT_EQ(topic->topicList().items()[1].content, post + "尾"); // the item keeps its text
         app.pop();
     }
 }
@@ -281,7 +276,9 @@ TEST_F(SpecialControllerTest, ANextPageAnsweringAfterAPullEndsItsOwnSpinner) {
     // The next page of the list the pull replaced does not follow on; both spinners end.
     EXPECT_FALSE(showsLoading(*list()));
     EXPECT_EQ(rows(), 2 + 5);
-    EXPECT_EQ(topic->topicList().items().front().newsId, "10401");
+    auto first = shownCell(2);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(labelIn(*first, "雨雪天气乘车请走防滑通道")) << "the pull's first page, item 10401 first";
     // Later pulls are heard.
     platform::Inspector::drag(list(), {0, -80});
     ASSERT_TRUE(waitForReplies(4));

@@ -138,5 +138,15 @@ TEST(SpecialTopicList, ATapOpensAnAdvertsLastCreativeAndAnyOtherItemsFirstAddres
     EXPECT_EQ(list.opening(item("12", "1")).kind, NewsKind::Special);
 }
 
+TEST(SpecialTopicList, ItemsKeepTheWholeTextTheReplySent) {
+    // The page's text-post row draws the first 200 units; the item keeps all of it.
+    const std::string post = "一" + std::string(199, 'x') + "尾";
+    SpecialList sent = reply("1", {"1"});
+    sent.newsList[0].content = post;
+    SpecialTopicList list;
+    ASSERT_TRUE(list.apply(list.first(), sent));
+    EXPECT_EQ(list.items().at(0).content, post);
+}
+
 } // namespace
 } // namespace veltrox::test
