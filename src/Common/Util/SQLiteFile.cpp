@@ -18,6 +18,8 @@ namespace veltrox {
 namespace {
 
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+// How long a statement waits for another connection's lock before it gives up.
+constexpr int kBusyMilliseconds = 2000;
 
 // What the health check makes of a file.
 enum class Health {
@@ -275,6 +277,9 @@ bool SQLiteUtil::reuseOrOpenFile() {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr) == SQLITE_OK) {
             restrictToOwner(path);
+            // A connection still finishing its write (a repair, a statement on SQLQUEUE) holds the
+            // file's lock for a moment: wait for it instead of failing at once as "database is locked".
+            sqlite3_busy_timeout(db, kBusyMilliseconds);
             return db;
         }
         platform::Log::warn("SQLiteUtil: cannot open " + path + ": " +
