@@ -4,7 +4,7 @@
 // ringTurning, connectingRipple, closingRipple) and stops when it does not; a start while a chain
 // runs changes nothing.
 //
-//     m_animations = WiFiAnimations::create(*m_page, [weak] { ... return me->session().state(); });
+//     m_animations = WiFiAnimations::create(*m_page, [weak] { ... return me->session->state(); });
 //     m_animations->startRing();
 #pragma once
 

@@ -123,7 +123,7 @@ void WiFiController::viewDidLoad() {
     // The ripples rest around the button until its first press records them again.
     m_animations = WiFiAnimations::create(*m_page, [weak] {
         auto me = weak.lock();
-        return me ? me->m_session.state() : WiFiTabSession::State{};
+        return me ? me->session->state() : WiFiTabSession::State{};
     });
     doForeground();
     if (!defaults().objectForKey(DefaultsKey::wifiFirstRunShown))
@@ -224,7 +224,7 @@ WiFiTabSession::World WiFiController::world() const {
 void WiFiController::handle(const Event& event) {
     // An effect may end in the next event (a request failing at once); the session has already
     // moved on, and this event's remaining effects still run in their order.
-    const auto effects = m_session.handle(event, world());
+    const auto effects = session->handle(event, world());
     for (const auto& effect : effects)
         perform(effect);
     if (m_page) m_page->layOutBody(); // a look may have shown or hidden the extension group
@@ -232,7 +232,7 @@ void WiFiController::handle(const Event& event) {
 
 void WiFiController::perform(const Effect& effect) {
     using Kind = Effect::Kind;
-    const int32_t remaining = m_session.state().remaining;
+    const int32_t remaining = session->state().remaining;
     switch (effect.kind) {
     case Kind::StartCountdown:
         restartCountdown();
@@ -362,7 +362,7 @@ void WiFiController::perform(const Effect& effect) {
         m_page->showHotspotStrip(remaining >= 1);
         break;
     case Kind::ShowStatusStrip:
-        m_page->showStatusStrip(m_session.state().away, remaining >= 1);
+        m_page->showStatusStrip(session->state().away, remaining >= 1);
         break;
     case Kind::ShowNoHotspot:
         m_page->showNoHotspot();

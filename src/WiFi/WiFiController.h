@@ -60,15 +60,10 @@ public:
     // found the phone inside the operator network. Both are needed.
     static bool isOnOperatorHotspot();
 
-    // The tab's model: what the tab does with the user's free time (phase, seconds left, whether
-    // the ring and ripples turn, the no-hotspot look and its debounce).
-    const WiFiTabSession& session() const { return m_session; }
-
-    // ---- Seams that other code and tests use
-    // Selects the tab the user was on, then (on the hotspot only) asks the server for a grant of
-    // type "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address
-    // known) and applies the answer.
-    void startWiFiWithType(std::string type);
+    // Inputs, set before the push. The session the tab runs: what it does with the user's free
+    // time (phase, seconds left, whether the ring and ripples turn, the no-hotspot look and its
+    // debounce). The tab alone hands it events; whoever holds it too reads where the tab stands.
+    std::shared_ptr<WiFiTabSession> session = std::make_shared<WiFiTabSession>();
 
 protected:
     WiFiController() = default;
@@ -80,6 +75,11 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // Selects the tab the user was on, then (on the hotspot only) asks the server for a grant of
+    // type "0" (after the portal page), "1" (extension) or "2" (already online, or no NAS address
+    // known) and applies the answer.
+    void startWiFiWithType(std::string type);
+
     // A pre-roll plays, the portal log-on runs or a grant request is on its way: the Wi-Fi button
     // and the extension start nothing new meanwhile.
     bool isStartUnderWay() const;
@@ -129,7 +129,6 @@ private:
     void showTodayMinutes();
     void selectTab(size_t index);
 
-    WiFiTabSession m_session;
     std::shared_ptr<WiFiPage> m_page;
     std::shared_ptr<WiFiAnimations> m_animations;
     std::shared_ptr<WiFiPopups> m_popups;

@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$root"
 while IFS= read -r -d '' f; do
   [ -f "$f" ] && printf '%s\0' "$f"
-done < <(git ls-files -z --cached --others --exclude-standard -- scripts/lint scripts/lint.rules scripts/lint.unshaped \
+done < <(git ls-files -z --cached --others --exclude-standard -- scripts/lint scripts/lint.rules \
   '*.cpp' '*.cc' '*.c' '*.h' '*.hpp') | xargs -0 cp --parents -t "$work"
 cd "$work"
 git init -q .
@@ -110,8 +110,7 @@ if out=$(scripts/lint --includes-only 2>&1) || ! grep -qF '"src/Order/NoSuchFile
 fi
 cp "$work/rules.kept" scripts/lint.rules
 
-# A screen shows only create() and its inputs: any other public data member fails, unless the
-# screen is still listed as not reshaped; a listed screen with nothing left to flag fails as well.
+# A screen shows only create() and its inputs: any other public data member fails.
 printf '%s\n' '#pragma once' '' 'class LintScreen : public PushedScreen {' 'public:' \
   '    static std::shared_ptr<LintScreen> create();' '' '    // Inputs, set before the push:' \
   '    std::string newsId;' '' '    std::shared_ptr<platform::TableView> tableView; // an outlet' \
@@ -121,15 +120,6 @@ out=$(scripts/lint --includes-only 2>&1) && fail "a screen with a public outlet:
 expected='src/News/LintScreen.h:10: public data member `tableView` in the screen LintScreen: keep outlets and state private; inputs set before a push go under a "// Inputs" comment'
 grep -qxF -- "$expected" <<<"$out" || fail "a screen with a public outlet: expected \"$expected\", got: $out"
 grep -q 'newsId\|kept' <<<"$out" && fail "a screen's input or private member was flagged: $out"
-cp scripts/lint.unshaped "$work/unshaped.kept"
-echo src/News/LintScreen.h >> scripts/lint.unshaped
-out=$(scripts/lint --includes-only 2>&1) || fail "a listed screen with a public outlet: expected a pass, got: $out"
-sed -i 's|^    std::shared_ptr<platform::TableView> tableView; // an outlet$||' src/News/LintScreen.h
-expected='scripts/lint.unshaped: src/News/LintScreen.h shows no public state any more: take it off the list'
-if out=$(scripts/lint --includes-only 2>&1) || ! grep -qxF -- "$expected" <<<"$out"; then
-  fail "a listed screen without public state: expected \"$expected\", got: $out"
-fi
-cp "$work/unshaped.kept" scripts/lint.unshaped
 git rm -qf --cached src/News/LintScreen.h
 rm -f src/News/LintScreen.h
 

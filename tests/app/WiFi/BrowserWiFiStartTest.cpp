@@ -189,10 +189,10 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     rig.app.advance(60.0);
     auto tab = showWiFiTab();
     ASSERT_TRUE(tab);
-    EXPECT_EQ(tab->session().state().remaining, 1739);
+    EXPECT_EQ(tab->session->state().remaining, 1739);
     EXPECT_EQ(defaults().stringForKey("fromWebWifi"), "0");
     rig.app.advance(1.0);
-    EXPECT_EQ(tab->session().state().remaining, 1738);
+    EXPECT_EQ(tab->session->state().remaining, 1738);
 }
 
 // An advert whose "详细了解" address is no web page opens nothing: its countdown goes on and the

@@ -194,7 +194,7 @@ TEST_F(WiFiSession, AGrantOutsideThe32BitRangeIsStoredAsItIsCounted) {
 TEST_F(WiFiSession, AGrantAnsweredAfterTheLogOffIsNotTheNextAccounts) {
     app.peer().script("IF00161002", peer::Script::body({{"time", "1800"}}));
     app.peer().hold("IF00161002");
-    wifi.tab->startWiFiWithType("0");
+    wifi.askGrant("0");
     ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; }));
 
     // The log-off as the passenger makes it, from the settings of the discover tab.

@@ -55,10 +55,14 @@ void WiFiTab::setHotspot(bool on, bool notify) {
     if (notify) platform::NotificationCenter::defaultCenter().post("wifiNotification");
 }
 
+void WiFiTab::askGrant(const std::string& type) {
+    static_cast<WiFiAdvertsHost&>(*tab).advertsRequestGrant(type);
+}
+
 void WiFiTab::grant(const nlohmann::json& time, const std::string& type) {
     app.peer().script("IF00161002", peer::Script::body({{"time", time}}));
     platform::UserDefaults::standard().setString("canRemind", "");
-    tab->startWiFiWithType(type);
+    askGrant(type);
     // A granted time stores "canRemind" and is applied to the tab in the same turn of the loop.
     ASSERT_TRUE(app.runUntil([] { return stored("canRemind") == "1"; }));
 }

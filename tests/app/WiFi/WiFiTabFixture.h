@@ -55,6 +55,8 @@ public:
     // The phone on (or off) the operator hotspot, as the delegate's probe leaves it; `notify` posts
     // "wifiNotification" as the delegate does after a change.
     void setHotspot(bool on, bool notify = false);
+    // Asks for a grant of `type` as the portal log-on or the extension advert does at its end.
+    void askGrant(const std::string& type);
     // Asks for a grant of `type`, which the peer answers with `time` (as the server sends it); waits
     // until the tab has applied it.
     void grant(const nlohmann::json& time, const std::string& type = "0");
@@ -67,8 +69,8 @@ public:
     // How many pixels of a screenshot of the window, inside `view`, are drawn in a clear green (the
     // Wi-Fi glyph's colour).
     int greenPixelsIn(const platform::View& view) const;
-    // The tab's model: the session's phase, seconds left, ring and ripples, debounce.
-    const WiFiTabSession::State& state() const { return tab->session().state(); }
+    // The session the tab runs: its phase, seconds left, ring and ripples, debounce.
+    const WiFiTabSession::State& state() const { return tab->session->state(); }
 
     AppHarness app;
     std::shared_ptr<WiFiController> tab;
