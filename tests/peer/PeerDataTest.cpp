@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -70,6 +71,23 @@ protected:
         return out;
     }
     static long long ms(const json& text) { return std::atoll(text.get<std::string>().c_str()); }
+    // A local time written in `format`, `days` later, in milliseconds since 1970; 0 when the text is
+    // not one.
+    static long long localMs(const std::string& text, const char* format, int days = 0) {
+        std::tm tm{};
+        const char* end = strptime(text.c_str(), format, &tm);
+        if (!end || *end != '\0') return 0;
+        tm.tm_mday += days;
+        tm.tm_isdst = -1;
+        return static_cast<long long>(std::mktime(&tm)) * 1000;
+    }
+    json goodsPage(const json& row) {
+        return call("IF00171017", {{"type", ""},
+                                   {"goods_id", row["goods_id"]},
+                                   {"ptId", row.value("ptId", "901")},
+                                   {"flag", "1"},
+                                   {"init_flag", "0"}})["goodsDetail"];
+    }
 
     std::string key, account;
 };
@@ -425,6 +443,57 @@ TEST_F(PeerData, APrizeVoucherBelongsToADrawnEntryThatWon) {
             EXPECT_EQ(goods["goods_name"], voucher["goods_name"]);
         }
     EXPECT_GE(prizes, 1u) << "the seed shows a prize among the vouchers";
+}
+
+// Every voucher to use but a prize came from a paid order in the account's order book: the order
+// holds its code and bought its goods, a voucher a piece at the goods' price, and each code of such
+// an order is a voucher to use. A code is valid for thirty days from its order, and a voucher of an
+// ended sale was bought while that sale ran.
+TEST_F(PeerData, EveryVoucherBoughtCameFromAPaidOrderOfItsGoods) {
+    std::map<std::string, json> orderOf; // ticket code -> the order that holds it
+    for (const auto& row : all("IF00171005", {{"order_type", "0"}}, "order_sn")) {
+        const json order = call("IF00171012", {{"order_sn", row["order_sn"]}})["orderDetail"];
+        for (const auto& code : order["ticket_code"])
+            orderOf[code.get<std::string>()] = order;
+    }
+    std::set<std::string> codes;
+    for (const auto& voucher : all("IF00171006", {{"ticket_status", "0"}}, "ticket_id")) {
+        codes.insert(voucher["ticket_code"].get<std::string>());
+        if (voucher["promotion_number"] == "3") continue; // a prize, not a purchase
+        SCOPED_TRACE(voucher.dump());
+        const auto held = orderOf.find(voucher["ticket_code"]);
+        ASSERT_TRUE(held != orderOf.end()) << "no order of the account's holds this code";
+        const json& order = held->second;
+        SCOPED_TRACE(order["order_sn"].get<std::string>());
+        EXPECT_EQ(order["order_status"], "未消费");
+        EXPECT_EQ(order["order_online_state"], "2");
+        for (const char* key : {"goods_name", "goods_img_url", "promotion_number"}) {
+            EXPECT_EQ(order[key], voucher[key]) << key;
+        }
+        const json goods = goodsPage(voucher);
+        ASSERT_TRUE(goods.is_object());
+        const long pieces = std::atol(order["quantity"].get<std::string>().c_str());
+        EXPECT_EQ(order["ticket_code"].size(), size_t(pieces));
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f",
+                      std::atof(goods["intervalPrice"].get<std::string>().c_str()) * pieces);
+        EXPECT_EQ(order["total_product_price"], price);
+        EXPECT_EQ(order["total_account"], price);
+        const std::string time = order["orderTime"];
+        const long long ordered = localMs(time, "%Y-%m-%d %H:%M");
+        ASSERT_GT(ordered, 0) << time;
+        EXPECT_LE(ordered, nowMs());
+        EXPECT_EQ(ms(voucher["consume_end_time"]), localMs(time, "%Y-%m-%d %H:%M", 30));
+        if (goods["status"] == "3") { // an ended sale
+            EXPECT_GE(ordered, ms(goods["start_time"]));
+            EXPECT_LT(ordered, ms(goods["end_time"]));
+        }
+    }
+    ASSERT_GE(orderOf.size(), 7u) << "the seed's vouchers and their orders";
+    for (const auto& [code, order] : orderOf)
+        if (order["order_status"] == "未消费") {
+            EXPECT_TRUE(codes.count(code)) << code << " of " << order["order_sn"] << " is no voucher";
+        }
 }
 
 // A voucher of a goods still on sale belongs to the period its row names, also once the orders

@@ -16,11 +16,13 @@ using json = nlohmann::json;
 constexpr const char* kToPay = "202612140859002";
 constexpr const char* kVouchersToPay = "202612140857009"; // five pieces of virtual goods
 constexpr const char* kToShip = "202612140100001";
+constexpr const char* kCinemaVoucher = "202612121930010"; // one piece of virtual goods, paid
 constexpr const char* kVouchers = "202612120800006";
 constexpr const char* kShipped = "202612100800003";
 constexpr const char* kSignedFor = "202612050900004";
 constexpr const char* kReturning = "202612010700005";
 constexpr const char* kRefused = "202611280900007";
+constexpr const char* kCoffeeVoucher = "202611272015011";
 constexpr const char* kClosed = "202611200900008";
 
 class PeerOrderBook : public testing::Test {
@@ -63,7 +65,10 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         Orders orders;
     };
     const std::vector<Case> cases = {
-        {"1", {kToPay, kVouchersToPay}}, {"2", {kToShip}}, {"3", {kShipped}}, {"4", {kVouchers}},
+        {"1", {kToPay, kVouchersToPay}},
+        {"2", {kToShip}},
+        {"3", {kShipped}},
+        {"4", {kCinemaVoucher, kVouchers, kCoffeeVoucher}},
         {"5", {kReturning, kRefused}},
     };
     for (const auto& c : cases) {
@@ -71,9 +76,11 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         EXPECT_EQ(tab(c.type), c.orders);
         EXPECT_EQ(lastHaveNext, "0");
     }
-    EXPECT_EQ(tab("0"), (Orders{kToPay, kVouchersToPay, kToShip, kVouchers, kShipped}));
+    EXPECT_EQ(tab("0"), (Orders{kToPay, kVouchersToPay, kToShip, kCinemaVoucher, kVouchers}));
     EXPECT_EQ(lastHaveNext, "1");
-    EXPECT_EQ(tab("0", kShipped), (Orders{kSignedFor, kReturning, kRefused, kClosed}));
+    EXPECT_EQ(tab("0", kVouchers), (Orders{kShipped, kSignedFor, kReturning, kRefused, kCoffeeVoucher}));
+    EXPECT_EQ(lastHaveNext, "1");
+    EXPECT_EQ(tab("0", kCoffeeVoucher), (Orders{kClosed}));
     EXPECT_EQ(lastHaveNext, "0");
     EXPECT_EQ(call("IF00171005", {{"order_type", "6"}, {"start", ""}})["header"]["ret"], "01002");
 
@@ -134,9 +141,10 @@ TEST_F(PeerOrderBook, VouchersPaidForAreTheAccountsToUse) {
 // Every order's number begins with its order time, and its picture is the one of its goods.
 TEST_F(PeerOrderBook, AnOrdersNumberAndPictureAreItsOwn) {
     Orders all = tab("0");
-    for (const auto& sn : tab("0", all.back()))
-        all.push_back(sn);
-    ASSERT_EQ(all.size(), 9u);
+    while (lastHaveNext == "1")
+        for (const auto& sn : tab("0", all.back()))
+            all.push_back(sn);
+    ASSERT_EQ(all.size(), 11u);
     for (const auto& sn : all) {
         SCOPED_TRACE(sn);
         json order = detail(sn);
