@@ -42,9 +42,15 @@ std::string Fixtures::substitute(std::string text) const {
 
 nlohmann::json Fixtures::substitute(nlohmann::json value) const {
     if (value.is_string()) return substitute(value.get<std::string>());
-    if (value.is_array() || value.is_object())
+    if (value.is_array())
         for (auto& item : value)
             item = substitute(std::move(item));
+    if (value.is_object()) { // keys too, such as an order number dated by a marker
+        nlohmann::json filled = nlohmann::json::object();
+        for (auto& [key, item] : value.items())
+            filled[substitute(key)] = substitute(std::move(item));
+        return filled;
+    }
     return value;
 }
 

@@ -1,6 +1,7 @@
 // The peer's data files (peer/fixtures): JSON read at start, with the addresses of the running peer
 // put in for the markers "{{web}}", "{{portal}}", "{{api}}" and "{{file}}", and the dates of the
-// clock's markers ("{{day:-1}}", "{{ms:0 08:00}}"... see Clock) as of the moment they are read.
+// clock's markers ("{{day:-1}}", "{{ms:0 08:00}}"... see Clock) as of the moment they are read, in
+// values and keys alike.
 #pragma once
 
 #include "peer/Clock.h"
@@ -25,6 +26,7 @@ public:
     std::optional<nlohmann::json> json(const std::string& name) const;
     // Text with the markers replaced; a marker neither names is left as it is.
     std::string substitute(std::string text) const;
+    // Every text of the value, its objects' keys included.
     nlohmann::json substitute(nlohmann::json value) const;
 
 private:

@@ -496,6 +496,33 @@ TEST_F(PeerData, EveryVoucherBoughtCameFromAPaidOrderOfItsGoods) {
         }
 }
 
+// A lottery entry is an order: its number begins with its order time as a shop order's does
+// (yyyyMMddHHmm), the entries come newest first, each was made while its draw's period ran, and the
+// draw result asked by that number is the entry's own.
+TEST_F(PeerData, ALotteryEntrysNumberBeginsWithItsOrderTime) {
+    ASSERT_FALSE(enter("7104").empty());
+    const json entries = all("IF00171007", json::object(), "pk_id");
+    ASSERT_GE(entries.size(), 5u);
+    long long newer = nowMs();
+    for (const auto& entry : entries) {
+        const std::string sn = entry["order_sn"];
+        SCOPED_TRACE(sn);
+        ASSERT_EQ(sn.size(), 15u);
+        const long long ordered = localMs(sn.substr(0, 12), "%Y%m%d%H%M");
+        ASSERT_GT(ordered, 0);
+        EXPECT_LE(ordered, newer) << "newest first, none in the future";
+        newer = ordered;
+        const json result = call("IF00171008", {{"order_sn", sn}})["luckDrawResult"];
+        EXPECT_EQ(result["goods_id"], entry["goods_id"]);
+        EXPECT_EQ(result["my_luck_draw_number"], entry["luck_draw_number"]);
+        EXPECT_EQ(result["luck_draw_state"], entry["luck_draw_state"]);
+        EXPECT_LT(ordered, ms(result["marketing_end_tim"])) << "entered before the period ended";
+        if (entry["luck_draw_state"] == "1") { // waits for the draw of the goods' running period
+            EXPECT_GE(ordered, ms(goodsPage(entry)["start_time"]));
+        }
+    }
+}
+
 // A voucher of a goods still on sale belongs to the period its row names, also once the orders
 // waiting for payment are paid.
 TEST_F(PeerData, AVoucherOfAGoodsOnSaleBelongsToItsPeriod) {

@@ -40,7 +40,7 @@ protected:
         page = platform::Storyboard::named("Main")->instantiate<LotteryResultController>(
             "lotteryResultController");
         ASSERT_TRUE(page);
-        page->order_sn = "201612130700003";
+        page->order_sn = "202612130700003";
         app.showPushed(page);
     }
     static json result(const std::string& state, size_t winners) {
@@ -89,7 +89,7 @@ protected:
 TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     show(result("1", 0));
     EXPECT_EQ(page->title(), "抽奖结果");
-    EXPECT_EQ(app.peer.requests(kResult).back().body, (json{{"order_sn", "201612130700003"}}));
+    EXPECT_EQ(app.peer.requests(kResult).back().body, (json{{"order_sn", "202612130700003"}}));
     ASSERT_TRUE(block("drawGoods"));
     EXPECT_EQ(textsIn(*block("drawGoods")),
               (std::set<std::string>{"【抽奖】蓝牙耳机", "我的抽奖号：", "100086"}));
