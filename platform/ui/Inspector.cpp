@@ -276,6 +276,13 @@ bool Inspector::swipeBack() {
     size_t before = nav->viewControllers().size();
     Rect b = nav->view()->convertRect_toView(nav->view()->bounds(), nullptr);
     Point start{b.x() + 2, b.midY()};
+    // The finger lands where hit-testing sends it: a view in front of the stack (an alert and its
+    // dimming) takes the swipe.
+    auto window = nav->view()->window();
+    Point screen = window ? Point{start.x + window->frame().x(), start.y + window->frame().y()} : start;
+    Point local;
+    auto hit = hitView(screen, local);
+    if (hit && hit != nav->view() && !hit->isDescendantOfView(nav->view().get())) return false;
     // A screen may take the swipe over (its delegate refuses the gesture and goes back itself).
     if (!gesture->begin(start)) return nav->viewControllers().size() < before;
     gesture->change({start.x + b.width() / 2, start.y});

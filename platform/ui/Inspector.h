@@ -90,7 +90,9 @@ public:
     // A left swipe on a table row: shows its delete button. True when it shows.
     static bool swipeToDelete(const std::shared_ptr<TableView>& table, int section, int row);
 
-    // The left-edge swipe of the front navigation controller. True when it popped.
+    // The left-edge swipe of the front navigation controller, a finger at the edge going where
+    // hit-testing sends it (a view in front of the stack, such as an alert, takes it). True when it
+    // popped.
     static bool swipeBack();
     static void shake();
 

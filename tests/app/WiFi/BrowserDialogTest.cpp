@@ -50,8 +50,11 @@ TEST_F(BrowserDialogs, APagesQuestionShowsOverTheBrowserAndTheAnswerLetsThePageF
         // The page waits on the passenger, not on work under way: the app settles meanwhile.
         EXPECT_TRUE(rig.app.settle());
         EXPECT_TRUE(screenShows(c.shown));
-        // The browser's bar lies under the question: a tap there reaches nothing.
+        // The browser's bar lies under the question: a tap there reaches nothing, nor does a swipe
+        // back from the edge.
         EXPECT_FALSE(platform::Inspector::tap(rig.shownId("webBack")));
+        EXPECT_FALSE(platform::Inspector::swipeBack());
+        EXPECT_EQ(rig.top(), rig.browser);
         if (*c.typed) {
             EXPECT_GT(platform::Inspector::type(platform::Inspector::find<platform::TextField>(), c.typed),
                       0);
