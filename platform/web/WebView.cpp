@@ -30,11 +30,22 @@ std::shared_ptr<WebView> WebView::create(Rect frame) {
     return std::shared_ptr<WebView>(new WebView(frame));
 }
 
-WebView::WebView(Rect frame) : View(frame) {}
+namespace {
+size_t g_liveViews = 0;
+}
+
+WebView::WebView(Rect frame) : View(frame) {
+    ++g_liveViews;
+}
 
 WebView::~WebView() {
+    --g_liveViews;
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
     if (m_dialog) m_dialog->dismiss();
+}
+
+size_t WebView::liveCount() {
+    return g_liveViews;
 }
 
 Result<std::shared_ptr<WebEngine>> WebView::engine() {

@@ -1,5 +1,7 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "tests/apphelp/LeftIdle.h"
+
 #include "app/HotspotProbe.h"
 #include "app/Scenes.h"
 
@@ -62,6 +64,7 @@ AppHarness::~AppHarness() {
     }
     // The application, its windows, storyboards, shared views, settings and re-login state go back
     // with the test environment (ProcessState::resetForTesting).
+    expectLeftIdle(m_env);
     m_peer.stop();
 }
 

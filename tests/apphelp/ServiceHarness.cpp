@@ -1,5 +1,7 @@
 #include "tests/apphelp/ServiceHarness.h"
 
+#include "tests/apphelp/LeftIdle.h"
+
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
 #include "Service/FileAppClient.h"
@@ -37,6 +39,7 @@ ServiceRig::ServiceRig() {
 ServiceRig::~ServiceRig() {
     ServiceRequest::cancelAPIRequests();
     ServiceRequest::cancelUploads();
+    expectLeftIdle(env);
     peer.stop();
 }
 
