@@ -260,7 +260,8 @@ std::shared_ptr<ConfirmOrder> GoodsDetailController::makeConfirmOrder() const {
     const GoodsDetail& goods = *goodsDetail;
     order->goods_id = goods.goods_id.value();
     order->ptId = ptId;
-    order->type = GoodsDetailLayout::isLottery(&goods) ? "2" : "1";
+    // Built as a string: GCC 12 at -O2 warns falsely (-Wrestrict) on assigning the literal.
+    order->type = std::string(GoodsDetailLayout::isLottery(&goods) ? "2" : "1");
     order->goods_name = goods.goods_name.value();
     order->promotion_number = goods.promotion_number.value();
     order->specification = currentSpe.value_or(nlohmann::json::object());

@@ -116,7 +116,8 @@ void WebWiFiLogon::startWiFiWithType(std::string type) {
         return;
     }
     auto app = AppState::shared();
-    if ((!app || app->nasIp.empty()) && type != "1") type = "2";
+    // Built as a string: GCC 12 at -O2 warns falsely (-Wrestrict) on assigning the literal.
+    if ((!app || app->nasIp.empty()) && type != "1") type = std::string("2");
     m_grant = GrantRequest::send(
         type,
         [weak = weak_from_this()](const nlohmann::json& time) {
