@@ -498,7 +498,8 @@ TEST_F(PeerData, EveryVoucherBoughtCameFromAPaidOrderOfItsGoods) {
 
 // A lottery entry is an order: its number begins with its order time as a shop order's does
 // (yyyyMMddHHmm), the entries come newest first, each was made while its draw's period ran, and the
-// draw result asked by that number is the entry's own.
+// draw result asked by that number is the entry's own. A goods' periods follow each other: one
+// already drawn ended before the goods' running period began.
 TEST_F(PeerData, ALotteryEntrysNumberBeginsWithItsOrderTime) {
     ASSERT_FALSE(enter("7104").empty());
     const json entries = all("IF00171007", json::object(), "pk_id");
@@ -517,8 +518,14 @@ TEST_F(PeerData, ALotteryEntrysNumberBeginsWithItsOrderTime) {
         EXPECT_EQ(result["my_luck_draw_number"], entry["luck_draw_number"]);
         EXPECT_EQ(result["luck_draw_state"], entry["luck_draw_state"]);
         EXPECT_LT(ordered, ms(result["marketing_end_tim"])) << "entered before the period ended";
+        EXPECT_LE(ms(result["marketing_end_tim"]), ms(result["open_luck_time"])) << "drawn once closed";
+        const long long running = ms(goodsPage(entry)["start_time"]);
         if (entry["luck_draw_state"] == "1") { // waits for the draw of the goods' running period
-            EXPECT_GE(ordered, ms(goodsPage(entry)["start_time"]));
+            EXPECT_GE(ordered, running);
+        } else {
+            EXPECT_NE(result["ptId"], "901") << "a period drawn already is not the running one";
+            EXPECT_LE(ms(result["marketing_end_tim"]), running)
+                << "the drawn period overlaps the running one";
         }
     }
 }

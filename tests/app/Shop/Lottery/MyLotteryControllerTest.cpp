@@ -65,11 +65,11 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     show();
     EXPECT_EQ(screen->title(), "我的抽奖");
     EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", ""}}));
-    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552"}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：200417", "抽奖号：100086", "抽奖号：300552"}));
     loadMore();
     awaitReply(2);
     EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", "L1003"}}));
-    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552",
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：200417", "抽奖号：100086", "抽奖号：300552",
                                                    "抽奖号：400128"}));
 
     // "0", absent, or more promised with no last entry to ask after: the end.
@@ -158,7 +158,7 @@ TEST_F(MyLotteryTest, AFailureKeepsTheRowsShown) {
     awaitReply(2);
     EXPECT_TRUE(app.shows("请先登录商城"));
     EXPECT_EQ(list()->numberOfRowsInSection(0), 3);
-    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：100086", "抽奖号：200417", "抽奖号：300552"}));
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：200417", "抽奖号：100086", "抽奖号：300552"}));
 }
 
 } // namespace
