@@ -81,6 +81,15 @@ protected:
         tm.tm_isdst = -1;
         return static_cast<long long>(std::mktime(&tm)) * 1000;
     }
+    // The purchase check of a goods in a period: its limit and the pieces the account has paid for.
+    json purchaseCheck(const std::string& goodsId, const std::string& ptId) {
+        return rig.client
+            ->post({"IF00171021",
+                    {{"goods_id", goodsId}, {"ptId", ptId}, {"specification", json::object()}},
+                    account,
+                    key})
+            .reply;
+    }
     json goodsPage(const json& row) {
         return call("IF00171017", {{"type", ""},
                                    {"goods_id", row["goods_id"]},
@@ -354,24 +363,21 @@ TEST_F(PeerData, EveryGoodsOfAListOpensItsOwnPage) {
 // The purchase limit the order confirmation counts up to is each goods' own, as its row and its
 // notice tell it ("每人限购5张"); the pieces the account has paid for in the period stand beside it.
 TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
-    auto limit = [this](const std::string& goodsId, const std::string& ptId) {
-        return rig.client
-            ->post({"IF00171021",
-                    {{"goods_id", goodsId}, {"ptId", ptId}, {"specification", json::object()}},
-                    account,
-                    key})
-            .reply;
-    };
     json rows = call("IF00171001", {{"start", ""}, {"ptId", ""}})["list"];
+    const size_t sales = rows.size();
     for (const auto& row : all("IF00171002", json::object(), "goods_id"))
         rows.push_back(row);
-    for (const auto& row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const json& row = rows[i];
         const std::string id = row["goods_id"];
         SCOPED_TRACE(id);
-        json reply = limit(id, row["ptId"]);
+        json reply = purchaseCheck(id, row["ptId"]);
         ASSERT_EQ(reply["header"]["ret"], "0") << reply.dump();
         EXPECT_EQ(reply["body"]["limit_count"], row["limit_count"]);
-        // The notice of the goods page names the same number.
+        // What the account has already paid for in the period is within the limit.
+        EXPECT_LE(std::atoi(reply["body"]["bought_count"].get<std::string>().c_str()),
+                  std::atoi(row["limit_count"].get<std::string>().c_str()));
+        // The notice of the goods page names the same number; a sale's always names one.
         const std::string notice = call("IF00171017", {{"type", ""},
                                                        {"goods_id", id},
                                                        {"ptId", row["ptId"]},
@@ -379,6 +385,8 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
                                                        {"init_flag", "0"}})["goodsDetail"]
                                        .value("meta_description", "");
         const size_t at = notice.find("限购");
+        EXPECT_TRUE(i >= sales || at != std::string::npos)
+            << "the notice does not tell the limit: " << notice;
         if (at != std::string::npos) {
             EXPECT_EQ(std::atoi(notice.c_str() + at + std::string("限购").size()),
                       std::atoi(row["limit_count"].get<std::string>().c_str()))
@@ -391,12 +399,12 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
     };
     for (const auto& c : {Case{"6106", "5"}, Case{"6101", "2"}, Case{"6103", "1"}, Case{"7102", "1"}}) {
         SCOPED_TRACE(c.goods);
-        EXPECT_EQ(limit(c.goods, "801")["body"]["limit_count"], c.limit);
+        EXPECT_EQ(purchaseCheck(c.goods, "801")["body"]["limit_count"], c.limit);
     }
-    EXPECT_EQ(limit("6199", "801")["header"]["ret"], "06011") << "a goods the shop does not sell";
+    EXPECT_EQ(purchaseCheck("6199", "801")["header"]["ret"], "06011") << "a goods the shop does not sell";
 
     // Two cards bought count once they are paid, in their own period only.
-    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "0") << "the seeded order is not paid";
+    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "0") << "the seeded order is not paid";
     const std::string sn = call("IF00171018", {{"goods_id", "6106"},
                                                {"ptId", "801"},
                                                {"specification", json::object()},
@@ -408,11 +416,11 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
                                                {"type", "1"}})
                                .value("order_sn", "");
     ASSERT_FALSE(sn.empty());
-    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "0");
+    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "0");
     call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
-    EXPECT_EQ(limit("6106", "801")["body"]["bought_count"], "2");
-    EXPECT_EQ(limit("6106", "802")["body"]["bought_count"], "0");
-    EXPECT_EQ(limit("6106", "801")["body"]["limit_count"], "5");
+    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "2");
+    EXPECT_EQ(purchaseCheck("6106", "802")["body"]["bought_count"], "0");
+    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["limit_count"], "5");
 }
 
 // A lottery voucher is a prize: it stands for an entry of the account's that its draw, already made,
@@ -446,11 +454,14 @@ TEST_F(PeerData, APrizeVoucherBelongsToADrawnEntryThatWon) {
 }
 
 // Every voucher to use but a prize came from a paid order in the account's order book: the order
-// holds its code and bought its goods, a voucher a piece at the goods' price, and each code of such
-// an order is a voucher to use. A code is valid for thirty days from its order, and a voucher of an
-// ended sale was bought while that sale ran.
+// holds its code and bought its goods in the period the voucher names, while that sale ran, a voucher
+// a piece at the goods' price, and each code of such an order is a voucher to use. A code is valid
+// for thirty days from its order. The purchase check counts those pieces as bought in the period,
+// within the goods' limit.
 TEST_F(PeerData, EveryVoucherBoughtCameFromAPaidOrderOfItsGoods) {
     std::map<std::string, json> orderOf; // ticket code -> the order that holds it
+    // goods and period -> the pieces of each order that bought vouchers of it
+    std::map<std::pair<std::string, std::string>, std::map<std::string, long>> piecesOf;
     for (const auto& row : all("IF00171005", {{"order_type", "0"}}, "order_sn")) {
         const json order = call("IF00171012", {{"order_sn", row["order_sn"]}})["orderDetail"];
         for (const auto& code : order["ticket_code"])
@@ -484,12 +495,20 @@ TEST_F(PeerData, EveryVoucherBoughtCameFromAPaidOrderOfItsGoods) {
         ASSERT_GT(ordered, 0) << time;
         EXPECT_LE(ordered, nowMs());
         EXPECT_EQ(ms(voucher["consume_end_time"]), localMs(time, "%Y-%m-%d %H:%M", 30));
-        if (goods["status"] == "3") { // an ended sale
-            EXPECT_GE(ordered, ms(goods["start_time"]));
-            EXPECT_LT(ordered, ms(goods["end_time"]));
-        }
+        EXPECT_GE(ordered, ms(goods["start_time"])) << "ordered before the sale began";
+        EXPECT_LT(ordered, ms(goods["end_time"])) << "ordered after the sale ended";
+        piecesOf[{voucher["goods_id"], voucher["ptId"]}][order["order_sn"]] = pieces;
     }
     ASSERT_GE(orderOf.size(), 7u) << "the seed's vouchers and their orders";
+    for (const auto& [period, orders] : piecesOf) {
+        SCOPED_TRACE(period.first + " in period " + period.second);
+        long pieces = 0;
+        for (const auto& [sn, count] : orders)
+            pieces += count;
+        const json check = purchaseCheck(period.first, period.second)["body"];
+        EXPECT_EQ(check["bought_count"], std::to_string(pieces)) << "the orders are not of this goods";
+        EXPECT_LE(pieces, std::atol(check["limit_count"].get<std::string>().c_str()));
+    }
     for (const auto& [code, order] : orderOf)
         if (order["order_status"] == "未消费") {
             EXPECT_TRUE(codes.count(code)) << code << " of " << order["order_sn"] << " is no voucher";

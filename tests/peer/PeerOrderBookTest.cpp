@@ -16,8 +16,8 @@ using json = nlohmann::json;
 constexpr const char* kToPay = "202612140859002";
 constexpr const char* kVouchersToPay = "202612140857009"; // five pieces of virtual goods
 constexpr const char* kToShip = "202612140100001";
+constexpr const char* kVouchers = "202612140000006";      // five pieces, at the flash sale's opening
 constexpr const char* kCinemaVoucher = "202612121930010"; // one piece of virtual goods, paid
-constexpr const char* kVouchers = "202612120800006";
 constexpr const char* kShipped = "202612100800003";
 constexpr const char* kSignedFor = "202612050900004";
 constexpr const char* kReturning = "202612010700005";
@@ -68,7 +68,7 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         {"1", {kToPay, kVouchersToPay}},
         {"2", {kToShip}},
         {"3", {kShipped}},
-        {"4", {kCinemaVoucher, kVouchers, kCoffeeVoucher}},
+        {"4", {kVouchers, kCinemaVoucher, kCoffeeVoucher}},
         {"5", {kReturning, kRefused}},
     };
     for (const auto& c : cases) {
@@ -76,9 +76,9 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
         EXPECT_EQ(tab(c.type), c.orders);
         EXPECT_EQ(lastHaveNext, "0");
     }
-    EXPECT_EQ(tab("0"), (Orders{kToPay, kVouchersToPay, kToShip, kCinemaVoucher, kVouchers}));
+    EXPECT_EQ(tab("0"), (Orders{kToPay, kVouchersToPay, kToShip, kVouchers, kCinemaVoucher}));
     EXPECT_EQ(lastHaveNext, "1");
-    EXPECT_EQ(tab("0", kVouchers), (Orders{kShipped, kSignedFor, kReturning, kRefused, kCoffeeVoucher}));
+    EXPECT_EQ(tab("0", kCinemaVoucher), (Orders{kShipped, kSignedFor, kReturning, kRefused, kCoffeeVoucher}));
     EXPECT_EQ(lastHaveNext, "1");
     EXPECT_EQ(tab("0", kCoffeeVoucher), (Orders{kClosed}));
     EXPECT_EQ(lastHaveNext, "0");
@@ -91,7 +91,7 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
     json order = detail(kVouchers);
     EXPECT_EQ(order["delivery_type_name"], "虚拟商品");
     EXPECT_EQ(order["ticket_code"].size(), 5u);
-    EXPECT_EQ(order["orderTime"], "2026-12-12 08:00");
+    EXPECT_EQ(order["orderTime"], "2026-12-14 00:00");
     EXPECT_EQ(call("IF00171012", {{"order_sn", "1"}})["header"]["ret"], "06001");
 }
 
