@@ -60,8 +60,7 @@ std::string Device::identifierForVendor() {
 
     const std::string path = sandbox.library() + "/identifierForVendor";
     Files::removeStaleTemporaries(sandbox.library(), "identifierForVendor");
-    auto stored = Files::readWhole(path, kLargestIdentifierFile);
-    if (!stored.ok() && Files::isDamage(stored.error())) (void)Files::moveAside(path);
+    auto stored = Files::readKept(path, kLargestIdentifierFile);
     std::string identifier = stored.ok() ? Text::trimWhitespaceAndNewlines(stored.value()) : "";
     if (!isUuidText(identifier)) {
         identifier = UUID::generate();

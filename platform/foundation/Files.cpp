@@ -1,5 +1,6 @@
 #include "platform/foundation/Files.h"
 
+#include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <fcntl.h>
@@ -317,6 +318,16 @@ bool Files::isDamage(const Error& error) {
     // ENXIO: an open for writing of a FIFO no one reads, or of a socket; EISDIR: of a folder.
     return error.domain == "Files" && (error.code == ELOOP || error.code == EINVAL || error.code == ENXIO ||
                                        error.code == EISDIR || error.code == EFBIG);
+}
+
+Result<std::string> Files::readKept(const std::string& path, size_t largest) {
+    auto read = readWhole(path, largest);
+    if (!read.ok() && isDamage(read.error())) {
+        auto aside = moveAside(path);
+        Log::warn(read.error().description + "; " +
+                  (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
+    }
+    return read;
 }
 
 Result<std::string> Files::readTail(const std::string& path, size_t bytes) {

@@ -87,6 +87,10 @@ public:
     // other non-regular file, a file past its size bound): such a file is set aside (moveAside) as
     // damaged, where a missing or unreadable one is not.
     static bool isDamage(const Error& error);
+    // A file the app keeps, read whole as readWhole() reads it. One that is damage (isDamage) is set
+    // aside (moveAside), the log telling where, so that the app starts that file anew and nothing of
+    // it is written over; a missing or unreadable file stays. Either answers the read's error.
+    static Result<std::string> readKept(const std::string& path, size_t largest);
     // The last `bytes` bytes of a regular file (the whole file when it is shorter), read from
     // there without reading what comes before: a log's newest part.
     static Result<std::string> readTail(const std::string& path, size_t bytes);

@@ -70,12 +70,9 @@ std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex
                                                             const std::string& folder,
                                                             const std::string& name, uint64_t maxPixels) {
     const std::string path = folder + "/" + name;
-    auto bytes = Files::readWhole(path, RemoteImageLoader::largestEncodedBytes(maxPixels));
+    auto bytes = Files::readKept(path, RemoteImageLoader::largestEncodedBytes(maxPixels));
     if (!bytes.ok()) {
-        if (Files::isDamage(bytes.error())) {
-            (void)Files::moveAside(path);
-            index.forget(name);
-        }
+        if (Files::isDamage(bytes.error())) index.forget(name); // set aside
         return std::nullopt;
     }
     const std::string& read = bytes.value();

@@ -23,10 +23,7 @@ constexpr size_t kMaxKeyListBytes = 65536;
 // regular file or longer is damage, set aside as "<name>.corrupt-<time>" so that a save starts it
 // anew; a missing file is only missing.
 platform::Result<std::string> readDraftFile(const std::string& name, size_t largest) {
-    auto read = platform::Files::readWhole(FeedbackDraft::path(name), largest);
-    if (!read.ok() && platform::Files::isDamage(read.error()))
-        (void)platform::Files::moveAside(FeedbackDraft::path(name));
-    return read;
+    return platform::Files::readKept(FeedbackDraft::path(name), largest);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Storyboard.h"
 #include "platform/ui/ViewController.h"
@@ -78,6 +79,16 @@ void ShakeAndCutter::motionEnded(platform::ViewController& receiver) {
     nav->pushViewController(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
                                 "shakeFeedbackController"),
                             true);
+}
+
+std::shared_ptr<platform::Image> ShakeAndCutter::screenshot() {
+    auto bytes = platform::Files::readKept(
+        screenshotPath(), platform::RemoteImageLoader::largestEncodedBytes(kLargestShotPixels));
+    if (!bytes.ok()) return nullptr;
+    auto shot = platform::Image::fromDataLimited(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.value().data()), bytes.value().size()),
+        kLargestShotPixels);
+    return shot.ok() ? shot.value() : nullptr;
 }
 
 platform::Result<void> ShakeAndCutter::cutterViewToDocument() {

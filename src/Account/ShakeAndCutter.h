@@ -9,6 +9,7 @@
 #include "platform/graphics/Forward.h"
 #include "platform/ui/Forward.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ public:
     // Writes the key window, rendered at scale 1, to "feedback.png" (atomically).
     static platform::Result<void> cutterViewToDocument();
     static std::string screenshotPath();
+    // The screenshot file's picture (scale 1); nullptr when there is none or it is no picture within
+    // kLargestShotPixels. A file that is a link, no regular file or longer than such a picture takes
+    // is set aside as damaged (Files::readKept), and a shake writes the next one anew.
+    static std::shared_ptr<platform::Image> screenshot();
+    // The most pixels a screenshot file is taken with: the largest screen the app lays out (414 x 736
+    // points) at its scale 3, so that a shot rendered at any scale up to the screen's fits.
+    static constexpr uint64_t kLargestShotPixels = 1242 * 2208;
 
     // The screenshot of a view tree at scale 1 (pixel size = the view's size in points); by default the
     // view renderer.

@@ -69,8 +69,8 @@ void ShakeFeedbackController::viewDidLoad() {
     m_feedbackImg = platform::ImageView::create(frame);
     m_feedbackImg->setContentMode(platform::ContentMode::ScaleAspectFit);
     m_feedbackImg->setAccessibilityIdentifier("shakeShot");
-    if (auto shot = platform::Image::fromFile(ShakeAndCutter::screenshotPath()); shot.ok())
-        m_feedbackImg->setImage(shot.value());
+    // Without a screenshot (none taken, or its file set aside as damaged) the area stays dark.
+    if (auto shot = ShakeAndCutter::screenshot()) m_feedbackImg->setImage(shot);
     root->addSubview(m_feedbackImg);
 
     auto self = this->self<ShakeFeedbackController>();

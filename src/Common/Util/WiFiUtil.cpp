@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -32,11 +33,21 @@ std::string userPlistPath() {
     return platform::Sandbox::current().documents() + "/user.plist";
 }
 
-// The file's dictionary; an empty one when the file is missing or holds something else.
+// The file's dictionary; an empty one when there is none. A file that is damage (Files::readKept)
+// or holds no dictionary of a property list is set aside as "user.plist.corrupt-<time>", so that
+// the next change starts the record afresh and writes over nothing; a missing or unreadable file
+// stays.
 PlistValue::Dictionary readUserPlist() {
-    auto plist = platform::PropertyList::readFile(userPlistPath());
+    const std::string path = userPlistPath();
+    auto bytes = Files::readKept(path, platform::PropertyList::kLargestFile);
+    if (!bytes.ok()) return {};
+    auto plist = platform::PropertyList::parse(bytes.value());
     if (plist.ok())
         if (const auto* dictionary = plist.value().dictionary()) return *dictionary;
+    auto aside = Files::moveAside(path);
+    platform::Log::warn("WiFiUtil: " + path + " holds no dictionary" +
+                        (plist.ok() ? std::string() : " (" + plist.error().description + ")") + "; " +
+                        (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
     return {};
 }
 
@@ -102,11 +113,10 @@ void WiFiUtil::showToast(const std::string& text, std::optional<double> y) {
 
 std::optional<PlistValue::Dictionary> WiFiUtil::getWiFiTime() {
     std::lock_guard lock(plistMutex());
-    auto plist = platform::PropertyList::readFile(userPlistPath());
-    if (!plist.ok()) return std::nullopt;
-    const auto* wifi = plist.value().find("wifi");
-    if (!wifi || !wifi->dictionary()) return std::nullopt;
-    return *wifi->dictionary();
+    const PlistValue::Dictionary root = readUserPlist();
+    auto wifi = root.find("wifi");
+    if (wifi == root.end() || !wifi->second.dictionary()) return std::nullopt;
+    return *wifi->second.dictionary();
 }
 
 void WiFiUtil::plusWiFiTimeForDay() {

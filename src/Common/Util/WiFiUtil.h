@@ -4,7 +4,8 @@
 // The daily count lives in Documents/user.plist as {"wifi": {"day": "YYYYMMdd", "time": "%d"}}.
 // A record of another day counts as nothing for today: every change made on a new day (after
 // midnight, or with the clock set back) starts a fresh record of today. The file is rewritten
-// atomically on every change; a file that is not a dictionary is replaced.
+// atomically on every change. A file that is a link, a FIFO, longer than a property list may be or
+// no dictionary is set aside as "user.plist.corrupt-<time>" when read, and the record starts afresh.
 //
 //     WiFiUtil::plusWiFiTimeForDay();                 // once a second during a grant
 //     auto today = WiFiUtil::getWiFiTime();           // {"day", "time"} or nothing
@@ -28,7 +29,8 @@ public:
     static void showMessage(const std::string& text);
     static void showMessage_withY(const std::string& text, double y);
 
-    // The "wifi" record of user.plist, or nothing when the file or the record is missing.
+    // The "wifi" record of user.plist, or nothing when the file or the record is missing (or the file
+    // was set aside).
     static std::optional<platform::PlistValue::Dictionary> getWiFiTime();
     // Adds one second, or `seconds`, to today's count; sets today's count to `seconds`.
     static void plusWiFiTimeForDay();

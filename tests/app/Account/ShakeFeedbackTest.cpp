@@ -9,6 +9,7 @@
 #include "platform/foundation/Files.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -20,10 +21,17 @@
 #include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
 namespace veltrox::test {
 namespace {
 
 using platform::Color;
+using platform::Files;
 using platform::Inspector;
 
 // The shake screen on a logged-on app: what it sends reaches the local peer.
@@ -71,6 +79,16 @@ protected:
     static std::shared_ptr<platform::Image> textButtonFace() {
         auto button = shown<platform::Button>("txtBtn");
         return button ? button->image(platform::ControlState::Normal) : nullptr;
+    }
+    // Opens the shake screen as the app does, over the tab bar, without a new screenshot, and waits
+    // for the first-run hint to go.
+    void openWithoutShake() {
+        app.nav->pushViewController(
+            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
+                "shakeFeedbackController"),
+            false);
+        app.env.advance(1.0);
+        app.env.advance(ShakeFeedbackController::kTipsSeconds);
     }
     // Opens the text box with the text button.
     void openTextBox() {
@@ -293,6 +311,70 @@ TEST_F(ShakeFeedback, AnEmptyRendererPutsTheScreenRendererBack) {
     EXPECT_NE(shotBytes(), "");
 }
 
+// What stands under the screenshot's name is read within what a shot of the largest screen takes:
+// a FIFO, a link or a longer file is neither waited for, followed nor read but set aside as
+// "feedback.png.corrupt-<time>", and the screen opens without a screenshot, as when none was taken.
+// A file that is missing or no picture is only not shown.
+TEST_F(ShakeFeedback, AScreenshotFileThatIsAFifoALinkOrPastItsBoundIsSetAsideAndNotShown) {
+    ASSERT_TRUE(ShakeAndCutter::cutterViewToDocument().ok()); // the blue screen under the shake
+    const std::string blue = shotBytes();
+    ASSERT_NE(blue, "");
+    const std::string path = ShakeAndCutter::screenshotPath();
+    const std::string outside = app.env.sandbox().root() + "-outside.png";
+    ASSERT_TRUE(Files::writeAtomically(outside, blue, 0644).ok());
+    const size_t largest =
+        platform::RemoteImageLoader::largestEncodedBytes(ShakeAndCutter::kLargestShotPixels);
+
+    using Make = std::function<void()>;
+    struct Case {
+        const char* made;
+        Make make;
+        bool shown, setAside;
+    };
+    const Case cases[] = {
+        {"a screenshot", [&] { ASSERT_TRUE(Files::writeAtomically(path, blue).ok()); }, true, false},
+        {"missing", [] {}, false, false},
+        {"no picture", [&] { ASSERT_TRUE(Files::writeAtomically(path, std::string("not a PNG")).ok()); },
+         false, false},
+        {"a link", [&] { ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0); }, false, true},
+        // The screenshot with a byte more than the bound after it, none of it on the disk.
+        {"past its bound",
+         [&] {
+             ASSERT_TRUE(Files::writeAtomically(path, blue).ok());
+             ASSERT_EQ(::truncate(path.c_str(), off_t(largest) + 1), 0);
+         },
+         false, true},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false, true},
+    };
+    // The names in the caches folder.
+    auto cached = [&] { return Files::list(app.env.sandbox().caches()).value(); };
+    const platform::Rect drawer = ShakeFeedbackController::drawerFrame(1334);
+    const platform::Rect middle{drawer.midX() - 50, drawer.midY() - 50, 100, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        for (const auto& name : cached()) {
+            if (name.starts_with("feedback.png")) {
+                ASSERT_TRUE(Files::remove(app.env.sandbox().caches() + "/" + name).ok());
+            }
+        }
+        c.make();
+        openWithoutShake();
+        ASSERT_TRUE(shakeScreen());
+        const platform::test::ScreenPixels screen;
+        const int blueShown = screen.count(middle, Color::rgb(0, 0, 255));
+        EXPECT_EQ(blueShown > 9000, c.shown) << blueShown;
+        EXPECT_TRUE(blueShown > 9000 || blueShown == 0) << blueShown;
+        size_t setAside = 0;
+        for (const auto& name : cached())
+            setAside += name.starts_with("feedback.png.corrupt-");
+        EXPECT_EQ(setAside, c.setAside ? 1u : 0u);
+        EXPECT_EQ(Files::exists(path), !c.setAside && std::string(c.made) != "missing");
+        tapBack();
+    }
+    EXPECT_EQ(Files::readText(outside).valueOr(""), blue) << "the link's target is left alone";
+    std::filesystem::remove(outside);
+}
+
 TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
     struct Case {
         double width, height;
@@ -303,13 +385,7 @@ TEST_F(ShakeFeedback, TextBoxSitsTenPointsAboveTheKeyboardWhileItShows) {
     for (const auto& c : {Case{375, 667, 221, 216}, Case{320, 480, 144, 62}}) {
         SCOPED_TRACE(c.height);
         platform::Screen::main().setSize({c.width, c.height}, 2);
-        // As the app opens it: over the tab bar.
-        app.nav->pushViewController(
-            platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier(
-                "shakeFeedbackController"),
-            false);
-        app.env.advance(1.0);
-        app.env.advance(ShakeFeedbackController::kTipsSeconds); // the first-run hint goes
+        openWithoutShake();
         EXPECT_EQ(center.observerCount(platform::KeyboardWillShowNotification), observers + 1);
         openTextBox();
         auto box = shown("fbtView");

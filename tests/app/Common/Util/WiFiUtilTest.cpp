@@ -6,6 +6,11 @@
 #include "platform/foundation/Sandbox.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
 
 namespace veltrox::test {
 namespace {
@@ -88,15 +93,63 @@ TEST_F(WiFiUtilTest, TodaysRecordWithoutTimeAndOtherKeysKept) {
     EXPECT_EQ(*plist.value().find("other")->string(), "kept");
 }
 
-TEST_F(WiFiUtilTest, FileThatIsNoDictionaryIsReplaced) {
-    ASSERT_TRUE(platform::PropertyList::writeFile(userPlist(), PlistValue("text")).ok());
-    EXPECT_EQ(record(), "-");
-    WiFiUtil::plusWiFiTimeForTimes(5);
-    EXPECT_EQ(record(), "20261214/5");
-    rig.writeText(userPlist(), "not a property list");
-    EXPECT_EQ(record(), "-");
-    WiFiUtil::setPlusWiFiTimeForDay(7);
-    EXPECT_EQ(record(), "20261214/7");
+// A user.plist that is damage (a FIFO, a link, longer than a property list may be) or holds no
+// dictionary is no record: the day's count starts afresh, and the file itself is kept beside it as
+// "user.plist.corrupt-<time>" instead of being written over. A missing file is only missing.
+TEST_F(WiFiUtilTest, AFileThatIsNoRecordIsKeptAsideAndTheDayStartsAfresh) {
+    const std::string outside = rig.env.sandbox().root() + "-outside.plist";
+    const PlistValue::Dictionary theirs{
+        {"wifi", PlistValue::Dictionary{{"day", "20261214"}, {"time", "99"}}}};
+    ASSERT_TRUE(platform::PropertyList::writeFile(outside, theirs, 0644).ok());
+    struct Case {
+        const char* made;
+        std::function<void(const std::string& path)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"no dictionary",
+         [](const std::string& path) {
+             ASSERT_TRUE(platform::PropertyList::writeFile(path, PlistValue("text")).ok());
+         }},
+        {"no property list",
+         [](const std::string& path) { Foundations::writeText(path, "not a property list"); }},
+        {"a link", [&](const std::string& path) { ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0); }},
+        {"past its bound",
+         [&](const std::string& path) {
+             ASSERT_TRUE(platform::PropertyList::writeFile(path, theirs).ok());
+             ASSERT_EQ(::truncate(path.c_str(), off_t(platform::PropertyList::kLargestFile) + 1), 0);
+         }},
+        {"a fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+    };
+    auto documents = [&] { return platform::Files::list(rig.documents()).value(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.made);
+        for (const auto& name : documents()) {
+            if (name.starts_with("user.plist")) {
+                ASSERT_TRUE(platform::Files::remove(rig.documents() + "/" + name).ok());
+            }
+        }
+        c.make(userPlist());
+        struct stat made {};
+        const bool there = ::lstat(userPlist().c_str(), &made) == 0;
+        EXPECT_EQ(record(), "-");
+        WiFiUtil::plusWiFiTimeForTimes(5);
+        EXPECT_EQ(record(), "20261214/5");
+        std::vector<std::string> aside;
+        for (const auto& name : documents())
+            if (name.starts_with("user.plist.corrupt-")) aside.push_back(name);
+        EXPECT_EQ(aside.size(), there ? 1u : 0u);
+        if (aside.size() != 1) continue;
+        // The very file that stood there, untouched.
+        struct stat kept {};
+        ASSERT_EQ(::lstat((rig.documents() + "/" + aside[0]).c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_ino, made.st_ino);
+        EXPECT_EQ(kept.st_size, made.st_size);
+    }
+    auto left = platform::PropertyList::readFile(outside);
+    ASSERT_TRUE(left.ok());
+    EXPECT_EQ(left.value(), PlistValue(theirs)) << "the link's target is left alone";
+    std::filesystem::remove(outside);
 }
 
 TEST_F(WiFiUtilTest, CountStaysWithin32Bits) {
