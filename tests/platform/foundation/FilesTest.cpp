@@ -1,4 +1,5 @@
 #include "platform/foundation/Files.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +188,40 @@ TEST(Files, AWholeReadTakesAFileUpToItsBoundAndRefusesALongerOneUnread) {
     ASSERT_FALSE(huge.ok());
     EXPECT_EQ(huge.error().code, EFBIG);
     EXPECT_FALSE(Files::isDamage(Files::readWhole(path + "-none", 10).error())) << "missing is not damage";
+}
+
+// A kept file that is damage is set aside, and the log says where it went; a missing one is only missing.
+TEST(Files, AKeptFileThatIsDamageIsSetAsideWithALogLineAndAMissingOneStays) {
+    TestEnvironment env;
+    const std::string folder = env.sandbox().documents();
+    const std::string path = folder + "/identifierForVendor";
+    using Make = std::function<void()>;
+    const std::pair<const char*, Make> cases[] = {
+        {"missing", [] {}},
+        {"a link", [&] { ASSERT_EQ(::symlink((folder + "/none").c_str(), path.c_str()), 0); }},
+        {"a fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"past its bound", [&] { ASSERT_TRUE(Files::writeAtomically(path, std::string("12345")).ok()); }},
+    };
+    for (const auto& [made, make] : cases) {
+        SCOPED_TRACE(made);
+        for (const auto& name : Files::list(folder).valueOr({}))
+            (void)Files::remove(folder + "/" + name);
+        make();
+        const bool there = Files::exists(path);
+        platform::test::LogCapture log;
+        auto read = Files::readKept(path, 4);
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(Files::isDamage(read.error()), there) << read.error().description;
+        const auto names = Files::list(folder).valueOr({});
+        ASSERT_EQ(names.size(), there ? 1u : 0u);
+        if (!there) {
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_TRUE(names[0].starts_with("identifierForVendor.corrupt-")) << names[0];
+        EXPECT_EQ(log.lines(), std::vector<std::string>{"warning: " + read.error().description +
+                                                        "; kept it as " + folder + "/" + names[0]});
+    }
 }
 
 TEST(Files, AnIdentityTellsAFileReplacedUnderItsNameFromOneWrittenInPlace) {
