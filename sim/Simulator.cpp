@@ -209,8 +209,11 @@ void Simulator::drain(double realSeconds) {
 
 void Simulator::landPendingWork() {
     // On a loaded machine a reply can take longer than a settle's moment: it lands before the
-    // screen is read, however long it takes (within reason).
+    // screen is read, however long it takes (within reason), and the app's clock stands still
+    // meanwhile, as the machine's slowness is no time of the app's (a tip that shows for three
+    // seconds was over before the screen was read).
     // Answers the peer holds back (`hold`) stay pending until released.
+    StillClock still(m_clock.get());
     auto& loop = platform::RunLoop::main();
     auto held = [this] { return m_peer ? m_peer->peer.heldAnswers() : 0; };
     loop.runUntil(
