@@ -322,12 +322,14 @@ bool Files::isDamage(const Error& error) {
 
 Result<std::string> Files::readKept(const std::string& path, size_t largest) {
     auto read = readWhole(path, largest);
-    if (!read.ok() && isDamage(read.error())) {
-        auto aside = moveAside(path);
-        Log::warn(read.error().description + "; " +
-                  (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
-    }
+    if (!read.ok() && isDamage(read.error())) (void)setAside(path, read.error().description);
     return read;
+}
+
+Result<std::string> Files::setAside(const std::string& path, const std::string& why) {
+    auto aside = moveAside(path);
+    Log::warn(why + "; " + (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
+    return aside;
 }
 
 Result<std::string> Files::readTail(const std::string& path, size_t bytes) {

@@ -69,6 +69,8 @@ public:
     // Moves a damaged file out of the way, kept for inspection beside it as
     // "<path>.corrupt-<unix time>" (with "-<n>" added when that name is taken). Answers the new path.
     static Result<std::string> moveAside(const std::string& path);
+    // moveAside() with a warning in the log: "<why>; kept it as <new path>" (or why that failed).
+    static Result<std::string> setAside(const std::string& path, const std::string& why);
 
     // Replaces the file's content atomically (see above) and gives it permissions `mode` (by default
     // owner-only: the app's files hold personal data).

@@ -3,7 +3,6 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dates.h"
 #include "platform/foundation/Files.h"
-#include "platform/foundation/Log.h"
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
@@ -44,10 +43,8 @@ PlistValue::Dictionary readUserPlist() {
     auto plist = platform::PropertyList::parse(bytes.value());
     if (plist.ok())
         if (const auto* dictionary = plist.value().dictionary()) return *dictionary;
-    auto aside = Files::moveAside(path);
-    platform::Log::warn("WiFiUtil: " + path + " holds no dictionary" +
-                        (plist.ok() ? std::string() : " (" + plist.error().description + ")") + "; " +
-                        (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
+    (void)Files::setAside(path, "WiFiUtil: " + path + " holds no dictionary" +
+                                    (plist.ok() ? std::string() : " (" + plist.error().description + ")"));
     return {};
 }
 
