@@ -15,6 +15,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace veltrox {
 
@@ -170,7 +171,10 @@ void LotteryResultController::layoutPage() {
     collectionView->setFrame({kMargin, y, collectionViewW->constant(), collectionViewH->constant()});
     if (!collectionView->isHidden()) y += collectionViewH->constant();
     y += remarkTopH->constant();
-    double remarkHeight = remarkLbl->text().empty() ? 0 : 40;
+    // The remark takes the lines its text needs (how to collect a prize may run to three); the
+    // page scrolls when they reach past the screen.
+    double remarkHeight =
+        remarkLbl->text().empty() ? 0 : std::ceil(remarkLbl->sizeThatFits({width - 30, 0}).height);
     remarkLbl->setFrame({15, y, width - 30, remarkHeight});
     y += remarkHeight + remarkBottomH->constant();
     m_scroll->setContentSize({width, y});

@@ -12,8 +12,10 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace veltrox::test {
 namespace {
@@ -158,6 +160,42 @@ TEST_F(LotteryResultTest, EmptyInformationAndRemarkCollapseTheirSpace) {
     auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(block("lotteryResultScroll"));
     ASSERT_TRUE(scroll);
     EXPECT_EQ(scroll->contentSize().height, grid()->frame().maxY());
+}
+
+// The remark takes the lines its text needs: the server's remark on how to collect a prize is
+// read to its end, and one longer than the screen by scrolling the page down to it.
+TEST_F(LotteryResultTest, TheRemarkShowsWholeAndThePageScrollsDownToIt) {
+    const std::string collect = "开奖结果以系统随机抽取为准，中奖用户的兑奖券已放入“我的消费券”，"
+                                "请在30日内凭券到地铁站服务中心领取奖品。";
+    std::string longer;
+    for (int i = 0; i < 12; ++i)
+        longer += collect;
+    auto cuts = [] {
+        std::vector<std::string> lines;
+        for (const auto& mark : platform::Inspector::marks())
+            if (mark.kind == platform::Inspector::Mark::Kind::Cut) lines.push_back(mark.line());
+        return lines;
+    };
+    for (const std::string& remark : {collect, longer}) {
+        SCOPED_TRACE(remark.size());
+        if (page) app.pop();
+        json won = result("2", 3);
+        won["luck_draw_remark"] = remark;
+        show(won);
+        app.settle();
+        auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(block("lotteryResultScroll"));
+        ASSERT_TRUE(scroll);
+        platform::Inspector::drag(
+            scroll, {0, std::max(0.0, scroll->contentSize().height - scroll->bounds().height())});
+        app.settle();
+        auto shown = platform::Inspector::findText(remark);
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(cuts(), std::vector<std::string>{});
+        // Scrolled to the end, the remark's last line is in sight.
+        auto inWindow = shown->convertRect_toView(shown->bounds(), nullptr);
+        EXPECT_LE(inWindow.maxY(), app.window->bounds().maxY());
+        EXPECT_GT(inWindow.maxY(), app.window->bounds().maxY() / 2);
+    }
 }
 
 TEST_F(LotteryResultTest, TheGoodsOpenWithFlagTwo) {
