@@ -5,7 +5,7 @@
 // topic, the search results) differ in a few points, each decided here by `List`; TextPostRow
 // fills a text post's cell for any of them.
 //
-//     auto kind = NewsRow::templateOf(item.newsTemplate);   // "5" -> NewsRow::Template::TextPost
+//     auto kind = NewsRow::templateOf(item.newsTemplate);   // "5" -> NewsRow::Template::Cell6, a text post
 //     item.cellHeight = NewsRow::height(item, width);
 #pragma once
 

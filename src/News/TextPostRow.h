@@ -1,7 +1,8 @@
 // Fills the cell of a text post (template "5", NewsCell6) for any of the three news lists: the
 // content as the list draws it, the picture with its spacing and its height, the author, the tag and
-// the tag's width. Where the lists differ (the cut, the content's colour and attributes, a picture's
-// height before it arrives) NewsRow decides by the list; the row's height is each list's own.
+// the tag's width. Where the lists differ it decides by the list: the cut (NewsRow::cutTextPost), the
+// content's colour and attributes, a picture's height before it arrives; the row's height is each
+// list's own.
 //
 //     TextPostRow::Drawn drawn{NewsRow::List::Channel, width};
 //     drawn.read = isRead(item.newsId);

@@ -54,7 +54,6 @@ public:
 
     // Inputs
     std::shared_ptr<ConfirmOrder> confrimOrder;
-    std::shared_ptr<platform::ViewController> goodsDetail; // the opener; not read
     void setConfrimOrder(std::shared_ptr<ConfirmOrder> order) override { confrimOrder = std::move(order); }
 
 protected:
