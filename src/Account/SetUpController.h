@@ -22,8 +22,6 @@ public:
 
     // "%.2fM" of a size in megabytes.
     static std::string cacheText(double megabytes);
-    // The log-off itself, once confirmed.
-    static void logOff();
 
 protected:
     void loadView() override;
@@ -36,6 +34,8 @@ private:
     void doBack();
     void doClear();
     void doLogout();
+    // The log-off itself, once confirmed.
+    static void logOff();
     void doPushOnOrOff(platform::Switch& sender);
     // A row opening `scene` (pushed) or running `segue`, when given.
     std::shared_ptr<platform::View> addRow(const std::string& title, double y, const std::string& scene,

@@ -20,18 +20,15 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
 
+private:
     void webViewDidStartLoad(platform::WebView&) override;
     void webViewDidFinishLoad(platform::WebView&) override;
     void webView_didFailLoadWithError(platform::WebView&, const platform::Error&) override;
-
-    // The spinner while a load runs; none otherwise.
-    std::shared_ptr<platform::LoadingSpinner> spinner() const { return m_spinner; }
-
-private:
     void hideSpinner();
     std::shared_ptr<platform::WebView> webView;
     std::string m_settingKey;
     std::string m_pageTitle;
+    // The spinner while a load runs; none otherwise.
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
 };
 

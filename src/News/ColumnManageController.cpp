@@ -41,6 +41,7 @@ void ColumnManageController::viewDidLoad() {
     enableSwipeBack();
     navigationItem()->setLeftBarButtonItem(BackBarItem::create(me, &ColumnManageController::doBack));
     view()->setBackgroundColor(platform::Color::rgb(245, 245, 245));
+    if (myColumnList) m_columns = ColumnArrangement(*myColumnList);
     myLabel = platform::Label::create({16, 74, 120, 21});
     myLabel->setText("我的频道");
     myLabel->setFont(platform::Font::systemFont(17));
@@ -269,7 +270,7 @@ void ColumnManageController::settleDrag(platform::Button& button) {
 }
 
 void ColumnManageController::doBack() {
-    if (!m_hasColumnList) {
+    if (!myColumnList) {
         PushedScreen::doBack();
         return;
     }

@@ -24,6 +24,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace veltrox {
@@ -40,10 +41,7 @@ public:
     // Inputs
     // The news tab's channels, when it has them. A page that was handed none (their load failed)
     // has nothing to arrange: its back button leaves without saving.
-    void setMyColumnList(const ColumnList& list) {
-        m_columns = ColumnArrangement(list);
-        m_hasColumnList = true;
-    }
+    std::optional<ColumnList> myColumnList;
     std::weak_ptr<ColumnManageControllerDelegate> delegate;
 
 protected:
@@ -79,8 +77,6 @@ private:
     bool contain = false;
     platform::Point startPoint;
     platform::Point originPoint;
-
-    bool m_hasColumnList = false;
 };
 
 } // namespace veltrox

@@ -181,7 +181,7 @@ void NewsController::prepareForSegue_sender(platform::StoryboardSegue& segue, co
     if (auto manage = std::dynamic_pointer_cast<ColumnManageController>(segue.destinationViewController())) {
         manage->delegate = self<NewsController>();
         // Only channels that arrived are handed over: a page given none saves nothing.
-        if (m_columnsLoaded) manage->setMyColumnList(columnList);
+        if (m_columnsLoaded) manage->myColumnList = columnList;
     }
 }
 

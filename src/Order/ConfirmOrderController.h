@@ -54,7 +54,6 @@ public:
 
     // Inputs
     std::shared_ptr<ConfirmOrder> confrimOrder;
-    void setConfrimOrder(std::shared_ptr<ConfirmOrder> order) override { confrimOrder = std::move(order); }
 
 protected:
     ConfirmOrderController() = default;
@@ -63,6 +62,8 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // ConfirmOrderRecipient: the goods page hands the order over through it.
+    void setConfrimOrder(std::shared_ptr<ConfirmOrder> order) override { confrimOrder = std::move(order); }
     void doSubmit() override;
     void addCount() override;
     void reduceCount() override;

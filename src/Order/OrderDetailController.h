@@ -54,9 +54,6 @@ public:
     // The list that opened the page, if any (not kept alive by it): told what the order is after
     // each load.
     std::weak_ptr<OrderListRecipient> myOrdersController;
-    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
-    // A later screen changed the order: the page reloads on every appearance from then on.
-    void setOrderDidChange(bool changed) override { orderDidChange = changed; }
 
 protected:
     OrderDetailController() = default;
@@ -64,6 +61,10 @@ protected:
     void viewWillAppear(bool animated) override;
 
 private:
+    // OrderDetailRecipient and OrderChangeRecipient: the opener hands the order over, and a later
+    // screen that changed the order says so (the page reloads on every appearance from then on).
+    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
+    void setOrderDidChange(bool changed) override { orderDidChange = changed; }
     void loadOrderData();
     double calculateCommentHeight() const;
     void getOrderActionCellWithStatusNum(OrderActionCell& cell, int64_t statusNum);

@@ -123,26 +123,65 @@ grep -q 'newsId\|kept' <<<"$out" && fail "a screen's input or private member was
 git rm -qf --cached src/News/LintScreen.h
 rm -f src/News/LintScreen.h
 
-# Nor does it show its actions, accessors or delegate overrides: a public method fails (one spread
-# over lines too, as a delegate override often is), while create(), the destructor, a class function
-# (its name on the line after its return type too) and an input setter pass.
-printf '%s\n' '#pragma once' '' 'class LintScreen : public PushedScreen {' 'public:' \
-  '    static std::shared_ptr<LintScreen> create();' '    ~LintScreen() override;' \
-  '    static std::string titleFor(int kind);' '    static std::shared_ptr<LintScreen>' \
-  '    open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url);' \
-  '' '    // Inputs' \
-  '    void setNewsId(std::string id) { m_newsId = std::move(id); }' '' '    void doRefresh();' \
-  '    std::shared_ptr<platform::TableViewCell>' \
-  '    tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;' \
-  'private:' '    void kept();' '    std::string m_newsId;' '};' > src/News/LintScreen.h
+# Nor does it show its actions, accessors or overrides. A public method fails (one spread over lines
+# too, as a delegate override often is); an override fails even under "// Inputs" (an interface's
+# setter is reached through the interface), and so does an accessor there (an input is a data
+# member); a class function that is an action (void, taking nothing or only its sender) that no
+# other file calls fails. What passes: create(), the destructor, a class function (its name on the
+# line after its return type too) that is no action, a data member under "// Inputs".
+cat > src/News/LintScreen.h <<'EOF_SCREEN'
+#pragma once
+
+class LintScreen : public PushedScreen, public LintRecipient {
+public:
+    static std::shared_ptr<LintScreen> create();
+    ~LintScreen() override;
+    static std::string titleFor(int kind);
+    static void keep(const std::string& newsId);
+    static std::shared_ptr<LintScreen>
+    open(const std::shared_ptr<platform::NavigationController>& navigation, std::string url);
+    static void logOff();
+    static void
+    doShare(platform::Control& sender);
+
+    // Inputs
+    std::string newsId;
+    // What the page shows.
+    std::shared_ptr<FavorInfo> favorInfo();
+    void setNewsId(std::string id) { m_newsId = std::move(id); }
+    void setOrderSn(const std::string& orderSn) override { m_newsId = orderSn; }
+    void setRefundApplication(const std::string& refundType,
+                              const std::string& price) override {
+        m_newsId = refundType + price;
+    }
+
+    void doRefresh();
+    std::shared_ptr<platform::TableViewCell>
+    tableView_cellForRowAtIndexPath(platform::TableView&, platform::IndexPath) override;
+private:
+    void kept();
+    std::string m_newsId;
+};
+EOF_SCREEN
 git add src/News/LintScreen.h
 out=$(scripts/lint --includes-only 2>&1) && fail "a screen with public methods: expected a failure, the lint passed"
+in='in the screen LintScreen'
+method='a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private'
+override='keep it private: its callers reach it through the interface it overrides'
+accessor='an input is a data member; accessors stand only for an input with a default (listed in scripts/lint)'
+action='an action (void, taking nothing or only its sender) that no other screen calls: keep it private'
 for expected in \
-  'src/News/LintScreen.h:14: public method `doRefresh` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private' \
-  'src/News/LintScreen.h:15: public method `tableView_cellForRowAtIndexPath` in the screen LintScreen: a screen shows only create() and its inputs; keep its actions, accessors and delegate overrides private'; do
+  "src/News/LintScreen.h:11: public class function \`logOff\` $in: $action" \
+  "src/News/LintScreen.h:12: public class function \`doShare\` $in: $action" \
+  "src/News/LintScreen.h:18: public accessor \`favorInfo\` under the inputs $in: $accessor" \
+  "src/News/LintScreen.h:19: public accessor \`setNewsId\` under the inputs $in: $accessor" \
+  "src/News/LintScreen.h:20: public override \`setOrderSn\` $in: $override" \
+  "src/News/LintScreen.h:21: public override \`setRefundApplication\` $in: $override" \
+  "src/News/LintScreen.h:26: public method \`doRefresh\` $in: $method" \
+  "src/News/LintScreen.h:27: public override \`tableView_cellForRowAtIndexPath\` $in: $override"; do
   grep -qxF -- "$expected" <<<"$out" || fail "a screen with public methods: expected \"$expected\", got: $out"
 done
-grep -q 'method `\(create\|LintScreen\|titleFor\|open\|setNewsId\|kept\)`' <<<"$out" && fail "a screen's face or private member was flagged: $out"
+grep -q '`\(create\|LintScreen\|titleFor\|keep\|open\|newsId\|kept\|m_newsId\)`' <<<"$out" && fail "a screen's face or private member was flagged: $out"
 git rm -qf --cached src/News/LintScreen.h
 rm -f src/News/LintScreen.h
 

@@ -34,8 +34,6 @@ public:
         std::function<void(const std::string& areaCode)> applyToProfile;
     };
     static void setProfileService(ProfileService service);
-    // Tests: no profile service; run by the test environment (platform::ProcessState).
-    static void resetForTesting() { setProfileService({}); }
 
     static std::shared_ptr<AreaController> create();
 
@@ -53,6 +51,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Between tests no profile service; setProfileService registers it with platform::ProcessState.
+    static void resetForTesting() { setProfileService({}); }
     // Cancels the pending profile requests and leaves.
     void doBack() override;
     void doSave();

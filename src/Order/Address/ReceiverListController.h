@@ -28,17 +28,16 @@ public:
     static constexpr size_t maxReceivers = 5;
     static std::shared_ptr<ReceiverListController> create();
 
-    // Inputs: set only when the list serves as the order confirmation's picker.
-    void setConfirmOrderReceiverDelegate(std::weak_ptr<ConfirmOrderReceiverDelegate> delegate) override {
-        confirmOrderReceiverDelegate = std::move(delegate);
-    }
-
 protected:
     ReceiverListController() = default;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
 private:
+    // ConfirmOrderReceiverPicker: set only when the list serves as the order confirmation's picker.
+    void setConfirmOrderReceiverDelegate(std::weak_ptr<ConfirmOrderReceiverDelegate> delegate) override {
+        confirmOrderReceiverDelegate = std::move(delegate);
+    }
     void addReceiver();
     // The add button once the user has the most addresses: only says so.
     void addReceiverMax();

@@ -33,13 +33,14 @@ public:
 
     // Inputs
     std::string order_sn;
-    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
 
 protected:
     RefundMsgController() = default;
     void viewDidLoad() override;
 
 private:
+    // RefundRecipient: the order page hands the order over through it.
+    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
     void loadReasonDetail();
     void recordDidLoad(const RefundDetail& record);
     void tapRight(platform::Button& button) override;

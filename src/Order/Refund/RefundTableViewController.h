@@ -54,17 +54,18 @@ public:
     std::string order_sn;
     std::string totalPrice;  // the largest amount that may be asked for, decimal text
     std::string refund_type; // a RefundType; anything but ReturnOfGoods asks for a refund only
-    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
-    void setRefundApplication(const std::string& refundType, const std::string& price) override {
-        refund_type = refundType;
-        totalPrice = price;
-    }
 
 protected:
     RefundTableViewController() = default;
     void viewDidLoad() override;
 
 private:
+    // RefundRecipient: the order page hands the order and the application over through it.
+    void setRefundOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
+    void setRefundApplication(const std::string& refundType, const std::string& price) override {
+        refund_type = refundType;
+        totalPrice = price;
+    }
     void getReasons();
     void chooseReason() override;
     void finishChoose();

@@ -38,7 +38,6 @@ public:
 
     // Inputs
     std::string order_sn; // the lottery order whose draw is shown
-    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
 
 protected:
     LotteryResultController() = default;
@@ -46,6 +45,8 @@ protected:
     void viewDidLayoutSubviews() override;
 
 private:
+    // OrderDetailRecipient: the buy-success page hands the order over through it.
+    void setOrderSn(const std::string& orderSn) override { order_sn = orderSn; }
     int collectionView_numberOfItemsInSection(platform::CollectionView&, int section) override;
     std::shared_ptr<platform::CollectionViewCell>
     collectionView_cellForItemAtIndexPath(platform::CollectionView&, platform::IndexPath) override;

@@ -17,6 +17,12 @@
 #include "platform/web/WebView.h"
 
 #include <cstdlib>
+#include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace veltrox::test {
 namespace {
@@ -28,31 +34,34 @@ protected:
     AppUnderTest app;
 };
 
-// The company page, noting what its web view told it: a refused connection can start and fail
-// within one turn of the loop, too quickly to look at the spinner in between.
-class WatchedIntroduction : public EnterpriseIntroductionController {
+// A loopback port that takes connections and never answers: a page asked of it stays on its way
+// until close() resets its connection, and its load fails.
+class SilentPort {
 public:
-    static std::shared_ptr<WatchedIntroduction> create() {
-        return std::shared_ptr<WatchedIntroduction>(new WatchedIntroduction());
+    SilentPort() {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(m_fd, 4);
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
     }
-    void webViewDidStartLoad(platform::WebView& web) override {
-        EnterpriseIntroductionController::webViewDidStartLoad(web);
-        spinnerShown = spinner() != nullptr;
+    ~SilentPort() { close(); }
+    SilentPort(const SilentPort&) = delete;
+    SilentPort& operator=(const SilentPort&) = delete;
+    int port() const { return m_port; }
+    // Connections never accepted are reset as the listening socket goes.
+    void close() {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = -1;
     }
-    // The engine may end a refused load as failed or as finished on its own error page.
-    void webView_didFailLoadWithError(platform::WebView& web, const platform::Error& error) override {
-        EnterpriseIntroductionController::webView_didFailLoadWithError(web, error);
-        ended = true;
-        spinnerLeft = spinner() != nullptr;
-    }
-    void webViewDidFinishLoad(platform::WebView& web) override {
-        EnterpriseIntroductionController::webViewDidFinishLoad(web);
-        ended = true;
-        spinnerLeft = spinner() != nullptr;
-    }
-    bool spinnerShown = false;
-    bool ended = false;
-    bool spinnerLeft = false;
+
+private:
+    int m_fd = -1;
+    int m_port = 0;
 };
 
 TEST_F(InfoPagesTest, AboutPageShowsExactlyTheShortVersion) {
@@ -137,15 +146,21 @@ TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
 }
 
 TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
-    // A port nobody listens on.
-    AppSettings::shared().overrideValue("companyIntroUrl", "http://127.0.0.1:9/app/about.html");
+    // A server that takes the connection and never answers, until its connection is reset.
+    SilentPort silent;
+    AppSettings::shared().overrideValue(
+        "companyIntroUrl", "http://127.0.0.1:" + std::to_string(silent.port()) + "/app/about.html");
     app.showInTab(platform::ViewController::create());
-    auto page = WatchedIntroduction::create();
-    app.push(page);
-    ASSERT_TRUE(app.waitFor([&] { return page->ended; }));
-    EXPECT_TRUE(page->spinnerShown);
-    EXPECT_FALSE(page->spinnerLeft);
-    EXPECT_FALSE(platform::Inspector::find<platform::LoadingSpinner>());
+    app.push(EnterpriseIntroductionController::create());
+    auto web = platform::Inspector::find<platform::WebView>();
+    ASSERT_TRUE(web);
+    ASSERT_TRUE(
+        app.waitFor([&] { return platform::Inspector::find<platform::LoadingSpinner>() != nullptr; }));
+    silent.close();
+    // The engine may end a reset load as failed or as finished on its own error page.
+    ASSERT_TRUE(app.waitFor([&] {
+        return platform::Inspector::find<platform::LoadingSpinner>() == nullptr && !web->isLoading();
+    }));
     EXPECT_FALSE(platform::Inspector::find<platform::Alert>());
 }
 

@@ -49,7 +49,7 @@ protected:
         ColumnList list;
         list.addColumnList = std::move(mine);
         list.notAddColumnList = std::move(offered);
-        manage->setMyColumnList(list);
+        manage->myColumnList = list;
         manage->delegate = recorder;
         rig.app.push(manage);
     }

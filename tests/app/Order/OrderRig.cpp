@@ -31,7 +31,8 @@ void OrderRig::open(const ConfirmOrder& order) {
     size_t fetches = app.requestCount("IF00171009");
     page = platform::Storyboard::named("Main")->instantiate<ConfirmOrderController>("confirmOrderController");
     ASSERT_TRUE(page);
-    page->setConfrimOrder(std::make_shared<ConfirmOrder>(order));
+    // As the goods page hands it over: through the interface.
+    static_cast<ConfirmOrderRecipient&>(*page).setConfrimOrder(std::make_shared<ConfirmOrder>(order));
     app.showPushed(page);
     ASSERT_TRUE(app.waitForRequests("IF00171009", fetches + 1));
     // The reply has reached the page.

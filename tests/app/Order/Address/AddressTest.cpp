@@ -238,7 +238,7 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
     auto picked = std::make_shared<Picked>();
     auto list =
         platform::Storyboard::named("Main")->instantiate<ReceiverListController>("receiverListController");
-    list->setConfirmOrderReceiverDelegate(picked);
+    static_cast<ConfirmOrderReceiverPicker&>(*list).setConfirmOrderReceiverDelegate(picked);
     app.showPushed(list);
     ASSERT_TRUE(app.waitFor([&] { return rows() == 2; }));
     ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
