@@ -534,8 +534,9 @@ int changedPixels(const Image& drawn, const Image& behind, const Rect& rect) {
     return changed;
 }
 
-// Pixels of `rect` (window points, drawn at scale 1) that differ between two renderings of the window.
-int differingPixels(const Image& a, const Image& b, const Rect& rect) {
+// Pixels of `rect` (window points, drawn at scale 1) that differ between two renderings of the window
+// by more than `threshold` in some channel.
+int differingPixels(const Image& a, const Image& b, const Rect& rect, double threshold = 0.12) {
     int changed = 0;
     for (int y = int(std::floor(rect.y())); y < int(std::ceil(rect.maxY())); ++y)
         for (int x = int(std::floor(rect.x())); x < int(std::ceil(rect.maxX())); ++x) {
@@ -543,7 +544,7 @@ int differingPixels(const Image& a, const Image& b, const Rect& rect) {
             double diff = std::max({std::abs(p.red * p.alpha - q.red * q.alpha),
                                     std::abs(p.green * p.alpha - q.green * q.alpha),
                                     std::abs(p.blue * p.alpha - q.blue * q.alpha)});
-            if (diff > 0.12) ++changed;
+            if (diff > threshold) ++changed;
         }
     return changed;
 }
@@ -586,6 +587,25 @@ bool coveredInFront(const View& view, const Rect& ink, const std::vector<std::sh
                 return true;
     }
     return false;
+}
+
+// How much of the contrast of `ink` (in the window) reaches the eye through the translucent views drawn
+// in front of `view` (of other branches, earlier in `frontFirst`) over most of it: 1 when none lies
+// over it, 0.6 under an alert's veil of black at 0.4. A dimming veil darkens what lies under it
+// evenly, so what the text changes under it is still seen, only less.
+double seenThrough(const View& view, const Rect& ink, const std::vector<std::shared_ptr<View>>& frontFirst,
+                   const Window& window) {
+    double through = 1;
+    for (auto& v : frontFirst) {
+        if (v.get() == &view) break;
+        if (v->isDescendantOfView(&view) || view.isDescendantOfView(v.get())) continue;
+        const double veil = v->presentationBackgroundColor().alpha * shownOpacity(*v);
+        if (veil <= 0.01 || veil >= 0.9) continue;
+        if (Rect over = ink.intersection(shownRectInWindow(*v, window));
+            !over.isEmpty() && over.width() * over.height() >= ink.width() * ink.height() / 2)
+            through *= 1 - veil;
+    }
+    return through;
 }
 
 // Whether `characters` holds a character that should leave ink (not only spaces).
@@ -788,7 +808,8 @@ std::vector<Inspector::Mark> Inspector::marks() {
             }
         }
         // Text that changes no pixel where its glyphs go: drawn in the colours under it, under a
-        // picture in front of it, or not at all (an unseen control says so already).
+        // picture in front of it, or not at all (an unseen control says so already). Under a dimming
+        // veil it is judged by the contrast the veil lets through.
         std::erase_if(texts, [&](const auto& text) { return unseen.count(text.first.get()) > 0; });
         if (texts.empty()) continue;
         std::set<const View*> textViews;
@@ -799,7 +820,7 @@ std::vector<Inspector::Mark> Inspector::marks() {
             ViewRenderer::renderWithout(*window, [&](const View& v) { return textViews.count(&v) > 0; });
         if (!with || !without) continue;
         for (auto& [v, ink] : texts)
-            if (differingPixels(*with, *without, ink) < 3)
+            if (differingPixels(*with, *without, ink, 0.12 * seenThrough(*v, ink, views, *window)) < 3)
                 found.push_back({Mark::Kind::Undrawn, v, nullptr, v->displayedText()});
     }
     return found;

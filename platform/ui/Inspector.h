@@ -127,7 +127,8 @@ public:
     //   title whose glyphs change no pixel of the screen (from the pixels: the screen with and
     //   without the text views), unless something drawn in front covers most of it (a picture,
     //   a view filled with an all but opaque colour) or it is fading in or out, or a tab's badge
-    //   that nothing shows.
+    //   that nothing shows. A text under a translucent view in front (an alert's dimming veil) is
+    //   judged by the contrast the veil lets through, as the eye reads it there.
     // - NoGlyph: a label or button title with characters no font draws (a blank or Pango's box).
     // - OutOfReach: a table whose frame runs past what shows of it (the window or a clipping
     //   superview) further than its content inset makes up for: its last rows never scroll into

@@ -101,6 +101,17 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
         return b;
     };
     const Color green = Color::rgb(57, 180, 74);
+    // A label in `ink` on the white screen, under a view filled with `front` over the whole window.
+    auto underAView = [](Color ink, Color front) {
+        return [=](View& s, Window& w) {
+            auto l = Label::create({10, 100, 120, 20}, "标记重新获取");
+            l->setTextColor(ink);
+            s.addSubview(l);
+            auto cover = View::create(w.bounds());
+            cover->setBackgroundColor(front);
+            s.addSubview(cover);
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(View& screen, Window& window)> build;
@@ -213,6 +224,18 @@ TEST_F(InspectorTest, MarksWhatAUserCannotReadOrReach) {
              card->setBackgroundColor(Color::white());
              s.addSubview(card);
          },
+         {}},
+        // A dimming veil (an alert's, a sheet's) lets through less contrast than it found: what shows
+        // through it is drawn all the same, and what is drawn in the colours under it still is not.
+        // What an opaque view hides is left out.
+        {"a faint label under a half-transparent dimming view is read through it",
+         underAView(Color::rgb(200, 200, 200), Color::black().withAlpha(0.5)),
+         {}},
+        {"a label in the colours under it stays undrawn under a dimming view",
+         underAView(Color::white(), Color::black().withAlpha(0.5)),
+         {Kind::Undrawn}},
+        {"a faint label under an opaque view is left out",
+         underAView(Color::rgb(200, 200, 200), Color::rgb(80, 80, 80)),
          {}},
         {"white words on a dark box a tenth into its fade-in are judged once it has settled",
          [&](View& s, Window&) {
