@@ -30,6 +30,9 @@ public:
     virtual void backendLoadStarted() = 0;
     // Every load ends here, a failed one too (after backendLoadFailed).
     virtual void backendLoadFinished() = 0;
+    // WebBackendView::isLoading() changed: a page is loading from the moment its load is asked for
+    // (by the app or by the page) until it has finished, failed or been refused.
+    virtual void backendLoadingChanged(bool loading) = 0;
     virtual void backendLoadFailed(const Error& error) = 0;
     // The navigation waits for `answer` (true: go on). Only the first call counts; dropping every
     // copy of `answer` unanswered refuses. A link that would open a new window arrives here as a

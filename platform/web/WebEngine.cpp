@@ -158,6 +158,11 @@ void WebEngine::backendLoadFinished() {
     if (!failed && callback) callback();
 }
 
+void WebEngine::backendLoadingChanged(bool loading) {
+    if (loading == bool(m_loading)) return;
+    m_loading = loading ? WebProcess::pageLoading() : WebProcess::Hold();
+}
+
 void WebEngine::backendLoadFailed(const Error& error) {
     auto protector = shared_from_this();
     m_loadFailed = true;

@@ -15,6 +15,8 @@
 //   A failed load shows no error page.
 // - A dialog the page opens (alert, confirm, prompt) holds its script until answered, now or later;
 //   one still open when the engine goes is dismissed.
+// - While the page loads (isLoading) it counts as pending work, through WebProcess: not while a
+//   page's dialog holds the web process.
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
 //   arrives or the real timeout passes; other callbacks may run meanwhile.
 //
@@ -26,6 +28,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/web/NavigationDecision.h"
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebProcess.h"
 #include "platform/web/WebRequest.h"
 
 #include <functional>
@@ -107,6 +110,7 @@ private:
     WebEngine() = default;
     void backendLoadStarted() override;
     void backendLoadFinished() override;
+    void backendLoadingChanged(bool loading) override;
     void backendLoadFailed(const Error& error) override;
     void backendDecideNavigation(const WebRequest& request, NavigationType type,
                                  std::function<void(bool allow)> answer) override;
@@ -116,6 +120,7 @@ private:
 
     Callbacks m_callbacks;
     bool m_loadFailed = false;
+    WebProcess::Hold m_loading; // while the page loads
     Size m_size;
     std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes
 };

@@ -255,7 +255,7 @@ void WebView::runScriptDialog(const ScriptDialog& dialog,
     auto reply = [weak, answer](bool confirmed, std::string text) {
         if (auto self = weak.lock()) {
             self->m_dialog.reset();
-            self->m_passengerWait = {};
+            self->m_dialogShown = {};
         }
         answer({confirmed, std::move(text)});
     };
@@ -268,7 +268,7 @@ void WebView::runScriptDialog(const ScriptDialog& dialog,
         reply(true, field ? field->text() : std::string());
     });
     m_dialog = alert;
-    m_passengerWait = PendingWork::awaitPassenger();
+    m_dialogShown = WebProcess::dialogShowing();
     alert->show(window());
 }
 

@@ -13,11 +13,11 @@
 // A page's own dialogs are shown as the phone shows them, over the view's window, and the page's
 // script waits for the passenger: alert() shows its text with 确定; confirm() has 取消 and 确定
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
-// null). Meanwhile the page's load waits on the passenger, not on work under way
-// (PendingWork::awaitPassenger). A view that is not on screen (not in a window, hidden, or
-// scrolled out of sight) answers at once as a dismissed dialog does (confirm false, prompt null)
-// and logs it, so that no hidden page waits for a tap nobody can give. A view that goes while its
-// dialog shows takes the dialog with it.
+// null). Meanwhile the page's load, and any other page's load behind it in the web process the
+// pages share, waits on the passenger, not on work under way (WebProcess). A view that is not on
+// screen (not in a window, hidden, or scrolled out of sight) answers at once as a dismissed dialog
+// does (confirm false, prompt null) and logs it, so that no hidden page waits for a tap nobody can
+// give. A view that goes while its dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -27,9 +27,9 @@
 #pragma once
 
 #include "platform/foundation/Error.h"
-#include "platform/foundation/PendingWork.h"
 #include "platform/ui/View.h"
 #include "platform/web/ScriptDialog.h"
+#include "platform/web/WebProcess.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
@@ -116,7 +116,7 @@ private:
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
     std::optional<WebRequest> m_waiting;    // loaded once the toolkit has started
     std::shared_ptr<Alert> m_dialog;        // the page's dialog while it shows
-    PendingWork::Token m_passengerWait;     // the page's load stands still for the passenger meanwhile
+    WebProcess::Hold m_dialogShown;         // meanwhile the web process waits on the passenger
     bool m_bounces = true;
 };
 

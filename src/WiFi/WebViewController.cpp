@@ -339,7 +339,6 @@ void WebViewController::webViewDidStartLoad(platform::WebView&) {
 
 void WebViewController::showSpinner() {
     if (m_spinner) return;
-    m_pageComing = platform::PendingWork::begin();
     m_spinner = platform::LoadingSpinner::create("");
     m_spinner->showInView(view());
 }
@@ -406,7 +405,6 @@ void WebViewController::hideSpinnerOncePainted() {
 void WebViewController::hideSpinner() {
     // Taken out first: leaving the view may bring this back here before dismiss() returns.
     if (auto spinner = std::move(m_spinner)) spinner->dismiss();
-    m_pageComing = {};
 }
 
 void WebViewController::readContentId() {

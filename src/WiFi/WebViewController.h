@@ -26,7 +26,6 @@
 #include "WiFi/WebWiFiLogonHost.h"
 #include "WiFi/WebWiFiViewDelegate.h"
 
-#include "platform/foundation/PendingWork.h"
 #include "platform/ui/Forward.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ViewController.h"
@@ -165,10 +164,9 @@ private:
     std::weak_ptr<platform::Button> closeBtn, favorBtn, shareBtn, backBtn;
     std::shared_ptr<platform::View> errView;
     std::shared_ptr<WebWiFiView> webWiFiView;
+    // The page on its way: its load counts as work under way (the web view's), and the look for
+    // its first paint is a task posted on each turn, so the app is not idle until it shows.
     std::shared_ptr<platform::LoadingSpinner> m_spinner;
-    // The page on its way counts as work under way while the spinner shows: the app is not idle
-    // until the page shows (or its load has failed).
-    platform::PendingWork::Token m_pageComing;
     // The star's and the share button's work.
     std::shared_ptr<FavorAndShare> favorAndShare;
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/ui/Button.h"
@@ -95,6 +96,31 @@ TEST(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
     const size_t first = last.find("\"请输入意见反馈内容\"");
     ASSERT_NE(first, std::string::npos) << last;
     EXPECT_NE(last.find("\"请输入意见反馈内容\"", first + 1), std::string::npos) << last;
+}
+
+// A page's alert on a page that has loaded takes nothing out of the work under way: with the
+// page's share data still on its way (the peer holds the answer), the pending count stays above 0
+// while the alert waits for the passenger, so a wait for rest still waits for that answer.
+TEST(SimulatorScript, APageDialogOnALoadedPageLeavesARequestInFlightCounted) {
+    platform::test::TestEnvironment env;
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    ASSERT_TRUE(simulator.boot(err)) << err.str();
+    std::istringstream in(std::string(kLoggedOnNews) +
+                          "tap newsGuide\ntap newsGuide\nhold IF00041004\n"
+                          "push {\"aps\": {\"alert\": \"换乘指引\", \"detailType\": \"0\", "
+                          "\"url\": \"{{web}}/pages/notice/later.html\"}}\n"
+                          "tap 换乘指引\n"
+                          "wait 30 until 西直门站换乘通道已调整，请按标识通行。\n"
+                          "expect alert: — 西直门站换乘通道已调整，请按标识通行。 [确定]\n");
+    std::ostringstream out;
+    ASSERT_EQ(simulator.run(in, out, true), 0) << out.str();
+    EXPECT_GE(platform::PendingWork::count(), 1u) << out.str();
+    std::istringstream rest("release IF00041004\ntap 确定\nwait 2\nexpect gone alert:\n");
+    EXPECT_EQ(simulator.run(rest, out, true), 0) << out.str();
 }
 
 // The app's time on a machine so loaded that each real moment of the simulator's work lasts ten

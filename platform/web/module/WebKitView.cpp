@@ -312,6 +312,9 @@ struct WebKitViewSignals {
         else if (event == WEBKIT_LOAD_FINISHED)
             self->m_client.backendLoadFinished();
     }
+    static void loadingChanged(WebKitWebView* view, GParamSpec*, gpointer data) {
+        static_cast<WebKitView*>(data)->m_client.backendLoadingChanged(webkit_web_view_is_loading(view));
+    }
     static gboolean loadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError* error, gpointer data) {
         static_cast<WebKitView*>(data)->m_client.backendLoadFailed(fromGError(error));
         return TRUE; // no error page
@@ -353,6 +356,7 @@ WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& clien
     gtk_widget_show(view); // the window itself waits for show()
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebKitViewSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebKitViewSignals::loadFailed), this);
+    g_signal_connect(m_view, "notify::is-loading", G_CALLBACK(WebKitViewSignals::loadingChanged), this);
     g_signal_connect(m_view, "decide-policy", G_CALLBACK(WebKitViewSignals::decidePolicy), this);
     g_signal_connect(m_view, "script-dialog", G_CALLBACK(WebKitViewSignals::scriptDialog), this);
 }

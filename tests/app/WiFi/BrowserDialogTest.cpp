@@ -85,5 +85,22 @@ TEST_F(BrowserDialogs, AQuestionGoesWithTheBrowserThatLeaves) {
     EXPECT_FALSE(platform::Inspector::tapText("确定"));
 }
 
+// The pages share one web process, which stands still while a page's question shows: a notice
+// pushed meanwhile loads behind it and waits on the passenger too, so the app settles at once; once
+// the question is answered the notice loads.
+TEST_F(BrowserDialogs, APageBehindAnotherPagesQuestionWaitsOnThePassengerToo) {
+    rig.app.storeSession();
+    rig.push(rig.page("/pages/notice/alert.html"));
+    ASSERT_TRUE(rig.waitFor([] { return screenShows("alert:"); }));
+    const std::string behind = rig.page("/pages/guide.html");
+    rig.push(behind);
+    rig.app.advance(1.0);
+    EXPECT_TRUE(rig.spinner());
+    EXPECT_TRUE(rig.app.settle());
+    EXPECT_TRUE(screenShows("alert: — 今晚22:00起2号线东延段暂停运营，请换乘接驳公交。 [确定]"));
+    ASSERT_TRUE(platform::Inspector::tapText("确定"));
+    EXPECT_TRUE(rig.waitForPage(behind));
+}
+
 } // namespace
 } // namespace veltrox::test

@@ -3,6 +3,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/PageServer.h"
 
+#include "platform/foundation/PendingWork.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -172,4 +173,58 @@ TEST_F(WebViewDialogTest, AViewThatGoesWhileItsDialogShowsDismissesIt) {
     load("/plain");
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+}
+
+// A page load counts as work under way until it ends. A page stopped at its dialog waits on the
+// passenger and takes its own load out of the count, and only that: a request in flight meanwhile
+// keeps the count above 0, whether the dialog comes while the page loads or once it has loaded.
+TEST_F(WebViewDialogTest, APageLoadCountsUntilItEndsAndItsDialogTakesOutOnlyThatLoad) {
+    window->addSubview(view);
+    auto request = PendingWork::begin(); // a request in flight throughout
+    int finished = delegate->finished;
+    load("/plain");
+    EXPECT_TRUE(view->isLoading());
+    EXPECT_EQ(PendingWork::count(), 2u);
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    EXPECT_EQ(PendingWork::count(), 1u);
+    struct Case {
+        const char* name;
+        std::function<void()> ask;
+    };
+    for (const Case& c : {
+             Case{"while its page loads", [&] { load("/alert"); }},
+             Case{"on a loaded page",
+                  [&] {
+                      ASSERT_TRUE(
+                          view->evaluateJavaScript("setTimeout(function () { alert('请站稳扶好'); }, 0)")
+                              .ok());
+                  }},
+         }) {
+        SCOPED_TRACE(c.name);
+        c.ask();
+        ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+        EXPECT_EQ(PendingWork::count(), 1u);
+        ASSERT_TRUE(Inspector::tapText("确定"));
+        ASSERT_TRUE(waitFor([&] { return !view->isLoading(); }));
+        EXPECT_EQ(PendingWork::count(), 1u);
+    }
+}
+
+// Every view's page runs in one web process, which stands still while a page's dialog shows: a
+// page that starts loading meanwhile waits on the passenger too (it counts as no work under way),
+// and loads once the dialog is answered.
+TEST_F(WebViewDialogTest, APageLoadingBehindAnotherPagesDialogWaitsOnThePassengerToo) {
+    window->addSubview(view);
+    auto request = PendingWork::begin();
+    load("/alert");
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    auto behind = WebView::create(Rect(0, 0, 320, 480));
+    auto behindDelegate = std::make_shared<FinishCounter>();
+    behind->setDelegate(behindDelegate);
+    behind->loadRequest(WebRequest::withURL(server.url("/plain")));
+    EXPECT_TRUE(behind->isLoading());
+    EXPECT_EQ(PendingWork::count(), 1u);
+    ASSERT_TRUE(Inspector::tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return behindDelegate->finished == 1 && !view->isLoading(); }));
+    EXPECT_EQ(PendingWork::count(), 1u);
 }
