@@ -1,53 +1,99 @@
-// The lottery entries of every account, kept for the peer's life. Each account starts with the
-// entries of the seed (IF00171007.json's "list", newest first); an entry made through submitOrders
-// goes on top of them under a new order number and draw number, and the draw result of that order
-// is the waiting draw of its goods with that same number. A draw takes one entry from each person:
-// an account whose entry of a goods waits for its draw (state "1") is refused another. Every entry
-// made here counts among its draw's participants wherever they show (the goods, the lottery list,
-// the entries waiting for that draw, the result). Not thread-safe: the services call it under their
-// lock.
+// The lottery of the shop: each lottery goods' periods, the entries of every account and the draws,
+// kept for the peer's life and seeded once when the peer starts (lottery.json: each goods' periods with
+// their absolute times, the people who entered from elsewhere and the winners planned among them, and
+// each account's entries with their planned outcome).
+//
+// Time moves it when it is asked: a period whose draw time has come is drawn, and the next period of
+// its goods opens at once, as long as the one before and with nobody in it yet. A draw's winners are
+// its planned ones (the seed's, among them the seeded entries planned to win) and then the entries
+// made here, in the order they were made, while the goods' prizes (its "store") last; every other
+// entry has lost. A won entry's prize is a voucher of the account's for thirty days from the draw.
+//
+// An entry made through submitOrders joins the goods' running period under a new order number and a
+// draw number of that goods (its last two digits, then its place among the period's participants),
+// and its draw result is filed under its order number. A period takes one entry from each person. A
+// period's participants are those from elsewhere and the entries of every account, wherever they
+// show (the goods, the lottery list, an entry, a result). Not thread-safe: the services call it under
+// their lock.
 #pragma once
 
 #include "peer/Clock.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace peer {
 
 class LotteryBook {
 public:
-    LotteryBook(nlohmann::json seed, Clock clock);
+    // How a winner is named in a draw's list: "user_name" and "user_phone" of an account.
+    using Namer = std::function<nlohmann::json(const std::string& account)>;
 
-    // The account's entries, newest first.
-    const nlohmann::json& entries(const std::string& account);
-    // Enters the account in the draw of `goods` (a goods page's "goodsDetail"); `openTime` is the
-    // text that tells when the draw is made. Answers the whole submission reply: its body
-    // {"order_sn", "luck_draw_number", "open_time"}, or a refusal when the account is in that draw
-    // already.
-    nlohmann::json enter(const std::string& account, const nlohmann::json& goods,
-                         const std::string& openTime);
-    // Whether the account has an entry of the goods waiting for its draw.
+    // `seed` is lottery.json parsed; `goods` the goods pages by goods id (the lottery goods among them).
+    LotteryBook(nlohmann::json seed, nlohmann::json goods, Clock clock, Namer namer);
+
+    // The account's entries, newest first, in the rows of the entry list.
+    nlohmann::json entries(const std::string& account);
+    // Enters the account in the running period of `goodsId`. Answers the whole submission reply: its
+    // body {"order_sn", "luck_draw_number", "open_time"}, or a refusal when the account is in that
+    // period already or the goods has no draw.
+    nlohmann::json enter(const std::string& account, const std::string& goodsId);
+    // Whether the account has an entry in the running period of the goods.
     bool entered(const std::string& account, const std::string& goodsId);
-    // How many entries were made here in the draw of the goods.
-    long long joinedHere(const std::string& goodsId) const;
-    // The draw result of an entry made here; nothing for any other order.
-    std::optional<nlohmann::json> result(const std::string& account, const std::string& orderSn) const;
+    // Fills the running period into a lottery goods' page ("goodsDetail") or list row: its period,
+    // times, participants and whether the account is in it. Leaves other goods as they are.
+    void fill(nlohmann::json& goods, const std::string& account);
+    // The draw result of one of the account's entries; a refusal for any other order.
+    nlohmann::json result(const std::string& account, const std::string& orderSn);
+    // The prizes the account has won, still valid, each with the time it was won (ms since 1970) and
+    // in the rows of the voucher list.
+    std::vector<std::pair<int64_t, nlohmann::json>> prizes(const std::string& account);
+
+    // "6月16日 20:00" of a time in milliseconds since 1970, as the goods tell their draw time.
+    static std::string drawText(int64_t ms);
 
 private:
-    struct Made {
-        nlohmann::json goods;
-        std::string number;
+    struct Entry {
+        std::string account, pkId, orderSn, number, prizeCode;
+        int64_t madeMs = 0;
+        bool made = false; // made here, not seeded
+        bool plannedWin = false;
     };
-    nlohmann::json seed;
+    struct Period {
+        std::string ptId;
+        int64_t startMs = 0, drawMs = 0;
+        long long others = 0;       // people who entered from elsewhere
+        nlohmann::json planned;     // the winners planned among them
+        std::vector<Entry> entries; // the accounts' entries, in the order they were made
+        bool drawn = false;
+        std::vector<size_t> winners; // indexes of the entries that won
+    };
+    struct Goods {
+        std::string id, name, image;
+        long long prizes = 0;
+        std::vector<Period> periods; // oldest first; the last is the running one
+    };
+
+    int64_t nowMs() const;
+    // Draws the periods whose time has come and opens the next ones.
+    void moveOn();
+    void draw(Goods& goods, Period& period);
+    long long participants(const Period& period) const;
+    nlohmann::json winnersOf(const Goods& goods, const Period& period) const;
+    nlohmann::json row(const Goods& goods, const Period& period, const Entry& entry) const;
+    // The state of an entry: "1" waiting for its draw, "2" won, "3" not won.
+    std::string stateOf(const Period& period, size_t index) const;
+
     Clock clock;
-    std::map<std::string, nlohmann::json> books;             // account -> its entries
-    std::map<std::string, std::map<std::string, Made>> made; // account -> order number -> entry
-    std::map<std::string, int> joined;                       // goods id -> entries made here
-    std::map<std::string, long long> before;                 // goods id -> participants before them
+    Namer namer;
+    std::map<std::string, Goods> goods;
     int nextEntry = 0;
 };
 

@@ -18,6 +18,8 @@ constexpr int64_t kFifteenDaysMs = 15LL * 24 * 3600 * 1000;
 // The payment service holds an order open for thirty minutes (the order string's "it_b_pay" "30m"),
 // and the shop as long: an order it closes is one the service no longer pays.
 constexpr int64_t kTimeToPayMs = 30LL * 60 * 1000;
+// A voucher can be used for thirty days from its order time, as the goods' notices say.
+constexpr int64_t kValidMs = 30LL * 24 * 3600 * 1000;
 
 // An order time "YYYY-MM-DD HH:MM" (local) in milliseconds since 1970; 0 when it is not one.
 int64_t orderTimeMs(const std::string& text) {
@@ -95,19 +97,38 @@ json unknownOrder() {
 
 OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) {}
 
-json OrderBook::vouchers(const std::string& account) const {
-    auto it = bought.find(account);
-    return it == bought.end() ? json::array() : it->second;
+std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& account, bool used) {
+    std::vector<std::pair<int64_t, json>> rows;
+    for (const auto& order : ordersOf(account)) {
+        const json& r = order.record;
+        if (r.value("order_online_state", "") != "2" ||
+            r.value("order_status", "") != (used ? "已消费" : "未消费"))
+            continue;
+        for (const auto& code : r.value("ticket_code", json::array())) {
+            std::string ticketId = "T";
+            for (char c : code.get<std::string>())
+                if (c != ' ') ticketId += c;
+            rows.emplace_back(order.placedMs,
+                              json{{"ticket_id", ticketId},
+                                   {"goods_id", order.goodsId},
+                                   {"goods_name", r.value("goods_name", "")},
+                                   {"goods_img_url", r.value("goods_img_url", "")},
+                                   {"promotion_number", r.value("promotion_number", "")},
+                                   {"consume_end_time", std::to_string(order.placedMs + kValidMs)},
+                                   {"ticket_code", code},
+                                   {"ptId", order.ptId}});
+        }
+    }
+    return rows;
 }
 
-long OrderBook::piecesBought(const std::string& account, const std::string& goodsId,
-                             const std::string& ptId) {
+long OrderBook::piecesOrdered(const std::string& account, const std::string& goodsId,
+                              const std::string& ptId) {
     long pieces = 0;
-    for (const auto& order : ordersOf(account)) {
-        const std::string status = order.record.value("order_status", "");
-        if (order.goodsId == goodsId && order.ptId == ptId && status != "待付款" && status != "交易已关闭")
+    for (const auto& order : ordersOf(account))
+        if (order.goodsId == goodsId && order.ptId == ptId &&
+            order.record.value("order_status", "") != "交易已关闭")
             pieces += std::strtol(order.record.value("quantity", "0").c_str(), nullptr, 10);
-    }
     return pieces;
 }
 
@@ -142,17 +163,23 @@ std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
             order.record = std::move(record);
             it->second.push_back(std::move(order));
         }
-    closeUnpaid(it->second);
+    moveOn(it->second);
     return it->second;
 }
 
-void OrderBook::closeUnpaid(std::vector<Order>& book) const {
+void OrderBook::moveOn(std::vector<Order>& book) const {
     const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
-    for (auto& order : book)
-        if (order.record.value("order_status", "") == "待付款" && now >= order.placedMs + kTimeToPayMs) {
-            close(order.record);
+    for (auto& order : book) {
+        json& r = order.record;
+        const std::string status = r.value("order_status", "");
+        if (status == "待付款" && now >= order.placedMs + kTimeToPayMs) {
+            close(r);
             order.lapsed = true;
+        } else if (status == "未消费" && now >= order.placedMs + kValidMs) {
+            r["order_status"] = "已过期"; // its vouchers are past their end
+            r["status_num"] = "0";
         }
+    }
 }
 
 OrderBook::Order* OrderBook::find(const std::string& account, const std::string& orderSn) {
@@ -285,29 +312,18 @@ std::optional<json> OrderBook::pay(const std::string& account, const std::string
     if (!order) return std::nullopt;
     json& r = order->record;
     const std::string status = r.value("order_status", "");
-    constexpr int64_t kThirtyDaysMs = 30LL * 24 * 3600 * 1000;
-    const int64_t validUntil = std::strtoll(epochMs().c_str(), nullptr, 10) + kThirtyDaysMs;
+    const int64_t validUntil = order->placedMs + kValidMs;
     if (status == "待付款") {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
         r["order_status"] = virtualGoods ? "未消费" : "待发货";
         r["status_num"] = "2";
         if (virtualGoods) {
-            // Each piece is a voucher to use until the validity ends, newest at the top.
-            json& toUse = bought.try_emplace(account, json::array()).first->second;
+            // Each piece is a voucher, the ticket code its order holds.
             long pieces = std::max(1L, std::strtol(r.value("quantity", "1").c_str(), nullptr, 10));
             for (long i = 0; i < pieces && i < 20; ++i) {
                 char code[32];
                 std::snprintf(code, sizeof code, "8812 4401 %04d", 1001 + nextTicket++);
                 r["ticket_code"].push_back(code);
-                toUse.insert(toUse.begin() + i,
-                             json{{"ticket_id", "T" + std::to_string(4001 + nextVoucher++)},
-                                  {"goods_id", order->goodsId},
-                                  {"goods_name", r.value("goods_name", "")},
-                                  {"goods_img_url", r.value("goods_img_url", "")},
-                                  {"promotion_number", r.value("promotion_number", "")},
-                                  {"consume_end_time", std::to_string(validUntil)},
-                                  {"ticket_code", code},
-                                  {"ptId", order->ptId}});
             }
         }
     } else if (status == "交易已关闭" && order->lapsed) {

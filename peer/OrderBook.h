@@ -7,8 +7,11 @@
 // and can no longer be paid.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
-// from it. Each ticket code of a virtual order paid here is a voucher of the account's, to use.
-// Every operation returns the whole reply ({"header", "body"}), a refusal naming the reason.
+// from it, and so are the vouchers: each ticket code of a virtual order that is paid and not used
+// (未消费) is a voucher to use for thirty days from the order time, and each of an order used up
+// (已消费) a used one. A virtual order whose vouchers are past their end reads 已过期, and an order
+// under refund or refunded has no voucher left to use. Every operation returns the whole reply
+// ({"header", "body"}), a refusal naming the reason.
 // Not thread-safe: the services call it under their lock.
 #pragma once
 
@@ -19,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace peer {
@@ -54,12 +58,13 @@ public:
     // the money goes back; a cancelled one is refused. Nothing for an order the book does not hold.
     std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
 
-    // The pieces of the goods `goodsId` the account has paid for in the period `ptId`.
-    long piecesBought(const std::string& account, const std::string& goodsId, const std::string& ptId);
+    // The pieces of the goods `goodsId` the account has ordered in the period `ptId`: paid, or waiting
+    // for payment and not closed.
+    long piecesOrdered(const std::string& account, const std::string& goodsId, const std::string& ptId);
 
-    // The vouchers to use that the account's payments here brought, newest first, in the rows of the
-    // voucher list.
-    nlohmann::json vouchers(const std::string& account) const;
+    // The account's vouchers to use (`used` false) or used, each with its order time (ms since 1970),
+    // in the rows of the voucher list.
+    std::vector<std::pair<int64_t, nlohmann::json>> vouchers(const std::string& account, bool used);
 
     enum class Kind { RefundOnly, Return };
     struct Application {
@@ -87,8 +92,9 @@ private:
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);
 
-    // Closes the account's orders whose time to pay has run out.
-    void closeUnpaid(std::vector<Order>& book) const;
+    // Closes the account's orders whose time to pay has run out and lets virtual orders past their
+    // vouchers' end expire.
+    void moveOn(std::vector<Order>& book) const;
     std::string epochMs() const;
     std::string now(const char* format) const;
     // A refund state as of now.
@@ -98,11 +104,9 @@ private:
     nlohmann::json seed;
     Clock clock;
     std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
-    std::map<std::string, nlohmann::json> bought;    // account -> its vouchers to use
     int nextRefund = 0;
     int nextOrder = 0;
     int nextTicket = 0;
-    int nextVoucher = 0;
 };
 
 } // namespace peer

@@ -3,6 +3,7 @@
 #include "peer/Codec.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
@@ -45,13 +46,6 @@ bool isMd5(const std::string& s) {
 
 // The items of `items` after the one whose `idKey` is `start` (from the first when `start` is empty;
 // none when it is unknown), at most `pageSize`.
-// Adds `more` to the counts that text members of `row` hold.
-void addToCounts(json& row, std::initializer_list<const char*> keys, long long more) {
-    for (const char* key : keys)
-        if (row.contains(key) && row[key].is_string())
-            row[key] = std::to_string(std::atoll(row[key].get<std::string>().c_str()) + more);
-}
-
 json pageAfter(const json& items, const std::string& start, size_t pageSize, const char* idKey = "id") {
     size_t from = 0;
     if (!start.empty()) {
@@ -63,6 +57,35 @@ json pageAfter(const json& items, const std::string& start, size_t pageSize, con
     for (size_t i = from; i < items.size() && page.size() < pageSize; ++i)
         page.push_back(items[i]);
     return page;
+}
+
+// A page of `all` after the row whose `cursor` is `start`, with "haveNext" "1" while rows follow.
+json pageOf(const json& all, const std::string& start, size_t pageSize, const char* cursor) {
+    json page = pageAfter(all, start, pageSize, cursor);
+    bool more = !page.empty() && !pageAfter(all, page.back().value(cursor, ""), 1, cursor).empty();
+    return {{"haveNext", more ? "1" : "0"}, {"list", page}};
+}
+
+// A sale as of `now` (ms since 1970): "2" coming, counting down to its start; "1" running, counting
+// down to its end; "3" over. Lottery goods have periods of their own.
+void timeSale(json& goods, int64_t now) {
+    if (!goods.is_object() || goods.value("promotion_number", "") == "3") return;
+    const json start = goods.value("start_time", json()), end = goods.value("end_time", json());
+    if (!start.is_string() || !end.is_string()) return;
+    const int64_t from = std::atoll(start.get<std::string>().c_str());
+    const int64_t to = std::atoll(end.get<std::string>().c_str());
+    const char* status = now < from ? "2" : now < to ? "1" : "3";
+    goods["status"] = status;
+    goods["time"] = std::to_string(now < from ? from - now : now < to ? to - now : 0);
+}
+
+// The goods pages the shop sells, by goods id: those of goods.json and the cup of IF00171017.json.
+json goodsPagesOf(const Fixtures& fixtures) {
+    json pages = fixtures.json("goods.json").value_or(json::object()).value("goods", json::object());
+    json cup = fixtures.json("IF00171017.json").value_or(json::object());
+    const json id = cup.value("goodsDetail", json::object()).value("goods_id", json());
+    if (id.is_string()) pages[id.get<std::string>()] = cup;
+    return pages;
 }
 
 // Declares `var`, the text member `key` of the request body, or answers the missing-parameter
@@ -87,9 +110,15 @@ std::string Services::now(const char* format) const {
 }
 
 Services::Services(std::shared_ptr<const Fixtures> f)
-    : fixtures(std::move(f)), orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
-      lottery(fixtures->json("IF00171007.json").value_or(json::object()).value("list", json::array()),
-              fixtures->clock()) {
+    : fixtures(std::move(f)), goodsPages(goodsPagesOf(*fixtures)),
+      saleList(fixtures->json("IF00171001.json").value_or(json::object())),
+      lotteryList(fixtures->json("IF00171002.json").value_or(json::object())),
+      orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
+      lottery(fixtures->json("lottery.json").value_or(json::object()), goodsPages, fixtures->clock(),
+              [this](const std::string& account) { return winnerName(account); }) {
+    entryPageSize = fixtures->json("lottery.json").value_or(json::object()).value("pageSize", size_t(10));
+    voucherPageSize =
+        fixtures->json("orders.json").value_or(json::object()).value("voucherPageSize", size_t(10));
     auto data = fixtures->json("accounts.json");
     if (!data) throw std::runtime_error("fixture accounts.json is missing in " + fixtures->dir().string());
     code = data->value("verifyCode", "");
@@ -230,6 +259,46 @@ std::string Services::storeUpload(const std::string& owner, const MultipartPart&
     std::string name = owner + "-" + std::to_string(++nextUpload) + ".jpg";
     uploads[name] = Upload{part.contentType, part.bytes};
     return fixtures->substitute(std::string("{{web}}/uploads/") + name);
+}
+
+int64_t Services::nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(fixtures->clock().now().time_since_epoch())
+        .count();
+}
+
+json Services::goodsPage(const std::string& goodsId, const std::string& account) {
+    if (!goodsPages.contains(goodsId)) return json();
+    json page = goodsPages[goodsId];
+    json& goods = page["goodsDetail"];
+    timeSale(goods, nowMs());
+    lottery.fill(goods, account);
+    return page;
+}
+
+json Services::vouchersOf(const std::string& account, bool used) {
+    auto rows = orders.vouchers(account, used);
+    if (!used)
+        for (auto& prize : lottery.prizes(account))
+            rows.push_back(std::move(prize));
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    json list = json::array();
+    for (auto& [when, row] : rows)
+        list.push_back(std::move(row));
+    return list;
+}
+
+json Services::winnerName(const std::string& userAccount) {
+    const Account* a = byAccount(userAccount);
+    if (!a) return json::object();
+    // A name and a phone number shown in part: "地**", "138****8000".
+    std::string name = a->profile.value("nickname", "");
+    size_t first = name.empty() ? 0 : 1;
+    while (first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80)
+        ++first;
+    const std::string& phone = a->phoneNo;
+    return {{"user_name", name.substr(0, first) + "**"},
+            {"user_phone", phone.size() == 11 ? phone.substr(0, 3) + "****" + phone.substr(7) : phone}};
 }
 
 void Services::registerHandlers() {
@@ -625,35 +694,26 @@ void Services::registerOtherHandlers() {
              {"summary", list.value("summary", "")},
              {"list", pageAfter(apps, start == "0" ? std::string() : start, data.value("pageSize", 10))}});
     };
-    // getLotteryList: the fixture's "list", and getMyLotteryList: the account's entries (the
-    // fixture's "list" and those made since); "pageSize" rows a page after the row whose cursor
-    // member is "start", "haveNext" "1" while rows follow, else the fixture's own.
-    const std::pair<const char*, const char*> shopLists[] = {{"IF00171002", "goods_id"},
-                                                             {"IF00171007", "pk_id"}};
-    for (const auto& [tid, cursor] : shopLists)
-        handlers[tid] = [this, tid, cursor](const RecordedRequest& r, const std::string& account) {
-            NEED(start, "start");
-            json data = fixtures->json(std::string(tid) + ".json").value_or(json::object());
-            json all = std::string(tid) == "IF00171007" ? lottery.entries(account)
-                                                        : data.value("list", json::array());
-            if (std::string(tid) == "IF00171002") // the entries made here join each draw
-                for (auto& row : all)
-                    addToCounts(row, {"join_people", "sales"}, lottery.joinedHere(row.value("goods_id", "")));
-            size_t pageSize = data.value("pageSize", size_t(10));
-            json page = pageAfter(all, start, pageSize, cursor);
-            bool more = !page.empty() && page.back() != all.back();
-            return ok({{"haveNext", more ? "1" : data.value("haveNext", "0")}, {"list", page}});
-        };
-    // getLotteryResult: the waiting draw of an entry made here, else the fixture's result of the
-    // order "order_sn" under "results", else its "luckDrawResult".
+    // getLotteryList: the lottery goods of lotteryList (IF00171002.json), each in its running period;
+    // getMyLotteryList: the account's entries. "pageSize" rows a page after the row whose cursor
+    // member is "start", "haveNext" "1" while rows follow (else the list's own).
+    handlers["IF00171002"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(start, "start");
+        json all = lotteryList.value("list", json::array());
+        for (auto& row : all)
+            lottery.fill(row, account);
+        json page = pageOf(all, start, lotteryList.value("pageSize", size_t(10)), "goods_id");
+        if (page["haveNext"] != "1") page["haveNext"] = lotteryList.value("haveNext", "0");
+        return ok(page);
+    };
+    handlers["IF00171007"] = [this](const RecordedRequest& r, const std::string& account) {
+        NEED(start, "start");
+        return ok(pageOf(lottery.entries(account), start, entryPageSize, "pk_id"));
+    };
+    // getLotteryResult: the draw of one of the account's entries, filed under its order number.
     handlers["IF00171008"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(orderSn, "order_sn");
-        if (auto made = lottery.result(account, orderSn)) return ok({{"luckDrawResult", *made}});
-        json data = fixtures->json("IF00171008.json").value_or(json::object());
-        json results = data.value("results", json::object());
-        json result =
-            results.contains(orderSn) ? results[orderSn] : data.value("luckDrawResult", json::object());
-        return ok({{"luckDrawResult", result}});
+        return lottery.result(account, orderSn);
     };
     // bindBPush
     handlers["IF00151001"] = [](const RecordedRequest& r, const std::string&) {
@@ -671,18 +731,18 @@ void Services::registerOtherHandlers() {
 
 void Services::registerShopHandlers() {
     // getMyVouchers: pages of the account's vouchers of one state ("0" to use, "1" used) after the
-    // voucher "start": those its payments brought, then the fixture's.
+    // voucher "start", newest first.
     handlers["IF00171006"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(status, "ticket_status");
         NEED(start, "start");
-        json data = fixtures->json("vouchers.json").value_or(json::object());
-        json all = status == "0" ? orders.vouchers(account) : json::array();
-        for (const auto& voucher : data.value(status, json::array()))
-            all.push_back(voucher);
-        json page = pageAfter(all, start, data.value("pageSize", 10), "ticket_id");
-        bool more =
-            !page.empty() && !pageAfter(all, page.back().value("ticket_id", ""), 1, "ticket_id").empty();
-        return ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
+        return ok(pageOf(vouchersOf(account, status == "1"), start, voucherPageSize, "ticket_id"));
+    };
+    // getGoodsList: the sale periods' goods, each running, coming or over as of now.
+    handlers["IF00171001"] = [this](const RecordedRequest&, const std::string&) {
+        json reply = saleList;
+        for (auto& row : reply["list"])
+            timeSale(row, nowMs());
+        return ok(reply);
     };
     // The delivery addresses of each account, kept for the session; every account starts with the
     // fixture's.
@@ -728,50 +788,35 @@ void Services::registerShopHandlers() {
                 if (&item != target) item["is_default"] = "0";
         return ok();
     };
-    // getGoodsDetail: the goods "goods_id" of goods.json or the goods of IF00171017.json (the cup);
-    // null for a goods the shop does not sell.
-    auto goodsReply = [this](const std::string& goodsId) {
-        json goods = fixtures->json("goods.json").value_or(json::object()).value("goods", json::object());
-        if (goods.contains(goodsId)) return goods[goodsId];
-        json cup = fixtures->json("IF00171017.json").value_or(json::object());
-        return cup.value("goodsDetail", json::object()).value("goods_id", "") == goodsId ? cup : json();
-    };
-    // A lottery goods counts the entries made here among its participants and tells the account
-    // whether it is in the draw already.
-    handlers["IF00171017"] = [this, goodsReply](const RecordedRequest& r, const std::string& account) {
+    // getGoodsDetail: a goods the shop sells, its sale running, coming or over as of now; a lottery goods
+    // in its running period, telling the account whether it is in that draw already.
+    handlers["IF00171017"] = [this](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"type", "goods_id", "ptId", "flag", "init_flag"}))
             return missing(key);
         NEED(goodsId, "goods_id");
-        json reply = goodsReply(goodsId);
+        json reply = goodsPage(goodsId, account);
         if (reply.is_null()) return rejection("06011", "商品不存在或已下架");
-        json& goods = reply["goodsDetail"];
-        if (goods.is_object() && goods.value("promotion_number", "") == "3") {
-            addToCounts(goods, {"count", "show_people_type_value", "actual_sales_volume", "sales"},
-                        lottery.joinedHere(goodsId));
-            goods["luck_draw_state"] = lottery.entered(account, goodsId) ? "1" : "0";
-        }
+        reply["goodsDetail"].erase("ptId");
         return ok(reply);
     };
-    // submitOrders: a purchase of a goods the shop knows goes into the account's order book, waiting
-    // for payment; an entry in the draw of a lottery goods the shop knows joins the account's entries;
-    // anything else is answered by IF00171018.json.
-    handlers["IF00171018"] = [this, goodsReply, addressesOf](const RecordedRequest& r,
-                                                             const std::string& account) {
+    // submitOrders: a purchase of a goods the shop sells goes into the account's order book, waiting
+    // for payment, as long as it is within what is left of the goods' limit in the period; an entry
+    // in the draw of a lottery goods joins its running period. Anything else is answered by
+    // IF00171018.json.
+    handlers["IF00171018"] = [this, addressesOf](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"goods_id", "ptId", "receiver_id", "phone_num", "memo",
                                                "count", "delivery_number", "type"}))
             return missing(key);
         NEED(goodsId, "goods_id");
-        json goods = goodsReply(goodsId);
-        goods = goods.is_object() ? goods.value("goodsDetail", json::object()) : json::object();
+        NEED(ptId, "ptId");
+        json page = goodsPage(goodsId, account);
+        const json goods = page.is_object() ? page.value("goodsDetail", json::object()) : json::object();
         json fallback = fixtures->json("IF00171018.json").value_or(json::object());
         if (goods.value("goods_id", "") != goodsId) return ok(fallback);
         if (r.body["type"] != "1") {
             // Only the draw of a lottery goods takes entries.
             if (goods.value("promotion_number", "") != "3") return ok(fallback);
-            goods["ptId"] = r.body["ptId"];
-            const json open = goods.value("open_luck_time", json());
-            return lottery.enter(
-                account, goods, open.is_string() ? open.get<std::string>() : fallback.value("open_time", ""));
+            return lottery.enter(account, goodsId);
         }
         json receiver;
         if (goods.value("commodity_type_number", "1") == "1") {
@@ -779,18 +824,34 @@ void Services::registerShopHandlers() {
                 if (item.value("receiver_id", "") == r.body["receiver_id"]) receiver = item;
             if (receiver.is_null()) return rejection("05002", "收货地址不存在");
         }
+        const long count = std::atol(r.body["count"].get<std::string>().c_str());
+        const long limit = std::atol(goods.value("limit_count", "1").c_str());
+        const long left = std::max(0L, limit - orders.piecesOrdered(account, goodsId, ptId));
+        if (count < 1) return rejection("01002", "参数错误：count");
+        if (count > left) {
+            const std::string unit = goods.value("unit", "件");
+            return rejection("06012", left == 0
+                                          ? "您已达到本场限购数量（每人限购" + std::to_string(limit) + unit +
+                                                "），不能再购买"
+                                          : "超出本场限购数量，您还可购买" + std::to_string(left) + unit);
+        }
         return orders.place(account, r.body, goods, receiver);
     };
-    // getOrdersFilter: the purchase limit of a goods the shop sells is the goods' own ("limit_count",
-    // what its row and its notice tell), with the pieces the account has bought of it in the period.
-    handlers["IF00171021"] = [this, goodsReply](const RecordedRequest& r, const std::string& account) {
+    // getOrdersFilter: what is left to the account of the goods' limit ("limit_count", what its row
+    // and its notice tell) in the period: the pieces of its orders there, paid or waiting for payment,
+    // count ("bought_count"); a lottery goods takes one entry a period.
+    handlers["IF00171021"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(goodsId, "goods_id");
         NEED(ptId, "ptId");
-        json goods = goodsReply(goodsId);
-        if (goods.is_null()) return rejection("06011", "商品不存在或已下架");
-        goods = goods.value("goodsDetail", json::object());
-        return ok({{"limit_count", goods.value("limit_count", "1")},
-                   {"bought_count", std::to_string(orders.piecesBought(account, goodsId, ptId))},
+        json page = goodsPage(goodsId, account);
+        if (page.is_null()) return rejection("06011", "商品不存在或已下架");
+        const json& goods = page["goodsDetail"];
+        const long limit = std::atol(goods.value("limit_count", "1").c_str());
+        const long ordered = goods.value("promotion_number", "") == "3"
+                                 ? (lottery.entered(account, goodsId) ? 1 : 0)
+                                 : orders.piecesOrdered(account, goodsId, ptId);
+        return ok({{"limit_count", std::to_string(std::max(0L, limit - ordered))},
+                   {"bought_count", std::to_string(ordered)},
                    {"message", ""}});
     };
     // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
@@ -824,10 +885,7 @@ void Services::registerShopHandlers() {
 void Services::registerOrderHandlers() {
     // getMyAccount: the vouchers to use and the account's lottery entries, as their lists hold them.
     handlers["IF00171020"] = [this](const RecordedRequest&, const std::string& account) {
-        const size_t toUse =
-            orders.vouchers(account).size() +
-            fixtures->json("vouchers.json").value_or(json::object()).value("0", json::array()).size();
-        return ok({{"ticket_count", std::to_string(toUse)},
+        return ok({{"ticket_count", std::to_string(vouchersOf(account, false).size())},
                    {"luck_draw_count", std::to_string(lottery.entries(account).size())}});
     };
     // getMyOrders

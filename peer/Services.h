@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,6 +76,13 @@ private:
     void registerOtherHandlers();
     void registerShopHandlers();
     void registerOrderHandlers();
+    int64_t nowMs() const;
+    // The page of a goods the shop sells as of now, for the account; null for any other goods.
+    nlohmann::json goodsPage(const std::string& goodsId, const std::string& account);
+    // The account's vouchers to use (its paid orders' and its prizes) or used, newest first.
+    nlohmann::json vouchersOf(const std::string& account, bool used);
+    // How a draw names the account among its winners.
+    nlohmann::json winnerName(const std::string& userAccount);
     std::string storeUpload(const std::string& owner, const MultipartPart& part);
     Session issue(const Account& account);
     bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
@@ -96,6 +104,10 @@ private:
     std::function<void(bool)> admitHook;
     std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
     int nextReceiver = 0;
+    // The shop, read once when the peer starts: the goods pages by id, the sale periods' list and the
+    // lottery goods' list, then each account's orders and the lottery.
+    nlohmann::json goodsPages, saleList, lotteryList;
+    size_t entryPageSize = 10, voucherPageSize = 10;
     OrderBook orders;
     LotteryBook lottery;
 };

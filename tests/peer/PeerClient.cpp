@@ -14,6 +14,20 @@ std::filesystem::path sourceDir() {
     return dir ? std::filesystem::path(dir) : std::filesystem::current_path();
 }
 
+json submission(const std::string& goods, const std::string& ptId, const std::string& type,
+                const std::string& count, const std::string& receiver, const std::string& delivery,
+                const std::string& phone) {
+    return {{"goods_id", goods},
+            {"ptId", ptId},
+            {"specification", json::object()},
+            {"receiver_id", receiver},
+            {"phone_num", phone},
+            {"memo", ""},
+            {"count", count},
+            {"delivery_number", delivery},
+            {"type", type}};
+}
+
 json deviceHeader() {
     return {{"osType", "iOS"},           {"osVer", "8.1"},
             {"phoneModel", "iPhone 6"},  {"brand", "Apple"},

@@ -24,6 +24,11 @@ namespace peertest {
 
 std::filesystem::path sourceDir();
 nlohmann::json deviceHeader();
+// The body of a submission (IF00171018) as the order confirmation sends it: `type` "1" a purchase,
+// "2" a lottery entry.
+nlohmann::json submission(const std::string& goods, const std::string& ptId, const std::string& type,
+                          const std::string& count, const std::string& receiver, const std::string& delivery,
+                          const std::string& phone = "13800138000");
 
 struct Call {
     Call(std::string tid, nlohmann::json body = nlohmann::json::object(), std::string useraccount = {},

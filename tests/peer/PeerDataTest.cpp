@@ -43,14 +43,7 @@ protected:
         return rows;
     }
     json enter(const std::string& goodsId) {
-        return call("IF00171018", {{"goods_id", goodsId},
-                                   {"ptId", "901"},
-                                   {"receiver_id", "R201"},
-                                   {"phone_num", "13800138000"},
-                                   {"memo", ""},
-                                   {"count", "1"},
-                                   {"delivery_number", "1"},
-                                   {"type", "2"}});
+        return call("IF00171018", peertest::submission(goodsId, "901", "2", "1", "R201", "1"));
     }
     long long nowMs() const {
         return std::chrono::duration_cast<std::chrono::milliseconds>(rig.now.load().time_since_epoch())
@@ -108,14 +101,15 @@ TEST_F(PeerData, TheAccountsCountsAreWhatItsListsHold) {
     const size_t entries = all("IF00171007", json::object(), "pk_id").size();
     EXPECT_EQ(counts["luck_draw_count"], std::to_string(entries));
 
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    auto theirs = [&, otherKey = otherKey, other = other] {
+        return rig.client->post({"IF00171020", json::object(), other, otherKey}).reply["body"];
+    };
+    EXPECT_EQ(theirs()["luck_draw_count"], "0") << "the seed's entries are the first account's";
     enter("7101");
     EXPECT_EQ(call("IF00171020")["luck_draw_count"], std::to_string(entries + 1));
     EXPECT_EQ(all("IF00171007", json::object(), "pk_id").size(), entries + 1);
-    // Another account's entries are its own.
-    auto [otherKey, other] = rig.peer.openSession("13912345678");
-    EXPECT_EQ(
-        rig.client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["luck_draw_count"],
-        std::to_string(entries));
+    EXPECT_EQ(theirs()["luck_draw_count"], "0") << "another account's entries are its own";
 }
 
 TEST_F(PeerData, AnEntryHasOneNumberOnItsReplyInTheListAndInItsResult) {
@@ -175,37 +169,20 @@ TEST_F(PeerData, ADrawTakesOneEntryFromEachPerson) {
     const std::string sn = first["order_sn"];
     EXPECT_EQ(goods("7101")["luck_draw_state"], "1") << "the page says 已参与";
     EXPECT_TRUE(enter("7101").empty()) << "a second entry is refused";
-    EXPECT_EQ(rig.client
-                  ->post({"IF00171018",
-                          {{"goods_id", "7101"},
-                           {"ptId", "901"},
-                           {"receiver_id", "R201"},
-                           {"phone_num", "13800138000"},
-                           {"memo", ""},
-                           {"count", "1"},
-                           {"delivery_number", "1"},
-                           {"type", "2"}},
-                          account,
-                          key})
-                  .reply["header"]["ret"],
-              "06010");
+    EXPECT_EQ(
+        rig.client
+            ->post({"IF00171018", peertest::submission("7101", "901", "2", "1", "R201", "1"), account, key})
+            .reply["header"]["ret"],
+        "06010");
     EXPECT_TRUE(enter("7102").empty()) << "the account's seeded entry of 7102 waits for its draw";
 
     // Another account joins the same draw: everyone counts both.
     auto [otherKey, other] = rig.peer.openSession("13912345678");
-    json theirs = rig.client
-                      ->post({"IF00171018",
-                              {{"goods_id", "7101"},
-                               {"ptId", "901"},
-                               {"receiver_id", ""},
-                               {"phone_num", "13912345678"},
-                               {"memo", ""},
-                               {"count", "1"},
-                               {"delivery_number", "1"},
-                               {"type", "2"}},
-                              other,
-                              otherKey})
-                      .reply;
+    json theirs =
+        rig.client
+            ->post({"IF00171018", peertest::submission("7101", "901", "2", "1", "", "1", "13912345678"),
+                    other, otherKey})
+            .reply;
     ASSERT_EQ(theirs["header"]["ret"], "0");
     const std::string now = std::to_string(people + 2);
     EXPECT_EQ(goods("7101")["count"], now);
@@ -214,24 +191,39 @@ TEST_F(PeerData, ADrawTakesOneEntryFromEachPerson) {
     EXPECT_EQ(call("IF00171008", {{"order_sn", sn}})["luckDrawResult"]["participate_people"], now);
 }
 
-TEST_F(PeerData, SalesAndDrawsRunAroundThePeersNow) {
-    for (int hours : {0, 9, 30, 24 * 40}) {
+// A sale runs between the start and end it was given when the peer started, whatever the time: it
+// counts down to its start while it is coming ("2"), to its end while it runs ("1"), and is over
+// after ("3"). A lottery goods always shows a running period, one opening as the last is drawn.
+TEST_F(PeerData, SalesRunBetweenTheirOwnTimesAndDrawsFollowEachOther) {
+    const json seeded = call("IF00171001", {{"type", "1"}})["list"];
+    ASSERT_FALSE(seeded.empty());
+    for (int hours : {0, 4, 30, 24 * 40}) {
         SCOPED_TRACE(hours);
         rig.now =
             system_clock::from_time_t(1797238800) + std::chrono::hours(hours) + std::chrono::minutes(17);
         json periods = call("IF00171001", {{"type", "1"}})["list"];
-        ASSERT_FALSE(periods.empty());
-        for (const auto& goods : periods) {
+        ASSERT_EQ(periods.size(), seeded.size());
+        for (size_t i = 0; i < periods.size(); ++i) {
+            const json& goods = periods[i];
             SCOPED_TRACE(goods["goods_id"].get<std::string>());
+            EXPECT_EQ(goods["start_time"], seeded[i]["start_time"]);
+            EXPECT_EQ(goods["end_time"], seeded[i]["end_time"]);
             const long long start = ms(goods["start_time"]), end = ms(goods["end_time"]);
             ASSERT_LT(start, end);
-            if (goods["status"] == "1") { // running: started, ends after now, counts down to its end
-                EXPECT_LE(start, nowMs());
-                EXPECT_EQ(ms(goods["time"]), end - nowMs());
-            } else { // coming: counts down to its start
+            if (nowMs() < start) {
+                EXPECT_EQ(goods["status"], "2");
                 EXPECT_EQ(ms(goods["time"]), start - nowMs());
+            } else if (nowMs() < end) {
+                EXPECT_EQ(goods["status"], "1");
+                EXPECT_EQ(ms(goods["time"]), end - nowMs());
+            } else {
+                EXPECT_EQ(goods["status"], "3");
+                EXPECT_EQ(goods["time"], "0");
             }
-            EXPECT_GT(end, nowMs());
+            json page = goodsPage(goods);
+            for (const char* key : {"status", "time", "start_time", "end_time"}) {
+                EXPECT_EQ(page[key], goods[key]) << key;
+            }
         }
         const json draws = call("IF00171002", {{"start", ""}})["list"];
         for (const auto& lottery : draws)
@@ -360,8 +352,9 @@ TEST_F(PeerData, EveryGoodsOfAListOpensItsOwnPage) {
         << "a goods the shop does not sell has no page";
 }
 
-// The purchase limit the order confirmation counts up to is each goods' own, as its row and its
-// notice tell it ("每人限购5张"); the pieces the account has paid for in the period stand beside it.
+// The purchase limit the order confirmation counts up to is what is left to the account of each
+// goods' own limit in the period, as its row and its notice tell it ("每人限购5张"): what its orders
+// there hold stands beside it.
 TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
     json rows = call("IF00171001", {{"start", ""}, {"ptId", ""}})["list"];
     const size_t sales = rows.size();
@@ -371,12 +364,13 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
         const json& row = rows[i];
         const std::string id = row["goods_id"];
         SCOPED_TRACE(id);
+        EXPECT_EQ(row["is_purchase"], "1") << "every goods has a limit";
         json reply = purchaseCheck(id, row["ptId"]);
         ASSERT_EQ(reply["header"]["ret"], "0") << reply.dump();
-        EXPECT_EQ(reply["body"]["limit_count"], row["limit_count"]);
-        // What the account has already paid for in the period is within the limit.
-        EXPECT_LE(std::atoi(reply["body"]["bought_count"].get<std::string>().c_str()),
-                  std::atoi(row["limit_count"].get<std::string>().c_str()));
+        const int limit = std::atoi(row["limit_count"].get<std::string>().c_str());
+        const int ordered = std::atoi(reply["body"]["bought_count"].get<std::string>().c_str());
+        EXPECT_EQ(reply["body"]["limit_count"], std::to_string(std::max(0, limit - ordered)));
+        EXPECT_LE(ordered, limit);
         // The notice of the goods page names the same number; a sale's always names one.
         const std::string notice = call("IF00171017", {{"type", ""},
                                                        {"goods_id", id},
@@ -388,39 +382,21 @@ TEST_F(PeerData, EachGoodsLimitsPurchasesAsItsRowAndNoticeTell) {
         EXPECT_TRUE(i >= sales || at != std::string::npos)
             << "the notice does not tell the limit: " << notice;
         if (at != std::string::npos) {
-            EXPECT_EQ(std::atoi(notice.c_str() + at + std::string("限购").size()),
-                      std::atoi(row["limit_count"].get<std::string>().c_str()))
-                << notice;
+            EXPECT_EQ(std::atoi(notice.c_str() + at + std::string("限购").size()), limit) << notice;
         }
     }
     struct Case {
         const char* goods;
-        const char* limit;
+        const char* left;
+        const char* why;
     };
-    for (const auto& c : {Case{"6106", "5"}, Case{"6101", "2"}, Case{"6103", "1"}, Case{"7102", "1"}}) {
+    for (const auto& c : {Case{"6106", "0", "five waiting for payment"}, Case{"6101", "1", "one paid of two"},
+                          Case{"6102", "5", "five paid of ten"}, Case{"6103", "1", "none yet"},
+                          Case{"7102", "0", "in the running draw"}, Case{"7101", "1", "not in the draw"}}) {
         SCOPED_TRACE(c.goods);
-        EXPECT_EQ(purchaseCheck(c.goods, "801")["body"]["limit_count"], c.limit);
+        EXPECT_EQ(purchaseCheck(c.goods, "801")["body"]["limit_count"], c.left) << c.why;
     }
     EXPECT_EQ(purchaseCheck("6199", "801")["header"]["ret"], "06011") << "a goods the shop does not sell";
-
-    // Two cards bought count once they are paid, in their own period only.
-    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "0") << "the seeded order is not paid";
-    const std::string sn = call("IF00171018", {{"goods_id", "6106"},
-                                               {"ptId", "801"},
-                                               {"specification", json::object()},
-                                               {"receiver_id", ""},
-                                               {"phone_num", "13800138000"},
-                                               {"memo", ""},
-                                               {"count", "2"},
-                                               {"delivery_number", "5"},
-                                               {"type", "1"}})
-                               .value("order_sn", "");
-    ASSERT_FALSE(sn.empty());
-    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "0");
-    call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
-    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["bought_count"], "2");
-    EXPECT_EQ(purchaseCheck("6106", "802")["body"]["bought_count"], "0");
-    EXPECT_EQ(purchaseCheck("6106", "801")["body"]["limit_count"], "5");
 }
 
 // A lottery voucher is a prize: it stands for an entry of the account's that its draw, already made,

@@ -24,6 +24,8 @@ constexpr const char* kReturning = "202612010700005";
 constexpr const char* kRefused = "202611280900007";
 constexpr const char* kCoffeeVoucher = "202611272015011";
 constexpr const char* kClosed = "202611200900008";
+constexpr const char* kUsedCard = "202610181210012";      // virtual goods, used up
+constexpr const char* kUsedBreakfast = "202610130745013"; // the same
 
 class PeerOrderBook : public testing::Test {
 protected:
@@ -80,16 +82,17 @@ TEST_F(PeerOrderBook, TabsHoldTheirStatusesAndPageAfterTheLastOrderShown) {
     EXPECT_EQ(lastHaveNext, "1");
     EXPECT_EQ(tab("0", kCinemaVoucher), (Orders{kShipped, kSignedFor, kReturning, kRefused, kCoffeeVoucher}));
     EXPECT_EQ(lastHaveNext, "1");
-    EXPECT_EQ(tab("0", kCoffeeVoucher), (Orders{kClosed}));
+    EXPECT_EQ(tab("0", kCoffeeVoucher), (Orders{kClosed, kUsedCard, kUsedBreakfast}));
     EXPECT_EQ(lastHaveNext, "0");
     EXPECT_EQ(call("IF00171005", {{"order_type", "6"}, {"start", ""}})["header"]["ret"], "01002");
 
     // A list row carries the list's keys; the detail carries its own.
     json row = call("IF00171005", {{"order_type", "4"}, {"start", ""}})["body"]["list"][0];
-    EXPECT_EQ(row["delevery_type_name"], "虚拟商品");
+    EXPECT_EQ(row["delevery_type_name"], "App内查看券码");
     EXPECT_FALSE(row.contains("ticket_code"));
     json order = detail(kVouchers);
-    EXPECT_EQ(order["delivery_type_name"], "虚拟商品");
+    EXPECT_EQ(order["delivery_type_name"], "App内查看券码");
+    EXPECT_EQ(order["specification"], "面额:50元");
     EXPECT_EQ(order["ticket_code"].size(), 5u);
     EXPECT_EQ(order["orderTime"], "2026-12-14 00:00");
     EXPECT_EQ(call("IF00171012", {{"order_sn", "1"}})["header"]["ret"], "06001");
@@ -121,6 +124,12 @@ TEST_F(PeerOrderBook, VouchersPaidForAreTheAccountsToUse) {
         return codes;
     };
     const json before = toUse();
+    auto [otherKey, other] = rig.peer.openSession("13912345678");
+    auto theirCount = [&, otherKey = otherKey, other = other] {
+        return rig.client->post({"IF00171020", json::object(), other, otherKey})
+            .reply["body"]["ticket_count"];
+    };
+    const json theirs = theirCount();
     json paid = call("IF00171004", {{"order_sn", kVouchersToPay}, {"type", "2"}, {"pay_type", "1"}})["body"];
     ASSERT_EQ(paid["ticket_code"].size(), 5u);
     const json after = toUse();
@@ -133,9 +142,7 @@ TEST_F(PeerOrderBook, VouchersPaidForAreTheAccountsToUse) {
         EXPECT_EQ(after[i]["consume_end_time"], paid["end_time"]);
     }
     EXPECT_EQ(call("IF00171020", json::object())["body"]["ticket_count"], std::to_string(after.size()));
-    auto [otherKey, other] = rig.peer.openSession("13912345678");
-    EXPECT_EQ(rig.client->post({"IF00171020", json::object(), other, otherKey}).reply["body"]["ticket_count"],
-              std::to_string(before.size()));
+    EXPECT_EQ(theirCount(), theirs) << "another account's vouchers are its own";
 }
 
 // Every order's number begins with its order time, and its picture is the one of its goods.
@@ -144,7 +151,7 @@ TEST_F(PeerOrderBook, AnOrdersNumberAndPictureAreItsOwn) {
     while (lastHaveNext == "1")
         for (const auto& sn : tab("0", all.back()))
             all.push_back(sn);
-    ASSERT_EQ(all.size(), 11u);
+    ASSERT_EQ(all.size(), 13u);
     for (const auto& sn : all) {
         SCOPED_TRACE(sn);
         json order = detail(sn);
@@ -308,25 +315,26 @@ TEST_F(PeerOrderBook, APurchaseWaitsForPaymentIsPaidOnceAndShowsInItsTabs) {
     struct Case {
         const char* goods;
         const char* receiver;
+        const char* count;
         const char* delivery;
         const char* paidStatus;
         const char* total;
         size_t tickets;
     };
     const Case cases[] = {
-        {"6101", "R201", "2", "待发货", "88.00", 0}, // 2 × 39.00 and 10.00 for the express
-        {"6102", "", "4", "未消费", "90.00", 2},     // virtual goods: a ticket code per piece
+        {"6101", "R201", "1", "2", "待发货", "49.00", 0}, // 39.00 and 10.00 for the express
+        {"6102", "", "2", "4", "未消费", "90.00", 2},     // virtual goods: a ticket code per piece
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.goods);
-        json placed = call("IF00171018", purchase(c.goods, c.receiver, "2", c.delivery));
+        json placed = call("IF00171018", purchase(c.goods, c.receiver, c.count, c.delivery));
         ASSERT_EQ(placed["header"]["ret"], "0") << placed.dump();
         const std::string sn = placed["body"]["order_sn"];
         EXPECT_EQ(tab("1").front(), sn);
         EXPECT_EQ(tab("0").front(), sn);
         json order = detail(sn);
         EXPECT_EQ(order["order_status"], "待付款");
-        EXPECT_EQ(order["quantity"], "2");
+        EXPECT_EQ(order["quantity"], c.count);
         // The amount shown as the order's (with delivery) is the amount charged.
         EXPECT_EQ(order["total_account"], c.total);
         EXPECT_EQ(order["total_product_price"], c.total);
@@ -349,7 +357,7 @@ TEST_F(PeerOrderBook, APurchaseWaitsForPaymentIsPaidOnceAndShowsInItsTabs) {
         EXPECT_EQ(again["body"]["ticket_code"], paid["body"]["ticket_code"]);
     }
     // A cancelled order is never paid; an address that is not the account's places nothing.
-    json placed = call("IF00171018", purchase("6101", "R201", "1", "2"));
+    json placed = call("IF00171018", purchase("6102", "", "1", "4"));
     const std::string sn = placed["body"]["order_sn"];
     EXPECT_EQ(change(sn, "1"), "0");
     EXPECT_EQ(call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],

@@ -339,7 +339,10 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     for (const auto& memo : {Memo{tooLong, false}, Memo{tooLong.substr(3), true},
                              Memo{std::string(401, 'a'), false}, Memo{std::string(400, 'a'), true}}) {
         SCOPED_TRACE(memo.text.size());
-        rig.open(OrderRig::physicalOrder());
+        // In the next sale: the account has bought a cup in this one, of the two it may.
+        ConfirmOrder order = OrderRig::physicalOrder();
+        order.ptId = "802";
+        rig.open(order);
         row(3);
         ConfirmOrderTest::memo(memo.text);
         submit(memo.accepted);

@@ -76,7 +76,8 @@ std::vector<OperationCase> operations() {
                  p, [s](const LotteryResultReply& r) { s(r.luckDrawResult.my_luck_draw_number); }, f);
          },
          {"order_sn"},
-         "100086"},
+         "100086",
+         {{"order_sn", "202612131230012"}}}, // the seed's won entry
         {"IF00171009",
          [](auto& p, auto s, auto f) { E::getReceiverList(p, pageSummary<Receiver>(s), f); },
          {"start"},

@@ -70,7 +70,7 @@ TEST_F(MyLotteryTest, PagesFollowTheLastEntryWhileHaveNextIsNotZero) {
     awaitReply(2);
     EXPECT_EQ(app.peer.requests(kEntries).back().body, (json{{"start", "L1003"}}));
     EXPECT_EQ(numbers(), (std::vector<std::string>{"抽奖号：200417", "抽奖号：100086", "抽奖号：300552",
-                                                   "抽奖号：400128"}));
+                                                   "抽奖号：500128"}));
 
     // "0", absent, or more promised with no last entry to ask after: the end.
     json unnamed = entry("1", "1");
