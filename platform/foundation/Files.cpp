@@ -60,6 +60,24 @@ bool inSandbox(const std::string& path) {
     return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
 }
 
+// A folder of the current sandbox is the app's own, never a link: a symbolic link under the name of
+// one on the way from the root to `folder` (`folder` included) is set aside (Files::setAside), so
+// that nothing is made, removed or written through it and the folder starts anew.
+void setAsideLinkedFolders(const std::string& folder) {
+    if (!inSandbox(folder)) return;
+    size_t end = Sandbox::current().root().size();
+    while (end != std::string::npos) {
+        end = folder.find('/', end + 1);
+        const std::string part = folder.substr(0, end);
+        struct stat st;
+        if (::lstat(part.c_str(), &st) != 0) return; // nothing below a missing one
+        if (S_ISLNK(st.st_mode)) {
+            (void)Files::setAside(part, "Files: " + part + " is a link, not a folder of the sandbox");
+            return;
+        }
+    }
+}
+
 // The mode without group and other permissions when `st` is a file or folder of ours that has some;
 // 0 when nothing is to change.
 mode_t ownerOnlyMode(const struct stat& st) {
@@ -115,6 +133,7 @@ bool Files::isDirectory(const std::string& path) {
 }
 
 Result<void> Files::createDirectories(const std::string& path) {
+    setAsideLinkedFolders(path);
     if (struct stat st; ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         // A folder of the sandbox an older install left open to others becomes owner-only.
         if (mode_t mode = ownerOnlyMode(st); mode && inSandbox(path)) (void)::chmod(path.c_str(), mode);
@@ -400,6 +419,7 @@ Result<std::string> Files::childPath(const std::string& folder, std::string_view
 }
 
 void Files::removeStaleTemporaries(const std::string& folder, std::string_view name) {
+    setAsideLinkedFolders(folder);
     auto names = list(folder);
     if (!names.ok()) return;
     // writeAtomically()'s temporaries: "." + the file's name + ".tmp-" + six characters of mkstemp.

@@ -18,6 +18,10 @@
 //   under the name is refused (EINVAL) without blocking. A symbolic link is not followed (ELOOP)
 //   where the file is the app's own (inside the current sandbox) or is appended to; readers
 //   elsewhere (the bundle) follow it.
+// - A folder of the current sandbox is never a link: createDirectories() and
+//   removeStaleTemporaries() set a link under the name of one (or of a folder on the way to it)
+//   aside (setAside) and go on as if the folder were missing, so that nothing out there is made
+//   owner-only, removed or written.
 //
 //     auto log = Files::childPath(Sandbox::current().documents(), "Log");
 //     if (log.ok()) (void)Files::append(log.value() + "/Error.log", entry);

@@ -30,13 +30,6 @@ std::string standardPath() {
     return child.ok() ? child.value() : Sandbox::current().preferences() + "/defaults.plist";
 }
 
-// Moves an unreadable defaults file out of the way so the next synchronize() cannot destroy it.
-void keepAside(const std::string& path, const std::string& reason) {
-    auto aside = Files::moveAside(path);
-    Log::warn("UserDefaults: " + reason + "; starting empty, " +
-              (aside.ok() ? "kept the file as " + aside.value() : aside.error().description));
-}
-
 // File names of the large texts: the key's bytes in hex (any key, no name that leaves the folder).
 std::string hexName(const std::string& key) {
     static const char digits[] = "0123456789abcdef";
@@ -193,14 +186,17 @@ void UserDefaults::reload(std::string path) {
     if (const size_t slash = m_path.rfind('/'); slash != std::string::npos)
         Files::removeStaleTemporaries(m_path.substr(0, slash), m_path.substr(slash + 1));
     if (Files::exists(m_path)) {
+        // A file that cannot be read as defaults is set aside, so the next synchronize() cannot
+        // destroy it.
         auto stored = PropertyList::readFile(m_path);
         if (!stored.ok()) {
-            keepAside(m_path, stored.error().description);
+            (void)Files::setAside(m_path, "UserDefaults: " + stored.error().description + "; starting empty");
         } else if (auto* members = stored.value().dictionary()) {
             m_values = std::move(*members);
             m_listOnDisk = m_values;
         } else {
-            keepAside(m_path, "UserDefaults: " + m_path + " does not hold a dictionary");
+            (void)Files::setAside(m_path,
+                                  "UserDefaults: " + m_path + " does not hold a dictionary; starting empty");
         }
     }
     loadLargeTextsLocked();
@@ -229,18 +225,20 @@ void UserDefaults::loadLargeTextsLocked() {
         }
         auto content = Files::readWhole(path, std::min(kLargestValueFile, left));
         std::optional<std::pair<std::string, std::string>> found;
-        if (content.ok()) {
+        const bool read = content.ok();
+        if (read)
             found = hashed ? readHashed(name, content.value())
                            : std::pair{*key, std::string(std::move(content).value())};
-            if (!found)
-                content = Error{"UserDefaults", EINVAL, "UserDefaults: " + path + " is not well made"};
-        }
         if (!found) {
-            // Damage is kept for inspection, as a property list that cannot be read is.
-            const bool damaged = Files::isDamage(content.error()) || content.error().domain == "UserDefaults";
-            Log::warn("UserDefaults: " + std::string(damaged ? "set aside" : "dropped") + " the value file " +
-                      path + ": " + content.error().description);
-            (void)(damaged ? Files::moveAside(path).ok() : Files::remove(path).ok());
+            if (read || Files::isDamage(content.error())) {
+                // Damage is kept for inspection, as a property list that cannot be read is.
+                (void)Files::setAside(path, "UserDefaults: set aside the value file " + path + ": " +
+                                                (read ? "not well made" : content.error().description));
+            } else {
+                Log::warn("UserDefaults: dropped the value file " + path + ": " +
+                          content.error().description);
+                (void)Files::remove(path);
+            }
             continue;
         }
         auto& [foundKey, text] = *found;

@@ -175,7 +175,7 @@ void CRSA::writeKeyFile(KeyFile& file, const KeyFileLook& look, const std::strin
     FileStamp now = FileStamp::of(look.path);
     if (now.identity && now == known) return;
     bool kept = true;
-    if (auto onDisk = platform::Files::readWhole(look.path, kLargestKeyFile);
+    if (auto onDisk = platform::Files::readKept(look.path, kLargestKeyFile);
         !onDisk.ok() || onDisk.value() != pem) {
         (void)platform::Files::createDirectories(look.folder); // the write below reports a missing folder
         if (auto written = platform::Files::writeAtomically(look.path, pem); !written.ok()) {
@@ -213,7 +213,7 @@ void CRSA::prepare(std::string_view keyText) {
 
 bool CRSA::importRSAKeyWithType(int keyType) {
     if (keyType == kPublicKey) keepHeldKeyInFile(); // removed or changed since it was written
-    auto text = platform::Files::readWhole(keyFilePath(keyType).string(), kLargestKeyFile);
+    auto text = platform::Files::readKept(keyFilePath(keyType).string(), kLargestKeyFile);
     if (!text.ok()) return false;
     EVP_PKEY* key = readPem(text.value(), keyType);
     if (!key) return false;

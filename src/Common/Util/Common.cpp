@@ -99,7 +99,7 @@ void Common::writeErrorLogToFile(const std::string& text) {
         // A link or a FIFO under the log's name is not written through: it is set aside and the
         // log starts again beside it.
         if (Files::isDamage(log.error())) {
-            if (!Files::moveAside(path).ok()) return;
+            if (!Files::setAside(path, log.error().description).ok()) return;
         } else if (log.error().code != ENOENT) {
             return;
         }

@@ -55,19 +55,6 @@ Health checkHealth(sqlite3* db, std::string& why) {
     return readsAsDamage(sqlite3_extended_errcode(db)) ? Health::Damaged : Health::Failed;
 }
 
-// Moves a damaged database (and its log files) out of the way, kept for inspection, so the bundle's
-// copy can take its place.
-void keepAside(const std::string& path, const std::string& why) {
-    auto aside = platform::Files::moveAside(path);
-    for (const char* suffix : {"-wal", "-shm"})
-        // The damaged database is already aside (reported below); a log file that stays is only litter.
-        if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
-    platform::Log::warn("SQLiteUtil: " + path + " is damaged (" + why + "); " +
-                        (aside.ok()
-                             ? "kept it as " + aside.value() + " and put the bundle's copy in its place"
-                             : aside.error().description));
-}
-
 bool execute(sqlite3* db, const std::string& sql, const std::vector<std::string>& values = {}) {
     sqlite3_stmt* statement = nullptr;
     bool done = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK;
@@ -302,7 +289,12 @@ bool SQLiteUtil::reuseOrOpenFile() {
     }
     if (exists && health == Health::Damaged && shipped) {
         sqlite3_close(db);
-        keepAside(path, why);
+        // Kept for inspection, so the bundle's copy can take its place; its log files are only
+        // litter.
+        (void)platform::Files::setAside(path, "SQLiteUtil: " + path + " is damaged (" + why +
+                                                  "), the bundle's copy takes its place");
+        for (const char* suffix : {"-wal", "-shm"})
+            if (platform::Files::exists(path + suffix)) (void)platform::Files::remove(path + suffix);
         DBUtil::copyFileFromResourceTOSandbox();
         db = open();
         if (!db) return false;

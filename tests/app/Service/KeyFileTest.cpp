@@ -7,9 +7,15 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/WriteBatch.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SetAside.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/WriteHold.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -94,6 +100,42 @@ TEST(KeyFile, AWriteOnTheWriteQueueWritesTheKeyGivenAndNothingOnceItsHelperHasEn
     platform::Files::setBeforeRenameHookForTesting(nullptr);
     EXPECT_EQ(writes, 0);
     EXPECT_TRUE(rsa->importRSAKeyWithType(CRSA::kPublicKey));
+}
+
+// The key file is the app's own: one that is a link, a FIFO or longer than any key is set aside as
+// "<name>.corrupt-<time>" with one line in the log, and the key is written anew in its place; what a
+// link points at is neither read nor written.
+TEST(KeyFile, AKeyFileThatIsALinkAFifoOrTooLongIsSetAsideAndTheKeyWrittenAnew) {
+    const std::string serverKey = AppSettings::shared().string("serverPublicKey");
+    using Make = std::function<void(const std::filesystem::path& path, const std::string& outside)>;
+    const std::pair<const char*, Make> cases[] = {
+        {"a link", [](const auto& path,
+                      const auto& outside) { ASSERT_EQ(::symlink(outside.c_str(), path.c_str()), 0); }},
+        {"a fifo", [](const auto& path, const auto&) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"too long",
+         [](const auto& path, const auto&) { test::writeFile(path, std::string(17 * 1024, 'k')); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        platform::test::TestEnvironment env; // the key file lies in the sandbox's documents
+        const std::filesystem::path folder = env.sandbox().documents();
+        const auto keyFile = folder / "MorloWiFi-RSAPublicKey";
+        const std::string outside = env.sandbox().root() + "-outside.pem";
+        test::writeFile(outside, CRSA::formatPublicKey(serverKey));
+        make(keyFile, outside);
+        platform::test::LogCapture log;
+        auto rsa = CRSA::create(folder);
+        rsa->createRSAPublicKey(serverKey);
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(keyFile)));
+        EXPECT_EQ(test::readFile(keyFile), CRSA::formatPublicKey(serverKey));
+        const auto aside = platform::test::setAsideBeside(keyFile);
+        ASSERT_EQ(aside.size(), 1u);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("kept it as " + aside[0]), std::string::npos) << log.lines()[0];
+        EXPECT_TRUE(rsa->importRSAKeyWithType(CRSA::kPublicKey));
+        EXPECT_EQ(test::readFile(outside), CRSA::formatPublicKey(serverKey));
+        std::filesystem::remove(outside);
+    }
 }
 
 } // namespace

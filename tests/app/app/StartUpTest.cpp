@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,34 @@ TEST(StartUp, TemporariesAKilledWriteLeftGoAtTheNextStart) {
         EXPECT_FALSE(platform::Files::exists(path)) << path;
     for (const auto& path : kept)
         EXPECT_TRUE(platform::Files::exists(path)) << path;
+}
+
+// A folder of the sandbox that is a link to one elsewhere is set aside at the start, and the start
+// goes on in a folder of its own: the sweep removes nothing out there and leaves its permissions.
+TEST(StartUp, TheSweepGoesThroughNoFolderThatIsALink) {
+    namespace fs = std::filesystem;
+    AppHarness app;
+    const std::string root = app.env().sandbox().root();
+    const std::string outside = root + "-outside";
+    const std::string folders[] = {"/Documents", "/Library/Caches"};
+    for (const std::string& folder : folders) {
+        const std::string there = outside + folder;
+        fs::create_directories(there);
+        fs::permissions(there, fs::perms(0755));
+        ASSERT_TRUE(
+            platform::Files::writeAtomically(there + "/.user.plist.tmp-a1B2c3", std::string("half")).ok());
+        fs::create_directories(fs::path(root + folder).parent_path());
+        fs::remove_all(root + folder);
+        fs::create_directory_symlink(there, root + folder);
+    }
+    app.launch();
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        EXPECT_TRUE(fs::exists(outside + folder + "/.user.plist.tmp-a1B2c3"));
+        EXPECT_EQ(fs::status(outside + folder).permissions(), fs::perms(0755));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(root + folder)));
+    }
+    fs::remove_all(outside);
 }
 
 } // namespace

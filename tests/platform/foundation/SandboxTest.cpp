@@ -1,6 +1,8 @@
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Files.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SetAside.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,46 @@ TEST(Sandbox, WhatAnOlderInstallLeftOpenToOthersBecomesOwnerOnly) {
         EXPECT_EQ(mode(root + file), 0600u) << file;
     EXPECT_EQ(mode(root + "/Library/Caches/images"), 0700u);
     EXPECT_EQ(mode(root + "/Documents/Log"), 0700u);
+}
+
+// A folder of the sandbox is the app's own: a link under its name, to a folder elsewhere, is damage.
+// Whatever meets it first (an accessor, the making of a folder below it, the sweep of temporaries)
+// sets it aside with one line in the log, and the folder starts anew: nothing out there is made
+// owner-only, removed or written.
+TEST(Sandbox, AFolderThatIsALinkIsSetAsideAndNothingIsDoneThroughIt) {
+    TestEnvironment env;
+    namespace fs = std::filesystem;
+    const std::string root = env.sandbox().root();
+    const std::string outside = root + "-outside";
+    const std::string temporary = "/.user.plist.tmp-a1B2c3";
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"/Library/Caches", [] { (void)Sandbox::current().caches(); }},
+        {"/Documents", [&] { (void)Files::createDirectories(root + "/Documents/Log"); }},
+        {"/Documents/Log", [&] { Files::removeStaleTemporaries(root + "/Documents/Log"); }},
+    };
+    for (const auto& [folder, use] : cases) {
+        SCOPED_TRACE(folder);
+        const fs::path path = root + folder;
+        fs::create_directories(outside);
+        fs::permissions(outside, fs::perms(0755));
+        { std::ofstream(outside + temporary) << "theirs"; }
+        fs::create_directories(path.parent_path());
+        fs::remove_all(path);
+        fs::create_directory_symlink(outside, path);
+        test::LogCapture log;
+        use();
+        EXPECT_FALSE(fs::is_symlink(path));
+        EXPECT_TRUE(fs::exists(outside + temporary));
+        EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0755));
+        EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
+        const auto aside = test::setAsideBeside(path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(aside[0]));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("kept it as " + aside[0]), std::string::npos) << log.lines()[0];
+        fs::remove(aside[0]);
+        fs::remove_all(outside);
+    }
 }
 
 TEST(Bundle, InfoValuesComeFromTheBuiltInfoPlist) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PropertyList.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/WriteHold.h"
 
@@ -100,6 +101,7 @@ TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
         TestEnvironment env;
         const std::string path = defaultsPath(env);
         ASSERT_TRUE(Files::writeAtomically(path, content).ok());
+        test::LogCapture log;
         UserDefaults::resetForTesting();
         auto& defaults = UserDefaults::standard();
         EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
@@ -108,6 +110,13 @@ TEST(UserDefaults, ACorruptFileStartsEmptyAndIsKeptAside) {
         ASSERT_EQ(names.size(), 1u);
         EXPECT_EQ(names[0].rfind("com.veltrox.wifi.plist.corrupt-", 0), 0u) << names[0];
         EXPECT_EQ(Files::readText(env.sandbox().preferences() + "/" + names[0]).value(), content);
+        // One line, saying whose it is once and where the file went.
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0];
+        EXPECT_EQ(line.rfind("warning: UserDefaults: ", 0), 0u) << line;
+        EXPECT_EQ(line.find("UserDefaults:", 20), std::string::npos) << line;
+        EXPECT_NE(line.find("kept it as " + env.sandbox().preferences() + "/" + names[0]), std::string::npos)
+            << line;
 
         defaults.setString("SSID", "pmxtest");
         ASSERT_TRUE(defaults.synchronize().ok());

@@ -396,6 +396,32 @@ TEST_F(RemoteImageLoaderTest, ACacheFileThatIsAFifoALinkOrPastItsBoundIsSetAside
     std::filesystem::remove(outside);
 }
 
+// A caches folder that is a link to one elsewhere is no folder of the app's: it is set aside, and
+// the picture is kept in a caches folder made anew, nothing written, removed or made owner-only
+// out there.
+TEST_F(RemoteImageLoaderTest, ACachesFolderThatIsALinkIsSetAsideAndThePictureKeptInANewOne) {
+    namespace fs = std::filesystem;
+    const std::string caches = env.sandbox().root() + "/Library/Caches";
+    const std::string outside = env.sandbox().root() + "-outside";
+    fs::create_directories(outside + "/RemoteImages");
+    fs::permissions(outside + "/RemoteImages", fs::perms(0755));
+    ASSERT_TRUE(Files::writeAtomically(outside + "/RemoteImages/.ab12.tmp-a1B2c3", std::string("x")).ok());
+    fs::create_directories(env.sandbox().root() + "/Library");
+    fs::remove_all(caches);
+    fs::create_directory_symlink(outside, caches);
+    auto loader = RemoteImageLoader::create(caches + "/RemoteImages");
+    Delivery downloaded;
+    loader->load(server.url("/a.png"), nullptr, owner, downloaded.completion());
+    ASSERT_TRUE(env.runUntil([&] { return downloaded.calls == 1; }));
+    ASSERT_TRUE(downloaded.image);
+    EXPECT_FALSE(fs::is_symlink(caches));
+    EXPECT_EQ(Files::list(caches + "/RemoteImages").valueOr({}).size(), 1u);
+    EXPECT_EQ(Files::list(outside + "/RemoteImages").valueOr({}),
+              std::vector<std::string>{".ab12.tmp-a1B2c3"});
+    EXPECT_EQ(fs::status(outside + "/RemoteImages").permissions(), fs::perms(0755));
+    fs::remove_all(outside);
+}
+
 // A write killed before its rename leaves a temporary beside the cache files: it goes when the
 // cache is next opened, and is neither counted nor trimmed as a picture.
 TEST_F(RemoteImageLoaderTest, TemporariesAKilledWriteLeftGoWhenTheCacheIsNextOpened) {

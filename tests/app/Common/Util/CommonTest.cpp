@@ -3,6 +3,8 @@
 #include "Common/Util/Common.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Sandbox.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SetAside.h"
 
 #include <nlohmann/json.hpp>
 
@@ -92,15 +94,18 @@ TEST_F(ErrorLogTest, ALinkOrAFifoInPlaceOfTheLogIsSetAsideAndTheEntryLandsInANew
         rig.writeText(outside, "theirs");
         std::filesystem::permissions(outside, std::filesystem::perms(0644));
         ASSERT_EQ(make(), 0);
+        platform::test::LogCapture warnings;
         Common::writeErrorLogToFile("probe failed");
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
         EXPECT_EQ(log(), "[2026-12-14 17-00-00]probe failed");
         EXPECT_EQ(rig.readText(outside), "theirs");
         EXPECT_EQ(std::filesystem::status(outside).permissions(), std::filesystem::perms(0644));
-        size_t setAside = 0;
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            setAside += entry.path().filename().string().starts_with("Error.log.corrupt-");
-        EXPECT_EQ(setAside, 1u);
+        const auto setAside = platform::test::setAsideBeside(path);
+        ASSERT_EQ(setAside.size(), 1u);
+        // Where it went is told once.
+        ASSERT_EQ(warnings.lines().size(), 1u);
+        EXPECT_NE(warnings.lines()[0].find("kept it as " + setAside[0]), std::string::npos)
+            << warnings.lines()[0];
     }
     std::filesystem::remove(outside);
 }
