@@ -404,7 +404,11 @@ void Simulator::putSamplePhotos() {
         putPhoto(file.string(), ignored);
 }
 
-bool Simulator::putPhoto(const std::string& path, std::ostream& out) {
+bool Simulator::putPhoto(const std::string& file, std::ostream& out) {
+    // A script names its photos from its own folder, wherever it is run from.
+    std::string path = file;
+    if (std::filesystem::path(file).is_relative() && !m_options.script.empty())
+        path = (std::filesystem::path(m_options.script).parent_path() / file).string();
     // The album is the phone's, not the app's: a photo keeps its file's bytes and its pixels only
     // while it is drawn (a picker's thumbnails), as a phone's photo library would hand them over.
     auto bytes = platform::Files::readBytes(path);

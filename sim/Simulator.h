@@ -87,7 +87,8 @@ private:
     bool finishPayment(const std::string& arg, std::ostream& out);
     bool scriptPeer(const std::string& arg, std::ostream& out);
     void putSamplePhotos();
-    bool putPhoto(const std::string& path, std::ostream& out);
+    // Puts the image `file` in the album; a script's relative `file` is taken from the script's folder.
+    bool putPhoto(const std::string& file, std::ostream& out);
     bool pickPhoto(const std::string& arg, std::ostream& out);
     bool typeIntoFocus(const std::string& text, std::ostream& out);
     // `scroll DIRECTION [ID]`: a page's drag of the frontmost scroll view that can move that way, or

@@ -250,7 +250,7 @@ void FeedbackController::imagePickerController_didFinishPickingMediaWithInfo(
         return;
     }
     keys.push_back(media.referenceURL);
-    m_images[m_imgIndex] = media.originalImage;
+    m_images[m_imgIndex] = FeedbackDraft::fitted(media.originalImage);
     showImage(m_imgIndex);
     if (m_images[0]) m_imgBtns[1]->setHidden(false);
     if (m_images[1]) m_imgBtns[2]->setHidden(false);

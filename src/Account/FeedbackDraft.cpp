@@ -8,6 +8,9 @@
 #include "platform/foundation/Text.h"
 #include "platform/net/RemoteImageLoader.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace veltrox {
 
 namespace {
@@ -124,6 +127,21 @@ bool FeedbackDraft::exists() {
 } // namespace veltrox
 
 namespace veltrox {
+
+std::shared_ptr<platform::Image> FeedbackDraft::fitted(std::shared_ptr<platform::Image> photo) {
+    if (!photo) return photo;
+    const uint64_t width = uint64_t(photo->pixelWidth()), height = uint64_t(photo->pixelHeight());
+    if (width * height <= kMaxImagePixels) return photo;
+    const double factor = std::sqrt(double(kMaxImagePixels) / double(width * height));
+    const uint64_t fitWidth = std::max<uint64_t>(1, uint64_t(double(width) * factor));
+    uint64_t fitHeight = std::max<uint64_t>(1, uint64_t(double(height) * factor));
+    // A photo one pixel wide keeps that pixel: its height gives way.
+    fitHeight = std::min(fitHeight, kMaxImagePixels / fitWidth);
+    auto scaled = photo->scaledTo({double(fitWidth) / photo->scale(), double(fitHeight) / photo->scale()});
+    // NOTE: without the memory to scale it the photo is kept as picked: the slot and the upload still
+    // hold it, a draft does not bring it back.
+    return scaled ? scaled : photo;
+}
 
 void FeedbackDraft::removePhoto(int slot) {
     if (slot < 0 || slot >= kSlots) return;

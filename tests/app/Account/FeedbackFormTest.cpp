@@ -8,6 +8,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -332,6 +333,48 @@ TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     // The restored keys still refuse the same photos.
     refused(2, red);
     refused(2, green);
+}
+
+// A phone camera's photo of 48 megapixels, more than a draft's photo is read back within, is taken in
+// scaled down to fit, in its proportions: the slot shows it, the draft keeps it through leaving and
+// reopening the form, and the upload carries it.
+TEST_F(FeedbackForm, A48MegapixelAlbumPhotoStaysThroughTheDraftAndIsSent) {
+    const Color sky = Color::rgb(70, 130, 180);
+    auto photo = platform::Image::fromEncoded(
+        std::make_shared<const platform::Image::Bytes>(FeedbackRig::solidPng(8064, 6048, sky)));
+    ASSERT_TRUE(photo.ok());
+    ASSERT_EQ(photo.value()->pixelWidth() * photo.value()->pixelHeight(), 8064 * 6048);
+    const std::string large = platform::SimulatedPhotoLibrary::addPhoto(photo.value());
+    auto slotShowsSky = [&] {
+        auto slot = slotButton(0);
+        if (!slot) return false;
+        const auto box = slot->convertRect_toView(slot->bounds(), nullptr);
+        return platform::test::ScreenPixels().count(box, sky) > box.width() * box.height() / 2;
+    };
+    // Within the pixel limit and in the photo's 4:3, to the pixel.
+    auto fits = [&](const std::shared_ptr<platform::Image>& kept) {
+        ASSERT_TRUE(kept);
+        const uint64_t width = uint64_t(kept->pixelWidth()), height = uint64_t(kept->pixelHeight());
+        EXPECT_LE(width * height, platform::RemoteImageLoader::kDefaultMaxPixels);
+        EXPECT_GT(width * height, platform::RemoteImageLoader::kDefaultMaxPixels * 99 / 100);
+        EXPECT_NEAR(double(width), double(height) * 4 / 3, 1.5);
+        EXPECT_NEAR(kept->pixelAt(int(width) / 2, int(height) / 2).blue, sky.blue, 0.05);
+    };
+
+    open();
+    write("车厢里连不上网");
+    ASSERT_TRUE(pickAlbum(0, large));
+    EXPECT_TRUE(slotShowsSky());
+    saveDraft();
+    fits(platform::Image::fromFile(caches() + "/tmpImg1.png").valueOr(nullptr));
+
+    reopen();
+    EXPECT_TRUE(slotShowsSky()) << "the photo comes back with the draft";
+    EXPECT_TRUE(slotButton(1)) << "the next slot is offered";
+    refused(1, large);
+    commit();
+    ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
+    fits(uploadedPicture("0"));
 }
 
 TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {

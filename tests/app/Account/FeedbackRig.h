@@ -29,6 +29,9 @@ public:
     void show(const std::shared_ptr<platform::ViewController>& controller);
     // A photo of one colour.
     static std::shared_ptr<platform::Image> photo(platform::Color color, int width = 8, int height = 6);
+    // A photo of one colour as the PNG file of an album: one bit a pixel and its palette's colour, so
+    // that a phone camera's 48-megapixel photo is a few megabytes to make and to read.
+    static platform::Image::Bytes solidPng(int width, int height, platform::Color color);
     // A 4:3 photo, white with a black square in its middle: drawn squashed into a square, the black
     // shows as an upright rectangle.
     static std::shared_ptr<platform::Image> squareOnWidePhoto();
