@@ -23,17 +23,26 @@ Error engineError(int code, const std::string& description) {
     return Error{"WebEngine", code, description};
 }
 
+Error heldByDialog(const char* what) {
+    return engineError(5,
+                       std::string("WebEngine: no answer to ") + what + " while a page waits for its dialog");
+}
+
 // Runs the main loop until the call started by `start` completes or `timeout` real seconds pass;
-// a call that times out is cancelled and its late completion dropped.
+// a call that times out is cancelled and its late completion dropped. A page's dialog holds the web
+// process every page runs in, so that nothing is answered until the passenger answers it: while
+// one shows the call fails at once, and one that shows meanwhile ends the wait.
 template <typename T>
 Result<T> waitFor(const char* what, double timeout,
                   const std::function<WebBackendView::Cancel(std::function<void(Result<T>)>)>& start) {
     assert(RunLoop::isMainThread());
+    if (WebProcess::isHeldByDialog()) return heldByDialog(what);
     auto result = std::make_shared<std::optional<Result<T>>>();
     auto cancel = start([result](Result<T> answer) { *result = std::move(answer); });
-    RunLoop::main().runUntil([&] { return result->has_value(); }, timeout);
+    RunLoop::main().runUntil([&] { return result->has_value() || WebProcess::isHeldByDialog(); }, timeout);
     if (*result) return std::move(**result);
     cancel();
+    if (WebProcess::isHeldByDialog()) return heldByDialog(what);
     return engineError(2, std::string("WebEngine: no answer to ") + what + " within " +
                               std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
 }

@@ -18,7 +18,8 @@
 // - While the page loads (isLoading) it counts as pending work, through WebProcess: not while a
 //   page's dialog holds the web process.
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
-//   arrives or the real timeout passes; other callbacks may run meanwhile.
+//   arrives or the real timeout passes; other callbacks may run meanwhile. While a page's dialog
+//   shows (WebProcess::isHeldByDialog) they fail at once: no page answers until it is answered.
 //
 // WARNING: needs an X display. The first create() loads the module and initialises GTK; without
 // DISPLAY it fails (run tests under xvfb-run -a). Main thread only.

@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/Text.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
@@ -234,6 +235,21 @@ const char* functionName(ScriptDialogKind kind) {
     return "alert";
 }
 
+// The most of a page's message a log line keeps, in UTF-16 units.
+constexpr size_t kLoggedMessage = 60;
+
+// A log line on a page's dialog: what the page asked, on one line and capped (a page may say
+// anything at any length), `why`, and the page's address without its query and fragment, which may
+// carry the passenger's account.
+void logDialog(const ScriptDialog& dialog, const std::string& why, const std::string& address) {
+    std::string message = Text::prefixUtf16(dialog.message, kLoggedMessage);
+    if (message.size() < dialog.message.size()) message += "…";
+    for (char& c : message)
+        if (c == '\n' || c == '\r') c = ' ';
+    Log::warn(std::string("WebView: ") + functionName(dialog.kind) + "(\"" + message + "\") " + why + ": " +
+              address.substr(0, address.find_first_of("?#")));
+}
+
 } // namespace
 
 void WebView::runScriptDialog(const ScriptDialog& dialog,
@@ -244,8 +260,7 @@ void WebView::runScriptDialog(const ScriptDialog& dialog,
                                : m_dialog    ? "while another shows"
                                              : nullptr;
     if (unanswerable) {
-        Log::warn(std::string("WebView: ") + functionName(dialog.kind) + "(\"" + dialog.message + "\") " +
-                  unanswerable + ", answered at once as dismissed: " + request().url);
+        logDialog(dialog, std::string(unanswerable) + ", answered at once as dismissed", request().url);
         return answer({});
     }
     auto alert = Alert::create("", dialog.message);
@@ -274,9 +289,9 @@ void WebView::runScriptDialog(const ScriptDialog& dialog,
 
 Result<std::shared_ptr<Image>> WebView::snapshot() const {
     if (!m_engine) return Error{"WebView", 1, "WebView: no page loaded"};
-    // NOTE: a page stopped at its dialog cannot draw (its web process waits for the answer): it is
-    // left undrawn meanwhile instead of holding every rendering of the screen for a time-out.
-    if (m_dialog) return Error{"WebView", 2, "WebView: the page waits for its dialog"};
+    // NOTE: a page stopped at its dialog cannot draw, nor can any other page (their web process
+    // waits for the answer): the engine answers at once meanwhile, and the pages are left undrawn
+    // instead of holding every rendering of the screen for a time-out.
     return m_engine->snapshot();
 }
 

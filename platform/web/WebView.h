@@ -14,10 +14,11 @@
 // script waits for the passenger: alert() shows its text with 确定; confirm() has 取消 and 确定
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
 // null). Meanwhile the page's load, and any other page's load behind it in the web process the
-// pages share, waits on the passenger, not on work under way (WebProcess). A view that is not on
-// screen (not in a window, hidden, or scrolled out of sight) answers at once as a dismissed dialog
-// does (confirm false, prompt null) and logs it, so that no hidden page waits for a tap nobody can
-// give. A view that goes while its dialog shows takes the dialog with it.
+// pages share, waits on the passenger, not on work under way (WebProcess), and no page runs scripts
+// or draws. A view that is not on screen (not in a window, hidden, or scrolled out of sight)
+// answers at once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no
+// hidden page waits for a tap nobody can give; the log line keeps the page's message short and its
+// address without the query. A view that goes while its dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -69,9 +70,12 @@ public:
     WebRequest request() const;
 
     // Runs `script` in the page and returns its value as text; undefined, null, an exception and
-    // no answer within 10 seconds all give "". Runs the main loop nested while it waits.
+    // no answer within 10 seconds all give "". Runs the main loop nested while it waits. While a
+    // page waits at its dialog (this one, or another: they share one web process) it gives "" at
+    // once, without running the loop: no script runs until the passenger answers.
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
-    // The same with the failure kept: an exception or a time-out is an error.
+    // The same with the failure kept: an exception, a time-out or a page waiting at its dialog is
+    // an error.
     Result<std::string> evaluateJavaScript(const std::string& script, double timeout = 10.0);
 
     // Runs `source` in every document loaded from now on, at its start, before the page's own
@@ -82,8 +86,8 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
 
-    // The visible page as an image of the view's size; an error before the first load and while
-    // the page's dialog shows.
+    // The visible page as an image of the view's size; an error before the first load and while a
+    // page's dialog shows.
     Result<std::shared_ptr<Image>> snapshot() const;
 
     // The page gets a shown window of the engine's once the view is first on screen (in a window,
@@ -115,8 +119,11 @@ private:
     std::shared_ptr<WebEngine> m_engine;
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
     std::optional<WebRequest> m_waiting;    // loaded once the toolkit has started
-    std::shared_ptr<Alert> m_dialog;        // the page's dialog while it shows
-    WebProcess::Hold m_dialogShown;         // meanwhile the web process waits on the passenger
+    // NOTE: declared after m_engine, so it goes first: the alert, whose buttons hold the page's
+    // answer, lets go of it while the engine's page still exists, and the engine, going next,
+    // closes whatever dialog is still held open.
+    std::shared_ptr<Alert> m_dialog; // the page's dialog while it shows
+    WebProcess::Hold m_dialogShown;  // meanwhile the web process waits on the passenger
     bool m_bounces = true;
 };
 

@@ -4,6 +4,7 @@
 #include "tests/support/PageServer.h"
 
 #include "platform/foundation/PendingWork.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
@@ -36,6 +37,15 @@ const char* const kAlertPage =
 const char* const kConfirmPage =
     "<html><body><script>window.answer = String(confirm('确定要断开 WiFi 吗？'));"
     "</script></body></html>";
+// Sixty lines: far taller than the screen.
+std::string sixtyLines() {
+    std::string text = "第1行";
+    for (int line = 2; line <= 60; ++line)
+        text += "\\n第" + std::to_string(line) + "行";
+    return text;
+}
+const std::string kLongPage =
+    "<html><body><script>alert('" + sixtyLines() + "'); window.answer = 'read';</script></body></html>";
 const char* const kPromptPage =
     "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
     "</script></body></html>";
@@ -49,6 +59,7 @@ protected:
         server.page("/confirm", kConfirmPage);
         server.page("/prompt", kPromptPage);
         server.page("/plain", "<html><body>plain</body></html>");
+        server.page("/long", kLongPage);
         server.start();
         window = Window::create();
         window->makeKeyAndVisible();
@@ -227,4 +238,45 @@ TEST_F(WebViewDialogTest, APageLoadingBehindAnotherPagesDialogWaitsOnThePassenge
     ASSERT_TRUE(Inspector::tapText("确定"));
     ASSERT_TRUE(waitFor([&] { return behindDelegate->finished == 1 && !view->isLoading(); }));
     EXPECT_EQ(PendingWork::count(), 1u);
+}
+
+// While a page waits at its dialog no script runs, of it or of any other page: one asked for then
+// fails at once, without running the loop for its time-out, and scripts run again once the dialog
+// is answered.
+TEST_F(WebViewDialogTest, AScriptAskedWhileThePageWaitsAtItsDialogFailsAtOnce) {
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/alert");
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    bool loopRan = false;
+    RunLoop::main().post([&] { loopRan = true; });
+    auto value = view->evaluateJavaScript("document.body.textContent");
+    ASSERT_FALSE(value.ok());
+    EXPECT_NE(value.error().description.find("dialog"), std::string::npos) << value.error().description;
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "");
+    // Another page runs in the same web process, which stands still as well.
+    auto other = WebView::create(Rect(0, 0, 320, 480));
+    EXPECT_FALSE(other->evaluateJavaScript("1 + 1").ok());
+    EXPECT_FALSE(loopRan);
+    ASSERT_TRUE(Inspector::tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+}
+
+// The log of a dialog nobody saw keeps the page's text short and its address without the query and
+// fragment, which may carry the passenger's account.
+TEST_F(WebViewDialogTest, TheLogOfAnUnseenDialogIsCappedAndLeavesOutTheQuery) {
+    LogCapture log;
+    int finished = delegate->finished;
+    view->loadRequest(WebRequest::withURL(server.url("/long") + "?userAccount=100001&from=push#top"));
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    ASSERT_TRUE(log.contains("alert(\"第1行")) << (log.lines().empty() ? "" : log.lines().back());
+    for (const auto& line : log.lines()) {
+        if (line.find("alert(") == std::string::npos) continue;
+        EXPECT_LT(line.size(), 400u) << line;
+        EXPECT_EQ(line.find("第60行"), std::string::npos) << line;
+        EXPECT_EQ(line.find("userAccount"), std::string::npos) << line;
+        EXPECT_EQ(line.find("#top"), std::string::npos) << line;
+        EXPECT_NE(line.find(server.url("/long")), std::string::npos) << line;
+    }
 }
