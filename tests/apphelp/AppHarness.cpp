@@ -91,9 +91,9 @@ bool AppHarness::runUntil(const std::function<bool()>& done, double realTimeout)
     return m_env.runUntil(done, realTimeout);
 }
 
-bool AppHarness::settle(double realTimeout) {
+bool AppHarness::runUntilAtRest(double realTimeout) {
     // A reply the peer holds back stays pending until the test releases it: it does not keep the
-    // app from being settled.
+    // loop from being at rest.
     return runUntil(
         [this] {
             return platform::PendingWork::count() <= m_peer.heldAnswers() &&

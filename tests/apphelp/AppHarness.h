@@ -46,11 +46,11 @@ public:
     void advance(double seconds);
     bool runUntil(const std::function<bool()>& done,
                   double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
-    // Runs the loop until no request, reply or posted task is pending (up to `realTimeout` real
-    // seconds), so that late callbacks and requests show up; answers the peer holds back are not
-    // waited for. Virtual time does not move: the timeout is real time, a cap for a machine under
-    // load, not a pause.
-    bool settle(double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
+    // Runs the loop until it is at rest: no request, reply or posted task pending (up to
+    // `realTimeout` real seconds), so that late callbacks and requests show up; answers the peer
+    // holds back are not waited for. Virtual time does not move: the timeout is real time, a cap
+    // for a machine under load, not a pause.
+    bool runUntilAtRest(double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
     // Waits until `count` requests of `tid` reached the peer.
     bool waitForRequests(const std::string& tid, size_t count = 1,
                          double realTimeout = platform::test::TestEnvironment::kRealTimeWait);

@@ -47,7 +47,7 @@ AppUnderTest::showInTab(const std::shared_ptr<platform::ViewController>& root) {
     window->setRootViewController(tabs);
     window->makeKeyAndVisible();
     window->layoutIfNeeded();
-    settle();
+    advanceHalfSecond();
     return nav;
 }
 
@@ -58,13 +58,13 @@ void AppUnderTest::showPushed(const std::shared_ptr<platform::ViewController>& s
 
 void AppUnderTest::push(const std::shared_ptr<platform::ViewController>& screen) {
     nav->pushViewController(screen, true);
-    settle();
+    advanceHalfSecond();
     window->layoutIfNeeded();
 }
 
 void AppUnderTest::pop() {
     nav->popViewControllerAnimated(true);
-    settle();
+    advanceHalfSecond();
     window->layoutIfNeeded();
 }
 

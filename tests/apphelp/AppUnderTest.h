@@ -43,8 +43,9 @@ public:
     void pop();
     // Runs the loop until `done`, or fails after the harness's real-time wait (kRealTimeWait).
     bool waitFor(const std::function<bool()>& done) { return env.runUntil(done); }
-    // Lets transitions and short animations finish.
-    void settle() { env.advance(0.5); }
+    // Half a second of virtual time: transitions and short animations finish. Real I/O is not
+    // waited for (waitFor, waitForRequests).
+    void advanceHalfSecond() { env.advance(0.5); }
     // Whether a toast (or any visible view) shows `text`.
     static bool shows(const std::string& text);
     // Requests of `tid` the peer has answered (it records a request when it answers it), and a wait

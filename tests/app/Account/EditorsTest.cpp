@@ -67,7 +67,7 @@ protected:
         auto rows = profileRows();
         ASSERT_TRUE(rows);
         ASSERT_TRUE(pressRow(*rows, {0, row}));
-        app.settle();
+        app.advanceHalfSecond();
         app.window->layoutIfNeeded();
     }
     std::string value(int row) {
@@ -116,7 +116,7 @@ protected:
     void answered(size_t requests) {
         EXPECT_TRUE(app.waitFor([&] { return app.peer.requests("IF00021008").size() >= requests; }));
         EXPECT_TRUE(app.env.runUntilIdle());
-        app.settle();
+        app.advanceHalfSecond();
     }
     // Waits for the first profile update's answer; the body it sent.
     nlohmann::json firstUpdate() {
@@ -280,7 +280,7 @@ TEST_F(EditorsTest, AHeldSaveIsDrawnGreyedUntilItsAnswerGivesItBack) {
         app.peer.hold("IF00021008");
         ASSERT_TRUE(save());
         ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() >= 1; }));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_NE(platform::Inspector::screenText().find("[保存] (disabled)"), std::string::npos)
             << platform::Inspector::screenText();
         const Ink held = saveInk();
@@ -295,7 +295,7 @@ TEST_F(EditorsTest, AHeldSaveIsDrawnGreyedUntilItsAnswerGivesItBack) {
         EXPECT_EQ(after.live, before.live) << "given back, 保存 is drawn live again";
         EXPECT_EQ(after.grey, before.grey);
         ASSERT_TRUE(back());
-        app.settle();
+        app.advanceHalfSecond();
         app.env.advance(3.0); // the refusal's toast goes
     }
 }
@@ -484,7 +484,7 @@ TEST_F(EditorsTest, PickerSavedWithoutAnyChoiceSendsAndStoresNothing) {
         EXPECT_TRUE(app.env.runUntilIdle());
         EXPECT_EQ(app.nav->topViewController(), picker);
         ASSERT_TRUE(back());
-        app.settle();
+        app.advanceHalfSecond();
     }
     EXPECT_TRUE(app.peer.requests("IF00021008").empty());
     EXPECT_EQ(app.profile->career, "");
@@ -503,7 +503,7 @@ TEST_F(EditorsTest, TheChosenRowShowsOneCheckMarkAtTheRightEdge) {
         auto list = choices();
         ASSERT_TRUE(list);
         ASSERT_TRUE(pressRow(*list, {0, 2}));
-        app.settle();
+        app.advanceHalfSecond();
         app.window->layoutIfNeeded();
         // The columns with ink in the row's last 80 pt, counted from the row's end.
         auto inkColumns = [&](int row) {
@@ -533,7 +533,7 @@ TEST_F(EditorsTest, TheChosenRowShowsOneCheckMarkAtTheRightEdge) {
         auto [otherFrom, otherTo] = inkColumns(1);
         EXPECT_LT(otherFrom, otherTo) << "an unchosen row shows a mark";
         ASSERT_TRUE(back());
-        app.settle();
+        app.advanceHalfSecond();
     }
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0], marks[1]) << "the profession's mark and the life stage's stand apart";
@@ -564,7 +564,7 @@ TEST_F(EditorsTest, ACardHidesTheBarAndDimsThePageWhereItStands) {
         EXPECT_EQ(headBox(), before);
 
         ASSERT_TRUE(platform::Inspector::tapAt(arrow));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_FALSE(platform::Inspector::find<BirthdayView>() || platform::Inspector::find<SexView>());
         EXPECT_EQ(app.nav->topViewController(), page);
         EXPECT_TRUE(platform::Inspector::findText("个人资料"));

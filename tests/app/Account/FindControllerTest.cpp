@@ -44,7 +44,7 @@ protected:
     // The shake tip shows on the first visit and takes the first tap anywhere, as it does for a user.
     void closeShakeTip() {
         ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
-        app.settle();
+        app.advanceHalfSecond();
     }
     // The list of rows, the head and the nickname as the tab shows them.
     static std::shared_ptr<platform::TableView> list() {
@@ -90,7 +90,7 @@ protected:
     // page did not open).
     std::shared_ptr<platform::Image> uploadHeadOnTheProfile(const std::shared_ptr<platform::Image>& photo) {
         if (!head() || !platform::Inspector::tap(head())) return nullptr;
-        app.settle();
+        app.advanceHalfSecond();
         if (!std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController()))
             return nullptr;
         const size_t uploads = app.requestCount("IF00021008");
@@ -98,13 +98,13 @@ protected:
         if (!platform::Inspector::tap(platform::Inspector::findId("headArea")) ||
             !platform::Inspector::tapText("拍照"))
             return nullptr;
-        app.settle();
+        app.advanceHalfSecond();
         if (!platform::SimulatedImagePicker::takePhoto(photo)) return nullptr;
-        app.settle();
+        app.advanceHalfSecond();
         if (!platform::Inspector::tapText("选取") || !app.waitForRequests("IF00021008", uploads + 1))
             return nullptr;
         EXPECT_TRUE(app.env.runUntilIdle()); // the answer
-        app.settle();
+        app.advanceHalfSecond();
         auto shown = std::dynamic_pointer_cast<platform::ImageView>(platform::Inspector::findId("headImg"));
         return shown ? shown->currentImage() : nullptr;
     }
@@ -158,7 +158,7 @@ TEST_F(FindControllerTest, SettingsDotGoesOnceTheSettingsRowWasChosen) {
     closeShakeTip();
     ASSERT_TRUE(list());
     ASSERT_TRUE(pressRow(*list(), {1, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("f_p_flg"), "0");
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "setupController");
     app.pop();
@@ -186,7 +186,7 @@ TEST_F(FindControllerTest, RowsOpenTheirScenesByTitle) {
     for (auto [index, scene] : rows) {
         ASSERT_TRUE(list());
         ASSERT_TRUE(pressRow(*list(), {0, index}));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
         app.pop();
     }
@@ -207,7 +207,7 @@ TEST_F(FindControllerTest, ShakeTipShowsOnceForThreeSecondsAndAllowsShaking) {
     EXPECT_FALSE(platform::Inspector::find<ShakeTipsView>());
     // Nothing is left over the tab: a tap reaches the rows.
     ASSERT_TRUE(platform::Inspector::tapText("我的收藏"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "myCollectionController");
     app.pop();
 
@@ -247,7 +247,7 @@ TEST_F(FindControllerTest, HeadShowsAnUploadedPhotoWithoutLoadingTheOldAddress) 
     ASSERT_TRUE(uploaded);
     const auto hits = app.peer.hits("/images/old_head.png");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
     reappear();
     ASSERT_TRUE(head());
     EXPECT_EQ(head()->currentBackgroundImage(), uploaded);
@@ -261,11 +261,11 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     auto uploaded = uploadHeadOnTheProfile(platform::Image::named("about_logo"));
     ASSERT_TRUE(uploaded);
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
 
     // Opened again, the profile is the tab's own and shows the photo uploaded before.
     ASSERT_TRUE(platform::Inspector::tap(head()));
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_EQ(app.nav->viewControllers().size(), 2u) << platform::Inspector::screenText();
     auto page = std::dynamic_pointer_cast<PersonalCenterController>(app.nav->topViewController());
     ASSERT_TRUE(page);
@@ -278,7 +278,7 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     auto rows = std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("profileRows"));
     ASSERT_TRUE(rows);
     ASSERT_TRUE(pressRow(*rows, {0, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     auto field = std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId("nickName"));
     ASSERT_TRUE(field);
     field->setText("");
@@ -287,7 +287,7 @@ TEST_F(FindControllerTest, HeadOpensTheProfileWithTheSharedProfileAndAnEditShows
     ASSERT_TRUE(platform::Inspector::tapText("保存"));
     ASSERT_TRUE(app.waitForRequests("IF00021008", saves + 1));
     ASSERT_TRUE(app.waitFor([&] { return app.profile->nickname == "大明"; }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), page);
     app.pop();
     EXPECT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
@@ -320,7 +320,7 @@ TEST_F(FindControllerTest, TheHeadPhotoShowsWholeInItsCircleOnTheGreenBand) {
     canvas.fillRect({0, 0, side, side / 5});
     ASSERT_TRUE(uploadHeadOnTheProfile(canvas.makeImage()));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
     reappear();
     ASSERT_TRUE(head());
     const auto circle = head()->convertRect_toView(head()->bounds(), nullptr);

@@ -131,7 +131,7 @@ TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
     app.showInTab(platform::ViewController::create());
     app.push(platform::Storyboard::named("Main")->instantiateViewControllerWithIdentifier("aboutController"));
     ASSERT_TRUE(platform::Inspector::tapText("官方网站"));
-    app.settle();
+    app.advanceHalfSecond();
     auto page = std::dynamic_pointer_cast<EnterpriseIntroductionController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->title(), "官方网站");

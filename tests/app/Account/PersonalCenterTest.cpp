@@ -57,13 +57,13 @@ protected:
         platform::SimulatedImagePicker::setCameraAvailable(true);
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("headArea")));
         ASSERT_TRUE(platform::Inspector::tapText("拍照"));
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(platform::SimulatedImagePicker::takePhoto(image));
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(platform::Inspector::tapText("选取"));
         EXPECT_TRUE(app.waitFor([this] { return !app.peer.requests("IF00021008").empty(); }));
         EXPECT_TRUE(app.env.runUntilIdle()); // the answer
-        app.settle();
+        app.advanceHalfSecond();
     }
     AppUnderTest app;
     std::shared_ptr<PersonalCenterController> page;
@@ -156,7 +156,7 @@ TEST_F(PersonalCenterTest, ResidenceRowOpensTheAreaPickerOnTheProfilesCode) {
     showProfile();
     ASSERT_TRUE(rows());
     ASSERT_TRUE(pressRow(*rows(), {0, 4}));
-    app.settle();
+    app.advanceHalfSecond();
     auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->areaCode, "440106");
@@ -168,19 +168,19 @@ TEST_F(PersonalCenterTest, SavedAreaCodeIsStoredInTheSharedProfile) {
     showProfile();
     ASSERT_TRUE(rows());
     ASSERT_TRUE(pressRow(*rows(), {0, int(ProfileRows::kResidence)}));
-    app.settle();
+    app.advanceHalfSecond();
     for (auto [level, name] : {std::pair{"province", "广东"}, std::pair{"city", "广州市"}}) {
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(level))) << level;
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(platform::Inspector::tapText(name)) << name;
-        app.settle();
+        app.advanceHalfSecond();
     }
     const size_t saves = app.requestCount("IF00021008");
     ASSERT_TRUE(platform::Inspector::tapText("保存"));
     ASSERT_TRUE(app.waitForRequests("IF00021008", saves + 1));
     EXPECT_EQ(app.peer.requests("IF00021008").back().body, (nlohmann::json{{"areaCode", "4401"}}));
     ASSERT_TRUE(app.waitFor([&] { return app.profile->areaCode == "4401"; }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(app.shows("发生错误!"));
     EXPECT_EQ(app.nav->topViewController(), page);
     EXPECT_EQ(app.delegate->userInfo, app.profile);

@@ -29,7 +29,7 @@ TEST_F(ShopEntriesTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
     ASSERT_TRUE(app.waitFor([] { return SQLiteUtil::sharedInstance().useCount() == 0; }));
     // The first visit's shake tip takes the first tap.
     ASSERT_TRUE(platform::Inspector::tapText("摇一摇手机，即可截图反馈问题"));
-    app.settle();
+    app.advanceHalfSecond();
     const std::pair<const char*, const char*> rows[] = {{"Dravosine", "dravosineController"},
                                                         {"抽奖", "lotteryController"},
                                                         {"我的账户", "myAccountController"},
@@ -46,7 +46,7 @@ TEST_F(ShopEntriesTest, TheDiscoverTabsShopRowsOpenTheirScenes) {
         ASSERT_TRUE(cell);
         EXPECT_TRUE(labelIn(*cell, title));
         ASSERT_TRUE(pressRow(*list, path));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), scene);
         app.pop();
         EXPECT_EQ(app.nav->topViewController(), find);

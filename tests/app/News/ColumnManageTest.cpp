@@ -86,7 +86,7 @@ protected:
     }
     bool waitForSaves(size_t count) {
         return rig.app.waitFor([&] { return rig.app.peer.requests("IF00021006").size() >= count; }) &&
-               (rig.app.env.runUntil([] { return false; }, 0.2), rig.app.settle(), true);
+               (rig.app.env.runUntil([] { return false; }, 0.2), rig.app.advanceHalfSecond(), true);
     }
 
     NewsRig rig; // declared first: the screens below go before the app
@@ -127,7 +127,7 @@ TEST_F(ColumnManageTest, TheNewBadgeLeavesTheTitleUncovered) {
     auto fresh = column("8", 2, "1");
     fresh.name = "出行指南"; // four characters: the widest a pill holds
     open({column("2"), fresh}, {column("9", 2, "1")});
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto shot = platform::ViewRenderer::render(*rig.app.window);
     auto redIn = [&](platform::Rect area) {
         int red = 0;
@@ -248,16 +248,16 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
     rig.app.showInTab(rig.news);
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.requests("IF00021005").size() == 1; }));
     EXPECT_TRUE(rig.app.env.runUntilIdle());
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(platform::Inspector::findText("频道加载失败"));
     EXPECT_TRUE(platform::Inspector::findText("重新加载"));
 
     // Channel management from the blank tab has nothing of the user's to save.
     ASSERT_TRUE(platform::Inspector::tapText("+"));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     rig.app.env.runUntil([] { return false; }, 0.2);
     EXPECT_EQ(rig.app.nav->topViewController(), rig.news);
     EXPECT_TRUE(rig.app.peer.requests("IF00021006").empty());
@@ -265,7 +265,7 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
     // Another try brings the channels and their first page.
     ASSERT_TRUE(platform::Inspector::tapText("重新加载"));
     ASSERT_TRUE(rig.waitForLists(1));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_FALSE(platform::Inspector::findText("频道加载失败"));
     ASSERT_TRUE(rig.pages());
     EXPECT_EQ(rig.pageViews().size(), 4u);
@@ -274,9 +274,9 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
 TEST_F(ColumnManageTest, TheNewsTabOpensItAndRebuildsAfterASave) {
     rig.showNews();
     rig.news->setStoryboard(platform::Storyboard::named("Main"), "newsController"); // as the tab bar makes it
-    rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+    rig.app.advanceHalfSecond(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("columnManageBtn")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     manage = std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController());
     ASSERT_TRUE(manage);
     EXPECT_EQ(manage->delegate.lock(), rig.news);

@@ -111,7 +111,7 @@ TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {
     auto rows = table();
     ASSERT_TRUE(rows);
     platform::Inspector::drag(rows, {0, rows->contentSize().height});
-    app.settle();
+    app.advanceHalfSecond();
     // The oldest entry shows last; scrolled to the end its row ends inside the page on screen.
     EXPECT_EQ(shownIds().back(), "100");
     auto last = platform::Inspector::findText("收藏100");
@@ -189,11 +189,11 @@ TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
         peer::Script::body(favourites({entry("G", "1"), entry("P", "2"), entry("X", "3")})).always());
     show(); // X P G
     ASSERT_TRUE(pressRow(*table(), {0, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), list);
 
     ASSERT_TRUE(pressRow(*table(), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, "http://127.0.0.1:1/pages/news/P.html");
@@ -203,7 +203,7 @@ TEST_F(MyCollectionTest, ATapOpensTheEntryBySubType) {
     app.pop();
 
     ASSERT_TRUE(pressRow(*table(), {0, 2}));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "pictureListController");
 }
 

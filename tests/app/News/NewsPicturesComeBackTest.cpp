@@ -30,7 +30,7 @@ protected:
         app.launch();
         MainTabBar::showMainTabBar({}, MainTabBar::FirstTab::News);
         app.advance(0.5);
-        ASSERT_TRUE(app.settle());
+        ASSERT_TRUE(app.runUntilAtRest());
         app.advance(0.5); // the pictures that arrived are laid out
     }
     // The screen from the top of the view showing `text` down, as the passenger sees it: the

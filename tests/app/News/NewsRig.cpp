@@ -125,7 +125,7 @@ void NewsRig::swipeTo(size_t page) {
     auto container = pages();
     ASSERT_TRUE(container);
     platform::Inspector::drag(container, {double(page) * container->bounds().width(), 0});
-    app.settle();
+    app.advanceHalfSecond();
 }
 
 ::testing::AssertionResult NewsRig::pullToRefresh(size_t page) {
@@ -135,7 +135,7 @@ void NewsRig::swipeTo(size_t page) {
     if (std::none_of(searchRows.begin(), searchRows.end(),
                      [&](const auto& row) { return row->isDescendantOfView(list.get()); })) {
         if (auto pulled = pullDown(list); !pulled) return pulled;
-        app.settle();
+        app.advanceHalfSecond();
     }
     return pullDown(list);
 }

@@ -43,18 +43,18 @@ protected:
         return {1, 0};
     }
     std::shared_ptr<platform::ViewController> tapRow(const std::string& newsId) {
-        rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+        rig.app.advanceHalfSecond(); // the first load's busy overlay fades; until then it takes the taps
         auto t = rig.table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         EXPECT_TRUE(pressRow(*t, rowOf(newsId)));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         return rig.app.nav->topViewController();
     }
     std::shared_ptr<WebViewController> browserOnTop() {
         return std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     }
     std::shared_ptr<platform::TableViewCell> cell(const std::string& newsId) {
-        rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+        rig.app.advanceHalfSecond(); // the first load's busy overlay fades; until then it takes the taps
         auto t = rig.table(0);
         t->scrollToRowAtIndexPath(rowOf(newsId), platform::TableViewScrollPosition::Top, false);
         t->layoutIfNeeded();
@@ -172,9 +172,9 @@ TEST_F(NewsRowsTest, AnArticleWithoutAddressIsMarkedButOpensNothing) {
             {{"newsListCount", "1"},
              {"newsList", json::array({{{"id", "77"}, {"type", "0"}, {"url", json::array()}}})}}));
     rig.showNews();
-    rig.app.settle(); // the busy overlay fades; until then it takes the taps
+    rig.app.advanceHalfSecond(); // the busy overlay fades; until then it takes the taps
     ASSERT_TRUE(pressRow(*rig.table(0), {1, 0}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->viewControllers().size(), 1u);
     EXPECT_TRUE(NewsController::isRead("77"));
 }
@@ -202,12 +202,12 @@ TEST_F(NewsRowsTest, EachKindOfItemOpensItsScreen) {
     rig.app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(items.size())},
                                                           {"newsList", items}}));
     rig.showNews();
-    rig.app.settle(); // the busy overlay fades; until then it takes the taps
+    rig.app.advanceHalfSecond(); // the busy overlay fades; until then it takes the taps
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.item.dump());
         ASSERT_TRUE(pressRow(*rig.table(0), {1, int(i)}));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         auto top = rig.app.nav->topViewController();
         ASSERT_NE(top, rig.news);
         EXPECT_EQ(top->sceneIdentifier(), c.scene);
@@ -240,11 +240,11 @@ TEST_F(NewsRowsTest, AdvertRowsShowTheirNextCreativeAtEveryDrawingAndCountWhatTh
     const int beforeTap = rig.shownCreative(rowOf("90001"));
     ASSERT_TRUE(beforeTap == 0 || beforeTap == 1);
     ASSERT_TRUE(pressRow(*t, rowOf("10233")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     // Back on the tab, the row shows the other creative, and the drawing counts a view of it.
     const int viewsBefore = viewsOf(advert(1 - beforeTap));
     ASSERT_TRUE(platform::Inspector::swipeBack());
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     t->layoutIfNeeded();
     ASSERT_TRUE(std::dynamic_pointer_cast<NewsAdCell>(t->cellForRowAtIndexPath(rowOf("90001"))));
     const int again = rig.shownCreative(rowOf("90001"));
@@ -343,9 +343,9 @@ TEST_F(NewsRowsTest, ACarouselTapOpensItsItemWithoutAReadMark) {
     auto carousel = std::dynamic_pointer_cast<TopImgCell>(rig.table(0)->cellForRowAtIndexPath({1, 0}));
     ASSERT_TRUE(carousel);
     ASSERT_EQ(carousel->gestureRecognizers().size(), 1u);
-    rig.app.settle(); // the first load's busy overlay fades; until then it takes the taps
+    rig.app.advanceHalfSecond(); // the first load's busy overlay fades; until then it takes the taps
     ASSERT_TRUE(platform::Inspector::tap(carousel));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto page = std::dynamic_pointer_cast<WebViewController>(rig.app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url, rig.app.peer.webBaseUrl() + "/pages/news/10231.html");

@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(
             rig.app.waitFor([&] { return rig.app.peer.requests("IF00041008").size() == before + 1; }));
         ASSERT_TRUE(rig.app.env.runUntilIdle());
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     // What the page shows, by id: nothing while hidden.
     template <typename T = platform::View> static std::shared_ptr<T> shown(const char* id) {
@@ -93,7 +93,7 @@ protected:
     void awaitSearches(size_t count) {
         ASSERT_TRUE(rig.app.waitFor([&] { return searches() >= count; }));
         ASSERT_TRUE(rig.app.env.runUntilIdle());
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     // Taps the field, empties it as a user would, types `keyword` and presses return.
     void submit(const std::string& keyword) {
@@ -121,7 +121,7 @@ protected:
         platform::Inspector::type(field(), keyword);
         platform::Inspector::pressReturn();
         ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     void nextPage() {
         size_t before = searches();
@@ -152,19 +152,19 @@ protected:
     }
     void tapResult(int at) {
         ASSERT_TRUE(pressRow(*results(), {0, at}));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     // Taps the field (the keyboard comes up with the history) and lets the history show.
     void raiseKeyboard() {
         ASSERT_TRUE(platform::Inspector::tap(field()));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     // Taps the remove button of the history's row `at`.
     void removeKey(int at) {
         auto cell = row(history(), at);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(platform::Inspector::tap(idIn(*cell, "removeSearchKey")));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
 
     NewsRig rig; // declared first: the screens below go before the app
@@ -200,10 +200,10 @@ TEST_F(NewsSearchTest, OpensWithTheStoredHistoryAndAtMostFiveHotItems) {
     EXPECT_EQ(header->selectionStyle(), platform::TableViewCellSelectionStyle::None);
 
     ASSERT_TRUE(pressRow(*hot(), {0, 0}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), search);
     ASSERT_TRUE(pressRow(*hot(), {0, 3})); // a gallery
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto gallery = std::dynamic_pointer_cast<PictureListController>(rig.app.nav->topViewController());
     ASSERT_TRUE(gallery);
     EXPECT_EQ(handedOver(gallery, "pId"), "20015");
@@ -333,7 +333,7 @@ TEST_F(NewsSearchTest, KeyboardEmptiesTheFieldAfterResultsAndGivesTheKeywordBack
     auto dismiss = shown("endEditingBtn");
     ASSERT_TRUE(dismiss);
     platform::Inspector::tap(dismiss);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(field()->text(), "春运");
     EXPECT_FALSE(shown("endEditingBtn"));
     EXPECT_FALSE(history());
@@ -351,7 +351,7 @@ TEST_F(NewsSearchTest, ANewKeywordCoversThePageAndReplacesTheOlderResults) {
     EXPECT_FALSE(busy()) << "a next page shows only the footer's spinner";
     rig.app.peer.release("IF00041007");
     ASSERT_TRUE(rig.app.env.runUntilIdle());
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_EQ(rows(results()), 10);
 
     searchHeld("春运");
@@ -409,12 +409,12 @@ TEST_F(NewsSearchTest, WhileAFirstPageLoadsTheCancelButtonStillLeaves) {
     for (const auto& mark : platform::Inspector::marks())
         EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Covered) << mark.line();
     ASSERT_TRUE(platform::Inspector::tapText("取消"));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_NE(rig.app.nav->topViewController(), search);
     // The answer that comes after the screen has gone changes nothing on screen.
     rig.app.peer.release("IF00041007");
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.requests("IF00041007").size() == 1; }));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_FALSE(busy());
 }
 
@@ -453,7 +453,7 @@ TEST_F(NewsSearchTest, FailuresAndEmptyFirstPagesShowTheNoResultView) {
     EXPECT_EQ(searches(), asked);
     rig.app.peer.release("IF00041007");
     ASSERT_TRUE(rig.app.env.runUntilIdle());
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
 }
 
 TEST_F(NewsSearchTest, HistoryRowsSearchAgain) {
@@ -485,17 +485,17 @@ TEST_F(NewsSearchTest, HistoryKeysAreRemovedOneByOneOrClearedAfterAQuestion) {
     raiseKeyboard();
     ASSERT_TRUE(history());
     ASSERT_TRUE(platform::Inspector::tapText("清除搜索历史")); // under the one keyword
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(rig.app.shows("确定要清空吗？"));
     ASSERT_TRUE(platform::Inspector::tapText("确定"));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_FALSE(platform::UserDefaults::standard().arrayForKey("searchHistory"));
     EXPECT_EQ(field()->text(), "");
     raiseKeyboard();
     auto dismiss = shown("endEditingBtn");
     ASSERT_TRUE(dismiss);
     platform::Inspector::tap(dismiss);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(field()->text(), "地铁");
 }
 

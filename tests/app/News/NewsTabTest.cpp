@@ -84,7 +84,7 @@ TEST_F(NewsTabTest, NoChannelsGiveAnEmptyBarAndNoPages) {
     rig.app.showInTab(rig.news);
     ASSERT_TRUE(rig.app.waitFor([&] { return !rig.app.peer.requests("IF00021005").empty(); }));
     EXPECT_TRUE(rig.app.env.runUntilIdle()); // the reply lands
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(rig.bar() && rig.pages());
     EXPECT_EQ(rig.bar()->contentSize().width, 5);
     EXPECT_FALSE(rig.underline());
@@ -108,13 +108,13 @@ TEST_F(NewsTabTest, ASwipeMovesTheBarAndLoadsThePageItComesToRestOn) {
 TEST_F(NewsTabTest, ATapOnAChannelShowsItsPageAndTheSelectedChannelOnlyScrollsTheBar) {
     rig.showNews();
     ASSERT_TRUE(platform::Inspector::tap(rig.channelButton("头条")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.listRequests().size(), 1u);
     EXPECT_EQ(rig.pages()->contentOffset().x, 0);
 
     ASSERT_TRUE(platform::Inspector::tap(rig.channelButton("地铁")));
-    rig.app.settle(); // the underline moves, then the pages scroll
-    rig.app.settle();
+    rig.app.advanceHalfSecond(); // the underline moves, then the pages scroll
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.pages()->contentOffset().x, rig.pages()->bounds().width());
     ASSERT_TRUE(rig.waitForLists(2));
     EXPECT_EQ(rig.listRequests().back()["id"], "2");
@@ -139,7 +139,7 @@ TEST_F(NewsTabTest, WithChannelsAddedTheBarKeepsItsFramesAndScrollsAChannelToIts
     rig.app.peer.script("IF00021005", peer::Script::body({{"add", add}, {"notAdd", json::array()}}).always());
     rig.showNews();
     ASSERT_TRUE(rig.app.env.runUntilIdle()); // the first page's reply and its busy overlay
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto bar = rig.bar();
     ASSERT_TRUE(bar);
     const double W = bar->bounds().width();
@@ -210,14 +210,14 @@ TEST_F(NewsTabTest, ThePulledSearchRowStaysWhenReleasedBefore31AndHidesFrom31) {
     ASSERT_EQ(t->contentOffset().y, 44);
     for (auto [release, shows] : {std::pair{31.0, false}, {30.0, true}}) {
         platform::Inspector::drag(t, {0, release});
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         EXPECT_EQ(bool(platform::Inspector::find<SearchBarCell>()), shows) << "released at " << release;
         EXPECT_EQ(t->contentInset().top, shows ? 0 : -44) << "released at " << release;
         EXPECT_EQ(t->contentOffset().y, shows ? 0 : 44) << "released at " << release;
     }
     // Shown, the row leads to the search.
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("newsSearchBox")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(std::dynamic_pointer_cast<NewsSearchController>(rig.app.nav->topViewController()));
 }
 
@@ -253,7 +253,7 @@ TEST_F(NewsTabTest, NextPagesAppendUntilTheChannelHasNoMore) {
     EXPECT_EQ(rig.list(0).newsListCount, "20");
 
     ASSERT_TRUE(pullUp(rig.table(0)));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(rig.app.shows("亲，您已看完全部内容哦"));
     EXPECT_FALSE(showsLoading(*rig.table(0)));
     EXPECT_EQ(rig.listRequests().size(), 3u);
@@ -264,7 +264,7 @@ TEST_F(NewsTabTest, AFooterOnAnEmptyListEndsIt) {
                         peer::Script::body({{"newsListCount", "5"}, {"newsList", json::array()}}));
     rig.showNews();
     ASSERT_TRUE(pullUp(rig.table(0)));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(rig.app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(rig.listRequests().size(), 1u);
     // An empty page shows the grey background and no search-bar advert.
@@ -277,7 +277,7 @@ TEST_F(NewsTabTest, AFailedNextPageKeepsTheListAndSaysWhy) {
     rig.app.peer.script("IF00041003", peer::Script::rejection("04002", "服务器繁忙"));
     ASSERT_TRUE(pullUp(rig.table(0)));
     ASSERT_TRUE(rig.waitForLists(2));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(rig.app.shows("服务器繁忙"));
     EXPECT_EQ(rig.list(0).newsList.size(), 8u);
     EXPECT_FALSE(showsLoading(*rig.table(0)));
@@ -302,7 +302,7 @@ TEST_F(NewsTabTest, TheBannerCountsNewItemsFromTheSecondRefreshOn) {
         ASSERT_TRUE(rig.pullToRefresh(0));
         ASSERT_TRUE(rig.waitForLists(before + 1));
         EXPECT_EQ(rig.listRequests().back()["updateTime"], "2026-12-14 08:30:00");
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         EXPECT_TRUE(rig.app.shows(text)) << count;
         EXPECT_EQ(banners(), 1u);
     }
@@ -380,7 +380,7 @@ TEST_F(NewsTabTest, TheGuideGoesWithTheTabWhenTheWindowGetsANewRoot) {
                       [&taps](platform::ViewController&) { ++taps; });
     logOn->view()->addSubview(button);
     rig.app.window->setRootViewController(logOn);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_FALSE(platform::Inspector::findId("newsGuide"));
     EXPECT_TRUE(platform::Inspector::tapText("登录"));
     EXPECT_EQ(taps, 1);
@@ -394,7 +394,7 @@ TEST_F(NewsTabTest, TimersStopWhenTheTabGoes) {
     rig.app.window.reset();
     rig.app.nav.reset();
     rig.news.reset();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(rig.repeatingTimers(NewsController::kCarouselStep).empty());
     EXPECT_TRUE(rig.repeatingTimers(NewsController::kRefreshInterval).empty());
 }

@@ -40,17 +40,17 @@ protected:
         size_t before = app.peer.requests("IF00041002").size();
         app.showInTab(platform::ViewController::create());
         NewsOpener::openGallery(app.nav, id, NewsOpener::galleryFavor(id));
-        app.settle();
+        app.advanceHalfSecond();
         gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
         ASSERT_TRUE(app.waitFor([&] { return app.peer.requests("IF00041002").size() > before; }));
         ASSERT_TRUE(app.env.runUntilIdle());
-        app.settle();
+        app.advanceHalfSecond();
     }
     void openWeb(const json& list, int index, const std::string& pId = "") {
         app.showInTab(platform::ViewController::create());
         NewsOpener::openWebPhotos(app.nav, pId, std::to_string(index), list.dump());
-        app.settle();
+        app.advanceHalfSecond();
         gallery = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
         ASSERT_TRUE(gallery);
     }
@@ -61,7 +61,7 @@ protected:
     // Scrolls to the last page, the recommendations' tiles.
     void showTiles() {
         scrollTo(int(pager()->contentSize().width / pager()->bounds().width()) - 1);
-        app.settle();
+        app.advanceHalfSecond();
     }
     // The pager's pages: one picture each, then the recommendations' tiles.
     static std::vector<std::shared_ptr<platform::ImageView>> pictures() {
@@ -139,17 +139,17 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     EXPECT_TRUE(chromeHidden());
     EXPECT_FALSE(caption());
     tapPage(); // ignored on the recommendation page
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(caption());
     scrollTo(2);
     EXPECT_FALSE(chromeHidden());
     EXPECT_FALSE(caption()) << "only a tap brings the caption back";
     // The tap on the recommendations changed nothing: the next one still hides the caption.
     tapPage();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(caption());
     tapPage();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_TRUE(caption());
     EXPECT_EQ(counter(), (std::pair<std::string, std::string>{"3", "/3"}));
 
@@ -157,7 +157,7 @@ TEST_F(PictureListTest, PagesThroughPicturesToTheRecommendations) {
     showTiles();
     EXPECT_EQ(tileTitle("recommendBtn2"), "地铁里的艺术墙");
     press("recommendBtn2");
-    app.settle();
+    app.advanceHalfSecond();
     auto next = std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController());
     ASSERT_TRUE(next && next != gallery);
     EXPECT_EQ(next->pId, "20017");
@@ -187,7 +187,7 @@ TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTap
     EXPECT_TRUE(chromeHidden());
     EXPECT_FALSE(caption());
     tapPage();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(caption());
     EXPECT_TRUE(chromeHidden());
 }
@@ -221,7 +221,7 @@ TEST_F(PictureListTest, FavouringFollowsTheServer) {
     db.closeDataBase();
 
     app.peer.script("IF00021015", peer::Script::rejection("09999", "收藏服务忙"));
-    app.settle(); // the busy overlay fades
+    app.advanceHalfSecond(); // the busy overlay fades
     press("galleryFavor");
     EXPECT_FALSE(button("galleryFavor")->isSelected());
     ASSERT_TRUE(app.waitFor([&] { return app.shows("收藏服务忙"); }));
@@ -367,7 +367,7 @@ TEST_F(PictureListTest, APageOfManyPicturesHoldsOnlyThoseAroundTheOneShown) {
 TEST_F(PictureListTest, NothingToShowSendsNothing) {
     app.showInTab(platform::ViewController::create());
     NewsOpener::openGallery(app.nav, "", nullptr);
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_TRUE(std::dynamic_pointer_cast<PictureListController>(app.nav->topViewController()));
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_TRUE(app.peer.requests("IF00041002").empty());

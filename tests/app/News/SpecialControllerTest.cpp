@@ -86,7 +86,7 @@ protected:
     }
     void tap(int row) {
         ASSERT_TRUE(pressRow(*list(), {0, row}));
-        app.settle();
+        app.advanceHalfSecond();
     }
 
     AppUnderTest app;
@@ -114,7 +114,7 @@ TEST_F(SpecialControllerTest, HeaderRowsComeFirstAndPagesAppendUntilTheTotal) {
     // 11 of 11: the end, twice, without a request.
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(pullUp(list()));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
         EXPECT_FALSE(showsLoading(*list()));
     }
@@ -310,7 +310,7 @@ TEST_F(SpecialControllerTest, TextPostsAreDrawnDark) {
                             {"newsListCount", "1"},
                             {"newsList", {article("1", "5", "地铁里的一天：早高峰的站台与晚归的列车")}}}));
     open("1");
-    app.settle();
+    app.advanceHalfSecond();
     auto text = platform::Inspector::findText("地铁里的一天：早高峰的站台与晚归的列车");
     ASSERT_TRUE(text);
     auto area = text->convertRect_toView(text->bounds(), nullptr);
@@ -340,7 +340,7 @@ TEST_F(SpecialControllerTest, AFailureKeepsTheListAndBackCancelsWithoutAToast) {
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.peer.release("IF00041001");
     EXPECT_TRUE(app.env.runUntilIdle()); // the cancelled request never answers
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(app.shows("稍后再试"));
     EXPECT_NE(app.nav->topViewController(), topic);
 }

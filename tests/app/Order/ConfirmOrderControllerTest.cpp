@@ -201,7 +201,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_EQ(deliveryShown(), "配送1");
     EXPECT_TRUE(deliveryHasArrow());
     tapRow(2);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto chooser = std::dynamic_pointer_cast<ChooseDeliveryController>(rig.app.nav->topViewController());
     ASSERT_TRUE(chooser);
     rig.app.window->layoutIfNeeded();
@@ -218,7 +218,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_TRUE(tick(0));
     EXPECT_FALSE(tick(1));
     ASSERT_TRUE(pressRow(*options, {0, 1}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     EXPECT_EQ(deliveryShown(), "自提") << "the second option is chosen";
 
@@ -227,7 +227,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     EXPECT_EQ(deliveryShown(), "配送2");
     EXPECT_FALSE(deliveryHasArrow());
     tapRow(2);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page) << "one option: nothing to choose";
     rig.app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"}}));
     submit();
@@ -238,7 +238,7 @@ TEST_F(ConfirmOrderTest, TheChooserPicksAmongTwoOrMoreOptions) {
     };
     ASSERT_TRUE(rig.app.waitFor([&] { return payment() != nullptr; }));
     EXPECT_EQ(payment()->carriage, "10");
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto info = table("payOrderTable")->cellForRowAtIndexPath({0, 0});
     ASSERT_TRUE(info);
     auto total = std::dynamic_pointer_cast<platform::Label>(idIn(*info, "payTotal"));
@@ -260,12 +260,12 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     size_t fetches = rig.app.requestCount("IF00171009");
     rig.app.peer.script("IF00171009", peer::Script::body(receivers(json::array())));
     tapRow(2);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(std::dynamic_pointer_cast<ChooseDeliveryController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(table("deliveryTable"));
     EXPECT_EQ(table("deliveryTable")->numberOfRowsInSection(0), 3);
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_EQ(rig.app.nav->topViewController(), rig.page);
     // Back on the rig.page, the receivers are fetched again (none picked yet).
     ASSERT_TRUE(rig.app.waitForRequests("IF00171009", fetches + 1));
@@ -276,7 +276,7 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
                         peer::Script::body(receivers(json::array(
                             {receiver("R1", "13911112222", "0"), receiver("R2", "13533334444", "1")}))));
     tapRow(3);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(rig.app.nav->topViewController()));
     auto field = [] {
         return std::dynamic_pointer_cast<platform::TextField>(platform::Inspector::findId("mobile"));
@@ -285,19 +285,19 @@ TEST_F(ConfirmOrderTest, VirtualGoodsTakeTheirContactPhoneInOrderOfPrecedence) {
     EXPECT_EQ(field()->text(), "13700000000");
     fetches = rig.app.requestCount("IF00171009");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(rig.app.waitForRequests("IF00171009", fetches + 1));
     ASSERT_TRUE(rig.app.env.runUntilIdle());
     ASSERT_TRUE(phoneRow());
     EXPECT_EQ(textOf(*phoneRow(), "rowValue"), "13533334444") << "the default receiver's phone";
 
     tapRow(3);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     ASSERT_TRUE(std::dynamic_pointer_cast<ChangeOrderMobilController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(field());
     field()->setText("  18612345678\t");
     ASSERT_TRUE(platform::Inspector::tapText("保存"));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     ASSERT_TRUE(phoneRow());
     EXPECT_EQ(textOf(*phoneRow(), "rowValue"), "18612345678");
@@ -349,7 +349,7 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
         if (memo.accepted) {
             EXPECT_EQ(rig.lastOrder()["memo"], memo.text);
             ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() != rig.page; }));
-            rig.app.settle();
+            rig.app.advanceHalfSecond();
         } else {
             EXPECT_TRUE(rig.app.shows(ConfirmOrderController::memoTooLong));
         }
@@ -373,7 +373,7 @@ TEST_F(ConfirmOrderTest, AnOrderOnItsWayIgnoresFurtherTaps) {
     tapSubmit();
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.peer.heldAnswers() == 1; }));
     tapSubmit();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     rig.app.peer.release("IF00171018");
     ASSERT_TRUE(rig.app.waitForRequests("IF00171018", 1));
     ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.shows("库存不足"); }));
@@ -394,14 +394,14 @@ TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain)
         row(3);
         submit();
         ASSERT_TRUE(rig.app.waitFor([&] { return rig.app.nav->topViewController() != rig.page; }));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         const auto& stack = rig.app.nav->viewControllers();
         EXPECT_EQ(std::find(stack.begin(), stack.end(), rig.page), stack.end());
         EXPECT_EQ(stack.at(stack.size() - 2), below);
         // The rig.page, should anything still hold it, refuses a second order.
         size_t orders = rig.app.requestCount("IF00171018");
         rig.app.nav->pushViewController(rig.page, false);
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         submit(false);
         EXPECT_EQ(rig.app.requestCount("IF00171018"), orders);
     }
@@ -445,7 +445,7 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     ASSERT_TRUE(shown);
     EXPECT_TRUE(labelIn(*shown, "13911112222")) << "no default: the first receiver";
     tapRow(3);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto list = std::dynamic_pointer_cast<ReceiverListController>(rig.app.nav->topViewController());
     ASSERT_TRUE(list);
     EXPECT_EQ(list->sceneIdentifier(), "receiverListController");
@@ -455,7 +455,7 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
         return rows && rows->numberOfRowsInSection(0) == 2;
     }));
     ASSERT_TRUE(pressRow(*table("receiverTable"), {0, 1}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     submit();
     EXPECT_EQ(rig.lastOrder()["receiver_id"], "R202");
@@ -477,12 +477,12 @@ TEST_F(ConfirmOrderTest, MemoPlaceholderShowsOnlyWhileTheMemoIsEmpty) {
     EXPECT_FALSE(placeholderShows());
     EXPECT_EQ(platform::Inspector::type(box, " "), 1);
     (void)box->resignFirstResponder();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_FALSE(placeholderShows()) << "spaces are text";
     ASSERT_TRUE(platform::Inspector::tap(box));
     EXPECT_TRUE(platform::Inspector::deleteBackward());
     (void)box->resignFirstResponder();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_TRUE(placeholderShows());
 }
 
@@ -495,17 +495,17 @@ TEST_F(ConfirmOrderTest, TheKeyboardLiftsTheTableWhileThePageIsShown) {
     const int barWhite = platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01);
     auto& keyboard = platform::Keyboard::shared();
     keyboard.show(0);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(list->frame().y(), -keyboard.frame().height());
     // Lifted, the table stays under the navigation bar: the bar looks as before, no white rows on it.
     EXPECT_EQ(platform::test::ScreenPixels().count(barShown, platform::Color::white(), 0.01), barWhite);
     keyboard.hide();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(list->frame().y(), 0);
     // Gone from the screen, the page stops following the keyboard.
     rig.app.push(platform::ViewController::create());
     keyboard.show(0);
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(list->frame().y(), 0);
 }
 

@@ -39,7 +39,7 @@ protected:
         screen = platform::Storyboard::named("Main")->instantiate<MyOrdersController>("myOrdersController");
         ASSERT_TRUE(screen);
         app.showPushed(screen);
-        app.settle(); // the tab selection's animation, which starts the first load
+        app.advanceHalfSecond(); // the tab selection's animation, which starts the first load
         awaitTab(0, 1);
     }
     // Tab `index`'s list as shown; nullptr while another tab shows.
@@ -54,7 +54,7 @@ protected:
     void tapTab(const std::string& title) {
         ASSERT_TRUE(platform::Inspector::tapText(title));
         app.env.advance(0.3);
-        app.settle();
+        app.advanceHalfSecond();
     }
     // Waits for the `count`-th order-list request and until tab `index`'s list (shown, or `held`
     // when the tab was shown as it asked) has stopped loading.
@@ -105,7 +105,7 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     // Coming back, or showing the tab again, does not reload it.
     app.push(platform::ViewController::create());
     app.pop();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171005"), 1u);
 
     // Another tab shows no empty view while its first load is on its way.
@@ -190,7 +190,7 @@ TEST_F(MyOrdersTest, ASwipeToAnotherTabSelectsItsTitleAndLoadsIt) {
         answer(json::array({order("T" + std::to_string(index), "待付款")}));
         platform::Inspector::drag(pages(), {double(index) * width, 0});
         app.env.advance(1.0);
-        app.settle();
+        app.advanceHalfSecond();
         awaitTab(index, asked + 1);
         EXPECT_EQ(lastAsk()["order_type"], MyOrdersController::tabKey(index));
         EXPECT_EQ(tab(titles[size_t(index)])->currentTitleColor(), ScreenKit::green());
@@ -207,7 +207,7 @@ TEST_F(MyOrdersTest, FailedFirstLoadIsRetriedWhenTheTabShowsAgain) {
     answer(json::array({order("A")}));
     app.push(platform::ViewController::create());
     app.pop();
-    app.settle();
+    app.advanceHalfSecond();
     awaitTab(0, 2);
     EXPECT_EQ(shown(0), (std::vector<std::string>{"A"}));
 }
@@ -230,7 +230,7 @@ TEST_F(MyOrdersTest, RowsShowKindStatusColourAndOpenTheDetail) {
     EXPECT_EQ(colourOf(*row(2), "已签收"), ScreenKit::green());
 
     ASSERT_TRUE(pressRow(*table(0), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
     EXPECT_EQ(detail->order_sn, "B");
@@ -254,7 +254,7 @@ TEST_F(MyOrdersTest, AnOrderChangedOnItsDetailShowsItsNewStatusBackInTheList) {
     auto awaitDetail = [&](size_t loads) {
         ASSERT_TRUE(app.waitForRequests("IF00171012", loads));
         ASSERT_TRUE(app.waitFor([&] {
-            app.settle();
+            app.advanceHalfSecond();
             return platform::Inspector::screenText().find("hud:") == std::string::npos;
         }));
     };
@@ -274,7 +274,7 @@ TEST_F(MyOrdersTest, AnOrderChangedOnItsDetailShowsItsNewStatusBackInTheList) {
     awaitDetail(2);
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     app.env.advance(1);
-    app.settle();
+    app.advanceHalfSecond();
 
     auto statusOf = [&](int64_t tab, int row) {
         app.window->layoutIfNeeded();

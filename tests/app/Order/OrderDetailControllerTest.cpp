@@ -186,7 +186,7 @@ TEST_F(OrderDetailPageTest, CancelAndConfirmReceiptChangeTheOrderAndReload) {
 TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     rig.open(OrderDetailRig::record({{"order_status", "待付款"}, {"status_num", "1"}}));
     ASSERT_TRUE(platform::Inspector::tap(actionButton("rightBtn")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto pay = std::dynamic_pointer_cast<PayOrderController>(rig.app.nav->topViewController());
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->totalPrice, "12.50");
@@ -203,7 +203,7 @@ TEST_F(OrderDetailPageTest, PayAndRefundOpenTheirPagesWithTheOrder) {
     for (const Case& c : {Case{"2", "2"}, Case{"4", "1"}}) {
         rig.reload(OrderDetailRig::record({{"status_num", c.code}}));
         ASSERT_TRUE(platform::Inspector::tap(actionButton("rightBtn")));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         auto refund = std::dynamic_pointer_cast<RefundTableViewController>(rig.app.nav->topViewController());
         ASSERT_TRUE(refund);
         EXPECT_EQ(refund->totalPrice, "12.5");
@@ -221,10 +221,10 @@ TEST_F(OrderDetailPageTest, RefundStatusRowOpensTheRefundInformation) {
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->frame().width(), 6);
     ASSERT_TRUE(pressRow(*OrderDetailRig::table(), {1, 1}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     ASSERT_TRUE(pressRow(*OrderDetailRig::table(), {1, 0}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto refund = std::dynamic_pointer_cast<RefundMsgController>(rig.app.nav->topViewController());
     ASSERT_TRUE(refund);
     EXPECT_EQ(refund->order_sn, "201612140900001");
@@ -286,7 +286,7 @@ TEST_F(OrderDetailPageTest, ReloadsOnEveryAppearanceOnceMarkedChanged) {
     rig.open(OrderDetailRig::record());
     rig.app.push(platform::ViewController::create());
     rig.app.pop();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.requestCount("IF00171012"), 1u);
     static_cast<OrderChangeRecipient&>(*rig.page).setOrderDidChange(true);
     for (size_t loads : {2u, 3u}) {

@@ -72,7 +72,7 @@ void OrderDetailRig::reload(const nlohmann::json& order) {
 void OrderDetailRig::awaitLoad(size_t count) {
     ASSERT_TRUE(app.waitFor([&] { return app.requestCount("IF00171012") >= count; }));
     ASSERT_TRUE(app.waitFor([&] {
-        app.settle();
+        app.advanceHalfSecond();
         return platform::Inspector::screenText().find("hud:") == std::string::npos;
     }));
     app.window->layoutIfNeeded();

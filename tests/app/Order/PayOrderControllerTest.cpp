@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(app.waitForRequests("IF00171019", lists + 1));
         // The overlay fades out on the virtual clock once the list has come.
         ASSERT_TRUE(app.waitFor([&] {
-            app.settle();
+            app.advanceHalfSecond();
             return platform::Inspector::screenText().find("hud:") == std::string::npos;
         }));
         app.window->layoutIfNeeded();
@@ -175,7 +175,7 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_EQ(success()->message, "");
     EXPECT_EQ(success()->titleString, "【秒杀】不锈钢保温杯");
     EXPECT_EQ(success()->imgUrl, "http://img/cup.jpg");
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
@@ -196,7 +196,7 @@ TEST_F(PayOrderTest, TheTotalSaysWhatDeliveryItHolds) {
             for (const auto& text : textsIn(*info))
                 EXPECT_EQ(text.find("运费"), std::string::npos) << text;
             app.pop();
-            app.settle();
+            app.advanceHalfSecond();
             continue;
         }
         auto shown = labelIn(*info, note);
@@ -210,7 +210,7 @@ TEST_F(PayOrderTest, TheTotalSaysWhatDeliveryItHolds) {
         EXPECT_LE(box.origin.x + box.size.width,
                   figure.origin.x + figure.size.width - total->sizeThatFits(figure.size).width);
         app.pop();
-        app.settle();
+        app.advanceHalfSecond();
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(PayOrderTest, OtherResultsShowTheirToastAndReportNothing) {
         payWith(payParams(key1024().text));
         ASSERT_TRUE(SimulatedPaymentService::finish(status));
         ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
-        app.settle();
+        app.advanceHalfSecond();
     }
     EXPECT_EQ(app.requestCount("IF00171004"), 0u);
     EXPECT_EQ(app.nav->topViewController(), pay);
@@ -249,7 +249,7 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegateOnEverySystem) {
         EXPECT_EQ(url->rfind("myAlipay://safepay/", 0), 0u);
         ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
-        app.settle();
+        app.advanceHalfSecond();
     }
 
     // The same address again finds no payment waiting: nothing happens, but it is the kit's. Every
@@ -265,7 +265,7 @@ TEST_F(PayOrderTest, ThePaymentAppReturnsThroughTheAppDelegateOnEverySystem) {
             application, url, "veltrox.payment.app", nullptr));
         EXPECT_TRUE(app.delegate->application_openURL_options(application, url, json::object()));
     }
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171004"), 0u);
     EXPECT_EQ(app.nav->topViewController(), pay);
 }
@@ -277,10 +277,10 @@ TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
     ASSERT_TRUE(tapSubmit());
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_TRUE(tapSubmit()) << "the page is still there while the parameters come";
-    app.settle();
+    app.advanceHalfSecond();
     app.peer.release("IF00171023");
     ASSERT_TRUE(app.env.runUntil([] { return SimulatedPaymentService::hasPendingPayment(); }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_EQ(SimulatedPaymentService::orders().size(), 1u);
     EXPECT_FALSE(app.shows("用户取消操作"));
@@ -305,7 +305,7 @@ TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
     ASSERT_TRUE(app.waitFor([&] { return app.shows("订单支付结果确认中"); }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(tapSubmit("确认支付"));
     ASSERT_TRUE(tapSubmit("查询支付结果"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 2));
@@ -315,10 +315,10 @@ TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
 
     // Back on the page of the paid order (however the buyer got there), it refuses.
     app.nav->popToViewController(pay, false);
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_TRUE(tapSubmit("已支付"));
     EXPECT_TRUE(app.shows(PayOrderController::alreadyPaid));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171023"), 1u);
     EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
 }
@@ -343,7 +343,7 @@ TEST_F(PayOrderTest, OnlyTheFirstMethodIsSupported) {
     EXPECT_EQ(check(2), platform::Image::named("pay_checked"));
     ASSERT_TRUE(tapSubmit());
     EXPECT_TRUE(app.shows("暂不支持该支付方式"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171023"), 0u);
 }
 
@@ -366,7 +366,7 @@ TEST_F(PayOrderTest, UnusableParametersStartNoPayment) {
     for (const json& params : {sevenOnly, notText, payParams("bm90IGEga2V5"), json("content")}) {
         SCOPED_TRACE(params.dump().substr(0, 40));
         submitWith(params);
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
@@ -388,7 +388,7 @@ TEST_F(PayOrderTest, AFailedParametersRequestIsToldAndThePageStaysPayable) {
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
         ASSERT_TRUE(app.waitFor([&] { return app.shows(toast); }));
         app.env.advance(3);
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_FALSE(app.shows(toast));
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
@@ -414,11 +414,11 @@ TEST_F(PayOrderTest, ParametersOfAnotherOrderOrAmountAreNeverPaid) {
         params[4] = c.tradeNo;
         params[2] = c.amount;
         submitWith(params);
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_FALSE(SimulatedPaymentService::hasPendingPayment());
         EXPECT_TRUE(app.shows(PayOrderController::paramsMismatch));
         app.env.advance(3);
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(platform::Inspector::findText("确认支付")) << "the page stays ready to pay";
     }
     EXPECT_TRUE(SimulatedPaymentService::orders().empty());
@@ -436,19 +436,19 @@ TEST_F(PayOrderTest, BackReturnsToTheGoodsPageOrOrderDetailNearestTheRoot) {
     auto confirm = platform::ViewController::create();
     openPayment({goods, confirm, GoodsDetailController::create()});
     tapBack();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), goods);
 
     auto detail = ShopScenes::scene("orderDetailController");
     openPayment({detail});
     tapBack();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), detail);
 
     auto other = platform::ViewController::create();
     openPayment({other});
     tapBack();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), other);
 }
 

@@ -95,7 +95,7 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     EXPECT_TRUE(platform::Inspector::findAll<TicketView>().empty());
     // The order button still follows the lottery number.
     ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryResultController");
     auto drawResult = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
     ASSERT_TRUE(drawResult);
@@ -113,7 +113,7 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     EXPECT_TRUE(std::dynamic_pointer_cast<platform::Button>(control("查看抽奖详情")));
     EXPECT_FALSE(control("查看订单"));
     ASSERT_TRUE(platform::Inspector::tapText("继续逛逛"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "lotteryController");
 
     auto bought = make();
@@ -127,7 +127,7 @@ TEST_F(BuySuccessTest, TheVariantFollowsTimeOutThenLotteryThenPurchase) {
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->frame().origin.y, 126 + 35);
     ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
     auto detail = std::dynamic_pointer_cast<OrderDetailController>(app.nav->topViewController());
     ASSERT_TRUE(detail);
@@ -177,7 +177,7 @@ TEST_F(BuySuccessTest, WithFiveCodesTheButtonsCanBeScrolledToAndTapped) {
     auto scroll = shown<platform::ScrollView>("buySuccessScroll");
     ASSERT_TRUE(scroll);
     platform::Inspector::drag(scroll, {0, scroll->contentSize().height - scroll->bounds().height()});
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(outside(), std::vector<std::string>{});
     auto order = platform::Inspector::findText("查看订单");
     auto list = platform::Inspector::findText("继续逛逛");
@@ -189,7 +189,7 @@ TEST_F(BuySuccessTest, WithFiveCodesTheButtonsCanBeScrolledToAndTapped) {
         EXPECT_LE(frame.origin.y + frame.size.height, app.window->bounds().height()) << frame.origin.y;
     }
     ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
 }
 
@@ -202,7 +202,7 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     auto page = make();
     app.push(page);
     ASSERT_TRUE(platform::Inspector::tapText("继续逛逛")); // a purchase's list button is the back button
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), sale);
 
     // Paid from elsewhere (an order detail): a new flash-sale screen goes on top.
@@ -210,7 +210,7 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     app.showPushed(other);
     auto root = app.nav->viewControllers().front();
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
     // It stands over the root, in the place of the road that led to the paid page.
     EXPECT_EQ(app.nav->viewControllers().size(), 2u);
     EXPECT_EQ(app.nav->viewControllers().front(), root);
@@ -234,12 +234,12 @@ TEST_F(BuySuccessTest, BackFromALotteryEntryNeverComesRoundAgain) {
             (void)platform::Inspector::swipeBack();
         else
             ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(std::dynamic_pointer_cast<DravosineController>(app.nav->topViewController())) << swipe;
         EXPECT_TRUE(app.shows("Dravosine")) << swipe;
 
         EXPECT_TRUE(platform::Inspector::swipeBack());
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_EQ(app.nav->topViewController(), root) << swipe;
         EXPECT_FALSE(app.shows("抽奖成功")) << swipe;
         EXPECT_FALSE(app.shows("Dravosine")) << swipe;
@@ -256,7 +256,7 @@ TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) 
     auto page = make();
     app.push(page);
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), sale);
 
     // Also after a look at the order detail, which claimed the gesture while it showed.
@@ -264,13 +264,13 @@ TEST_F(BuySuccessTest, ASwipeBackGoesWhereTheBackButtonGoesNeverToThePaidOrder) 
     auto again = make();
     app.push(again);
     ASSERT_TRUE(platform::Inspector::tapText("查看订单"));
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_EQ(app.nav->topViewController()->sceneIdentifier(), "orderDetailController");
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_EQ(app.nav->topViewController(), again);
     EXPECT_TRUE(platform::Inspector::swipeBack());
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), sale);
 }
 

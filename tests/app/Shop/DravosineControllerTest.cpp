@@ -325,10 +325,10 @@ TEST_F(DravosineTest, AGoodsRowOpensItsGoodsPage) {
     sale.scriptGoodsPage(json::array({row}));
     sale.open();
     ASSERT_TRUE(pressRow(*sale.list(), {0, 0})); // a header does nothing
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), screen);
     ASSERT_TRUE(pressRow(*sale.list(), {1, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     auto page = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->goods_id, "6101");

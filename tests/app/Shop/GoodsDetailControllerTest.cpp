@@ -346,7 +346,7 @@ TEST_F(GoodsDetailTest, SectionsAndRowHeightsOnceLoaded) {
     EXPECT_EQ(rowHeight(0, 4), 32 + 15);
     EXPECT_EQ(rowHeight(1, 0), 66);
     platform::Inspector::drag(list, {0, std::max(0.0, list->contentSize().height - list->bounds().height())});
-    app.settle();
+    app.advanceHalfSecond();
     // The notice: 162 points of headings and the rules' text at the screen width less 28.
     auto notice = list->cellForRowAtIndexPath({2, 0});
     ASSERT_TRUE(notice);
@@ -450,7 +450,7 @@ TEST_F(GoodsDetailTest, BuyingHandsTheOrderToTheConfirmation) {
     app.peer.script("IF00171021", peer::Script::body({{"limit_count", "3"}}));
     ASSERT_TRUE(platform::Inspector::tap(buy()));
     ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.peer.requests("IF00171021").back().body,
               (json{{"goods_id", "6101"}, {"ptId", "801"}, {"specification", json::object()}}));
     ASSERT_EQ(app.nav->topViewController()->sceneIdentifier(), "confirmOrderController");
@@ -484,10 +484,10 @@ TEST_F(GoodsDetailTest, ASecondBuyTapWhileTheCheckIsOnItsWayPushesOneConfirmatio
     ASSERT_TRUE(platform::Inspector::tap(buy()));
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tap(buy()));
-    app.settle();
+    app.advanceHalfSecond();
     app.peer.release("IF00171021");
     ASSERT_TRUE(app.waitFor([&] { return app.nav->topViewController() != page; }));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.requestCount("IF00171021"), 1u);
     EXPECT_EQ(app.nav->viewControllers().size(), depth + 1);
 
@@ -556,7 +556,7 @@ TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     EXPECT_FALSE(platform::Inspector::findId("goodsDescription"));
 
     platform::Inspector::drag(list, {0, end + 54});
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(tip(), "上滑加载商品详情");
     EXPECT_FALSE(platform::Inspector::findId("goodsDescription")); // exactly 54 points is not enough
 

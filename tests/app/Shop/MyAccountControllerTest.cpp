@@ -85,7 +85,7 @@ TEST_F(MyAccountTest, TheCountsShowZeroUntilTheReplyThenTheServersTexts) {
 
     // Back from a screen of the hub the counts are not asked again.
     ASSERT_TRUE(pressRow(*list(), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), "myVouchersController");
     app.pop();
     EXPECT_TRUE(app.env.runUntilIdle());
@@ -115,7 +115,7 @@ TEST_F(MyAccountTest, AfterAFailureTheCountsStayZeroAndEveryRowOpensItsScreen) {
     for (const auto& [path, sceneId] : rows) {
         SCOPED_TRACE(sceneId);
         ASSERT_TRUE(pressRow(*list(), path));
-        app.settle();
+        app.advanceHalfSecond();
         EXPECT_EQ(app.nav->topViewController()->sceneIdentifier(), sceneId);
         app.pop();
         EXPECT_EQ(app.nav->topViewController(), hub);

@@ -47,8 +47,8 @@ TEST_F(BrowserDialogs, APagesQuestionShowsOverTheBrowserAndTheAnswerLetsThePageF
         ASSERT_TRUE(rig.waitFor([] { return screenShows("alert:"); })) << platform::Inspector::screenText();
         EXPECT_TRUE(screenShows(c.shown)) << platform::Inspector::screenText();
         EXPECT_TRUE(rig.spinner());
-        // The page waits on the passenger, not on work under way: the app settles meanwhile.
-        EXPECT_TRUE(rig.app.settle());
+        // The page waits on the passenger, not on work under way: the loop comes to rest meanwhile.
+        EXPECT_TRUE(rig.app.runUntilAtRest());
         EXPECT_TRUE(screenShows(c.shown));
         // The browser's bar lies under the question: a tap there reaches nothing, nor does a swipe
         // back from the edge.

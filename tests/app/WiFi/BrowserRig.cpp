@@ -134,7 +134,7 @@ void BrowserRig::tapStar() {
     ASSERT_TRUE(app.waitForRequests("IF00021015", before + 1));
     // The answer hides the overlay, which fades out on the loop's clock.
     for (int i = 0; i < 200 && busy(); ++i) {
-        app.settle(0.02);
+        app.runUntilAtRest(0.02);
         app.advance(0.1);
     }
     ASSERT_FALSE(busy());

@@ -34,7 +34,7 @@ protected:
         defaults().setString("SSID", "Veltrox");
         // The launch's advert slots first, then a slot of our own.
         rig.app.waitForRequests("IF00051005");
-        rig.app.settle();
+        rig.app.runUntilAtRest();
         rig.app.delegate()->advertList = std::make_shared<AdvertList>();
         rig.app.delegate()->advertList->ad0009 = slot(0);
     }
@@ -158,7 +158,7 @@ TEST_F(BrowserWiFiStart, ThePortalPageLeadsToTheGrantAndTheWiFiTabTakesItOver) {
     EXPECT_EQ(rig.shownAddress(), rig.app.peer().portalPageUrl());
     EXPECT_EQ(rig.app.delegate()->nasIp, "10.254.12.1");
     rig.app.advance(0.9);
-    rig.app.settle();
+    rig.app.runUntilAtRest();
     EXPECT_TRUE(rig.app.peer().requests("IF00161002").empty());
     rig.app.advance(0.1);
     ASSERT_TRUE(rig.app.waitForRequests("IF00161002"));

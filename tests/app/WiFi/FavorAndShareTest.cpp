@@ -63,7 +63,7 @@ TEST_F(BrowserFavor, ASecondTapBeforeTheAnswerChangesNothing) {
     ASSERT_TRUE(platform::Inspector::tap(rig.star()));
     ASSERT_TRUE(platform::Inspector::tap(rig.star())); // before the server has answered
     ASSERT_TRUE(rig.waitFor([&] { return rig.isLocalFavor("10232"); }));
-    rig.app.settle();
+    rig.app.runUntilAtRest();
     EXPECT_EQ(rig.app.peer().requests("IF00021015").size(), 1u);
     EXPECT_NE(platform::Inspector::screenText().find("[已收藏] (selected)"), std::string::npos)
         << platform::Inspector::screenText();
@@ -253,7 +253,7 @@ TEST_F(BrowserShare, ShareDataWithoutAPictureShareTheAppsOwn) {
     const auto builtIn = platform::Image::named("shareImg");
     ASSERT_TRUE(builtIn);
     ASSERT_TRUE(rig.waitFor([&] { return rig.app.peer().hits("/images/news_10231.jpg") == 1; }));
-    rig.app.settle();
+    rig.app.runUntilAtRest();
     auto picture = shareToQQ();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->pixelWidth(), 750)

@@ -91,9 +91,9 @@ protected:
     void runProbe() {
         while (PortalLogon::runningProbes() > 0) {
             if (app.env().clock().sleepingThreads() > 0) app.advance(1.0);
-            app.settle(0.01);
+            app.runUntilAtRest(0.01);
         }
-        app.settle();
+        app.runUntilAtRest();
     }
 
     AppHarness app;
@@ -107,7 +107,7 @@ TEST_F(PortalLogonTest, TheSuccessPageAsksForTheGrantTwoOneSecondLater) {
     screen->logon->start();
     ASSERT_TRUE(probeAsleep());
     app.advance(0.9);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_TRUE(screen->grants.empty());
     app.advance(0.1);
     ASSERT_TRUE(app.runUntil([&] { return !screen->grants.empty(); }));
@@ -168,7 +168,7 @@ TEST_F(PortalLogonTest, FailedAttemptsAreRetriedFiveSecondsApartAndTheThirdReset
             ASSERT_TRUE(probeAsleep());
             EXPECT_EQ(screen->logon->portalIndex(), attempt);
             app.advance(4.9);
-            app.settle();
+            app.runUntilAtRest();
             EXPECT_EQ(screen->logon->portalIndex(), attempt);
             app.advance(0.1);
             ASSERT_TRUE(app.runUntil([&] { return screen->logon->portalIndex() == attempt + 1; }));
@@ -196,7 +196,7 @@ TEST_F(PortalLogonTest, APortalPageThatNeverFinishesLoadingFailsAtItsDeadline) {
     screen->logon->start(); // the screen has no web view: the page it was asked to load never ends
     ASSERT_TRUE(app.runUntil([&] { return !screen->loaded.empty(); }));
     app.advance(PortalLogon::kPageDeadline - 0.1);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
     EXPECT_EQ(screen->failures, 0);
     app.advance(0.1);
@@ -254,7 +254,7 @@ TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater
     const int ended = screen->pagesEnded;
     screen->webView->reload();
     ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded > ended; }));
-    app.settle();
+    app.runUntilAtRest();
     app.advance(2.0);
     EXPECT_EQ(screen->grants.size(), 1u);
 }
@@ -273,9 +273,9 @@ TEST_F(PortalLogonTest, TheEnginesBindBeforeThePortalPageIsNoPartOfThePagesTime)
                    screen->logon->state() == PortalLogon::State::AwaitingPage;
         },
         kWeb));
-    app.settle();
+    app.runUntilAtRest();
     app.advance(PortalLogon::kPageDeadline + 10.0);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(screen->logon->state(), PortalLogon::State::AwaitingPage);
     EXPECT_EQ(screen->failures, 0);
     EXPECT_TRUE(screen->loaded.empty()) << "asked for before the engine could load it";
@@ -325,7 +325,7 @@ TEST_F(PortalLogonTest, EveryFailedLoadIsLoggedAndOnlyAWaitingLogOnResets) {
     app.advance(3.0); // the toast goes
     Common::deleteErrorLogFile();
     ASSERT_TRUE(failLoad());
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
     EXPECT_EQ(screen->failures, 1);
     EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
@@ -339,7 +339,7 @@ TEST_F(PortalLogonTest, EveryFailedLoadIsLoggedAndOnlyAWaitingLogOnResets) {
         EXPECT_EQ(screen->grants.size(), asked ? 1u : 0u);
         Common::deleteErrorLogFile();
         ASSERT_TRUE(failLoad());
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
         EXPECT_EQ(screen->failures, 1);
         EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
@@ -354,7 +354,7 @@ TEST_F(PortalLogonTest, EveryFailedLoadIsLoggedAndOnlyAWaitingLogOnResets) {
     const size_t before = screen->failed.size();
     screen->logon->start();
     ASSERT_TRUE(app.runUntil([&] { return screen->failed.size() > before; }, kWeb));
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(logEntries(), std::vector<std::string>{screen->failed.back()});
     EXPECT_EQ(screen->failures, 2);
     EXPECT_EQ(screen->logon->state(), PortalLogon::State::Failed);
@@ -367,7 +367,7 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
     // Not running: a portal page loaded on its own is ignored.
     web->loadRequest(platform::WebRequest::withURL(app.peer().portalPageUrl()));
     ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == 1; }));
-    app.settle();
+    app.runUntilAtRest();
     app.advance(2.0);
     EXPECT_TRUE(screen->grants.empty());
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
@@ -390,7 +390,7 @@ TEST_F(PortalLogonTest, PagesOutsideThePortalOrOutsideALogOnAreNotRead) {
         screen->logon->start();
         ASSERT_TRUE(app.runUntil([&] { return screen->pagesEnded == pages + 1; }));
         ++pages;
-        app.settle();
+        app.runUntilAtRest();
         app.advance(2.0);
         EXPECT_TRUE(screen->grants.empty());
         EXPECT_EQ(platform::UserDefaults::standard().stringForKey("mac"), std::nullopt);
@@ -412,7 +412,7 @@ TEST_F(PortalLogonTest, AScreenGoneWhileTheProbeBlocksHearsNothing) {
     EXPECT_TRUE(weak.expired());
     app.advance(5.0);
     ASSERT_TRUE(probeEnded());
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(app.peer().hits("/portal/probe"), 1);
     EXPECT_FALSE(toastShown(PortalLogon::kFailureToast));
 }

@@ -52,7 +52,7 @@ TEST_F(BrowserPage, TheAppIsIdleOnlyOnceThePageShows) {
         const std::string url = rig.page("/Veltrox/news-10232.html");
         rig.push(url);
         if (firstPage) platform::WebEngine::holdBindForTesting(false);
-        ASSERT_TRUE(rig.app.settle());
+        ASSERT_TRUE(rig.app.runUntilAtRest());
         EXPECT_FALSE(rig.spinner());
         EXPECT_FALSE(rig.web->isLoading());
         EXPECT_EQ(rig.shownAddress().rfind(url, 0), 0u) << rig.shownAddress();
@@ -80,7 +80,7 @@ TEST_F(BrowserPage, ReadsTheContentIdAfterEachLoad) {
 
     rig.run("document.getElementById('outside').click()");
     ASSERT_TRUE(rig.waitForPage(rig.page("/pages/ad/launch.html")));
-    rig.app.settle();
+    rig.app.runUntilAtRest();
     // An undeclared id reads as empty: no star, and no share data to ask for.
     EXPECT_FALSE(rig.shown("webFavor"));
     EXPECT_EQ(rig.app.peer().requests("IF00041004").size(), asked);
@@ -249,7 +249,7 @@ TEST_F(BrowserPage, APageCallingTheBridgeInALoopOpensOneScreenUntilThePassengerI
     const size_t depth = rig.stack()->viewControllers().size() + 1;
     rig.open(rig.page("/Veltrox/bridge-loop.html"));
     ASSERT_TRUE(rig.waitFor([&] { return rig.browser->favorInfo()->shareTitle == "done"; }));
-    rig.app.settle();
+    rig.app.runUntilAtRest();
     EXPECT_EQ(rig.stack()->viewControllers().size(), depth + 1);
     EXPECT_EQ(rig.top()->sceneIdentifier(), "pictureListController");
 

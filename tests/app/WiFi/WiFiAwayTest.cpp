@@ -93,7 +93,7 @@ TEST_F(WiFiAway, TheForegroundResumesTheGrantAndCreditsTheTimeAway) {
     EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，5分钟后可续时");
     EXPECT_EQ(textOf("wifiTime"), "10");
     EXPECT_FALSE(popup());
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_TRUE(app.peer().requests("IF00161002").empty());
 }
 

@@ -98,7 +98,7 @@ TEST_F(WiFiHistory, ALoadMoreDuringTheFirstPageIsDropped) {
     EXPECT_NE(footerText(*list()), "正在加载更多的数据...");
     app.peer().release("IF00161001");
     ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(days(), 10);
     EXPECT_EQ(app.peer().requests("IF00161001").size(), 1u);
 }
@@ -120,7 +120,7 @@ TEST_F(WiFiHistory, APullDuringALoadMoreEndsBothAndKeepsOnlyTheFirstPage) {
     ASSERT_TRUE(app.peer().releaseOne("IF00161001"));
     ASSERT_TRUE(wifi.waitForReplies("IF00161001", 3));
     ASSERT_TRUE(app.runUntil([&] { return !showsLoading(*list()); }));
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_FALSE(showsLoading(*list()));
     EXPECT_FALSE(app.screenShows("正在加载更多的数据..."));
     EXPECT_FALSE(app.screenShows("正在刷新数据中..."));

@@ -155,7 +155,7 @@ TEST_F(WiFiSession, TheLastGrantsTimeIsKeptAsTheTextOrNumberItCameAs) {
 TEST_F(WiFiSession, AGrantOutsideThe32BitRangeIsStoredAsItIsCounted) {
     // The phone itself on the hotspot: the return from the background reads its SSID again.
     platform::SimulatedDevice::setSSID("Veltrox");
-    app.settle();
+    app.runUntilAtRest();
     wifi.setHotspot(true);
     auto& application = platform::Application::shared();
     struct Case {
@@ -182,7 +182,7 @@ TEST_F(WiFiSession, AGrantOutsideThe32BitRangeIsStoredAsItIsCounted) {
         application.enterBackground();
         app.advance(8.0);
         application.enterForeground();
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_EQ(textOf("wifiTime"), "35791394");
         app.advance(1.0);
         EXPECT_EQ(wifi.state().remaining, 2147483647 - 9);
@@ -212,7 +212,7 @@ TEST_F(WiFiSession, AGrantAnsweredAfterTheLogOffIsNotTheNextAccounts) {
     const size_t answered = app.peer().requests("IF00161002").size();
     app.peer().release("IF00161002");
     ASSERT_TRUE(app.runUntil([&] { return app.peer().requests("IF00161002").size() > answered; }));
-    app.settle();
+    app.runUntilAtRest();
 
     app.storeSession("13912345678"); // another account logs on
     ASSERT_TRUE(wifi.showTab());
@@ -304,7 +304,7 @@ TEST_F(WiFiSession, TheEndOfTheGrantToastsOnlyOnTheHotspotAndWritesNothing) {
         EXPECT_EQ(todaySeconds(), day);
         app.advance(3.0); // the toast fades
     }
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_TRUE(app.peer().requests("IF00161003").empty());
 }
 
@@ -323,7 +323,7 @@ TEST_F(WiFiSession, TheSwitchOffLogsOffAfterOneSecondAndShowsIdleAfterTwo) {
     EXPECT_TRUE(wifi.state().closingRipple);
 
     app.advance(0.99);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_TRUE(app.peer().requests("IF00161003").empty());
     app.advance(0.01);
     ASSERT_TRUE(wifi.waitForReplies("IF00161003", 1));
@@ -412,7 +412,7 @@ TEST_F(WiFiSession, AFailedFirstGrantReturnsToIdleWithTheServersText) {
 TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
     // The phone itself on the hotspot: the return from the background reads its SSID again.
     platform::SimulatedDevice::setSSID("Veltrox");
-    app.settle();
+    app.runUntilAtRest();
     wifi.setHotspot(true);
     defaults().setString("wifiTimeSum", "1800");
     defaults().setDate("wifiTime", app.env().now() - 7200);
@@ -457,7 +457,7 @@ TEST_F(WiFiSession, ALogOnUnderWayRefusesASecondStartAcrossTheBackground) {
         return wifi.state().ringTurning;
     }));
     app.advance(10.0);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), 1u);
     EXPECT_TRUE(app.screenShows("WiFi已成功连接，25分钟后可续时"));
     EXPECT_LT(wifi.state().remaining, 1800);
@@ -527,7 +527,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
                 if (app.env().clock().sleepingThreads() > 0) app.advance(1.0);
                 return HotspotProbe::runningProbes() == 0;
             }));
-            app.settle();
+            app.runUntilAtRest();
             ASSERT_TRUE(WiFiController::isOnOperatorHotspot());
             wifi.grant("302");
             app.advance(2.0);
@@ -550,7 +550,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         ASSERT_TRUE(connectingLook(extension));
         WiFiService::cancelRequst();
         app.advance(GrantRequest::kDeadline - 1.0);
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_FALSE(wifi.shows("服务器繁忙，请稍后再试!"));
         EXPECT_EQ(wifi.state().remaining, t);
         app.advance(1.0);
@@ -570,7 +570,7 @@ TEST_F(WiFiSession, AGrantRequestWithoutAnAnswerEndsByItsDeadline) {
         app.peer().release("IF00161002");
         ASSERT_TRUE(
             app.runUntil([&] { return app.peer().requests("IF00161002").size() >= answered + held; }));
-        app.settle();
+        app.runUntilAtRest();
         app.advance(6.0); // the toast has gone: it would take the next tap on the extend button
     }
 }
@@ -590,10 +590,10 @@ TEST_F(WiFiSession, AGrantThatTimesOutInTheBackgroundIsToldOnTheReturn) {
 
     application.enterBackground();
     app.advance(GrantRequest::kDeadline);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_FALSE(wifi.shows("服务器繁忙，请稍后再试!"));
     application.enterForeground();
-    app.settle();
+    app.runUntilAtRest();
     auto toast = platform::Inspector::findText("服务器繁忙，请稍后再试!");
     ASSERT_TRUE(toast) << app.screen();
     EXPECT_GE(platform::Inspector::drawnPixels(*toast), 12) << platform::Inspector::describe(*toast);
@@ -604,7 +604,7 @@ TEST_F(WiFiSession, AGrantThatTimesOutInTheBackgroundIsToldOnTheReturn) {
     const size_t answered = app.peer().requests("IF00161002").size();
     app.peer().release("IF00161002"); // answered to nobody: the request has ended
     ASSERT_TRUE(app.runUntil([&] { return app.peer().requests("IF00161002").size() > answered; }));
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_TRUE(idleLook());
 }
 
@@ -623,7 +623,7 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     EXPECT_EQ(standing("continueBtn"), "disabled");
     const auto grantsAsked = app.peer().requests("IF00161002").size();
     (void)app.tapId("continueBtn");
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(wifi.state().phase, WiFiTabSession::Phase::Online);
     EXPECT_FALSE(shown("advertCountdown")); // no extension advert plays
     EXPECT_EQ(app.peer().requests("IF00161002").size(), grantsAsked);
@@ -665,7 +665,7 @@ TEST_F(WiFiSession, OffTheHotspotNothingIsAskedAndNothingStaysStuck) {
     EXPECT_TRUE(idleLook());
     EXPECT_FALSE(buttonSelected());
     EXPECT_FALSE(wifi.state().connectingRipple);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(app.peer().requests("IF00161002").size(), grants);
 }
 
@@ -698,7 +698,7 @@ TEST_F(WiFiSession, ADiscardedTabGetsNoTickDelayedCallOrNotification) {
         platform::NotificationCenter::defaultCenter().post("wifiNotification");
         platform::NotificationCenter::defaultCenter().post("backgroundNotification");
         app.advance(5.0);
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_EQ(stored("backTime"), backTime);
         EXPECT_TRUE(app.peer().requests("IF00161003").empty());
         ASSERT_TRUE(wifi.showTab());

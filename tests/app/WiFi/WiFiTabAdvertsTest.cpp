@@ -299,7 +299,7 @@ TEST_F(WiFiTabAdverts, ATabDiscardedByALogOffWhileTheProbeBlocksHearsNothing) {
         }
         // A woken thread may not have run yet on a loaded machine: its end is waited for.
         EXPECT_TRUE(app.runUntil([] { return PortalLogon::runningProbes() == 0; }));
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_EQ(app.peer().hits("/portal/probe") - hits, 1); // no attempt after the tab went
         EXPECT_FALSE(wifi.shows(PortalLogon::kFailureToast));
         EXPECT_TRUE(app.peer().requests("IF00161002").empty());

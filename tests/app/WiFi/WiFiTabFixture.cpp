@@ -69,7 +69,7 @@ void WiFiTab::grant(const nlohmann::json& time, const std::string& type) {
 
 bool WiFiTab::waitForReplies(const std::string& tid, size_t count) {
     if (!app.waitForRequests(tid, count)) return false;
-    app.settle(); // the reply's decryption and its callback on the main thread
+    app.runUntilAtRest(); // the reply's decryption and its callback on the main thread
     return true;
 }
 

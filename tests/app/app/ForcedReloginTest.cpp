@@ -31,7 +31,7 @@ TEST(ForcedRelogin, AReloginAnswerAtStartUpShowsTheAlertThenTheLogOnScene) {
         EXPECT_EQ(text("rsaPubKey"), "") << tid;
         // Whatever else was under way does not bring the launch scene's road back.
         app.advance(10.0);
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_EQ(app.rootSceneId(), "logon") << tid;
     }
 }

@@ -39,7 +39,7 @@ TEST_F(Hotspot, OperatorNetworkWithSuccessPageIsInsideAboutTwoSecondsLater) {
     app.advance(1.0); // the wait before the request
     ASSERT_TRUE(app.runUntil([this] { return app.delegate()->isInnerIP(); }));
     ASSERT_TRUE(probeAsleep()); // the wait after the answer
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_EQ(notified, 0);
     app.advance(1.0);
     ASSERT_TRUE(app.runUntil([this] { return notified == 1; }));
@@ -60,7 +60,7 @@ TEST_F(Hotspot, OtherNetworksAreOutsideAtOnce) {
         EXPECT_FALSE(app.delegate()->isInnerIP()) << ssid;
         EXPECT_EQ(platform::UserDefaults::standard().stringForKey("SSID").value_or("-"), ssid);
     }
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_EQ(app.peer().hits("/gateway"), 0);
 }
 
@@ -104,7 +104,7 @@ TEST_F(Hotspot, ASuccessPageAfterThePhoneLeftLeavesItOutside) {
     ASSERT_TRUE(probeAsleep());
     EXPECT_FALSE(app.delegate()->isInnerIP());
     app.advance(1.0);
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_FALSE(app.delegate()->isInnerIP());
     EXPECT_EQ(notified, 0);
 }
@@ -120,7 +120,7 @@ TEST_F(Hotspot, OneProbeRunsAcrossSSIDChanges) {
     app.advance(1.0);
     ASSERT_TRUE(app.runUntil([this] { return app.peer().hits("/gateway") == 1; }));
     ASSERT_TRUE(probeAsleep());
-    app.settle();
+    app.runUntilAtRest();
     EXPECT_EQ(app.peer().hits("/gateway"), 1);
 
     // Left and joined again: the probe that saw the phone leave ends; a new one starts.

@@ -61,7 +61,7 @@ TEST(LaunchScene, WithoutASessionTheFourthTickShowsTheLogOnScene) {
         EXPECT_EQ(app.rootSceneId(), "launch");
         app.advance(1.0);
         EXPECT_EQ(app.rootSceneId(), "logon");
-        EXPECT_TRUE(app.settle());
+        EXPECT_TRUE(app.runUntilAtRest());
         EXPECT_TRUE(app.peer().requests("IF00021004").empty());
     }
 }
@@ -115,7 +115,7 @@ void resumeUntilTheUsageIsAnswered(AppHarness& app) {
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     ASSERT_TRUE(app.waitForRequests("IF00161001"));
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
 }
 
 TEST(LaunchScene, AnOlderNewestUsageEntryLeavesTodayAlone) {
@@ -218,7 +218,7 @@ TEST(LaunchScene, AManualLogOnSendsNoStatisticsAndOpensOnTheNews) {
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     for (const char* tid : {"IF00021007", "IF00161001", "IF00081002", "IF00021016"})
         EXPECT_TRUE(app.waitForRequests(tid)) << tid;
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     EXPECT_EQ(std::dynamic_pointer_cast<platform::TabBarController>(root())->selectedIndex(), 1u);
 }
@@ -241,7 +241,7 @@ TEST(LaunchScene, AFailedAutomaticLogOnAsksOnlyForTheProfileAndShowsTheTabBar) {
     app.advance(4.0);
     ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
     ASSERT_TRUE(app.waitForRequests("IF00021007"));
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     for (const char* tid : {"IF00161001", "IF00181001", "IF00081002"})
         EXPECT_TRUE(app.peer().requests(tid).empty()) << tid;
     EXPECT_EQ(platform::UserDefaults::standard().stringForKey("rsaPubKey"), key);
@@ -280,7 +280,7 @@ TEST(LaunchScene, ATapAndTheFourthTickStartTheLogOnOnce) {
         ASSERT_TRUE(app.runUntil([&] { return app.peer().heldAnswers() == 1; })) << tapFirst;
         app.peer().release("IF00021004");
         ASSERT_TRUE(app.runUntil([&] { return app.rootSceneId() == "main"; }));
-        EXPECT_TRUE(app.settle());
+        EXPECT_TRUE(app.runUntilAtRest());
         EXPECT_EQ(app.peer().requests("IF00021004").size(), 1u) << tapFirst;
         EXPECT_EQ(app.peer().requests("IF00181001").size(), 1u) << tapFirst;
         auto page = std::dynamic_pointer_cast<WebViewController>(selectedStack()->topViewController());

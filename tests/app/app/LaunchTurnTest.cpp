@@ -118,7 +118,7 @@ TEST_F(LaunchTurn, EachFileTheStartUpChangesIsWrittenOnce) {
     EXPECT_EQ(writes[preferences.filename().string()], 1);
     // The launch's requests go out under the built-in key and the session's, together, once
     // OpenSSL's first use has run on its queue.
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     writes = watch.writes();
     EXPECT_EQ(writes[CRSA::kPublicKeyFile], 1);
 
@@ -144,7 +144,7 @@ TEST_F(LaunchTurn, AWriteHeldOnTheDiskHoldsNeitherTheLaunchNorAReadOfTheSettings
     EXPECT_EQ(Session::account(), account); // a read meanwhile
     EXPECT_EQ(platform::Application::shared().applicationState(), platform::ApplicationState::Active);
     disk.open();
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     EXPECT_FALSE(disk.gaveUp()) << "the launch waited for its writes";
     auto stored = platform::PropertyList::readFile(preferences);
     ASSERT_TRUE(stored.ok());
@@ -177,7 +177,7 @@ TEST_F(LaunchTurn, TheLaunchsRequestsWaitForOpenSSLsFirstUseOnItsQueue) {
     for (const char* tid : {"IF00051004", "IF00051005", "IF00021016"})
         EXPECT_TRUE(app.waitForRequests(tid)) << tid;
     // The key's file is written on the write queue, maybe after the requests went out.
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(std::filesystem::exists(keyFile()));
     EXPECT_FALSE(CipherWarmUp::isRunning());
 }
@@ -188,7 +188,7 @@ TEST_F(LaunchTurn, ACancelDropsTheRequestsThatWaitForOpenSSL) {
     app.launch();
     ServiceRequest::cancelAPIRequests();
     warmUp.release();
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(app.peer().requests().empty());
     EXPECT_FALSE(std::filesystem::exists(keyFile()));
 }
@@ -210,7 +210,7 @@ TEST_F(LaunchTurn, TheBannerPictureShowsOnceDecodedOffTheLaunchTurn) {
         decoder.release();
         EXPECT_FALSE(decoder.gaveUp()) << "the launch waited for the picture";
     }
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     // Decoded: the picture is drawn in the banner, which has not moved.
     EXPECT_LT(platform::test::ScreenPixels().count(icon, platform::Color::black()), iconPixels / 2);
     EXPECT_TRUE(app.screenShows("列车即将进站"));

@@ -151,7 +151,7 @@ TEST_F(PushRouting, AWebPageOfNoAddressOpensAnEmptyPageFromTheNotificationAndThe
             auto page = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
             ASSERT_TRUE(page) << app.screen();
             EXPECT_EQ(page->request().url, "about:blank");
-            app.settle();
+            app.runUntilAtRest();
             EXPECT_TRUE(platform::Inspector::findId("webView")) << app.screen();
             EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
             stack()->popToRootViewControllerAnimated(false);
@@ -245,7 +245,7 @@ TEST(PushLaunch, AWebPagePushOfNoAddressOpensTheBrowserOnAnEmptyPage) {
         auto page = std::dynamic_pointer_cast<platform::WebView>(platform::Inspector::findId("webView"));
         ASSERT_TRUE(page);
         EXPECT_EQ(page->request().url, "about:blank");
-        app.settle();
+        app.runUntilAtRest();
         EXPECT_FALSE(platform::Inspector::findId("webErrorView")) << app.screen();
     }
 }

@@ -121,7 +121,7 @@ TEST(StartUp, AsksForTheAdvertSlotsButNoFavouritesWithoutAnAccount) {
     AppHarness app;
     app.launch();
     ASSERT_TRUE(app.waitForRequests("IF00051005"));
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(app.peer().requests("IF00021016").empty());
 }
 

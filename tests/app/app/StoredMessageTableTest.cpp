@@ -88,7 +88,7 @@ TEST(StoredMessageTable, ATableOfAnotherShapeIsRebuiltAndMessagesShowWithTheOldR
             platform::Window::keyWindow()->rootViewController());
         tabs->userSelectedIndex(2);
         ASSERT_TRUE(app.waitForRequests("IF00151002"));
-        ASSERT_TRUE(app.settle());
+        ASSERT_TRUE(app.runUntilAtRest());
         app.advance(4.0); // the shake tip goes
         ASSERT_TRUE(app.tap("消息")) << app.screen();
         app.advance(1.0);

@@ -40,7 +40,7 @@ void launchLoggedOn(AppHarness& app) {
     // Once the start-up upload's reply has been applied, what start-up counted after the upload had
     // read the table (an advert seen when its reply came, earlier or later by the machine's load)
     // would wait for the next tick: it is cleared, so the counters are the test's.
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     auto& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
     db.cleanAllStatistics();
@@ -54,7 +54,7 @@ TEST(StatisticsUpload, NothingIsSentWhileNobodyIsLoggedOn) {
     app.launch();
     Common::writeErrorLogToFile("entry");
     app.advance(600);
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     EXPECT_TRUE(app.peer().requests("IF00181002").empty());
 }
@@ -66,7 +66,7 @@ TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
     Common::writeErrorLogToFile("first entry");
 
     app.advance(295);
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_TRUE(app.peer().requests("IF00181001").empty());
     app.advance(1);
     ASSERT_TRUE(app.waitForRequests("IF00181001"));
@@ -81,7 +81,7 @@ TEST(StatisticsUpload, EveryThreeHundredSecondsTheCountersAndTheLogGo) {
     app.advance(300);
     ASSERT_TRUE(app.waitForRequests("IF00181001", 2));
     EXPECT_EQ(app.peer().requests("IF00181001").back().body["statistics"], nlohmann::json::array());
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_EQ(app.peer().requests("IF00181002").size(), 1u);
 }
 
@@ -106,7 +106,7 @@ TEST(StatisticsUpload, WhatIsCountedOrLoggedDuringAnUploadSurvivesIt) {
     ASSERT_TRUE(app.waitForRequests("IF00181002", logsSent + 1));
 
     // Both replies are applied before anything is read: the log's may come first.
-    ASSERT_TRUE(app.settle());
+    ASSERT_TRUE(app.runUntilAtRest());
     auto left = rows();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left,
@@ -125,7 +125,7 @@ TEST(StatisticsUpload, AFailedUploadKeepsEverything) {
     app.advance(296);
     ASSERT_TRUE(app.waitForRequests("IF00181001"));
     ASSERT_TRUE(app.waitForRequests("IF00181002"));
-    EXPECT_TRUE(app.settle());
+    EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_NE(Common::readErrorLogFromFile().find("kept"), std::string::npos);
 }

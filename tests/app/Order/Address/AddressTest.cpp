@@ -167,9 +167,9 @@ protected:
     // chooses `name` in it.
     void chooseArea(const std::string& level, const std::string& name) {
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId(level))) << level;
-        app.settle();
+        app.advanceHalfSecond();
         ASSERT_TRUE(platform::Inspector::tapText(name)) << name << "\n" << platform::Inspector::screenText();
-        app.settle();
+        app.advanceHalfSecond();
     }
     static Receiver stored() {
         Receiver r;
@@ -215,7 +215,7 @@ TEST_F(AddressTest, ListShowsTheAddressesAndATapOpensTheFilledEditor) {
     EXPECT_FALSE(labelIn(*second, "默认地址"));
 
     ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
     app.window->layoutIfNeeded();
@@ -242,7 +242,7 @@ TEST_F(AddressTest, AsAPickerATapHandsTheAddressBackAndCloses) {
     app.showPushed(list);
     ASSERT_TRUE(app.waitFor([&] { return rows() == 2; }));
     ASSERT_TRUE(pressRow(*receiverTable(), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_TRUE(picked->got);
     EXPECT_EQ(picked->got->receiver_id, "R202");
     EXPECT_NE(app.nav->topViewController(), list);
@@ -257,7 +257,7 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     auto list = openList();
     ASSERT_EQ(rows(), 5);
     tapAdd();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_TRUE(app.shows("地址数量已经到达上限"));
     EXPECT_EQ(app.nav->topViewController(), list);
 
@@ -269,7 +269,7 @@ TEST_F(AddressTest, FiveAddressesStopTheAddButtonUntilOneGoes) {
     app.pop();
     ASSERT_TRUE(app.waitFor([&] { return rows() == 4; }));
     tapAdd();
-    app.settle();
+    app.advanceHalfSecond();
     auto editor = frontEditor();
     ASSERT_TRUE(editor);
     app.window->layoutIfNeeded();
@@ -289,13 +289,13 @@ TEST_F(AddressTest, ANewAddressIsSentTrimmedAndTheEditorCloses) {
 
     // The area chosen in the picker comes back to the form, the typed text with it.
     app.env.advance(3);
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_TRUE(pressRow(*formTable(), {0, 2}));
-    app.settle();
+    app.advanceHalfSecond();
     chooseArea("province", "北京");
     chooseArea("district", "海淀区");
     ASSERT_TRUE(platform::Inspector::tapText("保存"));
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_EQ(app.nav->topViewController(), editor);
     app.window->layoutIfNeeded();
     EXPECT_EQ(areaText(), "北京海淀区");
@@ -342,14 +342,14 @@ TEST_F(AddressTest, FieldsStopAtTheirLengthAndSayWhy) {
         EXPECT_EQ(c.field->text(), "");
         EXPECT_TRUE(app.shows(c.toast));
         app.env.advance(3);
-        app.settle();
+        app.advanceHalfSecond();
         // Typed up to the length, the field takes every key, and refuses the next one.
         EXPECT_TRUE(platform::Inspector::paste(c.field, c.fits));
         EXPECT_EQ(platform::Inspector::type(c.field, c.oneMore), 0);
         EXPECT_EQ(c.field->text(), c.fits);
         EXPECT_TRUE(app.shows(c.toast));
         app.env.advance(3);
-        app.settle();
+        app.advanceHalfSecond();
         // Deleting is always let through.
         EXPECT_TRUE(platform::Inspector::deleteBackward());
     }
@@ -360,13 +360,13 @@ TEST_F(AddressTest, TypedTextSurvivesAVisitToTheAreaPicker) {
     field("nameField")->setText("王芳芳");
     field("zipcodeField")->setText("200031");
     ASSERT_TRUE(pressRow(*formTable(), {0, 2}));
-    app.settle();
+    app.advanceHalfSecond();
     auto picker = std::dynamic_pointer_cast<AreaController>(app.nav->topViewController());
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->status, 1);
     EXPECT_EQ(picker->areaCode, "310104");
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
     app.window->layoutIfNeeded();
     ASSERT_TRUE(field("nameField"));
     EXPECT_EQ(field("nameField")->text(), "王芳芳");
@@ -382,7 +382,7 @@ TEST_F(AddressTest, DeleteAsksFirstThenRemovesTheAddress) {
     EXPECT_EQ(sheet->title(), "删除收货地址");
     EXPECT_EQ(sheet->buttonTitles(), (std::vector<std::string>{"删除", "取消"}));
     sheet->dismissWithButtonIndex(1); // 取消
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_TRUE(app.peer.requests("IF00171011").empty());
 
     tapInSaveRow("删除");

@@ -108,7 +108,7 @@ protected:
         typeAmount("10");
         ASSERT_TRUE(submitAndWait("IF00171013"));
         ASSERT_TRUE(rig.app.waitFor([&] { return successPage() != nullptr; }));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     std::shared_ptr<RefundSuccessController> successPage() const {
         return std::dynamic_pointer_cast<RefundSuccessController>(rig.app.nav->topViewController());
@@ -286,7 +286,7 @@ TEST_F(RefundFormTest, RemarksStopAt999UnitsWithoutSplittingACharacter) {
 TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack"))); // the bar's back button, as a user taps it
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.detail);
     EXPECT_TRUE(rig.detail->orderDidChange);
 
@@ -299,14 +299,14 @@ TEST_F(RefundFormTest, SuccessBackReturnsToTheOrderDetailAndMarksItChanged) {
     rig.app.push(below);
     rig.app.push(page);
     ASSERT_TRUE(Inspector::tap(Inspector::findId("navBack")));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), below);
 }
 
 TEST_F(RefundFormTest, ASwipeBackFromTheSuccessPageReturnsToTheOrderDetailNotTheForm) {
     ASSERT_NO_FATAL_FAILURE(applyForARefundOnly());
     Inspector::swipeBack();
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     EXPECT_EQ(rig.app.nav->topViewController(), rig.detail);
     EXPECT_TRUE(rig.detail->orderDidChange);
 }

@@ -56,7 +56,7 @@ protected:
         rig.app.push(page);
         ASSERT_TRUE(rig.app.waitForRequests("IF00171015", asked + 1));
         ASSERT_TRUE(rig.app.waitFor([&] { return list() && list()->numberOfSections() > 0; }));
-        rig.app.settle(); // the overlay fades
+        rig.app.advanceHalfSecond(); // the overlay fades
         rig.app.window->layoutIfNeeded();
     }
     static std::shared_ptr<platform::TableView> list() { return listById("refundInfoTable"); }
@@ -110,14 +110,14 @@ TEST_F(RefundProgressTest, AConfirmedReturnOffersTheWaybillAndItsStateOpensTheTi
     EXPECT_TRUE(Inspector::findText("填写物流单号"));
 
     ASSERT_TRUE(Inspector::tapText("填写物流单号"));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto waybill = std::dynamic_pointer_cast<InputDeliveryController>(rig.app.nav->topViewController());
     ASSERT_TRUE(waybill);
     EXPECT_EQ(waybill->order_sn, kReturning);
     rig.app.pop();
 
     ASSERT_TRUE(pressRow(*list(), {1, 5}));
-    rig.app.settle();
+    rig.app.advanceHalfSecond();
     auto timeline = std::dynamic_pointer_cast<RefundDetailController>(rig.app.nav->topViewController());
     ASSERT_TRUE(timeline);
     size_t loads = rig.app.requestCount("IF00171015");
@@ -171,7 +171,7 @@ TEST_F(RefundProgressTest, ARefusalShowsItsReasonAndTimeAndAppliesAgainOfTheSame
         EXPECT_EQ(figure(3), (std::set<std::string>{"退款说明"})); // null remark
         ASSERT_TRUE(row({2, 0}));
         ASSERT_TRUE(Inspector::tapText("重新申请"));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         auto form = std::dynamic_pointer_cast<RefundTableViewController>(rig.app.nav->topViewController());
         ASSERT_TRUE(form);
         EXPECT_EQ(form->refund_type, c.refund_type);

@@ -45,7 +45,7 @@ protected:
     void openCarriers() {
         ASSERT_TRUE(table("waybillTable"));
         ASSERT_TRUE(pressRow(*table("waybillTable"), {0, 0}));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
         ASSERT_TRUE(std::dynamic_pointer_cast<DeliveryChooseController>(rig.app.nav->topViewController()));
         ASSERT_TRUE(table("carrierTable"));
     }
@@ -54,7 +54,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(openCarriers());
         EXPECT_EQ(table("carrierTable")->numberOfRowsInSection(0), 3);
         ASSERT_TRUE(pressRow(*table("carrierTable"), {0, row}));
-        rig.app.settle();
+        rig.app.advanceHalfSecond();
     }
     void typeWaybill(const std::string& text) {
         ASSERT_TRUE(codeField());

@@ -71,7 +71,7 @@ protected:
     void swipeTo(int i) {
         platform::Inspector::drag(pages(), {double(i) * pages()->frame().width(), 0});
         app.env.advance(1.0);
-        app.settle();
+        app.advanceHalfSecond();
     }
     // Row `row` of segment `segment` as shown.
     std::shared_ptr<platform::TableViewCell> cell(int segment, int row) {
@@ -197,7 +197,7 @@ TEST_F(VouchersTest, ATapOpensTheGoodsPageAsAVoucher) {
     scriptPage(json::array({voucher("A1")}));
     open();
     ASSERT_TRUE(pressRow(*table(0), {0, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "gA1");

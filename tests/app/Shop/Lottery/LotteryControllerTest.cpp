@@ -136,7 +136,7 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
                                                   "奖品数量：0台", "已有0人参与"}));
 
     ASSERT_TRUE(pressRow(*list(), {0, 1}));
-    app.settle();
+    app.advanceHalfSecond();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "2");

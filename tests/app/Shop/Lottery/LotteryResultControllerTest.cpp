@@ -101,7 +101,7 @@ TEST_F(LotteryResultTest, NotDrawnShowsTheNoticeInsteadOfTheDraw) {
     EXPECT_FALSE(block("drawInfo"));
     EXPECT_FALSE(grid());
     EXPECT_TRUE(app.shows("以系统随机抽取为准"));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
 }
 
@@ -182,12 +182,12 @@ TEST_F(LotteryResultTest, TheRemarkShowsWholeAndThePageScrollsDownToIt) {
         json won = result("2", 3);
         won["luck_draw_remark"] = remark;
         show(won);
-        app.settle();
+        app.advanceHalfSecond();
         auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(block("lotteryResultScroll"));
         ASSERT_TRUE(scroll);
         platform::Inspector::drag(
             scroll, {0, std::max(0.0, scroll->contentSize().height - scroll->bounds().height())});
-        app.settle();
+        app.advanceHalfSecond();
         auto shown = platform::Inspector::findText(remark);
         ASSERT_TRUE(shown);
         EXPECT_EQ(cuts(), std::vector<std::string>{});
@@ -201,10 +201,10 @@ TEST_F(LotteryResultTest, TheRemarkShowsWholeAndThePageScrollsDownToIt) {
 TEST_F(LotteryResultTest, TheGoodsOpenWithFlagTwo) {
     show(result("2", 0));
     // Once the busy veil has gone, a tap on the goods opens them.
-    app.settle();
+    app.advanceHalfSecond();
     ASSERT_EQ(platform::Inspector::screenText().find("hud:"), std::string::npos);
     ASSERT_TRUE(platform::Inspector::tap(block("drawGoods")));
-    app.settle();
+    app.advanceHalfSecond();
     auto goods = std::dynamic_pointer_cast<GoodsDetailController>(app.nav->topViewController());
     ASSERT_TRUE(goods);
     EXPECT_EQ(goods->goods_id, "7101");
@@ -230,7 +230,7 @@ TEST_F(LotteryResultTest, AFailureSaysSoOnceAndFillsNothing) {
     EXPECT_EQ(app.nav->topViewController(), page);
     // Without a result the goods block opens nothing.
     ASSERT_TRUE(platform::Inspector::tap(block("drawGoods")));
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), page);
     // The toast alone tells of the failure: the page writes nothing of its own (never that the
     // entry is still to be drawn) and shows no empty winners' grid.

@@ -137,7 +137,7 @@ TEST_F(MyLotteryTest, AnEmptyListSaysSoAndATapOpensTheDrawResult) {
     awaitReply(2);
     EXPECT_FALSE(platform::Inspector::findId(kEmpty));
     ASSERT_TRUE(pressRow(*list(), {0, 0}));
-    app.settle();
+    app.advanceHalfSecond();
     auto result = std::dynamic_pointer_cast<LotteryResultController>(app.nav->topViewController());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->order_sn, "SN5");

@@ -121,7 +121,7 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
 
     // At the total (3, from the first page) the footer only says so.
     prizes.more();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(prizes.table()->refreshFooter()->isRefreshing());
     EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(app.requestCount(kList), 2u);
@@ -131,7 +131,7 @@ TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
     app.peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
     prizes.open();
     prizes.more();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_TRUE(app.shows("亲，您已看完全部内容哦"));
     EXPECT_EQ(app.requestCount(kList), 1u);
     EXPECT_TRUE(prizes.table());
@@ -190,14 +190,14 @@ protected:
         prizes.open();
         app.peer.script(kDetail, peer::Script::body(reply));
         ASSERT_TRUE(pressRow(*prizes.table(), {0, 1}));
-        app.settle();
+        app.advanceHalfSecond();
         detail = std::dynamic_pointer_cast<PirzeDetailController>(app.nav->topViewController());
         ASSERT_TRUE(detail);
     }
     void loaded() {
         ASSERT_TRUE(app.waitForRequests(kDetail, 1));
         ASSERT_TRUE(app.waitFor([&] { return app.shows("蓝牙耳机"); })); // the prize's name
-        app.settle();
+        app.advanceHalfSecond();
     }
 
     template <typename T = platform::View> static std::shared_ptr<T> part(const std::string& id) {
@@ -223,7 +223,7 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
     auto scroll = part<platform::ScrollView>("prizeScroll");
     ASSERT_TRUE(scroll);
     platform::Inspector::drag(scroll, {0, scroll->contentSize().height - scroll->bounds().height()});
-    app.settle();
+    app.advanceHalfSecond();
     auto ruleText = part("prizeRule"), line = part("prizeRuleLine"), block = part("prizeRuleBlock");
     ASSERT_TRUE(ruleText && line && block);
     auto ruleFrame = ruleText->frame();
@@ -272,7 +272,7 @@ TEST_F(PrizeDetailTest, BackCancelsThePendingLoadWithoutAToast) {
     app.push(late);
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
-    app.settle();
+    app.advanceHalfSecond();
     app.peer.release(kDetail);
     ASSERT_TRUE(app.env.runUntilIdle());
     EXPECT_FALSE(app.shows("奖品不存在"));

@@ -151,7 +151,7 @@ TEST_F(RecommendedAppsTest, PagesToTheTotalAndAPullReplacesTheList) {
     EXPECT_EQ(shop.shownIds(), (std::vector<std::string>{"11", "12", "13"}));
 
     shop.more();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_FALSE(shop.list()->refreshFooter()->isRefreshing());
     EXPECT_EQ(app.requestCount(kApps), 2u);
 
@@ -196,7 +196,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     // The row shows the second advert (A2, whose view is counted below), the topic advert: a tap
     // opens topic 12 with the list's header.
     shop.tapAdvert();
-    app.settle();
+    app.advanceHalfSecond();
     auto topic = std::dynamic_pointer_cast<ShopTopicController>(app.nav->topViewController());
     ASSERT_TRUE(topic);
     EXPECT_EQ(topic->topicID, "12");
@@ -209,7 +209,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     shop.pullDown();
     shop.idle();
     shop.tapAdvert();
-    app.settle();
+    app.advanceHalfSecond();
     auto browser = std::dynamic_pointer_cast<WebViewController>(app.nav->topViewController());
     ASSERT_TRUE(browser);
     EXPECT_EQ(browser->url, "https://ad.example.cn/page");
@@ -228,7 +228,7 @@ TEST_F(RecommendedAppsTest, TheAdvertRowFollowsThePlanOfTheShownCategory) {
     shop.idle();
     const auto before = counters();
     shop.tapAdvert();
-    app.settle();
+    app.advanceHalfSecond();
     EXPECT_EQ(app.nav->topViewController(), screen);
     EXPECT_EQ(counters(), before);
 }
