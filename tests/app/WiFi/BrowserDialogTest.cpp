@@ -96,7 +96,7 @@ TEST_F(BrowserDialogs, APageBehindAnotherPagesQuestionWaitsOnThePassengerToo) {
     rig.push(behind);
     rig.app.advance(1.0);
     EXPECT_TRUE(rig.spinner());
-    EXPECT_TRUE(rig.app.settle());
+    EXPECT_TRUE(rig.app.runUntilAtRest());
     EXPECT_TRUE(screenShows("alert: — 今晚22:00起2号线东延段暂停运营，请换乘接驳公交。 [确定]"));
     ASSERT_TRUE(platform::Inspector::tapText("确定"));
     EXPECT_TRUE(rig.waitForPage(behind));
