@@ -2,9 +2,13 @@
 
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -15,8 +19,9 @@ constexpr double padding = 16;
 constexpr double titleGap = 4;
 constexpr double hairline = 0.5;
 constexpr double fieldHeight = 28;
-constexpr double fieldGap = 12;  // between the text above and the field
-constexpr double fieldInset = 5; // the text inside the field's frame
+constexpr double fieldGap = 12;     // between the text above and the field
+constexpr double fieldInset = 5;    // the text inside the field's frame
+constexpr double windowMargin = 24; // kept free above and below an alert's box
 
 Font titleFont(AlertStyle style) {
     return style == AlertStyle::Alert ? Font::boldSystemFont(17) : Font::boldSystemFont(13);
@@ -98,6 +103,9 @@ void Alert::build() {
     m_box->setCornerRadius(m_style == AlertStyle::Alert ? 13 : 0);
     m_box->setClipsToBounds(true);
     addSubview(m_box);
+    m_texts = ScrollView::create();
+    m_texts->setBounces(false);
+    m_box->addSubview(m_texts);
     // The title and the message, centred; an action sheet's in grey, as a heading to its choices.
     auto text = [this](const std::string& content, Font font) {
         auto label = Label::create({}, content);
@@ -106,7 +114,7 @@ void Alert::build() {
         label->setLineBreakMode(LineBreakMode::WordWrap);
         label->setTextAlignment(TextAlignment::Center);
         label->setTextColor(m_style == AlertStyle::Alert ? Color::black() : Color::white(0.45));
-        m_box->addSubview(label);
+        m_texts->addSubview(label);
         return label;
     };
     m_titleLabel = isBlank(m_title) ? nullptr : text(m_title, titleFont(m_style));
@@ -139,26 +147,40 @@ void Alert::build() {
 
 void Alert::layoutSubviews() {
     if (!m_box) return;
-    Rect b = bounds();
-    double width = m_style == AlertStyle::Alert ? alertWidth : b.width();
+    const double width = m_style == AlertStyle::Alert ? alertWidth : bounds().width();
     auto& measurer = TextMeasurer::current();
     const double textWidth = width - 2 * padding;
+    double textHeight = 0;
+    for (auto* label : {m_titleLabel.get(), m_messageLabel.get()}) {
+        if (!label) continue;
+        if (label == m_messageLabel.get() && m_titleLabel) textHeight += titleGap;
+        double height = measurer.measure(label->text(), label->font(), textWidth, 0, 0).height;
+        label->setFrame({padding, textHeight, textWidth, height});
+        textHeight += height;
+    }
+    m_texts->setContentSize({width, textHeight});
+    // The box fits the window, above the keyboard its field brings: a text taller than the room
+    // left beside the buttons scrolls.
+    const double room = bounds().height() - 2 * windowMargin - (m_field ? Keyboard::height : 0);
+    const double height = layOut(textHeight, textHeight);
+    if (height > room) layOut(std::max(0.0, textHeight - (height - room)), textHeight);
+}
+
+double Alert::layOut(double shownText, double textHeight) {
+    Rect b = bounds();
+    double width = m_style == AlertStyle::Alert ? alertWidth : b.width();
     // An accessory lies at the top, over the room a blank title reserves for it (a date picker
     // drawn over the sheet's top on the phone OS), or under the title and message.
     const bool accessoryOnTop = m_accessory && isBlank(m_title);
     if (accessoryOnTop) m_accessory->setFrame({0, 0, width, m_accessory->frame().height()});
     double y = accessoryOnTop ? m_accessory->frame().height() : padding;
-    for (auto* label : {m_titleLabel.get(), m_messageLabel.get()}) {
-        if (!label) continue;
-        if (label == m_messageLabel.get() && m_titleLabel) y += titleGap;
-        double height = measurer.measure(label->text(), label->font(), textWidth, 0, 0).height;
-        label->setFrame({padding, y, textWidth, height});
-        y += height;
-    }
+    m_texts->setFrame({0, y, width, shownText});
+    if (shownText >= textHeight) m_texts->setContentOffset({0, 0});
+    y += shownText;
     if (m_fieldBox) {
         if (m_titleLabel || m_messageLabel) y += fieldGap;
-        m_fieldBox->setFrame({padding, y, textWidth, fieldHeight});
-        m_field->setFrame({fieldInset, 0, textWidth - 2 * fieldInset, fieldHeight});
+        m_fieldBox->setFrame({padding, y, width - 2 * padding, fieldHeight});
+        m_field->setFrame({fieldInset, 0, width - 2 * padding - 2 * fieldInset, fieldHeight});
         y += fieldHeight;
     }
     if (m_titleLabel || m_messageLabel || m_fieldBox || !accessoryOnTop) y += padding;
@@ -180,10 +202,16 @@ void Alert::layoutSubviews() {
     }
     if (sideBySide && m_separators.size() == 2) m_separators[0]->setFrame({0, y, width, hairline});
     y += sideBySide ? buttonHeight : buttonHeight * double(actions.size());
-    if (m_style == AlertStyle::Alert)
-        m_box->setFrame({(b.width() - width) / 2, (b.height() - y) / 2, width, y});
-    else
+    if (m_style == AlertStyle::Alert) {
+        // Centred, and above the keyboard when a field brings it.
+        double top = (b.height() - y) / 2;
+        if (m_field)
+            top = std::max(windowMargin, std::min(top, b.height() - Keyboard::height - windowMargin - y));
+        m_box->setFrame({(b.width() - width) / 2, top, width, y});
+    } else {
         m_box->setFrame({0, b.height() - y, width, y});
+    }
+    return y;
 }
 
 void Alert::dismissWithButtonIndex(size_t index) {

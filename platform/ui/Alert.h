@@ -1,9 +1,10 @@
 // Alerts and action sheets: a modal overlay on the key window with a title, a message, buttons
 // and one handler per button. The title (bold) and the message are drawn above the buttons, on as
-// many lines as they need. A button closes the overlay, then runs its handler; whatever
-// happens afterwards (taps on a closing overlay, a second dismiss), each alert runs at most one
-// handler, once. An action sheet may host an accessory view (a date picker) above its buttons; a
-// title of line breaks only is the room reserved for it, and the accessory takes that room. An
+// many lines as they need; the box fits the window (above the keyboard when it has a field), and a
+// text taller than that scrolls inside it, the buttons always in view below it. A button closes the overlay,
+// then runs its handler; whatever happens afterwards (taps on a closing overlay, a second dismiss), each
+// alert runs at most one handler, once. An action sheet may host an accessory view (a date picker) above its
+// buttons; a title of line breaks only is the room reserved for it, and the accessory takes that room. An
 // alert may ask for a line of text: its field lies under the message and has the keyboard while
 // the alert shows.
 //
@@ -22,6 +23,7 @@ namespace platform {
 
 class Button;
 class Label;
+class ScrollView;
 class TextField;
 
 enum class AlertStyle { Alert, ActionSheet };
@@ -77,6 +79,8 @@ private:
     };
     std::vector<Action*> ordered();
     void build();
+    // Lays the box out with `shownText` points of the text in view; gives the box's height.
+    double layOut(double shownText, double textHeight);
 
     std::string m_title, m_message;
     AlertStyle m_style;
@@ -85,6 +89,7 @@ private:
     std::shared_ptr<TextField> m_field;
     std::shared_ptr<View> m_fieldBox; // the field's white, framed box
     std::shared_ptr<View> m_box;
+    std::shared_ptr<ScrollView> m_texts; // the title and the message
     std::shared_ptr<Label> m_titleLabel, m_messageLabel;
     std::vector<std::shared_ptr<View>> m_separators; // hairlines above and between the buttons
     bool m_done = false;

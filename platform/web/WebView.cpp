@@ -1,6 +1,7 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
@@ -254,15 +255,30 @@ void logDialog(const ScriptDialog& dialog, const std::string& why, const std::st
 
 void WebView::runScriptDialog(const ScriptDialog& dialog,
                               std::function<void(const ScriptDialogAnswer&)> answer) {
-    // Nobody could answer it: a view out of sight, or (the page's script standing still while one
-    // shows) a second dialog.
-    const char* unanswerable = !isOnScreen() ? "of a page not on screen"
-                               : m_dialog    ? "while another shows"
-                                             : nullptr;
+    // Nobody could answer it (a view out of sight, or, the page's script standing still while one
+    // shows, a second dialog), or the page asks one question after another.
+    const TimeInterval now = RunLoop::main().now();
+    const bool oneAfterAnother =
+        m_dialogTimes.size() == kDialogBurst && now - m_dialogTimes.front() < kDialogSpell;
+    const char* unanswerable = !isOnScreen()     ? "of a page not on screen"
+                               : m_dialog        ? "while another shows"
+                               : oneAfterAnother ? "after a spell of the page's dialogs"
+                                                 : nullptr;
     if (unanswerable) {
-        logDialog(dialog, std::string(unanswerable) + ", answered at once as dismissed", request().url);
+        // A page asking in a loop would fill the log: the first of its dialogs turned away says so.
+        if (!oneAfterAnother)
+            logDialog(dialog, std::string(unanswerable) + ", answered at once as dismissed", request().url);
+        else if (!m_turningAway)
+            logDialog(dialog,
+                      std::string(unanswerable) + ", answered at once as dismissed, as are its next ones "
+                                                  "until the spell has passed",
+                      request().url);
+        m_turningAway = m_turningAway || oneAfterAnother;
         return answer({});
     }
+    m_turningAway = false;
+    m_dialogTimes.push_back(now);
+    if (m_dialogTimes.size() > kDialogBurst) m_dialogTimes.pop_front();
     auto alert = Alert::create("", dialog.message);
     std::weak_ptr<WebView> weak = self<WebView>();
     std::weak_ptr<Alert> weakAlert = alert;

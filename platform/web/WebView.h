@@ -13,12 +13,15 @@
 // A page's own dialogs are shown as the phone shows them, over the view's window, and the page's
 // script waits for the passenger: alert() shows its text with 确定; confirm() has 取消 and 确定
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
-// null). Meanwhile the page's load, and any other page's load behind it in the web process the
-// pages share, waits on the passenger, not on work under way (WebProcess), and no page runs scripts
-// or draws. A view that is not on screen (not in a window, hidden, or scrolled out of sight)
-// answers at once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no
-// hidden page waits for a tap nobody can give; the log line keeps the page's message short and its
-// address without the query. A view that goes while its dialog shows takes the dialog with it.
+// null). A message taller than the screen scrolls inside the alert, whose buttons stay in view.
+// Meanwhile the page's load, and any other page's load behind it in the web process the pages
+// share, waits on the passenger, not on work under way (WebProcess), and no page runs scripts or
+// draws. A view that is not on screen (not in a window, hidden, or scrolled out of sight) answers
+// at once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no hidden
+// page waits for a tap nobody can give; so does a page that asks one question after another, once
+// it has asked kDialogBurst within kDialogSpell (the passenger can always leave). The log line
+// keeps the page's message short and its address without the query. A view that goes while its
+// dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -27,6 +30,7 @@
 //     std::string id = web->stringByEvaluatingJavaScriptFromString("window.title_pk_id");
 #pragma once
 
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/Error.h"
 #include "platform/ui/View.h"
 #include "platform/web/ScriptDialog.h"
@@ -34,6 +38,7 @@
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -115,6 +120,11 @@ private:
     bool isOnScreen() const;
     void runScriptDialog(const ScriptDialog& dialog, std::function<void(const ScriptDialogAnswer&)> answer);
 
+    // A page that opens kDialogBurst dialogs within kDialogSpell seconds of the loop's clock has its
+    // next ones answered at once as dismissed, until kDialogSpell has passed since the first of them.
+    static constexpr size_t kDialogBurst = 3;
+    static constexpr TimeInterval kDialogSpell = 5.0;
+
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
@@ -122,8 +132,10 @@ private:
     // NOTE: declared after m_engine, so it goes first: the alert, whose buttons hold the page's
     // answer, lets go of it while the engine's page still exists, and the engine, going next,
     // closes whatever dialog is still held open.
-    std::shared_ptr<Alert> m_dialog; // the page's dialog while it shows
-    WebProcess::Hold m_dialogShown;  // meanwhile the web process waits on the passenger
+    std::shared_ptr<Alert> m_dialog;        // the page's dialog while it shows
+    WebProcess::Hold m_dialogShown;         // meanwhile the web process waits on the passenger
+    std::deque<TimeInterval> m_dialogTimes; // when the page's last kDialogBurst dialogs showed
+    bool m_turningAway = false;             // the page's dialogs are answered at once after a spell
     bool m_bounces = true;
 };
 

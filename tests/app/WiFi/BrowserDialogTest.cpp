@@ -102,5 +102,26 @@ TEST_F(BrowserDialogs, APageBehindAnotherPagesQuestionWaitsOnThePassengerToo) {
     EXPECT_TRUE(rig.waitForPage(behind));
 }
 
+// A page that asks again each time its question is answered holds the passenger only for a spell:
+// after three of its alerts the rest are answered at once, and the browser's back works again.
+TEST_F(BrowserDialogs, APageThatAsksAgainAndAgainLetsThePassengerLeave) {
+    rig.app.storeSession();
+    const std::string url = rig.page("/pages/notice/again.html");
+    rig.push(url);
+    int shown = 0;
+    while (rig.waitFor([&] { return screenShows("alert:") || !rig.web->isLoading(); }) &&
+           screenShows("alert:")) {
+        ASSERT_LT(shown, 10) << "the page still holds the passenger";
+        ASSERT_TRUE(platform::Inspector::tapText("确定"));
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3);
+    EXPECT_TRUE(rig.waitForPage(url));
+    EXPECT_EQ(rig.run("document.getElementById('answer').textContent"), "提醒已结束。");
+    ASSERT_TRUE(platform::Inspector::tap(rig.shownId("webBack")));
+    rig.app.advance(1.0);
+    EXPECT_NE(rig.top(), rig.browser);
+}
+
 } // namespace
 } // namespace veltrox::test

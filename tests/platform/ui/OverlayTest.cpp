@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/Inspector.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/ProgressHUD.h"
 #include "platform/ui/Screen.h"
@@ -145,6 +146,35 @@ TEST_F(OverlayTest, SpinnerRotatesWithItsTitleUntilDismissed) {
     spinner->dismiss();
     EXPECT_FALSE(spinner->isSpinning());
     EXPECT_EQ(Inspector::screenText(), "");
+}
+
+// A message taller than the window scrolls inside the alert, whose box fits the window (above the
+// keyboard when it asks for text): its buttons stay in view and take the tap.
+TEST_F(OverlayTest, AMessageTallerThanTheWindowLeavesTheButtonsInView) {
+    std::string message = "第1行";
+    for (int line = 2; line <= 60; ++line)
+        message += "\n第" + std::to_string(line) + "行";
+    for (bool asksForText : {false, true}) {
+        SCOPED_TRACE(asksForText ? "prompt" : "alert");
+        auto alert = Alert::create("", message);
+        int confirms = 0;
+        alert->addButton("取消", AlertActionStyle::Cancel);
+        if (asksForText) alert->addTextField("西直门");
+        alert->addButton("确定", AlertActionStyle::Default, [&] { ++confirms; });
+        alert->show();
+        auto window = Window::keyWindow();
+        for (const char* title : {"取消", "确定"}) {
+            auto button = Inspector::findText(title);
+            ASSERT_TRUE(button);
+            Rect frame = button->convertRect_toView(button->bounds(), window.get());
+            EXPECT_GE(frame.y(), 0) << title;
+            EXPECT_LE(frame.maxY(), window->bounds().height() - (asksForText ? Keyboard::height : 0))
+                << title;
+        }
+        EXPECT_TRUE(Inspector::tapText("确定"));
+        EXPECT_EQ(confirms, 1);
+        EXPECT_FALSE(alert->isShown());
+    }
 }
 
 } // namespace

@@ -46,6 +46,10 @@ std::string sixtyLines() {
 }
 const std::string kLongPage =
     "<html><body><script>alert('" + sixtyLines() + "'); window.answer = 'read';</script></body></html>";
+// Asks again each time it is answered, fifty times over.
+const char* const kAgainPage = "<html><body><script>window.asked = 0;"
+                               "for (; window.asked < 50; window.asked++) alert('请关注运营调整信息！');"
+                               "</script></body></html>";
 const char* const kPromptPage =
     "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
     "</script></body></html>";
@@ -60,6 +64,7 @@ protected:
         server.page("/prompt", kPromptPage);
         server.page("/plain", "<html><body>plain</body></html>");
         server.page("/long", kLongPage);
+        server.page("/again", kAgainPage);
         server.start();
         window = Window::create();
         window->makeKeyAndVisible();
@@ -279,4 +284,44 @@ TEST_F(WebViewDialogTest, TheLogOfAnUnseenDialogIsCappedAndLeavesOutTheQuery) {
         EXPECT_EQ(line.find("#top"), std::string::npos) << line;
         EXPECT_NE(line.find(server.url("/long")), std::string::npos) << line;
     }
+}
+
+// A message taller than the screen scrolls inside the alert, whose button stays in view: 确定 is
+// tapped as on any alert and the page goes on.
+TEST_F(WebViewDialogTest, AnAlertTallerThanTheScreenKeepsItsButtonInView) {
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/long");
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    EXPECT_TRUE(screenShows("第60行"));
+    ASSERT_TRUE(Inspector::tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    EXPECT_EQ(answer(), "read");
+}
+
+// A page that asks again each time it is answered is let go after a spell: once three of its
+// dialogs have shown within five seconds of the loop's clock, the next ones are answered at once as
+// dismissed (and logged), so the passenger is free to leave. After the spell a dialog shows again.
+TEST_F(WebViewDialogTest, APageThatAsksAgainAndAgainIsAnsweredAtOnceAfterASpell) {
+    LogCapture log;
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/again");
+    int shown = 0;
+    while (waitFor([&] { return screenShows("alert:") || delegate->finished > finished; }) &&
+           screenShows("alert:")) {
+        ASSERT_LT(shown, 10) << "the page still holds the passenger";
+        ASSERT_TRUE(Inspector::tapText("确定"));
+        ++shown;
+    }
+    EXPECT_EQ(shown, 3);
+    ASSERT_GT(delegate->finished, finished);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("String(window.asked)"), "50");
+    EXPECT_TRUE(log.contains("alert(\"请关注运营调整信息！\")"))
+        << (log.lines().empty() ? "" : log.lines().back());
+
+    env.advance(5.0);
+    ASSERT_TRUE(view->evaluateJavaScript("setTimeout(function () { alert('请站稳扶好'); }, 0)").ok());
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert: — 请站稳扶好"); }));
+    ASSERT_TRUE(Inspector::tapText("确定"));
 }
