@@ -83,7 +83,7 @@ struct NewsScreen {
             },
             20.0);
         if (firstList()) table = firstTable();
-        app.settle(0.5);
+        app.runUntilAtRest(0.5);
     }
 };
 
