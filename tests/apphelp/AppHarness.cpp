@@ -24,7 +24,10 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <chrono>
 
 namespace veltrox::test {
 
@@ -58,10 +61,17 @@ AppHarness::~AppHarness() {
     platform::UserDefaults::standard().setString("SSID", "");
     // Portal log-ons end after their third attempt.
     auto probing = [] { return HotspotProbe::runningProbes() > 0 || PortalLogon::runningProbes() > 0; };
-    for (int i = 0; i < 100 && probing(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(platform::test::TestEnvironment::kRealTimeWait);
+    auto capLeft = [&] {
+        return std::max(0.0,
+                        std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count());
+    };
+    while (probing() && capLeft() > 0) {
         m_env.advance(3.0);
-        m_env.runUntil([&] { return !probing(); }, 0.05);
+        m_env.runUntil([&] { return !probing(); }, std::min(0.05, capLeft()));
     }
+    if (probing()) ADD_FAILURE() << "the test ended with a hotspot or portal probe still running";
     // The application, its windows, storyboards, shared views, settings and re-login state go back
     // with the test environment (ProcessState::resetForTesting).
     expectLeftIdle(m_env);

@@ -231,12 +231,14 @@ TEST(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
     std::ostringstream out;
     const platform::TimeInterval start = loop.now();
     // Looking at the screen and real time passing move nothing; a push's hold does not let it run.
+    // Whatever the command set going runs until the loop is at rest; the real time that takes (any
+    // at all) would move a clock that followed the machine's.
     ASSERT_TRUE(simulator.command("expect launchJump", out)) << out.str();
-    loop.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_DOUBLE_EQ(loop.now(), start);
     ASSERT_TRUE(simulator.command("push {\"aps\": {\"alert\": \"新消息\"}}", out)) << out.str();
     const platform::TimeInterval pushed = loop.now();
-    loop.runUntil([] { return false; }, 0.05);
+    EXPECT_TRUE(env.runUntilIdle());
     EXPECT_DOUBLE_EQ(loop.now(), pushed);
     struct Case {
         const char* command;

@@ -84,9 +84,11 @@ protected:
         auto local = button->bounds().center();
         return button->convertPoint_toView(local, nullptr);
     }
+    // Waits for the count of saves, then for the loop to come to rest: the reply has landed and a
+    // further save, had one been sent, would be counted.
     bool waitForSaves(size_t count) {
         return rig.app.waitFor([&] { return rig.app.peer.requests("IF00021006").size() >= count; }) &&
-               (rig.app.env.runUntil([] { return false; }, 0.2), rig.app.advanceHalfSecond(), true);
+               rig.app.env.runUntilIdle() && (rig.app.advanceHalfSecond(), true);
     }
 
     NewsRig rig; // declared first: the screens below go before the app
@@ -237,7 +239,7 @@ TEST_F(ColumnManageTest, AFailedSaveStaysForARetryAndASwipeBackSavesNothing) {
 
     open({column("2")}, {});
     rig.app.pop();
-    rig.app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(rig.app.env.runUntilIdle());
     EXPECT_EQ(rig.app.peer.requests("IF00021006").size(), 2u);
 }
 
@@ -258,7 +260,7 @@ TEST_F(ColumnManageTest, AfterAFailedChannelLoadNothingIsSavedAndTheTabOffersAno
     ASSERT_TRUE(std::dynamic_pointer_cast<ColumnManageController>(rig.app.nav->topViewController()));
     ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("navBack")));
     rig.app.advanceHalfSecond();
-    rig.app.env.runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(rig.app.env.runUntilIdle());
     EXPECT_EQ(rig.app.nav->topViewController(), rig.news);
     EXPECT_TRUE(rig.app.peer.requests("IF00021006").empty());
 

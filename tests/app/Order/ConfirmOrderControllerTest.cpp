@@ -97,14 +97,15 @@ protected:
         ASSERT_TRUE(row(5));
         ASSERT_TRUE(platform::Inspector::tap(platform::Inspector::findId("submitBtn")));
     }
-    // Submits and waits for the order request (`expectSent`) or for nothing to be sent.
+    // Submits and waits for the order request (`expectSent`), or for the loop to come to rest with
+    // no request sent (one sent would have been answered by then).
     void submit(bool expectSent = true) {
         size_t before = rig.app.requestCount("IF00171018");
         tapSubmit();
         if (expectSent) {
             ASSERT_TRUE(rig.app.waitForRequests("IF00171018", before + 1));
         } else {
-            rig.app.env.runUntil([] { return false; }, 0.1);
+            EXPECT_TRUE(rig.app.env.runUntilIdle());
             EXPECT_EQ(rig.app.requestCount("IF00171018"), before);
         }
     }

@@ -6,6 +6,7 @@
 // writes to stderr.
 #include "platform/foundation/BackgroundThreads.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,13 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 namespace platform::test {
 namespace {
@@ -107,6 +111,16 @@ TEST(BackgroundThreadsDeathTest, StopsInTheOrderEnteredThenWaitsNewestFirst) {
     EXPECT_EXIT(stopsAndWaits(), testing::ExitedWithCode(0), "steps: stopA stopC joinC/2 joinA/2\\.");
 }
 
+// Whether thread `tid` of this process sleeps (state S in /proc: it waits on a lock or a
+// condition); a thread that runs or is ready to run is R.
+bool sleeps(pid_t tid) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(tid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto name = line.rfind(')'); // the state follows the thread's name, which may hold anything
+    return name != std::string::npos && name + 2 < line.size() && line[name + 2] == 'S';
+}
+
 // An owner leaves on one thread while the exit, on another, waits for its thread.
 [[noreturn]] void leavesDuringTheJoin() {
     Record record;
@@ -124,15 +138,23 @@ TEST(BackgroundThreadsDeathTest, StopsInTheOrderEnteredThenWaitsNewestFirst) {
     joining.wait();
     // The owner goes (on another thread) while its join runs: its leave waits for the join.
     std::atomic<bool> left{false};
+    std::atomic<pid_t> leaver{0};
     std::thread leaving([&] {
+        leaver = ::gettid();
         BackgroundThreads::leave(&queue);
+        left = true; // before the record's lock, the only other place this thread could wait
         record.add("left");
-        left = true;
     });
-    // A leave that did not wait would be back well within this; a slow machine can only
-    // make the case pass without showing it, never fail.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (left) record.add("left-early");
+    // The leave is seen waiting once its thread sleeps, which it can only do inside leave(); a
+    // leave that did not wait comes back instead, however slow the machine.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(TestEnvironment::kRealTimeWait);
+    while (!left && !(leaver != 0 && sleeps(leaver)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (left)
+        record.add("left-early");
+    else if (!sleeps(leaver))
+        record.add("never-seen-waiting");
     release.open();
     leaving.join();
     exiting.join();

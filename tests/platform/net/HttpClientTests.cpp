@@ -52,6 +52,15 @@ public:
         server.start();
         return HttpClient::create(server.base());
     }
+    // Waits (within the real-time cap) for `op` to finish on the network thread, without turning the
+    // main loop.
+    static bool finishesWithoutTheLoop(const HttpOperation& op) {
+        const auto deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration<double>(platform::test::TestEnvironment::kRealTimeWait);
+        while (!op.isFinished() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return op.isFinished();
+    }
     // Enqueues a GET and counts its completion in `completed[path]`.
     std::shared_ptr<HttpOperation> get(HttpClient& client, const std::string& path,
                                        CompletionQueue queue = CompletionQueue::main()) {
@@ -177,10 +186,7 @@ TEST_F(HttpClientTest, AnOperationIsPendingWorkUntilItsCompletionHasRunOrItIsCan
     rig.gate(1).open();
     // The reply alone does not end it: the completion still has to run on the main loop (not
     // turned while waiting here).
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!answered->isFinished() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(answered->isFinished());
+    ASSERT_TRUE(HttpClientRig::finishesWithoutTheLoop(*answered));
     EXPECT_EQ(PendingWork::count(), 1u);
     EXPECT_TRUE(rig.env.runUntilIdle());
     EXPECT_EQ(rig.completed["/held/1"], 1);
@@ -269,10 +275,7 @@ TEST_F(HttpClientTest, MainQueueCompletionWaitsForTheMainLoop) {
     auto client = rig.startClient();
     auto op = rig.get(*client, "/ok");
     // The reply arrives on the network thread, but the completion needs the main loop to turn.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!op->isFinished() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(op->isFinished());
+    ASSERT_TRUE(HttpClientRig::finishesWithoutTheLoop(*op));
     EXPECT_EQ(rig.completed["/ok"], 0);
     // The network thread marks the operation finished just before it posts the completion.
     EXPECT_TRUE(RunLoop::main().runUntil([&] { return rig.completed["/ok"] == 1; },

@@ -83,13 +83,14 @@ private:
 // Holds server handlers until open(); counts how many are inside at once.
 class Gate {
 public:
-    // Called by a handler: counts it in, waits for the gate (at most 10 s), counts it out.
+    // Called by a handler: counts it in, waits for the gate (within the real-time cap), counts it out.
     void pass() {
         std::unique_lock lock(m_mutex);
         ++m_inside;
         m_maxInside = std::max(m_maxInside, m_inside);
         m_changed.notify_all();
-        m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_open; });
+        m_changed.wait_for(lock, std::chrono::duration<double>(TestEnvironment::kRealTimeWait),
+                           [&] { return m_open; });
         --m_inside;
     }
     void open() {
