@@ -5,36 +5,30 @@
 namespace platform {
 
 namespace {
-std::atomic<long> g_pending{0};
+std::atomic<size_t> g_pending{0};
 }
 
 PendingWork::Token& PendingWork::Token::operator=(Token&& other) noexcept {
     if (this != &other) {
         end();
-        m_weight = other.m_weight;
-        other.m_weight = 0;
+        m_counted = other.m_counted;
+        other.m_counted = false;
     }
     return *this;
 }
 
 void PendingWork::Token::end() {
-    if (m_weight) g_pending.fetch_sub(m_weight);
-    m_weight = 0;
+    if (m_counted) g_pending.fetch_sub(1);
+    m_counted = false;
 }
 
 PendingWork::Token PendingWork::begin() {
     g_pending.fetch_add(1);
-    return Token(1);
-}
-
-PendingWork::Token PendingWork::awaitPassenger() {
-    g_pending.fetch_sub(1);
-    return Token(-1);
+    return Token(true);
 }
 
 size_t PendingWork::count() {
-    const long pending = g_pending.load();
-    return pending > 0 ? size_t(pending) : 0;
+    return g_pending.load();
 }
 
 } // namespace platform

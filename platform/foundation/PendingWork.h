@@ -9,8 +9,8 @@
 //
 // Whoever hands the result to the main loop posts it before the token ends, so that "no pending
 // work and no posted task" means that nothing more will arrive by itself. Work that stands still
-// until the passenger acts (a page stopped at its own dialog) is taken out of the count for that
-// time with awaitPassenger(): nothing will arrive by itself meanwhile.
+// until the passenger acts (the page loads of the web process while a page's dialog shows, see
+// WebProcess) ends its token for that time: nothing will arrive by itself meanwhile.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,7 @@ public:
     class [[nodiscard]] Token {
     public:
         Token() = default;
-        Token(Token&& other) noexcept : m_weight(other.m_weight) { other.m_weight = 0; }
+        Token(Token&& other) noexcept : m_counted(other.m_counted) { other.m_counted = false; }
         Token& operator=(Token&& other) noexcept;
         Token(const Token&) = delete;
         Token& operator=(const Token&) = delete;
@@ -30,17 +30,14 @@ public:
 
     private:
         friend class PendingWork;
-        explicit Token(int weight) : m_weight(weight) {}
+        explicit Token(bool counted) : m_counted(counted) {}
         void end();
-        int m_weight = 0; // what the token adds to the count while it lives
+        bool m_counted = false;
     };
 
     PendingWork() = delete;
     static Token begin();
-    // One piece of work begun elsewhere now waits on the passenger: for the token's life it leaves
-    // the count.
-    static Token awaitPassenger();
-    // Pieces of work begun and not yet ended, less those waiting on the passenger (never below 0).
+    // Pieces of work begun and not yet ended.
     static size_t count();
 };
 
