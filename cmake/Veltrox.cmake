@@ -56,6 +56,10 @@ function(veltrox_test name)
   # needs no relative relocations at load (a PIE test_app under the sanitizers has ~5 million, and
   # applying them doubled its start-up).
   target_link_options(${name} PRIVATE -no-pie)
-  veltrox_add_gtest_suites(${name} CASE_TIMEOUT 120
+  # A case's limit holds a real-I/O wait of its own that runs out its cap (kRealTimeWait, 90 s), the
+  # fixture's end check waiting out the same cap for what the case left in flight
+  # (tests/support/LeftIdle.h), and a minute for the case's own work: a case that hangs is reported
+  # with what it left, instead of being cut short by the watchdog, which would lose that report.
+  veltrox_add_gtest_suites(${name} CASE_TIMEOUT 240
     ENVIRONMENT "VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}")
 endfunction()

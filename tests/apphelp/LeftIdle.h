@@ -1,7 +1,6 @@
-// The check every app fixture makes as its test ends: once the app's screens are gone (the
-// process-wide state reset), the loop comes to rest within the real-time cap (no request, reply,
-// bind or posted task pending) and no web view is left alive. Work a test leaves in flight would
-// otherwise arrive in the next test, and a web view kept alive keeps loading into it.
+// The check every app fixture makes as its test ends (AppHarness, ServiceRig, FeedbackRig, the
+// re-login cases): the loop comes to rest (tests/support/LeftIdle.h) and no web view is left alive,
+// as a web view kept alive keeps loading into the next test.
 #pragma once
 
 #include "tests/support/TestEnvironment.h"
@@ -9,6 +8,7 @@
 namespace veltrox::test {
 
 // Fails the running test (ADD_FAILURE) with what was left.
-void expectLeftIdle(platform::test::TestEnvironment& env);
+void expectLeftIdle(platform::test::TestEnvironment& env,
+                    double realTimeout = platform::test::TestEnvironment::kRealTimeWait);
 
 } // namespace veltrox::test

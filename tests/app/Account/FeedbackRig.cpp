@@ -1,4 +1,5 @@
 #include "tests/app/Account/FeedbackRig.h"
+#include "tests/apphelp/LeftIdle.h"
 #include "tests/apphelp/OnScreen.h"
 
 #include "Account/FeedbackController.h"
@@ -32,6 +33,12 @@ FeedbackRig::FeedbackRig() {
                 return platform::Error{"FeedbackRig", 404, url + ": not served"};
             return found->second;
         });
+}
+
+FeedbackRig::~FeedbackRig() {
+    nav.reset();
+    window.reset();
+    expectLeftIdle(env);
 }
 
 void FeedbackRig::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {

@@ -22,6 +22,8 @@ namespace veltrox::test {
 class FeedbackRig {
 public:
     FeedbackRig();
+    // Ends with the app fixtures' check: the loop at rest, no web view alive.
+    ~FeedbackRig();
     FeedbackRig(const FeedbackRig&) = delete;
     FeedbackRig& operator=(const FeedbackRig&) = delete;
 

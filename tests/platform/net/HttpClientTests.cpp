@@ -6,6 +6,7 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/MultipartFormData.h"
 #include "tests/platform/net/LocalServer.h"
+#include "tests/support/LeftIdle.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,7 @@ public:
         for (auto& [n, g] : gates)
             g.open();
         server.stop();
+        platform::test::expectLoopAtRest(env);
     }
     HttpClientRig(const HttpClientRig&) = delete;
     HttpClientRig& operator=(const HttpClientRig&) = delete;
