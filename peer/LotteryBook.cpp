@@ -1,6 +1,7 @@
 #include "peer/LotteryBook.h"
 
 #include "peer/Services.h"
+#include "peer/ShopRules.h"
 
 #include <algorithm>
 #include <chrono>
@@ -289,17 +290,8 @@ std::vector<std::pair<int64_t, json>> LotteryBook::prizes(const std::string& acc
                 const Entry& entry = period.entries[index];
                 const int64_t end = period.drawMs + kThirtyDaysMs;
                 if (entry.account != account || now >= end) continue;
-                std::string ticketId = "T";
-                for (char c : entry.prizeCode)
-                    if (c != ' ') ticketId += c;
-                won.emplace_back(period.drawMs, json{{"ticket_id", ticketId},
-                                                     {"goods_id", g.id},
-                                                     {"goods_name", g.name},
-                                                     {"goods_img_url", g.image},
-                                                     {"promotion_number", "3"},
-                                                     {"consume_end_time", std::to_string(end)},
-                                                     {"ticket_code", entry.prizeCode},
-                                                     {"ptId", period.ptId}});
+                won.emplace_back(period.drawMs, ShopRules::voucherRow({entry.prizeCode, g.id, g.name, g.image,
+                                                                       "3", period.ptId, end}));
             }
     return won;
 }

@@ -1,6 +1,7 @@
 #include "peer/OrderBook.h"
 
 #include "peer/Services.h"
+#include "peer/ShopRules.h"
 
 #include <algorithm>
 #include <chrono>
@@ -104,20 +105,12 @@ std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& acc
         if (r.value("order_online_state", "") != "2" ||
             r.value("order_status", "") != (used ? "已消费" : "未消费"))
             continue;
-        for (const auto& code : r.value("ticket_code", json::array())) {
-            std::string ticketId = "T";
-            for (char c : code.get<std::string>())
-                if (c != ' ') ticketId += c;
-            rows.emplace_back(order.placedMs,
-                              json{{"ticket_id", ticketId},
-                                   {"goods_id", order.goodsId},
-                                   {"goods_name", r.value("goods_name", "")},
-                                   {"goods_img_url", r.value("goods_img_url", "")},
-                                   {"promotion_number", r.value("promotion_number", "")},
-                                   {"consume_end_time", std::to_string(order.placedMs + kValidMs)},
-                                   {"ticket_code", code},
-                                   {"ptId", order.ptId}});
-        }
+        for (const auto& code : r.value("ticket_code", json::array()))
+            rows.emplace_back(
+                order.placedMs,
+                ShopRules::voucherRow({code.get<std::string>(), order.goodsId, r.value("goods_name", ""),
+                                       r.value("goods_img_url", ""), r.value("promotion_number", ""),
+                                       order.ptId, order.placedMs + kValidMs}));
     }
     return rows;
 }

@@ -808,7 +808,6 @@ void Services::registerShopHandlers() {
                                                "count", "delivery_number", "type"}))
             return missing(key);
         NEED(goodsId, "goods_id");
-        NEED(ptId, "ptId");
         json page = goodsPage(goodsId, account);
         const json goods = page.is_object() ? page.value("goodsDetail", json::object()) : json::object();
         json fallback = fixtures->json("IF00171018.json").value_or(json::object());
@@ -824,18 +823,7 @@ void Services::registerShopHandlers() {
                 if (item.value("receiver_id", "") == r.body["receiver_id"]) receiver = item;
             if (receiver.is_null()) return rejection("05002", "收货地址不存在");
         }
-        const long count = std::atol(r.body["count"].get<std::string>().c_str());
-        const long limit = std::atol(goods.value("limit_count", "1").c_str());
-        const long left = std::max(0L, limit - orders.piecesOrdered(account, goodsId, ptId));
-        if (count < 1) return rejection("01002", "参数错误：count");
-        if (count > left) {
-            const std::string unit = goods.value("unit", "件");
-            return rejection("06012", left == 0
-                                          ? "您已达到本场限购数量（每人限购" + std::to_string(limit) + unit +
-                                                "），不能再购买"
-                                          : "超出本场限购数量，您还可购买" + std::to_string(left) + unit);
-        }
-        return orders.place(account, r.body, goods, receiver);
+        return rules.purchase(account, r.body, goods, receiver);
     };
     // getOrdersFilter: what is left to the account of the goods' limit ("limit_count", what its row
     // and its notice tell) in the period: the pieces of its orders there, paid or waiting for payment,
@@ -845,14 +833,7 @@ void Services::registerShopHandlers() {
         NEED(ptId, "ptId");
         json page = goodsPage(goodsId, account);
         if (page.is_null()) return rejection("06011", "商品不存在或已下架");
-        const json& goods = page["goodsDetail"];
-        const long limit = std::atol(goods.value("limit_count", "1").c_str());
-        const long ordered = goods.value("promotion_number", "") == "3"
-                                 ? (lottery.entered(account, goodsId) ? 1 : 0)
-                                 : orders.piecesOrdered(account, goodsId, ptId);
-        return ok({{"limit_count", std::to_string(std::max(0L, limit - ordered))},
-                   {"bought_count", std::to_string(ordered)},
-                   {"message", ""}});
+        return rules.limitReply(account, page["goodsDetail"], ptId);
     };
     // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
     // number; the merchant's of IF00171023.json); other orders get IF00171023.json as it is.

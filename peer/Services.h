@@ -8,6 +8,7 @@
 #include "peer/OrderBook.h"
 #include "peer/RecordedRequest.h"
 #include "peer/RsaKey.h"
+#include "peer/ShopRules.h"
 
 #include <nlohmann/json.hpp>
 
@@ -105,11 +106,12 @@ private:
     std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
     int nextReceiver = 0;
     // The shop, read once when the peer starts: the goods pages by id, the sale periods' list and the
-    // lottery goods' list, then each account's orders and the lottery.
+    // lottery goods' list, then each account's orders and the lottery, and the rules that tie them.
     nlohmann::json goodsPages, saleList, lotteryList;
     size_t entryPageSize = 10, voucherPageSize = 10;
     OrderBook orders;
     LotteryBook lottery;
+    ShopRules rules{orders, lottery};
 };
 
 } // namespace peer
