@@ -182,6 +182,7 @@ void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
     if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
     image.markDrawn();
     cairo_surface_t* source = image.createSurface();
+    if (!source) return; // no surface of its size: nothing to draw with
     cairo_save(m_cr);
     applyBlend();
     cairo_translate(m_cr, rect.minX(), rect.minY());
@@ -200,6 +201,7 @@ void Canvas::drawImageTinted(const Image& image, const Rect& rect, Color color) 
     if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
     image.markDrawn();
     cairo_surface_t* shape = image.createSurface();
+    if (!shape) return;
     cairo_save(m_cr);
     applyBlend();
     cairo_set_source_rgba(m_cr, color.red, color.green, color.blue, color.alpha);

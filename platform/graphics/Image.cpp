@@ -6,7 +6,9 @@
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/ImageBounds.h"
 #include "platform/graphics/ImageSweep.h"
+#include "platform/graphics/PngShrinker.h"
 
 #include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
@@ -92,72 +94,85 @@ std::shared_ptr<GdkPixbuf> owned(GdkPixbuf* pixbuf) {
     return std::shared_ptr<GdkPixbuf>(pixbuf, [](GdkPixbuf* p) { g_object_unref(p); });
 }
 
-// A loader for the bytes' format, told by their first bytes; nullptr for anything but PNG, JPEG
-// and GIF, the formats the app shows. Named, the loader need not guess the format from the
-// system's file-type database (which it would read and keep in memory for good), and bytes of any
-// other format never reach the generic loader, whose other decoders (vector art among them) can
-// run without end on a small file.
-GdkPixbufLoader* loaderFor(std::span<const uint8_t> bytes) {
+// The bytes' format, told by their first bytes: "png", "jpeg" or "gif", the formats the app shows;
+// nullptr for anything else. Named, the loader need not guess the format from the system's
+// file-type database (which it would read and keep in memory for good), and bytes of any other
+// format never reach the generic loader, whose other decoders (vector art among them) can run
+// without end on a small file.
+const char* formatOf(std::span<const uint8_t> bytes) {
     static constexpr std::pair<std::string_view, const char*> kSignatures[] = {
         {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF8", "gif"}};
     for (const auto& [signature, type] : kSignatures) {
-        if (bytes.size() < signature.size() ||
-            std::memcmp(bytes.data(), signature.data(), signature.size()) != 0)
-            continue;
-        return gdk_pixbuf_loader_new_with_type(type, nullptr);
+        if (bytes.size() >= signature.size() &&
+            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0)
+            return type;
     }
     return nullptr;
 }
 
+// What the loader's size-prepared step made of the header's size.
+struct Bound {
+    std::string_view format;
+    uint64_t maxPixels = 0;     // refused past it; 0: none
+    bool refused = false;       // past maxPixels, or a picture not decoded smaller (code 4)
+    std::string refusal;        // why
+    ImageBounds::PixelSize fit; // the size decoded at
+    bool shrunk = false;        // a PNG to decode row by row at `fit`, once the loader has stopped
+};
+
+// The size-prepared step: the header's size is known and no pixel is decoded yet. A size of 0 stops
+// the decoder there, as gdk_pixbuf_get_file_info() stops it; any other size is the one the loader
+// gives.
+void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
+    auto* bound = static_cast<Bound*>(data);
+    const uint64_t w = uint64_t(std::max(width, 0)), h = uint64_t(std::max(height, 0));
+    auto stop = [&](std::string why) {
+        bound->refused = true;
+        bound->refusal = std::move(why);
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    };
+    const std::string size = std::to_string(w) + " x " + std::to_string(h);
+    if (bound->maxPixels > 0 && w * h > bound->maxPixels)
+        return stop("Image: more than " + std::to_string(bound->maxPixels) + " pixels (" + size + ")");
+    bound->fit = ImageBounds::fitted(w, h);
+    if (w * h == 0 || (uint64_t(bound->fit.width) == w && uint64_t(bound->fit.height) == h)) return;
+    if (bound->format == "png") {
+        // gdk-pixbuf's PNG loader would hold every pixel of the header before it scaled: PngShrinker
+        // decodes the rows into the smaller size instead.
+        bound->shrunk = true;
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+    } else if (bound->format == "jpeg" && ((w + 7) / 8) * ((h + 7) / 8) <= ImageBounds::kMaxPixels) {
+        // The JPEG decoder scales by an eighth at most while it decodes, the loader the rest after it.
+        gdk_pixbuf_loader_set_size(loader, bound->fit.width, bound->fit.height);
+    } else {
+        stop("Image: a " + std::string(bound->format) + " of " + size + " pixels is too large to show");
+    }
+}
+
 // Decodes PNG, JPEG or GIF bytes into a new pixbuf, turned as its embedded orientation says. An image of
-// more than `maxPixels` pixels (0: no limit) is refused from its header.
+// more than `maxPixels` pixels is refused from its header; any other is kept within ImageBounds.
 Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (bytes.empty()) return imageError(1, "Image: no data");
-    GdkPixbufLoader* loader = loaderFor(bytes);
-    if (!loader) return imageError(1, "Image: not a PNG, JPEG or GIF picture");
-    struct Limit {
-        uint64_t maxPixels;
-        bool exceeded = false;
-    } limit{maxPixels};
-    if (maxPixels > 0) {
-        // The size is known from the header; a size of 0 makes the decoder stop there, as
-        // gdk_pixbuf_get_file_info() stops it.
-        auto onSize = +[](GdkPixbufLoader* l, int width, int height, gpointer data) {
-            auto* lim = static_cast<Limit*>(data);
-            if (uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) <= lim->maxPixels) return;
-            lim->exceeded = true;
-            gdk_pixbuf_loader_set_size(l, 0, 0);
-        };
-        g_signal_connect(loader, "size-prepared", G_CALLBACK(onSize), &limit);
-    }
+    const char* format = formatOf(bytes);
+    if (!format) return imageError(1, "Image: not a PNG, JPEG or GIF picture");
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
+    if (!loader) return imageError(1, std::string("Image: no decoder for ") + format);
+    Bound bound;
+    bound.format = format;
+    bound.maxPixels = maxPixels;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &bound);
     GError* error = nullptr;
     bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
-    // The header may be read by the write or, for a short image, only by the close.
-    if (!ok || limit.exceeded) {
-        GError* ignored = nullptr;
-        gdk_pixbuf_loader_close(loader, &ignored);
-        if (ignored) g_error_free(ignored);
-        if (limit.exceeded) {
-            if (error) g_error_free(error);
-            g_object_unref(loader);
-            return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
-        }
-        std::string reason = gerrorText(error, "unreadable");
-        g_object_unref(loader);
-        return imageError(1, "Image: cannot decode data: " + reason);
-    }
-    // close() must run even after a failed write so the loader can be freed cleanly.
+    // close() must run even after a failed write so the loader can be freed cleanly. The header may
+    // be read by the write or, for a short image, only by the close.
     GError* closeError = nullptr;
     bool closed = gdk_pixbuf_loader_close(loader, &closeError);
-    if (limit.exceeded) {
-        if (closeError) g_error_free(closeError);
-        g_object_unref(loader);
-        return imageError(4, "Image: more than " + std::to_string(maxPixels) + " pixels");
-    }
-    if (!ok || !closed) {
+    if (bound.refused || bound.shrunk || !ok || !closed) {
         std::string reason = !ok ? gerrorText(error, "unreadable") : gerrorText(closeError, "truncated");
         if (!ok && closeError) g_error_free(closeError);
         g_object_unref(loader);
+        if (bound.refused) return imageError(4, bound.refusal);
+        if (bound.shrunk) return PngShrinker::decode(bytes, bound.fit.width, bound.fit.height);
         return imageError(1, "Image: cannot decode data: " + reason);
     }
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
@@ -369,7 +384,8 @@ std::shared_ptr<GdkPixbuf> Image::pixbuf() const {
     {
         std::lock_guard lock(m_mutex);
         if (!m_pixbuf) {
-            // The bytes were decoded once already: the same decoder gives the same pixels again.
+            // The bytes were decoded once already, within the same bounds (a caller's own limit did
+            // not refuse them then): the same decoder gives the same pixels again.
             auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0);
             auto again = owned(decoded.ok() ? decoded.value() : nullptr);
             if (again && gdk_pixbuf_get_width(again.get()) == m_width &&
@@ -504,10 +520,15 @@ std::shared_ptr<Image> Image::cropped(const Rect& rect) const {
 cairo_surface_t* Image::createSurface() const {
     int w = pixelWidth(), h = pixelHeight();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    // A refused surface is cairo's error object, without data: nothing is written through it.
+    auto pixbuf = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? this->pixbuf() : nullptr;
+    if (!pixbuf) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     cairo_surface_flush(surface);
     unsigned char* dst = cairo_image_surface_get_data(surface);
     int dstStride = cairo_image_surface_get_stride(surface);
-    auto pixbuf = this->pixbuf();
     int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
     int srcStride = gdk_pixbuf_get_rowstride(pixbuf.get());
     const guint8* src = gdk_pixbuf_read_pixels(pixbuf.get());

@@ -60,7 +60,7 @@ public:
     // Forgets the named-image cache and the missing names (tests).
     static void resetForTesting();
 
-    // Decodes PNG or JPEG bytes. The error names the reason when the bytes are not an image.
+    // Decodes PNG, JPEG or GIF bytes within ImageBounds (see there). The error names the reason.
     static Result<std::shared_ptr<Image>> fromData(std::span<const uint8_t> bytes, double scale = 1.0);
     // As fromData(), but an image of more than `maxPixels` pixels is refused from its header, before
     // any memory is taken for its pixels (code 4).
@@ -110,7 +110,7 @@ public:
     //     button->setImage(Image::named("nav_btn_back")->imageWithRenderingMode(ImageRenderingMode::AlwaysTemplate));
     std::shared_ptr<Image> imageWithRenderingMode(ImageRenderingMode mode) const;
 
-    // A new ARGB32 cairo surface holding the pixels (the caller destroys it).
+    // A new ARGB32 cairo surface of the pixels (the caller destroys it); nullptr when none can be made.
     cairo_surface_t* createSurface() const;
     // The pixels (decoded again first when they were given back), with a reference of the caller's
     // own, released when the last copy goes.

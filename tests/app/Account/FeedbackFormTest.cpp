@@ -8,6 +8,7 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/ImageBounds.h"
 #include "platform/net/RemoteImageLoader.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/Application.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/TextView.h"
 #include "tests/app/Account/FeedbackRig.h"
 #include "tests/support/ScreenPixels.h"
+#include "tests/support/SolidPng.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -335,15 +337,15 @@ TEST_F(FeedbackForm, DraftSurvivesLeavingAndReopening) {
     refused(2, green);
 }
 
-// A phone camera's photo of 48 megapixels, more than a draft's photo is read back within, is taken in
-// scaled down to fit, in its proportions: the slot shows it, the draft keeps it through leaving and
-// reopening the form, and the upload carries it.
+// A phone camera's photo of 48 megapixels, more than a draft's photo is read back within, comes into
+// the album scaled down to fit as it is decoded, in its proportions: the slot shows it, the draft
+// keeps it through leaving and reopening the form, and the upload carries it.
 TEST_F(FeedbackForm, A48MegapixelAlbumPhotoStaysThroughTheDraftAndIsSent) {
     const Color sky = Color::rgb(70, 130, 180);
     auto photo = platform::Image::fromEncoded(
         std::make_shared<const platform::Image::Bytes>(FeedbackRig::solidPng(8064, 6048, sky)));
     ASSERT_TRUE(photo.ok());
-    ASSERT_EQ(photo.value()->pixelWidth() * photo.value()->pixelHeight(), 8064 * 6048);
+    ASSERT_EQ(photo.value()->pixelWidth(), 4729);
     const std::string large = platform::SimulatedPhotoLibrary::addPhoto(photo.value());
     auto slotShowsSky = [&] {
         auto slot = slotButton(0);
@@ -375,6 +377,77 @@ TEST_F(FeedbackForm, A48MegapixelAlbumPhotoStaysThroughTheDraftAndIsSent) {
     commit();
     ASSERT_TRUE(app.waitForRequests("IF00021011", 1));
     fits(uploadedPicture("0"));
+}
+
+const platform::test::OversizedPicture kOversized[] = {
+    platform::test::kWideBanner,
+    platform::test::kTallStrip,
+    platform::test::kPastTheCap,
+    platform::test::kLyingHeader,
+};
+const Color kSky = Color::rgb(0, 128, 255);
+
+// Whether `view` shows the sky colour over most of its box on screen.
+bool showsSky(const std::shared_ptr<platform::View>& view) {
+    if (!view) return false;
+    const auto box = view->convertRect_toView(view->bounds(), nullptr);
+    return platform::test::ScreenPixels().count(box, kSky) > box.width() * box.height() / 2;
+}
+
+// Put into the album as the simulator puts a photo file there, each comes within the bounds of a
+// drawn picture, but the liar, refused on the way in; the album shows each in its thumbnail, and one
+// picked fills its slot and is kept in the draft as it is.
+TEST_F(FeedbackForm, AlbumPhotosTooLargeToDrawShowInTheAlbumAndInTheirSlot) {
+    std::vector<std::string> urls;
+    for (const auto& photo : kOversized) {
+        auto image =
+            platform::Image::fromEncoded(std::make_shared<const platform::Image::Bytes>(photo.png()));
+        if (photo.rowsHeld) {
+            EXPECT_FALSE(image.ok()) << photo.name;
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << photo.name << ": " << image.error().description;
+        const auto& kept = *image.value();
+        EXPECT_LE(std::max(kept.pixelWidth(), kept.pixelHeight()), platform::ImageBounds::kMaxSide)
+            << photo.name;
+        EXPECT_LE(uint64_t(kept.pixelWidth()) * uint64_t(kept.pixelHeight()),
+                  platform::ImageBounds::kMaxPixels);
+        urls.push_back(platform::SimulatedPhotoLibrary::addPhoto(image.value()));
+    }
+    open();
+    ASSERT_TRUE(Inspector::tap(slotButton(0)));
+    ASSERT_TRUE(Inspector::tapText("从手机相册选择"));
+    app.env.advance(1.0);
+    for (size_t i = 0; i < urls.size(); ++i)
+        EXPECT_TRUE(showsSky(Inspector::findId(urls[i]))) << kOversized[i].name << " in the album";
+    ASSERT_TRUE(SimulatedImagePicker::pickPhoto(urls[0]));
+    app.env.advance(1.0);
+    EXPECT_TRUE(showsSky(slotButton(0)));
+    saveDraft();
+    auto draft = platform::Image::fromFile(caches() + "/tmpImg1.png");
+    ASSERT_TRUE(draft.ok());
+    EXPECT_EQ(draft.value()->pixelWidth(), platform::ImageBounds::kMaxSide);
+}
+
+// The same photos as a draft's stored photo: each comes back within the bounds and shows in its
+// slot, but the one past the pixel cap and the liar, left out of the draft.
+TEST_F(FeedbackForm, AStoredPhotoTooLargeToDrawComesBackWithinTheBoundsOrIsLeftOut) {
+    for (const auto& photo : kOversized) {
+        SCOPED_TRACE(photo.name);
+        const auto png = photo.png();
+        ASSERT_TRUE(Files::writeAtomically(caches() + "/tmpImg1.png", png).ok());
+        if (form) app.nav->popViewControllerAnimated(false);
+        app.env.advance(1.0);
+        open();
+        const bool kept = !photo.rowsHeld && uint64_t(photo.width) * photo.height <=
+                                                 platform::RemoteImageLoader::kDefaultMaxPixels;
+        EXPECT_EQ(showsSky(slotButton(0)), kept);
+        EXPECT_EQ(shown(0) != nullptr, kept);
+        if (auto restored = shown(0)) {
+            EXPECT_LE(std::max(restored->pixelWidth(), restored->pixelHeight()),
+                      platform::ImageBounds::kMaxSide);
+        }
+    }
 }
 
 TEST_F(FeedbackForm, DeletingAPhotoRewritesTheDraftWithoutItAndKeepsTheText) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "tests/support/SolidPng.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,52 +71,9 @@ std::shared_ptr<platform::Image> FeedbackRig::photo(platform::Color color, int w
 }
 
 platform::Image::Bytes FeedbackRig::solidPng(int width, int height, platform::Color color) {
-    using Bytes = platform::Image::Bytes;
-    auto put32 = [](Bytes& out, uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.push_back(uint8_t(value >> shift));
-    };
-    auto crc = [](const uint8_t* data, size_t size) {
-        uint32_t c = 0xffffffffu;
-        for (size_t i = 0; i < size; ++i) {
-            c ^= data[i];
-            for (int bit = 0; bit < 8; ++bit)
-                c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
-        }
-        return c ^ 0xffffffffu;
-    };
-    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    auto chunk = [&](const char* type, const Bytes& data) {
-        put32(png, uint32_t(data.size()));
-        const size_t start = png.size();
-        png.insert(png.end(), type, type + 4);
-        png.insert(png.end(), data.begin(), data.end());
-        put32(png, crc(png.data() + start, png.size() - start));
-    };
-    Bytes header;
-    put32(header, uint32_t(width));
-    put32(header, uint32_t(height));
-    header.insert(header.end(), {1, 3, 0, 0, 0}); // one bit a pixel, from a palette
-    chunk("IHDR", header);
-    chunk("PLTE", {uint8_t(std::lround(color.red * 255)), uint8_t(std::lround(color.green * 255)),
-                   uint8_t(std::lround(color.blue * 255))});
-    // Every row: filter 0 and all pixels palette entry 0, zeros all, kept in stored (uncompressed)
-    // deflate blocks of a zlib stream.
-    const size_t raw = size_t(height) * (1 + (size_t(width) + 7) / 8);
-    Bytes stream{0x78, 0x01};
-    for (size_t done = 0; done < raw;) {
-        const size_t block = std::min<size_t>(raw - done, 65535);
-        done += block;
-        stream.push_back(done == raw ? 1 : 0);
-        stream.insert(stream.end(),
-                      {uint8_t(block), uint8_t(block >> 8), uint8_t(~block), uint8_t(~block >> 8)});
-        stream.insert(stream.end(), block, 0);
-    }
-    // The Adler-32 of `raw` zeros: 1 and the sum of those ones, each modulo 65521.
-    put32(stream, uint32_t((raw % 65521) << 16 | 1));
-    chunk("IDAT", stream);
-    chunk("IEND", {});
-    return png;
+    auto channel = [](double value) { return uint8_t(std::lround(value * 255)); };
+    return platform::test::solidPng(uint32_t(width), uint32_t(height), channel(color.red),
+                                    channel(color.green), channel(color.blue));
 }
 
 std::shared_ptr<platform::Image> FeedbackRig::squareOnWidePhoto() {

@@ -3,7 +3,10 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageBounds.h"
 #include "platform/graphics/ImageSweep.h"
+#include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <cairo.h>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <unistd.h>
 
@@ -140,6 +144,108 @@ TEST(Image, SurfaceRoundTripKeepsColours) {
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(back->pixelAt(x, y), image->pixelAt(x, y)) << x << "," << y;
+}
+
+// The colour at the middle of `image` drawn over a 60 x 60 canvas.
+Color drawnMiddle(const Image& image) {
+    Canvas canvas({60, 60});
+    canvas.drawImage(image, Rect(0, 0, 60, 60));
+    return canvas.makeImage()->pixelAt(30, 30);
+}
+
+// Pictures past what a drawing surface takes (32,767 pixels a side, and less drawn small) or past the
+// pixel cap, made in memory. Each decodes within both, in its proportions and colour, and draws; a header
+// that claims 65535 x 65535 pixels and holds one row is refused. Decoded whole, the first three were drawn
+// through a surface cairo had refused, and the liar's pixels were taken before its data ran out.
+TEST(Image, APictureTooLargeToDrawIsDecodedWithinTheBoundsOrRefused) {
+    const Color sky = Color::rgb(0, 128, 255);
+    struct Case {
+        test::OversizedPicture picture;
+        int keptWidth, keptHeight; // 0 x 0: refused
+    };
+    const Case cases[] = {
+        {test::kWideBanner, 16384, 163},
+        {test::kTallStrip, 163, 16384},
+        {test::kPastTheCap, 16384, 8},
+        {test::kLyingHeader, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.name);
+        auto image = Image::fromEncoded(std::make_shared<const Image::Bytes>(c.picture.png()));
+        if (c.keptWidth == 0) {
+            EXPECT_FALSE(image.ok());
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.error().description;
+        const Image& kept = *image.value();
+        EXPECT_EQ(kept.pixelWidth(), c.keptWidth);
+        EXPECT_EQ(kept.pixelHeight(), c.keptHeight);
+        EXPECT_EQ(kept.pixelAt(kept.pixelWidth() - 1, kept.pixelHeight() - 1), sky);
+        EXPECT_EQ(drawnMiddle(kept), sky);
+    }
+}
+
+// Past the side, a JPEG comes down by its decoder's scaling and a PNG with transparency row by row,
+// its clear part staying clear and its opaque part keeping its colour.
+TEST(Image, AJpegAndATransparentPngPastTheSideAreDecodedToIt) {
+    const Color sky = Color::rgb(0, 128, 255);
+    Canvas canvas({17000, 20});
+    canvas.setFillColor(sky);
+    canvas.fillRect(Rect(8500, 0, 8500, 20));
+    const auto half = canvas.makeImage();
+    auto near = [](Color a, Color b) {
+        return std::abs(a.red - b.red) < 0.03 && std::abs(a.green - b.green) < 0.03 &&
+               std::abs(a.blue - b.blue) < 0.03 && std::abs(a.alpha - b.alpha) < 0.01;
+    };
+    for (const bool jpeg : {true, false}) {
+        SCOPED_TRACE(jpeg ? "JPEG" : "PNG");
+        auto bytes = jpeg ? half->jpegData(0.9) : half->pngData();
+        ASSERT_TRUE(bytes.ok());
+        auto image = Image::fromData(std::span<const uint8_t>(bytes.value()));
+        ASSERT_TRUE(image.ok()) << image.error().description;
+        const Image& kept = *image.value();
+        EXPECT_EQ(kept.pixelWidth(), ImageBounds::kMaxSide);
+        EXPECT_EQ(kept.pixelHeight(), 19);
+        EXPECT_TRUE(near(kept.pixelAt(12000, 10), sky));
+        // A JPEG has no transparency: its clear half comes out white.
+        EXPECT_TRUE(near(kept.pixelAt(4000, 10), jpeg ? Color::white() : Color::clear()));
+    }
+}
+
+// An image of pixels, not decoded, may be wider than cairo takes: it is not drawn, and nothing
+// is written through the surface cairo refused.
+TEST(Image, AnImageNoSurfaceTakesDrawsNothing) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 32768, 1); // past what cairo takes
+    gdk_pixbuf_fill(pixbuf, 0xff0000ff);
+    auto wide = Image::fromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    EXPECT_EQ(wide->createSurface(), nullptr);
+    EXPECT_EQ(drawnMiddle(*wide), Color::clear());
+}
+
+// The size a picture is kept at: the longer side at most kMaxSide (16,384), the pixels within the cap, the
+// proportions kept, and never a side of no pixels.
+TEST(ImageBounds, APictureIsFittedWithinTheSideAndTheCapKeepingAPixelOnEachSide) {
+    struct Case {
+        uint64_t width, height, cap;
+        ImageBounds::PixelSize fitted;
+    };
+    constexpr uint64_t kMax = ImageBounds::kMaxPixels;
+    const Case cases[] = {
+        {4096, 4096, kMax, {4096, 4096}},   // at the cap
+        {30000, 30000, kMax, {4096, 4096}}, // past it
+        {8064, 6048, kMax, {4729, 3547}},   // a phone camera's 48 megapixels, in its 4:3
+        {16384, 1, kMax, {16384, 1}},       // at the side
+        {33554432, 1, kMax, {16384, 1}},    // very wide, one pixel tall
+        {1, 33554432, kMax, {1, 16384}},    // very tall, one pixel wide
+        {1000, 1, 100, {100, 1}},           // a small cap: the width gives way
+        {1, 1000, 100, {1, 100}},           {0, 0, kMax, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        const auto fitted = ImageBounds::fitted(c.width, c.height, c.cap);
+        EXPECT_EQ(fitted, c.fitted) << c.width << " x " << c.height << " within " << c.cap << ": "
+                                    << fitted.width << " x " << fitted.height;
+    }
 }
 
 class NamedImage : public ::testing::Test {

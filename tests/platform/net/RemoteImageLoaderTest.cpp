@@ -6,6 +6,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageSweep.h"
 #include "tests/support/PageServer.h"
+#include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 
 using namespace platform;
 using platform::test::PageServer;
@@ -204,6 +206,71 @@ TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
     EXPECT_FALSE(big.image);
     EXPECT_EQ(loader->cachedImage(server.url("/big.png")), nullptr);
     EXPECT_TRUE(small.image);
+}
+
+// Pictures too large to draw as they are, served and kept on the disk: a side past what a surface
+// draws comes within ImageBounds::kMaxSide, from the download and from the disk alike, and draws; one past
+// the pixel cap, or whose header claims 65535 x 65535 pixels and holds one row, is refused as a
+// failed download is, and a cache file of it is removed.
+TEST_F(RemoteImageLoaderTest, APictureTooLargeToDrawComesWithinTheBoundsOrIsRefused) {
+    const Color sky = Color::rgb(0, 128, 255);
+    struct Case {
+        const char* path;
+        test::OversizedPicture picture;
+        int keptWidth, keptHeight; // 0 x 0: refused
+    };
+    const Case cases[] = {
+        {"/wide.png", test::kWideBanner, 16384, 163},
+        {"/tall.png", test::kTallStrip, 163, 16384},
+        {"/long.png", test::kPastTheCap, 0, 0},
+        {"/liar.png", test::kLyingHeader, 0, 0},
+    };
+    PageServer large;
+    std::map<std::string, std::string> files;
+    for (const Case& c : cases) {
+        const auto png = c.picture.png();
+        files[c.path] = std::string(png.begin(), png.end());
+        large.file(c.path, files[c.path], "image/png");
+    }
+    large.start();
+    auto drawn = [&](const std::shared_ptr<Image>& image, const Case& c) {
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixelWidth(), c.keptWidth);
+        EXPECT_EQ(image->pixelHeight(), c.keptHeight);
+        Canvas canvas({60, 60});
+        canvas.drawImage(*image, Rect(0, 0, 60, 60));
+        EXPECT_EQ(canvas.makeImage()->pixelAt(30, 30), sky);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture.name);
+        const std::string url = large.url(c.path);
+        Delivery d;
+        loader->load(url, nullptr, owner, d.completion());
+        ASSERT_TRUE(env.runUntil([&] { return d.calls == 1; }));
+        // The same bytes as a cache file: one kept of a small picture at the address, then changed.
+        const std::string stored = (folder / (std::string("stored") + c.path)).string();
+        auto first = RemoteImageLoader::create(stored);
+        first->setFetcher([small = pngOfSize(4, 3)](const std::string&) {
+            return Result<std::vector<uint8_t>>(std::vector<uint8_t>(small.begin(), small.end()));
+        });
+        Delivery smallOne;
+        first->load(url, nullptr, owner, smallOne.completion());
+        ASSERT_TRUE(env.runUntil([&] { return smallOne.calls == 1; }));
+        const auto names = Files::list(stored).value();
+        ASSERT_EQ(names.size(), 1u);
+        const std::string file = stored + "/" + names[0];
+        ASSERT_TRUE(Files::writeAtomically(file, files[c.path]).ok());
+        auto kept = RemoteImageLoader::create(stored)->cachedImage(url);
+        if (c.keptWidth == 0) {
+            EXPECT_TRUE(d.error.has_value());
+            EXPECT_FALSE(d.image);
+            EXPECT_FALSE(kept);
+            EXPECT_FALSE(Files::exists(file));
+            continue;
+        }
+        drawn(d.image, c);
+        drawn(kept, c);
+    }
 }
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) {
