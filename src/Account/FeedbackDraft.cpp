@@ -6,10 +6,8 @@
 #include "platform/foundation/PropertyList.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/foundation/Text.h"
+#include "platform/graphics/ImageBounds.h"
 #include "platform/net/RemoteImageLoader.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace veltrox {
 
@@ -130,14 +128,10 @@ namespace veltrox {
 
 std::shared_ptr<platform::Image> FeedbackDraft::fitted(std::shared_ptr<platform::Image> photo) {
     if (!photo) return photo;
-    const uint64_t width = uint64_t(photo->pixelWidth()), height = uint64_t(photo->pixelHeight());
-    if (width * height <= kMaxImagePixels) return photo;
-    const double factor = std::sqrt(double(kMaxImagePixels) / double(width * height));
-    const uint64_t fitWidth = std::max<uint64_t>(1, uint64_t(double(width) * factor));
-    uint64_t fitHeight = std::max<uint64_t>(1, uint64_t(double(height) * factor));
-    // A photo one pixel wide keeps that pixel: its height gives way.
-    fitHeight = std::min(fitHeight, kMaxImagePixels / fitWidth);
-    auto scaled = photo->scaledTo({double(fitWidth) / photo->scale(), double(fitHeight) / photo->scale()});
+    const int width = photo->pixelWidth(), height = photo->pixelHeight();
+    const auto fit = platform::ImageBounds::fitted(uint64_t(width), uint64_t(height), kMaxImagePixels);
+    if (fit.width == width && fit.height == height) return photo;
+    auto scaled = photo->scaledTo({double(fit.width) / photo->scale(), double(fit.height) / photo->scale()});
     // NOTE: without the memory to scale it the photo is kept as picked: the slot and the upload still
     // hold it, a draft does not bring it back.
     return scaled ? scaled : photo;

@@ -34,9 +34,10 @@ struct FeedbackDraft {
     // Drops the photo of `slot` and its key; later photos and keys move up one place.
     void removePhoto(int slot);
     // `photo` as a slot takes it in: itself when within the image pixel limit a draft's photo is read
-    // back within, else scaled down, in its proportions, to fit within it (a phone camera's
-    // 48-megapixel photo to about 16.7 million pixels), so that the slot, the draft and the upload
-    // all hold the same photo.
+    // back within and the side a picture is drawn at (ImageBounds::fitted), else scaled down, in its
+    // proportions, to fit within both (a phone camera's 48-megapixel photo to about 16.7 million
+    // pixels), each side keeping at least one pixel, so that the slot, the draft and the upload all
+    // hold the same photo.
     static std::shared_ptr<platform::Image> fitted(std::shared_ptr<platform::Image> photo);
     // Whether any draft file exists.
     static bool exists();
