@@ -193,6 +193,15 @@ if out=$(scripts/lint --includes-only 2>&1) || ! grep -qxF "newarea/LintPlanted.
 fi
 rm -rf newarea
 
+# A tree without a screen header (nor any app header) passes: the screen check has nothing to read.
+bare=$(mktemp -d)
+mkdir -p "$bare/scripts" "$bare/platform/foundation"
+cp scripts/lint scripts/lint.rules "$bare/scripts/"
+printf 'int planted;\n' > "$bare/platform/foundation/LintPlanted.cpp"
+git -C "$bare" init -q . && git -C "$bare" add -A
+out=$("$bare/scripts/lint" --includes-only 2>&1) || fail "a tree without screen headers: expected a pass, got: $out"
+rm -rf "$bare"
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed"
   exit 1
