@@ -1,13 +1,14 @@
 // The verification-code button's countdown, shared by the three forms that ask for an SMS code.
 //
 // After an accepted code request the button (disabled while the request ran) reads
-// "重新获取(120)" in grey, then one step less each second of the main loop, down to
-// "重新获取(1)"; the next tick, 120 seconds after the answer, restores "获取验证码" in the app's
-// green and enables the button. The timer belongs to the form (its owner): a form that is gone
-// stops counting.
+// "重新获取(120)" in grey, then at each second's tick the seconds left by the clock (a sleep
+// counts, CountdownTicks), down to "重新获取(1)"; the tick 120 seconds or more after the answer
+// restores "获取验证码" in the app's green and enables the button. The timer belongs to the form
+// (its owner): a form that is gone stops counting.
 #pragma once
 
-#include "platform/foundation/Timer.h"
+#include "Common/Util/CountdownTicks.h"
+
 #include "platform/ui/Button.h"
 
 #include <cstdint>
@@ -30,20 +31,18 @@ public:
     void start(const std::shared_ptr<const void>& owner);
     // The request failed: the button takes taps again, its title unchanged.
     void requestFailed();
-    bool isRunning() const { return myTimer != nullptr; }
+    bool isRunning() const { return myTimer.isRunning(); }
     int32_t remaining() const { return timerIndex; }
 
-    // One tick of the timer.
-    void getVerCode();
-
-    ~CodeCountdown();
+    // One tick of the timer: `seconds` passed.
+    void getVerCode(int64_t seconds);
 
 private:
     void showRemaining();
 
     std::weak_ptr<platform::Button> verificationCodeBtn;
-    std::shared_ptr<platform::Timer> myTimer;
-    int32_t timerIndex = 0;
+    CountdownTicks myTimer;
+    int32_t timerIndex = 0; // the seconds left, as the button shows them
 };
 
 } // namespace veltrox

@@ -7,7 +7,6 @@
 #include "Shop/ShopChrome.h"
 #include "Shop/ShopText.h"
 
-#include "platform/foundation/Timer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
@@ -90,18 +89,16 @@ void CountdownStatusCell::updateViewsWithGoodsDetail(const GoodsDetail& goods) {
 }
 
 void CountdownStatusCell::reloadTimer() {
-    stopTimer();
-    timer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<CountdownStatusCell>(),
-                                       &CountdownStatusCell::updateCountdown, platform::RunLoopMode::Common);
+    timer.start(self<CountdownStatusCell>(), &CountdownStatusCell::updateCountdown,
+                platform::RunLoopMode::Common);
 }
 
 void CountdownStatusCell::stopTimer() {
-    if (timer) timer->invalidate();
-    timer.reset();
+    timer.stop();
 }
 
-void CountdownStatusCell::updateCountdown() {
-    time -= 1000;
+void CountdownStatusCell::updateCountdown(int64_t seconds) {
+    time -= 1000 * seconds;
     if (time < 1) {
         timeOutFromTimer();
         stopTimer();

@@ -2,11 +2,13 @@
 // has not started, a countdown to its start (hours, minutes, seconds) on the right.
 //
 // The countdown ticks once a second on the main run loop in the common modes (so also while the
-// page scrolls). When it drops below one millisecond it tells the delegate (timeout) once and
-// stops; a new start replaces a running countdown. It keeps running when the page goes and stops
+// page scrolls) and takes off the time that passed on the clock (CountdownTicks), a sleep too. When
+// it drops below one millisecond it tells the delegate (timeout) once and stops; a new start
+// replaces a running countdown. It keeps running when the page goes and stops
 // by itself at zero; the cell never outlives the last tick by more than that.
 #pragma once
 
+#include "Common/Util/CountdownTicks.h"
 #include "Shop/GoodsRowDelegates.h"
 
 #include "platform/ui/Forward.h"
@@ -41,7 +43,7 @@ private:
     CountdownStatusCell();
     void build();
     void reloadTimer();
-    void updateCountdown();
+    void updateCountdown(int64_t seconds);
     void timeOutFromTimer();
     void stopTimer();
 
@@ -51,7 +53,7 @@ private:
     std::shared_ptr<platform::View> bottomLine;
     std::shared_ptr<platform::LayoutConstraint> bottomLineH;
     int64_t time = 0;
-    std::shared_ptr<platform::Timer> timer;
+    CountdownTicks timer;
 };
 
 } // namespace veltrox

@@ -11,7 +11,6 @@
 #include "Shop/ShopText.h"
 
 #include "platform/foundation/RunLoop.h"
-#include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/ImageView.h"
@@ -34,9 +33,7 @@ std::shared_ptr<DravosineController> DravosineController::create() {
     return std::shared_ptr<DravosineController>(new DravosineController());
 }
 
-DravosineController::~DravosineController() {
-    if (m_timer) m_timer->invalidate();
-}
+DravosineController::~DravosineController() = default;
 
 void DravosineController::viewDidLoad() {
     buildList("Dravosine", "暂无活动", "flashSaleList");
@@ -94,14 +91,12 @@ void DravosineController::listDidFail(const platform::Error& error) {
 }
 
 void DravosineController::reloadTimer() {
-    if (m_timer) m_timer->invalidate();
-    m_timer =
-        platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<DravosineController>(),
-                                   &DravosineController::updateCountdown, platform::RunLoopMode::Common);
+    m_ticks.start(self<DravosineController>(), &DravosineController::updateCountdown,
+                  platform::RunLoopMode::Common);
 }
 
-void DravosineController::updateCountdown() {
-    bool reload = m_periods.tick();
+void DravosineController::updateCountdown(int64_t seconds) {
+    bool reload = m_periods.tick(seconds);
     const auto& periods = m_periods.periods();
     for (size_t i = 0; i < periods.size() && i < m_headers.size(); ++i)
         writeHeader(*m_headers[i], periods[i]);

@@ -12,6 +12,7 @@
 // id "flashSaleList".
 #pragma once
 
+#include "Common/Util/CountdownTicks.h"
 #include "Model/GoodsOnSale.h"
 #include "Model/ShopPage.h"
 #include "Shop/FlashSalePeriods.h"
@@ -20,6 +21,7 @@
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Forward.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,13 +56,13 @@ private:
     void listDidLoad(const std::string& start, const ShopPage<GoodsOnSale>& page);
     void listDidFail(const platform::Error& error);
     void reloadTimer();
-    void updateCountdown();
+    void updateCountdown(int64_t seconds);
     void writeHeader(DravosineHeaderCell& cell, const Promotion& period) const;
     void askForReload();
 
     FlashSalePeriods m_periods;
     std::vector<std::shared_ptr<DravosineHeaderCell>> m_headers; // one per period, written each tick
-    std::shared_ptr<platform::Timer> m_timer;
+    CountdownTicks m_ticks;
     bool m_reloadWhenShown = false; // a period reached zero while the screen was covered
 };
 

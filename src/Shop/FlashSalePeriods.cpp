@@ -22,10 +22,10 @@ std::optional<FlashSalePeriods::Cursor> FlashSalePeriods::nextCursor() const {
     return Cursor{last.goods.back().goods_id, last.ptId};
 }
 
-bool FlashSalePeriods::tick() {
+bool FlashSalePeriods::tick(int64_t seconds) {
     bool reload = false;
     for (Promotion& period : m_periods) {
-        period.time -= 1000;
+        period.time -= 1000 * seconds;
         if (period.time >= 0) continue;
         period.time = 0;
         if (!period.reloadAsked) {

@@ -4,10 +4,11 @@
 //
 // A first page replaces the periods (a period sent again still at zero keeps the mark that it has
 // asked for its reload); a next page adds its goods to their periods. Each second every period
-// counts down and stops at zero; reaching zero asks for one reload per period.
+// counts down by the seconds that passed on the clock (CountdownTicks) and stops at zero; running out
+// asks for one reload per period.
 //
 //     periods.applyPage(true, page.list);
-//     if (periods.tick()) reload();                 // a period has just run out
+//     if (periods.tick(seconds)) reload();          // a period has just run out
 //     auto look = FlashSalePeriods::header(periods.periods()[0], now);
 #pragma once
 
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +58,9 @@ public:
     // The cursor after the last goods of the last period; none without a period, or when that
     // goods or its period has no id.
     std::optional<Cursor> nextCursor() const;
-    // One second passes: true when a period has just run out, the first time since it came with
-    // time left.
-    bool tick();
+    // `seconds` pass: true when a period has just run out, the first time since it came with time
+    // left. A period at zero runs out at the next tick that moves time.
+    bool tick(int64_t seconds);
 
     // The header of `period` at `now`.
     static Header header(const Promotion& period, platform::TimeInterval now);

@@ -9,7 +9,9 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace platform::test {
 
@@ -27,6 +29,31 @@ TestEnvironment::TestEnvironment(TimeInterval start) : m_clock(std::make_shared<
     SimulatedDevice::resetForTesting();
     UserDefaults::resetForTesting();
     ProcessState::resetForTesting();
+}
+
+namespace {
+
+// The test's clock, read as a running one: the loop skips the beats a repeating timer missed, as it
+// does on a phone's clock, where a manual one would have every beat delivered.
+class WakingClock final : public Clock {
+public:
+    explicit WakingClock(std::shared_ptr<ManualClock> clock) : m_clock(std::move(clock)) {}
+    TimeInterval now() const override { return m_clock->now(); }
+    void advanceTo(TimeInterval time) override { m_clock->advanceTo(time); }
+    void sleepFor(TimeInterval seconds) override { m_clock->sleepFor(seconds); }
+    bool isManual() const override { return false; }
+
+private:
+    std::shared_ptr<ManualClock> m_clock;
+};
+
+} // namespace
+
+void TestEnvironment::leap(TimeInterval seconds) {
+    m_clock->advanceTo(m_clock->now() + seconds);
+    loop().setClock(std::make_shared<WakingClock>(m_clock));
+    loop().runUntilIdle();
+    loop().setClock(m_clock);
 }
 
 bool TestEnvironment::runUntilIdle(double realTimeout) {

@@ -39,6 +39,10 @@ public:
 
     // Fast-forwards virtual time (RunLoop::advance).
     void advance(TimeInterval seconds) { loop().advance(seconds); }
+    // The phone lying asleep for `seconds`: the clock moves on at once, then each timer that fell
+    // due meanwhile fires once (a repeating one skips the beats it missed and keeps its beat from
+    // now on), as on a phone that wakes; advance() would deliver every beat.
+    void leap(TimeInterval seconds);
     // The longest a test waits for real I/O (the peer's threads, the web process), in real seconds.
     // A wait ends as soon as its event has come, so the cap costs nothing while things work; it is
     // set for a machine loaded to twice its cores, where the events behind many waits include a

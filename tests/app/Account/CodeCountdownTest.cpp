@@ -51,6 +51,21 @@ TEST_F(CodeCountdownTest, CountsFrom120To1ThenOffersANewCode) {
     EXPECT_EQ(title(), "获取验证码");
 }
 
+// The form left open while the phone sleeps: the wake shows the seconds really left, or the
+// button back at once when the two minutes have passed.
+TEST_F(CodeCountdownTest, AfterASleepItShowsTheTimeReallyLeft) {
+    countdown->requestStarted();
+    countdown->start(countdown);
+    env.leap(100);
+    EXPECT_EQ(title(), "重新获取(20)");
+    env.advance(1);
+    EXPECT_EQ(title(), "重新获取(19)");
+    env.leap(3600);
+    EXPECT_EQ(title(), "获取验证码");
+    EXPECT_TRUE(btn->isEnabled());
+    EXPECT_FALSE(countdown->isRunning());
+}
+
 TEST_F(CodeCountdownTest, AFailedRequestEnablesTheButtonWithItsTitleUnchanged) {
     countdown->requestStarted();
     countdown->requestFailed();

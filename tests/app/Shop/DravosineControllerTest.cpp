@@ -185,6 +185,27 @@ TEST_F(DravosineTest, HeadersCountDownToTheEndOrTheStart) {
     EXPECT_EQ(sale.digits(1), "25:00:59");
 }
 
+// The phone asleep for hours with the list open: at the wake each header shows the time really
+// left, and a period that ended meanwhile asks for its reload on that first tick.
+TEST_F(DravosineTest, AfterASleepTheHeadersShowTheTimeReallyLeft) {
+    json running = goodsRow("A", "1", "9000000", "1"); // ends in 2.5 hours
+    json coming = goodsRow("B", "2", "90061000", "2");
+    sale.scriptGoodsPage(json::array({running, coming}));
+    sale.open();
+    app.env.leap(3600);
+    EXPECT_EQ(sale.digits(0), "01:30:00");
+    EXPECT_EQ(sale.digits(1), "24:01:01");
+    EXPECT_EQ(app.requestCount("IF00171001"), 1u);
+    app.env.advance(1.0);
+    EXPECT_EQ(sale.digits(0), "01:29:59");
+
+    sale.scriptGoodsPage(json::array({coming}));
+    app.env.leap(2 * 3600);
+    EXPECT_EQ(sale.digits(0), "00:00:00");
+    sale.awaitReply(2);
+    ASSERT_EQ(sale.periodCount(), 1u);
+}
+
 // Every period asks once per countdown, also one the server sends without ptId.
 class DravosineZeroTest : public testing::Test, public ::testing::WithParamInterface<std::string> {
 protected:
@@ -376,7 +397,7 @@ TEST(FlashSalePeriods, EachPeriodAsksForOneReloadWhenItRunsOut) {
         int64_t a, b;
     } ticks[] = {{false, 0, 1500}, {true, 0, 500}, {true, 0, 0}, {false, 0, 0}};
     for (const auto& tick : ticks) {
-        EXPECT_EQ(periods.tick(), tick.reload);
+        EXPECT_EQ(periods.tick(1), tick.reload);
         EXPECT_EQ(periods.periods()[0].time, tick.a);
         EXPECT_EQ(periods.periods()[1].time, tick.b);
     }
@@ -387,9 +408,9 @@ TEST(FlashSalePeriods, EachPeriodAsksForOneReloadWhenItRunsOut) {
     EXPECT_EQ(periods.periods()[1].goods.size(), 2u);
     EXPECT_EQ(periods.periods()[1].time, 0);
     periods.applyPage(true, {saleGoods("A", "1", "0")});
-    EXPECT_FALSE(periods.tick());
+    EXPECT_FALSE(periods.tick(1));
     periods.applyPage(true, {saleGoods("A", "1", "500")});
-    EXPECT_TRUE(periods.tick());
+    EXPECT_TRUE(periods.tick(1));
 }
 
 TEST(FlashSalePeriods, AHeaderCountsToTheEndOrTheStart) {

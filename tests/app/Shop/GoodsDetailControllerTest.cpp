@@ -543,6 +543,24 @@ TEST_F(GoodsDetailTest, ANotStartedGoodsReloadsWhenItsCountdownEnds) {
     EXPECT_EQ(goodsRequests().size(), 3u);
 }
 
+// The page open while the phone sleeps: at the wake the countdown shows the time really left, and
+// one that ran out meanwhile loads the goods again on that first tick.
+TEST_F(GoodsDetailTest, AfterASleepTheCountdownShowsTheTimeReallyLeft) {
+    open(goodsBody({{"status", "2"}, {"time", "10800000"}})); // starts in three hours
+    EXPECT_TRUE(platform::Inspector::findText("03"));
+    app.env.leap(2.5 * 3600);
+    ASSERT_TRUE(app.shows("距离开始还有"));
+    EXPECT_TRUE(platform::Inspector::findText("30")) << platform::Inspector::screenText();
+    EXPECT_FALSE(platform::Inspector::findText("02")) << platform::Inspector::screenText();
+    EXPECT_EQ(goodsRequests().size(), 1u);
+
+    app.peer.script("IF00171017", peer::Script::body(goodsBody()));
+    app.env.leap(3600);
+    awaitReply(2);
+    EXPECT_FALSE(app.shows("距离开始还有"));
+    EXPECT_TRUE(buy()->isEnabled());
+}
+
 TEST_F(GoodsDetailTest, PullingPastTheEndSlidesTheDescriptionInAndOut) {
     open();
     auto list = table();
