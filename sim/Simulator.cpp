@@ -213,12 +213,21 @@ void Simulator::landPendingWork() {
     // meanwhile, as the machine's slowness is no time of the app's (a tip that shows for three
     // seconds was over before the screen was read).
     // Answers the peer holds back (`hold`) stay pending until released.
+    // Work still pending when a wait ran out its limit (a page that never finishes loading) is not
+    // waited for again, or every later step would wait the whole limit on it: the next waits are for
+    // the work beyond it, and it counts as stalled only while it lasts (the mark falls as it ends).
     StillClock still(m_clock.get());
     auto& loop = platform::RunLoop::main();
-    auto held = [this] { return m_peer ? m_peer->peer.heldAnswers() : 0; };
-    loop.runUntil(
-        [&loop, &held] { return platform::PendingWork::count() <= held() && loop.pendingTaskCount() == 0; },
-        kReplyLimit);
+    auto pending = [this] {
+        const size_t held = m_peer ? m_peer->peer.heldAnswers() : 0;
+        const size_t count = platform::PendingWork::count();
+        return count > held ? count - held : 0;
+    };
+    auto atRest = [&] {
+        m_stalledWork = std::min(m_stalledWork, pending());
+        return pending() <= m_stalledWork && loop.pendingTaskCount() == 0;
+    };
+    if (!loop.runUntil(atRest, kReplyLimit)) m_stalledWork = pending();
 }
 
 void Simulator::printScreen(std::ostream& out) const {

@@ -25,6 +25,7 @@
 // interface TID back until `release TID` (replies out of order).
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -78,7 +79,7 @@ private:
     // settle() on the clock as it is (held or not).
     void drain(double realSeconds);
     // Runs the loop until no request, reply or posted task is pending but the answers the peer
-    // holds back.
+    // holds back and the work an earlier wait gave up on, for ten real seconds at most.
     void landPendingWork();
     // `push JSON`: delivers a push; in the foreground its banner is left at rest (see SimulatorClock).
     bool push(const std::string& arg, std::ostream& out);
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<PeerHolder> m_peer;
     std::shared_ptr<SimulatorClock> m_clock; // installed on the main run loop by boot()
     bool m_quit = false;
+    size_t m_stalledWork = 0;           // pieces of pending work a wait gave up on that have not ended since
     std::vector<std::string> m_allowed; // texts whose marks `expect unmarked` lets pass
     mutable std::string m_markedScreen; // the screen text the marks below were found for
     mutable std::vector<std::string> m_marks;

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -121,6 +123,43 @@ TEST(SimulatorScript, APageDialogOnALoadedPageLeavesARequestInFlightCounted) {
     EXPECT_GE(platform::PendingWork::count(), 1u) << out.str();
     std::istringstream rest("release IF00041004\ntap 确定\nwait 2\nexpect gone alert:\n");
     EXPECT_EQ(simulator.run(rest, out, true), 0) << out.str();
+}
+
+// Work that never ends (a page that never finishes loading) holds one wait for rest to its limit,
+// not every step of every command after it; work begun after it is still waited for.
+TEST(SimulatorScript, WorkThatNeverEndsHoldsOneWaitNotEveryStep) {
+    platform::test::TestEnvironment env;
+    SimOptions options;
+    options.peer = true;
+    options.quiet = true;
+    Simulator simulator(options);
+    std::ostringstream err;
+    ASSERT_TRUE(simulator.boot(err)) << err.str();
+    std::ostringstream out;
+    auto timed = [&](const char* command) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(simulator.command(command, out)) << command << out.str();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double alone = timed("wait 5");
+    std::optional<platform::PendingWork::Token> stuck(platform::PendingWork::begin());
+    const double beside = timed("wait 5");
+    // A wait gives up after ten seconds: five of them (one a step) took fifty.
+    EXPECT_LT(beside - alone, 25.0) << "alone " << alone << " s, beside work that never ends " << beside
+                                    << " s";
+
+    bool landed = false;
+    std::promise<void> go;
+    std::thread worker([token = platform::PendingWork::begin(), ready = go.get_future(), &landed]() mutable {
+        ready.wait();
+        platform::RunLoop::main().post([&landed] { landed = true; });
+        token = {};
+    });
+    platform::RunLoop::main().post([&go] { go.set_value(); });
+    EXPECT_TRUE(simulator.command("wait 1", out)) << out.str();
+    worker.join();
+    EXPECT_TRUE(landed) << "the wait let a command end before the work it started had landed";
+    stuck.reset();
 }
 
 // The app's time on a machine so loaded that each real moment of the simulator's work lasts ten
