@@ -212,6 +212,61 @@ TEST(Image, AJpegAndATransparentPngPastTheSideAreDecodedToIt) {
     }
 }
 
+// Headers past what their decoder brings down while it decodes are refused from the header (code 4)
+// before any pixel is taken: a GIF past the side, and a JPEG more than eight times past the bounds
+// on a side (its decoder scales by an eighth at most). A JPEG that claims less is decoded within
+// them. Each is a small picture whose header was changed to lie.
+TEST(Image, AGifOrAJpegHeaderPastWhatItsDecoderBringsDownIsRefused) {
+    auto gif = [](uint16_t width, uint16_t height) {
+        return Image::Bytes{'G',
+                            'I',
+                            'F',
+                            '8',
+                            '9',
+                            'a',
+                            uint8_t(width),
+                            uint8_t(width >> 8),
+                            uint8_t(height),
+                            uint8_t(height >> 8),
+                            0,
+                            0,
+                            0,
+                            0x3b};
+    };
+    auto jpeg = [](uint16_t width, uint16_t height) {
+        auto bytes = makePhoto(16, 16)->jpegData(0.9).value();
+        for (size_t i = 2; i + 8 < bytes.size(); ++i) {
+            if (bytes[i] != 0xff || bytes[i + 1] != 0xc0) continue; // the frame header
+            bytes[i + 5] = uint8_t(height >> 8), bytes[i + 6] = uint8_t(height);
+            bytes[i + 7] = uint8_t(width >> 8), bytes[i + 8] = uint8_t(width);
+            break;
+        }
+        return bytes;
+    };
+    struct Case {
+        const char* name;
+        Image::Bytes bytes;
+        int keptWidth, keptHeight; // 0 x 0: refused from the header
+    };
+    const Case cases[] = {
+        {"a GIF of 17000 x 1", gif(17000, 1), 0, 0},
+        {"a JPEG of 65000 x 65000", jpeg(65000, 65000), 0, 0},
+        {"a JPEG of 20000 x 20000", jpeg(20000, 20000), 4096, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = Image::fromData(std::span<const uint8_t>(c.bytes));
+        if (c.keptWidth == 0) {
+            ASSERT_FALSE(image.ok());
+            EXPECT_EQ(image.error().code, 4) << image.error().description;
+            continue;
+        }
+        ASSERT_TRUE(image.ok()) << image.error().description;
+        EXPECT_EQ(image.value()->pixelWidth(), c.keptWidth);
+        EXPECT_EQ(image.value()->pixelHeight(), c.keptHeight);
+    }
+}
+
 // An image of pixels, not decoded, may be wider than cairo takes: it is not drawn, and nothing
 // is written through the surface cairo refused.
 TEST(Image, AnImageNoSurfaceTakesDrawsNothing) {
