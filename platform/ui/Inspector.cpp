@@ -1,11 +1,13 @@
 #include "platform/ui/Inspector.h"
 
 #include "platform/graphics/Image.h"
+#include "platform/ui/ActivityIndicator.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LoadingSpinner.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
@@ -768,6 +770,11 @@ std::vector<Inspector::Mark> Inspector::marks() {
                     !coveredInFront(*v, ink, views, *window))
                     texts.emplace_back(v, ink);
             }
+            // A busy sign says something is coming only by its ink: judged as a text is.
+            auto indicator = std::dynamic_pointer_cast<ActivityIndicator>(v);
+            if (std::dynamic_pointer_cast<LoadingSpinner>(v) || (indicator && indicator->isAnimating()))
+                if (Rect shown = shownRectInWindow(*v, *window); !shown.isEmpty() && shownOpacity(*v) >= 0.6)
+                    texts.emplace_back(v, shown);
             if (!control) continue;
             Rect r = presentedRectInWindow(*v, *window).intersection(window->bounds());
             if (r.isEmpty()) continue;
@@ -807,9 +814,9 @@ std::vector<Inspector::Mark> Inspector::marks() {
                 }
             }
         }
-        // Text that changes no pixel where its glyphs go: drawn in the colours under it, under a
-        // picture in front of it, or not at all (an unseen control says so already). Under a dimming
-        // veil it is judged by the contrast the veil lets through.
+        // Text (or a busy sign) that changes no pixel where its glyphs go: drawn in the colours
+        // under it, under a picture in front of it, or not at all (an unseen control says so
+        // already). Under a dimming veil it is judged by the contrast the veil lets through.
         std::erase_if(texts, [&](const auto& text) { return unseen.count(text.first.get()) > 0; });
         if (texts.empty()) continue;
         std::set<const View*> textViews;
@@ -821,7 +828,8 @@ std::vector<Inspector::Mark> Inspector::marks() {
         if (!with || !without) continue;
         for (auto& [v, ink] : texts)
             if (differingPixels(*with, *without, ink, 0.12 * seenThrough(*v, ink, views, *window)) < 3)
-                found.push_back({Mark::Kind::Undrawn, v, nullptr, v->displayedText()});
+                found.push_back({Mark::Kind::Undrawn, v, nullptr,
+                                 v->displayedText().empty() ? v->inspectionLine() : v->displayedText()});
     }
     return found;
 }

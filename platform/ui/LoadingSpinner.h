@@ -1,4 +1,4 @@
-// The circular loading spinner of web pages: a rotating ring with a title under it, centred in
+// The circular loading spinner of web pages: a turning ring with a title under it, centred in
 // the view it is shown in. It does not block touches.
 //
 //     m_spinner = LoadingSpinner::create("正在加载...");
@@ -12,21 +12,26 @@
 namespace platform {
 
 class Label;
+class SpinnerRing;
 
 class LoadingSpinner : public View {
 public:
     static constexpr double ringSize = 40;
+    // One turn of the ring, in seconds.
+    static constexpr double turnDuration = 0.8;
     static std::shared_ptr<LoadingSpinner> create(std::string title = {});
 
     const std::string& title() const { return m_title; }
     void setTitle(std::string title);
-    Color ringColor() const { return m_ringColor; }
-    void setRingColor(Color color) { m_ringColor = color; }
-    // Adds the spinner centred in `view` and starts the rotation ("rotation" keyed animation).
+    // The ring's colour: the app's green by default.
+    Color ringColor() const;
+    void setRingColor(Color color);
+    // Adds the spinner centred in `view` and starts turning the ring ("rotation" keyed animation
+    // of the ring).
     void showInView(const std::shared_ptr<View>& view);
     // Stops the rotation and leaves the superview.
     void dismiss();
-    bool isSpinning() const { return animationForKey("rotation") != nullptr; }
+    bool isSpinning() const;
 
     std::string displayedText() const override { return m_title; }
     std::string inspectionLine() const override { return "spinner: " + m_title; }
@@ -36,7 +41,7 @@ public:
 private:
     explicit LoadingSpinner(std::string title);
     std::string m_title;
-    Color m_ringColor = Color::rgb(57, 180, 74);
+    std::shared_ptr<SpinnerRing> m_ring;
     std::shared_ptr<Label> m_label;
 };
 

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SpinnerRing.h"
 #include "platform/ui/Switch.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -249,8 +250,15 @@ void drawSwitch(const Switch& control, Canvas& canvas) {
     canvas.fillRect(track, track.height() / 2);
     double knob = track.height() - 4;
     double x = control.isOn() ? track.maxX() - 2 - knob : track.x() + 2;
+    Rect knobRect(x, track.y() + 2, knob, knob);
     canvas.setFillColor(Color::white());
-    canvas.fillRect(Rect(x, track.y() + 2, knob, knob), knob / 2);
+    canvas.fillRect(knobRect, knob / 2);
+    // Off, the pale track and the white knob would vanish on a white page: the knob's rim shows.
+    if (!control.isOn()) {
+        canvas.setStrokeColor(Color::rgb(200, 200, 205));
+        canvas.setLineWidth(1);
+        canvas.strokeRect(knobRect.insetBy(0.5, 0.5), knob / 2 - 0.5);
+    }
 }
 
 void drawActivityIndicator(const ActivityIndicator& indicator, Canvas& canvas) {
@@ -268,6 +276,29 @@ void drawActivityIndicator(const ActivityIndicator& indicator, Canvas& canvas) {
             indicator.color().withAlpha(indicator.color().alpha * (0.25 + 0.75 * i / 11.0)));
         canvas.strokeLine(inner, outer);
     }
+}
+
+// A faint full circle and a bright arc on it from the top, clockwise; the renderer turns the
+// view, and with it the arc.
+void drawSpinnerRing(const SpinnerRing& ring, Canvas& canvas) {
+    Rect box = boxOf(ring);
+    double radius = (std::min(box.width(), box.height()) - SpinnerRing::lineWidth) / 2;
+    if (radius <= 0) return;
+    auto arc = [&](double from, double length) {
+        const int steps = std::max(2, static_cast<int>(std::ceil(length / (M_PI / 36))));
+        std::vector<Point> points;
+        for (int i = 0; i <= steps; ++i) {
+            double angle = from + length * i / steps;
+            points.push_back({box.midX() + std::cos(angle) * radius, box.midY() + std::sin(angle) * radius});
+        }
+        canvas.strokePolyline(points);
+    };
+    canvas.setLineWidth(SpinnerRing::lineWidth);
+    canvas.setLineCap(LineCap::Round);
+    canvas.setStrokeColor(ring.color().withAlpha(ring.color().alpha * 0.2));
+    arc(0, 2 * M_PI);
+    canvas.setStrokeColor(ring.color());
+    arc(-M_PI / 2, SpinnerRing::arcLength);
 }
 
 void drawPageControl(const PageControl& control, Canvas& canvas) {
@@ -384,6 +415,7 @@ std::vector<ViewDrawerEntry> viewDrawers() {
             entry<TextView>(drawTextView),
             entry<Switch>(drawSwitch),
             entry<ActivityIndicator>(drawActivityIndicator),
+            entry<SpinnerRing>(drawSpinnerRing),
             entry<PageControl>(drawPageControl),
             entry<SegmentedControl>(drawSegmentedControl),
             entry<TableViewCell>(drawTableViewCell)};

@@ -1,6 +1,6 @@
 // How the renderer draws the toolkit's own views: labels, buttons, image views, text fields and
-// views, switches, page and segmented controls, activity indicators, table cells. Internal to
-// ViewRenderer.
+// views, switches, page and segmented controls, activity indicators, the loading spinner's ring,
+// table cells. Internal to ViewRenderer.
 #pragma once
 
 #include "platform/ui/ViewRenderer.h"
