@@ -3,6 +3,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
+#include "Common/Views/TextHeight.h"
 #include "Service/EBusinessServer.h"
 #include "Shop/ShopScenes.h"
 
@@ -75,11 +76,13 @@ void LotteryResultController::buildGoodsBlock() {
     m_goodsView->addGestureRecognizer(platform::TapGestureRecognizer::create(
         self<LotteryResultController>(), &LotteryResultController::goodsTapped));
     goodsNameLbl = ScreenKit::label(15, platform::Color::rgb(51, 51, 51));
-    goodsNameLbl->setNumberOfLines(2);
+    goodsNameLbl->setNumberOfLines(0);
     auto numberTitle = ScreenKit::label(14, platform::Color::rgb(110, 110, 110));
     numberTitle->setText("我的抽奖号：");
     numberTitle->setTag(1);
     luckNumLbl = ScreenKit::label(14, ScreenKit::orange());
+    luckNumLbl->setNumberOfLines(0);
+    luckNumLbl->setLineBreakMode(platform::LineBreakMode::CharWrap);
     m_goodsLine = line();
     m_goodsBottomLine = line();
     for (const auto& part :
@@ -144,20 +147,28 @@ void LotteryResultController::viewDidLayoutSubviews() {
 void LotteryResultController::layoutPage() {
     double width = goodsViewW->constant();
     double y = 0;
-    // The goods: its title, a hairline, the user's number.
-    m_goodsView->setFrame({0, y, width, 100});
-    goodsNameLbl->setFrame({15, 10, width - 30, 40});
-    m_goodsLine->setFrame({15, 56, width - 15, spLineH->constant()});
-    if (auto numberTitle = m_goodsView->viewWithTag(1)) numberTitle->setFrame({15, 64, 90, 26});
-    luckNumLbl->setFrame({105, 64, width - 120, 26});
-    m_goodsBottomLine->setFrame({0, 100 - bottomLineH->constant(), width, bottomLineH->constant()});
-    y += 100 + 10;
+    // The goods: its title, a hairline, the user's number; the title and the number take the
+    // lines their text needs.
+    double nameHeight = textHeight(*goodsNameLbl, width - 30, 40);
+    goodsNameLbl->setFrame({15, 10, width - 30, nameHeight});
+    double lineY = 10 + nameHeight + 6;
+    m_goodsLine->setFrame({15, lineY, width - 15, spLineH->constant()});
+    double numberY = lineY + 8;
+    if (auto numberTitle = m_goodsView->viewWithTag(1)) numberTitle->setFrame({15, numberY, 90, 26});
+    double numberHeight = textHeight(*luckNumLbl, width - 120, 26);
+    luckNumLbl->setFrame({105, numberY, width - 120, numberHeight});
+    double goodsHeight = numberY + numberHeight + 10;
+    m_goodsView->setFrame({0, y, width, goodsHeight});
+    m_goodsBottomLine->setFrame({0, goodsHeight - bottomLineH->constant(), width, bottomLineH->constant()});
+    y += goodsHeight + 10;
 
-    // The notice and the draw information take the same place; one of them shows.
+    // The notice and the draw information take the same place; one of them shows. The
+    // information takes the lines its text needs, with room above and below them.
     notOpenView->setFrame({0, y, width, 80});
     m_notice->setFrame({15, 0, width - 30, 80});
     double infoTop = goodsInfoSpLineH->constant();
-    double infoText = luckInfoLbl->text().empty() ? 0 : 44;
+    double infoText =
+        luckInfoLbl->text().empty() ? 0 : std::max(44.0, textHeight(*luckInfoLbl, width - 30, 0) + 12);
     double infoHeight = infoTop + infoText + goodsInfoSpLine2H->constant() + goodsInfoBottomLineH->constant();
     goodsInfoView->setFrame({0, y, width, infoHeight});
     m_infoTopLine->setFrame({0, 0, width, infoTop});
@@ -173,8 +184,7 @@ void LotteryResultController::layoutPage() {
     y += remarkTopH->constant();
     // The remark takes the lines its text needs (how to collect a prize may run to three); the
     // page scrolls when they reach past the screen.
-    double remarkHeight =
-        remarkLbl->text().empty() ? 0 : std::ceil(remarkLbl->sizeThatFits({width - 30, 0}).height);
+    double remarkHeight = textHeight(*remarkLbl, width - 30, 0);
     remarkLbl->setFrame({15, y, width - 30, remarkHeight});
     y += remarkHeight + remarkBottomH->constant();
     m_scroll->setContentSize({width, y});

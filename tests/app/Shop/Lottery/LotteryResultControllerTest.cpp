@@ -162,39 +162,58 @@ TEST_F(LotteryResultTest, EmptyInformationAndRemarkCollapseTheirSpace) {
     EXPECT_EQ(scroll->contentSize().height, grid()->frame().maxY());
 }
 
-// The remark takes the lines its text needs: the server's remark on how to collect a prize is
-// read to its end, and one longer than the screen by scrolling the page down to it.
-TEST_F(LotteryResultTest, TheRemarkShowsWholeAndThePageScrollsDownToIt) {
+// Each server text of the draw takes the lines it needs: the goods, the user's numbers, the draw
+// information and the remark are read to their end, one longer than the screen by scrolling the
+// page down to it.
+TEST_F(LotteryResultTest, EachServerTextShowsWholeAndThePageScrollsDownToIt) {
     const std::string collect = "开奖结果以系统随机抽取为准，中奖用户的兑奖券已放入“我的消费券”，"
                                 "请在30日内凭券到地铁站服务中心领取奖品。";
     std::string longer;
     for (int i = 0; i < 12; ++i)
         longer += collect;
+    std::string numbers;
+    for (int i = 0; i < 40; ++i)
+        numbers += (i ? "," : "") + std::to_string(100086 + i);
+    const std::string info = "本期共1024人参与，累计售出2048份\n开奖时间：2026年12月13日 20:00\n"
+                             "开奖方式：按当日福彩3D开奖号码计算\n公证机构：北京市长安公证处";
+    const std::string name = "【年末特惠】大容量双开门风冷无霜电冰箱 一级能效 变频静音 家用节能 "
+                             "送货上门 含安装 以旧换新";
+    struct Case {
+        const char* key;
+        std::string text;
+        std::string shown; // what the page shows of it
+    } cases[] = {{"luck_draw_remark", collect, collect},
+                 {"luck_draw_remark", longer, longer},
+                 {"luck_info", info, info},
+                 {"luck_info", longer, longer},
+                 {"goods_name", name, "【抽奖】" + name},
+                 {"my_luck_draw_number", numbers, numbers}};
     auto cuts = [] {
         std::vector<std::string> lines;
         for (const auto& mark : platform::Inspector::marks())
             if (mark.kind == platform::Inspector::Mark::Kind::Cut) lines.push_back(mark.line());
         return lines;
     };
-    for (const std::string& remark : {collect, longer}) {
-        SCOPED_TRACE(remark.size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " of " + std::to_string(c.text.size()) + " bytes");
         if (page) app.pop();
         json won = result("2", 3);
-        won["luck_draw_remark"] = remark;
+        won[c.key] = c.text;
         show(won);
         app.advanceHalfSecond();
         auto scroll = std::dynamic_pointer_cast<platform::ScrollView>(block("lotteryResultScroll"));
         ASSERT_TRUE(scroll);
-        platform::Inspector::drag(
-            scroll, {0, std::max(0.0, scroll->contentSize().height - scroll->bounds().height())});
-        app.advanceHalfSecond();
-        auto shown = platform::Inspector::findText(remark);
+        auto shown = platform::Inspector::findText(c.shown);
         ASSERT_TRUE(shown);
+        // Scrolled until its last line is at the bottom of the screen, or as far as the page goes.
+        double bottom = shown->convertRect_toView(shown->bounds(), scroll.get()).maxY();
+        double offset = std::clamp(bottom - scroll->bounds().height(), 0.0,
+                                   std::max(0.0, scroll->contentSize().height - scroll->bounds().height()));
+        platform::Inspector::drag(scroll, {0, offset});
+        app.advanceHalfSecond();
         EXPECT_EQ(cuts(), std::vector<std::string>{});
-        // Scrolled to the end, the remark's last line is in sight.
         auto inWindow = shown->convertRect_toView(shown->bounds(), nullptr);
         EXPECT_LE(inWindow.maxY(), app.window->bounds().maxY());
-        EXPECT_GT(inWindow.maxY(), app.window->bounds().maxY() / 2);
     }
 }
 
