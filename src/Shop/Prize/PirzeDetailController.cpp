@@ -3,6 +3,7 @@
 #include "Common/Util/WiFiUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ScreenKit.h"
+#include "Common/Views/TextHeight.h"
 #include "Service/CmsService.h"
 
 #include "platform/graphics/TextMeasurer.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+
+#include <tuple>
 
 namespace veltrox {
 
@@ -46,15 +49,14 @@ void PirzeDetailController::buildPage() {
 
     const platform::Color dark = platform::Color::rgb(51, 51, 51), grey = platform::Color::rgb(102, 102, 102);
     prizeTitle = ScreenKit::label(18, dark);
-    prizeTitle->setFrame({8, 16, width - 16, 26});
     prizeClass = ScreenKit::label(15, ScreenKit::green());
-    prizeClass->setFrame({8, 50, width - 16, 22});
     prizeName = ScreenKit::label(15, dark);
-    prizeName->setFrame({8, 78, width - 16, 22});
-    for (const auto& made : {prizeTitle, prizeClass, prizeName})
+    for (const auto& made : {prizeTitle, prizeClass, prizeName}) {
+        made->setNumberOfLines(0);
         myScrollView->addSubview(made);
+    }
 
-    ruleView = platform::View::create({0, 112, width, 100});
+    ruleView = platform::View::create({0, 0, width, 100});
     ruleView->setAccessibilityIdentifier("prizeRuleBlock");
     auto heading = ScreenKit::label(15, dark);
     heading->setText("活动规则");
@@ -70,6 +72,23 @@ void PirzeDetailController::buildPage() {
         ruleView->addSubview(part);
     ruleView->addSubview(bottomLine);
     myScrollView->addSubview(ruleView);
+    layOutTexts();
+}
+
+void PirzeDetailController::layOutTexts() {
+    // The title, the grade and the prize take the lines their text needs, the rule block under them.
+    double width = myScrollView->frame().width() - 16;
+    double y = 16;
+    for (const auto& [label, least, gap] :
+         {std::tuple{prizeTitle, 26.0, 8.0}, std::tuple{prizeClass, 22.0, 6.0},
+          std::tuple{prizeName, 22.0, 12.0}}) {
+        double height = textHeight(*label, width, least);
+        label->setFrame({8, y, width, height});
+        y += height + gap;
+    }
+    auto block = ruleView->frame();
+    block.origin.y = y;
+    ruleView->setFrame(block);
 }
 
 void PirzeDetailController::doBack() {
@@ -84,6 +103,7 @@ void PirzeDetailController::infoDidLoad(const LotteryInfo& info) {
     prizeTitle->setText(info.title);
     prizeClass->setText(info.prizeClass);
     prizeName->setText(info.prize);
+    layOutTexts();
 
     auto line = bottomLine->frame();
     line.origin.y = rule->frame().maxY() + kLineGap;

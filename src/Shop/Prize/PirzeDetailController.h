@@ -37,6 +37,7 @@ private:
     void infoDidLoad(const LotteryInfo& info);
     void infoDidFail(const platform::Error& error);
     void layOutRule(const std::string& text);
+    void layOutTexts();
 
     std::shared_ptr<platform::Label> prizeTitle;
     std::shared_ptr<platform::Label> prizeClass;

@@ -194,9 +194,10 @@ protected:
         detail = std::dynamic_pointer_cast<PirzeDetailController>(app.nav->topViewController());
         ASSERT_TRUE(detail);
     }
-    void loaded() {
+    // Waits until the detail shows `prize`, the prize's name.
+    void loaded(const std::string& prize = "蓝牙耳机") {
         ASSERT_TRUE(app.waitForRequests(kDetail, 1));
-        ASSERT_TRUE(app.waitFor([&] { return app.shows("蓝牙耳机"); })); // the prize's name
+        ASSERT_TRUE(app.waitFor([&] { return app.shows(prize); }));
         app.advanceHalfSecond();
     }
 
@@ -232,6 +233,30 @@ TEST_F(PrizeDetailTest, TheRuleBlockGrowsWithTheRule) {
     EXPECT_EQ(line->frame().y(), ruleFrame.maxY() + 26);
     EXPECT_EQ(block->frame().height(), line->frame().maxY());
     EXPECT_EQ(scroll->contentSize().height, block->frame().maxY());
+}
+
+// The activity's title, the grade and the prize take the lines their text needs, each below the
+// one before, and the rule block comes below them.
+TEST_F(PrizeDetailTest, LongTitleGradeAndPrizeShowWhole) {
+    const std::string longer = "2026年度地铁免费Wi-Fi乘车有礼年终回馈大抽奖活动（每日连接即可参与，"
+                               "奖品于开奖后七个工作日内寄出）";
+    const std::string title = "乘车抽奖8：" + longer, grade = "二等奖：" + longer,
+                      prize = longer + "蓝牙耳机";
+    openDetail({{"title", title}, {"prizeClass", grade}, {"prize", prize}, {"rule", "每日一次"}});
+    loaded(prize);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Cut) << mark.line();
+    double above = 0;
+    for (const auto& text : {title, grade, prize}) {
+        auto label = platform::Inspector::findText(text);
+        ASSERT_TRUE(label) << text;
+        EXPECT_GT(label->frame().height(), 30) << text;
+        EXPECT_GE(label->frame().y(), above) << text;
+        above = label->frame().maxY();
+    }
+    auto block = part("prizeRuleBlock");
+    ASSERT_TRUE(block);
+    EXPECT_GE(block->frame().y(), above);
 }
 
 TEST_F(PrizeDetailTest, ANullRuleLaysOutAnEmptyText) {
