@@ -313,10 +313,12 @@ bool Simulator::expectScreen(const std::string& what, std::ostream& out) {
         return false;
     }
     if (auto text = rest("drawn")) {
-        // The frontmost view whose text holds TEXT, drawn where the screenshot shows it.
+        // The frontmost view whose text or screen line holds TEXT ("spinner:" for a spinner
+        // without a title), drawn where the screenshot shows it.
         std::shared_ptr<platform::View> shown;
         for (auto& view : platform::Inspector::visibleViews())
-            if (view->displayedText().find(*text) != std::string::npos) {
+            if (view->displayedText().find(*text) != std::string::npos ||
+                view->inspectionLine().find(*text) != std::string::npos) {
                 shown = view;
                 break;
             }
