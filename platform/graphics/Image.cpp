@@ -136,7 +136,7 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
         return stop("Image: more than " + std::to_string(bound->maxPixels) + " pixels (" + size + ")");
     bound->fit = ImageBounds::fitted(w, h);
     if (w * h == 0 || (uint64_t(bound->fit.width) == w && uint64_t(bound->fit.height) == h)) return;
-    if (bound->format == "png") {
+    if (bound->format == "png" && w * h <= PngShrinker::kMaxSourcePixels) {
         // gdk-pixbuf's PNG loader would hold every pixel of the header before it scaled: PngShrinker
         // decodes the rows into the smaller size instead.
         bound->shrunk = true;

@@ -30,6 +30,10 @@ public:
     static Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, int width, int height);
     // The widest PNG decoded here: one row of it takes up to 4 bytes a pixel.
     static constexpr uint32_t kMaxSourceSide = 1000000;
+    // The most pixels a PNG decoded here may have, 2^30 (30000 x 30000 is 0.9 billion): every one is
+    // read, and a billion take seconds, while a picture of 100000 x 100000 pixels of one colour is a
+    // file of a megabyte. Image refuses a larger one from its header.
+    static constexpr uint64_t kMaxSourcePixels = uint64_t(1) << 30;
 };
 
 } // namespace platform

@@ -213,10 +213,11 @@ TEST(Image, AJpegAndATransparentPngPastTheSideAreDecodedToIt) {
 }
 
 // Headers past what their decoder brings down while it decodes are refused from the header (code 4)
-// before any pixel is taken: a GIF past the side, and a JPEG more than eight times past the bounds
-// on a side (its decoder scales by an eighth at most). A JPEG that claims less is decoded within
-// them. Each is a small picture whose header was changed to lie.
-TEST(Image, AGifOrAJpegHeaderPastWhatItsDecoderBringsDownIsRefused) {
+// before any pixel is taken: a GIF past the side, a JPEG more than eight times past the bounds on a
+// side (its decoder scales by an eighth at most) and a PNG of more than a billion pixels. A JPEG that
+// claims less is decoded within them; a PNG that does, until its data ends. The GIF and the JPEGs are
+// small pictures whose header lies.
+TEST(Image, AGifJpegOrPngHeaderPastWhatItsDecoderBringsDownIsRefused) {
     auto gif = [](uint16_t width, uint16_t height) {
         return Image::Bytes{'G',
                             'I',
@@ -246,19 +247,25 @@ TEST(Image, AGifOrAJpegHeaderPastWhatItsDecoderBringsDownIsRefused) {
     struct Case {
         const char* name;
         Image::Bytes bytes;
-        int keptWidth, keptHeight; // 0 x 0: refused from the header
+        int keptWidth, keptHeight; // 0 x 0: refused, with `code`
+        int code = 4;              // 4: from the header
     };
     const Case cases[] = {
         {"a GIF of 17000 x 1", gif(17000, 1), 0, 0},
         {"a JPEG of 65000 x 65000", jpeg(65000, 65000), 0, 0},
         {"a JPEG of 20000 x 20000", jpeg(20000, 20000), 4096, 4096},
+        // Every pixel of a PNG is read: 1.6 billion of one colour are a file of a megabyte.
+        {"a PNG of 40000 x 40000", test::solidPng(40000, 40000, 0, 128, 255), 0, 0},
+        // Within that, a PNG header that lies is read until its data runs out.
+        {"a PNG header of 30000 x 30000 holding one row", test::solidPng(30000, 30000, 0, 128, 255, 1), 0, 0,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto image = Image::fromData(std::span<const uint8_t>(c.bytes));
         if (c.keptWidth == 0) {
             ASSERT_FALSE(image.ok());
-            EXPECT_EQ(image.error().code, 4) << image.error().description;
+            EXPECT_EQ(image.error().code, c.code) << image.error().description;
             continue;
         }
         ASSERT_TRUE(image.ok()) << image.error().description;
