@@ -192,6 +192,14 @@ json LotteryBook::entries(const std::string& account) {
     return list;
 }
 
+std::optional<LotteryBook::Running> LotteryBook::running(const std::string& goodsId) {
+    moveOn();
+    auto it = goods.find(goodsId);
+    if (it == goods.end() || it->second.periods.empty()) return std::nullopt;
+    const Period& period = it->second.periods.back();
+    return Running{period.ptId, period.startMs, period.drawMs};
+}
+
 bool LotteryBook::entered(const std::string& account, const std::string& goodsId) {
     moveOn();
     auto it = goods.find(goodsId);

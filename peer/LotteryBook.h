@@ -45,6 +45,13 @@ public:
     // body {"order_sn", "luck_draw_number", "open_time"}, or a refusal when the account is in that
     // period already or the goods has no draw.
     nlohmann::json enter(const std::string& account, const std::string& goodsId);
+    // The running period of a lottery goods: its id, its start and its draw (ms since 1970); nothing
+    // for a goods without a draw.
+    struct Running {
+        std::string ptId;
+        int64_t startMs = 0, drawMs = 0;
+    };
+    std::optional<Running> running(const std::string& goodsId);
     // Whether the account has an entry in the running period of the goods.
     bool entered(const std::string& account, const std::string& goodsId);
     // Fills the running period into a lottery goods' page ("goodsDetail") or list row: its period,

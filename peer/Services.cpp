@@ -66,28 +66,6 @@ json pageOf(const json& all, const std::string& start, size_t pageSize, const ch
     return {{"haveNext", more ? "1" : "0"}, {"list", page}};
 }
 
-// A sale as of `now` (ms since 1970): "2" coming, counting down to its start; "1" running, counting
-// down to its end; "3" over. Lottery goods have periods of their own.
-void timeSale(json& goods, int64_t now) {
-    if (!goods.is_object() || goods.value("promotion_number", "") == "3") return;
-    const json start = goods.value("start_time", json()), end = goods.value("end_time", json());
-    if (!start.is_string() || !end.is_string()) return;
-    const int64_t from = std::atoll(start.get<std::string>().c_str());
-    const int64_t to = std::atoll(end.get<std::string>().c_str());
-    const char* status = now < from ? "2" : now < to ? "1" : "3";
-    goods["status"] = status;
-    goods["time"] = std::to_string(now < from ? from - now : now < to ? to - now : 0);
-}
-
-// The goods pages the shop sells, by goods id: those of goods.json and the cup of IF00171017.json.
-json goodsPagesOf(const Fixtures& fixtures) {
-    json pages = fixtures.json("goods.json").value_or(json::object()).value("goods", json::object());
-    json cup = fixtures.json("IF00171017.json").value_or(json::object());
-    const json id = cup.value("goodsDetail", json::object()).value("goods_id", json());
-    if (id.is_string()) pages[id.get<std::string>()] = cup;
-    return pages;
-}
-
 // Declares `var`, the text member `key` of the request body, or answers the missing-parameter
 // rejection when the body lacks it.
 #define NEED(var, key)                                                                                       \
@@ -110,12 +88,11 @@ std::string Services::now(const char* format) const {
 }
 
 Services::Services(std::shared_ptr<const Fixtures> f)
-    : fixtures(std::move(f)), goodsPages(goodsPagesOf(*fixtures)),
-      saleList(fixtures->json("IF00171001.json").value_or(json::object())),
-      lotteryList(fixtures->json("IF00171002.json").value_or(json::object())),
+    : fixtures(std::move(f)), goodsSeed(fixtures->json("goods.json").value_or(json::object())),
       orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
-      lottery(fixtures->json("lottery.json").value_or(json::object()), goodsPages, fixtures->clock(),
-              [this](const std::string& account) { return winnerName(account); }) {
+      lottery(fixtures->json("lottery.json").value_or(json::object()), ShopRules::pagesOf(goodsSeed),
+              fixtures->clock(), [this](const std::string& account) { return winnerName(account); }),
+      rules(goodsSeed, orders, lottery, fixtures->clock()) {
     entryPageSize = fixtures->json("lottery.json").value_or(json::object()).value("pageSize", size_t(10));
     voucherPageSize =
         fixtures->json("orders.json").value_or(json::object()).value("voucherPageSize", size_t(10));
@@ -264,15 +241,6 @@ std::string Services::storeUpload(const std::string& owner, const MultipartPart&
 int64_t Services::nowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(fixtures->clock().now().time_since_epoch())
         .count();
-}
-
-json Services::goodsPage(const std::string& goodsId, const std::string& account) {
-    if (!goodsPages.contains(goodsId)) return json();
-    json page = goodsPages[goodsId];
-    json& goods = page["goodsDetail"];
-    timeSale(goods, nowMs());
-    lottery.fill(goods, account);
-    return page;
 }
 
 json Services::vouchersOf(const std::string& account, bool used) {
@@ -694,16 +662,13 @@ void Services::registerOtherHandlers() {
              {"summary", list.value("summary", "")},
              {"list", pageAfter(apps, start == "0" ? std::string() : start, data.value("pageSize", 10))}});
     };
-    // getLotteryList: the lottery goods of lotteryList (IF00171002.json), each in its running period;
-    // getMyLotteryList: the account's entries. "pageSize" rows a page after the row whose cursor
-    // member is "start", "haveNext" "1" while rows follow (else the list's own).
+    // getLotteryList: the lottery goods, each in its running period; getMyLotteryList: the account's
+    // entries. "pageSize" rows a page after the row whose cursor member is "start", "haveNext" "1"
+    // while rows follow (else the lottery list's own).
     handlers["IF00171002"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(start, "start");
-        json all = lotteryList.value("list", json::array());
-        for (auto& row : all)
-            lottery.fill(row, account);
-        json page = pageOf(all, start, lotteryList.value("pageSize", size_t(10)), "goods_id");
-        if (page["haveNext"] != "1") page["haveNext"] = lotteryList.value("haveNext", "0");
+        json page = pageOf(rules.lotteryRows(account), start, rules.lotteryPageSize(), "goods_id");
+        if (page["haveNext"] != "1") page["haveNext"] = rules.lotteryLastHaveNext();
         return ok(page);
     };
     handlers["IF00171007"] = [this](const RecordedRequest& r, const std::string& account) {
@@ -737,12 +702,9 @@ void Services::registerShopHandlers() {
         NEED(start, "start");
         return ok(pageOf(vouchersOf(account, status == "1"), start, voucherPageSize, "ticket_id"));
     };
-    // getGoodsList: the sale periods' goods, each running, coming or over as of now.
+    // getGoodsList: the goods of the day's sale periods, each running or coming as of now.
     handlers["IF00171001"] = [this](const RecordedRequest&, const std::string&) {
-        json reply = saleList;
-        for (auto& row : reply["list"])
-            timeSale(row, nowMs());
-        return ok(reply);
+        return ok(rules.saleList());
     };
     // The delivery addresses of each account, kept for the session; every account starts with the
     // fixture's.
@@ -793,47 +755,24 @@ void Services::registerShopHandlers() {
     handlers["IF00171017"] = [this](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"type", "goods_id", "ptId", "flag", "init_flag"}))
             return missing(key);
-        NEED(goodsId, "goods_id");
-        json reply = goodsPage(goodsId, account);
-        if (reply.is_null()) return rejection("06011", "商品不存在或已下架");
-        reply["goodsDetail"].erase("ptId");
-        return ok(reply);
+        auto page = rules.goodsPage(r.body["goods_id"], r.body["ptId"], account);
+        if (!page) return rejection("06011", "商品不存在或已下架");
+        return ok(*page);
     };
-    // submitOrders: a purchase of a goods the shop sells goes into the account's order book, waiting
-    // for payment, as long as it is within what is left of the goods' limit in the period; an entry
-    // in the draw of a lottery goods joins its running period. Anything else is answered by
-    // IF00171018.json.
+    // submitOrders: a purchase in a goods' running sale or an entry in a lottery goods' running draw,
+    // as the shop's rules take them.
     handlers["IF00171018"] = [this, addressesOf](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"goods_id", "ptId", "receiver_id", "phone_num", "memo",
                                                "count", "delivery_number", "type"}))
             return missing(key);
-        NEED(goodsId, "goods_id");
-        json page = goodsPage(goodsId, account);
-        const json goods = page.is_object() ? page.value("goodsDetail", json::object()) : json::object();
-        json fallback = fixtures->json("IF00171018.json").value_or(json::object());
-        if (goods.value("goods_id", "") != goodsId) return ok(fallback);
-        if (r.body["type"] != "1") {
-            // Only the draw of a lottery goods takes entries.
-            if (goods.value("promotion_number", "") != "3") return ok(fallback);
-            return lottery.enter(account, goodsId);
-        }
-        json receiver;
-        if (goods.value("commodity_type_number", "1") == "1") {
-            for (const auto& item : addressesOf(account))
-                if (item.value("receiver_id", "") == r.body["receiver_id"]) receiver = item;
-            if (receiver.is_null()) return rejection("05002", "收货地址不存在");
-        }
-        return rules.purchase(account, r.body, goods, receiver);
+        return rules.submit(account, r.body, addressesOf(account));
     };
     // getOrdersFilter: what is left to the account of the goods' limit ("limit_count", what its row
-    // and its notice tell) in the period: the pieces of its orders there, paid or waiting for payment,
-    // count ("bought_count"); a lottery goods takes one entry a period.
+    // and its notice tell) in the period its page shows.
     handlers["IF00171021"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(goodsId, "goods_id");
         NEED(ptId, "ptId");
-        json page = goodsPage(goodsId, account);
-        if (page.is_null()) return rejection("06011", "商品不存在或已下架");
-        return rules.limitReply(account, page["goodsDetail"], ptId);
+        return rules.limitReply(account, goodsId, ptId);
     };
     // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
     // number; the merchant's of IF00171023.json); other orders get IF00171023.json as it is.

@@ -78,8 +78,6 @@ private:
     void registerShopHandlers();
     void registerOrderHandlers();
     int64_t nowMs() const;
-    // The page of a goods the shop sells as of now, for the account; null for any other goods.
-    nlohmann::json goodsPage(const std::string& goodsId, const std::string& account);
     // The account's vouchers to use (its paid orders' and its prizes) or used, newest first.
     nlohmann::json vouchersOf(const std::string& account, bool used);
     // How a draw names the account among its winners.
@@ -105,13 +103,13 @@ private:
     std::function<void(bool)> admitHook;
     std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
     int nextReceiver = 0;
-    // The shop, read once when the peer starts: the goods pages by id, the sale periods' list and the
-    // lottery goods' list, then each account's orders and the lottery, and the rules that tie them.
-    nlohmann::json goodsPages, saleList, lotteryList;
+    // The shop, read once when the peer starts: the goods (goods.json), each account's orders and the
+    // lottery, and the rules that tie them.
+    nlohmann::json goodsSeed;
     size_t entryPageSize = 10, voucherPageSize = 10;
     OrderBook orders;
     LotteryBook lottery;
-    ShopRules rules{orders, lottery};
+    ShopRules rules;
 };
 
 } // namespace peer

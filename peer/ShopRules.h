@@ -1,19 +1,31 @@
 // The shop's rules, in one place beside the two books that keep its state (OrderBook, LotteryBook):
-// what is left to an account of a goods' limit in a period and when a purchase is refused for it, and
-// how a voucher shows in the voucher list, whichever book it comes from. The services' handlers read
-// the request and call these; the books keep the records and ask the rules what follows from them.
+// when a sale runs, what a goods page and the sale list tell as of now, whether a purchase or a draw
+// entry is taken, what is left to an account of a goods' limit in a period, and how a voucher shows
+// in the voucher list, whichever book it comes from. The services' handlers read the request and
+// call these; the books keep the records and ask the rules what follows from them.
 //
-//     ShopRules rules(orders, lottery);
-//     json reply = rules.purchase(account, request, goods, receiver); // placed, or refused with why
+// The goods are one record each in the seed (goods.json): "goods" the goods pages by goods id,
+// "sales" the sale periods of the seed's day with the goods each sells, "lotteryList" the lottery
+// list's paging. The sale periods are a daily schedule: each comes back every 24 hours at its hours,
+// under an id of its own (a day's ids follow the day before's: with the periods 801 and 802, the
+// next day's are 803 and 804), so the shop sells on any later day. A goods outside the schedule
+// sells in the one period its record names ("ptId", its own "start_time" and "end_time"); a lottery
+// goods in its running draw period.
+//
+//     ShopRules rules(seed, orders, lottery, clock);
+//     json reply = rules.submit(account, request, addresses); // placed, or refused with why
 //
 // Not thread-safe: the services call it under their lock.
 #pragma once
+
+#include "peer/Clock.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace peer {
 
@@ -22,8 +34,26 @@ class OrderBook;
 
 class ShopRules {
 public:
-    // The books stay the caller's and must outlive the rules.
-    ShopRules(OrderBook& orders, LotteryBook& lottery);
+    // `seed` is goods.json parsed. The books stay the caller's and must outlive the rules.
+    ShopRules(const nlohmann::json& seed, OrderBook& orders, LotteryBook& lottery, Clock clock);
+
+    // The goods pages of a seed by goods id, as the lottery book reads its goods from them.
+    static nlohmann::json pagesOf(const nlohmann::json& seed);
+
+    // The sale list's body: the goods of the schedule's day's periods that are running or coming
+    // (the next day's once the day's are over), period by period in the order of their start.
+    nlohmann::json saleList();
+    // Every lottery goods' row, in its running period, and the list's "pageSize" and the "haveNext"
+    // of its last page.
+    nlohmann::json lotteryRows(const std::string& account);
+    size_t lotteryPageSize() const;
+    std::string lotteryLastHaveNext() const;
+
+    // The goods page as of now: its sale is the period `ptId` when that is one of the goods' own,
+    // else the goods' period of the schedule's day; running, coming or over ("本场抢购已结束").
+    // Nothing for a goods the shop does not hold.
+    std::optional<nlohmann::json> goodsPage(const std::string& goodsId, const std::string& ptId,
+                                            const std::string& account);
 
     // What an account has of a goods' limit in one period.
     struct Limit {
@@ -31,17 +61,17 @@ public:
         long bought = 0; // pieces ordered there, paid or waiting for payment (a lottery goods: entries)
         long left() const { return limit > bought ? limit - bought : 0; }
     };
-    // `goods` is the goods page's "goodsDetail". A lottery goods takes one entry a period, in its
-    // running period whatever `ptId` says.
-    Limit limit(const std::string& account, const nlohmann::json& goods, const std::string& ptId);
-    // The purchase check's reply: what is left ("limit_count", never below 0) and what was bought.
-    nlohmann::json limitReply(const std::string& account, const nlohmann::json& goods,
+    // The purchase check's reply for the period the goods page shows: what is left ("limit_count",
+    // never below 0) and what was bought; a refusal for a goods the shop does not hold.
+    nlohmann::json limitReply(const std::string& account, const std::string& goodsId,
                               const std::string& ptId);
-    // A purchase of the request's "count" pieces of `goods` in the request's period, to `receiver`
-    // (null for virtual goods): placed in the order book, waiting for payment, when it is within what
-    // is left of the limit; refused otherwise ("06012", telling how many are left). The whole reply.
-    nlohmann::json purchase(const std::string& account, const nlohmann::json& request,
-                            const nlohmann::json& goods, const nlohmann::json& receiver);
+    // A submission (the request's body). A purchase ("type" "1") is taken only in the goods' own
+    // period named by "ptId" while it runs (start <= now < end), to one of `addresses` (the account's)
+    // for physical goods and within what is left of the limit there; it is placed in the order book
+    // waiting for payment. An entry (any other "type") is taken only for a lottery goods in its
+    // running period. Anything else is refused with the reason. The whole reply.
+    nlohmann::json submit(const std::string& account, const nlohmann::json& request,
+                          const nlohmann::json& addresses);
 
     // A voucher as the voucher list shows it, an order's ticket or a lottery prize alike.
     struct Voucher {
@@ -52,8 +82,42 @@ public:
     static nlohmann::json voucherRow(const Voucher& voucher);
 
 private:
+    struct Period {
+        std::string ptId;
+        int64_t startMs = 0, endMs = 0;
+    };
+    struct Sale {
+        Period first; // the seed's day's
+        std::vector<std::string> goods;
+    };
+
+    int64_t nowMs() const;
+    const nlohmann::json* detailOf(const std::string& goodsId) const;
+    // The schedule's sale that sells the goods; nothing for goods outside the schedule.
+    std::optional<size_t> saleOf(const std::string& goodsId) const;
+    // The sale's period on the schedule's day `day` (0 the seed's).
+    Period occurrence(size_t sale, int64_t day) const;
+    // The first day of the schedule that has a period not over yet.
+    int64_t currentDay(int64_t now) const;
+    // The goods' own period named `ptId`; nothing when the goods has none of that id.
+    std::optional<Period> named(const std::string& goodsId, const std::string& ptId) const;
+    // The period the goods page shows: the one named when it is the goods' own, else the goods' period
+    // of the schedule's day (or its only one).
+    std::optional<Period> shown(const std::string& goodsId, const std::string& ptId) const;
+    // The sale's state in a goods' detail or list row: times, "status" ("2" coming, "1" running, "3"
+    // over) and "time" (to the start while coming, to the end while running).
+    static void timeSale(nlohmann::json& goods, const Period& period, int64_t now);
+    Limit limit(const std::string& account, const nlohmann::json& goods, const std::string& ptId);
+    nlohmann::json purchase(const std::string& account, const nlohmann::json& request,
+                            const nlohmann::json& goods, const nlohmann::json& receiver,
+                            const std::string& ptId);
+
+    nlohmann::json pages;   // goods id -> goods page
+    nlohmann::json listing; // the lottery list's "pageSize" and "haveNext"
+    std::vector<Sale> sales;
     OrderBook& orders;
     LotteryBook& lottery;
+    Clock clock;
 };
 
 } // namespace peer

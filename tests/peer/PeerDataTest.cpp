@@ -191,34 +191,28 @@ TEST_F(PeerData, ADrawTakesOneEntryFromEachPerson) {
     EXPECT_EQ(call("IF00171008", {{"order_sn", sn}})["luckDrawResult"]["participate_people"], now);
 }
 
-// A sale runs between the start and end it was given when the peer started, whatever the time: it
-// counts down to its start while it is coming ("2"), to its end while it runs ("1"), and is over
-// after ("3"). A lottery goods always shows a running period, one opening as the last is drawn.
+// The sale list, whatever the time, holds sales running or coming, never one that is over: each
+// counts down to its start while it is coming ("2") and to its end while it runs ("1"), and its goods
+// page tells the same. A lottery goods always shows a running period, one opening as the last is drawn.
 TEST_F(PeerData, SalesRunBetweenTheirOwnTimesAndDrawsFollowEachOther) {
-    const json seeded = call("IF00171001", {{"type", "1"}})["list"];
-    ASSERT_FALSE(seeded.empty());
     for (int hours : {0, 4, 30, 24 * 40}) {
         SCOPED_TRACE(hours);
         rig.now =
             system_clock::from_time_t(1797238800) + std::chrono::hours(hours) + std::chrono::minutes(17);
         json periods = call("IF00171001", {{"type", "1"}})["list"];
-        ASSERT_EQ(periods.size(), seeded.size());
+        ASSERT_FALSE(periods.empty());
         for (size_t i = 0; i < periods.size(); ++i) {
             const json& goods = periods[i];
             SCOPED_TRACE(goods["goods_id"].get<std::string>());
-            EXPECT_EQ(goods["start_time"], seeded[i]["start_time"]);
-            EXPECT_EQ(goods["end_time"], seeded[i]["end_time"]);
             const long long start = ms(goods["start_time"]), end = ms(goods["end_time"]);
             ASSERT_LT(start, end);
+            EXPECT_LT(nowMs(), end) << "a sale that is over leaves the list";
             if (nowMs() < start) {
                 EXPECT_EQ(goods["status"], "2");
                 EXPECT_EQ(ms(goods["time"]), start - nowMs());
-            } else if (nowMs() < end) {
+            } else {
                 EXPECT_EQ(goods["status"], "1");
                 EXPECT_EQ(ms(goods["time"]), end - nowMs());
-            } else {
-                EXPECT_EQ(goods["status"], "3");
-                EXPECT_EQ(goods["time"], "0");
             }
             json page = goodsPage(goods);
             for (const char* key : {"status", "time", "start_time", "end_time"}) {

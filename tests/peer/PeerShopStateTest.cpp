@@ -1,10 +1,12 @@
-// The shop keeps its word over time: a goods' limit holds across orders in a period, a refund takes
-// its vouchers back, draws are made at their time with each entry's own result, and the dates of
-// orders and vouchers stay what they were when the days move on.
+// The shop keeps its word over time: its sales come back every day, a purchase is taken only in its
+// goods' running period and within the goods' limit there, a refund takes its vouchers back, draws
+// are made at their time with each entry's own result, and the dates of orders and vouchers stay
+// what they were when the days move on.
 #include "PeerClient.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -22,6 +24,7 @@ using std::chrono::system_clock;
 constexpr const char* kVouchers = "202612140000006";      // five 50元 cards, paid
 constexpr const char* kCoffeeVoucher = "202611272015011"; // one voucher, ordered 2026-11-27 20:15
 constexpr const char* kYearPassEntry = "202612132115013"; // the seeded entry waiting for its draw
+constexpr long long kHour = 3600LL * 1000, kDay = 24 * kHour;
 
 class PeerShop : public testing::Test {
 protected:
@@ -46,8 +49,8 @@ protected:
                const std::string& delivery, const std::string& count) {
         return call("IF00171018", peertest::submission(goods, period, "1", count, receiver, delivery));
     }
-    json enter(const std::string& goods, const Who& who) {
-        return call("IF00171018", peertest::submission(goods, "901", "2", "1", "R201", "1"), who)["body"];
+    json enter(const std::string& goods, const Who& who, const std::string& period = "901") {
+        return call("IF00171018", peertest::submission(goods, period, "2", "1", "R201", "1"), who)["body"];
     }
     json result(const std::string& sn, const Who& who) {
         return call("IF00171008", {{"order_sn", sn}}, who)["body"]["luckDrawResult"];
@@ -82,8 +85,8 @@ protected:
 };
 
 // Orders of a goods in one period count against its limit, paid or waiting for payment, until one
-// is closed; an order of more than is left is refused with the reason, and the next period starts
-// the count afresh.
+// is closed; an order of more than is left is refused with the reason, and the next day's period
+// starts the count afresh.
 TEST_F(PeerShop, OrdersInAPeriodMeetTheLimitAndTheNextPeriodCountsAfresh) {
     struct Case {
         const char* goods;
@@ -117,15 +120,16 @@ TEST_F(PeerShop, OrdersInAPeriodMeetTheLimitAndTheNextPeriodCountsAfresh) {
         EXPECT_EQ(check(c.goods, "801")["limit_count"], c.leftAfter) << "paid, it still counts";
         EXPECT_EQ(order(c.goods, "801", c.receiver, c.delivery, c.second)["header"]["ret"], "06012");
 
-        // The next period: the whole limit, and an order of all of it is placed.
-        EXPECT_EQ(check(c.goods, "802")["limit_count"], c.limit);
-        json next = order(c.goods, "802", c.receiver, c.delivery, c.limit);
+        // The next day's period: the whole limit, and an order of all of it is placed.
+        rig.now = start + std::chrono::hours(24);
+        EXPECT_EQ(check(c.goods, "803")["limit_count"], c.limit);
+        json next = order(c.goods, "803", c.receiver, c.delivery, c.limit);
         ASSERT_EQ(next["header"]["ret"], "0") << next.dump();
-        EXPECT_EQ(check(c.goods, "802")["limit_count"], "0");
+        EXPECT_EQ(check(c.goods, "803")["limit_count"], "0");
         // Left unpaid, it closes after thirty minutes and no longer counts.
-        rig.now = start + std::chrono::minutes(30);
+        rig.now = start + std::chrono::hours(24) + std::chrono::minutes(30);
         EXPECT_EQ(detail(next["body"]["order_sn"])["order_status"], "交易已关闭");
-        EXPECT_EQ(check(c.goods, "802")["limit_count"], c.limit);
+        EXPECT_EQ(check(c.goods, "803")["limit_count"], c.limit);
     }
 }
 
@@ -227,7 +231,7 @@ TEST_F(PeerShop, AnEntryIsDrawnAtItsTimeAndShowsItsOwnResult) {
             EXPECT_EQ(row["join_people"], "0");
             EXPECT_GT(ms(row["limit_time"]), drawAt);
         }
-    json again = enter("7101", me);
+    json again = enter("7101", me, "902");
     ASSERT_FALSE(again.empty());
     EXPECT_EQ(result(again["order_sn"], me)["ptId"], "902");
     EXPECT_EQ(result(again["order_sn"], me)["participate_people"], "1");
@@ -276,6 +280,192 @@ TEST_F(PeerShop, AVirtualOrderPastItsVouchersEndHasExpired) {
     EXPECT_FALSE(listed());
     for (const auto& row : all("IF00171005", {{"order_type", "4"}}, "order_sn", me))
         EXPECT_NE(row["order_sn"], kCoffeeVoucher);
+}
+
+// The seed's sale periods come back every day at their hours under ids of their own: the list holds
+// the day's periods that are running or coming, and the next day's once the day's are over.
+TEST_F(PeerShop, TheSaleListHoldsTheDaysRunningAndComingPeriods) {
+    const long long s = nowMs(); // the seed's day, 09:00
+    struct Period {
+        const char* ptId;
+        long long startMs, endMs;
+        const char* status;
+        const char* goods;
+    };
+    auto flash = [&](const char* id, int day, const char* status) {
+        return Period{id, s - 9 * kHour + day * kDay, s + 2 * kHour + day * kDay, status, "6101 6102 6106"};
+    };
+    auto umbrella = [&](const char* id, int day, const char* status) {
+        return Period{id, s + 3 * kHour + day * kDay, s + 6 * kHour + day * kDay, status, "6103"};
+    };
+    struct Case {
+        const char* when;
+        long long atMs;
+        std::vector<Period> periods;
+    };
+    const Case cases[] = {
+        {"the first day at 09:00", s, {flash("801", 0, "1"), umbrella("802", 0, "2")}},
+        {"the flash sale just over", s + 2 * kHour, {umbrella("802", 0, "2")}},
+        {"the day's sales over", s + 6 * kHour, {flash("803", 1, "2"), umbrella("804", 1, "2")}},
+        {"a day on", s + kDay, {flash("803", 1, "1"), umbrella("804", 1, "2")}},
+        {"three days on at 13:00", s + 3 * kDay + 4 * kHour, {umbrella("808", 3, "1")}},
+        {"31 days on", s + 31 * kDay, {flash("863", 31, "1"), umbrella("864", 31, "2")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        setNowMs(c.atMs);
+        const json reply = call("IF00171001", {{"start", ""}, {"ptId", ""}});
+        ASSERT_EQ(reply["header"]["ret"], "0");
+        std::vector<std::string> ids;
+        std::map<std::string, std::string> goods;
+        for (const auto& row : reply["body"]["list"]) {
+            const std::string id = row["ptId"];
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+            goods[id] += (goods[id].empty() ? "" : " ") + row["goods_id"].get<std::string>();
+            const auto it = std::find_if(std::begin(c.periods), std::end(c.periods),
+                                         [&](const Period& p) { return id == p.ptId; });
+            ASSERT_NE(it, std::end(c.periods)) << row.dump();
+            EXPECT_EQ(ms(row["start_time"]), it->startMs);
+            EXPECT_EQ(ms(row["end_time"]), it->endMs);
+            EXPECT_EQ(row["status"], it->status);
+            EXPECT_EQ(ms(row["time"]),
+                      std::string(it->status) == "1" ? it->endMs - c.atMs : it->startMs - c.atMs);
+        }
+        ASSERT_EQ(ids.size(), c.periods.size());
+        for (size_t i = 0; i < ids.size(); ++i) {
+            EXPECT_EQ(ids[i], c.periods[i].ptId) << "in the order of their start";
+            EXPECT_EQ(goods[ids[i]], c.periods[i].goods);
+        }
+    }
+}
+
+// A goods page tells the sale of the period it was opened with when that is the goods' own, else its
+// period of the day; an ended sale says so as the seed's ended goods do.
+TEST_F(PeerShop, AGoodsPageTellsItsOwnPeriodOfTheDay) {
+    const long long s = nowMs();
+    struct Case {
+        const char* when;
+        long long atMs;
+        const char* goods;
+        const char* ptId;
+        const char* status;
+        const char* message;
+        long long startMs; // 0: not checked
+        long long endMs;
+    };
+    const Case cases[] = {
+        {"a day on, from the sale list", s + kDay, "6101", "803", "1", "", s - 9 * kHour + kDay,
+         s + 2 * kHour + kDay},
+        {"a day on, from the day before's order", s + kDay, "6102", "801", "3", "本场秒杀已结束",
+         s - 9 * kHour, s + 2 * kHour},
+        {"a day on, from a period not its own", s + kDay, "6106", "804", "1", "", s - 9 * kHour + kDay,
+         s + 2 * kHour + kDay},
+        {"as its sale ends", s + 2 * kHour, "6106", "801", "3", "本场抢购已结束", s - 9 * kHour,
+         s + 2 * kHour},
+        {"before its sale", s + 2 * kHour, "6103", "802", "2", "", s + 3 * kHour, s + 6 * kHour},
+        {"31 days on", s + 31 * kDay, "6103", "", "2", "", s + 3 * kHour + 31 * kDay,
+         s + 6 * kHour + 31 * kDay},
+        {"the seed's ended sale", s, "6104", "786", "3", "本场抢购已结束", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        setNowMs(c.atMs);
+        const json reply =
+            call("IF00171017",
+                 {{"type", ""}, {"goods_id", c.goods}, {"ptId", c.ptId}, {"flag", "1"}, {"init_flag", "0"}});
+        ASSERT_EQ(reply["header"]["ret"], "0") << reply.dump();
+        const json& goods = reply["body"]["goodsDetail"];
+        EXPECT_EQ(goods["status"], c.status);
+        EXPECT_EQ(reply["body"]["message"], c.message);
+        if (c.startMs) {
+            EXPECT_EQ(ms(goods["start_time"]), c.startMs);
+            EXPECT_EQ(ms(goods["end_time"]), c.endMs);
+        }
+        const long long left = std::string(c.status) == "1"   ? c.endMs - c.atMs
+                               : std::string(c.status) == "2" ? c.startMs - c.atMs
+                                                              : 0;
+        EXPECT_EQ(ms(goods["time"]), left);
+    }
+}
+
+// A purchase is taken only in its goods' own period while that runs (start <= now < end); any other
+// is refused with the reason, and a goods the shop does not hold is refused as such.
+TEST_F(PeerShop, APurchaseIsTakenOnlyInItsGoodsOwnRunningPeriod) {
+    const long long s = nowMs();
+    struct Case {
+        const char* what;
+        long long atMs;
+        const char* goods;
+        const char* ptId;
+        const char* ret;
+        const char* errMsg;
+    };
+    const Case cases[] = {
+        {"the cup in the umbrella's period", s, "6101", "802", "06016", "该商品不在本场活动中"},
+        {"a period the shop never had", s, "6102", "8010", "06016", "该商品不在本场活动中"},
+        {"the umbrella before its sale", s + 3 * kHour - 1000, "6103", "802", "06013", "本场抢购尚未开始"},
+        {"the umbrella as its sale starts", s + 3 * kHour, "6103", "802", "0", ""},
+        {"the cards a second before the end", s + 2 * kHour - 1000, "6102", "801", "0", ""},
+        {"the cards as the sale ends", s + 2 * kHour, "6102", "801", "06015", "本场秒杀已结束"},
+        {"a day on, in the day before's period", s + kDay, "6106", "801", "06015", "本场抢购已结束"},
+        {"a day on, in the day's period", s + kDay, "6106", "803", "0", ""},
+        {"the seed's ended sale", s, "6104", "786", "06015", "本场抢购已结束"},
+        {"a goods the shop does not hold", s, "6199", "801", "06011", "商品不存在或已下架"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setNowMs(c.atMs);
+        const bool physical = std::string(c.goods) == "6101" || std::string(c.goods) == "6103";
+        const json reply = order(c.goods, c.ptId, physical ? "R201" : "", physical ? "1" : "4", "1");
+        EXPECT_EQ(reply["header"]["ret"], c.ret) << reply.dump();
+        EXPECT_EQ(reply["header"]["errMsg"], c.errMsg);
+    }
+}
+
+// The confirmation opened in a sale and submitted after its end is refused, while an order placed in
+// the sale is still paid in its thirty minutes after the end; the next day's period has the whole limit.
+TEST_F(PeerShop, ASaleEndingUnderTheConfirmationRefusesTheSubmitButNotThePayment) {
+    const long long end = nowMs() + 2 * kHour;
+    setNowMs(end - 10 * 60 * 1000);
+    EXPECT_EQ(check("6102", "801")["limit_count"], "5");
+    const json placed = order("6102", "801", "", "4", "2");
+    ASSERT_EQ(placed["header"]["ret"], "0") << placed.dump();
+    const std::string sn = placed["body"]["order_sn"];
+
+    setNowMs(end + 10 * 60 * 1000);
+    const json late = order("6102", "801", "", "4", "1");
+    EXPECT_EQ(late["header"]["ret"], "06015");
+    EXPECT_EQ(late["header"]["errMsg"], "本场秒杀已结束");
+    const json paid = call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}});
+    ASSERT_EQ(paid["header"]["ret"], "0") << paid.dump();
+    EXPECT_EQ(paid["body"]["ticket_code"].size(), 2u);
+    EXPECT_EQ(detail(sn)["order_status"], "未消费");
+
+    setNowMs(end + kDay - 3 * kHour);
+    EXPECT_EQ(check("6102", "803")["limit_count"], "10")
+        << "the first day's orders count in their own period";
+}
+
+// A draw takes an entry only for a lottery goods, in its running period.
+TEST_F(PeerShop, ADrawTakesEntriesOnlyForALotteryGoodsInItsRunningPeriod) {
+    struct Case {
+        const char* goods;
+        const char* ptId;
+        const char* ret;
+        const char* errMsg;
+    };
+    const Case cases[] = {
+        {"6102", "801", "06017", "该商品没有抽奖活动"},
+        {"7101", "900", "06015", "本期抽奖已结束，请参与最新一期"},
+        {"7199", "901", "06011", "商品不存在或已下架"},
+        {"7101", "901", "0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.goods) + " in " + c.ptId);
+        const json reply = call("IF00171018", peertest::submission(c.goods, c.ptId, "2", "1", "R201", "1"));
+        EXPECT_EQ(reply["header"]["ret"], c.ret) << reply.dump();
+        EXPECT_EQ(reply["header"]["errMsg"], c.errMsg);
+    }
 }
 
 } // namespace

@@ -340,9 +340,10 @@ TEST_F(ConfirmOrderTest, SubmitChecksInOrderAndSendsNothingOnARefusal) {
     for (const auto& memo : {Memo{tooLong, false}, Memo{tooLong.substr(3), true},
                              Memo{std::string(401, 'a'), false}, Memo{std::string(400, 'a'), true}}) {
         SCOPED_TRACE(memo.text.size());
-        // In the next sale: the account has bought a cup in this one, of the two it may.
+        // The 50元 cards of the running sale, of which the account may buy five more (a cup, of the two
+        // it may, it has bought already).
         ConfirmOrder order = OrderRig::physicalOrder();
-        order.ptId = "802";
+        order.goods_id = "6102";
         rig.open(order);
         row(3);
         ConfirmOrderTest::memo(memo.text);
@@ -390,6 +391,10 @@ TEST_F(ConfirmOrderTest, APlacedOrderTakesThePagesPlaceSoNoWayBackPlacesItAgain)
         auto order = OrderRig::physicalOrder();
         order.promotion_number = kind;
         order.type = std::string(kind) == "3" ? "2" : "1";
+        if (order.type == "2") { // an entry in the running draw of a lottery goods
+            order.goods_id = "7101";
+            order.ptId = "901";
+        }
         rig.open(order);
         auto below = rig.app.nav->viewControllers().at(rig.app.nav->viewControllers().size() - 2);
         row(3);
@@ -424,6 +429,10 @@ TEST_F(ConfirmOrderTest, LotteryGoodsGoStraightToTheBuySuccessPage) {
     auto submitButton = shownIn<platform::Button>(5, "submitBtn");
     ASSERT_TRUE(submitButton);
     EXPECT_EQ(submitButton->title(), "确认抽奖");
+    // The shop's reply to an entry in a draw, with its number and draw time.
+    rig.app.peer.script("IF00171018", peer::Script::body({{"order_sn", "201612140900001"},
+                                                          {"luck_draw_number", "100086"},
+                                                          {"open_time", "12月16日 20:00"}}));
     submit();
     EXPECT_EQ(rig.lastOrder()["type"], "2");
     auto success = [&] {
