@@ -115,6 +115,9 @@ Services::Services(std::shared_ptr<const Fixtures> f)
         accounts.push_back(std::move(account));
     }
     nextAccount = data->value("nextAccount", 100100);
+    // The shop's refund reasons, carriers and payment ways do not change while the peer runs.
+    for (const char* tid : {"IF00171014", "IF00171016", "IF00171019"})
+        if (auto body = fixtures->json(std::string(tid) + ".json")) readOnce[tid] = std::move(*body);
     registerHandlers();
 }
 
@@ -209,6 +212,7 @@ std::string Services::verifyCode() const {
 json Services::answer(const RecordedRequest& r, const std::string& account) {
     std::lock_guard lock(mutex);
     if (auto it = handlers.find(r.tid); it != handlers.end()) return it->second(r, account);
+    if (auto it = readOnce.find(r.tid); it != readOnce.end()) return ok(it->second);
     if (auto body = fixtures->json(r.tid + ".json")) return ok(*body);
     return rejection("01004", "接口暂未开放");
 }
@@ -849,8 +853,7 @@ void Services::registerOrderHandlers() {
         NEED(orderSn, "order_sn");
         NEED(waybill, "delivery_sn");
         NEED(carrier, "delivery_corp_id");
-        for (const auto& c :
-             fixtures->json("IF00171016.json").value_or(json::object()).value("list", json::array()))
+        for (const auto& c : readOnce["IF00171016"].value("list", json::array()))
             if (c.value("pk_id", "") == carrier)
                 return orders.sendBack(account, orderSn, c.value("delivery_corp_name", ""), waybill);
         return rejection("06007", "物流公司不存在");

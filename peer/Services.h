@@ -106,6 +106,7 @@ private:
     // The shop, read once when the peer starts: the goods (goods.json), each account's orders and the
     // lottery, and the rules that tie them.
     nlohmann::json goodsSeed;
+    std::map<std::string, nlohmann::json> readOnce; // interface code -> the reply body of its file
     size_t entryPageSize = 10, voucherPageSize = 10;
     OrderBook orders;
     LotteryBook lottery;

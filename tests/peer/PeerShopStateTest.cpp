@@ -10,10 +10,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -466,6 +469,35 @@ TEST_F(PeerShop, ADrawTakesEntriesOnlyForALotteryGoodsInItsRunningPeriod) {
         EXPECT_EQ(reply["header"]["ret"], c.ret) << reply.dump();
         EXPECT_EQ(reply["header"]["errMsg"], c.errMsg);
     }
+}
+
+// The refund reasons, the carriers and the payment ways are read once, when the peer starts.
+TEST_F(PeerShop, TheShopsListsAreReadOnceAtTheStart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("peer-shop-lists-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const auto& file : fs::directory_iterator(peertest::sourceDir() / "peer" / "fixtures"))
+        if (file.path().extension() == ".json")
+            fs::copy_file(file.path(), dir / file.path().filename(), fs::copy_options::overwrite_existing);
+    rig.peer.stop();
+    peer::PeerConfig config;
+    config.fixturesDir = dir;
+    config.clock = [this] { return rig.now.load(); };
+    rig.peer.start(config);
+    rig.client = std::make_unique<peertest::PeerClient>(rig.peer);
+    std::tie(me.key, me.account) = rig.peer.openSession("13800138000");
+    const std::string tids[] = {"IF00171014", "IF00171016", "IF00171019"};
+    std::map<std::string, json> first;
+    for (const auto& tid : tids) {
+        first[tid] = call(tid, {{"refund_type", "1"}});
+        fs::remove(dir / (tid + ".json"));
+    }
+    for (const auto& tid : tids) {
+        SCOPED_TRACE(tid);
+        EXPECT_EQ(first[tid]["header"]["ret"], "0");
+        EXPECT_EQ(call(tid, {{"refund_type", "1"}}), first[tid]);
+    }
+    fs::remove_all(dir);
 }
 
 } // namespace
