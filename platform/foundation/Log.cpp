@@ -1,5 +1,7 @@
 #include "platform/foundation/Log.h"
 
+#include "platform/foundation/LogText.h"
+
 #include <cstdio>
 #include <mutex>
 
@@ -18,7 +20,10 @@ State& state() {
     return *s;
 }
 
-void write(LogLevel level, std::string_view message) {
+void write(LogLevel level, std::string_view text) {
+    // A line of the log is one line, whatever outside text it carries.
+    const std::string line = LogText::oneLine(text);
+    const std::string_view message = line;
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.quiet) return;
