@@ -9,8 +9,8 @@
 //
 // Whoever hands the result to the main loop posts it before the token ends, so that "no pending
 // work and no posted task" means that nothing more will arrive by itself. Work that stands still
-// until the passenger acts (the page loads of the web process while a page's dialog shows, see
-// WebProcess) ends its token for that time: nothing will arrive by itself meanwhile.
+// until the passenger acts (a page's load while the page waits at its dialog, see WebEngine) ends
+// its token for that time: nothing will arrive by itself meanwhile.
 #pragma once
 
 #include <cstddef>

@@ -28,6 +28,8 @@ class WebBackendClient {
 public:
     virtual ~WebBackendClient() = default;
     virtual void backendLoadStarted() = 0;
+    // The page of the load under way has replaced the one shown: a page loaded anew.
+    virtual void backendLoadCommitted() {}
     // Every load ends here, a failed one too (after backendLoadFailed).
     virtual void backendLoadFinished() = 0;
     // WebBackendView::isLoading() changed: a page is loading from the moment its load is asked for
@@ -98,11 +100,12 @@ public:
     // toolkit must be started. Every view of the process draws at the scale of the last one made.
     virtual std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
                                                        WebBackendClient& client) = 0;
-    // Makes what every view shares (WebKit's context and the hidden view the others are related
-    // to) now, so that the first createView() costs only its own view, and runs `ready` on the main
-    // thread once the hidden view's blank page has loaded (its web process, which every view
-    // shares, has started), or has failed, or after ten real seconds: at once when that is so
-    // already. The toolkit must be started; later calls make nothing again.
+    // Makes what every view shares (WebKit's context, with the processes its pages share started by
+    // a hidden blank page) now, so that the first createView() costs only its own view and its web
+    // process, and runs `ready` on the main thread once the blank page has loaded, or has failed, or
+    // after ten real seconds: at once when that is so already. The toolkit must be started; later
+    // calls make nothing again. Each view's page runs in a web process of its own, which ends with
+    // the view.
     virtual void prepareViews(std::function<void()> ready) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/web/WebEngineError.h"
 #include "platform/web/WebModule.h"
 
 #include <cairo.h>
@@ -13,6 +14,7 @@
 #include <cassert>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -24,27 +26,28 @@ Error engineError(int code, const std::string& description) {
 }
 
 Error heldByDialog(const char* what) {
-    return engineError(5,
+    return engineError(WebEngineError::kHeldByDialog,
                        std::string("WebEngine: no answer to ") + what + " while a page waits for its dialog");
 }
 
 // Runs the main loop until the call started by `start` completes or `timeout` real seconds pass;
-// a call that times out is cancelled and its late completion dropped. A page's dialog holds the web
-// process every page runs in, so that nothing is answered until the passenger answers it: while
-// one shows the call fails at once, and one that shows meanwhile ends the wait.
+// a call that times out is cancelled and its late completion dropped. A page waiting at its dialog
+// answers nothing until the passenger answers it (`held`): then the call fails at once, and a
+// dialog that opens meanwhile ends the wait.
 template <typename T>
-Result<T> waitFor(const char* what, double timeout,
+Result<T> waitFor(const char* what, double timeout, const std::function<bool()>& held,
                   const std::function<WebBackendView::Cancel(std::function<void(Result<T>)>)>& start) {
     assert(RunLoop::isMainThread());
-    if (WebProcess::isHeldByDialog()) return heldByDialog(what);
+    if (held()) return heldByDialog(what);
     auto result = std::make_shared<std::optional<Result<T>>>();
     auto cancel = start([result](Result<T> answer) { *result = std::move(answer); });
-    RunLoop::main().runUntil([&] { return result->has_value() || WebProcess::isHeldByDialog(); }, timeout);
+    RunLoop::main().runUntil([&] { return result->has_value() || held(); }, timeout);
     if (*result) return std::move(**result);
     cancel();
-    if (WebProcess::isHeldByDialog()) return heldByDialog(what);
-    return engineError(2, std::string("WebEngine: no answer to ") + what + " within " +
-                              std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
+    if (held()) return heldByDialog(what);
+    return engineError(WebEngineError::kNoAnswer,
+                       std::string("WebEngine: no answer to ") + what + " within " +
+                           std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
 }
 
 int pixels(double points) {
@@ -159,6 +162,12 @@ void WebEngine::backendLoadStarted() {
     if (callback) callback();
 }
 
+void WebEngine::backendLoadCommitted() {
+    auto protector = shared_from_this();
+    auto callback = m_callbacks.didCommit;
+    if (callback) callback();
+}
+
 void WebEngine::backendLoadFinished() {
     auto protector = shared_from_this();
     bool failed = m_loadFailed;
@@ -168,8 +177,17 @@ void WebEngine::backendLoadFinished() {
 }
 
 void WebEngine::backendLoadingChanged(bool loading) {
-    if (loading == bool(m_loading)) return;
-    m_loading = loading ? WebProcess::pageLoading() : WebProcess::Hold();
+    m_loading = loading;
+    recount();
+}
+
+void WebEngine::recount() {
+    const bool counted = m_loading && m_openDialogs == 0;
+    if (counted == m_loadCount.has_value()) return;
+    if (counted)
+        m_loadCount = PendingWork::begin();
+    else
+        m_loadCount.reset();
 }
 
 void WebEngine::backendLoadFailed(const Error& error) {
@@ -201,7 +219,40 @@ void WebEngine::backendScriptDialog(const ScriptDialog& dialog,
     auto protector = shared_from_this();
     auto callback = m_callbacks.scriptDialog;
     if (!callback) return answer({});
-    callback(dialog, std::move(answer));
+    // The dialog holds the page from here until its first answer, or until every copy of the answer
+    // has been dropped (which dismisses it).
+    class Open {
+    public:
+        Open(std::weak_ptr<WebEngine> engine, std::function<void(const ScriptDialogAnswer&)> answer)
+            : m_engine(std::move(engine)), m_answer(std::move(answer)) {
+            if (auto engine = m_engine.lock()) engine->opened(+1);
+        }
+        ~Open() { close(); }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+        void give(const ScriptDialogAnswer& given) {
+            if (!m_answer) return;
+            auto answer = std::move(m_answer);
+            m_answer = nullptr;
+            close();
+            answer(given);
+        }
+
+    private:
+        void close() {
+            if (auto engine = std::exchange(m_engine, {}).lock()) engine->opened(-1);
+        }
+        std::weak_ptr<WebEngine> m_engine;
+        std::function<void(const ScriptDialogAnswer&)> m_answer;
+    };
+    auto open = std::make_shared<Open>(weak_from_this(), std::move(answer));
+    callback(dialog, [open](const ScriptDialogAnswer& given) { open->give(given); });
+}
+
+void WebEngine::opened(int dialogs) {
+    m_openDialogs += dialogs;
+    assert(m_openDialogs >= 0);
+    recount();
 }
 
 void WebEngine::load(const WebRequest& request) {
@@ -256,19 +307,21 @@ void WebEngine::show() {
 Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, double timeout) {
     auto protector = shared_from_this();
     return waitFor<std::string>(
-        "a script", timeout, [&](auto done) { return m_view->evaluateJavaScript(script, std::move(done)); });
+        "a script", timeout, [this] { return isHeldByDialog(); },
+        [&](auto done) { return m_view->evaluateJavaScript(script, std::move(done)); });
 }
 
 Result<std::shared_ptr<Image>> WebEngine::snapshot(double timeout) {
     auto protector = shared_from_this();
     auto surface = waitFor<WebBackendView::Surface>(
-        "a snapshot", timeout, [&](auto done) { return m_view->snapshot(std::move(done)); });
+        "a snapshot", timeout, [this] { return isHeldByDialog(); },
+        [&](auto done) { return m_view->snapshot(std::move(done)); });
     if (!surface.ok()) return surface.error();
     // The surface holds device pixels: the image keeps the page's size in points.
     const double scale =
         double(cairo_image_surface_get_width(surface.value().get())) / double(pixels(m_size.width));
     std::shared_ptr<Image> image = Image::fromSurface(surface.value().get(), std::max(1.0, scale));
-    if (!image) return engineError(4, "WebEngine: snapshot could not be read");
+    if (!image) return engineError(WebEngineError::kNoSnapshot, "WebEngine: snapshot could not be read");
     return image;
 }
 

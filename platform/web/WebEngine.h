@@ -13,27 +13,32 @@
 //   and resource answers are not offered. Nothing is requested twice.
 // - A load reports didStart once it is under way, then exactly one of didFinish or didFail.
 //   A failed load shows no error page.
+// - The page runs in a web process of its own, which ends with the engine: a page whose script
+//   never yields holds nothing but itself, and nothing once it has gone.
 // - A dialog the page opens (alert, confirm, prompt) holds its script until answered, now or later;
 //   one still open when the engine goes is dismissed.
-// - While the page loads (isLoading) it counts as pending work, through WebProcess: not while a
-//   page's dialog holds the web process.
+// - While the page loads (isLoading) it counts as pending work (PendingWork), except while it
+//   waits at its dialog: nothing then arrives by itself, and a wait for rest must not wait for
+//   the passenger.
 // - Synchronous calls (evaluateJavaScript, snapshot) run the main loop nested until the answer
-//   arrives or the real timeout passes; other callbacks may run meanwhile. While a page's dialog
-//   shows (WebProcess::isHeldByDialog) they fail at once: no page answers until it is answered.
+//   arrives or the real timeout passes; other callbacks may run meanwhile. While the page waits at
+//   its dialog (isHeldByDialog) they fail at once (WebEngineError::kHeldByDialog): it answers
+//   nothing until the dialog is answered. Other pages are not held.
 //
 // WARNING: needs an X display. The first create() loads the module and initialises GTK; without
 // DISPLAY it fails (run tests under xvfb-run -a). Main thread only.
 #pragma once
 
 #include "platform/foundation/Error.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/web/NavigationDecision.h"
 #include "platform/web/WebBackend.h"
-#include "platform/web/WebProcess.h"
 #include "platform/web/WebRequest.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -44,6 +49,8 @@ class WebEngine : public std::enable_shared_from_this<WebEngine>, private WebBac
 public:
     struct Callbacks {
         std::function<void()> didStart;
+        // The page of the load under way has replaced the one shown.
+        std::function<void()> didCommit;
         std::function<void()> didFinish;
         std::function<void(const Error&)> didFail;
         // Must answer the decision, now or later. Without this callback every navigation is allowed.
@@ -91,6 +98,8 @@ public:
     void goBack();
     void goForward();
     bool isLoading() const;
+    // Whether the page's script waits at a dialog not yet answered.
+    bool isHeldByDialog() const { return m_openDialogs > 0; }
     // The address shown (or being loaded); empty before the first load.
     std::string currentURL() const;
     // Runs `source` at the start of every later document, before the page's own scripts.
@@ -110,6 +119,7 @@ public:
 private:
     WebEngine() = default;
     void backendLoadStarted() override;
+    void backendLoadCommitted() override;
     void backendLoadFinished() override;
     void backendLoadingChanged(bool loading) override;
     void backendLoadFailed(const Error& error) override;
@@ -119,9 +129,16 @@ private:
     void backendScriptDialog(const ScriptDialog& dialog,
                              std::function<void(const ScriptDialogAnswer&)> answer) override;
 
+    // A dialog handed on (+1) or answered (-1).
+    void opened(int dialogs);
+    // Takes the page's load into the pending work, or out of it, as its loading and dialogs say.
+    void recount();
+
     Callbacks m_callbacks;
     bool m_loadFailed = false;
-    WebProcess::Hold m_loading; // while the page loads
+    bool m_loading = false;
+    int m_openDialogs = 0;                         // handed on and not yet answered
+    std::optional<PendingWork::Token> m_loadCount; // while the page loads and no dialog holds it
     Size m_size;
     std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes
 };

@@ -5,6 +5,7 @@
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/web/WebBackend.h"
+#include "platform/web/WebEngineError.h"
 
 #include <dlfcn.h>
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,12 +64,13 @@ Result<WebBackend*> WebModule::load(const std::string& file) {
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* reason = dlerror();
-        return Error{"WebEngine", 5,
+        return Error{"WebEngine", WebEngineError::kNoModule,
                      "WebEngine: cannot load the web module " + file + ": " + (reason ? reason : "")};
     }
     auto entry = reinterpret_cast<WebBackendEntryPoint>(dlsym(handle, kWebBackendEntryPoint));
     WebBackend* backend = entry ? entry() : nullptr;
-    if (!backend) return Error{"WebEngine", 5, "WebEngine: " + file + " is not a web module"};
+    if (!backend)
+        return Error{"WebEngine", WebEngineError::kNoModule, "WebEngine: " + file + " is not a web module"};
     return backend;
 }
 

@@ -1,8 +1,10 @@
 #include "platform/web/WebView.h"
 
 #include "platform/foundation/Log.h"
+#include "platform/foundation/LogText.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
+#include "platform/foundation/Timer.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
@@ -42,6 +44,7 @@ WebView::WebView(Rect frame) : View(frame) {
 
 WebView::~WebView() {
     --g_liveViews;
+    if (m_pace) m_pace->invalidate();
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
     if (m_dialog) m_dialog->dismiss();
 }
@@ -76,6 +79,9 @@ void WebView::wireEngine(WebEngine& engine) {
     callbacks.didStart = [weak] {
         auto self = weak.lock();
         if (auto delegate = self ? self->m_delegate.lock() : nullptr) delegate->webViewDidStartLoad(*self);
+    };
+    callbacks.didCommit = [weak] {
+        if (auto self = weak.lock()) self->pageCommitted();
     };
     callbacks.didFinish = [weak] {
         auto self = weak.lock();
@@ -239,56 +245,75 @@ const char* functionName(ScriptDialogKind kind) {
 // The most of a page's message a log line keeps, in UTF-16 units.
 constexpr size_t kLoggedMessage = 60;
 
-// A log line on a page's dialog: what the page asked, on one line and capped (a page may say
-// anything at any length), `why`, and the page's address without its query and fragment, which may
-// carry the passenger's account.
+// A log line on a page's dialog: what the page asked, capped (a page may say anything at any
+// length), `why`, and the page's address as a log line may carry it (LogText::address: no query,
+// where the passenger's account rides along). The log keeps it on one line.
 void logDialog(const ScriptDialog& dialog, const std::string& why, const std::string& address) {
-    std::string message = Text::prefixUtf16(dialog.message, kLoggedMessage);
+    // Each UTF-16 unit takes at most three bytes: the cut needs no more of a message of any length.
+    const std::string_view lead = std::string_view(dialog.message).substr(0, 3 * kLoggedMessage + 16);
+    std::string message = Text::prefixUtf16(lead, kLoggedMessage);
     if (message.size() < dialog.message.size()) message += "…";
-    for (char& c : message)
-        if (c == '\n' || c == '\r') c = ' ';
     Log::warn(std::string("WebView: ") + functionName(dialog.kind) + "(\"" + message + "\") " + why + ": " +
-              address.substr(0, address.find_first_of("?#")));
+              LogText::address(address));
 }
 
 } // namespace
 
-void WebView::runScriptDialog(const ScriptDialog& dialog,
-                              std::function<void(const ScriptDialogAnswer&)> answer) {
-    // Nobody could answer it (a view out of sight, or, the page's script standing still while one
-    // shows, a second dialog), or the page asks one question after another.
+void WebView::pageCommitted() {
+    m_pageDialogs = {};
+}
+
+void WebView::dialogAnswered() {
+    m_pageDialogs.answered = RunLoop::main().now();
+}
+
+void WebView::turnAway(const ScriptDialog& dialog, DialogAnswer answer, const char* why, bool quiet) {
+    if (!quiet) logDialog(dialog, why, request().url);
+    answer({});
+    dialogAnswered();
+}
+
+void WebView::runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer) {
+    PageDialogs& page = m_pageDialogs;
     const TimeInterval now = RunLoop::main().now();
-    const bool oneAfterAnother =
-        m_dialogTimes.size() == kDialogBurst && now - m_dialogTimes.front() < kDialogSpell;
-    const char* unanswerable = !isOnScreen()     ? "of a page not on screen"
-                               : m_dialog        ? "while another shows"
-                               : oneAfterAnother ? "after a spell of the page's dialogs"
-                                                 : nullptr;
-    if (unanswerable) {
-        // A page asking in a loop would fill the log: the first of its dialogs turned away says so.
-        if (!oneAfterAnother)
-            logDialog(dialog, std::string(unanswerable) + ", answered at once as dismissed", request().url);
-        else if (!m_turningAway)
-            logDialog(dialog,
-                      std::string(unanswerable) + ", answered at once as dismissed, as are its next ones "
-                                                  "until the spell has passed",
-                      request().url);
-        m_turningAway = m_turningAway || oneAfterAnother;
-        return answer({});
+    if (page.answered && now - *page.answered <= kAskedRightAfter) ++page.askedRightAfter;
+    if (page.askedRightAfter >= kDialogsRightAfter) {
+        // The page asks one question after another: the first turned away says so, the next ones
+        // are answered without a word, and past kTurnedAwayAtOnce of them only at a walking pace.
+        ++page.turnedAway;
+        const bool first = page.turnedAway == 1;
+        if (page.turnedAway <= kTurnedAwayAtOnce || m_pacedAnswer)
+            return turnAway(dialog, std::move(answer),
+                            "asked again right after each answer, answered at once as dismissed, as are its "
+                            "next ones until a page loads anew",
+                            !first);
+        m_pacedAnswer = std::move(answer);
+        m_pace = Timer::scheduled(kTurnedAwayPace, Repeats::No, std::weak_ptr<const void>(self<WebView>()),
+                                  [this](Timer&) {
+                                      auto paced = std::move(m_pacedAnswer);
+                                      m_pacedAnswer = nullptr;
+                                      paced({});
+                                      dialogAnswered();
+                                  });
+        return;
     }
-    m_turningAway = false;
-    m_dialogTimes.push_back(now);
-    if (m_dialogTimes.size() > kDialogBurst) m_dialogTimes.pop_front();
+    // Nobody could answer it: a view out of sight, or, the page's script standing still while one
+    // shows, a second dialog.
+    if (!isOnScreen())
+        return turnAway(dialog, std::move(answer), "of a page not on screen, answered at once as dismissed",
+                        false);
+    if (m_dialog)
+        return turnAway(dialog, std::move(answer), "while another shows, answered at once as dismissed",
+                        false);
     auto alert = Alert::create("", dialog.message);
     std::weak_ptr<WebView> weak = self<WebView>();
     std::weak_ptr<Alert> weakAlert = alert;
     // Each button answers the page and lets the view forget the alert.
     auto reply = [weak, answer](bool confirmed, std::string text) {
-        if (auto self = weak.lock()) {
-            self->m_dialog.reset();
-            self->m_dialogShown = {};
-        }
+        auto self = weak.lock();
+        if (self) self->m_dialog.reset();
         answer({confirmed, std::move(text)});
+        if (self) self->dialogAnswered();
     };
     if (dialog.kind != ScriptDialogKind::Alert)
         alert->addButton("取消", AlertActionStyle::Cancel, [reply] { reply(false, {}); });
@@ -299,15 +324,13 @@ void WebView::runScriptDialog(const ScriptDialog& dialog,
         reply(true, field ? field->text() : std::string());
     });
     m_dialog = alert;
-    m_dialogShown = WebProcess::dialogShowing();
     alert->show(window());
 }
 
 Result<std::shared_ptr<Image>> WebView::snapshot() const {
     if (!m_engine) return Error{"WebView", 1, "WebView: no page loaded"};
-    // NOTE: a page stopped at its dialog cannot draw, nor can any other page (their web process
-    // waits for the answer): the engine answers at once meanwhile, and the pages are left undrawn
-    // instead of holding every rendering of the screen for a time-out.
+    // NOTE: a page stopped at its dialog cannot draw: the engine answers at once meanwhile, and the
+    // page is left undrawn instead of holding every rendering of the screen for a time-out.
     return m_engine->snapshot();
 }
 

@@ -14,14 +14,16 @@
 // script waits for the passenger: alert() shows its text with 确定; confirm() has 取消 and 确定
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
 // null). A message taller than the screen scrolls inside the alert, whose buttons stay in view.
-// Meanwhile the page's load, and any other page's load behind it in the web process the pages
-// share, waits on the passenger, not on work under way (WebProcess), and no page runs scripts or
-// draws. A view that is not on screen (not in a window, hidden, or scrolled out of sight) answers
-// at once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no hidden
-// page waits for a tap nobody can give; so does a page that asks one question after another, once
-// it has asked kDialogBurst within kDialogSpell (the passenger can always leave). The log line
-// keeps the page's message short and its address without the query. A view that goes while its
-// dialog shows takes the dialog with it.
+// Meanwhile the page's load waits on the passenger, not on work under way, and the page runs no
+// scripts and is not drawn; other pages, each in a web process of its own, go on. A view that is not on
+// screen (not in a window, hidden, or scrolled out of sight) answers at once as a dismissed dialog does
+// (confirm false, prompt null) and logs it, so that no hidden page waits for a tap nobody can give. A page
+// that asks again right after each answer (within kAskedRightAfter of the loop's clock) is let go after
+// kDialogsRightAfter such answers, at any pace of the passenger's: its next dialogs are answered at once as
+// dismissed until a page loads anew in the view, the first of them logged (the passenger can always leave);
+// past kTurnedAwayAtOnce of them, one each kTurnedAwayPace, so that a page asking in a loop costs next to
+// nothing. The log line keeps the page's message short and its address without the query. A view that goes
+// while its dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -34,11 +36,9 @@
 #include "platform/foundation/Error.h"
 #include "platform/ui/View.h"
 #include "platform/web/ScriptDialog.h"
-#include "platform/web/WebProcess.h"
 #include "platform/web/WebRequest.h"
 #include "platform/web/WebViewDelegate.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +49,7 @@ namespace platform {
 
 class Alert;
 class Image;
+class Timer;
 class WebEngine;
 
 class WebView : public View {
@@ -75,9 +76,9 @@ public:
     WebRequest request() const;
 
     // Runs `script` in the page and returns its value as text; undefined, null, an exception and
-    // no answer within 10 seconds all give "". Runs the main loop nested while it waits. While a
-    // page waits at its dialog (this one, or another: they share one web process) it gives "" at
-    // once, without running the loop: no script runs until the passenger answers.
+    // no answer within 10 seconds all give "". Runs the main loop nested while it waits. While the
+    // page waits at its dialog it gives "" at once, without running the loop: no script of the page
+    // runs until the passenger answers.
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
     // The same with the failure kept: an exception, a time-out or a page waiting at its dialog is
     // an error.
@@ -118,12 +119,26 @@ private:
     void showIfOnScreen();
     // In a window, shown, and at least partly inside the window and every clipping superview.
     bool isOnScreen() const;
-    void runScriptDialog(const ScriptDialog& dialog, std::function<void(const ScriptDialogAnswer&)> answer);
+    // What the page's script waits for: the answer to its dialog.
+    using DialogAnswer = std::function<void(const ScriptDialogAnswer&)>;
+    void runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer);
+    // Answers the page's dialog at once as dismissed and logs it, unless `quiet`.
+    void turnAway(const ScriptDialog& dialog, DialogAnswer answer, const char* why, bool quiet);
+    void dialogAnswered();
+    void pageCommitted();
 
-    // A page that opens kDialogBurst dialogs within kDialogSpell seconds of the loop's clock has its
-    // next ones answered at once as dismissed, until kDialogSpell has passed since the first of them.
-    static constexpr size_t kDialogBurst = 3;
-    static constexpr TimeInterval kDialogSpell = 5.0;
+    // A dialog asked within this time of the loop's clock after the page's previous one was
+    // answered comes "right after" it. A page's script that asks again without waiting on anything
+    // else (or only on a timer of no length) comes back within milliseconds: the web process only has
+    // to run on to its next call. A second leaves room for a busy phone and is shorter than anyone
+    // takes to act on a page; a page that waits longer has left the passenger its page, and its
+    // back button, in between.
+    static constexpr TimeInterval kAskedRightAfter = 1.0;
+    // Dialogs asked right after an answer, in one page load, before its next ones are turned away.
+    static constexpr size_t kDialogsRightAfter = 3;
+    // Dialogs of one page load turned away at once; later ones wait kTurnedAwayPace each.
+    static constexpr size_t kTurnedAwayAtOnce = 100;
+    static constexpr TimeInterval kTurnedAwayPace = 1.0;
 
     std::weak_ptr<WebViewDelegate> m_delegate;
     std::shared_ptr<WebEngine> m_engine;
@@ -132,10 +147,16 @@ private:
     // NOTE: declared after m_engine, so it goes first: the alert, whose buttons hold the page's
     // answer, lets go of it while the engine's page still exists, and the engine, going next,
     // closes whatever dialog is still held open.
-    std::shared_ptr<Alert> m_dialog;        // the page's dialog while it shows
-    WebProcess::Hold m_dialogShown;         // meanwhile the web process waits on the passenger
-    std::deque<TimeInterval> m_dialogTimes; // when the page's last kDialogBurst dialogs showed
-    bool m_turningAway = false;             // the page's dialogs are answered at once after a spell
+    std::shared_ptr<Alert> m_dialog; // the page's dialog while it shows
+    // What the page loaded last has asked; a page loaded anew starts afresh.
+    struct PageDialogs {
+        std::optional<TimeInterval> answered; // when its last dialog was answered, loop clock
+        size_t askedRightAfter = 0;
+        size_t turnedAway = 0;
+    };
+    PageDialogs m_pageDialogs;
+    std::shared_ptr<Timer> m_pace; // answers a turned-away dialog past kTurnedAwayAtOnce
+    DialogAnswer m_pacedAnswer;
     bool m_bounces = true;
 };
 

@@ -1,6 +1,8 @@
 // The module's entry point: GTK start-up and view creation behind WebBackend.
 #include "platform/web/module/WebKitView.h"
 
+#include "platform/web/WebEngineError.h"
+
 #include <gtk/gtk.h>
 
 #include <optional>
@@ -14,7 +16,7 @@ public:
     Result<void> startToolkit() override {
         if (!m_started) m_started = gtk_init_check(nullptr, nullptr) != FALSE;
         if (!*m_started)
-            return Error{"WebEngine", 1,
+            return Error{"WebEngine", WebEngineError::kNoToolkit,
                          "WebEngine: cannot start GTK (no display; set DISPLAY or run under xvfb-run -a)"};
         return {};
     }

@@ -1,5 +1,7 @@
 #include "platform/web/module/WebKitView.h"
 
+#include "platform/web/WebEngineError.h"
+
 #include <cairo.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -30,24 +32,24 @@ WebKitWebContext* sharedContext() {
     return context;
 }
 
-// Whether the hidden view's blank page has loaded (its web process runs), and who waits for it.
-struct AnchorReadiness {
+// Whether the warm-up view's blank page has loaded, and who waits for it.
+struct WarmUpReadiness {
     bool ready = false;
     guint cap = 0; // the real-time cap's GLib source while it waits
     std::vector<std::function<void()>> waiting;
 };
 
-AnchorReadiness& anchorReadiness() {
-    static auto* const readiness = new AnchorReadiness(); // lives as long as the anchor
+WarmUpReadiness& warmUpReadiness() {
+    static auto* const readiness = new WarmUpReadiness(); // lives as long as the warm-up view
     return *readiness;
 }
 
 // The most the blank page may take (real seconds) before the views count as prepared anyway: a web
 // process that does not start is then the first page's own failure, not a wait without end.
-constexpr guint kAnchorReadyCap = 10;
+constexpr guint kWarmUpCap = 10;
 
-void anchorSettled() {
-    AnchorReadiness& readiness = anchorReadiness();
+void warmUpSettled() {
+    WarmUpReadiness& readiness = warmUpReadiness();
     if (readiness.ready) return;
     readiness.ready = true;
     if (readiness.cap) g_source_remove(readiness.cap);
@@ -58,35 +60,35 @@ void anchorSettled() {
         ready();
 }
 
-void anchorLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-    if (event == WEBKIT_LOAD_FINISHED) anchorSettled();
+void warmUpLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
+    if (event == WEBKIT_LOAD_FINISHED) warmUpSettled();
 }
 
-gboolean anchorLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
-    anchorSettled();
+gboolean warmUpLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
+    warmUpSettled();
     return TRUE;
 }
 
-gboolean anchorCapPassed(gpointer) {
-    anchorReadiness().cap = 0;
-    anchorSettled();
+gboolean warmUpCapPassed(gpointer) {
+    warmUpReadiness().cap = 0;
+    warmUpSettled();
     return G_SOURCE_REMOVE;
 }
 
-// Every view is made related to one hidden view that lives as long as the process, so that all
-// views share its web process: a new browser screen then needs no process of its own, whose start
-// is most of the time a first page takes. The hidden view loads nothing but a blank page, which
-// starts that process.
-WebKitWebView* processAnchor() {
-    static WebKitWebView* anchor = [] {
-        auto* view = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(sharedContext())));
-        g_signal_connect(view, "load-changed", G_CALLBACK(anchorLoadChanged), nullptr);
-        g_signal_connect(view, "load-failed", G_CALLBACK(anchorLoadFailed), nullptr);
-        anchorReadiness().cap = g_timeout_add_seconds(kAnchorReadyCap, anchorCapPassed, nullptr);
-        webkit_web_view_load_uri(view, "about:blank");
-        return view;
+// A hidden view that lives as long as the process and loads nothing but a blank page: it starts
+// what the context's pages share (the network process, the context's caches and the page module)
+// before the first page is asked for. No view is related to it: each page has a web process of its
+// own (see WebKitView's constructor).
+WebKitWebView* warmUpView() {
+    static WebKitWebView* view = [] {
+        auto* blank = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(sharedContext())));
+        g_signal_connect(blank, "load-changed", G_CALLBACK(warmUpLoadChanged), nullptr);
+        g_signal_connect(blank, "load-failed", G_CALLBACK(warmUpLoadFailed), nullptr);
+        warmUpReadiness().cap = g_timeout_add_seconds(kWarmUpCap, warmUpCapPassed, nullptr);
+        webkit_web_view_load_uri(blank, "about:blank");
+        return blank;
     }();
-    return anchor;
+    return view;
 }
 
 NavigationType navigationType(WebKitNavigationType type) {
@@ -189,17 +191,19 @@ void scriptDone(GObject* source, GAsyncResult* result, gpointer data) {
     GError* error = nullptr;
     WebKitUserMessage* reply =
         webkit_web_view_send_message_to_page_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (call->failed(reply, error, 3, "WebEngine: script gave no value")) return;
+    if (call->failed(reply, error, WebEngineError::kNoScriptValue, "WebEngine: script gave no value")) return;
     GVariant* answer = webkit_user_message_get_parameters(reply);
     if (!answer || !g_variant_is_of_type(answer, G_VARIANT_TYPE("(bs)"))) {
         g_object_unref(reply);
-        return call->finish(Error{"WebEngine", 3, "WebEngine: script gave no value"});
+        return call->finish(
+            Error{"WebEngine", WebEngineError::kNoScriptValue, "WebEngine: script gave no value"});
     }
     gboolean ran = FALSE;
     const char* text = nullptr;
     g_variant_get(answer, "(b&s)", &ran, &text);
     Result<std::string> value =
-        ran ? Result<std::string>(std::string(text)) : Result<std::string>(Error{"WebEngine", 3, text});
+        ran ? Result<std::string>(std::string(text))
+            : Result<std::string>(Error{"WebEngine", WebEngineError::kNoScriptValue, text});
     g_object_unref(reply);
     call->finish(std::move(value));
 }
@@ -228,7 +232,7 @@ void snapshotDone(GObject* source, GAsyncResult* result, gpointer data) {
     auto call = SnapshotCall::take(data);
     GError* error = nullptr;
     cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, &error);
-    if (call->failed(surface, error, 4, "WebEngine: no snapshot")) return;
+    if (call->failed(surface, error, WebEngineError::kNoSnapshot, "WebEngine: no snapshot")) return;
     WebBackendView::Surface image(imageSurface(surface), cairo_surface_destroy);
     cairo_surface_destroy(surface);
     call->finish(std::move(image));
@@ -309,6 +313,8 @@ struct WebKitViewSignals {
         auto* self = static_cast<WebKitView*>(data);
         if (event == WEBKIT_LOAD_STARTED)
             self->m_client.backendLoadStarted();
+        else if (event == WEBKIT_LOAD_COMMITTED)
+            self->m_client.backendLoadCommitted();
         else if (event == WEBKIT_LOAD_FINISHED)
             self->m_client.backendLoadFinished();
     }
@@ -330,21 +336,23 @@ struct WebKitViewSignals {
 };
 
 void WebKitView::prepareShared(std::function<void()> ready) {
-    (void)processAnchor();
-    if (anchorReadiness().ready)
+    (void)warmUpView();
+    if (warmUpReadiness().ready)
         ready();
     else
-        anchorReadiness().waiting.push_back(std::move(ready));
+        warmUpReadiness().waiting.push_back(std::move(ready));
 }
 
 WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client) : m_client(client) {
     useDeviceScale(scale);
     m_window = gtk_offscreen_window_new();
-    // Related views share the settings and scripts of the anchor unless given their own.
+    // NOTE: the view is related to no other, so its page runs in a web process of its own. A page's
+    // script that never yields (a loop, or a page asking again and again) holds its process; shared,
+    // that process would hold every later page and the hidden log-on page behind it.
     WebKitUserContentManager* scripts = webkit_user_content_manager_new();
     WebKitSettings* settings = webkit_settings_new();
     GtkWidget* view =
-        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", processAnchor(), "settings", settings,
+        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext(), "settings", settings,
                                 "user-content-manager", scripts, nullptr));
     g_object_unref(settings);
     g_object_unref(scripts);
@@ -366,6 +374,11 @@ WebKitView::~WebKitView() {
     // A dialog still waiting is dismissed while its page exists; a late answer then does nothing.
     for (auto& weak : m_dialogs)
         if (auto dialog = weak.lock()) dialog->close();
+    // The page's process is this view's alone, and it goes with the view. WebKit would close it by a
+    // message to the page, which a script that never yields never reads: the process would spin on
+    // for good. Whether a page is idle cannot be told without waiting for it, so every view ends
+    // its process; a page that has been left loses nothing but its unload handlers.
+    webkit_web_view_terminate_web_process(m_view);
     gtk_widget_destroy(m_window);
 }
 
@@ -496,7 +509,8 @@ WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
                                                       std::function<void(Result<std::string>)> done) {
     auto call = std::make_shared<ScriptCall>(std::move(done));
     if (!g_utf8_validate(script.data(), static_cast<gssize>(script.size()), nullptr)) {
-        call->finish(Error{"WebEngine", 3, "WebEngine: the script is not UTF-8 text"});
+        call->finish(
+            Error{"WebEngine", WebEngineError::kNoScriptValue, "WebEngine: the script is not UTF-8 text"});
         return [] {};
     }
     // Run by the page's side (PageScripts), which answers with the value as text: a value read here

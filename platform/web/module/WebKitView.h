@@ -17,8 +17,8 @@ class HeldScriptDialog;
 
 class WebKitView final : public WebBackendView {
 public:
-    // Makes what every view shares (the context, the hidden view each is related to) unless made;
-    // `ready` runs once the hidden view's web process has started (see WebBackend::prepareViews).
+    // Makes what every view shares (the context, a hidden blank page that starts its shared
+    // processes) unless made; `ready` runs once that page has loaded (see WebBackend::prepareViews).
     static void prepareShared(std::function<void()> ready);
     WebKitView(int width, int height, int scale, WebBackendClient& client);
     ~WebKitView() override;

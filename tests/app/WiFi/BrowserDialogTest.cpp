@@ -1,8 +1,16 @@
 #include "BrowserRig.h"
 
+#include "app/AppDelegate.h"
+#include "app/HotspotProbe.h"
+
+#include "platform/foundation/PendingWork.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace veltrox::test {
 namespace {
@@ -85,25 +93,66 @@ TEST_F(BrowserDialogs, AQuestionGoesWithTheBrowserThatLeaves) {
     EXPECT_FALSE(platform::Inspector::tapText("确定"));
 }
 
-// The pages share one web process, which stands still while a page's question shows: a notice
-// pushed meanwhile loads behind it and waits on the passenger too, so the app settles at once; once
-// the question is answered the notice loads.
-TEST_F(BrowserDialogs, APageBehindAnotherPagesQuestionWaitsOnThePassengerToo) {
+// Each page runs in a web process of its own: a notice pushed while another page's question shows
+// loads meanwhile, the question still waiting for the passenger.
+TEST_F(BrowserDialogs, APageOpenedWhileAnotherPagesQuestionShowsLoads) {
     rig.app.storeSession();
     rig.push(rig.page("/pages/notice/alert.html"));
     ASSERT_TRUE(rig.waitFor([] { return screenShows("alert:"); }));
     const std::string behind = rig.page("/pages/guide.html");
     rig.push(behind);
-    rig.app.advance(1.0);
-    EXPECT_TRUE(rig.spinner());
-    EXPECT_TRUE(rig.app.runUntilAtRest());
+    EXPECT_TRUE(rig.waitForPage(behind));
     EXPECT_TRUE(screenShows("alert: — 今晚22:00起2号线东延段暂停运营，请换乘接驳公交。 [确定]"));
     ASSERT_TRUE(platform::Inspector::tapText("确定"));
-    EXPECT_TRUE(rig.waitForPage(behind));
 }
 
-// A page that asks again each time its question is answered holds the passenger only for a spell:
-// after three of its alerts the rest are answered at once, and the browser's back works again.
+// A page left while its script never yields (a loop, or alert after alert) takes its web process
+// with it: the next page loads, and the Wi-Fi tab's hidden log-on reaches the grant.
+TEST_F(BrowserDialogs, APageLeftWhileItsScriptNeverYieldsHoldsNeitherTheNextPageNorTheLogOn) {
+    rig.app.storeSession();
+    const auto leave = [this] {
+        rig.stack()->popViewControllerAnimated(false);
+        rig.app.advance(1.0);
+        rig.web.reset();
+        rig.browser.reset();
+    };
+    rig.push(rig.page("/pages/notice/spin.html"));
+    ASSERT_TRUE(rig.waitFor([&] { return rig.app.peer().hits("/pages/notice/spin.html") == 2; }));
+    leave();
+    rig.push(rig.page("/pages/notice/loop.html"));
+    ASSERT_TRUE(rig.waitFor([] { return screenShows("alert: — 紧急通知：请立即查看！"); }));
+    leave();
+    EXPECT_FALSE(screenShows("alert:"));
+    ASSERT_TRUE(rig.open(rig.page("/pages/guide.html")));
+    leave();
+
+    auto& defaults = platform::UserDefaults::standard();
+    defaults.setString("first_start2", "1"); // no first-run overlay over the Wi-Fi tab
+    defaults.setString("SSID", "Veltrox");
+    rig.app.delegate()->hotspotProbe().setInnerIP(true);
+    rig.app.delegate()->nasIp = "";
+    auto tabs = std::dynamic_pointer_cast<platform::TabBarController>(
+        platform::Window::keyWindow()->rootViewController());
+    ASSERT_TRUE(tabs);
+    tabs->userSelectedIndex(0);
+    rig.app.advance(0.5);
+    ASSERT_TRUE(rig.app.tapId("wifiBtn"));
+    rig.app.advance(7.0); // the advert ends: the probe, then the portal page in the hidden view
+    // Virtual time moves on whenever the log-on waits on it (the probe's pauses, the grant's second).
+    ASSERT_TRUE(rig.waitFor([&] {
+        if (!rig.app.peer().requests("IF00161002").empty()) return true;
+        if (rig.app.env().clock().sleepingThreads() > 0 ||
+            (platform::PendingWork::count() == 0 && platform::RunLoop::main().pendingTaskCount() == 0))
+            rig.app.advance(1.0);
+        return false;
+    }));
+    EXPECT_EQ(rig.app.peer().requests("IF00161002")[0].body["type"], "0");
+    EXPECT_EQ(rig.app.delegate()->nasIp, "10.254.12.1");
+    rig.app.runUntilAtRest();
+}
+
+// A page that asks again each time its question is answered holds the passenger for three answers
+// only: the rest are answered at once, and the browser's back works again.
 TEST_F(BrowserDialogs, APageThatAsksAgainAndAgainLetsThePassengerLeave) {
     rig.app.storeSession();
     const std::string url = rig.page("/pages/notice/again.html");

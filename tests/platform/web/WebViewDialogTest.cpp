@@ -15,7 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+
+#include <unistd.h>
 
 using namespace platform;
 using platform::test::LogCapture;
@@ -50,6 +56,19 @@ const std::string kLongPage =
 const char* const kAgainPage = "<html><body><script>window.asked = 0;"
                                "for (; window.asked < 50; window.asked++) alert('请关注运营调整信息！');"
                                "</script></body></html>";
+// Never yields: asks for /started first (so that its start is seen), then loops.
+const char* const kSpinPage = "<html><body><script>var request = new XMLHttpRequest();"
+                              "request.open('GET', '/started', false); request.send();"
+                              "for (;;) {}</script></body></html>";
+// Asks again each time it is answered, for good; /counted asks for /asked after each answer.
+const char* const kLoopPage = "<html><body><script>for (;;) alert('请立即查看！');</script></body></html>";
+const char* const kCountedLoopPage = "<html><body><script>for (;;) { alert('请立即查看！');"
+                                     "var request = new XMLHttpRequest();"
+                                     "request.open('GET', '/asked', false); request.send(); }"
+                                     "</script></body></html>";
+// Says what a terminal or a log reader would take for commands and line breaks.
+const char* const kControlsPage =
+    "<html><body><script>alert('a\\x1b[31mb\\u2028c\\u0085d\\r\\ne\\u2029f\\x9bg');</script></body></html>";
 const char* const kPromptPage =
     "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
     "</script></body></html>";
@@ -65,6 +84,12 @@ protected:
         server.page("/plain", "<html><body>plain</body></html>");
         server.page("/long", kLongPage);
         server.page("/again", kAgainPage);
+        server.page("/spin", kSpinPage);
+        server.page("/started", "");
+        server.page("/loop", kLoopPage);
+        server.page("/counted", kCountedLoopPage);
+        server.page("/asked", "");
+        server.page("/controls", kControlsPage);
         server.start();
         window = Window::create();
         window->makeKeyAndVisible();
@@ -87,6 +112,27 @@ protected:
     std::shared_ptr<FinishCounter> delegate = std::make_shared<FinishCounter>();
     std::shared_ptr<WebView> view;
 };
+
+// The web processes this process has started that still run (not yet ended or reaped).
+size_t webProcesses() {
+    size_t running = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks, so read from its closing parenthesis.
+        const size_t open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid() && state != 'Z' &&
+            line.substr(open + 1, close - open - 1) == "WebKitWebProces")
+            ++running;
+    }
+    return running;
+}
 
 } // namespace
 
@@ -171,8 +217,7 @@ TEST_F(WebViewDialogTest, APageNotOnScreenIsAnsweredAtOnceAndTheDialogLogged) {
         }
 }
 
-// A view that goes while its page's alert shows takes the alert with it, and the page's script is
-// let go: the web process every view shares is free for the next page.
+// A view that goes while its page's alert shows takes the alert with it, and the next page loads.
 TEST_F(WebViewDialogTest, AViewThatGoesWhileItsDialogShowsDismissesIt) {
     window->addSubview(view);
     load("/alert");
@@ -226,29 +271,10 @@ TEST_F(WebViewDialogTest, APageLoadCountsUntilItEndsAndItsDialogTakesOutOnlyThat
     }
 }
 
-// Every view's page runs in one web process, which stands still while a page's dialog shows: a
-// page that starts loading meanwhile waits on the passenger too (it counts as no work under way),
-// and loads once the dialog is answered.
-TEST_F(WebViewDialogTest, APageLoadingBehindAnotherPagesDialogWaitsOnThePassengerToo) {
-    window->addSubview(view);
-    auto request = PendingWork::begin();
-    load("/alert");
-    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
-    auto behind = WebView::create(Rect(0, 0, 320, 480));
-    auto behindDelegate = std::make_shared<FinishCounter>();
-    behind->setDelegate(behindDelegate);
-    behind->loadRequest(WebRequest::withURL(server.url("/plain")));
-    EXPECT_TRUE(behind->isLoading());
-    EXPECT_EQ(PendingWork::count(), 1u);
-    ASSERT_TRUE(Inspector::tapText("确定"));
-    ASSERT_TRUE(waitFor([&] { return behindDelegate->finished == 1 && !view->isLoading(); }));
-    EXPECT_EQ(PendingWork::count(), 1u);
-}
-
-// While a page waits at its dialog no script runs, of it or of any other page: one asked for then
-// fails at once, without running the loop for its time-out, and scripts run again once the dialog
-// is answered.
-TEST_F(WebViewDialogTest, AScriptAskedWhileThePageWaitsAtItsDialogFailsAtOnce) {
+// Each page runs in a web process of its own: while one page waits at its dialog, another page
+// loads (counted as work under way until it ends) and answers its scripts. The waiting page answers
+// none, failing at once without running the loop for its time-out, until the dialog is answered.
+TEST_F(WebViewDialogTest, APageWaitingAtItsDialogHoldsOnlyItself) {
     window->addSubview(view);
     int finished = delegate->finished;
     load("/alert");
@@ -257,15 +283,59 @@ TEST_F(WebViewDialogTest, AScriptAskedWhileThePageWaitsAtItsDialogFailsAtOnce) {
     RunLoop::main().post([&] { loopRan = true; });
     auto value = view->evaluateJavaScript("document.body.textContent");
     ASSERT_FALSE(value.ok());
+    EXPECT_EQ(value.error().code, 6);
     EXPECT_NE(value.error().description.find("dialog"), std::string::npos) << value.error().description;
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "");
-    // Another page runs in the same web process, which stands still as well.
-    auto other = WebView::create(Rect(0, 0, 320, 480));
-    EXPECT_FALSE(other->evaluateJavaScript("1 + 1").ok());
     EXPECT_FALSE(loopRan);
+
+    auto other = WebView::create(Rect(0, 0, 320, 480));
+    auto otherDelegate = std::make_shared<FinishCounter>();
+    other->setDelegate(otherDelegate);
+    other->loadRequest(WebRequest::withURL(server.url("/plain")));
+    EXPECT_TRUE(other->isLoading());
+    EXPECT_EQ(PendingWork::count(), 1u);
+    ASSERT_TRUE(waitFor([&] { return otherDelegate->finished == 1; }));
+    EXPECT_EQ(PendingWork::count(), 0u);
+    EXPECT_EQ(other->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+    EXPECT_TRUE(screenShows("alert:"));
+
     ASSERT_TRUE(Inspector::tapText("确定"));
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
     EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+}
+
+// A page left while its script never yields (a loop, or alert after alert) takes its work with it:
+// its web process ends with its view, and the next page loads.
+TEST_F(WebViewDialogTest, ALeftPageWhoseScriptNeverYieldsTakesItsProcessWithIt) {
+    struct Case {
+        const char* path;
+        std::function<bool()> busy;
+    };
+    for (const Case& c : {
+             Case{"/spin", [&] { return server.hits("/started") > 0; }},
+             Case{"/loop", [&] { return screenShows("alert: — 请立即查看！"); }},
+         }) {
+        SCOPED_TRACE(c.path);
+        const size_t before = webProcesses();
+        view = WebView::create(Rect(0, 0, 320, 480));
+        window->addSubview(view);
+        load(c.path);
+        ASSERT_TRUE(waitFor(c.busy));
+        EXPECT_EQ(webProcesses(), before + 1);
+        view->removeFromSuperview();
+        view.reset();
+        EXPECT_TRUE(waitFor([&] { return webProcesses() == before; })) << webProcesses();
+
+        view = WebView::create(Rect(0, 0, 320, 480));
+        view->setDelegate(delegate);
+        window->addSubview(view);
+        int finished = delegate->finished;
+        load("/plain");
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+        view->removeFromSuperview();
+        view.reset();
+    }
 }
 
 // The log of a dialog nobody saw keeps the page's text short and its address without the query and
@@ -286,6 +356,35 @@ TEST_F(WebViewDialogTest, TheLogOfAnUnseenDialogIsCappedAndLeavesOutTheQuery) {
     }
 }
 
+// The log line of a dialog nobody saw is one line whatever the page says: its control characters
+// and line separators are blanks. A data: page is logged by the start of its address only.
+TEST_F(WebViewDialogTest, TheLogLineOfAnUnseenDialogIsOneLine) {
+    struct Case {
+        std::string url;
+        const char* logged;
+    };
+    const std::string data = "data:text/html,%3Cscript%3Ealert('data%20page')%3C/script%3E%3Cp%3E" +
+                             std::string(200, 'x') + "%3C/p%3E";
+    for (const Case& c : {
+             Case{server.url("/controls"),
+                  "alert(\"a [31mb c d  e f g\") of a page not on screen, answered at once "
+                  "as dismissed: "},
+             Case{data, "alert(\"data page\") of a page not on screen, answered at once as dismissed: "
+                        "data:text/html,%3Cscript%3Eal…"},
+         }) {
+        SCOPED_TRACE(c.url.substr(0, 40));
+        LogCapture log;
+        int finished = delegate->finished;
+        view->loadRequest(WebRequest::withURL(c.url));
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines().front();
+        EXPECT_NE(line.find(c.logged), std::string::npos) << line;
+        for (const char* kept : {"\x1b", "\n", "\r", "\xE2\x80\xA8", "\xC2\x85", "\xC2\x9B", "xxx"})
+            EXPECT_EQ(line.find(kept), std::string::npos) << line;
+    }
+}
+
 // A message taller than the screen scrolls inside the alert, whose button stays in view: 确定 is
 // tapped as on any alert and the page goes on.
 TEST_F(WebViewDialogTest, AnAlertTallerThanTheScreenKeepsItsButtonInView) {
@@ -299,29 +398,62 @@ TEST_F(WebViewDialogTest, AnAlertTallerThanTheScreenKeepsItsButtonInView) {
     EXPECT_EQ(answer(), "read");
 }
 
-// A page that asks again each time it is answered is let go after a spell: once three of its
-// dialogs have shown within five seconds of the loop's clock, the next ones are answered at once as
-// dismissed (and logged), so the passenger is free to leave. After the spell a dialog shows again.
-TEST_F(WebViewDialogTest, APageThatAsksAgainAndAgainIsAnsweredAtOnceAfterASpell) {
+// A page that asks again right after each answer is let go after three answers, however long the
+// passenger reads each: its next dialogs are answered at once as dismissed (the first of them
+// logged) for the rest of its load. A page loaded next starts afresh: its first dialog shows.
+TEST_F(WebViewDialogTest, APageAskingAgainRightAfterEachAnswerIsLetGoAfterThreeAtAnyPace) {
+    window->addSubview(view);
+    for (const double reading : {1.0, 10.0, 60.0}) {
+        SCOPED_TRACE(reading);
+        LogCapture log;
+        int finished = delegate->finished;
+        load("/again");
+        int shown = 0;
+        while (waitFor([&] { return screenShows("alert:") || delegate->finished > finished; }) &&
+               screenShows("alert:")) {
+            ASSERT_LT(shown, 10) << "the page still holds the passenger";
+            env.advance(reading);
+            ASSERT_TRUE(Inspector::tapText("确定"));
+            ++shown;
+        }
+        EXPECT_EQ(shown, 3);
+        ASSERT_GT(delegate->finished, finished);
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("String(window.asked)"), "50");
+        EXPECT_EQ(std::ranges::count_if(log.lines(),
+                                        [](const std::string& line) {
+                                            return line.find("alert(\"请关注运营调整信息！\")") !=
+                                                   std::string::npos;
+                                        }),
+                  1);
+
+        load("/alert");
+        ASSERT_TRUE(waitFor([&] { return screenShows("alert: — 列车即将进站，请站稳扶好"); }));
+        ASSERT_TRUE(Inspector::tapText("确定"));
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished + 1; }));
+    }
+}
+
+// A page that asks on for good, once turned away, costs next to nothing: a hundred of its dialogs
+// are answered at once, then one a second of the loop's clock, its script standing still (and its
+// load out of the work under way) in between. Only the first turned away is logged.
+TEST_F(WebViewDialogTest, APageTurnedAwayThatAsksOnIsAnsweredOnceASecond) {
     LogCapture log;
     window->addSubview(view);
-    int finished = delegate->finished;
-    load("/again");
-    int shown = 0;
-    while (waitFor([&] { return screenShows("alert:") || delegate->finished > finished; }) &&
-           screenShows("alert:")) {
-        ASSERT_LT(shown, 10) << "the page still holds the passenger";
+    load("/counted");
+    for (int shown = 0; shown < 3; ++shown) {
+        ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); })) << shown;
         ASSERT_TRUE(Inspector::tapText("确定"));
-        ++shown;
     }
-    EXPECT_EQ(shown, 3);
-    ASSERT_GT(delegate->finished, finished);
-    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("String(window.asked)"), "50");
-    EXPECT_TRUE(log.contains("alert(\"请关注运营调整信息！\")"))
-        << (log.lines().empty() ? "" : log.lines().back());
-
-    env.advance(5.0);
-    ASSERT_TRUE(view->evaluateJavaScript("setTimeout(function () { alert('请站稳扶好'); }, 0)").ok());
-    ASSERT_TRUE(waitFor([&] { return screenShows("alert: — 请站稳扶好"); }));
-    ASSERT_TRUE(Inspector::tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return server.hits("/asked") == 3 + 100 && PendingWork::count() == 0; }))
+        << server.hits("/asked");
+    env.advance(0.9);
+    EXPECT_EQ(PendingWork::count(), 0u);
+    env.advance(0.1);
+    EXPECT_EQ(PendingWork::count(), 1u) << "answered: the page loads on";
+    ASSERT_TRUE(waitFor([&] { return server.hits("/asked") == 3 + 101 && PendingWork::count() == 0; }));
+    EXPECT_FALSE(screenShows("alert:"));
+    EXPECT_EQ(
+        std::ranges::count_if(
+            log.lines(), [](const std::string& line) { return line.find("alert(") != std::string::npos; }),
+        1);
 }
