@@ -1,5 +1,6 @@
 #include "platform/ui/Alert.h"
 
+#include "platform/foundation/Text.h"
 #include "platform/graphics/TextMeasurer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
@@ -39,8 +40,46 @@ std::shared_ptr<Alert> Alert::create(std::string title, std::string message, Ale
     return std::shared_ptr<Alert>(new Alert(std::move(title), std::move(message), style));
 }
 
+namespace {
+
+// The length in bytes of the line break starting at `at` (LF, CR, CR LF, NEL, U+2028, U+2029: what
+// the text layout breaks a line at), 0 when none starts there.
+size_t lineBreakAt(std::string_view text, size_t at) {
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    if (byte(at) == '\n') return 1;
+    if (byte(at) == '\r') return byte(at + 1) == '\n' ? 2 : 1;
+    if (byte(at) == 0xC2 && byte(at + 1) == 0x85) return 2;
+    if (byte(at) == 0xE2 && byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9)) return 3;
+    return 0;
+}
+
+} // namespace
+
+std::string Alert::shownMessage(std::string_view message) {
+    // The first kShownLines lines; the rest goes.
+    size_t lines = 1, end = message.size();
+    for (size_t i = 0; i < message.size(); ++i) {
+        const size_t length = lineBreakAt(message, i);
+        if (length == 0) continue;
+        if (lines == kShownLines) {
+            end = i;
+            break;
+        }
+        ++lines;
+        i += length - 1;
+    }
+    // Each UTF-16 unit takes at most three bytes (four bytes make two units); the margin lets the
+    // cut see the marks that complete the last character.
+    std::string_view lead = message.substr(0, std::min(end, 3 * kShownLength + 64));
+    std::string shown = Text::prefixUtf16(lead, kShownLength);
+    if (shown.size() == message.size()) return shown;
+    while (!shown.empty() && lineBreakAt(shown, shown.size() - 1) == 1)
+        shown.pop_back();
+    return shown + "…";
+}
+
 Alert::Alert(std::string title, std::string message, AlertStyle style)
-    : View({}), m_title(std::move(title)), m_message(std::move(message)), m_style(style) {
+    : View({}), m_title(std::move(title)), m_message(shownMessage(message)), m_style(style) {
     setBackgroundColor(Color::black().withAlpha(0.4));
 }
 

@@ -6,7 +6,9 @@
 // alert runs at most one handler, once. An action sheet may host an accessory view (a date picker) above its
 // buttons; a title of line breaks only is the room reserved for it, and the accessory takes that room. An
 // alert may ask for a line of text: its field lies under the message and has the keyboard while
-// the alert shows.
+// the alert shows. A message shows at most kShownLines lines of at most kShownLength UTF-16 units
+// in all, ending in "…" where it was cut (a web page's alert may say anything at any length), so
+// that laying one out never holds the main thread.
 //
 //     auto alert = Alert::create("提示", "确定要清空搜索记录吗？");
 //     alert->addButton("取消", AlertActionStyle::Cancel);
@@ -18,6 +20,8 @@
 #include "platform/ui/View.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -34,8 +38,14 @@ public:
     using Handler = std::function<void()>;
     static std::shared_ptr<Alert> create(std::string title, std::string message,
                                          AlertStyle style = AlertStyle::Alert);
+    static constexpr size_t kShownLines = 100;
+    static constexpr size_t kShownLength = 3000;
+    // What an alert shows of `message`: all of it within the bounds, else its start within them
+    // (whole characters, whole lines where the line count cuts it) and "…".
+    static std::string shownMessage(std::string_view message);
 
     const std::string& title() const { return m_title; }
+    // The message as shown (see shownMessage()).
     const std::string& message() const { return m_message; }
     AlertStyle style() const { return m_style; }
     // Buttons show in the order added, except that an action sheet's cancel button comes last.

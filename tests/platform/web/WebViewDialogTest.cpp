@@ -69,6 +69,9 @@ const char* const kCountedLoopPage = "<html><body><script>for (;;) { alert('请�
 // Says what a terminal or a log reader would take for commands and line breaks.
 const char* const kControlsPage =
     "<html><body><script>alert('a\\x1b[31mb\\u2028c\\u0085d\\r\\ne\\u2029f\\x9bg');</script></body></html>";
+// A question of 100,000 characters.
+const char* const kWidePage =
+    "<html><body><script>window.answer = String(confirm('站'.repeat(100000)));</script></body></html>";
 const char* const kPromptPage =
     "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
     "</script></body></html>";
@@ -90,6 +93,7 @@ protected:
         server.page("/counted", kCountedLoopPage);
         server.page("/asked", "");
         server.page("/controls", kControlsPage);
+        server.page("/wide", kWidePage);
         server.start();
         window = Window::create();
         window->makeKeyAndVisible();
@@ -456,4 +460,17 @@ TEST_F(WebViewDialogTest, APageTurnedAwayThatAsksOnIsAnsweredOnceASecond) {
         std::ranges::count_if(
             log.lines(), [](const std::string& line) { return line.find("alert(") != std::string::npos; }),
         1);
+}
+
+// A page's question of any length shows at once within the alert's bound, and the page gets its
+// answer as ever.
+TEST_F(WebViewDialogTest, AQuestionOfAnyLengthShowsWithinItsBoundAndIsAnsweredAsEver) {
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/wide");
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    EXPECT_TRUE(screenShows("站站站…")) << Inspector::screenText().substr(0, 200);
+    ASSERT_TRUE(Inspector::tapText("确定"));
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    EXPECT_EQ(answer(), "true");
 }
