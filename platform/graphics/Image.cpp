@@ -110,9 +110,31 @@ const char* formatOf(std::span<const uint8_t> bytes) {
     return nullptr;
 }
 
+// Whether JPEG `bytes` are progressive, told by their frame header (SOF2, SOF6, SOF10 or SOF14).
+bool isProgressiveJpeg(std::span<const uint8_t> bytes) {
+    size_t at = 2; // past the start of the image
+    while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xff) { // a fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { // markers without a segment
+            at += 2;
+            continue;
+        }
+        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
+            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+        if (marker == 0xda || marker == 0xd9) return false; // a scan or the end before any frame
+        at += 2 + ((size_t(bytes[at + 2]) << 8) | bytes[at + 3]);
+    }
+    return false;
+}
+
 // What the loader's size-prepared step made of the header's size.
 struct Bound {
     std::string_view format;
+    bool progressive = false;   // a progressive JPEG
     uint64_t maxPixels = 0;     // refused past it; 0: none
     bool refused = false;       // past maxPixels, or a picture not decoded smaller (code 4)
     std::string refusal;        // why
@@ -141,8 +163,12 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
         // decodes the rows into the smaller size instead.
         bound->shrunk = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
-    } else if (bound->format == "jpeg" && ((w + 7) / 8) * ((h + 7) / 8) <= ImageBounds::kMaxPixels) {
+    } else if (bound->format == "jpeg" && ((w + 7) / 8) * ((h + 7) / 8) <= ImageBounds::kMaxPixels &&
+               (!bound->progressive || w * h <= ImageBounds::kMaxPixels)) {
         // The JPEG decoder scales by an eighth at most while it decodes, the loader the rest after it.
+        // NOTE: a progressive JPEG's decoder holds every coefficient of the header's size whatever it
+        // scales to (two bytes a sample: a header of 16000 x 16000 in 290 bytes took 676 MB), so one
+        // past the pixel cap is refused.
         gdk_pixbuf_loader_set_size(loader, bound->fit.width, bound->fit.height);
     } else {
         stop("Image: a " + std::string(bound->format) + " of " + size + " pixels is too large to show");
@@ -159,6 +185,7 @@ Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (!loader) return imageError(1, std::string("Image: no decoder for ") + format);
     Bound bound;
     bound.format = format;
+    bound.progressive = bound.format == "jpeg" && isProgressiveJpeg(bytes);
     bound.maxPixels = maxPixels;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &bound);
     GError* error = nullptr;

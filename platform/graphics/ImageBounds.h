@@ -2,8 +2,9 @@
 // its pixels within kMaxPixels. Image decodes every picture (remote, stored, an album's, the
 // bundle's) straight to fitted() of its header's size, while it decodes: a PNG a row at a time
 // (PngShrinker), a JPEG by its decoder's own scaling, so that memory follows these bounds and never
-// the claim. A GIF past them, a JPEG more than eight times past them on a side and a PNG of more
-// than PngShrinker::kMaxSourcePixels are refused from the header instead (Image error code 4), as is any
+// the claim. A GIF past them, a JPEG more than eight times past them on a side, a progressive JPEG
+// past kMaxPixels and a PNG of more than PngShrinker::kMaxSourcePixels are refused from the header
+// instead (Image error code 4), as is any
 // picture past a caller's own limit (Image::fromDataLimited); the caller shows what it shows for a failed
 // download.
 //
