@@ -20,6 +20,9 @@ std::shared_ptr<OrderNormalCell> OrderNormalCell::loadFromNib(std::string reuseI
     cell->title->setAccessibilityIdentifier("rowTitle");
     cell->subTitle->setAccessibilityIdentifier("rowValue");
     cell->subTitle->setTextAlignment(platform::TextAlignment::Right);
+    // A server's value (a delivery type, a status) may take a second line in the row's height; a
+    // longer one ends with an ellipsis.
+    cell->subTitle->setNumberOfLines(2);
     cell->moreImg = OrderRowStyle::arrow();
     cell->moreImg->setAccessibilityIdentifier("rowArrow");
     auto content = cell->contentView();

@@ -7,6 +7,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LayoutConstraint.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 std::shared_ptr<OrderReceiverCell> OrderReceiverCell::loadXib(std::string reuseIdentifier) {
@@ -21,6 +23,7 @@ std::shared_ptr<OrderReceiverCell> OrderReceiverCell::loadXib(std::string reuseI
     cell->userName = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->phoneNo = ScreenKit::label(15, OrderRowStyle::darkText());
     cell->addr = ScreenKit::label(13, OrderRowStyle::greyText());
+    cell->addr->setNumberOfLines(2);
     cell->moreImgView = OrderRowStyle::arrow();
     auto content = cell->contentView();
     for (const auto& view : std::initializer_list<std::shared_ptr<platform::View>>{
@@ -42,9 +45,11 @@ void OrderReceiverCell::layoutSubviews() {
     m_tipsView->setFrame({0, 0, width, strip});
     m_tipsLbl->setFrame({15, 0, width - 30, strip});
     double right = width - 38;
-    userName->setFrame({15, strip + 12, right / 2, 20});
-    phoneNo->setFrame({15 + right / 2, strip + 12, right / 2 - 15, 20});
-    addr->setFrame({15, strip + 38, right - 15, 20});
+    userName->setFrame({15, strip + 8, right / 2, 20});
+    phoneNo->setFrame({15 + right / 2, strip + 8, right / 2 - 15, 20});
+    // The address takes up to two lines in what the row leaves under the name; a longer one ends
+    // with an ellipsis.
+    addr->setFrame({15, strip + 30, right - 15, std::max(20.0, bounds().size.height - strip - 32)});
     moreImgView->setFrame({width - 23, strip + 28, 8, 14});
     OrderRowStyle::placeBottomRule(*m_bottomLine, *BottomLineHeight, 0, bounds());
 }

@@ -122,6 +122,25 @@ TEST_F(OrderDetailPageTest, GoodsAndInformationRowsShowTheRecordAndNullsAsEmptyT
     EXPECT_FALSE(rig.app.shows("null"));
 }
 
+// A long address and delivery type take a second line in their rows, whose heights stay: shown
+// whole, not cut after one line.
+TEST_F(OrderDetailPageTest, ALongAddressAndDeliveryTypeTakeTwoLinesInTheirRows) {
+    const std::string address = "新疆维吾尔自治区伊犁哈萨克自治州伊宁市解放路街道斯大林街一巷十二号楼";
+    const std::string delivery = "包邮（顺丰速运次日达，偏远地区除外）";
+    rig.open(OrderDetailRig::record({{"address", address}, {"delivery_type_name", delivery}}));
+    for (const auto& text : {address, delivery}) {
+        auto shown = platform::Inspector::findText(text);
+        ASSERT_TRUE(shown) << text;
+        auto table = OrderDetailRig::table();
+        table->scrollRectToVisible(shown->convertRect_toView(shown->bounds(), table.get()), false);
+        table->layoutIfNeeded();
+        for (const auto& mark : platform::Inspector::marks())
+            EXPECT_NE(mark.view, shown) << mark.line();
+    }
+    EXPECT_EQ(height(1), 44);
+    EXPECT_EQ(height(2), 70);
+}
+
 TEST_F(OrderDetailPageTest, ActionRowButtonsFollowTheActionCode) {
     rig.open(OrderDetailRig::record());
     struct Case {
