@@ -3,6 +3,7 @@
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -47,35 +49,109 @@ std::string parentOf(const std::string& path) {
     return parent.empty() ? std::string(".") : parent.string();
 }
 
-void syncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+// A new file `prefix` + six characters in the folder `at`, made as mkstemp() makes one (owner-only,
+// never an existing name); its name in `name`. -1 with errno set on failure.
+int createTemporary(int at, const std::string& prefix, std::string& name) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += kLetters[random() % (sizeof kLetters - 1)];
+        const int fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool isBelow(const std::string& path, const std::string& root) {
+    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
 }
 
 // Whether `path` lies in the current sandbox, whose files are the app's own.
 bool inSandbox(const std::string& path) {
+    return isBelow(path, Sandbox::current().root());
+}
+
+std::string nameOf(const std::string& path) {
+    return fs::path(path).filename().string();
+}
+
+// A descriptor closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+// `folder` opened as the base of the *at() calls that reach its entries, by default for that alone
+// (O_PATH); `access` O_RDONLY when it is to be listed or flushed. A folder of the current sandbox is
+// reached from the root one name at a time, and a name that is a symbolic link is not followed
+// (ELOOP): a folder swapped for a link after it was checked is not gone through, whatever was looked
+// at before. Other folders are opened as named. -1 with errno set on failure.
+int openFolder(const std::string& folder, int access = O_PATH) {
+    constexpr int kFlags = O_DIRECTORY | O_CLOEXEC;
     const std::string root = Sandbox::current().root();
-    return path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/';
+    if (!isBelow(folder, root)) return ::open(folder.c_str(), access | kFlags);
+    int fd = ::open(root.c_str(), O_PATH | kFlags);
+    size_t start = root.size() + 1;
+    while (fd >= 0 && start < folder.size()) {
+        const size_t end = std::min(folder.find('/', start), folder.size());
+        const std::string name = folder.substr(start, end - start);
+        start = end + 1;
+        if (name.empty() || name == ".") continue;
+        int next = -1, code = EINVAL; // ".." would leave the folder it names
+        if (name != "..") {
+            next =
+                ::openat(fd, name.c_str(), (start >= folder.size() ? access : O_PATH) | kFlags | O_NOFOLLOW);
+            code = errno;
+            // A link opened as a folder without being followed reads as no folder: it is told apart.
+            if (struct stat st; next < 0 && code == ENOTDIR &&
+                                ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                S_ISLNK(st.st_mode))
+                code = ELOOP;
+        }
+        ::close(fd);
+        fd = next;
+        errno = code;
+    }
+    return fd;
+}
+
+// The first folder on the way from the sandbox's root to `folder` (`folder` included) that is a
+// symbolic link; nothing when there is none or `folder` lies outside the current sandbox.
+std::optional<std::string> linkOnTheWay(const std::string& folder) {
+    size_t end = Sandbox::current().root().size();
+    if (!inSandbox(folder)) return std::nullopt;
+    while (end != std::string::npos) {
+        end = folder.find('/', end + 1);
+        const std::string part = folder.substr(0, end);
+        struct stat st;
+        if (::lstat(part.c_str(), &st) != 0) return std::nullopt; // nothing below a missing one
+        if (S_ISLNK(st.st_mode)) return part;
+    }
+    return std::nullopt;
 }
 
 // A folder of the current sandbox is the app's own, never a link: a symbolic link under the name of
 // one on the way from the root to `folder` (`folder` included) is set aside (Files::setAside), so
 // that nothing is made, removed or written through it and the folder starts anew.
+Result<std::string> setAsideLink(const std::string& link) {
+    return Files::setAside(link, "Files: " + link + " is a link, not a folder of the sandbox");
+}
+
 void setAsideLinkedFolders(const std::string& folder) {
-    if (!inSandbox(folder)) return;
-    size_t end = Sandbox::current().root().size();
-    while (end != std::string::npos) {
-        end = folder.find('/', end + 1);
-        const std::string part = folder.substr(0, end);
-        struct stat st;
-        if (::lstat(part.c_str(), &st) != 0) return; // nothing below a missing one
-        if (S_ISLNK(st.st_mode)) {
-            (void)Files::setAside(part, "Files: " + part + " is a link, not a folder of the sandbox");
-            return;
-        }
-    }
+    if (auto link = linkOnTheWay(folder)) (void)setAsideLink(*link);
 }
 
 // The mode without group and other permissions when `st` is a file or folder of ours that has some;
@@ -96,8 +172,18 @@ void restrictOpenFile(int fd, const struct stat& st, bool own) {
 // `path` opened with `flags` when it is a regular file, `st` what it is. The open never waits (an
 // open of a FIFO does until a writer comes) and, `noFollow`, refuses a symbolic link (ELOOP);
 // anything but a regular file is refused with EINVAL. -1 with errno set on failure.
+// A file of the sandbox is opened in its folder as openFolder() reaches it, so that no link on the way
+// is followed either.
 int openRegular(const std::string& path, int flags, bool noFollow, struct stat& st) {
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0), 0600);
+    flags |= O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    if (inSandbox(path)) {
+        const Descriptor folder(openFolder(parentOf(path)));
+        if (folder.get() < 0) return -1;
+        fd = ::openat(folder.get(), nameOf(path).c_str(), flags | O_NOFOLLOW, 0600);
+    } else {
+        fd = ::open(path.c_str(), flags | (noFollow ? O_NOFOLLOW : 0), 0600);
+    }
     if (fd < 0) return -1;
     // A regular file ignores O_NONBLOCK: its reads and writes wait for the disk as ever.
     const int code = ::fstat(fd, &st) != 0 ? errno : S_ISREG(st.st_mode) ? 0 : EINVAL;
@@ -151,10 +237,13 @@ Result<void> Files::createDirectories(const std::string& path) {
 }
 
 Result<void> Files::restrictToOwner(const std::string& path) {
+    // In its folder as openFolder() reaches it: nothing out there behind a link on the way changes.
+    const Descriptor at(openFolder(parentOf(path)));
+    const std::string name = nameOf(path);
     struct stat st;
-    if (::lstat(path.c_str(), &st) != 0)
+    if (at.get() < 0 || ::fstatat(at.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT ? Result<void>{} : error("inspect", path, errno);
-    if (mode_t mode = ownerOnlyMode(st); mode && ::chmod(path.c_str(), mode) != 0)
+    if (mode_t mode = ownerOnlyMode(st); mode && ::fchmodat(at.get(), name.c_str(), mode, 0) != 0)
         return error("set permissions of", path, errno);
     return {};
 }
@@ -181,6 +270,17 @@ Result<void> Files::copy(const std::string& from, const std::string& to) {
 }
 
 Result<void> Files::remove(const std::string& path) {
+    if (inSandbox(path)) {
+        // Found in its folder as openFolder() reaches it; a file goes from there.
+        const Descriptor at(openFolder(parentOf(path)));
+        struct stat st;
+        if (at.get() < 0 || ::fstatat(at.get(), nameOf(path).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return error("remove", path, errno);
+        if (!S_ISDIR(st.st_mode)) {
+            if (::unlinkat(at.get(), nameOf(path).c_str(), 0) != 0) return error("remove", path, errno);
+            return {};
+        }
+    }
     if (!exists(path)) return error("remove", path, ENOENT);
     std::error_code ec;
     fs::remove_all(path, ec);
@@ -192,24 +292,19 @@ Result<void> Files::move(const std::string& from, const std::string& to) {
     return {};
 }
 
-Result<std::string> Files::moveAside(const std::string& path) {
-    const std::string stem = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = stem;
-    for (int n = 1; exists(aside); ++n)
-        aside = stem + "-" + std::to_string(n);
-    auto moved = move(path, aside);
-    if (!moved.ok()) return moved.error();
-    return aside;
-}
-
 Result<void> Files::writeAtomically(const std::string& path, std::string_view data, mode_t mode) {
+    // The temporary is made and renamed in the folder as openFolder() reached it: a folder of the
+    // sandbox swapped for a link meanwhile is not written through.
     const std::string folder = parentOf(path);
-    std::string temp = folder + "/." + fs::path(path).filename().string() + ".tmp-XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    const std::string name = nameOf(path);
+    const Descriptor at(openFolder(folder, O_RDONLY)); // flushed after the rename
+    if (at.get() < 0) return error("create a temporary file in", folder, errno);
+    std::string temp;
+    int fd = createTemporary(at.get(), "." + name + ".tmp-", temp);
     if (fd < 0) return error("create a temporary file in", folder, errno);
     auto fail = [&](const std::string& operation, int code) -> Result<void> {
         if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+        ::unlinkat(at.get(), temp.c_str(), 0);
         return error(operation, path, code);
     };
     if (int code = writeAll(fd, data)) return fail("write", code);
@@ -227,12 +322,12 @@ Result<void> Files::writeAtomically(const std::string& path, std::string_view da
     if (hook) {
         auto injected = hook(path);
         if (!injected.ok()) {
-            ::unlink(temp.c_str());
+            ::unlinkat(at.get(), temp.c_str(), 0);
             return injected;
         }
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("replace", errno);
-    syncFolder(folder);
+    if (::renameat(at.get(), temp.c_str(), at.get(), name.c_str()) != 0) return fail("replace", errno);
+    ::fsync(at.get());
     return {};
 }
 
@@ -345,7 +440,30 @@ Result<std::string> Files::readKept(const std::string& path, size_t largest) {
     return read;
 }
 
+namespace {
+
+// `path` renamed beside itself as "<name>.corrupt-<unix time>" (with "-<n>" when that is taken), in
+// its folder as openFolder() reaches it.
+Result<std::string> moveAside(const std::string& path) {
+    const std::string folder = parentOf(path);
+    const Descriptor at(openFolder(folder));
+    if (at.get() < 0) return Files::error("set aside", path, errno);
+    const std::string stem =
+        nameOf(path) + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string aside = stem;
+    struct stat st;
+    for (int n = 1; ::fstatat(at.get(), aside.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0; ++n)
+        aside = stem + "-" + std::to_string(n);
+    if (::renameat(at.get(), nameOf(path).c_str(), at.get(), aside.c_str()) != 0)
+        return Files::error("rename " + path + " to", folder + "/" + aside, errno);
+    return folder + "/" + aside;
+}
+
+} // namespace
+
 Result<std::string> Files::setAside(const std::string& path, const std::string& why) {
+    // A folder on the way that is a link is the damage: the file's name stands for one out there.
+    if (auto link = linkOnTheWay(parentOf(path))) return setAsideLink(*link);
     auto aside = moveAside(path);
     Log::warn(why + "; " + (aside.ok() ? "kept it as " + aside.value() : aside.error().description));
     return aside;
@@ -394,15 +512,24 @@ Result<uint64_t> Files::size(const std::string& path) {
 }
 
 Result<std::vector<std::string>> Files::list(const std::string& folder) {
-    std::error_code ec;
-    fs::directory_iterator it(folder, ec), end;
-    if (ec) return error("list", folder, ec.value());
+    Descriptor at(openFolder(folder, O_RDONLY));
+    DIR* entries = at.get() < 0 ? nullptr : ::fdopendir(at.get());
+    if (!entries) return error("list", folder, errno);
+    at.release(); // closedir() closes it
     std::vector<std::string> names;
-    for (; it != end; it.increment(ec)) {
-        if (ec) return error("list", folder, ec.value());
-        names.push_back(it->path().filename().string());
+    int code = 0;
+    while (true) {
+        errno = 0;
+        const dirent* entry = ::readdir(entries);
+        if (!entry) {
+            code = errno;
+            break;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
-    if (ec) return error("list", folder, ec.value());
+    ::closedir(entries);
+    if (code) return error("list", folder, code);
     std::sort(names.begin(), names.end());
     return names;
 }

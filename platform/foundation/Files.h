@@ -21,10 +21,16 @@
 // - A folder of the current sandbox is never a link: createDirectories() and
 //   removeStaleTemporaries() set a link under the name of one (or of a folder on the way to it)
 //   aside (setAside) and go on as if the folder were missing, so that nothing out there is made
-//   owner-only, removed or written.
+//   owner-only, removed or written. createDirectories() is the check a user of a folder makes each
+//   time before it uses the folder (Sandbox's accessors call it).
+// - A file of the current sandbox is reached through no link: the reads, appends, atomic writes,
+//   removals, listings, set-asides and permission changes open the folders on the way from the
+//   sandbox's root one at a time without following a link, so that a folder swapped for a link
+//   after its check fails the call (ELOOP, damage) instead of being gone through.
+// - Damage is set aside by one road, setAside(), which logs where it went.
 //
-//     auto log = Files::childPath(Sandbox::current().documents(), "Log");
-//     if (log.ok()) (void)Files::append(log.value() + "/Error.log", entry);
+//     auto log = Files::childPath(Sandbox::current().folder("Documents/Log"), "Error.log");
+//     if (log.ok()) (void)Files::append(log.value(), entry);
 #pragma once
 
 #include "platform/foundation/Error.h"
@@ -71,9 +77,11 @@ public:
     // Renames within one file system (atomic).
     static Result<void> move(const std::string& from, const std::string& to);
     // Moves a damaged file out of the way, kept for inspection beside it as
-    // "<path>.corrupt-<unix time>" (with "-<n>" added when that name is taken). Answers the new path.
-    static Result<std::string> moveAside(const std::string& path);
-    // moveAside() with a warning in the log: "<why>; kept it as <new path>" (or why that failed).
+    // "<path>.corrupt-<unix time>" (with "-<n>" added when that name is taken), with a warning in
+    // the log: "<why>; kept it as <new path>" (or why that failed). Answers the new path. When a
+    // folder of the sandbox on the way to `path` is a link, that link is the damage: it is set aside
+    // in the file's place ("Files: <link> is a link, not a folder of the sandbox"), and nothing out
+    // there is moved.
     static Result<std::string> setAside(const std::string& path, const std::string& why);
 
     // Replaces the file's content atomically (see above) and gives it permissions `mode` (by default
@@ -90,11 +98,11 @@ public:
     // any of it is read. For files the app keeps, whose size it knows a bound of.
     static Result<std::string> readWhole(const std::string& path, size_t largest);
     // Whether a read failed on what the app never leaves under a name of its own (a link, a FIFO or
-    // other non-regular file, a file past its size bound): such a file is set aside (moveAside) as
-    // damaged, where a missing or unreadable one is not.
+    // other non-regular file, a file past its size bound, a link on the way): such a file is set
+    // aside (setAside) as damaged, where a missing or unreadable one is not.
     static bool isDamage(const Error& error);
     // A file the app keeps, read whole as readWhole() reads it. One that is damage (isDamage) is set
-    // aside (moveAside), the log telling where, so that the app starts that file anew and nothing of
+    // aside (setAside), the log telling where, so that the app starts that file anew and nothing of
     // it is written over; a missing or unreadable file stays. Either answers the read's error.
     static Result<std::string> readKept(const std::string& path, size_t largest);
     // The last `bytes` bytes of a regular file (the whole file when it is shorter), read from

@@ -43,8 +43,8 @@ void Sandbox::setCurrent(const std::string& root) {
     currentRoot() = normalised.root();
 }
 
-std::string Sandbox::folder(const char* relative) const {
-    std::string path = m_root + "/" + relative;
+std::string Sandbox::folder(std::string_view relative) const {
+    std::string path = m_root + "/" + std::string(relative);
     // A folder that cannot be made shows up as a clear error at the first read or write in it.
     (void)Files::createDirectories(path);
     restrictToOwner(relative);

@@ -173,6 +173,51 @@ TEST(Files, AFifoALinkOrAFolderUnderAnAppFilesNameIsDamageNeitherWaitedForNorFol
     std::filesystem::remove_all(outside);
 }
 
+// A folder of the sandbox that is a link on the way to a file is gone through by no call: a read,
+// an append, a write, a removal or a listing there fails where it would have reached a folder
+// elsewhere, and setting the file aside sets the link aside (the damage) with one log line.
+TEST(Files, NoCallGoesThroughAFolderOfTheSandboxThatIsALink) {
+    TestEnvironment env;
+    namespace fs = std::filesystem;
+    const std::string folder = env.sandbox().documents() + "/Log";
+    const std::string path = folder + "/Error.log";
+    const std::string outside = env.sandbox().root() + "-outside";
+    using Operation = std::function<Result<void>()>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"readText", [&] { return outcome(Files::readText(path)); }},
+        {"readWhole", [&] { return outcome(Files::readWhole(path, 100)); }},
+        {"readTail", [&] { return outcome(Files::readTail(path, 3)); }},
+        {"readKept", [&] { return outcome(Files::readKept(path, 100)); }},
+        {"append", [&] { return Files::append(path, "ours"); }},
+        {"AppendFile::open", [&] { return outcome(AppendFile::open(path)); }},
+        {"writeAtomically", [&] { return Files::writeAtomically(path, std::string("ours")); }},
+        {"remove", [&] { return Files::remove(path); }},
+        {"list", [&] { return outcome(Files::list(folder)); }},
+        {"setAside", [&] { return outcome(Files::setAside(path, "damaged")); }},
+    };
+    for (const auto& [operation, run] : operations) {
+        SCOPED_TRACE(operation);
+        fs::remove_all(folder);
+        fs::create_directories(outside);
+        fs::permissions(outside, fs::perms(0755));
+        ASSERT_TRUE(Files::writeAtomically(outside + "/Error.log", std::string("theirs"), 0644).ok());
+        fs::create_directory_symlink(outside, folder);
+        platform::test::LogCapture log;
+        const std::string_view name = operation;
+        const bool setsAside = name == "readKept" || name == "setAside";
+        auto result = run();
+        EXPECT_EQ(result.ok(), name == "setAside");
+        EXPECT_EQ(Files::list(outside).valueOr({}), std::vector<std::string>{"Error.log"});
+        EXPECT_EQ(read(outside + "/Error.log"), "theirs");
+        EXPECT_EQ(modeOf(outside + "/Error.log"), 0644u);
+        EXPECT_EQ(fs::is_symlink(folder), !setsAside);
+        EXPECT_EQ(log.lines().size(), setsAside ? 1u : 0u);
+        for (const auto& name : Files::list(env.sandbox().documents()).valueOr({}))
+            fs::remove(env.sandbox().documents() + "/" + name);
+        fs::remove_all(outside);
+    }
+}
+
 TEST(Files, AWholeReadTakesAFileUpToItsBoundAndRefusesALongerOneUnread) {
     TestEnvironment env;
     const std::string path = env.sandbox().documents() + "/identifierForVendor";

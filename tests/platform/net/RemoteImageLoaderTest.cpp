@@ -489,6 +489,43 @@ TEST_F(RemoteImageLoaderTest, ACachesFolderThatIsALinkIsSetAsideAndThePictureKep
     fs::remove_all(outside);
 }
 
+// The cache's folder swapped for a link to one elsewhere while the loader works is set aside at its
+// next use: a picture of the same name out there is neither read nor shown, nothing out there is
+// written or removed, and the picture is downloaded again into a folder made anew.
+TEST_F(RemoteImageLoaderTest, ACacheFolderSwappedForALinkIsSetAsideAtItsNextUse) {
+    namespace fs = std::filesystem;
+    const std::string cache = env.sandbox().caches() + "/RemoteImages";
+    const std::string outside = env.sandbox().root() + "-outside";
+    auto cacheLoader = RemoteImageLoader::create(cache);
+    Delivery downloaded;
+    cacheLoader->load(server.url("/a.png"), nullptr, owner, downloaded.completion());
+    ASSERT_TRUE(env.runUntil([&] { return downloaded.calls == 1; }));
+    const auto names = Files::list(cache).value();
+    ASSERT_EQ(names.size(), 1u);
+
+    fs::create_directories(outside);
+    fs::permissions(outside, fs::perms(0755));
+    const std::string theirs = pngOfSize(10, 10);
+    ASSERT_TRUE(Files::writeAtomically(outside + "/" + names[0], theirs, 0644).ok());
+    fs::remove_all(cache);
+    fs::create_directory_symlink(outside, cache);
+    cacheLoader->clearMemory();
+
+    EXPECT_FALSE(cacheLoader->cachedImage(server.url("/a.png")));
+    Delivery again;
+    cacheLoader->load(server.url("/a.png"), nullptr, owner, again.completion());
+    ASSERT_TRUE(env.runUntil([&] { return again.calls == 1; }));
+    ASSERT_TRUE(again.image);
+    EXPECT_EQ(again.image->size(), (Size{40, 30}));
+    EXPECT_EQ(server.hits("/a.png"), 2);
+    EXPECT_EQ(Files::list(outside).valueOr({}), names);
+    EXPECT_EQ(Files::readWhole(outside + "/" + names[0], 1 << 20).valueOr(""), theirs);
+    EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0755));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(cache)));
+    EXPECT_EQ(Files::list(cache).valueOr({}), names);
+    fs::remove_all(outside);
+}
+
 // A write killed before its rename leaves a temporary beside the cache files: it goes when the
 // cache is next opened, and is neither counted nor trimmed as a picture.
 TEST_F(RemoteImageLoaderTest, TemporariesAKilledWriteLeftGoWhenTheCacheIsNextOpened) {
