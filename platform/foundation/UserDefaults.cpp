@@ -408,6 +408,14 @@ Result<void> UserDefaults::synchronize() {
     // older state never lands after a newer one. The values' lock is held only while they are
     // copied: readers and setters never wait for the disk.
     std::lock_guard writing(m_writeMutex);
+    // The folder checked now, at every synchronize: one swapped for a link since the last is set
+    // aside and made anew (Files::createDirectories), nothing is written through it, and what the
+    // files held is written again in the new one.
+    const std::string list = path();
+    if (const size_t slash = list.rfind('/'); slash != std::string::npos)
+        (void)Files::createDirectories(list.substr(0, slash));
+    if (!Files::exists(list)) m_listOnDisk.reset();
+    if (!Files::isDirectory(valuesFolder())) m_filesOnDisk.clear();
     Writes plan;
     {
         std::lock_guard lock(m_mutex);

@@ -72,8 +72,7 @@ void RemoteImageDiskIndex::wrote(const std::string& name, uint64_t size, uint64_
     m_total += size;
     while (m_total > limit && m_order.front() != name) {
         std::string oldest = m_order.front();
-        std::error_code ec;
-        fs::remove(fs::path(m_folder) / oldest, ec);
+        (void)Files::remove(m_folder + "/" + oldest); // through no link in place of the folder
         removeLocked(oldest); // gone or not, it is no longer counted: a file that cannot go is lost
     }
 }

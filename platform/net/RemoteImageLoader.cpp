@@ -69,6 +69,9 @@ void touch(const std::string& path) {
 std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex& index,
                                                             const std::string& folder,
                                                             const std::string& name, uint64_t maxPixels) {
+    // The folder checked now: one swapped for a link is set aside (and made anew) before a file is
+    // looked for in it, so a picture out there is never shown.
+    (void)Files::createDirectories(folder);
     const std::string path = folder + "/" + name;
     auto bytes = Files::readKept(path, RemoteImageLoader::largestEncodedBytes(maxPixels));
     if (!bytes.ok()) {
@@ -79,8 +82,7 @@ std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex
     auto image =
         Image::fromEncoded(std::make_shared<const Image::Bytes>(read.begin(), read.end()), maxPixels);
     if (!image.ok()) {
-        std::error_code ec;
-        std::filesystem::remove(path, ec);
+        (void)Files::remove(path);
         index.forget(name);
         return std::nullopt;
     }
@@ -95,7 +97,7 @@ std::shared_ptr<RemoteImageLoader> RemoteImageLoader::shared() {
     assert(RunLoop::isMainThread());
     static std::shared_ptr<RemoteImageLoader> loader;
     // Follows the current sandbox: the simulator and tests switch sandboxes between app instances.
-    std::string folder = Sandbox::current().caches() + "/RemoteImages";
+    std::string folder = Sandbox::current().folder("Library/Caches/RemoteImages");
     if (!loader || loader->cacheFolder() != folder) loader = create(folder);
     return loader;
 }

@@ -21,13 +21,17 @@ namespace {
 constexpr const char* kSeparator = "@@@@@@@@@@";
 constexpr const char* kStampPattern = "[yyyy-MM-dd HH-mm-ss]";
 
+constexpr const char* kLogFolder = "Documents/Log";
+
+// The log's folder checked now (Sandbox::folder): one swapped for a link since is set aside and made
+// anew, so that nothing out there is read, sent, removed or written as the log.
 std::string logFolder() {
-    return platform::Sandbox::current().documents() + "/Log";
+    return platform::Sandbox::current().folder(kLogFolder);
 }
 
-// Documents/Log/Error.log of `sandbox`, named without making a folder.
-std::string logFileIn(const platform::Sandbox& sandbox) {
-    return sandbox.root() + "/Documents/Log/Error.log";
+// Documents/Log/Error.log of the current sandbox, named without looking at its folder.
+std::string uncheckedLogFile() {
+    return platform::Sandbox::current().root() + "/" + kLogFolder + "/Error.log";
 }
 
 // One writer at a time: the reply handlers on the main thread, the hotspot probe's thread and a
@@ -91,21 +95,21 @@ void Common::writeErrorLogToFile(const std::string& text) {
     std::string entry = capped(getNowDateStringWithFormat(kStampPattern) + text, kMaxEntryBytes);
     // The error log cannot report its own failures: a write that fails loses this entry only.
     // An entry to a running log costs what an append costs, the opening, a look at the open file
-    // (its size and mode) and the write: only a new file pays for its folder (and the sandbox's
-    // checks), and its first entry is appended as every other one is.
-    const std::string path = logFileIn(platform::Sandbox::current());
+    // (its size and mode) and the write: the opening reaches the file through no link (Files), so
+    // only a failed one pays for the folder's check, and a new file's first entry is appended as
+    // every other one is.
+    const std::string path = uncheckedLogFile();
     auto log = platform::AppendFile::open(path);
     if (!log.ok()) {
-        // A link or a FIFO under the log's name is not written through: it is set aside and the
-        // log starts again beside it.
+        // A link or a FIFO under the log's name, or a link in place of its folder, is not written
+        // through: it is set aside and the log starts again.
         if (Files::isDamage(log.error())) {
             if (!Files::setAside(path, log.error().description).ok()) return;
         } else if (log.error().code != ENOENT) {
             return;
         }
         // A folder that cannot be made fails the append below, which loses this entry only.
-        (void)Files::createDirectories(logFolder());
-        (void)Files::append(path, entry);
+        (void)Files::append(logFolder() + "/Error.log", entry);
         return;
     }
     const uint64_t size = log.value().size();

@@ -246,10 +246,12 @@ void restrictToOwner(const std::string& path) {
 
 bool SQLiteUtil::reuseOrOpenFile() {
     // Named without making Documents. The handle kept is reused while the name is known to stand for
-    // its file: the kernel tells of a change of the name (the watch), and only then is the file
-    // looked at again.
+    // its file: the kernel tells of a change of the name or of its folder (the watch), and only then
+    // is the file looked at again, its folder checked first (Sandbox): one swapped for a link is set
+    // aside and made anew, and the database starts there again instead of opening one out there.
     std::string path = platform::Sandbox::current().root() + "/Documents/area.db";
     if (m_file && path == m_path && !m_watch.mayHaveChanged()) return true;
+    (void)platform::Sandbox::current().documents();
     auto now = platform::Files::identity(path);
     if (m_file && now && path == m_path && m_identity && now->isSameFile(*m_identity)) {
         m_watch.watch(path);
@@ -258,7 +260,6 @@ bool SQLiteUtil::reuseOrOpenFile() {
         if (now && now->isSameFile(*m_identity)) return true;
     }
     const bool exists = now.has_value();
-    if (!exists) (void)platform::Sandbox::current().documents(); // makes the folder, owner-only
     closeFile();
     auto open = [&path]() -> sqlite3* {
         sqlite3* db = nullptr;

@@ -1,12 +1,19 @@
 #include "tests/apphelp/AppHarness.h"
 
+#include "Account/FeedbackDraft.h"
 #include "Common/Util/Common.h"
 #include "Common/Util/SQLiteUtil.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "tests/support/SetAside.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
 
 namespace veltrox::test {
 namespace {
@@ -128,6 +135,82 @@ TEST(StatisticsUpload, AFailedUploadKeepsEverything) {
     EXPECT_TRUE(app.runUntilAtRest());
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_NE(Common::readErrorLogFromFile().find("kept"), std::string::npos);
+}
+
+// A folder the app keeps a file in, swapped for a link to a folder elsewhere while the app runs.
+struct Swap {
+    const char* folder;                   // below the sandbox's root
+    std::string file;                     // the app's file in it, planted out there
+    std::string planted;                  // what the file out there holds
+    std::function<void(AppHarness&)> use; // the app at work on that file
+};
+
+// Every file the app keeps goes through its folder checked at the time: a folder swapped for a link
+// after the start is set aside where the app next uses it. Nothing out there is read, sent, removed,
+// written or made owner-only, and the app's own file lands in a folder made anew in the sandbox.
+TEST(SwappedFolder, IsSetAsideWhereTheAppNextUsesItAndNothingOutThereIsTouched) {
+    namespace fs = std::filesystem;
+    AppHarness app;
+    launchLoggedOn(app);
+    const std::string root = app.env().sandbox().root();
+    const std::string outside = root + "-outside";
+    // A database SQLite reads as sound: opened through the link, it would take the counts.
+    const auto shipped = platform::Bundle::main().pathForResource("area", "db");
+    ASSERT_TRUE(shipped);
+    const Swap cases[] = {
+        {"Documents/Log", "Error.log", "theirs",
+         [](AppHarness& app) {
+             // The statistics upload's tick reads the log, sends it and deletes what was sent.
+             const size_t ticks = app.peer().requests("IF00181001").size();
+             app.advance(300);
+             ASSERT_TRUE(app.waitForRequests("IF00181001", ticks + 1));
+             ASSERT_TRUE(app.runUntilAtRest());
+             for (const auto& sent : app.peer().requests("IF00181002"))
+                 EXPECT_EQ(sent.body.dump().find("theirs"), std::string::npos) << sent.body.dump();
+             Common::writeErrorLogToFile("ours");
+             EXPECT_NE(Common::readErrorLogFromFile().find("ours"), std::string::npos);
+         }},
+        {"Library/Preferences", fs::path(platform::UserDefaults::standard().path()).filename().string(),
+         "theirs",
+         [](AppHarness&) {
+             auto& defaults = platform::UserDefaults::standard();
+             defaults.setString("probe", "ours");
+             EXPECT_TRUE(defaults.synchronize().ok());
+         }},
+        {"Library/Caches", "content.txt", "theirs",
+         [](AppHarness&) {
+             EXPECT_NE(FeedbackDraft::load().text, "theirs");
+             FeedbackDraft draft;
+             draft.text = "ours";
+             EXPECT_TRUE(draft.save().ok());
+         }},
+        {"Documents", "area.db", platform::Files::readText(*shipped).valueOr(""),
+         [](AppHarness&) { count("swapped", ""); }},
+    };
+    for (const auto& [folder, file, planted, use] : cases) {
+        SCOPED_TRACE(folder);
+        const fs::path path = root + "/" + folder;
+        fs::create_directories(outside);
+        fs::permissions(outside, fs::perms(0755));
+        ASSERT_TRUE(platform::Files::writeAtomically(outside + "/" + file, planted, 0644).ok());
+        fs::remove_all(path);
+        fs::create_directory_symlink(outside, path);
+
+        use(app);
+        ASSERT_TRUE(app.runUntilAtRest());
+
+        EXPECT_EQ(platform::Files::list(outside).valueOr({}), std::vector<std::string>{file});
+        EXPECT_TRUE(platform::Files::readText(outside + "/" + file).valueOr("") == planted);
+        EXPECT_EQ(fs::status(outside + "/" + file).permissions(), fs::perms(0644));
+        EXPECT_EQ(fs::status(outside).permissions(), fs::perms(0755));
+        EXPECT_TRUE(fs::is_directory(fs::symlink_status(path)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path / file)));
+        const auto aside = platform::test::setAsideBeside(path);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(fs::is_symlink(aside[0]));
+        fs::remove(aside[0]);
+        fs::remove_all(outside);
+    }
 }
 
 TEST(AppUse, CountedAfterThirtyFiveMinutesWithoutActivation) {
