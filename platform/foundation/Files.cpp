@@ -103,29 +103,32 @@ int openFolder(const std::string& folder, int access = O_PATH) {
     constexpr int kFlags = O_DIRECTORY | O_CLOEXEC;
     const std::string root = Sandbox::current().root();
     if (!isBelow(folder, root)) return ::open(folder.c_str(), access | kFlags);
-    int fd = ::open(root.c_str(), O_PATH | kFlags);
+    // The root's own path is followed as named (the system may put links there); the first name below
+    // it is opened by that path, without following it, and each further name in the folder before.
+    int fd = AT_FDCWD;
     size_t start = root.size() + 1;
-    while (fd >= 0 && start < folder.size()) {
+    while (start < folder.size()) {
         const size_t end = std::min(folder.find('/', start), folder.size());
         const std::string name = folder.substr(start, end - start);
         start = end + 1;
         if (name.empty() || name == ".") continue;
+        const std::string at = fd == AT_FDCWD ? root + "/" + name : name;
         int next = -1, code = EINVAL; // ".." would leave the folder it names
         if (name != "..") {
-            next =
-                ::openat(fd, name.c_str(), (start >= folder.size() ? access : O_PATH) | kFlags | O_NOFOLLOW);
+            next = ::openat(fd, at.c_str(), (start >= folder.size() ? access : O_PATH) | kFlags | O_NOFOLLOW);
             code = errno;
             // A link opened as a folder without being followed reads as no folder: it is told apart.
             if (struct stat st; next < 0 && code == ENOTDIR &&
-                                ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                                ::fstatat(fd, at.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
                                 S_ISLNK(st.st_mode))
                 code = ELOOP;
         }
-        ::close(fd);
-        fd = next;
+        if (fd != AT_FDCWD) ::close(fd);
         errno = code;
+        if (next < 0) return -1;
+        fd = next;
     }
-    return fd;
+    return fd == AT_FDCWD ? ::open(root.c_str(), access | kFlags) : fd;
 }
 
 // The first folder on the way from the sandbox's root to `folder` (`folder` included) that is a
