@@ -90,6 +90,16 @@ void close(json& record) {
     record["status_num"] = "0";
 }
 
+// Why a payment report for an order in `status` is refused; nullptr when it is paid now (待付款) or
+// answered as paid again. A closed order that ran out of time while it was paid is answered apart.
+// An order under refund, refunded or expired has had its money or its vouchers' worth settled, so a
+// late report must not hand its vouchers out again.
+const char* payRefusal(const std::string& status) {
+    if (status == "退款中" || status == "拒绝退款" || status == "已退款") return "订单已申请退款，不能支付";
+    if (status == "已过期") return "订单已过期";
+    return nullptr;
+}
+
 json unknownOrder() {
     return Services::rejection("06001", "订单不存在");
 }
@@ -143,7 +153,7 @@ json OrderBook::state(const char* code, const std::string& name, json deliveryCe
 std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
     auto [it, fresh] = books.try_emplace(account);
     if (fresh && seed.is_object())
-        for (auto record : seed.value("orders", json::array())) {
+        for (auto record : seed.value("orders", json::object()).value(account, json::array())) {
             Order order;
             order.placedMs = orderTimeMs(record.value("orderTime", ""));
             // What the order bought, kept for its vouchers; the order's replies do not carry it.
@@ -286,26 +296,26 @@ json OrderBook::place(const std::string& account, const json& request, const jso
     return Services::ok({{"order_sn", orderSn}});
 }
 
-std::optional<json> OrderBook::payParams(const std::string& account, const std::string& orderSn,
-                                         const json& merchant) {
+json OrderBook::payParams(const std::string& account, const std::string& orderSn) {
     Order* order = find(account, orderSn);
-    if (!order) return std::nullopt;
+    if (!order) return unknownOrder();
     const json& r = order->record;
     if (r.value("order_status", "") != "待付款") return Services::rejection("06008", "订单当前状态不能支付");
-    auto kept = [&merchant](size_t i) {
-        return merchant.is_array() && i < merchant.size() ? merchant[i] : json("");
-    };
-    return Services::ok({{"content", json::array({r.value("goods_name", ""), "地铁商城订单 " + orderSn,
-                                                  r.value("total_product_price", ""), kept(3), orderSn,
-                                                  kept(5), kept(6), kept(7)})}});
+    const json merchant = seed.is_object() ? seed.value("merchant", json::object()) : json::object();
+    auto kept = [&merchant](const char* key) { return merchant.value(key, ""); };
+    return Services::ok(
+        {{"content", json::array({r.value("goods_name", ""), "地铁商城订单 " + orderSn,
+                                  r.value("total_product_price", ""), kept("notify_url"), orderSn,
+                                  kept("partner"), kept("seller_id"), kept("private_key")})}});
 }
 
-std::optional<json> OrderBook::pay(const std::string& account, const std::string& orderSn) {
+json OrderBook::pay(const std::string& account, const std::string& orderSn) {
     Order* order = find(account, orderSn);
-    if (!order) return std::nullopt;
+    if (!order) return unknownOrder();
     json& r = order->record;
     const std::string status = r.value("order_status", "");
     const int64_t validUntil = order->placedMs + kValidMs;
+    if (const char* refusal = payRefusal(status)) return Services::rejection("06008", refusal);
     if (status == "待付款") {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
         r["order_status"] = virtualGoods ? "未消费" : "待发货";

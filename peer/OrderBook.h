@@ -1,5 +1,6 @@
-// The shop orders of every account, kept for the peer's life. Each account starts with the orders of
-// the seed (orders.json: "orders" newest first, "pageSize", the seller's "returnAddress") and sees them
+// The shop orders of every account, kept for the peer's life. Each account starts with its own orders
+// of the seed (orders.json: "orders" by account, each newest first; an account the seed does not name
+// starts with none; "pageSize", the seller's "returnAddress", the payment's "merchant") and sees them
 // change as it acts on them: buy and pay, cancel, confirm receipt, extend the receipt time, apply for a
 // refund or a return, send the returned goods back. The seller answers at once: every application is
 // accepted when it is made. An order left unpaid for thirty minutes after its order time is closed
@@ -20,7 +21,6 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,16 +47,16 @@ public:
     // {"order_sn"}.
     nlohmann::json place(const std::string& account, const nlohmann::json& request,
                          const nlohmann::json& goods, const nlohmann::json& receiver);
-    // The eight payment parameters of an order waiting for payment; `merchant` is a parameter list
-    // whose notification address, partner, seller and key are kept. Nothing for an order the book
-    // does not hold.
-    std::optional<nlohmann::json> payParams(const std::string& account, const std::string& orderSn,
-                                            const nlohmann::json& merchant);
+    // The eight payment parameters of an order waiting for payment, the merchant's (notification
+    // address, partner, seller and key) from the seed's "merchant". An order the book does not hold,
+    // or one not waiting for payment, is refused.
+    nlohmann::json payParams(const std::string& account, const std::string& orderSn);
     // The payment report: an order waiting for payment is paid (待发货; virtual goods 未消费, with one
     // ticket code per piece, each a voucher to use). A paid order answers the same again. An order
     // whose time to pay ran out while the buyer paid answers a "message" that it has timed out and
-    // the money goes back; a cancelled one is refused. Nothing for an order the book does not hold.
-    std::optional<nlohmann::json> pay(const std::string& account, const std::string& orderSn);
+    // the money goes back. A cancelled order, one under refund or refunded, one expired and one the
+    // book does not hold are refused.
+    nlohmann::json pay(const std::string& account, const std::string& orderSn);
 
     // The pieces of the goods `goodsId` the account has ordered in the period `ptId`: paid, or waiting
     // for payment and not closed.

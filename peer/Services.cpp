@@ -112,6 +112,9 @@ Services::Services(std::shared_ptr<const Fixtures> f)
         account.columnIds = a.value("columnIds", json::array());
         account.feedback = a.value("feedback", json::array());
         account.inviteCodes = a.value("inviteCode", json::array());
+        json& book = receivers[account.userAccount] = a.value("receivers", json::array());
+        for (auto& item : book)
+            item["user_account"] = account.userAccount;
         accounts.push_back(std::move(account));
     }
     nextAccount = data->value("nextAccount", 100100);
@@ -710,17 +713,10 @@ void Services::registerShopHandlers() {
     handlers["IF00171001"] = [this](const RecordedRequest&, const std::string&) {
         return ok(rules.saleList());
     };
-    // The delivery addresses of each account, kept for the session; every account starts with the
-    // fixture's.
+    // The delivery addresses of each account, kept for the peer's life: those accounts.json gives
+    // it, or none.
     auto addressesOf = [this](const std::string& account) -> json& {
-        auto [it, fresh] = receivers.try_emplace(account, json::array());
-        if (fresh)
-            for (auto item :
-                 fixtures->json("IF00171009.json").value_or(json::object()).value("list", json::array())) {
-                item["user_account"] = account;
-                it->second.push_back(item);
-            }
-        return it->second;
+        return receivers.try_emplace(account, json::array()).first->second;
     };
     // getReceiverList
     handlers["IF00171009"] = [addressesOf](const RecordedRequest& r, const std::string& account) {
@@ -778,20 +774,15 @@ void Services::registerShopHandlers() {
         NEED(ptId, "ptId");
         return rules.limitReply(account, goodsId, ptId);
     };
-    // getPayParam: the parameters of an order of the book waiting for payment (its goods, amount and
-    // number; the merchant's of IF00171023.json); other orders get IF00171023.json as it is.
+    // getPayParam: the parameters of an order of the account's book waiting for payment.
     handlers["IF00171023"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(orderSn, "order_sn");
-        json fixture = fixtures->json("IF00171023.json").value_or(json::object());
-        if (auto reply = orders.payParams(account, orderSn, fixture.value("content", json::array())))
-            return *reply;
-        return ok(fixture);
+        return orders.payParams(account, orderSn);
     };
-    // payOrder: the book's order is paid; other orders get IF00171004.json.
+    // payOrder: the payment report of an order of the account's book.
     handlers["IF00171004"] = [this](const RecordedRequest& r, const std::string& account) {
         NEED(orderSn, "order_sn");
-        if (auto reply = orders.pay(account, orderSn)) return *reply;
-        return ok(fixtures->json("IF00171004.json").value_or(json::object()));
+        return orders.pay(account, orderSn);
     };
     // delReceiver
     handlers["IF00171011"] = [addressesOf](const RecordedRequest& r, const std::string& account) {

@@ -101,7 +101,7 @@ private:
     std::map<std::string, Upload> uploads;
     int nextUpload = 0;
     std::function<void(bool)> admitHook;
-    std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
+    std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses, read at start
     int nextReceiver = 0;
     // The shop, read once when the peer starts: the goods (goods.json), each account's orders and the
     // lottery, and the rules that tie them.

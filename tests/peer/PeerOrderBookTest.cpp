@@ -220,9 +220,11 @@ TEST_F(PeerOrderBook, CancelConfirmAndExtendChangeTheOrderOnceAndOnlyForThisAcco
     EXPECT_EQ(change(kShipped, "2"), "06002");
     EXPECT_EQ(change(kToShip, "9"), "01002");
 
+    // Another account holds none of these orders.
     auto [otherKey, other] = rig.peer.openSession("13912345678");
-    json theirs = rig.client->post({"IF00171012", {{"order_sn", kToPay}}, other, otherKey}).reply["body"];
-    EXPECT_EQ(theirs["orderDetail"]["order_status"], "待付款");
+    json theirs =
+        rig.client->post({"IF00171003", {{"order_sn", kShipped}, {"type", "3"}}, other, otherKey}).reply;
+    EXPECT_EQ(theirs["header"]["ret"], "06001");
 }
 
 TEST_F(PeerOrderBook, AReturnWithPhotosIsConfirmedAndTakesOneWaybill) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ constexpr const char* kVouchers = "202612140000006";      // five 50元 cards, p
 constexpr const char* kCoffeeVoucher = "202611272015011"; // one voucher, ordered 2026-11-27 20:15
 constexpr const char* kYearPassEntry = "202612132115013"; // the seeded entry waiting for its draw
 constexpr long long kHour = 3600LL * 1000, kDay = 24 * kHour;
+constexpr const char* kReturning = "202612010700005"; // under refund
+constexpr const char* kRefused = "202611280900007";   // its refund refused
+constexpr const char* kClosed = "202611200900008";    // cancelled
 
 class PeerShop : public testing::Test {
 protected:
@@ -73,7 +77,8 @@ protected:
     }
     json toUse(const Who& who) { return all("IF00171006", {{"ticket_status", "0"}}, "ticket_id", who); }
     json toUse() { return toUse(me); }
-    json orders() { return all("IF00171005", {{"order_type", "0"}}, "order_sn", me); }
+    json orders(const Who& who) { return all("IF00171005", {{"order_type", "0"}}, "order_sn", who); }
+    json orders() { return orders(me); }
     json detail(const std::string& sn) {
         return call("IF00171012", {{"order_sn", sn}})["body"]["orderDetail"];
     }
@@ -498,6 +503,112 @@ TEST_F(PeerShop, TheShopsListsAreReadOnceAtTheStart) {
         EXPECT_EQ(call(tid, {{"refund_type", "1"}}), first[tid]);
     }
     fs::remove_all(dir);
+}
+
+// Each account has a shop of its own: the second account's orders are delivered to its own person,
+// no voucher code or address is held by two accounts, another account's order numbers are unknown
+// to it, and an account the seed does not name starts with an empty shop.
+TEST_F(PeerShop, EachAccountHoldsItsOwnShopAndNothingOfAnothers) {
+    auto codes = [this](const Who& who) {
+        std::set<std::string> held;
+        for (const char* status : {"0", "1"})
+            for (const auto& voucher : all("IF00171006", {{"ticket_status", status}}, "ticket_id", who))
+                held.insert(voucher["ticket_code"].get<std::string>());
+        return held;
+    };
+    auto numbers = [this](const Who& who) {
+        std::set<std::string> sns;
+        for (const auto& row : orders(who))
+            sns.insert(row["order_sn"].get<std::string>());
+        return sns;
+    };
+    auto addresses = [this](const Who& who) {
+        return call("IF00171009", {{"start", ""}}, who)["body"]["list"];
+    };
+
+    const auto mine = numbers(me), theirs = numbers(other);
+    ASSERT_FALSE(theirs.empty());
+    for (const auto& sn : theirs) {
+        SCOPED_TRACE(sn);
+        EXPECT_EQ(mine.count(sn), 0u);
+        const json order = call("IF00171012", {{"order_sn", sn}}, other)["body"]["orderDetail"];
+        EXPECT_EQ(order["mobile"], "13912345678");
+        EXPECT_NE(order["ship_name"], "李明");
+    }
+    const auto myCodes = codes(me), theirCodes = codes(other);
+    EXPECT_FALSE(theirCodes.empty());
+    for (const auto& code : theirCodes)
+        EXPECT_EQ(myCodes.count(code), 0u) << code;
+    const json myAddresses = addresses(me), theirAddresses = addresses(other);
+    ASSERT_FALSE(theirAddresses.empty());
+    for (const auto& address : theirAddresses) {
+        EXPECT_EQ(address["user_account"], other.account);
+        for (const auto& own : myAddresses)
+            EXPECT_NE(address["receiver_id"], own["receiver_id"]);
+    }
+    EXPECT_EQ(theirAddresses[0]["ship_name"], "周婷");
+
+    // My orders are none of theirs: not shown, not paid.
+    for (const char* tid : {"IF00171012", "IF00171023", "IF00171004"})
+        EXPECT_EQ(call(tid, {{"order_sn", *mine.begin()}, {"type", "1"}, {"pay_type", "1"}},
+                       other)["header"]["ret"],
+                  "06001")
+            << tid;
+
+    // A new account: no orders, vouchers or addresses.
+    ASSERT_EQ(call("IF00021001", {{"phoneNo", "13700001111"}, {"type", "1"}}, {})["header"]["ret"], "0");
+    ASSERT_EQ(call("IF00021002",
+                   {{"phoneNo", "13700001111"},
+                    {"verifyCode", rig.peer.verifyCode()},
+                    {"password", peer::Codec::md5Hex("pass1234")}},
+                   {})["header"]["ret"],
+              "0");
+    Who fresh;
+    std::tie(fresh.key, fresh.account) = rig.peer.openSession("13700001111");
+    EXPECT_EQ(orders(fresh), json::array());
+    EXPECT_TRUE(codes(fresh).empty());
+    EXPECT_EQ(addresses(fresh), json::array());
+}
+
+// Payment is asked only of an order the account's book holds: an unknown number is refused, and so
+// is a report for an order closed, under refund, refused a refund or expired, which hands out no
+// voucher again.
+TEST_F(PeerShop, PaymentIsRefusedForOrdersTheBookDoesNotHoldOrHasSettled) {
+    auto pay = [this](const std::string& sn) {
+        return call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}})["header"];
+    };
+    ASSERT_EQ(call("IF00171013", {{"order_sn", kVouchers},
+                                  {"reason", "不想要了"},
+                                  {"refund_total", "225"},
+                                  {"remark", ""}})["body"]["flag"],
+              true);
+    const size_t vouchers = toUse().size();
+    struct Case {
+        std::string sn;
+        const char* ret;
+    };
+    const Case cases[] = {
+        {"1", "06001"},        {"", "06001"},       {kVouchers, "06008"},
+        {kReturning, "06008"}, {kRefused, "06008"}, {kClosed, "06009"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        const json refused = pay(c.sn);
+        EXPECT_EQ(refused["ret"], c.ret);
+        EXPECT_FALSE(refused["errMsg"].get<std::string>().empty());
+        EXPECT_EQ(call("IF00171023", {{"order_sn", c.sn}, {"pay_type", "1"}})["header"]["ret"],
+                  std::string(c.ret) == "06001" ? "06001" : "06008");
+    }
+    EXPECT_EQ(toUse().size(), vouchers);
+
+    // An order whose vouchers have expired.
+    std::tm tm{};
+    strptime("2026-12-27 20:15", "%Y-%m-%d %H:%M", &tm);
+    tm.tm_isdst = -1;
+    rig.now = system_clock::from_time_t(std::mktime(&tm));
+    ASSERT_EQ(detail(kCoffeeVoucher)["order_status"], "已过期");
+    EXPECT_EQ(pay(kCoffeeVoucher)["ret"], "06008");
+    EXPECT_EQ(detail(kCoffeeVoucher)["order_status"], "已过期");
 }
 
 } // namespace

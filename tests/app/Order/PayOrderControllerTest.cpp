@@ -80,6 +80,13 @@ protected:
         ASSERT_TRUE(app.waitForRequests("IF00171023", asked + 1));
         ASSERT_TRUE(app.env.runUntilIdle());
     }
+    // The shop takes the page's order as paid; the peer's book holds no order of that number.
+    void replyPaid() {
+        app.peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
+                                                          {"ticket_code", json::array({"8812 3301 5520"})},
+                                                          {"end_time", "1799830800000"},
+                                                          {"message", ""}}));
+    }
     // Submits with parameters the app accepts and waits until the signed order has reached the payment
     // kit (signing runs on its own thread, so settling alone does not wait for it).
     void payWith(const json& params) {
@@ -157,10 +164,7 @@ TEST_F(PayOrderTest, PaidOrderIsReportedAndOpensTheBuySuccessPage) {
     EXPECT_TRUE(key1024().verifies(order, signature));
     EXPECT_EQ(sent.find("sign_date"), std::string::npos);
 
-    app.peer.script("IF00171004", peer::Script::body({{"order_sn", "201612140900001"},
-                                                      {"ticket_code", json::array({"8812 3301 5520"})},
-                                                      {"end_time", "1799830800000"},
-                                                      {"message", ""}}));
+    replyPaid();
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 1));
     EXPECT_EQ(app.peer.requests("IF00171004").back().body,
@@ -291,6 +295,7 @@ TEST_F(PayOrderTest, ASecondTapWhileThePaymentIsOnItsWayStartsNoOther) {
     EXPECT_FALSE(platform::Inspector::swipeBack());
     EXPECT_EQ(app.nav->topViewController(), pay);
 
+    replyPaid();
     ASSERT_TRUE(SimulatedPaymentService::finish("9000"));
     EXPECT_FALSE(app.shows("收银台"));
     ASSERT_TRUE(app.waitFor([&] { return successOnTop() != nullptr; }));
@@ -307,6 +312,7 @@ TEST_F(PayOrderTest, APaidOrderIsNeverPaidAgain) {
     ASSERT_TRUE(app.waitFor([&] { return app.shows("订单支付结果确认中"); }));
     app.advanceHalfSecond();
     EXPECT_FALSE(tapSubmit("确认支付"));
+    replyPaid();
     ASSERT_TRUE(tapSubmit("查询支付结果"));
     ASSERT_TRUE(app.waitForRequests("IF00171004", 2));
     ASSERT_TRUE(app.waitFor([&] { return successOnTop() != nullptr; }));

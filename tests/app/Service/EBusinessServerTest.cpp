@@ -55,7 +55,8 @@ std::vector<OperationCase> operations() {
         {"IF00171004",
          [](auto& p, auto s, auto f) { E::payOrder(p, s, f); },
          {"order_sn", "type", "pay_type"},
-         nullptr},
+         nullptr,
+         {{"order_sn", "202612140100001"}, {"type", "1"}, {"pay_type", "1"}}}, // the book's paid cup
         {"IF00171005",
          [](auto& p, auto s, auto f) { E::getMyOrders(p, pageSummary<OrderModal>(s), f); },
          {"order_type", "start"},
@@ -179,7 +180,8 @@ std::vector<OperationCase> operations() {
                  p, [s](const json& c) { s(c.size()); }, f);
          },
          {"order_sn", "pay_type"},
-         8},
+         8,
+         {{"order_sn", "202612140857009"}, {"pay_type", "1"}}}, // the book's cards waiting for payment
         {"IF00171025",
          [](auto& p, auto s, auto f) { E::submitDeliverySN(p, s, f); },
          {"order_sn", "delivery_sn", "delivery_corp_id"},
@@ -210,6 +212,10 @@ TEST_F(EBusinessServerTest, EveryOperationSendsItsBodyAndAnswersItsShape) {
 }
 
 TEST_F(EBusinessServerTest, KeysLeftOutAreSentEmptyAndBodiesOfOtherReplyKindsAreHandedOn) {
+    service.peer.script("IF00171004", peer::Script::body({{"order_sn", "1"},
+                                                          {"ticket_code", {"8812 3301 5520"}},
+                                                          {"end_time", "1797480000000"},
+                                                          {"message", ""}}));
     auto answer = service.call<json>([](auto s, auto f) {
         EBusinessServer::payOrder({{"order_sn", "1"}}, s, f);
     });
