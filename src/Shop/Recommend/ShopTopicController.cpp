@@ -3,6 +3,7 @@
 #include "Common/Util/SQLiteUtil.h"
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/ListTable.h"
+#include "Common/Views/TextHeight.h"
 #include "Service/ShopService.h"
 #include "Shop/Recommend/AppLink.h"
 #include "Shop/Recommend/ShopCell.h"
@@ -63,6 +64,14 @@ void ShopTopicController::topicDidLoad(const AppList& list) {
     appInfoList = list;
     appList.insert(appList.end(), list.appList.begin(), list.appList.end());
     summaryLabel->setText(list.summary);
+    // The summary takes the lines its text needs; the header grows with it and the list moves down.
+    if (auto header = tableView->tableHeaderView()) {
+        auto frame = summaryLabel->frame();
+        frame.size.height = textHeight(*summaryLabel, frame.width(), kSummaryHeight - 10);
+        summaryLabel->setFrame(frame);
+        header->setFrame({0, 0, header->frame().width(), frame.maxY() + 5});
+        tableView->setTableHeaderView(header);
+    }
     platform::RemoteImageViews::setImage(headImgView, list.imgUrl);
     tableView->reloadData();
 }

@@ -283,6 +283,26 @@ TEST_F(AppTopicTest, OnePageIsShownAndEachOpeningCounted) {
     EXPECT_EQ(counters(), (std::vector<std::string>{"appTopicView:12:2", "appDown:12:32"}));
 }
 
+// A topic's long summary takes the lines it needs above the list, which starts below it.
+TEST_F(AppTopicTest, ALongSummaryShowsWholeAboveTheApps) {
+    json reply = page({"31", "32"}, "2");
+    std::string summary;
+    for (int i = 0; i < 4; ++i)
+        summary += "通勤路上也能高效办公：精选地铁族常用的出行、资讯与效率应用，离线可用，省流量。";
+    reply["summary"] = summary;
+    app.peer.script(kApps, peer::Script::body(reply));
+    openTopic();
+    ASSERT_TRUE(app.waitFor([&] { return topicRows() == 2; }));
+    app.window->layoutIfNeeded();
+    auto shown = platform::Inspector::findText(summary);
+    ASSERT_TRUE(shown);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.view, shown) << mark.line();
+    auto list = topicApps();
+    EXPECT_LE(shown->convertRect_toView(shown->bounds(), list.get()).maxY(),
+              list->rectForRowAtIndexPath({0, 0}).y());
+}
+
 // Both lists run to the foot of the screen: the categories' under their own bar, the topic's
 // under the navigation bar.
 TEST_F(AppTopicTest, TheListsRunToTheFootOfTheScreen) {
