@@ -58,7 +58,7 @@ function(veltrox_test name)
   target_link_options(${name} PRIVATE -no-pie)
   # A case's limit holds a real-I/O wait of its own that runs out its cap (kRealTimeWait, 90 s), the
   # fixture's end check waiting out the same cap for what the case left in flight
-  # (tests/support/LeftIdle.h), and a minute for the case's own work: a case that hangs is reported
+  # (TestEnvironment::expectLeftIdle), and a minute for the case's own work: a case that hangs is reported
   # with what it left, instead of being cut short by the watchdog, which would lose that report.
   veltrox_add_gtest_suites(${name} CASE_TIMEOUT 240
     ENVIRONMENT "VELTROX_BUNDLE_DIR=${VELTROX_BUNDLE_DIR}")

@@ -11,6 +11,10 @@ std::vector<std::function<void()>>& resets() {
     static auto* list = new std::vector<std::function<void()>>();
     return *list;
 }
+std::vector<std::function<std::string()>>& leftoverChecks() {
+    static auto* list = new std::vector<std::function<std::string()>>();
+    return *list;
+}
 } // namespace
 
 bool ProcessState::addResetForTesting(std::function<void()> reset) {
@@ -29,6 +33,24 @@ void ProcessState::resetForTesting() {
     // picked up by the next call.
     for (auto& reset : copy)
         reset();
+}
+
+bool ProcessState::addLeftoverCheckForTesting(std::function<std::string()> check) {
+    std::lock_guard lock(g_mutex);
+    leftoverChecks().push_back(std::move(check));
+    return true;
+}
+
+std::vector<std::string> ProcessState::leftoversForTesting() {
+    std::vector<std::function<std::string()>> copy;
+    {
+        std::lock_guard lock(g_mutex);
+        copy = leftoverChecks();
+    }
+    std::vector<std::string> left;
+    for (auto& check : copy)
+        if (std::string found = check(); !found.empty()) left.push_back(std::move(found));
+    return left;
 }
 
 } // namespace platform

@@ -11,9 +11,14 @@
 //             ProcessState::addResetForTesting([] { Keyboard::shared().resetForTesting(); });
 //         return *keyboard;
 //     }
+//
+// An object a test must not leave behind (a web view, which would keep loading into the next test)
+// registers a check the same way; the test environment's end check runs them.
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -27,6 +32,11 @@ public:
     static bool addResetForTesting(std::function<void()> reset);
     // Runs every reset added so far. Main thread.
     static void resetForTesting();
+    // Adds a check of what a test must not leave behind: it answers what is left ("2 web view(s)
+    // alive"), or an empty text. Thread-safe; returns true, as addResetForTesting does.
+    static bool addLeftoverCheckForTesting(std::function<std::string()> check);
+    // What the checks added so far find left, one text each. Main thread.
+    static std::vector<std::string> leftoversForTesting();
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Log.h"
 #include "platform/foundation/LogText.h"
+#include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Text.h"
 #include "platform/foundation/Timer.h"
@@ -39,6 +40,8 @@ size_t g_liveViews = 0;
 }
 
 WebView::WebView(Rect frame) : View(frame) {
+    [[maybe_unused]] static const bool checked = ProcessState::addLeftoverCheckForTesting(
+        [] { return g_liveViews ? std::to_string(g_liveViews) + " web view(s) alive" : std::string(); });
     ++g_liveViews;
 }
 

@@ -1,7 +1,5 @@
 #include "tests/apphelp/AppHarness.h"
 
-#include "tests/apphelp/LeftIdle.h"
-
 #include "app/HotspotProbe.h"
 #include "app/Scenes.h"
 
@@ -60,7 +58,7 @@ AppHarness::~AppHarness() {
     // Probe loops end at their next pass once the phone is off the operator network.
     platform::UserDefaults::standard().setString("SSID", "");
     // Portal log-ons end after their third attempt. The wait for the probes and the end check share
-    // one real-time cap, which the case's time limit allows for (tests/support/LeftIdle.h).
+    // one real-time cap, which the case's time limit allows for (TestEnvironment::expectLeftIdle).
     auto probing = [] { return HotspotProbe::runningProbes() > 0 || PortalLogon::runningProbes() > 0; };
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(platform::test::TestEnvironment::kRealTimeWait);
@@ -75,7 +73,7 @@ AppHarness::~AppHarness() {
     if (probing()) ADD_FAILURE() << "the test ended with a hotspot or portal probe still running";
     // The application, its windows, storyboards, shared views, settings and re-login state go back
     // with the test environment (ProcessState::resetForTesting).
-    expectLeftIdle(m_env, capLeft());
+    m_env.expectLeftIdle(capLeft());
     m_peer.stop();
 }
 

@@ -1,7 +1,5 @@
 #include "tests/apphelp/ServiceHarness.h"
 
-#include "tests/apphelp/LeftIdle.h"
-
 #include "Common/Util/AppSettings.h"
 #include "Common/Util/Common.h"
 #include "Service/FileAppClient.h"
@@ -39,7 +37,8 @@ ServiceRig::ServiceRig() {
 ServiceRig::~ServiceRig() {
     ServiceRequest::cancelAPIRequests();
     ServiceRequest::cancelUploads();
-    expectLeftIdle(env);
+    // Checked before the peer goes: its held answers would end with it.
+    env.expectLeftIdle();
     peer.stop();
 }
 

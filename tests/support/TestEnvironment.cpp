@@ -8,6 +8,8 @@
 #include "platform/foundation/SimulatedDevice.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
@@ -61,7 +63,18 @@ bool TestEnvironment::runUntilIdle(double realTimeout) {
                            realTimeout);
 }
 
+void TestEnvironment::expectLeftIdle(double realTimeout) {
+    if (std::exchange(m_checked, true)) return;
+    ProcessState::resetForTesting();
+    if (!runUntilIdle(realTimeout))
+        ADD_FAILURE() << "the test ended with work in flight: " << PendingWork::count()
+                      << " piece(s) of pending work, " << loop().describeTasks();
+    for (const auto& left : ProcessState::leftoversForTesting())
+        ADD_FAILURE() << "the test ended with " << left;
+}
+
 TestEnvironment::~TestEnvironment() {
+    expectLeftIdle();
     ProcessState::resetForTesting();
     SimulatedDevice::resetForTesting();
     RunLoop::main().resetForTesting();

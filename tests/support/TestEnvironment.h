@@ -8,6 +8,10 @@
 // back (ProcessState::resetForTesting: the application, screen, keyboard, storyboards, named
 // images, the app's shared views...): fixtures never reset globals themselves.
 //
+// Its tear-down ends every test with the same check (expectLeftIdle): the loop at rest, nothing
+// pending, nothing left that a module checks for (no web view alive). A fixture gets it by holding
+// the environment, without asking.
+//
 //     TEST(Launch, TicksOncePerSecond) {
 //         TestEnvironment env;
 //         ...
@@ -60,9 +64,23 @@ public:
     // virtual time does not move. True when everything has settled.
     bool runUntilIdle(double realTimeout = kRealTimeWait);
 
+    // The end check: once the process-wide state is put back (the windows go, and the screens and
+    // views they held), the loop comes to rest within `realTimeout` real seconds (no request, reply,
+    // bind or posted task pending), and no module's check finds anything left
+    // (ProcessState::leftoversForTesting: no web view alive). Work a test leaves in flight would
+    // otherwise arrive in the next test. Fails the running test (ADD_FAILURE) with what was left.
+    // Made once: the destructor makes it unless the fixture made it first, as one does that must
+    // check before it takes down what its test used (a peer, whose held answers end with it).
+    //
+    // A case's time limit (CASE_TIMEOUT in cmake/Veltrox.cmake) holds a wait of the test's own
+    // that ran out its cap and this check's wait after it, so a case that hangs is reported with
+    // what it left in flight instead of being cut short by the watchdog.
+    void expectLeftIdle(double realTimeout = kRealTimeWait);
+
 private:
     std::shared_ptr<ManualClock> m_clock;
     std::string m_sandboxRoot;
+    bool m_checked = false;
 };
 
 } // namespace platform::test

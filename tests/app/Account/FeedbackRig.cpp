@@ -1,5 +1,4 @@
 #include "tests/app/Account/FeedbackRig.h"
-#include "tests/apphelp/LeftIdle.h"
 #include "tests/apphelp/OnScreen.h"
 
 #include "Account/FeedbackController.h"
@@ -39,7 +38,6 @@ FeedbackRig::FeedbackRig() {
 FeedbackRig::~FeedbackRig() {
     nav.reset();
     window.reset();
-    expectLeftIdle(env);
 }
 
 void FeedbackRig::serve(const std::string& url, const std::shared_ptr<platform::Image>& image) {

@@ -3,7 +3,6 @@
 #include "Service/ReloginAlert.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "tests/apphelp/LeftIdle.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +35,6 @@ protected:
             defaults().setString(key, "stored");
         defaults().setString("wifiTimeSum", "3600");
     }
-    void TearDown() override { test::expectLeftIdle(env); }
     static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
     // As the reply queue does: from another thread.
     bool handleOffMain(ReloginCase kind) {

@@ -237,6 +237,8 @@ TEST(RunLoop, WhatATaskHoldsGoesWhenItHasRunOrIsDroppedAndMayPostAsItGoes) {
     }).join();
     env.loop().resetForTesting();
     EXPECT_EQ(events, (std::vector<std::string>{"main's gone", "other's gone"}));
+    // What their going posted runs while `events` lives, not in the end check.
+    env.loop().runUntilIdle();
 }
 
 TEST(RunLoop, RunUntilWaitsForWorkPostedByABackgroundThread) {

@@ -6,7 +6,6 @@
 #include "platform/net/HttpError.h"
 #include "platform/net/MultipartFormData.h"
 #include "tests/platform/net/LocalServer.h"
-#include "tests/support/LeftIdle.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +40,6 @@ public:
         for (auto& [n, g] : gates)
             g.open();
         server.stop();
-        platform::test::expectLoopAtRest(env);
     }
     HttpClientRig(const HttpClientRig&) = delete;
     HttpClientRig& operator=(const HttpClientRig&) = delete;
