@@ -187,11 +187,11 @@ bool Simulator::boot(std::ostream& err) {
     auto& app = platform::Application::shared();
     app.setDelegate(AppDelegate::create());
     app.launch(nlohmann::json::object(), "Main");
-    settle();
+    runAndLand();
     return true;
 }
 
-void Simulator::settle(double realSeconds) {
+void Simulator::runAndLand(double realSeconds) {
     if (m_clock) m_clock->resume();
     drain(realSeconds);
 }
@@ -208,7 +208,7 @@ void Simulator::drain(double realSeconds) {
 }
 
 void Simulator::landPendingWork() {
-    // On a loaded machine a reply can take longer than a settle's moment: it lands before the
+    // On a loaded machine a reply can take longer than a command's real moment: it lands before the
     // screen is read, however long it takes (within reason), and the app's clock stands still
     // meanwhile, as the machine's slowness is no time of the app's (a tip that shows for three
     // seconds was over before the screen was read).
@@ -545,7 +545,7 @@ bool Simulator::openScene(const std::string& sceneId, std::ostream& out) {
         return false;
     }
     stack->pushViewController(scene, true);
-    settle(0.5);
+    runAndLand(0.5);
     return true;
 }
 
@@ -633,7 +633,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         // Time jumps a second at a time; replies that arrive meanwhile are handled in real time.
         for (double passed = 0; passed < seconds && !shown(); passed += 1.0) {
             platform::RunLoop::main().advance(std::min(1.0, seconds - passed));
-            settle(0.2);
+            runAndLand(0.2);
         }
         if (!awaited.empty() && !shown()) {
             ok = false;
@@ -700,7 +700,7 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
         out << "unknown command: " << verb << "\n";
         return false;
     }
-    settle();
+    runAndLand();
     printScreen(out);
     return ok;
 }
@@ -721,7 +721,7 @@ bool Simulator::push(const std::string& arg, std::ostream& out) {
     if (app.applicationState() == platform::ApplicationState::Background) {
         // In the background the push shows as a notification, which the user taps.
         ok = platform::SimulatedPushService::open(payload);
-        settle();
+        runAndLand();
     } else {
         // In the foreground the banner slides in and rests for its display time. However long the
         // machine takes to settle and print, the app's time stands at the banner's rest until

@@ -41,7 +41,7 @@ struct SimOptions {
     bool peer = false;    // run the peer on loopback and point the settings at it
     bool quiet = false;   // drop the platform's warnings (platform::Log) from stderr
     // The app's and the peer's clock start at kStillClockStart and stand still but for the script's
-    // wait, skip and leap and the moment each command settles (see Simulator::settle): two runs of
+    // wait, skip and leap and the moment each command settles (see Simulator::runAndLand): two runs of
     // one script give the same screens, however fast the machine.
     bool stillClock = false;
 };
@@ -73,10 +73,10 @@ public:
     // With a still clock, the clock stands while that real moment passes and the work lands; then
     // the app's time moves on by `realSeconds` in short steps, the work each step starts landing
     // before the next, so what a command leaves on the screen does not depend on the machine.
-    void settle(double realSeconds = 0.5);
+    void runAndLand(double realSeconds = 0.5);
 
 private:
-    // settle() on the clock as it is (held or not).
+    // runAndLand() on the clock as it is (held or not).
     void drain(double realSeconds);
     // Runs the loop until no request, reply or posted task is pending but the answers the peer
     // holds back and the work an earlier wait gave up on, for ten real seconds at most.

@@ -101,6 +101,14 @@ std::shared_ptr<JSONRequestOperation> HTTPClient::HTTPRequestOperationWithReques
     return operation;
 }
 
+size_t HTTPClient::runningCount() const {
+    return m_client->runningCount();
+}
+
+size_t HTTPClient::waitingCount() const {
+    return m_client->waitingCount();
+}
+
 void HTTPClient::enqueueHTTPRequestOperation(const std::shared_ptr<JSONRequestOperation>& operation) {
     {
         std::lock_guard lock(m_mutex);

@@ -90,6 +90,10 @@ public:
     // empty) and whose URL path equals `path`; neither of their callbacks runs.
     void cancelAllHTTPOperationsWithMethod(const std::string& method, const std::string& path);
 
+    // Operations sent and not yet answered, and those waiting in the queue for room among them.
+    size_t runningCount() const;
+    size_t waitingCount() const;
+
     // Points the client at another server, dropping the old client's operations (tests start
     // their servers on free ports).
     void resetBaseURL(const std::string& baseURL) { initWithBaseURL(baseURL); }

@@ -101,8 +101,9 @@ protected:
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
-    // Runs until no request, reply or posted task is pending, for replies that should not come.
-    void settle() { EXPECT_TRUE(env.runUntilIdle()); }
+    // Runs until no request, reply or posted task is pending, for replies that should not come;
+    // fails the test when the loop does not come to rest.
+    void expectAtRest() { EXPECT_TRUE(env.runUntilIdle()); }
 
     platform::test::TestEnvironment env;
     test::ScriptedServer api;
@@ -222,7 +223,7 @@ TEST_F(HTTPClientTest, ReloginCodeAlertsOnceAndDropsFurtherReplies) {
     auto first = post();
     auto second = post();
     ASSERT_TRUE(waitFor([&] { return api.requestCount() == 2 && presenter->messages.size() == 1; }));
-    settle();
+    expectAtRest();
     EXPECT_EQ(presenter->messages, std::vector<std::string>{"账号在其他地方登录，请重新登录"});
     EXPECT_FALSE(first->done());
     EXPECT_FALSE(second->done());
@@ -262,7 +263,7 @@ TEST_F(HTTPClientTest, ReloginCodesAreReadInTheDeclaredCharset) {
         api.enqueue(Reply{200, c.contentType, c.body});
         auto outcome = post();
         ASSERT_TRUE(waitFor([&] { return presenter->messages.size() == 1; }));
-        settle();
+        expectAtRest();
         EXPECT_EQ(presenter->messages, std::vector<std::string>{c.message});
         EXPECT_FALSE(outcome->done());
     }
@@ -287,7 +288,7 @@ TEST_F(HTTPClientTest, CancelStopsAPendingRequestAndItsCallbacks) {
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 1; }));
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
     api.releaseHeld();
-    settle();
+    expectAtRest();
     EXPECT_FALSE(running->done());
 }
 
@@ -297,7 +298,7 @@ TEST_F(HTTPClientTest, CancelledRequestCallsNothingEvenForAReloginReply) {
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 1; }));
     WiFiAppClient::sharedClient().cancelAllHTTPOperationsWithMethod("POST", kAPIPath);
     api.releaseHeld();
-    settle();
+    expectAtRest();
     EXPECT_FALSE(outcome->done());
     EXPECT_TRUE(presenter->messages.empty());
 }
@@ -321,9 +322,11 @@ TEST_F(HTTPClientTest, FifthRequestWaitsForOneOfFour) {
     for (int i = 0; i < 5; ++i)
         outcomes.push_back(post());
     ASSERT_TRUE(waitFor([&] { return api.heldCount() == 4; }));
-    // NOTE: the four held requests keep work pending, so nothing settles here; a fifth request sent
-    // past the limit would reach the server within this wait.
-    EXPECT_FALSE(env.runUntil([&] { return api.requestCount() > 4; }, 0.3)) << "the fifth waits in the queue";
+    // The fifth waits in the client's queue behind the four it let go, which the server holds.
+    auto& client = WiFiAppClient::sharedClient();
+    EXPECT_EQ(client.runningCount(), 4u);
+    EXPECT_EQ(client.waitingCount(), 1u) << "the fifth waits in the queue";
+    EXPECT_EQ(api.requestCount(), 4u);
     api.releaseHeld(1);
     ASSERT_TRUE(waitFor([&] { return api.requestCount() == 5 && api.heldCount() == 4; }));
     api.releaseHeld();

@@ -64,8 +64,9 @@ protected:
         return outcome;
     }
     bool waitFor(const std::function<bool()>& done) { return test::waitFor(done); }
-    // Runs until no request, reply or posted task is pending, for replies that should not come.
-    void settle() { EXPECT_TRUE(env.runUntilIdle()); }
+    // Runs until no request, reply or posted task is pending, for replies that should not come;
+    // fails the test when the loop does not come to rest.
+    void expectAtRest() { EXPECT_TRUE(env.runUntilIdle()); }
     std::string errorLog() const { return Common::readErrorLogFromFile(); }
 
     platform::test::TestEnvironment env;
@@ -252,7 +253,7 @@ TEST_F(ServiceFrameTest, UnusableSessionKeyFailsAfterReturningWithoutSending) {
     auto absent = getShowFlg();
     env.loop().runUntilIdle();
     EXPECT_EQ(absent->failures, 1);
-    settle();
+    expectAtRest();
     EXPECT_TRUE(server.requests().empty());
     EXPECT_EQ(errorLog(), "");
 }
@@ -271,7 +272,7 @@ TEST_F(ServiceFrameTest, CancelFromAnyServiceStopsAPendingCall) {
         cancel();
         server.release("IF00081002");
         ASSERT_TRUE(waitFor([&] { return server.requests("IF00081002").size() == 1; }));
-        settle();
+        expectAtRest();
         EXPECT_FALSE(outcome->done());
     }
 }
