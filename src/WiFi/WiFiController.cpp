@@ -66,8 +66,7 @@ std::shared_ptr<WiFiController> WiFiController::create() {
 }
 
 WiFiController::~WiFiController() {
-    for (auto* timer : {&myTimer, &tipsTimer})
-        if (*timer) (*timer)->invalidate();
+    if (tipsTimer) tipsTimer->invalidate();
 }
 
 bool WiFiController::isOnOperatorHotspot() {
@@ -201,14 +200,11 @@ void WiFiController::selectTab(size_t index) {
 // ---- The countdown
 
 void WiFiController::stopCountdown() {
-    if (myTimer) myTimer->invalidate();
-    myTimer = nullptr;
+    myTimer.stop();
 }
 
 void WiFiController::restartCountdown() {
-    stopCountdown();
-    myTimer = platform::Timer::scheduled(1.0, platform::Repeats::Yes, self<WiFiController>(),
-                                         &WiFiController::startTimer);
+    myTimer.start(self<WiFiController>(), &WiFiController::startTimer);
 }
 
 // ---- The session: events in, effects carried out
@@ -244,7 +240,7 @@ void WiFiController::perform(const Effect& effect) {
         storeString(DefaultsKey::wifiTimeLeft, platform::Text::format("%d", int32_t(effect.number)));
         break;
     case Kind::CountSecond:
-        if (Session::isLoggedOn()) WiFiUtil::plusWiFiTimeForDay();
+        if (Session::isLoggedOn()) WiFiUtil::plusWiFiTimeForTimes(int32_t(effect.number));
         m_page->showTodayMinutes(WiFiGrant::recordMinutes(WiFiUtil::getWiFiTime()));
         break;
     case Kind::CreditToday:
@@ -449,8 +445,8 @@ void WiFiController::sendGrant(const std::string& type) {
         }));
 }
 
-void WiFiController::startTimer() {
-    handle(Event::tick());
+void WiFiController::startTimer(int64_t seconds) {
+    handle(Event::tick(seconds));
 }
 
 void WiFiController::endWiFi() {

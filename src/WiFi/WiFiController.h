@@ -29,6 +29,7 @@
 // the tab bar that owns it is replaced (log-off), nothing reaches it any more.
 #pragma once
 
+#include "Common/Util/CountdownTicks.h"
 #include "WiFi/WiFiAdvertsHost.h"
 #include "WiFi/WiFiTabSession.h"
 
@@ -106,9 +107,9 @@ private:
     void continueAd();
 
     // ---- Timers, notifications and the seams of the adverts and the portal log-on
-    void startTimer(); // one second of the countdown
-    void endWiFi();    // the stop request, a second into a switch-off
-    void stopWifi();   // the end of a switch-off
+    void startTimer(int64_t seconds); // a tick of the countdown: the seconds that passed
+    void endWiFi();                   // the stop request, a second into a switch-off
+    void stopWifi();                  // the end of a switch-off
     void doBackground();
     void doForeground();
     void wifiChanged();
@@ -133,7 +134,7 @@ private:
     std::shared_ptr<WiFiAnimations> m_animations;
     std::shared_ptr<WiFiPopups> m_popups;
     std::shared_ptr<WiFiFirstRunOverlay> m_firstRunOverlay;
-    std::shared_ptr<platform::Timer> myTimer;   // the countdown, once a second
+    CountdownTicks myTimer;                     // the countdown, once a second by the clock
     std::shared_ptr<platform::Timer> tipsTimer; // the debounce after a loss of the hotspot
     size_t tabBarSelectIndex = 0;               // the tab the user was on when the extension began
     int32_t resolution_width = 0, resolution_height = 0;

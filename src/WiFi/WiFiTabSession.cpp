@@ -73,7 +73,7 @@ WiFiTabSession::Effects WiFiTabSession::handle(const Event& event, const World& 
         toast(out, event.text);
         break;
     case E::Tick:
-        tick(world, out);
+        tick(event, world, out);
         break;
     case E::ExtendTapped:
         extend(world, false, out);
@@ -183,10 +183,12 @@ void WiFiTabSession::grantReceived(const Event& event, Effects& out) {
     emit(out, Kind::StartCountdown);
 }
 
-void WiFiTabSession::tick(const World& world, Effects& out) {
+void WiFiTabSession::tick(const Event& event, const World& world, Effects& out) {
     // No countdown runs while idle or stopping: a tick that was already on its way counts nothing.
     if (m_state.phase == Phase::Idle || m_state.phase == Phase::Stopping) return;
-    --m_state.remaining;
+    // The seconds that passed on the clock: one on a running phone, all of a sleep after one.
+    const int32_t before = m_state.remaining;
+    m_state.remaining = int32_t(std::max<int64_t>(0, before - std::max<int64_t>(0, event.seconds)));
     if (m_state.remaining < 1) {
         emit(out, Kind::ClosePopup);
         emit(out, Kind::CloseReconnectNotice);
@@ -205,13 +207,14 @@ void WiFiTabSession::tick(const World& world, Effects& out) {
             emit(out, Kind::ShowExtendable);
         }
         emit(out, Kind::ShakeClock);
-        if (m_state.remaining == kExtensionWindow && world.onHotspot) {
+        // Offered once, as the count enters the window (on a tick that crosses it after a sleep too).
+        if (before > kExtensionWindow && world.onHotspot) {
             emit(out, Kind::OfferExtension);
             if (world.canRemind) emit(out, Kind::ShowPopup);
         }
     }
     emit(out, Kind::ShowTimeLeft);
-    emit(out, Kind::CountSecond);
+    emitNumber(out, Kind::CountSecond, before - m_state.remaining);
     emitNumber(out, Kind::StoreBackTime, m_state.remaining);
 }
 

@@ -59,7 +59,7 @@ public:
             GrantAsked,          // `type`: "0"/"2" after the portal, "1" near the end of the extension advert
             GrantReceived,       // `type`, `seconds` granted
             GrantFailed,         // `type`, `text` the failure's description
-            Tick,                // one second of the countdown
+            Tick,                // `seconds` of the countdown passed (1 on a running phone)
             ExtendTapped,        // the extend button
             PopupContinueTapped, // the extension pop-up's continue
             SwitchOffEnded,      // two seconds after the switch-off
@@ -87,7 +87,11 @@ public:
             event.kind = kind;
             return event;
         }
-        static Event tick() { return of(Kind::Tick); }
+        static Event tick(int64_t seconds = 1) {
+            auto event = of(Kind::Tick);
+            event.seconds = seconds;
+            return event;
+        }
         static Event grantAsked(std::string type) {
             auto event = of(Kind::GrantAsked);
             event.type = std::move(type);
@@ -117,17 +121,17 @@ public:
         enum class Kind {
             StartCountdown, // (re)starts the one-second countdown
             StopCountdown,
-            StoreBackTime,   // `number`: the seconds left, for a return from the background
-            CountSecond,     // a second online for today's record (with an account), and its minutes shown
-            CreditToday,     // `number` seconds spent away, added to today's record and shown
-            ShowIdle,        // the idle look: button at rest, key text, clock group hidden, "0"
-            DimKey,          // the key text in grey, after a switch-off or an expired grant
-            ResetToIdle,     // after a failed start: button armed, ring hidden, "0", key text
-            ShowStarting,    // the button disabled while the log-on advert plays
-            ShowConnecting,  // the key text "轨道免费网络连接中", button selected
-            ShowClosing,     // the button and key text of a switch-off, "0"
-            ShowOnline,      // the green look, ring shown, extend button shown but disarmed
-            ShowGranted,     // the parts every granted look shows (clock group, tip, extend disarmed)
+            StoreBackTime,  // `number`: the seconds left, for a return from the background
+            CountSecond,    // `number` seconds online for today's record (with an account), its minutes shown
+            CreditToday,    // `number` seconds spent away, added to today's record and shown
+            ShowIdle,       // the idle look: button at rest, key text, clock group hidden, "0"
+            DimKey,         // the key text in grey, after a switch-off or an expired grant
+            ResetToIdle,    // after a failed start: button armed, ring hidden, "0", key text
+            ShowStarting,   // the button disabled while the log-on advert plays
+            ShowConnecting, // the key text "轨道免费网络连接中", button selected
+            ShowClosing,    // the button and key text of a switch-off, "0"
+            ShowOnline,     // the green look, ring shown, extend button shown but disarmed
+            ShowGranted,    // the parts every granted look shows (clock group, tip, extend disarmed)
             ShowClockAtRest, // after an extension: the clock off and still
             ShowExtendable,  // "您可以马上续时", the extend button armed, the clock lit
             ArmExtension,    // the extend button armed (an extension that did not happen)
@@ -190,7 +194,7 @@ private:
     void tapped(const World& world, Effects& out);
     void grantAsked(const Event& event, const World& world, Effects& out);
     void grantReceived(const Event& event, Effects& out);
-    void tick(const World& world, Effects& out);
+    void tick(const Event& event, const World& world, Effects& out);
     void extend(const World& world, bool fromPopup, Effects& out);
     void foreground(const Event& event, const World& world, Effects& out);
     void hotspotChanged(const World& world, Effects& out);

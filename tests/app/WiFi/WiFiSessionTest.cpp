@@ -94,6 +94,21 @@ TEST_F(WiFiSession, AGrantOf1800ShowsItsMinutesAndCountsDownOnceASecond) {
     EXPECT_EQ(textOf("wifiTimeCount"), std::to_string(todaySeconds() / 60));
 }
 
+// The tab left open while the phone sleeps: the wake shows the time really left and counts the
+// sleep online, or ends the session when the grant ran out meanwhile.
+TEST_F(WiFiSession, AfterASleepTheCountdownShowsTheTimeReallyLeft) {
+    const int64_t today = todaySeconds();
+    wifi.grant("1800");
+    app.env().leap(1000);
+    EXPECT_EQ(wifi.state().remaining, 800);
+    EXPECT_EQ(textOf("wifiTime"), "14");
+    EXPECT_EQ(textOf("wifiTip"), "WiFi已成功连接，9分钟后可续时");
+    EXPECT_EQ(stored("backTime"), "800");
+    EXPECT_EQ(todaySeconds(), today + 1000);
+    app.env().leap(3600);
+    EXPECT_TRUE(idleLook());
+}
+
 TEST_F(WiFiSession, TheGrantedTimeIsReadAsTheServerSendsIt) {
     struct Case {
         nlohmann::json time;

@@ -196,9 +196,10 @@ TEST(WiFiTabSession, ConnectingAndTheGrant) {
 }
 
 TEST(WiFiTabSession, TheCountdownAroundTheExtensionWindowAndTheEnd) {
-    const Effects counted = {E(K::ShowTimeLeft), E(K::CountSecond)};
-    auto then = [&](Effects first, int left) {
-        first.insert(first.end(), counted.begin(), counted.end());
+    // A tick of `seconds` counts them online, 1 on a running phone.
+    auto then = [&](Effects first, int left, int seconds = 1) {
+        first.push_back(E(K::ShowTimeLeft));
+        first.push_back(Number(K::CountSecond, seconds));
         first.push_back(Number(K::StoreBackTime, left));
         return first;
     };
@@ -221,6 +222,19 @@ TEST(WiFiTabSession, TheCountdownAroundTheExtensionWindowAndTheEnd) {
          at(Phase::Extendable, 1, true),
          kOnHotspot,
          Event::tick(),
+         "idle t=0",
+         {E(K::ClosePopup), E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice), kGone,
+          E(K::StopCountdown), E(K::ShowIdle)}},
+        // After a sleep the first tick takes off all the time that passed.
+        {"a sleep far from the window", at(Phase::Online, 7200, true), kOnHotspot, Event::tick(3600),
+         "online t=3600 ring", then({Tip("WiFi已成功连接，55分钟后可续时")}, 3600, 3600)},
+        {"a sleep into the window", at(Phase::Online, 1800, true), kOnHotspot, Event::tick(1600),
+         "extendable t=200 ring",
+         then({E(K::ShowExtendable), E(K::ShakeClock), E(K::OfferExtension), E(K::ShowPopup)}, 200, 1600)},
+        {"a sleep past the end",
+         at(Phase::Online, 1800, true),
+         kOnHotspot,
+         Event::tick(9000),
          "idle t=0",
          {E(K::ClosePopup), E(K::CloseReconnectNotice), E(K::CloseDisconnectNotice), kGone,
           E(K::StopCountdown), E(K::ShowIdle)}},
