@@ -752,11 +752,18 @@ void Services::registerShopHandlers() {
     };
     // getGoodsDetail: a goods the shop sells, its sale running, coming or over as of now; a lottery goods
     // in its running period, telling the account whether it is in that draw already.
-    handlers["IF00171017"] = [this](const RecordedRequest& r, const std::string& account) {
+    // Its "defaultReceiver" is the account's own default address, nothing when it has none.
+    handlers["IF00171017"] = [this, addressesOf](const RecordedRequest& r, const std::string& account) {
         if (const char* key = lacking(r.body, {"type", "goods_id", "ptId", "flag", "init_flag"}))
             return missing(key);
         auto page = rules.goodsPage(r.body["goods_id"], r.body["ptId"], account);
         if (!page) return rejection("06011", "商品不存在或已下架");
+        json receiver = json::object();
+        for (const auto& item : addressesOf(account))
+            if (item.value("is_default", "") == "1")
+                for (const char* key : {"receiver_id", "ship_name", "mobile", "address"})
+                    receiver[key] = item.value(key, "");
+        (*page)["goodsDetail"]["defaultReceiver"] = receiver;
         return ok(*page);
     };
     // submitOrders: a purchase in a goods' running sale or an entry in a lottery goods' running draw,

@@ -611,4 +611,38 @@ TEST_F(PeerShop, PaymentIsRefusedForOrdersTheBookDoesNotHoldOrHasSettled) {
     EXPECT_EQ(detail(kCoffeeVoucher)["order_status"], "已过期");
 }
 
+// A goods page names the account's own default address (nothing when it has none), and the one it
+// sets later; never another account's.
+TEST_F(PeerShop, AGoodsPageNamesTheAccountsOwnDefaultAddress) {
+    auto shown = [&](const Who& who) {
+        return call("IF00171017",
+                    {{"type", ""}, {"goods_id", "6101"}, {"ptId", "801"}, {"flag", "1"}, {"init_flag", "0"}},
+                    who)["body"]["goodsDetail"]["defaultReceiver"];
+    };
+    auto defaultOf = [&](const Who& who) {
+        json receiver = json::object();
+        const json book = call("IF00171009", {{"start", ""}}, who)["body"]["list"];
+        for (const auto& item : book)
+            if (item["is_default"] == "1")
+                for (const char* key : {"receiver_id", "ship_name", "mobile", "address"})
+                    receiver[key] = item[key];
+        return receiver;
+    };
+    EXPECT_EQ(shown(me), defaultOf(me));
+    EXPECT_EQ(shown(other), defaultOf(other));
+    const json added = call("IF00171010",
+                            {{"ship_name", "张伟"},
+                             {"mobile", "13912345678"},
+                             {"area_store", "北京市 海淀区"},
+                             {"address", "中关村大街1号"},
+                             {"zip_code", "100080"},
+                             {"is_default", "1"},
+                             {"receiver_id", ""}},
+                            other);
+    ASSERT_EQ(added["header"]["ret"], "0") << added.dump();
+    EXPECT_EQ(shown(other)["ship_name"], "张伟");
+    EXPECT_EQ(shown(other)["mobile"], "13912345678");
+    EXPECT_EQ(shown(me), defaultOf(me)) << "the first account's stays its own";
+}
+
 } // namespace
