@@ -4,6 +4,7 @@
 #include "Common/Views/BackBarItem.h"
 #include "Common/Views/PushedScreen.h"
 #include "Common/Views/ScreenKit.h"
+#include "Common/Views/TextHeight.h"
 #include "Shop/DravosineController.h"
 #include "Shop/OrderDetailRecipient.h"
 #include "Shop/ShopScenes.h"
@@ -64,6 +65,8 @@ void BuySuccessController::loadView() {
     outDateLbl = ScreenKit::label(14, dark);
     luckCodeTipsLbl = ScreenKit::label(14, grey, "抽奖号码：");
     luckCodeLbl = ScreenKit::label(14, ScreenKit::pink());
+    luckCodeLbl->setNumberOfLines(0);
+    luckCodeLbl->setLineBreakMode(platform::LineBreakMode::CharWrap);
     luckCodeTipsLbl->setHidden(true);
     luckCodeLbl->setHidden(true);
     goodsView = platform::View::create();
@@ -191,8 +194,10 @@ void BuySuccessController::layoutPage() {
     dateTipLbl->setFrame({15, y, 90, 20});
     outDateLbl->setFrame({105, y, width - 120, 20});
     luckCodeTipsLbl->setFrame({15, y + 24, 90, 20});
-    luckCodeLbl->setFrame({105, y + 24, width - 120, 20});
-    double goodsTop = y + titleTopConstraint->constant();
+    // The lottery numbers take the lines they need; the goods box moves down by what they add.
+    double codesHeight = luckCodeLbl->isHidden() ? 20 : textHeight(*luckCodeLbl, width - 120, 20);
+    luckCodeLbl->setFrame({105, y + 24, width - 120, codesHeight});
+    double goodsTop = y + titleTopConstraint->constant() + (codesHeight - 20);
     goodsView->setFrame({0, goodsTop, goodsViewW->constant(), kGoodsHeight});
     titleLbl->setFrame({85, 10, goodsViewW->constant() - 100, 60});
     double ticketsTop = goodsTop + kGoodsHeight + 10;

@@ -217,6 +217,23 @@ TEST_F(BuySuccessTest, BackReturnsToTheFlashSaleScreenOrOpensOne) {
     EXPECT_TRUE(std::dynamic_pointer_cast<DravosineController>(app.nav->topViewController()));
 }
 
+// An entry of many lottery numbers shows them all; the goods box comes below the last line.
+TEST_F(BuySuccessTest, ManyLotteryNumbersShowWholeAboveTheGoods) {
+    std::string numbers;
+    for (int i = 0; i < 30; ++i)
+        numbers += (i ? "," : "") + std::to_string(100086 + i);
+    auto page = make();
+    page->luck_draw_number = numbers;
+    page->open_time = "12月20日 20:00";
+    app.showPushed(page);
+    auto codes = platform::Inspector::findText(numbers);
+    auto goods = shown("buySuccessGoods");
+    ASSERT_TRUE(codes && goods);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.view, codes) << mark.line();
+    EXPECT_LE(codes->frame().maxY(), goods->frame().y());
+}
+
 // A lottery entry's road has no flash sale on it: back (the button or the swipe) opens one, and
 // back from there leads home, never round to the entry's page again.
 TEST_F(BuySuccessTest, BackFromALotteryEntryNeverComesRoundAgain) {
