@@ -110,11 +110,15 @@ OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) 
 
 std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& account, bool used) {
     std::vector<std::pair<int64_t, json>> rows;
+    const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
     for (const auto& order : ordersOf(account)) {
         const json& r = order.record;
-        if (r.value("order_online_state", "") != "2" ||
-            r.value("order_status", "") != (used ? "已消费" : "未消费"))
-            continue;
+        const std::string status = r.value("order_status", "");
+        // The codes an order under refund still holds are the ones its refund did not take back.
+        const bool listed =
+            used ? status == "已消费"
+                 : (status == "未消费" || status == "退款中") && now < order.placedMs + kValidMs;
+        if (r.value("order_online_state", "") != "2" || !listed) continue;
         for (const auto& code : r.value("ticket_code", json::array()))
             rows.emplace_back(
                 order.placedMs,
@@ -375,6 +379,15 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
                      {"refuseTime", nullptr},
                      {"refund_state", json::array({accepted, state("1", "提交申请")})}};
     order->images = a.images;
+    // The vouchers the refund pays for are taken back at once, the last ones first; the order keeps
+    // the others, which stay the buyer's to use.
+    json& codes = r["ticket_code"];
+    if (codes.is_array() && !codes.empty()) {
+        const size_t back = ShopRules::vouchersTakenBack(
+            std::strtod(a.total.c_str(), nullptr), number(r.value("total_product_price", json())),
+            std::strtol(r.value("quantity", "1").c_str(), nullptr, 10), codes.size());
+        codes.erase(codes.end() - std::ptrdiff_t(back), codes.end());
+    }
     r["order_status"] = "退款中";
     r["status_num"] = "0";
     return refundOnly ? Services::ok({{"flag", true}, {"message", "退款申请已提交，请等待审核"}})

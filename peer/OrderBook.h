@@ -10,9 +10,10 @@
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
 // from it, and so are the vouchers: each ticket code of a virtual order that is paid and not used
 // (未消费) is a voucher to use for thirty days from the order time, and each of an order used up
-// (已消费) a used one. A virtual order whose vouchers are past their end reads 已过期, and an order
-// under refund or refunded has no voucher left to use. Every operation returns the whole reply
-// ({"header", "body"}), a refusal naming the reason.
+// (已消费) a used one. A virtual order whose vouchers are past their end reads 已过期. A refund takes
+// back the vouchers its amount pays for at the price paid for each (a part of one counting as one);
+// the order under refund keeps the others, and they stay vouchers to use. Every operation returns
+// the whole reply ({"header", "body"}), a refusal naming the reason.
 // Not thread-safe: the services call it under their lock.
 #pragma once
 

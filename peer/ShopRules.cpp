@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 
 namespace peer {
@@ -282,6 +283,13 @@ json ShopRules::voucherRow(const Voucher& v) {
             {"goods_name", v.goodsName},       {"goods_img_url", v.image},
             {"promotion_number", v.promotion}, {"consume_end_time", std::to_string(v.endMs)},
             {"ticket_code", v.code},           {"ptId", v.ptId}};
+}
+
+size_t ShopRules::vouchersTakenBack(double amount, double total, long pieces, size_t held) {
+    if (pieces < 1 || total <= 0) return held;
+    const double each = total / double(pieces);
+    const double wanted = std::ceil((amount - 0.005) / each);
+    return wanted >= double(held) ? held : size_t(std::max(0.0, wanted));
 }
 
 } // namespace peer

@@ -29,9 +29,13 @@ constexpr const char* kVouchers = "202612140000006";      // five 50元 cards, p
 constexpr const char* kCoffeeVoucher = "202611272015011"; // one voucher, ordered 2026-11-27 20:15
 constexpr const char* kYearPassEntry = "202612132115013"; // the seeded entry waiting for its draw
 constexpr long long kHour = 3600LL * 1000, kDay = 24 * kHour;
-constexpr const char* kReturning = "202612010700005"; // under refund
-constexpr const char* kRefused = "202611280900007";   // its refund refused
-constexpr const char* kClosed = "202611200900008";    // cancelled
+constexpr const char* kReturning = "202612010700005";     // under refund
+constexpr const char* kRefused = "202611280900007";       // its refund refused
+constexpr const char* kClosed = "202611200900008";        // cancelled
+constexpr const char* kCardsToPay = "202612140857009";    // five 10元 cards, waiting for payment
+constexpr const char* kCinemaVoucher = "202612121930010"; // one voucher for 19.90
+// The second account's.
+constexpr const char* kTheirCinema = "202612121420021"; // two vouchers for 39.80
 
 class PeerShop : public testing::Test {
 protected:
@@ -643,6 +647,64 @@ TEST_F(PeerShop, AGoodsPageNamesTheAccountsOwnDefaultAddress) {
     EXPECT_EQ(shown(other)["ship_name"], "张伟");
     EXPECT_EQ(shown(other)["mobile"], "13912345678");
     EXPECT_EQ(shown(me), defaultOf(me)) << "the first account's stays its own";
+}
+
+// A refund of part of a voucher order takes back only the vouchers its amount pays for, at the
+// price paid for each and a part of one counting as one; the others stay the buyer's, in the
+// vouchers to use, the order's detail and the account page's count alike.
+TEST_F(PeerShop, APartRefundTakesBackOnlyTheVouchersItPaysFor) {
+    struct Case {
+        const char* sn;
+        bool theirs;
+        bool payFirst;
+        const char* amount;
+        size_t left;
+    };
+    const Case cases[] = {
+        {kCardsToPay, false, true, "10", 4},   // 10元 of five 10元 cards: one
+        {kVouchers, false, false, "45.01", 3}, // a cent past one 45元 card: two
+        {kTheirCinema, true, false, "19.9", 1},
+        {kCinemaVoucher, false, false, "0.01", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        const Who& who = c.theirs ? other : me;
+        auto order = [&] { return call("IF00171012", {{"order_sn", c.sn}}, who)["body"]["orderDetail"]; };
+        if (c.payFirst) {
+            ASSERT_EQ(call("IF00171004", {{"order_sn", c.sn}, {"type", "1"}, {"pay_type", "1"}},
+                           who)["header"]["ret"],
+                      "0");
+        }
+        const json codes = order()["ticket_code"];
+        const size_t before = toUse(who).size();
+        json asked = call(
+            "IF00171013",
+            {{"order_sn", c.sn}, {"reason", "不想要了"}, {"refund_total", c.amount}, {"remark", ""}}, who);
+        ASSERT_EQ(asked["body"]["flag"], true) << asked.dump();
+        EXPECT_EQ(call("IF00171015", {{"order_sn", c.sn}}, who)["body"]["refundDetail"]["refund_total"],
+                  c.amount);
+
+        const json kept = order();
+        EXPECT_EQ(kept["order_status"], "退款中");
+        ASSERT_EQ(kept["ticket_code"].size(), c.left);
+        const json after = toUse(who);
+        EXPECT_EQ(after.size(), before - (codes.size() - c.left));
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const bool usable = std::any_of(after.begin(), after.end(), [&](const json& voucher) {
+                return voucher["ticket_code"] == codes[i];
+            });
+            EXPECT_EQ(usable, i < c.left) << codes[i];
+            if (i < c.left) {
+                EXPECT_EQ(kept["ticket_code"][i], codes[i]);
+            }
+        }
+        EXPECT_EQ(call("IF00171020", json::object(), who)["body"]["ticket_count"],
+                  std::to_string(after.size()));
+    }
+    // The vouchers kept still end thirty days from the order.
+    setNowMs(nowMs() + 30LL * 24 * 3600 * 1000);
+    for (const auto& voucher : toUse(other))
+        EXPECT_NE(voucher["ticket_code"], "5521 8830 0415");
 }
 
 } // namespace
