@@ -100,6 +100,12 @@ const char* payRefusal(const std::string& status) {
     return nullptr;
 }
 
+// The order is received (已签收): the buyer confirmed it, or its receipt deadline came.
+void signFor(json& record) {
+    record["order_status"] = "已签收";
+    record["status_num"] = "4";
+}
+
 json unknownOrder() {
     return Services::rejection("06001", "订单不存在");
 }
@@ -185,6 +191,8 @@ void OrderBook::moveOn(std::vector<Order>& book) const {
         } else if (status == "未消费" && now >= order.placedMs + kValidMs) {
             r["order_status"] = "已过期"; // its vouchers are past their end
             r["status_num"] = "0";
+        } else if (status == "待收货" && ShopRules::receivedBy(r.value("last_receipt_time", json()), now)) {
+            signFor(r);
         }
     }
 }
@@ -233,8 +241,7 @@ json OrderBook::change(const std::string& account, const std::string& orderSn, c
         close(r);
     } else if (type == "2") {
         if (status != "待收货") return Services::rejection("06002", "订单当前状态不能确认收货");
-        r["order_status"] = "已签收";
-        r["status_num"] = "4";
+        signFor(r);
     } else if (type == "3") {
         if (status != "待收货") return Services::rejection("06002", "订单当前状态不能延长收货时间");
         if (order->extended) return Services::rejection("06003", "每个订单只能延长一次收货时间");

@@ -5,7 +5,8 @@
 // refund or a return, send the returned goods back. The seller answers at once: every application is
 // accepted when it is made. An order left unpaid for thirty minutes after its order time is closed
 // (交易已关闭), as the shop's rules tell the buyer and as long as the payment service holds it open,
-// and can no longer be paid.
+// and can no longer be paid. A shipped order counts as received (已签收) at its receipt deadline
+// ("last_receipt_time"), which the buyer may put fifteen days later once.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
 // from it, and so are the vouchers: each ticket code of a virtual order that is paid and not used
@@ -93,8 +94,8 @@ private:
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);
 
-    // Closes the account's orders whose time to pay has run out and lets virtual orders past their
-    // vouchers' end expire.
+    // Closes the account's orders whose time to pay has run out, lets virtual orders past their
+    // vouchers' end expire and takes shipped orders past their receipt deadline as received.
     void moveOn(std::vector<Order>& book) const;
     std::string epochMs() const;
     std::string now(const char* format) const;

@@ -292,4 +292,9 @@ size_t ShopRules::vouchersTakenBack(double amount, double total, long pieces, si
     return wanted >= double(held) ? held : size_t(std::max(0.0, wanted));
 }
 
+bool ShopRules::receivedBy(const json& deadline, int64_t nowMs) {
+    return deadline.is_string() &&
+           nowMs >= std::strtoll(deadline.get_ref<const std::string&>().c_str(), nullptr, 10);
+}
+
 } // namespace peer

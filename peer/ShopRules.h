@@ -1,8 +1,8 @@
 // The shop's rules, in one place beside the two books that keep its state (OrderBook, LotteryBook):
 // when a sale runs, what a goods page and the sale list tell as of now, whether a purchase or a draw
 // entry is taken, what is left to an account of a goods' limit in a period, how a voucher shows in
-// the voucher list, whichever book it comes from, and how many vouchers a refund takes back. The
-// services' handlers read the request and
+// the voucher list, whichever book it comes from, how many vouchers a refund takes back and when a
+// shipped order counts as received. The services' handlers read the request and
 // call these; the books keep the records and ask the rules what follows from them.
 //
 // The goods are one record each in the seed (goods.json): "goods" the goods pages by goods id,
@@ -85,6 +85,9 @@ public:
     // takes back: as many as the amount pays for at the price paid for each, a part of one counting
     // as a whole one (a cent's rounding in the amount is not one more), never more than are held.
     static size_t vouchersTakenBack(double amount, double total, long pieces, size_t held);
+    // A shipped order counts as received at its receipt deadline (`deadline`, "last_receipt_time":
+    // ms since 1970 as text) and after; one without a deadline only when the buyer confirms it.
+    static bool receivedBy(const nlohmann::json& deadline, int64_t nowMs);
 
 private:
     struct Period {

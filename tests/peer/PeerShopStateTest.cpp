@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -34,8 +35,10 @@ constexpr const char* kRefused = "202611280900007";       // its refund refused
 constexpr const char* kClosed = "202611200900008";        // cancelled
 constexpr const char* kCardsToPay = "202612140857009";    // five 10元 cards, waiting for payment
 constexpr const char* kCinemaVoucher = "202612121930010"; // one voucher for 19.90
+constexpr const char* kShipped = "202612100800003";       // on its way, deadline 2026-12-25 08:00
 // The second account's.
 constexpr const char* kTheirCinema = "202612121420021"; // two vouchers for 39.80
+constexpr const char* kTheirBag = "202612111000022";    // on its way, deadline 2026-12-26 10:00
 
 class PeerShop : public testing::Test {
 protected:
@@ -705,6 +708,65 @@ TEST_F(PeerShop, APartRefundTakesBackOnlyTheVouchersItPaysFor) {
     setNowMs(nowMs() + 30LL * 24 * 3600 * 1000);
     for (const auto& voucher : toUse(other))
         EXPECT_NE(voucher["ticket_code"], "5521 8830 0415");
+}
+
+// A shipped order counts as received at its receipt deadline and leaves the orders to receive; an
+// extension puts the deadline fifteen days later, and the order is received then. A month on, every
+// shipped order is received.
+TEST_F(PeerShop, AShippedOrderCountsAsReceivedAtItsDeadline) {
+    auto order = [this](const std::string& sn, const Who& who) {
+        return call("IF00171012", {{"order_sn", sn}}, who)["body"]["orderDetail"];
+    };
+    auto toReceive = [this](const Who& who) {
+        json sns = json::array();
+        for (const auto& row : all("IF00171005", {{"order_type", "3"}}, "order_sn", who))
+            sns.push_back(row["order_sn"]);
+        return sns;
+    };
+    const long long mine = ms(order(kShipped, me)["last_receipt_time"]);
+    const long long theirs = ms(order(kTheirBag, other)["last_receipt_time"]);
+    ASSERT_LT(mine, theirs);
+    ASSERT_EQ(call("IF00171003", {{"order_sn", kShipped}, {"type", "3"}})["header"]["ret"], "0");
+    const long long extended = mine + 15LL * 24 * 3600 * 1000;
+    ASSERT_EQ(ms(order(kShipped, me)["last_receipt_time"]), extended);
+
+    struct Step {
+        long long at;
+        const char* mine;
+        const char* theirs;
+    };
+    const Step steps[] = {
+        {mine, "待收货", "待收货"}, // the deadline it had before the extension
+        {theirs - 1, "待收货", "待收货"},   {theirs, "待收货", "已签收"},
+        {extended - 1, "待收货", "已签收"}, {extended, "已签收", "已签收"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        setNowMs(step.at);
+        for (const auto& [sn, who, status] :
+             {std::tuple{kShipped, me, step.mine}, std::tuple{kTheirBag, other, step.theirs}}) {
+            const json now = order(sn, who);
+            EXPECT_EQ(now["order_status"], status) << sn;
+            const bool received = std::string(status) == "已签收";
+            EXPECT_EQ(now["status_num"], received ? "4" : "3") << sn;
+            const json shown = toReceive(who);
+            EXPECT_EQ(std::find(shown.begin(), shown.end(), sn) != shown.end(), !received) << sn;
+        }
+    }
+    EXPECT_EQ(call("IF00171003", {{"order_sn", kTheirBag}, {"type", "3"}}, other)["header"]["ret"], "06002");
+}
+
+// A month left lying: at the first look after it, no order of either account is still to receive.
+TEST_F(PeerShop, AMonthOnNothingIsLeftToReceive) {
+    rig.now = rig.now.load() + std::chrono::hours(24 * 31);
+    for (const Who* who : {&me, &other}) {
+        EXPECT_EQ(all("IF00171005", {{"order_type", "3"}}, "order_sn", *who), json::array());
+        for (const auto& [sn, owner] : {std::pair{kShipped, &me}, std::pair{kTheirBag, &other}})
+            if (owner == who) {
+                EXPECT_EQ(call("IF00171012", {{"order_sn", sn}}, *who)["body"]["orderDetail"]["order_status"],
+                          "已签收");
+            }
+    }
 }
 
 } // namespace
