@@ -35,11 +35,11 @@ protected:
 };
 
 // A loopback port that takes connections and never answers: a page asked of it stays on its way
-// until close() resets its connection, and its load fails.
+// until hangUp() ends its connections, and its load fails.
 class SilentPort {
 public:
     SilentPort() {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -49,14 +49,17 @@ public:
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
         m_port = ntohs(address.sin_port);
     }
-    ~SilentPort() { close(); }
+    ~SilentPort() { ::close(m_fd); }
     SilentPort(const SilentPort&) = delete;
     SilentPort& operator=(const SilentPort&) = delete;
     int port() const { return m_port; }
-    // Connections never accepted are reset as the listening socket goes.
-    void close() {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = -1;
+    // Closes every connection made so far without an answer, and hangs up on each one that comes
+    // after it, so a page that asks again fails too. The port keeps listening: WebKit fails a load
+    // whose connection ends, but one whose connection is reset (what closing the listener does to
+    // connections it never accepted) it can leave on its way for good.
+    void hangUp() {
+        for (int connection; (connection = ::accept(m_fd, nullptr, nullptr)) >= 0;)
+            ::close(connection);
     }
 
 private:
@@ -146,7 +149,7 @@ TEST_F(WebPagesTest, TheWebsiteRowOpensTheOperatorsSite) {
 }
 
 TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
-    // A server that takes the connection and never answers, until its connection is reset.
+    // A server that takes the connection and never answers, until it hangs up.
     SilentPort silent;
     AppSettings::shared().overrideValue(
         "companyIntroUrl", "http://127.0.0.1:" + std::to_string(silent.port()) + "/app/about.html");
@@ -156,9 +159,9 @@ TEST_F(WebPagesTest, FailedLoadHidesTheSpinnerAndShowsNothingElse) {
     ASSERT_TRUE(web);
     ASSERT_TRUE(
         app.waitFor([&] { return platform::Inspector::find<platform::LoadingSpinner>() != nullptr; }));
-    silent.close();
-    // The engine may end a reset load as failed or as finished on its own error page.
+    // The engine may end the load as failed or as finished on its own error page.
     ASSERT_TRUE(app.waitFor([&] {
+        silent.hangUp();
         return platform::Inspector::find<platform::LoadingSpinner>() == nullptr && !web->isLoading();
     }));
     EXPECT_FALSE(platform::Inspector::find<platform::Alert>());
