@@ -157,15 +157,15 @@ std::vector<OperationCase> operations() {
          {"goods_id", "ptId", "specification", "receiver_id", "phone_num", "memo", "count", "delivery_number",
           "type"},
          nullptr,
-         {{"goods_id", "6102"},
+         {{"goods_id", "6102"}, // a card of the running flash sale, which the shop sells
           {"ptId", "801"},
           {"specification", "v-specification"},
-          {"receiver_id", "v-receiver_id"},
+          {"receiver_id", ""},
           {"phone_num", "13800138000"},
-          {"memo", "v-memo"},
+          {"memo", ""},
           {"count", "1"},
-          {"delivery_number", "v-delivery_number"},
-          {"type", "1"}}}, // a goods of the running sale
+          {"delivery_number", "4"},
+          {"type", "1"}}},
         {"IF00171019",
          [](auto&, auto s, auto f) {
              E::getPaymentListSuccess([s](const json& r) { s(r[0]["payment_config_name"]); }, f);
