@@ -104,6 +104,16 @@ protected:
         if (view) view->removeFromSuperview();
     }
     void load(const std::string& path) { view->loadRequest(WebRequest::withURL(server.url(path))); }
+    // A new view in the window loads a plain page and reads it: nothing a view before it left holds it.
+    void expectANewViewLoadsAPage() {
+        view = WebView::create(Rect(0, 0, 320, 480));
+        view->setDelegate(delegate);
+        window->addSubview(view);
+        int finished = delegate->finished;
+        load("/plain");
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+    }
     bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, TestEnvironment::kWebWait); }
     bool screenShows(const std::string& text) {
         return Inspector::screenText().find(text) != std::string::npos;
@@ -230,14 +240,7 @@ TEST_F(WebViewDialogTest, AViewThatGoesWhileItsDialogShowsDismissesIt) {
     view.reset();
     EXPECT_FALSE(screenShows("alert:")) << Inspector::screenText();
     EXPECT_FALSE(Inspector::tapText("确定"));
-
-    view = WebView::create(Rect(0, 0, 320, 480));
-    view->setDelegate(delegate);
-    window->addSubview(view);
-    int finished = delegate->finished;
-    load("/plain");
-    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
-    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+    ASSERT_NO_FATAL_FAILURE(expectANewViewLoadsAPage());
 }
 
 // A page load counts as work under way until it ends. A page stopped at its dialog waits on the
@@ -329,14 +332,7 @@ TEST_F(WebViewDialogTest, ALeftPageWhoseScriptNeverYieldsTakesItsProcessWithIt) 
         view->removeFromSuperview();
         view.reset();
         EXPECT_TRUE(waitFor([&] { return webProcesses() == before; })) << webProcesses();
-
-        view = WebView::create(Rect(0, 0, 320, 480));
-        view->setDelegate(delegate);
-        window->addSubview(view);
-        int finished = delegate->finished;
-        load("/plain");
-        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
-        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
+        ASSERT_NO_FATAL_FAILURE(expectANewViewLoadsAPage());
         view->removeFromSuperview();
         view.reset();
     }
