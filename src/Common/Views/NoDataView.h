@@ -1,6 +1,6 @@
 // The placeholder a list shows while it is empty: a picture and a text under it that the list
-// may set (tipsLbl). Lists load it with NoDataView::loadFromNib and show or hide it with their
-// emptiness.
+// may set (tipsLbl). Lists load it with NoDataView::loadFromNib, size and place it, and show or
+// hide it with their emptiness; the picture and the text stay centred in whatever size it gets.
 #pragma once
 
 #include "platform/ui/Forward.h"
@@ -16,9 +16,12 @@ public:
     std::weak_ptr<platform::Label> tipsLbl;
 
     std::string className() const override { return "NoDataView"; }
+    void layoutSubviews() override;
 
 private:
     NoDataView();
+
+    std::shared_ptr<platform::ImageView> m_picture;
 };
 
 } // namespace veltrox

@@ -2,6 +2,7 @@
 #include "tests/apphelp/AppUnderTest.h"
 #include "tests/apphelp/OnScreen.h"
 #include "tests/apphelp/RowPress.h"
+#include "tests/support/ScreenPixels.h"
 #include "tests/support/ZoneGuard.h"
 
 #include "Common/Views/ScreenKit.h"
@@ -114,6 +115,35 @@ TEST_F(MyOrdersTest, FirstAppearanceLoadsTheFirstTabAndAnEmptyTabStaysLoaded) {
     ASSERT_TRUE(app.waitFor([&] { return app.peer.heldAnswers() == 1; }));
     EXPECT_TRUE(table(1));
     EXPECT_FALSE(showsEmpty(1));
+}
+
+TEST_F(MyOrdersTest, AnEmptyTabShowsItsPictureAndTextInTheMiddleOfTheScreen) {
+    answer(json::array());
+    open();
+    answer(json::array());
+    tapTab("待收货");
+    awaitTab(3, 2);
+    ASSERT_TRUE(showsEmpty(3));
+    app.window->layoutIfNeeded();
+    // The empty view's box and what lies around it, the whole width across.
+    auto empty = platform::Inspector::findId("ordersEmpty3");
+    auto box = empty->convertRect_toView(empty->bounds(), nullptr);
+    double width = app.window->bounds().width();
+    platform::Rect band{0, box.minY() - 40, width, box.height() + 80};
+    platform::test::ScreenPixels shot;
+    struct Ink {
+        const char* what;
+        platform::Color colour;
+    };
+    for (auto [what, colour] : {Ink{"picture", platform::Color::rgb(204, 204, 204)},
+                                Ink{"暂无数据", platform::Color::rgb(153, 153, 153)}}) {
+        SCOPED_TRACE(what);
+        auto drawn = shot.extent(band, colour);
+        ASSERT_GT(drawn.width(), 0);
+        EXPECT_NEAR(drawn.midX(), width / 2, 2);
+        EXPECT_GE(drawn.minY(), box.minY());
+        EXPECT_LE(drawn.maxY(), box.maxY());
+    }
 }
 
 TEST_F(MyOrdersTest, NextPagesAppendAfterTheLastOrderAndAPullReplacesThem) {
