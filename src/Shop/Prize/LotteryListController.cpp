@@ -115,15 +115,15 @@ std::shared_ptr<platform::TableViewCell>
 LotteryListController::tableView_cellForRowAtIndexPath(platform::TableView& table, platform::IndexPath path) {
     auto cell = std::dynamic_pointer_cast<LotteryCell>(
         table.dequeueReusableCellWithIdentifier_forIndexPath(LotteryCell::reuseIdentifier, path));
-    const LotteryInfo& info = m_prizes.rows().at(size_t(path.row));
-    cell->lotteryTitle->setText(info.title);
-    cell->prizeClass->setText(info.prizeClass);
-    cell->personCount->setText(info.personCount + "人参与");
+    cell->show(m_prizes.rows().at(size_t(path.row)));
     return cell;
 }
 
-double LotteryListController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
-    return LotteryCell::rowHeight;
+double LotteryListController::tableView_heightForRowAtIndexPath(platform::TableView& table,
+                                                                platform::IndexPath path) {
+    const auto& rows = m_prizes.rows();
+    if (size_t(path.row) >= rows.size()) return LotteryCell::rowHeight;
+    return LotteryCell::heightFor(rows[size_t(path.row)], table.bounds().width());
 }
 
 void LotteryListController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,

@@ -127,6 +127,47 @@ TEST_F(PrizeLotteryTest, PagesAfterTheLastRowUntilTheTotalOfTheFirstPage) {
     EXPECT_EQ(app.requestCount(kList), 2u);
 }
 
+// A row's title and grade take the lines their text needs and the row grows with them; a row of
+// short texts keeps its 70 points. The number taking part stays on the grade's first line.
+TEST_F(PrizeLotteryTest, ALongTitleAndGradeTakeTheLinesTheyNeed) {
+    const std::string title = "2026年度地铁免费Wi-Fi乘车有礼年终回馈大抽奖活动（每日连接即可参与，"
+                              "奖品于开奖后七个工作日内寄出）";
+    const std::string grade = "二等奖：乘车满三十次的乘客中随机抽取一百名，每人一份";
+    json reply = page({"1", "2", "3"}, "3");
+    reply["myLotteryList"][0]["title"] = title;
+    reply["myLotteryList"][0]["prizeClass"] = grade;
+    reply["myLotteryList"][1]["prizeClass"] = grade;
+    reply["myLotteryList"][0]["personCount"] = "1234567";
+    app.peer.script(kList, peer::Script::body(reply));
+    prizes.open();
+    auto table = prizes.table();
+    ASSERT_TRUE(table);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.kind, platform::Inspector::Mark::Kind::Cut) << mark.line();
+    auto titleShown = platform::Inspector::findText(title);
+    auto count = platform::Inspector::findText("1234567人参与");
+    ASSERT_TRUE(titleShown && count);
+    std::vector<std::shared_ptr<platform::View>> grades;
+    for (const auto& view : platform::Inspector::visibleViews())
+        if (auto label = std::dynamic_pointer_cast<platform::Label>(view); label && label->text() == grade)
+            grades.push_back(label);
+    ASSERT_EQ(grades.size(), 2u);
+    auto inTable = [&](const std::shared_ptr<platform::View>& view) {
+        return view->convertRect_toView(view->bounds(), table.get());
+    };
+    platform::Rect first = table->rectForRowAtIndexPath({0, 0});
+    EXPECT_GT(first.height(), LotteryCell::rowHeight);
+    EXPECT_GT(table->rectForRowAtIndexPath({0, 1}).height(), LotteryCell::rowHeight);
+    EXPECT_EQ(table->rectForRowAtIndexPath({0, 2}).height(), LotteryCell::rowHeight);
+    // In the first row: the title, below it the grade beside the count, all inside the row.
+    platform::Rect titleAt = inTable(titleShown), gradeAt = inTable(grades.front()), countAt = inTable(count);
+    if (gradeAt.y() > first.maxY()) gradeAt = inTable(grades.back());
+    EXPECT_GE(gradeAt.y(), titleAt.maxY());
+    EXPECT_LE(gradeAt.maxY(), first.maxY());
+    EXPECT_EQ(countAt.y(), gradeAt.y());
+    EXPECT_LE(gradeAt.maxX(), countAt.x());
+}
+
 TEST_F(PrizeLotteryTest, ANullTotalOrAnEmptyFirstPageEndsTheList) {
     app.peer.script(kList, peer::Script::body(page({"7"}, nullptr)));
     prizes.open();
