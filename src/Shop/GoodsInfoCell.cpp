@@ -73,9 +73,14 @@ void GoodsInfoCell::layoutSubviews() {
     double limitWidth = std::min(textWidth(limitCount), right - left - 60);
     limitImg->setFrame({right - limitWidth - 18, 56, 15, 15});
     limitCount->setFrame({right - limitWidth, 56, limitWidth, 15});
-    double countWidth = lotteryCount->isHidden() ? 0 : std::min(110.0, textWidth(lotteryCount));
-    lotteryCount->setFrame({right - countWidth, 78, countWidth, 16});
+    // The counts at the right end of the price lines (a prize quantity, an entry's state, the number
+    // taking part) have at least 110 points and whatever more the price beside them leaves.
+    auto countRoom = [&](double beside) { return std::max(110.0, right - left - beside - 8); };
     double unitWidth = priceUnitLbl->isHidden() ? 0 : 20;
+    double countWidth = lotteryCount->isHidden()
+                            ? 0
+                            : std::min(textWidth(lotteryCount), countRoom(textWidth(price) + unitWidth));
+    lotteryCount->setFrame({right - countWidth, 78, countWidth, 16});
     double priceWidth =
         std::min(textWidth(price), right - left - countWidth - unitWidth - (countWidth > 0 ? 8 : 0));
     price->setFrame({left, 74, priceWidth, 22});
@@ -87,11 +92,14 @@ void GoodsInfoCell::layoutSubviews() {
         endMsg->setNumberOfLines(1);
         endMsg->setFrame({right - endWidth, 96, endWidth, 16});
     } else {
-        // Too long for one line beside the list price: two lines in the right column, above it.
+        // Too long for one line beside the list price: two lines beside both prices, in what they
+        // leave; a longer text ends with an ellipsis.
+        double columnWidth = countRoom(std::max(priceWidth + 2 + unitWidth, listWidth));
         endMsg->setNumberOfLines(2);
-        endMsg->setFrame({right - 110, 80, 110, 32});
+        endMsg->setFrame({right - columnWidth, 80, columnWidth, 32});
     }
-    joinCount->setFrame({right - 110, 96, 110, 16});
+    double joinWidth = std::min(textWidth(joinCount), countRoom(listWidth));
+    joinCount->setFrame({right - joinWidth, 96, joinWidth, 16});
     double leading = bottomLineLeading->constant();
     double line = bottomLineHeight->constant();
     m_bottomLine->setFrame({leading, bounds().size.height - line, width - leading, line});

@@ -302,6 +302,25 @@ TEST_F(DravosineTest, GoodsRowsShowTheirKind) {
     EXPECT_EQ(textsIn(*second), (std::set<std::string>{"商品2", "39.90", "原价:89.00元", "元"}));
 }
 
+// A rush sale's closing text too long for the list price's line takes two lines in the room the
+// prices leave, and is read whole.
+TEST_F(DravosineTest, ALongClosingTextTakesTwoLinesBesideThePrices) {
+    const std::string closing = "本场抢购截至12月20日20:00，售完即止，先到先得";
+    json rush = goodsRow("A", "1", "3600000", "1", "2");
+    rush["end_description"] = closing;
+    sale.scriptGoodsPage(json::array({rush}));
+    sale.open();
+    auto label = platform::Inspector::findText(closing);
+    ASSERT_TRUE(label);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.view, label) << mark.line();
+    for (const std::string beside : {"39.90", "原价:89.00元"}) {
+        auto price = platform::Inspector::findText(beside);
+        ASSERT_TRUE(price) << beside;
+        EXPECT_LT(price->frame().maxX(), label->frame().x()) << beside;
+    }
+}
+
 TEST_F(DravosineTest, AnEmptyOrFailedLoadShowsTheNoDataView) {
     sale.scriptGoodsPage(json::array({goodsRow("A", "1")}));
     sale.open();

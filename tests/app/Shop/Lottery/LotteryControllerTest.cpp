@@ -149,6 +149,22 @@ TEST_F(LotteryListTest, RowsShowPrizeQuantityAndPeopleAndOpenTheGoodsPage) {
     EXPECT_EQ(app.peer.requests(kList).size(), 1u);
 }
 
+// The prize quantity and the number taking part take the room the prices leave on their lines:
+// large counts are read whole, not cut at a fixed column.
+TEST_F(LotteryListTest, LargeCountsShowWholeBesideThePrices) {
+    json big = row("1");
+    big["store"] = "100000";
+    big["join_people"] = "123456789";
+    scriptPage(json::array({big}), "0");
+    show();
+    for (const std::string text : {"奖品数量：100000台", "已有123456789人参与"}) {
+        auto label = platform::Inspector::findText(text);
+        ASSERT_TRUE(label) << text;
+        for (const auto& mark : platform::Inspector::marks())
+            EXPECT_NE(mark.view, label) << mark.line();
+    }
+}
+
 TEST_F(LotteryListTest, EmptyPagesAndFailures) {
     scriptPage(json::array({row("1")}), "1");
     show();
