@@ -174,7 +174,12 @@ void NewsCell::layoutSubviews() {
         newsTag->text().empty()
             ? 0
             : platform::TextMeasurer::current().measure(newsTag->text(), newsTag->font(), 0, 1, 0).width + 6;
-    newsTag->setFrame({left + authorWidth + kMargin, bottomLine, tagWidth, NewsRow::kTagHeight});
+    placeTag(left + authorWidth + kMargin, bottomLine, tagWidth, width);
+}
+
+void NewsCell::placeTag(double x, double y, double tagWidth, double width) {
+    // A tag longer than what the row leaves beside the source ends with an ellipsis at the margin.
+    newsTag->setFrame({x, y, std::max(0.0, std::min(tagWidth, width - kMargin - x)), NewsRow::kTagHeight});
 }
 
 void NewsCell::layoutTextPost(double width) {
@@ -187,7 +192,7 @@ void NewsCell::layoutTextPost(double width) {
     double authorWidth = std::min(
         inner / 2, platform::TextMeasurer::current().measure(author->text(), author->font(), 0, 1, 0).width);
     author->setFrame({kMargin, y, authorWidth, NewsRow::kAuthorHeight});
-    newsTag->setFrame({kMargin + authorWidth + kMargin, y, newsTagWidth->constant(), NewsRow::kTagHeight});
+    placeTag(kMargin + authorWidth + kMargin, y, newsTagWidth->constant(), width);
 }
 
 platform::Size NewsCell::sizeThatFits(platform::Size size) const {

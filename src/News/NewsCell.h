@@ -67,6 +67,8 @@ protected:
 
 private:
     void layoutTextPost(double width);
+    // Puts the tag at (x, y), `tagWidth` wide but no further than the margin of a row `width` wide.
+    void placeTag(double x, double y, double tagWidth, double width);
     NewsRow::Template m_kind;
 };
 

@@ -18,6 +18,22 @@
 
 namespace veltrox::test {
 
+nlohmann::json newsItem(const std::string& id, const std::string& newsTemplate, const std::string& title,
+                        const std::string& content, const std::string& author) {
+    return {{"id", id},
+            {"type", "0"},
+            {"template", newsTemplate},
+            {"title", title},
+            {"content", content},
+            {"author", author},
+            {"label", ""},
+            {"url", nlohmann::json::array()},
+            {"img", nlohmann::json::array()},
+            {"plan", ""},
+            {"advId", nlohmann::json::array()},
+            {"shareInfo", nlohmann::json::array()}};
+}
+
 void NewsRig::start() {
     app.start();
     platform::UserDefaults::standard().setString("first_start1", "1");
@@ -26,6 +42,13 @@ void NewsRig::start() {
         add.push_back({{"id", id}, {"name", name}, {"number", id}, {"type", 2}, {"url", ""}, {"label", "0"}});
     app.peer.script("IF00021005",
                     peer::Script::body({{"add", add}, {"notAdd", nlohmann::json::array()}}).always());
+}
+
+void NewsRig::scriptChannel(const nlohmann::json& items) {
+    app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(items.size())},
+                                                      {"topList", nlohmann::json::array()},
+                                                      {"newsList", items}})
+                                      .always());
 }
 
 std::shared_ptr<NewsController> NewsRig::showNews() {
@@ -60,6 +83,15 @@ std::vector<std::shared_ptr<platform::View>> NewsRig::pageViews() const {
 std::shared_ptr<platform::TableView> NewsRig::table(size_t page) const {
     auto shown = pageViews();
     return page < shown.size() ? std::dynamic_pointer_cast<platform::TableView>(shown[page]) : nullptr;
+}
+
+std::shared_ptr<platform::TableViewCell> NewsRig::shownRow(int row,
+                                                           platform::TableViewScrollPosition position) const {
+    auto shown = table(0);
+    if (!shown) return nullptr;
+    shown->scrollToRowAtIndexPath({1, row}, position, false);
+    shown->layoutIfNeeded();
+    return shown->cellForRowAtIndexPath({1, row});
 }
 
 std::vector<std::shared_ptr<platform::Button>> NewsRig::channelButtons() const {

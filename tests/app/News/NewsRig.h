@@ -20,6 +20,11 @@
 
 namespace veltrox::test {
 
+// A whole item of a news list as the server sends it: an article of `newsTemplate` with `title`,
+// `content` and `author`, no tag, no address and no pictures; a test sets what else it needs.
+nlohmann::json newsItem(const std::string& id, const std::string& newsTemplate, const std::string& title,
+                        const std::string& content, const std::string& author);
+
 class NewsRig {
 public:
     NewsRig() = default;
@@ -29,6 +34,8 @@ public:
     // Logs the fixture account on and scripts the channels; fails the test otherwise.
     void start();
 
+    // Answers every request of a channel's list with `items` and no carousel.
+    void scriptChannel(const nlohmann::json& items);
     // Shows the tab in a key window and waits until page 0's first page has arrived.
     std::shared_ptr<NewsController> showNews();
     // The pages and the channel bar as found on screen (the last time the tab showed).
@@ -37,6 +44,10 @@ public:
     // The pages as the container holds them, left to right: a news table or a web page each.
     std::vector<std::shared_ptr<platform::View>> pageViews() const;
     std::shared_ptr<platform::TableView> table(size_t page) const;
+    // The cell of item row `row` on page 0, scrolled to `position` in the table and laid out.
+    std::shared_ptr<platform::TableViewCell>
+    shownRow(int row,
+             platform::TableViewScrollPosition position = platform::TableViewScrollPosition::Top) const;
     // The channel bar's buttons on screen, left to right, and the one that reads `name`.
     std::vector<std::shared_ptr<platform::Button>> channelButtons() const;
     std::shared_ptr<platform::Button> channelButton(const std::string& name) const;

@@ -37,18 +37,7 @@ private:
 };
 
 json textPost(int i, const std::string& content) {
-    return {{"id", std::to_string(70000 + i)},
-            {"type", "0"},
-            {"template", "5"},
-            {"title", ""},
-            {"content", content},
-            {"author", "读者来稿"},
-            {"label", ""},
-            {"url", json::array()},
-            {"img", json::array()},
-            {"plan", ""},
-            {"advId", json::array()},
-            {"shareInfo", json::array()}};
+    return newsItem(std::to_string(70000 + i), "5", "", content, "读者来稿");
 }
 
 class NewsTextPostsTest : public testing::Test {
@@ -58,16 +47,10 @@ protected:
         json items = json::array();
         for (int i = 0; i < count; ++i)
             items.push_back(textPost(i, content(i)));
-        rig.app.peer.script("IF00041003", peer::Script::body({{"newsListCount", std::to_string(count)},
-                                                              {"topList", json::array()},
-                                                              {"newsList", items}})
-                                              .always());
+        rig.scriptChannel(items);
     }
     std::shared_ptr<NewsCell> shownPost(int i) {
-        auto t = rig.table(0);
-        t->scrollToRowAtIndexPath({1, i}, platform::TableViewScrollPosition::Top, false);
-        t->layoutIfNeeded();
-        return std::dynamic_pointer_cast<NewsCell>(t->cellForRowAtIndexPath({1, i}));
+        return std::dynamic_pointer_cast<NewsCell>(rig.shownRow(i));
     }
 
     NewsRig rig;

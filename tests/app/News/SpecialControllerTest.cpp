@@ -38,18 +38,9 @@ std::shared_ptr<platform::View> shownIn(const platform::View& row, const std::st
 
 json article(const std::string& id, const std::string& tpl, const std::string& content = "正文",
              std::vector<std::string> images = {}) {
-    return {{"id", id},
-            {"type", "0"},
-            {"template", tpl},
-            {"title", "标题" + id},
-            {"content", content},
-            {"author", "来源"},
-            {"label", ""},
-            {"url", json::array()},
-            {"img", images},
-            {"plan", ""},
-            {"advId", json::array()},
-            {"shareInfo", json::array()}};
+    json item = newsItem(id, tpl, "标题" + id, content, "来源");
+    item["img"] = images;
+    return item;
 }
 
 class SpecialControllerTest : public testing::Test {
