@@ -40,6 +40,9 @@ void CountdownStatusCell::build() {
     setSelectionStyle(platform::TableViewCellSelectionStyle::None);
     statusLbl = platform::Label::create();
     statusLbl->setFont(platform::Font::systemFont(14));
+    // The server's message on why the goods cannot be bought may take a second line in the row's
+    // height; a longer one ends with an ellipsis.
+    statusLbl->setNumberOfLines(2);
     contentView()->addSubview(statusLbl);
     countDownView = platform::View::create();
     countDownView->setAccessibilityIdentifier("countdown");

@@ -313,6 +313,18 @@ TEST_F(GoodsDetailTest, BuyButtonAndStatusLineFollowKindStatusAndMessage) {
     }
 }
 
+// The server's word on why the goods cannot be bought takes a second line in the status row, which
+// keeps its 55 points: a message of two lines is read whole.
+TEST_F(GoodsDetailTest, ALongMessageTakesTwoLinesInTheStatusRow) {
+    const std::string message = "本商品每位用户每天限购一次，今日您已购买过，请明天再来；如有疑问请致电客服";
+    open(goodsBody(json::object(), {{"message", message}}));
+    auto status = platform::Inspector::findText(message);
+    ASSERT_TRUE(status);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_NE(mark.view, status) << mark.line();
+    EXPECT_EQ(rowHeight(0, 3), 55);
+}
+
 TEST_F(GoodsDetailTest, LotteryGoodsTitleTheBarAndDropTheTitleAndCountdownRows) {
     open(goodsBody({{"promotion_number", "3"}}));
     EXPECT_EQ(page->title(), "【抽奖】保温杯");
