@@ -11,12 +11,17 @@ ReView::ReView() : platform::View(platform::Screen::main().bounds()) {}
 
 std::shared_ptr<ReView> ReView::loadFromNib() {
     auto view = std::shared_ptr<ReView>(new ReView());
-    double width = view->bounds().width();
-    auto tile = RecommendTile::add(*view, {20, 120, width - 40, (width - 40) * 0.75 + 30}, "reBtn");
-    view->reImg = tile.image;
-    view->reTitle = tile.title;
-    tile.button->addTarget(view, platform::ControlEvent::TouchUpInside, &ReView::reBtnOnClick);
+    view->m_tile = RecommendTile::add(*view, "reBtn");
+    view->reImg = view->m_tile.image;
+    view->reTitle = view->m_tile.title;
+    view->m_tile.button->addTarget(view, platform::ControlEvent::TouchUpInside, &ReView::reBtnOnClick);
     return view;
+}
+
+void ReView::layoutSubviews() {
+    View::layoutSubviews();
+    double width = bounds().width() - 40;
+    m_tile.place({20, 120}, width, width * 0.75);
 }
 
 void ReView::reBtnOnClick() {

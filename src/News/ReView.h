@@ -3,6 +3,7 @@
 #pragma once
 
 #include "News/RecommendDelegates.h"
+#include "News/RecommendTile.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -18,10 +19,12 @@ public:
     std::weak_ptr<ReViewDelegate> delegate;
 
     void reBtnOnClick();
+    void layoutSubviews() override;
     std::string className() const override { return "ReView"; }
 
 private:
     ReView();
+    RecommendTile m_tile;
 };
 
 } // namespace veltrox

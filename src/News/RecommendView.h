@@ -1,8 +1,10 @@
 // The recommendation page of a gallery with two recommended galleries ("RecommendView"): two
-// tiles, one above the other, each with its picture and title.
+// tiles, one above the other, each with its picture and title; the second starts below the first
+// one's title, however many lines it takes.
 #pragma once
 
 #include "News/RecommendDelegates.h"
+#include "News/RecommendTile.h"
 
 #include "platform/ui/Forward.h"
 #include "platform/ui/View.h"
@@ -19,10 +21,12 @@ public:
 
     void doBtn1();
     void doBtn2();
+    void layoutSubviews() override;
     std::string className() const override { return "RecommendView"; }
 
 private:
     RecommendView();
+    RecommendTile m_first, m_second;
 };
 
 } // namespace veltrox

@@ -178,6 +178,46 @@ TEST_F(PictureListTest, OneOrThreeRecommendationsEndWithOneTile) {
     EXPECT_FALSE(platform::Inspector::find<ShareView>());
 }
 
+// A recommended gallery's long title shows whole in the lines it needs under its picture, inside its
+// tile's button; the second of two tiles starts below the first one's title.
+TEST_F(PictureListTest, LongRecommendedTitlesShowWholeUnderTheirPictures) {
+    const std::string first =
+        "地铁站台夜景：灯火通明的换乘大厅里，末班车前最后一批乘客匆匆赶路，摄影师用镜头记录下城市深夜的温度";
+    const std::string second =
+        "高架区段的清晨：第一班列车驶过跨江大桥，江面薄雾未散，远处的城市天际线在晨光里慢慢亮起来";
+    struct Case {
+        std::vector<std::string> titles;
+        std::vector<const char*> buttons;
+    };
+    const Case cases[] = {{{first, second}, {"recommendBtn1", "recommendBtn2"}}, {{first}, {"reBtn"}}};
+    for (const auto& c : cases) {
+        json recommend = json::array();
+        for (size_t i = 0; i < c.titles.size(); ++i)
+            recommend.push_back({{"id", std::to_string(20016 + i)}, {"title", c.titles[i]}, {"img", ""}});
+        app.peer.script("IF00041002",
+                        peer::Script::body({{"imgList", {{{"title", "夜色"}, {"content", ""}, {"img", ""}}}},
+                                            {"recommend", recommend},
+                                            {"sharePic", ""}}));
+        openGallery("1");
+        showTiles();
+        double below = 0;
+        for (size_t i = 0; i < c.titles.size(); ++i) {
+            auto title = platform::Inspector::findText(c.titles[i]);
+            ASSERT_TRUE(title) << c.titles[i];
+            for (const auto& mark : platform::Inspector::marks())
+                EXPECT_FALSE(mark.view == title) << mark.line();
+            EXPECT_EQ(tileTitle(c.buttons[i]), c.titles[i]);
+            auto tile = button(c.buttons[i])->frame();
+            EXPECT_LE(tile.y(), title->frame().y()) << c.buttons[i];
+            EXPECT_GE(tile.maxY(), title->frame().maxY())
+                << c.buttons[i] << ": the button takes in the title";
+            EXPECT_GE(tile.y(), below) << c.buttons[i] << ": below the tile before it";
+            below = tile.maxY();
+        }
+        app.pop();
+    }
+}
+
 TEST_F(PictureListTest, AGalleryOfRecommendationsOnlyHidesItsChromeAndIgnoresTaps) {
     app.peer.script("IF00041002",
                     peer::Script::body({{"imgList", json::array()},
