@@ -25,6 +25,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
@@ -76,7 +78,7 @@ void BuySuccessController::loadView() {
     imgView->setContentMode(platform::ContentMode::ScaleAspectFill);
     imgView->setClipsToBounds(true);
     titleLbl = ScreenKit::label(15, dark);
-    titleLbl->setNumberOfLines(2);
+    titleLbl->setNumberOfLines(0);
     goodsView->addSubview(imgView);
     goodsView->addSubview(titleLbl);
     ticketsView = platform::View::create();
@@ -198,13 +200,17 @@ void BuySuccessController::layoutPage() {
     double codesHeight = luckCodeLbl->isHidden() ? 20 : textHeight(*luckCodeLbl, width - 120, 20);
     luckCodeLbl->setFrame({105, y + 24, width - 120, codesHeight});
     double goodsTop = y + titleTopConstraint->constant() + (codesHeight - 20);
-    goodsView->setFrame({0, goodsTop, goodsViewW->constant(), kGoodsHeight});
-    titleLbl->setFrame({85, 10, goodsViewW->constant() - 100, 60});
-    double ticketsTop = goodsTop + kGoodsHeight + 10;
+    // The goods title takes the lines it needs beside the picture; the box grows with it and what
+    // lies below moves down.
+    double titleHeight = textHeight(*titleLbl, goodsViewW->constant() - 100, 60);
+    double goodsHeight = std::max(kGoodsHeight, titleHeight + 20);
+    goodsView->setFrame({0, goodsTop, goodsViewW->constant(), goodsHeight});
+    titleLbl->setFrame({85, 10, goodsViewW->constant() - 100, titleHeight});
+    double ticketsTop = goodsTop + goodsHeight + 10;
     ticketsView->setFrame({0, ticketsTop, width, ticketsViewH->constant()});
     // The buttons sit btnToGoodsH below the goods box (lower for ticket codes, higher when the box
     // is hidden for a timed-out order).
-    double buttons = goodsTop + kGoodsHeight + btnToGoodsH->constant();
+    double buttons = goodsTop + goodsHeight + btnToGoodsH->constant();
     double half = (width - 45) / 2;
     lookOrderBtn->setFrame({15, buttons, half, 40});
     lookListBtn->setFrame({30 + half, buttons, half, 40});

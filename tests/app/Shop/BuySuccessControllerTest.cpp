@@ -234,6 +234,41 @@ TEST_F(BuySuccessTest, ManyLotteryNumbersShowWholeAboveTheGoods) {
     EXPECT_LE(codes->frame().maxY(), goods->frame().y());
 }
 
+// A long goods title takes the lines it needs and the goods box grows with it: the ticket codes
+// and the buttons come below it, for a purchase and for a lottery entry alike.
+TEST_F(BuySuccessTest, ALongGoodsTitleShowsWholeAndTheBoxGrowsWithIt) {
+    const std::string title = "【抢购】【年末特惠】大容量双开门风冷无霜电冰箱 一级能效 变频静音 家用节能 "
+                              "送货上门 含安装 以旧换新 颜色:星空银 容量:五百零八升";
+    for (bool lottery : {false, true}) {
+        SCOPED_TRACE(lottery ? "lottery entry" : "purchase");
+        auto page = make();
+        page->titleString = title;
+        if (lottery) {
+            page->luck_draw_number = "100086";
+            page->open_time = "12月20日 20:00";
+        } else {
+            page->ticketList = {"8801 2345 6789", "8801 2345 6790"};
+        }
+        app.showPushed(page);
+        auto label = platform::Inspector::findText(title);
+        auto goods = shown("buySuccessGoods");
+        auto button = control(lottery ? "查看抽奖详情" : "查看订单");
+        ASSERT_TRUE(label && goods && button);
+        for (const auto& mark : platform::Inspector::marks())
+            EXPECT_NE(mark.view, label) << mark.line();
+        EXPECT_LE(label->frame().maxY(), goods->bounds().height());
+        double below = goods->frame().maxY();
+        if (!lottery) {
+            auto tickets = shown("buySuccessTickets");
+            ASSERT_TRUE(tickets);
+            EXPECT_GE(tickets->frame().y(), below);
+            below = tickets->frame().maxY();
+        }
+        EXPECT_GE(button->frame().y(), below);
+        app.pop();
+    }
+}
+
 // A lottery entry's road has no flash sale on it: back (the button or the swipe) opens one, and
 // back from there leads home, never round to the entry's page again.
 TEST_F(BuySuccessTest, BackFromALotteryEntryNeverComesRoundAgain) {
