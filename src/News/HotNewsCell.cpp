@@ -33,6 +33,8 @@ void HotNewsCell::awakeFromNib() {
     m_leftLine = platform::View::create();
     m_leftLine->setBackgroundColor(platform::Color::rgb(244, 73, 82));
     titleLbl = platform::Label::create();
+    // A hot item's title takes a second line in the row's height; a longer one ends with an ellipsis.
+    titleLbl->setNumberOfLines(2);
     leftLineWidth = platform::LayoutConstraint::create("leftLineWidth", kLeftLineWidth);
     topLineHeight = platform::LayoutConstraint::create("topLineHeight", pixel);
     bottomLineHeight = platform::LayoutConstraint::create("bottomLineHeight", pixel);

@@ -14,6 +14,8 @@ std::shared_ptr<MyCollectionCell> MyCollectionCell::loadFromNib() {
     cell->titile = platform::Label::create();
     cell->titile->setFont(platform::Font::systemFont(15));
     cell->titile->setTextColor(platform::Color::rgb(51, 51, 51));
+    // A title takes a second line in the row's height; a longer one ends with an ellipsis.
+    cell->titile->setNumberOfLines(2);
     cell->contentView()->addSubview(cell->titile);
     return cell;
 }

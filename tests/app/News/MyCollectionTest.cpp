@@ -3,6 +3,7 @@
 #include "tests/apphelp/RowPress.h"
 
 #include "Common/Util/SQLiteUtil.h"
+#include "News/MyCollectionCell.h"
 #include "News/MyCollectionController.h"
 #include "WiFi/WebViewController.h"
 
@@ -100,6 +101,19 @@ TEST_F(MyCollectionTest, ShowsTheServersLastEntryFirstAndMirrorsTheIdsLocally) {
     EXPECT_TRUE(app.env.runUntilIdle());
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"C", "B", "A"}));
     EXPECT_FALSE(app.shows("服务器忙"));
+}
+
+// A favourite's title of two lines shows whole in its 50-point row.
+TEST_F(MyCollectionTest, ATitleTakesASecondLineInItsRow) {
+    json favourite = entry("81", "0");
+    favourite["title"] = "年末地铁运营调整：多条线路延长运营时间至次日凌晨一点，部分车站增开临时出入口";
+    app.peer.script("IF00021016", peer::Script::body(favourites({favourite})));
+    show();
+    auto shown = platform::Inspector::findText(favourite["title"]);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(table()->rectForRowAtIndexPath({0, 0}).height(), MyCollectionCell::rowHeight);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_FALSE(mark.view == shown) << mark.line();
 }
 
 TEST_F(MyCollectionTest, TheLastEntryCanBeScrolledIntoView) {

@@ -237,6 +237,20 @@ TEST_F(NewsSearchTest, HotListFollowsTheNumberOfHotItems) {
     EXPECT_FALSE(hot());
 }
 
+// A hot item's title of two lines shows whole in its 45-point row; the list keeps its height.
+TEST_F(NewsSearchTest, AHotTitleTakesASecondLineInItsRow) {
+    const std::string title = "元旦假期地铁末班车延长一小时，多座换乘站增开临时出入口方便乘客跨年出行";
+    rig.app.peer.script("IF00041008", peer::Script::body(page({item("1", "0", "1", title)})));
+    open();
+    ASSERT_TRUE(hot());
+    EXPECT_EQ(hot()->frame().height(), 90);
+    auto shown = labelIn(*row(hot(), 1), title);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(row(hot(), 1)->frame().height(), HotNewsCell::rowHeight);
+    for (const auto& mark : platform::Inspector::marks())
+        EXPECT_FALSE(mark.view == shown) << mark.line();
+}
+
 TEST_F(NewsSearchTest, HistoryHeightLeavesRoomForEveryHotItem) {
     platform::Screen::main().setSize({320, 568}, 2);
     platform::UserDefaults::standard().setObject("searchHistory",
