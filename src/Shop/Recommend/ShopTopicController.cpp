@@ -88,8 +88,10 @@ ShopTopicController::tableView_cellForRowAtIndexPath(platform::TableView& table,
     return cell;
 }
 
-double ShopTopicController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath) {
-    return ShopCell::rowHeight;
+double ShopTopicController::tableView_heightForRowAtIndexPath(platform::TableView& table,
+                                                              platform::IndexPath path) {
+    if (size_t(path.row) >= appList.size()) return ShopCell::rowHeight;
+    return ShopCell::heightFor(appList[size_t(path.row)], table.bounds().width());
 }
 
 void ShopTopicController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,

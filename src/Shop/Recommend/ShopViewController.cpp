@@ -220,8 +220,12 @@ void ShopViewController::fillAdvert(ShopAdCell& cell) {
     if (m_advert.picture) platform::RemoteImageViews::setImage(cell.adImg, m_advert.img, placeholder);
 }
 
-double ShopViewController::tableView_heightForRowAtIndexPath(platform::TableView&, platform::IndexPath path) {
-    return path.row == 0 ? ShopAdCell::rowHeight : ShopCell::rowHeight;
+double ShopViewController::tableView_heightForRowAtIndexPath(platform::TableView& table,
+                                                             platform::IndexPath path) {
+    if (path.row == 0) return ShopAdCell::rowHeight;
+    const auto& apps = m_pages.apps();
+    if (size_t(path.row - 1) >= apps.size()) return ShopCell::rowHeight;
+    return ShopCell::heightFor(apps[size_t(path.row - 1)], table.bounds().width());
 }
 
 void ShopViewController::tableView_willDisplayCell_forRowAtIndexPath(platform::TableView&,

@@ -243,6 +243,34 @@ TEST_F(RecommendedAppsTest, AnAppTapOpensItsLinkAndCountsTheCategory) {
     EXPECT_EQ(counters(), (std::vector<std::string>{"appDown:2:22"}));
 }
 
+// An app's name takes the lines it needs and its row grows with it; the description keeps to its
+// one line below the name and a longer one ends in an ellipsis. A row of short texts keeps 90.
+TEST_F(RecommendedAppsTest, ALongNameTakesItsLinesAndTheDescriptionOneLine) {
+    const std::string name = "地铁出行助手（实时到站、换乘规划、离线线路图与首末班车时刻查询）";
+    const std::string description =
+        "实时公交与地铁到站查询，离线线路图，首末班车时刻，换乘最少的路线一键规划";
+    json reply = page({"11", "12"}, "2");
+    reply["list"][0]["name"] = name;
+    reply["list"][0]["description"] = description;
+    app.peer.script(kApps, peer::Script::body(reply));
+    shop.open();
+    auto nameShown = platform::Inspector::findText(name);
+    auto descriptionShown =
+        std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findText(description));
+    ASSERT_TRUE(nameShown && descriptionShown);
+    std::vector<std::string> cut;
+    for (const auto& mark : platform::Inspector::marks())
+        if (mark.kind == platform::Inspector::Mark::Kind::Cut) cut.push_back(mark.line());
+    ASSERT_EQ(cut.size(), 1u) << testing::PrintToString(cut);
+    EXPECT_NE(cut.front().find(description), std::string::npos) << cut.front();
+    EXPECT_EQ(descriptionShown->numberOfLines(), 1);
+    EXPECT_GE(descriptionShown->frame().y(), nameShown->frame().maxY());
+    platform::Rect row = shop.list()->rectForRowAtIndexPath({0, 1});
+    EXPECT_GT(row.height(), ShopCell::rowHeight);
+    EXPECT_LE(descriptionShown->frame().maxY(), row.height());
+    EXPECT_EQ(shop.list()->rectForRowAtIndexPath({0, 2}).height(), ShopCell::rowHeight);
+}
+
 class AppTopicTest : public testing::Test {
 protected:
     void SetUp() override { app.start(); }
