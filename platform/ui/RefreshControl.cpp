@@ -41,6 +41,11 @@ void RefreshControl::setState(RefreshState state) {
     }
 }
 
+void RefreshControl::layoutSubviews() {
+    View::layoutSubviews();
+    if (m_label) m_label->setFrame(bounds());
+}
+
 void RefreshControl::beginRefreshing() {
     if (m_state == RefreshState::Refreshing || m_state == RefreshState::NoMoreData) return;
     auto protector = self<RefreshControl>();

@@ -32,6 +32,8 @@ public:
     // Set by the scroll view that shows the control.
     void attach(const std::shared_ptr<ScrollView>& scrollView);
 
+    // The title fills the control, whatever size it was given after it came.
+    void layoutSubviews() override;
     std::string displayedText() const override { return title(m_state); }
     std::string inspectionLine() const override { return "(" + title(m_state) + ")"; }
     bool inspectsSubviews() const override { return false; }

@@ -126,6 +126,15 @@ TEST_F(ViewInkTest, EveryKindWithALookOfItsOwnLeavesInkWhereItStands) {
              scroll->setRefreshFooter(RefreshFooter::create(owner, [] {}));
              return scroll->refreshFooter();
          }},
+        {"refresh footer of a list given its size after the footer",
+         [&]() -> std::shared_ptr<View> {
+             auto scroll = ScrollView::create();
+             scroll->setRefreshFooter(RefreshFooter::create(owner, [] {}));
+             screen->view()->addSubview(scroll);
+             scroll->setFrame({0, 60, 375, 400});
+             scroll->setContentSize({375, 200});
+             return scroll->refreshFooter();
+         }},
         {"progress overlay",
          [&]() -> std::shared_ptr<View> {
              auto hud = ProgressHUD::showHUDAddedTo(screen->view(), false);
