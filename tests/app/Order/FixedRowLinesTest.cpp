@@ -56,6 +56,15 @@ TEST_F(FixedRowLinesTest, ALongTextEndsInAnEllipsisAfterItsLines) {
             const std::string& text)>
             make;
     };
+    // The receiver row with a notice strip `strip` high (24 for lottery goods, else 0).
+    auto receiverRow = [](double strip) {
+        return [strip](const std::string& text) {
+            auto cell = OrderReceiverCell::loadXib();
+            cell->tipsViewH->setConstant(strip);
+            cell->addr->setText(text);
+            return std::make_pair<std::shared_ptr<platform::TableViewCell>>(cell, cell->addr);
+        };
+    };
     const Case cases[] = {
         {"goods row, name", GoodsInfoCell::rowHeight, 2,
          [](const std::string& text) {
@@ -97,20 +106,8 @@ TEST_F(FixedRowLinesTest, ALongTextEndsInAnEllipsisAfterItsLines) {
              cell->subTitle->setText(text);
              return std::make_pair<std::shared_ptr<platform::TableViewCell>>(cell, cell->subTitle);
          }},
-        {"receiver row, address", 70, 2,
-         [](const std::string& text) {
-             auto cell = OrderReceiverCell::loadXib();
-             cell->tipsViewH->setConstant(0);
-             cell->addr->setText(text);
-             return std::make_pair<std::shared_ptr<platform::TableViewCell>>(cell, cell->addr);
-         }},
-        {"receiver row of a lottery goods, address", 94, 2,
-         [](const std::string& text) {
-             auto cell = OrderReceiverCell::loadXib();
-             cell->tipsViewH->setConstant(24);
-             cell->addr->setText(text);
-             return std::make_pair<std::shared_ptr<platform::TableViewCell>>(cell, cell->addr);
-         }},
+        {"receiver row, address", 70, 2, receiverRow(0)},
+        {"receiver row of a lottery goods, address", 94, 2, receiverRow(24)},
         {"refund progress row, return address", 90, 2,
          [](const std::string& text) {
              auto cell = RefundDetailCell::loadFromNib();
