@@ -1,6 +1,7 @@
 #include "Order/Refund/RefundDetailCell.h"
 
 #include "Common/Views/ScreenKit.h"
+#include "Common/Views/TextHeight.h"
 #include "Order/OrderRowStyle.h"
 #include "Order/Refund/RefundState.h"
 
@@ -8,9 +9,15 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <algorithm>
+
 namespace veltrox {
 
 namespace {
+
+constexpr double kStateHeight = 60, kAddressRowHeight = 90;
+// The address starts under the time and leaves a margin under its last line.
+constexpr double kAddressTop = 56, kAddressMargin = 4, kTextX = 45, kTextRight = 15;
 
 platform::Color olderText() {
     return platform::Color::rgb(175, 180, 187);
@@ -33,7 +40,7 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
     cell->titleLbl = ScreenKit::label(14, ScreenKit::green());
     cell->timeLbl = ScreenKit::label(12, OrderRowStyle::greyText());
     cell->receiverLbl = ScreenKit::label(12, OrderRowStyle::greyText());
-    cell->receiverLbl->setNumberOfLines(2);
+    cell->receiverLbl->setNumberOfLines(0);
     cell->topLine->setAccessibilityIdentifier("timelineUp");
     cell->circleView->setAccessibilityIdentifier("olderMark");
     cell->pointsImg->setAccessibilityIdentifier("newestMark");
@@ -44,6 +51,15 @@ std::shared_ptr<RefundDetailCell> RefundDetailCell::loadFromNib(std::string reus
              cell->timeLbl, cell->receiverLbl})
         cell->contentView()->addSubview(view);
     return cell;
+}
+
+double RefundDetailCell::heightFor(const nlohmann::json& entry, double width) {
+    std::string address = RefundState::returnAddress(entry);
+    if (address.empty()) return kStateHeight;
+    auto cell = loadFromNib();
+    cell->receiverLbl->setText(address);
+    double lines = textHeight(*cell->receiverLbl, width - kTextX - kTextRight);
+    return std::max(kAddressRowHeight, kAddressTop + lines + kAddressMargin);
 }
 
 RefundDetailCell::RefundDetailCell(std::string reuseIdentifier)
@@ -71,9 +87,10 @@ void RefundDetailCell::layoutSubviews() {
     circleView->setFrame({15, 14, 16, 16});
     pointsImg->setFrame({15, 14, 16, 16});
     bottomLine->setFrame({23, 30, 1, size.height - 30});
-    titleLbl->setFrame({45, 12, size.width - 60, 20});
-    timeLbl->setFrame({45, 34, size.width - 60, 18});
-    receiverLbl->setFrame({45, 56, size.width - 60, 30});
+    double textWidth = size.width - kTextX - kTextRight;
+    titleLbl->setFrame({kTextX, 12, textWidth, 20});
+    timeLbl->setFrame({kTextX, 34, textWidth, 18});
+    receiverLbl->setFrame({kTextX, kAddressTop, textWidth, size.height - kAddressTop - kAddressMargin});
 }
 
 } // namespace veltrox

@@ -72,11 +72,11 @@ RefundDetailController::tableView_cellForRowAtIndexPath(platform::TableView& tab
     return cell;
 }
 
-double RefundDetailController::tableView_heightForRowAtIndexPath(platform::TableView&,
+double RefundDetailController::tableView_heightForRowAtIndexPath(platform::TableView& table,
                                                                  platform::IndexPath path) {
     if (path.row == 0) return 30;
-    const auto& entry = RefundState::entry(refund_state, static_cast<size_t>(path.row - 1));
-    return RefundState::returnAddress(entry).empty() ? 60 : 90;
+    return RefundDetailCell::heightFor(RefundState::entry(refund_state, static_cast<size_t>(path.row - 1)),
+                                       table.frame().width());
 }
 
 } // namespace veltrox

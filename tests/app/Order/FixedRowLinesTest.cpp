@@ -6,7 +6,6 @@
 #include "Order/OrderGoodsCell.h"
 #include "Order/OrderNormalCell.h"
 #include "Order/OrderReceiverCell.h"
-#include "Order/Refund/RefundDetailCell.h"
 #include "Order/Voucher/MyVoucherCell.h"
 #include "Shop/CountdownStatusCell.h"
 #include "Shop/GoodsInfoCell.h"
@@ -108,16 +107,6 @@ TEST_F(FixedRowLinesTest, ALongTextEndsInAnEllipsisAfterItsLines) {
          }},
         {"receiver row, address", 70, 2, receiverRow(0)},
         {"receiver row of a lottery goods, address", 94, 2, receiverRow(24)},
-        {"refund progress row, return address", 90, 2,
-         [](const std::string& text) {
-             auto cell = RefundDetailCell::loadFromNib();
-             cell->showState(
-                 {{"state_name", "卖家已同意退货"},
-                  {"state_time", "2026-12-13 10:00:00"},
-                  {"deliveryCenter", {{"address", text}, {"consignor", "王芳"}, {"moble", "13800138000"}}}},
-                 true);
-             return std::make_pair<std::shared_ptr<platform::TableViewCell>>(cell, cell->receiverLbl);
-         }},
         {"goods page status row, message", 55, 2,
          [](const std::string& text) {
              auto cell = CountdownStatusCell::loadFromNib();

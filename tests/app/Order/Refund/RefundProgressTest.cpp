@@ -87,6 +87,19 @@ protected:
         return std::dynamic_pointer_cast<platform::TableView>(platform::Inspector::findId("refundTimeline"));
     }
 
+    // The refund timeline of the order being returned, opened with only the order's number, once its
+    // list shows `rows` rows; nullptr when it does not.
+    std::shared_ptr<RefundDetailController> openTimeline(int rows) {
+        auto timeline = platform::Storyboard::named("Main")->instantiate<RefundDetailController>(
+            "refundDetailController");
+        timeline->order_sn = kReturning;
+        rig.showOrderDetail();
+        rig.app.push(timeline);
+        bool shown = rig.app.waitFor(
+            [&] { return timelineTable() && timelineTable()->numberOfRowsInSection(0) == rows; });
+        return shown ? timeline : nullptr;
+    }
+
     RefundRig rig;
     std::shared_ptr<RefundMsgController> page;
 };
@@ -199,15 +212,39 @@ TEST_F(RefundProgressTest, AnAcceptedRefundOffersNothingAndAFailedLoadLeavesTheP
 }
 
 TEST_F(RefundProgressTest, TheTimelineLoadsItsHistoryWhenOnlyTheOrderIsGiven) {
-    auto timeline =
-        platform::Storyboard::named("Main")->instantiate<RefundDetailController>("refundDetailController");
-    timeline->order_sn = kReturning;
-    rig.showOrderDetail();
-    rig.app.push(timeline);
-    ASSERT_TRUE(
-        rig.app.waitFor([&] { return timelineTable() && timelineTable()->numberOfRowsInSection(0) == 3; }));
+    auto timeline = openTimeline(3);
+    ASSERT_TRUE(timeline);
     EXPECT_EQ(rig.app.lastBody("IF00171015"), (json{{"order_sn", kReturning}}));
     EXPECT_EQ(timeline->title(), "退款详情");
+}
+
+// A return address the seller wrote long keeps its last words, the consignor's phone: its row takes
+// the lines the address needs, as a short one keeps its 90 pt.
+TEST_F(RefundProgressTest, ALongReturnAddressShowsWholeWithItsPhone) {
+    std::string address =
+        "新疆维吾尔自治区伊犁哈萨克自治州伊宁市解放路街道斯大林街一巷十二号楼三单元五零二室售后服务中心";
+    auto record = refusedRecord("1");
+    record["refundDetail"]["refund_state"] = json::array(
+        {{{"state_name", "卖家确认退款申请"},
+          {"state_time", "2026-12-14 18:00:00"},
+          {"deliveryCenter", {{"address", address}, {"consignor", "欧阳明远"}, {"moble", "13800138000"}}}},
+         {{"state_name", "提交申请"}, {"state_time", "2026-12-14 17:00:00"}}});
+    rig.app.peer.script("IF00171015", peer::Script::body(record));
+    auto timeline = openTimeline(3);
+    ASSERT_TRUE(timeline);
+    rig.app.advanceHalfSecond();
+    rig.app.window->layoutIfNeeded();
+    auto rows = timelineTable();
+    auto step = rows->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(step);
+    auto receiver = std::dynamic_pointer_cast<platform::Label>(idIn(*step, "timelineReceiver"));
+    ASSERT_TRUE(receiver);
+    EXPECT_EQ(receiver->text(), "退货地址：" + address + "    欧阳明远收    13800138000");
+    EXPECT_GT(rows->rectForRowAtIndexPath({0, 1}).height(), 90);
+    EXPECT_LE(receiver->frame().maxY(), step->bounds().height());
+    for (const auto& mark : Inspector::marks())
+        EXPECT_NE(mark.view.get(), receiver.get()) << mark.line();
+    EXPECT_EQ(rows->rectForRowAtIndexPath({0, 2}).height(), 60);
 }
 
 } // namespace
