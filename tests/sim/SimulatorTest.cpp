@@ -19,18 +19,44 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace veltrox::sim {
 namespace {
 
-TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
+// A simulator with its peer on the test's environment, its warnings dropped. A test that needs
+// other options (or another clock) sets them before it calls boot().
+class SimulatorScript : public testing::Test {
+protected:
+    SimulatorScript() {
+        options.peer = true;
+        options.quiet = true;
+    }
+
+    // Makes the simulator of `options` (in place of any before it) and boots it; a failure carries
+    // what the boot said.
+    testing::AssertionResult boot() {
+        simulator.emplace(options);
+        std::ostringstream err;
+        if (simulator->boot(err)) return testing::AssertionSuccess();
+        return testing::AssertionFailure() << err.str();
+    }
+
+    // Runs `script` on the booted simulator; answers the exit status and the output.
+    std::pair<int, std::string> run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        const int status = simulator->run(in, out, true);
+        return {status, out.str()};
+    }
+
     platform::test::TestEnvironment env;
     SimOptions options;
-    options.peer = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    ASSERT_TRUE(simulator.boot(err)) << err.str();
+    std::optional<Simulator> simulator;
+};
 
+TEST_F(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
+    ASSERT_TRUE(boot());
     struct Case {
         const char* script;
         int status;
@@ -48,51 +74,31 @@ TEST(SimulatorScript, AnUnmetExpectOrABadCommandFailsTheRun) {
         {"wait 2\nexpect launchJump\n", 0},
     };
     for (const auto& c : cases) {
-        std::istringstream in(c.script);
-        std::ostringstream out;
-        EXPECT_EQ(simulator.run(in, out, true), c.status) << c.script << out.str();
+        auto [status, out] = run(c.script);
+        EXPECT_EQ(status, c.status) << c.script << out;
     }
-    std::istringstream quit("quit\nexpect 不在屏幕上\n");
-    std::ostringstream out;
-    EXPECT_EQ(simulator.run(quit, out, true), 0);
-    EXPECT_TRUE(simulator.quit());
-}
-
-// Runs `script` on a freshly booted simulator with its peer; answers the exit status and the output.
-std::pair<int, std::string> runScript(const char* script) {
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    if (!simulator.boot(err)) return {2, err.str()};
-    std::istringstream in(script);
-    std::ostringstream out;
-    int status = simulator.run(in, out, true);
-    return {status, out.str()};
+    EXPECT_EQ(run("quit\nexpect 不在屏幕上\n").first, 0);
+    EXPECT_TRUE(simulator->quit());
 }
 
 constexpr const char* kLoggedOnNews = "session\nwait 5\n";
 
-TEST(SimulatorScript, ATapUnderAnotherViewSaysWhichViewTookIt) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, ATapUnderAnotherViewSaysWhichViewTookIt) {
+    ASSERT_TRUE(boot());
     // Right after a log-on the news tab's first-run guide lies over the whole window.
-    auto [status, out] = runScript((std::string(kLoggedOnNews) + "expect over: ImageView #newsGuide\n"
-                                                                 "tap 发现\nexpect [*资讯]\n")
-                                       .c_str());
+    auto [status, out] = run(std::string(kLoggedOnNews) + "expect over: ImageView #newsGuide\n"
+                                                          "tap 发现\nexpect [*资讯]\n");
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("tap: \"发现\" lies under ImageView #newsGuide (0,0 "), std::string::npos) << out;
 }
 
-TEST(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
+    ASSERT_TRUE(boot());
     // An empty feedback form sent twice in a row is refused twice: two toasts.
-    auto [status, out] =
-        runScript((std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\ntab 3\nwait 3\n"
-                                                "tap 设置\ntap 意见反馈\n"
-                                                "doubletap 提交\n"
-                                                "expect drawn 请输入意见反馈内容\n")
-                      .c_str());
+    auto [status, out] = run(std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\ntab 3\nwait 3\n"
+                                                          "tap 设置\ntap 意见反馈\n"
+                                                          "doubletap 提交\n"
+                                                          "expect drawn 请输入意见反馈内容\n");
     EXPECT_EQ(status, 0) << out;
     const std::string last = out.substr(out.rfind("> doubletap"));
     const size_t first = last.find("\"请输入意见反馈内容\"");
@@ -103,14 +109,8 @@ TEST(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
 // A page's alert on a page that has loaded takes nothing out of the work under way: with the
 // page's share data still on its way (the peer holds the answer), the pending count stays above 0
 // while the alert waits for the passenger, so a wait for rest still waits for that answer.
-TEST(SimulatorScript, APageDialogOnALoadedPageLeavesARequestInFlightCounted) {
-    platform::test::TestEnvironment env;
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    ASSERT_TRUE(simulator.boot(err)) << err.str();
+TEST_F(SimulatorScript, APageDialogOnALoadedPageLeavesARequestInFlightCounted) {
+    ASSERT_TRUE(boot());
     std::istringstream in(std::string(kLoggedOnNews) +
                           "tap newsGuide\ntap newsGuide\nhold IF00041004\n"
                           "push {\"aps\": {\"alert\": \"换乘指引\", \"detailType\": \"0\", "
@@ -119,26 +119,20 @@ TEST(SimulatorScript, APageDialogOnALoadedPageLeavesARequestInFlightCounted) {
                           "wait 30 until 西直门站换乘通道已调整，请按标识通行。\n"
                           "expect alert: — 西直门站换乘通道已调整，请按标识通行。 [确定]\n");
     std::ostringstream out;
-    ASSERT_EQ(simulator.run(in, out, true), 0) << out.str();
+    ASSERT_EQ(simulator->run(in, out, true), 0) << out.str();
     EXPECT_GE(platform::PendingWork::count(), 1u) << out.str();
     std::istringstream rest("release IF00041004\ntap 确定\nwait 2\nexpect gone alert:\n");
-    EXPECT_EQ(simulator.run(rest, out, true), 0) << out.str();
+    EXPECT_EQ(simulator->run(rest, out, true), 0) << out.str();
 }
 
 // Work that never ends (a page that never finishes loading) holds one wait for rest to its limit,
 // not every step of every command after it; work begun after it is still waited for.
-TEST(SimulatorScript, WorkThatNeverEndsHoldsOneWaitNotEveryStep) {
-    platform::test::TestEnvironment env;
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    ASSERT_TRUE(simulator.boot(err)) << err.str();
+TEST_F(SimulatorScript, WorkThatNeverEndsHoldsOneWaitNotEveryStep) {
+    ASSERT_TRUE(boot());
     std::ostringstream out;
     auto timed = [&](const char* command) {
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(simulator.command(command, out)) << command << out.str();
+        EXPECT_TRUE(simulator->command(command, out)) << command << out.str();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     const double alone = timed("wait 5");
@@ -156,7 +150,7 @@ TEST(SimulatorScript, WorkThatNeverEndsHoldsOneWaitNotEveryStep) {
         token = {};
     });
     platform::RunLoop::main().post([&go] { go.set_value(); });
-    EXPECT_TRUE(simulator.command("wait 1", out)) << out.str();
+    EXPECT_TRUE(simulator->command("wait 1", out)) << out.str();
     worker.join();
     EXPECT_TRUE(landed) << "the wait let a command end before the work it started had landed";
     stuck.reset();
@@ -194,35 +188,29 @@ private:
     platform::TimeInterval m_offset = 0;
 };
 
-TEST(SimulatorScript, APushBannerRestsUntilTheNextCommandHoweverLongTheMachineTakes) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, APushBannerRestsUntilTheNextCommandHoweverLongTheMachineTakes) {
     platform::RunLoop::main().setClock(std::make_shared<LoadedMachineClock>(env.now()));
     // The banner rests 3 s of the app's time; the push command alone takes longer than that here.
     // It comes once the launch and the first-run guide are over: on such a machine the launch
     // advert's seconds run out while the first screen prints, and a guide laid over the window a
     // moment after the banner came in would hide it (a race with the launch, not the banner's rest).
-    auto [status, out] = runScript("wait 5\nscroll right\nscroll right\ntap introduction_close\n"
-                                   "expect 手机号登录\n"
-                                   "push {\"aps\": {\"alert\": \"早高峰列车加密\"}}\n"
-                                   "expect 早高峰列车加密\n"
-                                   "tap 早高峰列车加密\n"
-                                   "wait 2\n"
-                                   "expect gone 早高峰列车加密\n");
+    ASSERT_TRUE(boot());
+    auto [status, out] = run("wait 5\nscroll right\nscroll right\ntap introduction_close\n"
+                             "expect 手机号登录\n"
+                             "push {\"aps\": {\"alert\": \"早高峰列车加密\"}}\n"
+                             "expect 早高峰列车加密\n"
+                             "tap 早高峰列车加密\n"
+                             "wait 2\n"
+                             "expect gone 早高峰列车加密\n");
     EXPECT_EQ(status, 0) << out;
 }
 
 // A leap of days moves the clock (the one a phone runs on, not a test's manual one) at once, and
 // each timer that fell due meanwhile fires once: a repeating one does not run every beat it missed.
-TEST(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
     auto& loop = platform::RunLoop::main();
     loop.setClock(std::make_shared<platform::SystemClock>());
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    ASSERT_TRUE(simulator.boot(err)) << err.str();
+    ASSERT_TRUE(boot());
 
     auto owner = std::make_shared<int>(0);
     int hourly = 0, inThreeDays = 0, inEightDays = 0;
@@ -232,7 +220,7 @@ TEST(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
     loop.performAfter(8 * 86400, owner, [&] { ++inEightDays; });
     const platform::TimeInterval before = loop.now();
     std::ostringstream out;
-    EXPECT_TRUE(simulator.command("leap 7d", out)) << out.str();
+    EXPECT_TRUE(simulator->command("leap 7d", out)) << out.str();
     EXPECT_GE(loop.now() - before, 7 * 86400);
     EXPECT_LT(loop.now() - before, 7 * 86400 + 600);
     EXPECT_EQ(hourly, 1);
@@ -243,27 +231,18 @@ TEST(SimulatorScript, ALeapFiresEachTimerThatFellDueOnce) {
     EXPECT_LE(beat->fireDate(), loop.now() + 3600);
 
     for (const char* wrong : {"leap", "leap a week", "leap -3d", "leap 2w"})
-        EXPECT_FALSE(simulator.command(wrong, out)) << wrong;
+        EXPECT_FALSE(simulator->command(wrong, out)) << wrong;
     EXPECT_NE(out.str().find("leap: \"a week\" is no stretch of time"), std::string::npos) << out.str();
 }
 
 // With --still-clock the app's time starts at one fixed date and moves only as the script moves it
 // (and by the fixed moment each command settles), however fast the machine's own time runs: two
 // runs of one script show the same screens.
-TEST(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
     auto& loop = platform::RunLoop::main();
     loop.setClock(std::make_shared<LoadedMachineClock>(env.now()));
-    auto boot = [](Simulator& simulator) {
-        std::ostringstream err;
-        return simulator.boot(err);
-    };
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
     options.stillClock = true;
-    Simulator simulator(options);
-    ASSERT_TRUE(boot(simulator));
+    ASSERT_TRUE(boot());
     // Booting settles once: half a second past the start.
     EXPECT_DOUBLE_EQ(loop.now(), kStillClockStart + 0.5);
 
@@ -272,10 +251,10 @@ TEST(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
     // Looking at the screen and real time passing move nothing; a push's hold does not let it run.
     // Whatever the command set going runs until the loop is at rest; the real time that takes (any
     // at all) would move a clock that followed the machine's.
-    ASSERT_TRUE(simulator.command("expect launchJump", out)) << out.str();
+    ASSERT_TRUE(simulator->command("expect launchJump", out)) << out.str();
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_DOUBLE_EQ(loop.now(), start);
-    ASSERT_TRUE(simulator.command("push {\"aps\": {\"alert\": \"新消息\"}}", out)) << out.str();
+    ASSERT_TRUE(simulator->command("push {\"aps\": {\"alert\": \"新消息\"}}", out)) << out.str();
     const platform::TimeInterval pushed = loop.now();
     EXPECT_TRUE(env.runUntilIdle());
     EXPECT_DOUBLE_EQ(loop.now(), pushed);
@@ -291,49 +270,32 @@ TEST(SimulatorScript, AStillClockMovesOnlyWithTheScript) {
     };
     for (const auto& c : cases) {
         const platform::TimeInterval before = loop.now();
-        EXPECT_TRUE(simulator.command(c.command, out)) << c.command << out.str();
+        EXPECT_TRUE(simulator->command(c.command, out)) << c.command << out.str();
         EXPECT_NEAR(loop.now() - before, c.moves, 1e-6) << c.command;
     }
 }
 
-TEST(SimulatorScript, TwoRunsOnAStillClockShowTheSameScreens) {
-    platform::test::TestEnvironment env;
+TEST_F(SimulatorScript, TwoRunsOnAStillClockShowTheSameScreens) {
     // The launch advert counts down, the first-run guide pages and the log-on screen slides in by
     // the app's clock; on this machine real time runs ten times as fast for the app.
     platform::RunLoop::main().setClock(std::make_shared<LoadedMachineClock>(env.now()));
-    auto run = [&env](const char* phone) {
-        SimOptions options;
+    options.stillClock = true;
+    // Each phone boots a simulator of its own, in place of the one before.
+    auto runOn = [this](const char* phone) {
         options.sandbox = env.sandbox().root() + "/" + phone;
-        options.peer = true;
-        options.quiet = true;
-        options.stillClock = true;
-        Simulator simulator(options);
-        std::ostringstream err;
-        if (!simulator.boot(err)) return err.str();
-        std::istringstream in("wait 2\nwait 3\nscroll right\nscroll right\ntap introduction_close\n");
-        std::ostringstream out;
-        out << simulator.run(in, out, true) << " at " << std::fixed << platform::RunLoop::main().now()
-            << "\n";
-        return out.str();
+        if (auto booted = boot(); !booted) return std::string(booted.message());
+        auto [status, out] = run("wait 2\nwait 3\nscroll right\nscroll right\ntap introduction_close\n");
+        std::ostringstream said;
+        said << out << status << " at " << std::fixed << platform::RunLoop::main().now() << "\n";
+        return said.str();
     };
-    const std::string first = run("first");
+    const std::string first = runOn("first");
     EXPECT_NE(first.find("手机号登录"), std::string::npos) << first;
-    EXPECT_EQ(run("second"), first);
+    EXPECT_EQ(runOn("second"), first);
 }
 
-TEST(SimulatorScript, MarkedScreensFailUnlessExcepted) {
-    platform::test::TestEnvironment env;
-    SimOptions options;
-    options.peer = true;
-    options.quiet = true;
-    Simulator simulator(options);
-    std::ostringstream err;
-    ASSERT_TRUE(simulator.boot(err)) << err.str();
-    auto run = [&](const std::string& script) {
-        std::istringstream in(script);
-        std::ostringstream out;
-        return std::make_pair(simulator.run(in, out, true), out.str());
-    };
+TEST_F(SimulatorScript, MarkedScreensFailUnlessExcepted) {
+    ASSERT_TRUE(boot());
     ASSERT_EQ(run(std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\nexpect unmarked\n").first, 0);
     // A button drawn white on white: listed, but nobody can see it.
     auto panel = platform::View::create({40, 300, 240, 60});
