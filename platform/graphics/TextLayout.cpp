@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -294,6 +295,57 @@ bool applyFallbacks(PangoLayout* layout, const std::vector<GlyphFault>& faults) 
     return applied;
 }
 
+// Where the paragraph that `paragraphs` paragraphs of `text` end with stops (a paragraph ends
+// at a line feed, a carriage return, CR LF or U+2029, as Pango ends it); npos when fewer.
+size_t endOfParagraphs(std::string_view text, size_t paragraphs) {
+    size_t seen = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        size_t separator = 0;
+        if (text[at] == '\n')
+            separator = 1;
+        else if (text[at] == '\r')
+            separator = text.substr(at, 2) == "\r\n" ? 2 : 1;
+        else if (text.substr(at, 3) == "\u2029")
+            separator = 3;
+        if (separator == 0) continue;
+        if (++seen == paragraphs) return at;
+        at += separator - 1;
+    }
+    return std::string_view::npos;
+}
+
+// What of `text` (valid UTF-8) a layout takes. Pango's work on a text grows with the square of
+// its paragraphs (each finds its offset from the text's start): a text of 100,000 short lines
+// held the main thread for half a minute per layout, whatever the lines shown. A layout takes the
+// paragraphs it may show (at most `numberOfLines`, when limited) and never more than
+// kMaxParagraphs paragraphs or kMaxBytes bytes, cut at a whole character: far beyond what any
+// screen shows, so only a hostile text loses anything. What the bound leaves out ends in "…".
+struct Bounded {
+    std::string text;
+    bool cut = false;
+};
+Bounded bounded(std::string_view text, int numberOfLines) {
+    constexpr size_t kMaxParagraphs = 500, kMaxBytes = 32 * 1024;
+    Bounded result;
+    if (numberOfLines > 0 && static_cast<size_t>(numberOfLines) < kMaxParagraphs) {
+        // Paragraphs past the lines shown never show: dropping them changes nothing drawn.
+        if (size_t end = endOfParagraphs(text, static_cast<size_t>(numberOfLines)); end != text.npos) {
+            text = text.substr(0, end);
+            result.cut = true;
+        }
+    }
+    size_t end = std::min(endOfParagraphs(text, kMaxParagraphs), kMaxBytes);
+    if (end >= text.size()) {
+        result.text = text;
+        return result;
+    }
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    result.text = std::string(text.substr(0, end)) + "…";
+    result.cut = true;
+    return result;
+}
+
 } // namespace
 
 TextLayout::TextLayout(const std::string& text, const Font& font, Options options) {
@@ -305,9 +357,10 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     // Pango needs valid UTF-8; invalid bytes are shown as replacement characters instead of
     // dropping the text.
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    pango_layout_set_text(m_layout, valid, -1);
+    Bounded taken = bounded(valid, options.numberOfLines);
     g_free(valid);
-    if (!options.spans.empty()) applySpans(m_layout, options.spans, text.size());
+    pango_layout_set_text(m_layout, taken.text.c_str(), static_cast<int>(taken.text.size()));
+    if (!options.spans.empty()) applySpans(m_layout, options.spans, taken.text.size());
     pango_layout_set_spacing(m_layout, static_cast<int>(options.lineSpacing * PANGO_SCALE));
     if (options.maxWidth > 0) {
         pango_layout_set_width(m_layout, static_cast<int>(options.maxWidth * PANGO_SCALE));
@@ -354,7 +407,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     m_size = {points(widest), points(bottom)};
     m_ink = ink.value_or(Rect{});
     if (m_lines < total) m_clipHeight = m_size.height;
-    m_cut = m_lines < total || pango_layout_is_ellipsized(m_layout);
+    m_cut = taken.cut || m_lines < total || pango_layout_is_ellipsized(m_layout);
 }
 
 TextLayout::~TextLayout() {

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <string>
 
 using namespace platform;
 
@@ -65,6 +67,51 @@ TEST(TextLayout, LineBreaksInTheTextStartNewLinesAndTheLimitCountsAllOfThem) {
     TextLayout two("第一行\n第二行\n第三行", font, options);
     EXPECT_EQ(two.lineCount(), 2);
     EXPECT_NEAR(two.size().height, 2 * TextLayout::lineHeight(font), 0.5);
+}
+
+// A text from outside may be of any size: a layout takes only what a screen could show of it, so
+// that no text holds the main thread (Pango's work grows with the square of the paragraphs), and
+// says it is cut. A text within that shows whole.
+TEST(TextLayout, AHostileTextIsLaidOutOnlyAsFarAsAScreenShows) {
+    auto repeat = [](const std::string& piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        int numberOfLines;
+    };
+    const Case cases[] = {
+        {"100,000 lines", repeat("一\n", 100000), 0},
+        {"100,000 lines in a label of two", repeat("一\n", 100000), 2},
+        {"100,000 paragraphs apart by U+2029", repeat("一\u2029", 100000), 0},
+        {"100,000 lines ended by CR LF", repeat("一\r\n", 100000), 0},
+        {"a megabyte in one paragraph", repeat("长", 350000), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout::Options options;
+        options.maxWidth = 300;
+        options.numberOfLines = c.numberOfLines;
+        options.truncateTail = true;
+        const auto start = std::chrono::steady_clock::now();
+        TextLayout layout(c.text, Font::systemFont(15), options);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(took.count(), 2.0);
+        EXPECT_TRUE(layout.isCut());
+        if (c.numberOfLines) {
+            EXPECT_EQ(layout.lineCount(), c.numberOfLines);
+        }
+    }
+
+    TextLayout::Options options;
+    options.maxWidth = 300;
+    TextLayout whole(repeat("一\n", 299) + "一", Font::systemFont(15), options);
+    EXPECT_EQ(whole.lineCount(), 300);
+    EXPECT_FALSE(whole.isCut());
 }
 
 TEST(TextLayout, EmptyAndInvalidText) {
