@@ -22,9 +22,12 @@ bool isOneOf(int64_t status, std::initializer_list<int64_t> statuses) {
     return false;
 }
 
-// Statuses whose information rows list the order's vouchers.
-bool listsVouchers(int64_t status) {
-    return status == OrderStatus::Expired || status == OrderStatus::Unused;
+// Whether the information rows list every voucher of the order: an unused or expired order's, and
+// those a part refund left a virtual order, which stay the buyer's to use and show in the voucher
+// list beside the others.
+bool listsVouchers(int64_t status, bool isVirtual) {
+    return status == OrderStatus::Expired || status == OrderStatus::Unused ||
+           (isVirtual && status == OrderStatus::RefundUnderWay);
 }
 
 std::string voucherTitle(int number) {
@@ -75,7 +78,7 @@ std::string OrderDetailLayout::ticketCode(const OrderDetail& record, size_t inde
 }
 
 int OrderDetailLayout::infoRowCount(const OrderDetail& record, Info info) {
-    if (!listsVouchers(info.status)) return 5;
+    if (!listsVouchers(info.status, info.isVirtual)) return 5;
     int fixed = info.isVirtual ? 4 : 5; // the rows before the first voucher
     int codes = static_cast<int>(ticketCount(record));
     if (codes <= 1) return fixed + 1;
@@ -86,7 +89,8 @@ int OrderDetailLayout::infoRowCount(const OrderDetail& record, Info info) {
 OrderDetailLayout::InfoRow OrderDetailLayout::infoRow(const OrderDetail& record, Info info, int row) {
     InfoRow line;
     size_t codes = ticketCount(record);
-    if (listsVouchers(info.status) && !info.expanded && codes >= 3 && row == infoRowCount(record, info) - 1) {
+    if (listsVouchers(info.status, info.isVirtual) && !info.expanded && codes >= 3 &&
+        row == infoRowCount(record, info) - 1) {
         line.isMoreLink = true;
         return line;
     }
