@@ -324,6 +324,7 @@ bool View::pointInside(Point point) const {
 std::shared_ptr<View> View::hitTest(Point point) {
     if (m_hidden || !m_userInteractionEnabled || m_alpha < 0.01) return nullptr;
     if (!pointInside(point)) return nullptr;
+    if (auto controller = viewController(); controller && controller->isTransitioning()) return nullptr;
     auto children = m_subviews;
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const auto& child = *it;

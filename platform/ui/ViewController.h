@@ -113,6 +113,9 @@ protected:
     // earlier pending transition first. Owned by this controller: dropped if it dies.
     void runTransition(bool animated, std::function<void()> finish);
     void finishPendingTransition();
+    // While a container's animated transition runs, its view takes no taps (a second tap on a row
+    // that pushed a screen would land on the new screen before the passenger has seen it).
+    bool isTransitioning() const { return m_pendingTransition != nullptr; }
     static constexpr double transitionDuration = 0.35;
 
 private:

@@ -96,7 +96,7 @@ TEST_F(SimulatorScript, ADoubleTapLandsTwiceBeforeAnythingSettles) {
     ASSERT_TRUE(boot());
     // An empty feedback form sent twice in a row is refused twice: two toasts.
     auto [status, out] = run(std::string(kLoggedOnNews) + "tap newsGuide\ntap newsGuide\ntab 3\nwait 3\n"
-                                                          "tap 设置\ntap 意见反馈\n"
+                                                          "tap 设置\nwait 1\ntap 意见反馈\nwait 1\n"
                                                           "doubletap 提交\n"
                                                           "expect drawn 请输入意见反馈内容\n");
     EXPECT_EQ(status, 0) << out;

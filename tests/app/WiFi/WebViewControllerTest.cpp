@@ -253,6 +253,7 @@ TEST_F(BrowserPage, APageCallingTheBridgeInALoopOpensOneScreenUntilThePassengerI
     EXPECT_EQ(rig.stack()->viewControllers().size(), depth + 1);
     EXPECT_EQ(rig.top()->sceneIdentifier(), "pictureListController");
 
+    rig.app.advance(0.5); // the gallery comes in before the passenger can tap it
     ASSERT_TRUE(rig.app.tapId("galleryBack"));
     rig.app.advance(1.0);
     ASSERT_EQ(rig.top(), rig.browser);

@@ -1,6 +1,7 @@
 #include "UiRig.h"
 
 #include "platform/foundation/HeapTrim.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -77,6 +78,26 @@ TEST_F(ControllerTest, PushDuringAnAnimatedPushFinishesTheFirstOne) {
     rig.env.advance(1);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
     EXPECT_TRUE(c->isVisible());
+}
+
+// A second tap on what pushed a screen lands where the first did: while the push runs, the new
+// screen takes no tap (the passenger has not seen it yet); once it has come, it does.
+TEST_F(ControllerTest, AScreenTakesNoTapWhileItsPushRuns) {
+    auto a = make("A"), b = make("B");
+    auto nav = NavigationController::create(a);
+    rig.show(nav);
+    int taps = 0;
+    auto button = Button::create(ButtonType::Custom, {0, 100, 375, 60});
+    button->setTitle("下一步", ControlState::Normal);
+    button->addTarget(b, ControlEvent::TouchUpInside, [&taps](Control&) { ++taps; });
+    b->view()->addSubview(button);
+    nav->pushViewController(b, true);
+    const Point point = Inspector::tapPoint(*button);
+    Inspector::tapAt(point);
+    EXPECT_EQ(taps, 0);
+    rig.env.advance(0.35); // the push's animation
+    EXPECT_TRUE(Inspector::tapAt(point));
+    EXPECT_EQ(taps, 1);
 }
 
 TEST_F(ControllerTest, PopToRootSkipsTheMiddleControllers) {
