@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -127,9 +129,9 @@ protected:
     std::shared_ptr<WebView> view;
 };
 
-// The web processes this process has started that still run (not yet ended or reaped).
-size_t webProcesses() {
-    size_t running = 0;
+// The web processes this process has started that still run (not yet ended or reaped), by pid.
+std::set<pid_t> webProcesses() {
+    std::set<pid_t> running;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         std::ifstream stat(entry.path() / "stat");
         std::string line;
@@ -143,9 +145,16 @@ size_t webProcesses() {
         rest >> state >> parent;
         if (parent == ::getpid() && state != 'Z' &&
             line.substr(open + 1, close - open - 1) == "WebKitWebProces")
-            ++running;
+            running.insert(static_cast<pid_t>(std::stol(line.substr(0, open))));
     }
     return running;
+}
+
+// What runs now that did not run before.
+std::set<pid_t> startedSince(const std::set<pid_t>& before) {
+    std::set<pid_t> started;
+    std::ranges::set_difference(webProcesses(), before, std::inserter(started, started.end()));
+    return started;
 }
 
 } // namespace
@@ -323,15 +332,20 @@ TEST_F(WebViewDialogTest, ALeftPageWhoseScriptNeverYieldsTakesItsProcessWithIt) 
              Case{"/loop", [&] { return screenShows("alert: — 请立即查看！"); }},
          }) {
         SCOPED_TRACE(c.path);
-        const size_t before = webProcesses();
+        // The views of the tests before may still be ending theirs: only the one this page starts counts.
+        const std::set<pid_t> before = webProcesses();
         view = WebView::create(Rect(0, 0, 320, 480));
         window->addSubview(view);
         load(c.path);
         ASSERT_TRUE(waitFor(c.busy));
-        EXPECT_EQ(webProcesses(), before + 1);
+        const std::set<pid_t> its = startedSince(before);
+        EXPECT_EQ(its.size(), 1u);
         view->removeFromSuperview();
         view.reset();
-        EXPECT_TRUE(waitFor([&] { return webProcesses() == before; })) << webProcesses();
+        EXPECT_TRUE(waitFor([&] {
+            const std::set<pid_t> now = webProcesses();
+            return std::ranges::none_of(its, [&](pid_t pid) { return now.contains(pid); });
+        }));
         ASSERT_NO_FATAL_FAILURE(expectANewViewLoadsAPage());
         view->removeFromSuperview();
         view.reset();
