@@ -36,8 +36,10 @@ std::shared_ptr<WebView> WebView::create(Rect frame) {
 }
 
 namespace {
+// The web views alive in the process. A test must leave none: a view kept alive keeps loading into
+// the next test, so the test environment's end check counts them. Main thread.
 size_t g_liveViews = 0;
-}
+} // namespace
 
 WebView::WebView(Rect frame) : View(frame) {
     [[maybe_unused]] static const bool checked = ProcessState::addLeftoverCheckForTesting(
@@ -50,10 +52,6 @@ WebView::~WebView() {
     if (m_pace) m_pace->invalidate();
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
     if (m_dialog) m_dialog->dismiss();
-}
-
-size_t WebView::liveCount() {
-    return g_liveViews;
 }
 
 Result<std::shared_ptr<WebEngine>> WebView::engine() {

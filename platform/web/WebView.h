@@ -56,8 +56,6 @@ class WebView : public View {
 public:
     static std::shared_ptr<WebView> create(Rect frame = {});
     ~WebView() override;
-    // How many web views are alive in the process (a test checks that none outlives it). Main thread.
-    static size_t liveCount();
 
     std::weak_ptr<WebViewDelegate> delegate() const { return m_delegate; }
     void setDelegate(std::weak_ptr<WebViewDelegate> delegate) { m_delegate = std::move(delegate); }
