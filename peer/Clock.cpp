@@ -80,9 +80,12 @@ std::string Clock::format(const char* format) const {
     return strftime(local(system_clock::to_time_t(now())), format);
 }
 
+int64_t Clock::nowMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
+}
+
 std::string Clock::epochMs() const {
-    return std::to_string(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count());
+    return std::to_string(nowMs());
 }
 
 std::optional<std::string> Clock::marker(const std::string& inside) const {

@@ -32,7 +32,8 @@ public:
     TimePoint now() const;
     // Now in a strftime `format`.
     std::string format(const char* format) const;
-    // Now in milliseconds since 1970, as text.
+    // Now in milliseconds since 1970, and as text.
+    int64_t nowMs() const;
     std::string epochMs() const;
     // The value of one marker's inside ("day:-1", "ms:h-9"...); nothing when it is not a date marker
     // or is malformed.

@@ -4,7 +4,6 @@
 #include "peer/ShopRules.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -94,12 +93,8 @@ std::string LotteryBook::drawText(int64_t ms) {
     return local(ms, "%-m月%-d日 %H:%M");
 }
 
-int64_t LotteryBook::nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()).count();
-}
-
 void LotteryBook::moveOn() {
-    const int64_t now = nowMs();
+    const int64_t now = clock.nowMs();
     for (auto& [id, g] : goods) {
         if (g.periods.empty()) continue;
         for (size_t i = 0; i < g.periods.size(); ++i)
@@ -222,7 +217,7 @@ json LotteryBook::enter(const std::string& account, const std::string& goodsId) 
     entry.pkId = "L" + std::to_string(2001 + made);
     entry.orderSn = clock.format("%Y%m%d%H%M") + serial;
     entry.number = drawNumber(goodsId, participants(period) + 1);
-    entry.madeMs = nowMs();
+    entry.madeMs = clock.nowMs();
     entry.made = true;
     char code[32];
     std::snprintf(code, sizeof code, "6620 %04lld %04d", std::atoll(goodsId.c_str()) % 10000, 2001 + made);
@@ -290,7 +285,7 @@ json LotteryBook::result(const std::string& account, const std::string& orderSn)
 
 std::vector<std::pair<int64_t, json>> LotteryBook::prizes(const std::string& account) {
     moveOn();
-    const int64_t now = nowMs();
+    const int64_t now = clock.nowMs();
     std::vector<std::pair<int64_t, json>> won;
     for (const auto& [id, g] : goods)
         for (const auto& period : g.periods)

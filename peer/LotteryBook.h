@@ -88,7 +88,6 @@ private:
         std::vector<Period> periods; // oldest first; the last is the running one
     };
 
-    int64_t nowMs() const;
     // Draws the periods whose time has come and opens the next ones.
     void moveOn();
     void draw(Goods& goods, Period& period);

@@ -4,7 +4,6 @@
 #include "peer/ShopRules.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -116,7 +115,7 @@ OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) 
 
 std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& account, bool used) {
     std::vector<std::pair<int64_t, json>> rows;
-    const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
+    const int64_t now = clock.nowMs();
     for (const auto& order : ordersOf(account)) {
         const json& r = order.record;
         const std::string status = r.value("order_status", "");
@@ -143,10 +142,6 @@ long OrderBook::piecesOrdered(const std::string& account, const std::string& goo
             order.record.value("order_status", "") != "交易已关闭")
             pieces += std::strtol(order.record.value("quantity", "0").c_str(), nullptr, 10);
     return pieces;
-}
-
-std::string OrderBook::epochMs() const {
-    return clock.epochMs();
 }
 
 std::string OrderBook::now(const char* format) const {
@@ -181,7 +176,7 @@ std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
 }
 
 void OrderBook::moveOn(std::vector<Order>& book) const {
-    const int64_t now = std::strtoll(epochMs().c_str(), nullptr, 10);
+    const int64_t now = clock.nowMs();
     for (auto& order : book) {
         json& r = order.record;
         const std::string status = r.value("order_status", "");
@@ -227,7 +222,7 @@ json OrderBook::detail(const std::string& account, const std::string& orderSn) {
     Order* order = find(account, orderSn);
     if (!order) return unknownOrder();
     json record = order->record;
-    record["current_time"] = epochMs();
+    record["current_time"] = clock.epochMs();
     return Services::ok({{"orderDetail", record}});
 }
 
@@ -301,7 +296,7 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                                     json(),
                                     {},
                                     false,
-                                    std::strtoll(epochMs().c_str(), nullptr, 10),
+                                    clock.nowMs(),
                                     request.value("goods_id", ""),
                                     request.value("ptId", "")});
     return Services::ok({{"order_sn", orderSn}});
@@ -379,7 +374,7 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
                      {"refund_total", a.total},
                      {"reason", a.reason},
                      {"remark", a.remark},
-                     {"data_create_time", epochMs()},
+                     {"data_create_time", clock.epochMs()},
                      {"isRefund", refundOnly ? "1" : "2"},
                      {"isApplyOk", "1"},
                      {"refuseReason", nullptr},

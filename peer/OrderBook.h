@@ -97,7 +97,6 @@ private:
     // Closes the account's orders whose time to pay has run out, lets virtual orders past their
     // vouchers' end expire and takes shipped orders past their receipt deadline as received.
     void moveOn(std::vector<Order>& book) const;
-    std::string epochMs() const;
     std::string now(const char* format) const;
     // A refund state as of now.
     nlohmann::json state(const char* code, const std::string& name,

@@ -3,7 +3,6 @@
 #include "peer/Codec.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <initializer_list>
 #include <stdexcept>
@@ -243,11 +242,6 @@ std::string Services::storeUpload(const std::string& owner, const MultipartPart&
     std::string name = owner + "-" + std::to_string(++nextUpload) + ".jpg";
     uploads[name] = Upload{part.contentType, part.bytes};
     return fixtures->substitute(std::string("{{web}}/uploads/") + name);
-}
-
-int64_t Services::nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(fixtures->clock().now().time_since_epoch())
-        .count();
 }
 
 json Services::vouchersOf(const std::string& account, bool used) {

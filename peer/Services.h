@@ -77,7 +77,6 @@ private:
     void registerOtherHandlers();
     void registerShopHandlers();
     void registerOrderHandlers();
-    int64_t nowMs() const;
     // The account's vouchers to use (its paid orders' and its prizes) or used, newest first.
     nlohmann::json vouchersOf(const std::string& account, bool used);
     // How a draw names the account among its winners.

@@ -5,7 +5,6 @@
 #include "peer/Services.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 
@@ -76,10 +75,6 @@ json ShopRules::pagesOf(const json& seed) {
     return seed.is_object() ? seed.value("goods", json::object()) : json::object();
 }
 
-int64_t ShopRules::nowMs() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(clock.now().time_since_epoch()).count();
-}
-
 const json* ShopRules::detailOf(const std::string& goodsId) const {
     auto it = pages.find(goodsId);
     if (it == pages.end() || !it->contains("goodsDetail")) return nullptr;
@@ -135,7 +130,7 @@ std::optional<ShopRules::Period> ShopRules::shown(const std::string& goodsId, co
     if (auto period = named(goodsId, ptId)) return period;
     const json* goods = detailOf(goodsId);
     if (!goods) return std::nullopt;
-    if (auto sale = saleOf(goodsId)) return occurrence(*sale, currentDay(nowMs()));
+    if (auto sale = saleOf(goodsId)) return occurrence(*sale, currentDay(clock.nowMs()));
     if (isLottery(*goods)) return std::nullopt; // its running period is filled in by the lottery
     return named(goodsId, pages.at(goodsId).value("ptId", ""));
 }
@@ -151,7 +146,7 @@ void ShopRules::timeSale(json& goods, const Period& period, int64_t now) {
 }
 
 json ShopRules::saleList() {
-    const int64_t now = nowMs();
+    const int64_t now = clock.nowMs();
     const int64_t day = currentDay(now);
     json list = json::array();
     for (size_t i = 0; i < sales.size(); ++i) {
@@ -210,7 +205,7 @@ std::optional<json> ShopRules::goodsPage(const std::string& goodsId, const std::
     if (isLottery(goods)) {
         lottery.fill(goods, account);
     } else if (auto period = shown(goodsId, ptId)) {
-        timeSale(goods, *period, nowMs());
+        timeSale(goods, *period, clock.nowMs());
         page["message"] = goods["status"] == "3" ? endedText(goods) : "";
     }
     goods.erase("ptId");
@@ -248,7 +243,7 @@ json ShopRules::submit(const std::string& account, const json& request, const js
     }
     const auto period = named(goodsId, ptId);
     if (!period) return refusal(kNotItsPeriod, "该商品不在本场活动中");
-    const int64_t now = nowMs();
+    const int64_t now = clock.nowMs();
     if (now < period->startMs) return refusal(kNotBegun, "本场抢购尚未开始");
     if (now >= period->endMs) return refusal(kOver, endedText(goods));
     json receiver;

@@ -99,7 +99,6 @@ private:
         std::vector<std::string> goods;
     };
 
-    int64_t nowMs() const;
     const nlohmann::json* detailOf(const std::string& goodsId) const;
     // The schedule's sale that sells the goods; nothing for goods outside the schedule.
     std::optional<size_t> saleOf(const std::string& goodsId) const;
