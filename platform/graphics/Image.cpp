@@ -6,7 +6,9 @@
 #include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/GifFirstFrame.h"
 #include "platform/graphics/ImageBounds.h"
+#include "platform/graphics/ImageHeader.h"
 #include "platform/graphics/ImageSweep.h"
 #include "platform/graphics/PngShrinker.h"
 
@@ -94,43 +96,6 @@ std::shared_ptr<GdkPixbuf> owned(GdkPixbuf* pixbuf) {
     return std::shared_ptr<GdkPixbuf>(pixbuf, [](GdkPixbuf* p) { g_object_unref(p); });
 }
 
-// The bytes' format, told by their first bytes: "png", "jpeg" or "gif", the formats the app shows;
-// nullptr for anything else. Named, the loader need not guess the format from the system's
-// file-type database (which it would read and keep in memory for good), and bytes of any other
-// format never reach the generic loader, whose other decoders (vector art among them) can run
-// without end on a small file.
-const char* formatOf(std::span<const uint8_t> bytes) {
-    static constexpr std::pair<std::string_view, const char*> kSignatures[] = {
-        {"\x89PNG\r\n\x1a\n", "png"}, {"\xff\xd8\xff", "jpeg"}, {"GIF8", "gif"}};
-    for (const auto& [signature, type] : kSignatures) {
-        if (bytes.size() >= signature.size() &&
-            std::memcmp(bytes.data(), signature.data(), signature.size()) == 0)
-            return type;
-    }
-    return nullptr;
-}
-
-// Whether JPEG `bytes` are progressive, told by their frame header (SOF2, SOF6, SOF10 or SOF14).
-bool isProgressiveJpeg(std::span<const uint8_t> bytes) {
-    size_t at = 2; // past the start of the image
-    while (at + 4 <= bytes.size() && bytes[at] == 0xff) {
-        const uint8_t marker = bytes[at + 1];
-        if (marker == 0xff) { // a fill byte
-            ++at;
-            continue;
-        }
-        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) { // markers without a segment
-            at += 2;
-            continue;
-        }
-        if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc)
-            return marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
-        if (marker == 0xda || marker == 0xd9) return false; // a scan or the end before any frame
-        at += 2 + ((size_t(bytes[at + 2]) << 8) | bytes[at + 3]);
-    }
-    return false;
-}
-
 // What the loader's size-prepared step made of the header's size.
 struct Bound {
     std::string_view format;
@@ -140,6 +105,7 @@ struct Bound {
     std::string refusal;        // why
     ImageBounds::PixelSize fit; // the size decoded at
     bool shrunk = false;        // a PNG to decode row by row at `fit`, once the loader has stopped
+    bool prepared = false;      // the size-prepared step has run
 };
 
 // The size-prepared step: the header's size is known and no pixel is decoded yet. A size of 0 stops
@@ -147,49 +113,68 @@ struct Bound {
 // gives.
 void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer data) {
     auto* bound = static_cast<Bound*>(data);
-    const uint64_t w = uint64_t(std::max(width, 0)), h = uint64_t(std::max(height, 0));
-    auto stop = [&](std::string why) {
-        bound->refused = true;
-        bound->refusal = std::move(why);
-        gdk_pixbuf_loader_set_size(loader, 0, 0);
-    };
-    const std::string size = std::to_string(w) + " x " + std::to_string(h);
-    if (bound->maxPixels > 0 && w * h > bound->maxPixels)
-        return stop("Image: more than " + std::to_string(bound->maxPixels) + " pixels (" + size + ")");
-    bound->fit = ImageBounds::fitted(w, h);
-    if (w * h == 0 || (uint64_t(bound->fit.width) == w && uint64_t(bound->fit.height) == h)) return;
-    if (bound->format == "png" && w * h <= PngShrinker::kMaxSourcePixels) {
-        // gdk-pixbuf's PNG loader would hold every pixel of the header before it scaled: PngShrinker
-        // decodes the rows into the smaller size instead.
+    bound->prepared = true;
+    ImageHeader::Plan plan =
+        ImageHeader::plan(bound->format, uint64_t(std::max(width, 0)), uint64_t(std::max(height, 0)),
+                          bound->progressive, bound->maxPixels);
+    bound->fit = plan.fit;
+    switch (plan.way) {
+    case ImageHeader::Plan::Way::Whole:
+        return;
+    case ImageHeader::Plan::Way::Scaled:
+        gdk_pixbuf_loader_set_size(loader, plan.fit.width, plan.fit.height);
+        return;
+    case ImageHeader::Plan::Way::Shrunk:
         bound->shrunk = true;
         gdk_pixbuf_loader_set_size(loader, 0, 0);
-    } else if (bound->format == "jpeg" && ((w + 7) / 8) * ((h + 7) / 8) <= ImageBounds::kMaxPixels &&
-               (!bound->progressive || w * h <= ImageBounds::kMaxPixels)) {
-        // The JPEG decoder scales by an eighth at most while it decodes, the loader the rest after it.
-        // NOTE: a progressive JPEG's decoder holds every coefficient of the header's size whatever it
-        // scales to (two bytes a sample: a header of 16000 x 16000 in 290 bytes took 676 MB), so one
-        // past the pixel cap is refused.
-        gdk_pixbuf_loader_set_size(loader, bound->fit.width, bound->fit.height);
-    } else {
-        stop("Image: a " + std::string(bound->format) + " of " + size + " pixels is too large to show");
+        return;
+    case ImageHeader::Plan::Way::Refused:
+        bound->refused = true;
+        bound->refusal = std::move(plan.refusal);
+        gdk_pixbuf_loader_set_size(loader, 0, 0);
+        return;
     }
 }
 
+// Bytes the loader is fed at a time until its size-prepared step has passed: the header is read
+// from the first of them, and what follows it in the same write (a few kilobytes) is all a
+// refused picture's decoder gets to work on.
+constexpr size_t kHeaderFeedBytes = 4096;
+
+// Feeds `bytes` to `loader`: a small piece at a time until the header's size is known, then, for a
+// picture the size-prepared step let through, the rest at once. A refused picture (or one to shrink
+// row by row) feeds its loader nothing more. False when the loader failed; `error` says why.
+bool feed(GdkPixbufLoader* loader, std::span<const uint8_t> bytes, const Bound& bound, GError** error) {
+    size_t at = 0;
+    while (at < bytes.size() && !bound.prepared) {
+        const size_t piece = std::min(kHeaderFeedBytes, bytes.size() - at);
+        if (!gdk_pixbuf_loader_write(loader, bytes.data() + at, piece, error)) return false;
+        at += piece;
+    }
+    if (at == bytes.size() || bound.refused || bound.shrunk) return true;
+    return gdk_pixbuf_loader_write(loader, bytes.data() + at, bytes.size() - at, error);
+}
+
 // Decodes PNG, JPEG or GIF bytes into a new pixbuf, turned as its embedded orientation says. An image of
-// more than `maxPixels` pixels is refused from its header; any other is kept within ImageBounds.
+// more than `maxPixels` pixels is refused from its header; any other is kept within ImageBounds. A GIF
+// is its first frame.
 Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     if (bytes.empty()) return imageError(1, "Image: no data");
-    const char* format = formatOf(bytes);
+    const char* format = ImageHeader::formatOf(bytes);
     if (!format) return imageError(1, "Image: not a PNG, JPEG or GIF picture");
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(format, nullptr);
     if (!loader) return imageError(1, std::string("Image: no decoder for ") + format);
     Bound bound;
     bound.format = format;
-    bound.progressive = bound.format == "jpeg" && isProgressiveJpeg(bytes);
+    bound.progressive = bound.format == "jpeg" && ImageHeader::isProgressiveJpeg(bytes);
     bound.maxPixels = maxPixels;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &bound);
+    // A still picture is one frame: the loader never sees the frames after the first.
+    const std::vector<uint8_t> firstFrame =
+        bound.format == "gif" ? GifFirstFrame::extract(bytes) : std::vector<uint8_t>();
     GError* error = nullptr;
-    bool ok = gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), &error);
+    bool ok =
+        feed(loader, bound.format == "gif" ? std::span<const uint8_t>(firstFrame) : bytes, bound, &error);
     // close() must run even after a failed write so the loader can be freed cleanly. The header may
     // be read by the write or, for a short image, only by the close.
     GError* closeError = nullptr;

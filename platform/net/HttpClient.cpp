@@ -184,7 +184,8 @@ std::vector<std::shared_ptr<HttpOperation>> HttpClient::undelivered() const {
     return all;
 }
 
-Result<HttpResponse> HttpClient::syncGet(const std::string& url, TimeInterval timeout) {
+Result<HttpResponse> HttpClient::syncGet(const std::string& url, TimeInterval timeout,
+                                         HttpRequest::BodyCheck check) {
     HttpNetworkThread& network = HttpNetworkThread::shared();
     if (network.isCurrent())
         return HttpError::make(HttpErrorCode::Unknown, "a blocking GET cannot run on the network thread");
@@ -192,6 +193,7 @@ Result<HttpResponse> HttpClient::syncGet(const std::string& url, TimeInterval ti
     request.setTimeout(timeout);
     request.setDeadline(timeout);
     request.setMaxBodySize(syncGetMaxBody);
+    request.setBodyCheck(std::move(check));
     auto operation = HttpOperation::create(std::move(request));
     std::promise<Result<HttpResponse>> promise;
     auto future = promise.get_future();

@@ -82,9 +82,10 @@ public:
     // cannot hold the caller for ever), a reply body of at most syncGetMaxBody bytes; the URL is
     // percent-escaped where needed. It blocks the calling thread, so keep it off the main thread.
     // Called on the network thread itself (from a completion delivered there) it fails at once
-    // instead of deadlocking.
+    // instead of deadlocking. `check`, when given, sees the body as it comes (HttpRequest::setBodyCheck).
     static constexpr size_t syncGetMaxBody = 16u << 20;
-    static Result<HttpResponse> syncGet(const std::string& url, TimeInterval timeout);
+    static Result<HttpResponse> syncGet(const std::string& url, TimeInterval timeout,
+                                        HttpRequest::BodyCheck check = {});
 
 private:
     explicit HttpClient(std::string baseURL) : m_baseURL(std::move(baseURL)) {}

@@ -76,6 +76,7 @@ struct HttpNetworkThread::Transfer {
     SteadyClock::duration deadline{}; // from `started`; zero: none
     size_t maxBody = 0;               // zero: no limit
     bool tooLarge = false;
+    bool checkedOff = false; // the request's body check ended it
     curl_off_t lastDown = 0, lastUp = 0;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -103,6 +104,11 @@ struct HttpNetworkThread::Transfer {
         }
         t->response.body.append(data, size * count);
         t->lastActivity = SteadyClock::now();
+        const auto& check = t->operation->request().bodyCheck();
+        if (check && !check(t->response.body)) {
+            t->checkedOff = true;
+            return 0; // curl ends the transfer with a write error
+        }
         return size * count;
     }
 
@@ -218,6 +224,9 @@ void HttpNetworkThread::run() {
                 for (auto& [name, value] : t.headerReader.fields())
                     t.response.headers.add(std::move(name), std::move(value));
                 end(easy, std::move(t.response));
+            } else if (t.checkedOff) {
+                end(easy, HttpError::make(HttpErrorCode::Cancelled,
+                                          t.operation->request().url() + ": ended by its body check"));
             } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
                 end(easy, HttpError::make(HttpErrorCode::DataLengthExceedsMaximum,
                                           t.operation->request().url() + ": the reply is larger than " +

@@ -10,6 +10,11 @@
 // reply whose (decoded) body grows past it with HttpErrorCode::DataLengthExceedsMaximum. Both are
 // real time and bytes, not the run loop's clock.
 //
+// A body check, when set, sees the reply body as it grows (on the network thread, all of it so far)
+// and may end the transfer there: a reader that knows from the first bytes it will not take the
+// rest (a picture refused at its header) frees the connection at once. The request then fails
+// with HttpErrorCode::Cancelled.
+//
 // "Accept-Encoding" names what the caller accepts (e.g. "gzip"); replies in such an encoding are
 // decoded before they reach the operation.
 #pragma once
@@ -17,7 +22,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/net/HttpHeaders.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -59,6 +66,11 @@ public:
     // The most reply body bytes taken; by default 0, no limit.
     size_t maxBodySize() const { return m_maxBodySize; }
     void setMaxBodySize(size_t bytes) { m_maxBodySize = bytes; }
+    // Called on the network thread with the reply body so far, each time it grows; false ends the
+    // transfer. By default none.
+    using BodyCheck = std::function<bool(std::string_view body)>;
+    const BodyCheck& bodyCheck() const { return m_bodyCheck; }
+    void setBodyCheck(BodyCheck check) { m_bodyCheck = std::move(check); }
 
 private:
     std::string m_method = "GET";
@@ -68,6 +80,7 @@ private:
     TimeInterval m_timeout = defaultTimeout;
     TimeInterval m_deadline = 0;
     size_t m_maxBodySize = 0;
+    BodyCheck m_bodyCheck;
 };
 
 } // namespace platform

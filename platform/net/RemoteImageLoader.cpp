@@ -6,6 +6,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Sandbox.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageHeader.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/RemoteImageDiskIndex.h"
 
@@ -40,8 +41,20 @@ DispatchQueue& downloadQueue() {
     return *queues[next++ % downloadQueues];
 }
 
-Result<std::vector<uint8_t>> httpGet(const std::string& url) {
-    auto response = HttpClient::syncGet(url, downloadTimeout);
+// The bytes at `url` by HTTP GET. A picture refused at its header (Image's bounds, `maxPixels`) ends
+// its transfer as soon as the header has come, freeing the queue and the connection for the next.
+Result<std::vector<uint8_t>> httpGet(const std::string& url, uint64_t maxPixels) {
+    auto refusal = std::make_shared<std::string>();
+    auto check = [maxPixels, refusal, decided = false](std::string_view body) mutable {
+        if (decided) return true;
+        auto verdict = ImageHeader::judge(
+            std::span(reinterpret_cast<const uint8_t*>(body.data()), body.size()), maxPixels);
+        decided = verdict.state != ImageHeader::Verdict::State::Undecided;
+        if (verdict.refused()) *refusal = std::move(verdict.refusal);
+        return !verdict.refused();
+    };
+    auto response = HttpClient::syncGet(url, downloadTimeout, std::move(check));
+    if (!refusal->empty()) return loaderError(5, url + ": " + *refusal);
     if (!response.ok()) return loaderError(3, url + ": " + response.error().description);
     if (!response.value().isSuccess())
         return loaderError(4, url + ": HTTP status " + std::to_string(response.value().status));
@@ -107,8 +120,7 @@ std::shared_ptr<RemoteImageLoader> RemoteImageLoader::create(std::string cacheFo
 }
 
 RemoteImageLoader::RemoteImageLoader(std::string cacheFolder)
-    : m_folder(std::move(cacheFolder)), m_fetcher(httpGet),
-      m_disk(RemoteImageDiskIndex::forFolder(m_folder)) {}
+    : m_folder(std::move(cacheFolder)), m_disk(RemoteImageDiskIndex::forFolder(m_folder)) {}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
@@ -167,7 +179,7 @@ void RemoteImageLoader::startFetch(const std::string& url) {
         std::optional<Result<std::shared_ptr<Image>>> image = readCacheFile(*disk, folder, name, maxPixels);
         if (!image) {
             ++*downloads;
-            Result<std::vector<uint8_t>> bytes = fetcher(url);
+            Result<std::vector<uint8_t>> bytes = fetcher ? fetcher(url) : httpGet(url, maxPixels);
             if (!bytes.ok()) {
                 image = bytes.error();
             } else {

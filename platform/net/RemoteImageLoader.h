@@ -86,7 +86,8 @@ public:
 
     // Downloads started since the loader was made (cache hits and shared downloads do not count).
     int downloadCount() const { return m_downloads->load(); }
-    // Replaces how bytes are fetched (by default an HTTP GET).
+    // Replaces how bytes are fetched (by default an HTTP GET that ends a transfer whose picture is
+    // refused at its header).
     void setFetcher(Fetcher fetcher) { m_fetcher = std::move(fetcher); }
 
     static constexpr uint64_t kDefaultDiskLimit = 64ull << 20;   // bytes

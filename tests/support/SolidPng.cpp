@@ -4,9 +4,14 @@
 
 namespace platform::test {
 
-std::vector<uint8_t> solidPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue,
-                              std::optional<uint32_t> rowsHeld) {
-    using Bytes = std::vector<uint8_t>;
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// A PNG of `width` x `height` pixels of `bitDepth` bits a channel in `colourType`, every byte of
+// its rows zero; a palette of one colour when `palette` is given.
+Bytes zeroPng(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colourType,
+              std::optional<Bytes> palette, std::optional<uint32_t> rowsHeld) {
     auto put32 = [](Bytes& out, uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(uint8_t(value >> shift));
@@ -31,13 +36,15 @@ std::vector<uint8_t> solidPng(uint32_t width, uint32_t height, uint8_t red, uint
     Bytes header;
     put32(header, width);
     put32(header, height);
-    header.insert(header.end(), {1, 3, 0, 0, 0}); // one bit a pixel, from a palette
+    header.insert(header.end(), {bitDepth, colourType, 0, 0, 0});
     chunk("IHDR", header);
-    chunk("PLTE", {red, green, blue});
+    if (palette) chunk("PLTE", *palette);
     // Every row: filter 0 and all pixels palette entry 0, zeros all, as one deflate block of the
     // fixed codes: a literal zero, then copies of the 258 bytes before (13 bits each), then what is
     // left as literals, so that 30000 x 30000 pixels take 700 KB.
-    const size_t raw = size_t(std::min(height, rowsHeld.value_or(height))) * (1 + (size_t(width) + 7) / 8);
+    const int channels = colourType == 6 ? 4 : colourType == 2 ? 3 : colourType == 4 ? 2 : 1;
+    const size_t rowBytes = (size_t(width) * size_t(channels) * bitDepth + 7) / 8;
+    const size_t raw = size_t(std::min(height, rowsHeld.value_or(height))) * (1 + rowBytes);
     Bytes stream{0x78, 0x01};
     uint64_t bits = 0;
     int held = 0;
@@ -72,6 +79,17 @@ std::vector<uint8_t> solidPng(uint32_t width, uint32_t height, uint8_t red, uint
     chunk("IDAT", stream);
     chunk("IEND", {});
     return png;
+}
+
+} // namespace
+
+std::vector<uint8_t> solidPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue,
+                              std::optional<uint32_t> rowsHeld) {
+    return zeroPng(width, height, 1, 3, Bytes{red, green, blue}, rowsHeld); // one bit a pixel, from a palette
+}
+
+std::vector<uint8_t> clearPng16(uint32_t width, uint32_t height, std::optional<uint32_t> rowsHeld) {
+    return zeroPng(width, height, 16, 6, std::nullopt, rowsHeld);
 }
 
 } // namespace platform::test

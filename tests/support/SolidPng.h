@@ -18,6 +18,10 @@ namespace platform::test {
 
 std::vector<uint8_t> solidPng(uint32_t width, uint32_t height, uint8_t red, uint8_t green, uint8_t blue,
                               std::optional<uint32_t> rowsHeld = std::nullopt);
+// The same in 16-bit RGBA, every pixel clear: 8 bytes a pixel for a decoder to inflate, so a header
+// of 32768 x 32767 holding its rows is 8 GB of pixels in a few megabytes.
+std::vector<uint8_t> clearPng16(uint32_t width, uint32_t height,
+                                std::optional<uint32_t> rowsHeld = std::nullopt);
 
 // Pictures too large to draw as they are, in the sky blue Color::rgb(0, 128, 255): a banner of
 // 40000 x 400, a strip of 400 x 40000, one of 200000 x 100 (past the pixel cap, 20 million pixels)

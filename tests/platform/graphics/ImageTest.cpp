@@ -6,6 +6,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageBounds.h"
 #include "platform/graphics/ImageSweep.h"
+#include "tests/support/FramesGif.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -13,9 +14,11 @@
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <random>
 #include <unistd.h>
@@ -293,6 +296,61 @@ TEST(Image, AGifJpegOrPngHeaderPastWhatItsDecoderBringsDownIsRefused) {
         EXPECT_EQ(image.value()->pixelWidth(), c.keptWidth);
         EXPECT_EQ(image.value()->pixelHeight(), c.keptHeight);
     }
+}
+
+// Seconds `work` takes on this thread.
+double secondsOf(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A still picture is its first frame, and its decode is that frame's work however many follow: a GIF
+// of one pixel and 50,000 or 200,000 frames (1.15 and 4.6 MB) decodes at once to its first frame's
+// red, drawn again after its pixels went as well (gdk-pixbuf's loader, whose work grows with the
+// frames times the file's size, took 9 and 175 s). A clear first frame stays clear; a file cut in its
+// second frame is still its first.
+TEST(Image, AGifIsItsFirstFrameWhateverFramesFollow) {
+    const Color red = Color::rgb(255, 0, 0);
+    struct Case {
+        const char* name;
+        Image::Bytes bytes;
+        double alpha; // of the first frame
+    };
+    const Case cases[] = {
+        {"one frame", test::framesGif(1), 1},
+        {"50,000 frames", test::framesGif(50000), 1},
+        {"200,000 frames", test::framesGif(200000), 1},
+        {"a clear first frame", test::framesGif(3, test::FirstFrame::Clear), 0},
+        {"cut inside its second frame", test::framesGif(2, test::FirstFrame::Red, 19 + 23 + 12), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result<std::shared_ptr<Image>> image = Error{};
+        const auto bytes = std::make_shared<const Image::Bytes>(c.bytes);
+        EXPECT_LT(secondsOf([&] { image = Image::fromEncoded(bytes); }), 1.0);
+        ASSERT_TRUE(image.ok()) << image.error().description;
+        EXPECT_EQ(image.value()->pixelWidth(), 1);
+        EXPECT_EQ(image.value()->pixelAt(0, 0).alpha, c.alpha);
+        if (c.alpha > 0) {
+            EXPECT_EQ(image.value()->pixelAt(0, 0), red);
+        }
+    }
+}
+
+// A picture refused at its header is stopped there: a PNG that claims 32768 x 32767 pixels of 16-bit
+// RGBA and holds 4096 of those rows (6.7 MB, 1 GB of pixel data to inflate) is refused past a caller's
+// cap within a moment, its decoder fed no more than the header's neighbourhood (it inflated every row
+// it was given: seconds a picture).
+TEST(Image, APictureRefusedAtItsHeaderIsNotDecodedFurther) {
+    const auto liar = test::clearPng16(32768, 32767, 4096);
+    Result<std::shared_ptr<Image>> image = Error{};
+    EXPECT_LT(secondsOf([&] {
+                  image = Image::fromDataLimited(std::span<const uint8_t>(liar), ImageBounds::kMaxPixels);
+              }),
+              0.5);
+    ASSERT_FALSE(image.ok());
+    EXPECT_EQ(image.error().code, 4) << image.error().description;
 }
 
 // An image of pixels, not decoded, may be wider than cairo takes: it is not drawn, and nothing

@@ -5,6 +5,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageSweep.h"
+#include "tests/platform/net/LocalServer.h"
 #include "tests/support/PageServer.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -271,6 +273,41 @@ TEST_F(RemoteImageLoaderTest, APictureTooLargeToDrawComesWithinTheBoundsOrIsRefu
         drawn(d.image, c);
         drawn(kept, c);
     }
+}
+
+// A picture refused at its header stops its download there: a server sends the first 64 KB of a PNG
+// that claims 32768 x 32767 pixels and holds the rest back; the load is refused while the server
+// still holds (the whole reply was waited for before, and decoded), its queue free for the next
+// picture, and the server's rest finds the connection gone.
+TEST_F(RemoteImageLoaderTest, ADownloadRefusedAtItsHeaderStopsThere) {
+    const auto png = test::clearPng16(32768, 32767, 4096);
+    const std::string liar(png.begin(), png.end());
+    constexpr size_t kFirst = 64 << 10;
+    test::Gate gate;
+    std::atomic<bool> restSent{false}, served{false};
+    test::LocalServer slow;
+    slow.server.Get("/liar.png", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(liar.size(), "image/png",
+                                      [&](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset == 0) return sink.write(liar.data(), kFirst);
+                                          gate.pass();
+                                          restSent = sink.write(liar.data() + offset, liar.size() - offset);
+                                          served = true;
+                                          return restSent.load();
+                                      });
+    });
+    slow.start();
+    Delivery refused;
+    loader->load(slow.url("/liar.png"), nullptr, owner, refused.completion());
+    const bool answered = env.runUntil([&] { return refused.calls == 1; });
+    const bool stillHeld = !served;
+    gate.open();
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(stillHeld);
+    ASSERT_TRUE(refused.error.has_value());
+    EXPECT_NE(refused.error->description.find("pixels"), std::string::npos) << refused.error->description;
+    EXPECT_TRUE(env.runUntil([&] { return served.load(); }));
+    EXPECT_FALSE(restSent);
 }
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) {
