@@ -298,6 +298,45 @@ TEST(Image, AGifJpegOrPngHeaderPastWhatItsDecoderBringsDownIsRefused) {
     }
 }
 
+// Columns of opaque red and of green with no alpha at all, `width` x `height`.
+std::shared_ptr<Image> redBesideClearGreen(int width, int height) {
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+    guint8* pixels = gdk_pixbuf_get_pixels(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            guint8* p = pixels + y * stride + x * 4;
+            const bool red = x % 2 == 0;
+            p[0] = red ? 255 : 0, p[1] = red ? 0 : 255, p[2] = 0, p[3] = red ? 255 : 0;
+        }
+    }
+    auto image = Image::fromPixbuf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
+}
+
+// A shrunken picture keeps the colours of what shows of it: red columns beside clear green ones come
+// out red at half alpha, never the brown of an unweighted mean, whether the decoder shrinks it (a PNG
+// of 32768 x 2 comes to 16384 x 1) or it is scaled to a smaller size.
+TEST(Image, AShrunkenPictureWithTransparencyKeepsItsColours) {
+    auto png = redBesideClearGreen(32768, 2)->pngData();
+    ASSERT_TRUE(png.ok());
+    auto decoded = Image::fromData(std::span<const uint8_t>(png.value()));
+    ASSERT_TRUE(decoded.ok()) << decoded.error().description;
+    const auto scaled = redBesideClearGreen(64, 2)->scaledTo({32, 1});
+    ASSERT_TRUE(scaled);
+    for (const Image* shrunk : {decoded.value().get(), scaled.get()}) {
+        SCOPED_TRACE(shrunk->pixelWidth());
+        ASSERT_EQ(shrunk->pixelHeight(), 1);
+        for (int x : {0, shrunk->pixelWidth() / 2, shrunk->pixelWidth() - 1}) {
+            const Color seen = shrunk->pixelAt(x, 0);
+            EXPECT_EQ(seen.red, 1.0) << x;
+            EXPECT_EQ(seen.green, 0.0) << x;
+            EXPECT_NEAR(seen.alpha, 0.5, 0.01) << x;
+        }
+    }
+}
+
 // Seconds `work` takes on this thread.
 double secondsOf(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
