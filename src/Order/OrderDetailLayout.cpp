@@ -22,12 +22,16 @@ bool isOneOf(int64_t status, std::initializer_list<int64_t> statuses) {
     return false;
 }
 
+// A virtual order under refund or refunded: the vouchers its refund left it stay the buyer's to use.
+bool refundedVirtual(int64_t status, bool isVirtual) {
+    return isVirtual && (status == OrderStatus::RefundUnderWay || status == OrderStatus::Refunded);
+}
+
 // Whether the information rows list every voucher of the order: an unused or expired order's, and
-// those a part refund left a virtual order, which stay the buyer's to use and show in the voucher
-// list beside the others.
+// those a refund left a virtual order, which show in the voucher list beside the others.
 bool listsVouchers(int64_t status, bool isVirtual) {
     return status == OrderStatus::Expired || status == OrderStatus::Unused ||
-           (isVirtual && status == OrderStatus::RefundUnderWay);
+           refundedVirtual(status, isVirtual);
 }
 
 std::string voucherTitle(int number) {
@@ -81,6 +85,7 @@ int OrderDetailLayout::infoRowCount(const OrderDetail& record, Info info) {
     if (!listsVouchers(info.status, info.isVirtual)) return 5;
     int fixed = info.isVirtual ? 4 : 5; // the rows before the first voucher
     int codes = static_cast<int>(ticketCount(record));
+    if (codes == 0 && refundedVirtual(info.status, info.isVirtual)) return fixed; // all came back
     if (codes <= 1) return fixed + 1;
     if (codes == 2 || info.expanded) return fixed + codes;
     return fixed + 3; // two codes and the link to the rest

@@ -138,16 +138,21 @@ TEST(OrderDetailLayout, InformationRowsWithOneTwoAndManyVouchers) {
     expect({"配送方式=包邮/16", "订单金额（含运费）=12.50/15"},
            rows(detail(order("待发货", false, codes(0))), {3, false, false}), "待发货");
 
-    // Virtual goods under a part refund list every code the refund left them, as the voucher list
-    // does, collapsed the same way; one refunded whole keeps its empty first row. Physical goods
-    // under refund have no codes to list.
+    // Virtual goods under a part refund, or refunded in part, list every code the refund left them,
+    // as the voucher list does, collapsed the same way; one refunded whole has no voucher row at all.
+    // Physical goods under refund have no codes to list.
     expect({amount, "消费券1=8812 0000 0001/16", "消费券2=8812 0000 0002/0"},
            rows(detail(order("退款中", true, codes(2))), {9, true, false}), "退款中");
     expect({amount, "消费券1=8812 0000 0001/16", "消费券2=8812 0000 0002/16", "more"},
            rows(detail(order("退款中", true, codes(4))), {9, true, false}), "退款中");
     EXPECT_EQ(rows(detail(order("退款中", true, codes(4))), {9, true, true}).back(),
               "消费券4=8812 0000 0004/0");
-    expect({amount, "消费券1=/0"}, rows(detail(order("退款中", true, codes(0))), {9, true, false}), "退款中");
+    expect({amount}, rows(detail(order("退款中", true, codes(0))), {9, true, false}), "退款中");
+    expect({amount}, rows(detail(order("已退款", true, codes(0))), {11, true, false}), "已退款");
+    expect({amount, "消费券1=8812 0000 0001/16", "消费券2=8812 0000 0002/0"},
+           rows(detail(order("已退款", true, codes(2))), {11, true, false}), "已退款");
+    expect({"配送方式=包邮/16", "订单金额（含运费）=12.50/15"},
+           rows(detail(order("已退款", false, codes(0))), {11, false, false}), "已退款");
     expect({"配送方式=包邮/16", "订单金额（含运费）=12.50/15"},
            rows(detail(order("退款中", false, codes(0))), {9, false, false}), "退款中");
 }
