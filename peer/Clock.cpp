@@ -80,6 +80,10 @@ std::string Clock::format(const char* format) const {
     return strftime(local(system_clock::to_time_t(now())), format);
 }
 
+std::string Clock::format(int64_t ms, const char* format) {
+    return strftime(local(std::time_t(ms / 1000)), format);
+}
+
 int64_t Clock::nowMs() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(now().time_since_epoch()).count();
 }

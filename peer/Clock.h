@@ -32,6 +32,8 @@ public:
     TimePoint now() const;
     // Now in a strftime `format`.
     std::string format(const char* format) const;
+    // A time in milliseconds since 1970 in a strftime `format`.
+    static std::string format(int64_t ms, const char* format);
     // Now in milliseconds since 1970, and as text.
     int64_t nowMs() const;
     std::string epochMs() const;

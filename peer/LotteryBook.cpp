@@ -30,14 +30,6 @@ int64_t orderTimeMs(const std::string& orderSn) {
     return int64_t(std::mktime(&tm)) * 1000;
 }
 
-std::string local(int64_t ms, const char* format) {
-    const std::time_t t = std::time_t(ms / 1000);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char out[64];
-    return std::string(out, std::strftime(out, sizeof out, format, &tm));
-}
-
 // A draw number of the goods: its last two digits, then the place among the participants.
 std::string drawNumber(const std::string& goodsId, long long place) {
     char number[24];
@@ -90,7 +82,7 @@ LotteryBook::LotteryBook(json seed, json pages, Clock c, Namer n) : clock(std::m
 }
 
 std::string LotteryBook::drawText(int64_t ms) {
-    return local(ms, "%-m月%-d日 %H:%M");
+    return Clock::format(ms, "%-m月%-d日 %H:%M");
 }
 
 void LotteryBook::moveOn() {
@@ -195,6 +187,19 @@ std::optional<LotteryBook::Running> LotteryBook::running(const std::string& good
     return Running{period.ptId, period.startMs, period.drawMs};
 }
 
+const LotteryBook::Period& LotteryBook::shown(const Goods& g, const std::string& ptId) {
+    auto named = std::find_if(g.periods.begin(), g.periods.end(),
+                              [&ptId](const Period& p) { return !ptId.empty() && p.ptId == ptId; });
+    return named != g.periods.end() ? *named : g.periods.back();
+}
+
+bool LotteryBook::takesEntry(const std::string& goodsId, const std::string& ptId) {
+    moveOn();
+    auto it = goods.find(goodsId);
+    return it != goods.end() && !it->second.periods.empty() &&
+           &shown(it->second, ptId) == &it->second.periods.back();
+}
+
 bool LotteryBook::entered(const std::string& account, const std::string& goodsId) {
     moveOn();
     auto it = goods.find(goodsId);
@@ -228,11 +233,12 @@ json LotteryBook::enter(const std::string& account, const std::string& goodsId) 
                          {"open_time", drawText(period.drawMs)}});
 }
 
-void LotteryBook::fill(json& row, const std::string& account) {
+void LotteryBook::fill(json& row, const std::string& account, const std::string& ptId) {
     moveOn();
     auto it = goods.find(row.value("goods_id", ""));
     if (it == goods.end() || it->second.periods.empty()) return;
-    const Period& period = it->second.periods.back();
+    const Period& period = shown(it->second, ptId);
+    const bool running = &period == &it->second.periods.back();
     const std::string people = std::to_string(participants(period));
     const std::string draw = std::to_string(period.drawMs);
     auto set = [&row](const char* key, const json& value) {
@@ -245,7 +251,11 @@ void LotteryBook::fill(json& row, const std::string& account) {
     set("end_time", draw);
     set("limit_time", draw);
     set("open_luck_time", drawText(period.drawMs));
-    set("luck_draw_state", entered(account, it->first) ? "1" : "0");
+    // A drawn period takes no entry: its page shows it ended, as an ended sale's does.
+    set("status", running ? "1" : "3");
+    const bool in = std::any_of(period.entries.begin(), period.entries.end(),
+                                [&account](const Entry& e) { return e.account == account; });
+    set("luck_draw_state", in ? "1" : "0");
 }
 
 json LotteryBook::result(const std::string& account, const std::string& orderSn) {

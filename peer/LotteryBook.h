@@ -52,11 +52,15 @@ public:
         int64_t startMs = 0, drawMs = 0;
     };
     std::optional<Running> running(const std::string& goodsId);
+    // Whether an entry sent from the goods' page of the period `ptId` is taken: the page shows the
+    // running period (the one named, or any id the goods has no period of), not a drawn one.
+    bool takesEntry(const std::string& goodsId, const std::string& ptId);
     // Whether the account has an entry in the running period of the goods.
     bool entered(const std::string& account, const std::string& goodsId);
-    // Fills the running period into a lottery goods' page ("goodsDetail") or list row: its period,
-    // times, participants and whether the account is in it. Leaves other goods as they are.
-    void fill(nlohmann::json& goods, const std::string& account);
+    // Fills a period into a lottery goods' page ("goodsDetail") or list row: the period `ptId` when it
+    // is one of the goods', else the running one; its times, participants, whether the account is in
+    // it and its "status" ("1" running, "3" drawn). Leaves other goods as they are.
+    void fill(nlohmann::json& goods, const std::string& account, const std::string& ptId = {});
     // The draw result of one of the account's entries; a refusal for any other order.
     nlohmann::json result(const std::string& account, const std::string& orderSn);
     // The prizes the account has won, still valid, each with the time it was won (ms since 1970) and
@@ -88,6 +92,8 @@ private:
         std::vector<Period> periods; // oldest first; the last is the running one
     };
 
+    // The period a page of the goods for `ptId` shows: the one named, else the running one.
+    static const Period& shown(const Goods& goods, const std::string& ptId);
     // Draws the periods whose time has come and opens the next ones.
     void moveOn();
     void draw(Goods& goods, Period& period);

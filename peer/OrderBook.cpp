@@ -14,7 +14,18 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr int64_t kFifteenDaysMs = 15LL * 24 * 3600 * 1000;
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+constexpr int64_t kFifteenDaysMs = 15 * kDayMs;
+// The goods pages promise shipping within 48 hours of the order; the partner ships a day after the
+// payment, and the buyer has fourteen days from then to confirm the receipt (the seed's orders have
+// fifteen from their order time).
+constexpr int64_t kShipAfterMs = kDayMs;
+constexpr int64_t kTimeToReceiveMs = 14 * kDayMs;
+// The seller pays an agreed refund back three days after agreeing, and a returned parcel arrives
+// two days after the buyer sends it, the money following a day later.
+constexpr int64_t kRefundPaidAfterMs = 3 * kDayMs;
+constexpr int64_t kReturnArrivesAfterMs = 2 * kDayMs;
+constexpr int64_t kReturnPaidAfterMs = kDayMs;
 // The payment service holds an order open for thirty minutes (the order string's "it_b_pay" "30m"),
 // and the shop as long: an order it closes is one the service no longer pays.
 constexpr int64_t kTimeToPayMs = 30LL * 60 * 1000;
@@ -54,12 +65,21 @@ json summary(const json& record) {
     return item;
 }
 
-// A refund amount: a decimal number above 0 and at most the order's amount.
+// A refund amount: yuan in plain digits with at most two decimals ("39", "12.5", "39.00"; no sign,
+// space, exponent or leading zero before a whole yuan), above 0 and at most the order's amount.
 bool acceptableAmount(const std::string& text, const json& record) {
-    char* end = nullptr;
-    double amount = std::strtod(text.c_str(), &end);
-    double most = std::strtod(record.value("total_product_price", "0").c_str(), nullptr);
-    return !text.empty() && end && *end == '\0' && amount > 0 && amount <= most + 1e-9;
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string cents = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string& part) {
+        return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 9 || !digits(whole) || (whole.size() > 1 && whole[0] == '0') ||
+        !digits(cents) || cents.size() > 2 || (point != std::string::npos && cents.empty()))
+        return false;
+    const double amount = std::strtod(text.c_str(), nullptr);
+    const double most = std::strtod(record.value("total_product_price", "0").c_str(), nullptr);
+    return amount > 0 && amount <= most + 1e-9;
 }
 
 std::string twoDecimals(double value) {
@@ -119,10 +139,11 @@ std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& acc
     for (const auto& order : ordersOf(account)) {
         const json& r = order.record;
         const std::string status = r.value("order_status", "");
-        // The codes an order under refund still holds are the ones its refund did not take back.
-        const bool listed =
-            used ? status == "已消费"
-                 : (status == "未消费" || status == "退款中") && now < order.placedMs + kValidMs;
+        // The codes an order under refund or refunded still holds are the ones its refund did not take
+        // back.
+        const bool listed = used ? status == "已消费"
+                                 : (status == "未消费" || status == "退款中" || status == "已退款") &&
+                                       now < order.placedMs + kValidMs;
         if (r.value("order_online_state", "") != "2" || !listed) continue;
         for (const auto& code : r.value("ticket_code", json::array()))
             rows.emplace_back(
@@ -148,10 +169,10 @@ std::string OrderBook::now(const char* format) const {
     return clock.format(format);
 }
 
-json OrderBook::state(const char* code, const std::string& name, json deliveryCenter) const {
+json OrderBook::state(const char* code, const std::string& name, int64_t atMs, json deliveryCenter) const {
     return {{"state", code},
             {"state_name", name},
-            {"state_time", now("%Y-%m-%d %H:%M:%S")},
+            {"state_time", Clock::format(atMs, "%Y-%m-%d %H:%M:%S")},
             {"deliveryCenter", std::move(deliveryCenter)}};
 }
 
@@ -161,6 +182,7 @@ std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
         for (auto record : seed.value("orders", json::object()).value(account, json::array())) {
             Order order;
             order.placedMs = orderTimeMs(record.value("orderTime", ""));
+            order.paidMs = order.placedMs; // the seed's paid orders were paid when they were placed
             // What the order bought, kept for its vouchers; the order's replies do not carry it.
             order.goodsId = record.value("goods_id", "");
             order.ptId = record.value("ptId", "");
@@ -186,9 +208,45 @@ void OrderBook::moveOn(std::vector<Order>& book) const {
         } else if (status == "未消费" && now >= order.placedMs + kValidMs) {
             r["order_status"] = "已过期"; // its vouchers are past their end
             r["status_num"] = "0";
-        } else if (status == "待收货" && ShopRules::receivedBy(r.value("last_receipt_time", json()), now)) {
-            signFor(r);
+        } else if (status == "待发货" && now >= order.paidMs + kShipAfterMs) {
+            ship(order, order.paidMs + kShipAfterMs);
+        } else if (status == "退款中" && order.refundDueMs && now >= order.refundDueMs) {
+            advanceRefund(order, now);
         }
+        // An order shipped a while ago may be past its receipt deadline too.
+        if (r.value("order_status", "") == "待收货" &&
+            ShopRules::receivedBy(r.value("last_receipt_time", json()), now))
+            signFor(r);
+    }
+}
+
+void OrderBook::ship(Order& order, int64_t atMs) const {
+    json& r = order.record;
+    const json carrier = seed.is_object() ? seed.value("carrier", json::object()) : json::object();
+    // The waybill number is the carrier's prefix and the order number's digits, one parcel an order.
+    r["delivery_corp_name"] = carrier.value("delivery_corp_name", "");
+    r["delivery_corp_logo"] = carrier.value("delivery_corp_logo", json());
+    r["delivery_sn"] = carrier.value("prefix", "") + r.value("order_sn", "").substr(8);
+    r["last_receipt_time"] = std::to_string(atMs + kTimeToReceiveMs);
+    r["order_status"] = "待收货";
+    r["status_num"] = "3";
+}
+
+void OrderBook::advanceRefund(Order& order, int64_t now) const {
+    json& states = order.refund["refund_state"];
+    // Each step is dated when it was due, however late the book is asked.
+    while (order.refundDueMs && now >= order.refundDueMs) {
+        const int64_t at = order.refundDueMs;
+        const std::string last = states.empty() ? "" : states[0].value("state", "");
+        if (last == "3") { // the buyer's parcel is on its way back
+            states.insert(states.begin(), state("5", "卖家已收到退货", at));
+            order.refundDueMs = at + kReturnPaidAfterMs;
+            continue;
+        }
+        states.insert(states.begin(), state("6", "退款成功", at));
+        order.refundDueMs = 0;
+        order.record["order_status"] = "已退款";
+        order.record["status_num"] = "0";
     }
 }
 
@@ -326,6 +384,7 @@ json OrderBook::pay(const std::string& account, const std::string& orderSn) {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
         r["order_status"] = virtualGoods ? "未消费" : "待发货";
         r["status_num"] = "2";
+        order->paidMs = clock.nowMs();
         if (virtualGoods) {
             // Each piece is a voucher, the ticket code its order holds.
             long pieces = std::max(1L, std::strtol(r.value("quantity", "1").c_str(), nullptr, 10));
@@ -368,8 +427,9 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
     if (!open) return refuse(refundOnly ? "该订单当前不能申请退款" : "该订单当前不能申请售后");
     if (!acceptableAmount(a.total, r)) return refuse("退款金额不正确");
 
-    json accepted = refundOnly ? state("2", "卖家同意退款")
-                               : state("2", "卖家确认退款申请", seed.value("returnAddress", json()));
+    const int64_t at = clock.nowMs();
+    json accepted = refundOnly ? state("2", "卖家同意退款", at)
+                               : state("2", "卖家确认退款申请", at, seed.value("returnAddress", json()));
     order->refund = {{"refund_sn", "TK" + now("%Y%m%d") + std::to_string(1001 + nextRefund++)},
                      {"refund_total", a.total},
                      {"reason", a.reason},
@@ -379,8 +439,10 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
                      {"isApplyOk", "1"},
                      {"refuseReason", nullptr},
                      {"refuseTime", nullptr},
-                     {"refund_state", json::array({accepted, state("1", "提交申请")})}};
+                     {"refund_state", json::array({accepted, state("1", "提交申请", at)})}};
     order->images = a.images;
+    // A refund only is paid back in a few days; a return once its goods are back.
+    order->refundDueMs = refundOnly ? at + kRefundPaidAfterMs : 0;
     // The vouchers the refund pays for are taken back at once, the last ones first; the order keeps
     // the others, which stay the buyer's to use.
     json& codes = r["ticket_code"];
@@ -416,7 +478,9 @@ json OrderBook::sendBack(const std::string& account, const std::string& orderSn,
                    refund["refund_state"][0].value("state_name", "") == "卖家确认退款申请";
     if (!awaited) return Services::rejection("06006", "该订单无需填写退货物流单号");
     auto& states = order->refund["refund_state"];
-    states.insert(states.begin(), state("3", "买家已退货：" + carrier + " " + waybill));
+    const int64_t at = clock.nowMs();
+    states.insert(states.begin(), state("3", "买家已退货：" + carrier + " " + waybill, at));
+    order->refundDueMs = at + kReturnArrivesAfterMs;
     return Services::ok();
 }
 

@@ -5,8 +5,13 @@
 // refund or a return, send the returned goods back. The seller answers at once: every application is
 // accepted when it is made. An order left unpaid for thirty minutes after its order time is closed
 // (交易已关闭), as the shop's rules tell the buyer and as long as the payment service holds it open,
-// and can no longer be paid. A shipped order counts as received (已签收) at its receipt deadline
-// ("last_receipt_time"), which the buyer may put fifteen days later once.
+// and can no longer be paid. A paid physical order ships a day after its payment (待收货, with the
+// seed's "carrier" and a waybill number), well within the 48 hours its goods promise, unless a refund
+// was asked first. A shipped order counts as received (已签收) at its receipt deadline
+// ("last_receipt_time", fourteen days after shipping), which the buyer may put fifteen days later once.
+// An agreed refund only is paid back three days later; a return once the buyer has sent the goods
+// back (two days on the way, the money a day after they arrive). Each step joins the refund's
+// history dated when it was due, and the paid refund leaves the order 已退款.
 //
 // An order is kept in the shape of the order-detail reply; the list and the refund record are drawn
 // from it, and so are the vouchers: each ticket code of a virtual order that is paid and not used
@@ -89,7 +94,9 @@ private:
         bool extended = false;
         int64_t placedMs = 0; // when it was ordered
         std::string goodsId, ptId;
-        bool lapsed = false; // closed because its time to pay ran out
+        bool lapsed = false;     // closed because its time to pay ran out
+        int64_t paidMs = 0;      // when it was paid
+        int64_t refundDueMs = 0; // when its refund's next step is due; 0 while it waits for the buyer
     };
     std::vector<Order>& ordersOf(const std::string& account);
     Order* find(const std::string& account, const std::string& orderSn);
@@ -98,9 +105,13 @@ private:
     // vouchers' end expire and takes shipped orders past their receipt deadline as received.
     void moveOn(std::vector<Order>& book) const;
     std::string now(const char* format) const;
-    // A refund state as of now.
-    nlohmann::json state(const char* code, const std::string& name,
+    // A refund state reached at `atMs`.
+    nlohmann::json state(const char* code, const std::string& name, int64_t atMs,
                          nlohmann::json deliveryCenter = nullptr) const;
+    // The order leaves for the buyer at `atMs`.
+    void ship(Order& order, int64_t atMs) const;
+    // Takes the refund through the steps due by `now`.
+    void advanceRefund(Order& order, int64_t now) const;
 
     nlohmann::json seed;
     Clock clock;

@@ -541,7 +541,8 @@ void Peer::startServers(const PeerConfig& given) {
                                                {"file", impl->base(impl->file.port)},
                                                {"home", homePage}},
             Clock(c.clock));
-        impl->services = std::make_unique<Services>(impl->fixtures);
+        impl->services = std::make_unique<Services>(
+            impl->fixtures, Regions::read(c.sourceDir / "resources" / "data" / "region.csv"));
     } catch (...) {
         for (ServerSlot* s : {&impl->api, &impl->file, &impl->gateway, &impl->portal, &impl->web})
             s->server.reset();

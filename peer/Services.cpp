@@ -86,12 +86,12 @@ std::string Services::now(const char* format) const {
     return fixtures->clock().format(format);
 }
 
-Services::Services(std::shared_ptr<const Fixtures> f)
+Services::Services(std::shared_ptr<const Fixtures> f, Regions regions)
     : fixtures(std::move(f)), goodsSeed(fixtures->json("goods.json").value_or(json::object())),
       orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
       lottery(fixtures->json("lottery.json").value_or(json::object()), ShopRules::pagesOf(goodsSeed),
               fixtures->clock(), [this](const std::string& account) { return winnerName(account); }),
-      rules(goodsSeed, orders, lottery, fixtures->clock()) {
+      rules(goodsSeed, orders, lottery, fixtures->clock(), std::move(regions)) {
     entryPageSize = fixtures->json("lottery.json").value_or(json::object()).value("pageSize", size_t(10));
     voucherPageSize =
         fixtures->json("orders.json").value_or(json::object()).value("voucherPageSize", size_t(10));
@@ -766,6 +766,9 @@ void Services::registerShopHandlers() {
         if (const char* key = lacking(r.body, {"goods_id", "ptId", "receiver_id", "phone_num", "memo",
                                                "count", "delivery_number", "type"}))
             return missing(key);
+        // The chosen specification is a dictionary of names to values, empty for goods without one.
+        if (!r.body.contains("specification") || !r.body["specification"].is_object())
+            return missing("specification");
         return rules.submit(account, r.body, addressesOf(account));
     };
     // getOrdersFilter: what is left to the account of the goods' limit ("limit_count", what its row

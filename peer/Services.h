@@ -7,6 +7,7 @@
 #include "peer/LotteryBook.h"
 #include "peer/OrderBook.h"
 #include "peer/RecordedRequest.h"
+#include "peer/Regions.h"
 #include "peer/RsaKey.h"
 #include "peer/ShopRules.h"
 
@@ -41,7 +42,8 @@ public:
     };
 
     // Throws std::runtime_error when the account fixture is missing or broken.
-    explicit Services(std::shared_ptr<const Fixtures> fixtures);
+    // `regions` write out the area of an order's delivery address.
+    explicit Services(std::shared_ptr<const Fixtures> fixtures, Regions regions = {});
 
     nlohmann::json answer(const RecordedRequest& request, const std::string& account);
     void setHandler(const std::string& tid, Handler handler);

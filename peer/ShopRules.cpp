@@ -55,10 +55,10 @@ json rowOf(const json& goods, std::initializer_list<const char*> keys) {
 
 } // namespace
 
-ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, Clock c)
+ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, Clock c, Regions r)
     : pages(pagesOf(seed)),
       listing(seed.is_object() ? seed.value("lotteryList", json::object()) : json::object()), orders(o),
-      lottery(l), clock(std::move(c)) {
+      lottery(l), clock(std::move(c)), regions(std::move(r)) {
     if (!seed.is_object()) return;
     for (const auto& s : seed.value("sales", json::array())) {
         Sale sale;
@@ -203,7 +203,10 @@ std::optional<json> ShopRules::goodsPage(const std::string& goodsId, const std::
     page.erase("ptId");
     json& goods = page["goodsDetail"];
     if (isLottery(goods)) {
-        lottery.fill(goods, account);
+        // A page of a drawn period (a prize's, an old result's) shows that period ended; any other
+        // shows the running one, and an entry sent from it joins that one.
+        lottery.fill(goods, account, ptId);
+        page["message"] = goods["status"] == "3" ? "本期抽奖已结束" : "";
     } else if (auto period = shown(goodsId, ptId)) {
         timeSale(goods, *period, clock.nowMs());
         page["message"] = goods["status"] == "3" ? endedText(goods) : "";
@@ -232,13 +235,14 @@ json ShopRules::limitReply(const std::string& account, const std::string& goodsI
 }
 
 json ShopRules::submit(const std::string& account, const json& request, const json& addresses) {
+    if (!countOf(request.value("count", ""))) return Services::rejection("01002", "参数错误：count");
     const std::string goodsId = request.value("goods_id", ""), ptId = request.value("ptId", "");
     const json* found = detailOf(goodsId);
     if (!found) return refusal(kUnknownGoods, "商品不存在或已下架");
     const json& goods = *found;
     if (request.value("type", "") != "1") {
         if (!isLottery(goods)) return refusal(kNoDraw, "该商品没有抽奖活动");
-        if (!named(goodsId, ptId)) return refusal(kOver, "本期抽奖已结束，请参与最新一期");
+        if (!lottery.takesEntry(goodsId, ptId)) return refusal(kOver, "本期抽奖已结束，请参与最新一期");
         return lottery.enter(account, goodsId);
     }
     const auto period = named(goodsId, ptId);
@@ -251,14 +255,23 @@ json ShopRules::submit(const std::string& account, const json& request, const js
         for (const auto& item : addresses)
             if (item.value("receiver_id", "") == request.value("receiver_id", "")) receiver = item;
         if (receiver.is_null()) return Services::rejection("05002", "收货地址不存在");
+        receiver["address"] =
+            regions.fullName(receiver.value("area_store", "")) + receiver.value("address", "");
     }
     return purchase(account, request, goods, receiver, period->ptId);
 }
 
+std::optional<long> ShopRules::countOf(const std::string& text) {
+    // Plain digits without a leading zero: "1e1", "1.5", " 1", "+1", "01" and "0" are no counts.
+    if (text.empty() || text.size() > 4 || text[0] == '0' ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::atol(text.c_str());
+}
+
 json ShopRules::purchase(const std::string& account, const json& request, const json& goods,
                          const json& receiver, const std::string& ptId) {
-    const long count = std::atol(request.value("count", "").c_str());
-    if (count < 1) return Services::rejection("01002", "参数错误：count");
+    const long count = *countOf(request.value("count", ""));
     const Limit l = limit(account, goods, ptId);
     if (count > l.left()) {
         const std::string unit = goods.value("unit", "件");

@@ -20,6 +20,7 @@
 #pragma once
 
 #include "peer/Clock.h"
+#include "peer/Regions.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,8 +36,10 @@ class OrderBook;
 
 class ShopRules {
 public:
-    // `seed` is goods.json parsed. The books stay the caller's and must outlive the rules.
-    ShopRules(const nlohmann::json& seed, OrderBook& orders, LotteryBook& lottery, Clock clock);
+    // `seed` is goods.json parsed. The books stay the caller's and must outlive the rules. `regions`
+    // write out the area of a delivery address.
+    ShopRules(const nlohmann::json& seed, OrderBook& orders, LotteryBook& lottery, Clock clock,
+              Regions regions = {});
 
     // The goods pages of a seed by goods id, as the lottery book reads its goods from them.
     static nlohmann::json pagesOf(const nlohmann::json& seed);
@@ -68,11 +71,18 @@ public:
                               const std::string& ptId);
     // A submission (the request's body). A purchase ("type" "1") is taken only in the goods' own
     // period named by "ptId" while it runs (start <= now < end), to one of `addresses` (the account's)
-    // for physical goods and within what is left of the limit there; it is placed in the order book
-    // waiting for payment. An entry (any other "type") is taken only for a lottery goods in its
-    // running period. Anything else is refused with the reason. The whole reply.
+    // for physical goods (the order keeps its whole address: the area's province, city and district,
+    // then the street) and within what is left of the limit there; it is placed in the order book
+    // waiting for payment. An entry (any other "type") is taken only for a lottery goods whose page
+    // for "ptId" offers the running period (not a drawn one, which its page shows ended). A "count" that is
+    // not a whole number of pieces is refused whatever the type. Anything else is refused with the reason.
+    // The whole reply.
     nlohmann::json submit(const std::string& account, const nlohmann::json& request,
                           const nlohmann::json& addresses);
+
+    // The pieces a submission's "count" asks for: a whole number from 1 to 9999 written in plain
+    // digits; nothing for any other text.
+    static std::optional<long> countOf(const std::string& text);
 
     // A voucher as the voucher list shows it, an order's ticket or a lottery prize alike.
     struct Voucher {
@@ -125,6 +135,7 @@ private:
     OrderBook& orders;
     LotteryBook& lottery;
     Clock clock;
+    Regions regions;
 };
 
 } // namespace peer

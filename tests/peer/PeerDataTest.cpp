@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -224,7 +225,7 @@ TEST_F(PeerData, SalesRunBetweenTheirOwnTimesAndDrawsFollowEachOther) {
             EXPECT_GT(ms(lottery["limit_time"]), nowMs());
         json goods = call("IF00171017", {{"type", "3"},
                                          {"goods_id", "7101"},
-                                         {"ptId", "901"},
+                                         {"ptId", ""},
                                          {"flag", "0"},
                                          {"init_flag", "1"}})["goodsDetail"];
         EXPECT_LE(ms(goods["start_time"]), nowMs());
@@ -508,7 +509,8 @@ TEST_F(PeerData, ALotteryEntrysNumberBeginsWithItsOrderTime) {
         EXPECT_EQ(result["luck_draw_state"], entry["luck_draw_state"]);
         EXPECT_LT(ordered, ms(result["marketing_end_tim"])) << "entered before the period ended";
         EXPECT_LE(ms(result["marketing_end_tim"]), ms(result["open_luck_time"])) << "drawn once closed";
-        const long long running = ms(goodsPage(entry)["start_time"]);
+        const long long running =
+            ms(goodsPage({{"goods_id", entry["goods_id"]}, {"ptId", ""}})["start_time"]);
         if (entry["luck_draw_state"] == "1") { // waits for the draw of the goods' running period
             EXPECT_GE(ordered, running);
         } else {
@@ -726,6 +728,32 @@ TEST(PeerClock, DateMarkersCountFromTheClocksNow) {
     else
         unsetenv("TZ");
     tzset();
+}
+
+} // namespace
+
+namespace {
+
+// Each account's delivery addresses are its own people's: no receiver of one account has the phone
+// another account signs in with.
+TEST(PeerSeed, AnAccountsAddressesCarryNoOtherAccountsPhone) {
+    peertest::PeerRig rig;
+    std::ifstream file(peertest::sourceDir() / "peer" / "fixtures" / "accounts.json");
+    const json seed = json::parse(file);
+    std::map<std::string, std::string> phones; // account -> its own phone
+    for (const auto& a : seed["accounts"])
+        phones[a["userAccount"]] = a["phoneNo"];
+    ASSERT_GE(phones.size(), 2u);
+    for (const auto& [account, phone] : phones) {
+        auto [key, opened] = rig.peer.openSession(phone);
+        const json list =
+            rig.client->post({"IF00171009", {{"start", ""}}, opened, key}).reply["body"]["list"];
+        for (const auto& receiver : list)
+            for (const auto& [other, theirs] : phones) {
+                if (other == account) continue;
+                EXPECT_NE(receiver["mobile"], theirs) << account << "'s " << receiver["receiver_id"];
+            }
+    }
 }
 
 } // namespace

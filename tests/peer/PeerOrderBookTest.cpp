@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -366,4 +367,214 @@ TEST_F(PeerOrderBook, APurchaseWaitsForPaymentIsPaidOnceAndShowsInItsTabs) {
               "06009");
     EXPECT_EQ(call("IF00171018", purchase("6101", "R999", "1", "2"))["header"]["ret"], "05002");
     EXPECT_EQ(tab("0").front(), sn);
+}
+
+namespace {
+
+// A time of the rig's clock as the refund's states write it.
+std::string stateTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+} // namespace
+
+// A paid order of physical goods leaves within the 48 hours its goods page promises, with the
+// carrier and waybill its delivery row shows, and counts as received at its deadline.
+TEST_F(PeerOrderBook, APaidOrderShipsWithinTwoDaysAndIsReceivedByItsDeadline) {
+    json placed = call("IF00171018", purchase("6101", "R201", "1", "2"));
+    ASSERT_EQ(placed["header"]["ret"], "0") << placed.dump();
+    const std::string sn = placed["body"]["order_sn"];
+    const auto paidAt = rig.now.load();
+    ASSERT_EQ(call("IF00171004", {{"order_sn", sn}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"], "0");
+
+    rig.now = paidAt + std::chrono::hours(24) - std::chrono::seconds(1);
+    EXPECT_EQ(detail(sn)["order_status"], "待发货");
+    rig.now = paidAt + std::chrono::hours(24);
+    json order = detail(sn);
+    EXPECT_EQ(order["order_status"], "待收货");
+    EXPECT_EQ(order["status_num"], "3"); // 确认收货
+    EXPECT_EQ(order["delivery_corp_name"], "顺丰速运");
+    EXPECT_EQ(order["delivery_sn"], "SF" + sn.substr(8));
+    EXPECT_TRUE(order["delivery_corp_logo"].is_string());
+    const auto deadline = paidAt + std::chrono::hours(24 * 15);
+    EXPECT_EQ(
+        order["last_receipt_time"],
+        std::to_string(
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline.time_since_epoch()).count()));
+    EXPECT_EQ(tab("3").front(), sn);
+    // The seed's order waiting to ship (ordered and paid at 01:00) left at 01:00 today as well.
+    EXPECT_EQ(detail(kToShip)["order_status"], "待收货");
+    EXPECT_TRUE(tab("2").empty());
+
+    rig.now = deadline - std::chrono::seconds(1);
+    EXPECT_EQ(detail(sn)["order_status"], "待收货");
+    rig.now = deadline;
+    order = detail(sn);
+    EXPECT_EQ(order["order_status"], "已签收");
+    EXPECT_EQ(order["status_num"], "4"); // 申请售后
+    EXPECT_EQ(order["delivery_sn"], "SF" + sn.substr(8));
+
+    // Asked a month later, an order paid and never looked at has shipped and been received too.
+    placed = call("IF00171018", purchase("6101", "R201", "1", "2"));
+    if (placed["header"]["ret"] == "0") {
+        const std::string late = placed["body"]["order_sn"];
+        call("IF00171004", {{"order_sn", late}, {"type", "1"}, {"pay_type", "1"}});
+        rig.now = rig.now.load() + std::chrono::hours(24 * 31);
+        EXPECT_EQ(detail(late)["order_status"], "已签收");
+    }
+}
+
+// A refund the seller agreed to is paid back three days later, whole or in part, virtual goods and
+// physical alike: the order reads 已退款, the refund's last step is dated when it was paid, the
+// vouchers it took back stay gone and those it left stay the buyer's. A refund asked before the
+// goods ship stops them.
+TEST_F(PeerOrderBook, AnAgreedRefundIsPaidBackThreeDaysLaterWholeOrInPart) {
+    struct Case {
+        const char* sn;
+        const char* total;
+        size_t codesLeft;
+    };
+    const Case cases[] = {
+        {kToShip, "39.00", 0},       // the whole of a cup not shipped yet
+        {kVouchers, "100", 2},       // 100 of five 45元 cards: three come back
+        {kCinemaVoucher, "19.90", 0} // the whole of one voucher
+    };
+    const auto askedAt = rig.now.load();
+    for (const Case& c : cases) {
+        json reply =
+            call("IF00171013",
+                 {{"order_sn", c.sn}, {"reason", "不想要了"}, {"refund_total", c.total}, {"remark", ""}});
+        ASSERT_EQ(reply["body"]["flag"], true) << c.sn;
+    }
+    rig.now = askedAt + std::chrono::hours(72) - std::chrono::seconds(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        EXPECT_EQ(detail(c.sn)["order_status"], "退款中");
+        EXPECT_EQ(refund(c.sn)["refund_state"].size(), 2u);
+    }
+    EXPECT_EQ(detail(kToShip)["delivery_sn"], nullptr); // not shipped under refund
+
+    rig.now = askedAt + std::chrono::hours(24 * 10);
+    json toUse = call("IF00171006", {{"ticket_status", "0"}, {"start", ""}})["body"]["list"];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sn);
+        json order = detail(c.sn);
+        EXPECT_EQ(order["order_status"], "已退款");
+        EXPECT_EQ(order["status_num"], "0");
+        EXPECT_EQ(order["ticket_code"].size(), c.codesLeft);
+        EXPECT_EQ(order["delivery_sn"], nullptr);
+        json states = refund(c.sn)["refund_state"];
+        ASSERT_EQ(states.size(), 3u);
+        EXPECT_EQ(states[0]["state_name"], "退款成功");
+        EXPECT_EQ(states[0]["state_time"], stateTime(askedAt + std::chrono::hours(72)));
+        EXPECT_EQ(states[1]["state_name"], "卖家同意退款");
+        // The codes left are still vouchers to use.
+        for (const auto& code : order["ticket_code"]) {
+            bool listed = false;
+            for (const auto& voucher : toUse)
+                listed = listed || voucher["ticket_code"] == code;
+            EXPECT_TRUE(listed) << code;
+        }
+    }
+    EXPECT_EQ(tab("5").front(), kToShip);
+}
+
+// A return goes through its steps as the seed's do: the return address, the buyer's waybill, the
+// goods back two days later and the money a day after them, each dated when it was due.
+TEST_F(PeerOrderBook, AReturnedParcelArrivesAndItsMoneyFollows) {
+    const auto sentAt = rig.now.load();
+    ASSERT_EQ(waybill(kReturning, "D01", "SF1234567890")["header"]["ret"], "0");
+    rig.now = sentAt + std::chrono::hours(48) - std::chrono::seconds(1);
+    EXPECT_EQ(refund(kReturning)["refund_state"].size(), 3u);
+    rig.now = sentAt + std::chrono::hours(48);
+    json states = refund(kReturning)["refund_state"];
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_EQ(states[0]["state_name"], "卖家已收到退货");
+    EXPECT_EQ(detail(kReturning)["order_status"], "退款中");
+
+    rig.now = sentAt + std::chrono::hours(24 * 20);
+    json record = refund(kReturning);
+    EXPECT_EQ(record["order_status"], "已退款");
+    states = record["refund_state"];
+    ASSERT_EQ(states.size(), 5u);
+    EXPECT_EQ(states[0]["state_name"], "退款成功");
+    EXPECT_EQ(states[0]["state_time"], stateTime(sentAt + std::chrono::hours(72)));
+    EXPECT_EQ(states[1]["state_time"], stateTime(sentAt + std::chrono::hours(48)));
+    EXPECT_EQ(states[2]["state_name"], "买家已退货：顺丰速运 SF1234567890");
+    EXPECT_EQ(states[3]["state_name"], "卖家确认退款申请");
+    // Nothing to send back any more.
+    EXPECT_EQ(waybill(kReturning, "D01", "SF1234567890")["header"]["ret"], "06006");
+}
+
+// A count is a whole number of pieces in plain digits, and a submission carries all of its nine
+// keys: anything else is refused and nothing is ordered or charged.
+TEST_F(PeerOrderBook, ASubmissionOfAnOddCountOrWithoutAKeyPlacesNothing) {
+    const std::vector<std::string> before = tab("0");
+    for (const char* count : {"1e1", "1.5", "0", "-1", " 1", "01", "+1", "", "10000", "0x1", "1 "}) {
+        SCOPED_TRACE(std::string("count '") + count + "'");
+        for (const char* goods : {"6101", "6102"}) {
+            json reply = call("IF00171018", purchase(goods, goods == std::string("6101") ? "R201" : "", count,
+                                                     goods == std::string("6101") ? "2" : "4"));
+            EXPECT_EQ(reply["header"]["ret"], "01002");
+        }
+    }
+    json whole = purchase("6101", "R201", "1", "2");
+    for (const auto& [key, value] : whole.items()) {
+        SCOPED_TRACE(key);
+        json body = whole;
+        body.erase(key);
+        EXPECT_EQ(call("IF00171018", body)["header"]["ret"], "01002");
+    }
+    json oddSpecification = whole;
+    oddSpecification["specification"] = "颜色:银色";
+    EXPECT_EQ(call("IF00171018", oddSpecification)["header"]["ret"], "01002");
+    EXPECT_EQ(tab("0"), before);
+    // An amount to refund is yuan in plain digits too.
+    for (const char* total : {"1e1", "-1", " 1", "01", "1.", "1.001", "inf", "0x10", "0.00"}) {
+        SCOPED_TRACE(std::string("total '") + total + "'");
+        json reply =
+            call("IF00171013",
+                 {{"order_sn", kToShip}, {"reason", "不想要了"}, {"refund_total", total}, {"remark", ""}});
+        EXPECT_EQ(reply["body"]["flag"], false);
+    }
+    EXPECT_EQ(detail(kToShip)["order_status"], "待发货");
+}
+
+// An order keeps the whole address of the receiver chosen: the area's province, city and district
+// before the street, as the seed's orders carry theirs, and the receiver's own phone.
+TEST_F(PeerOrderBook, AnOrderKeepsTheWholeAddressOfItsReceiver) {
+    json added = call("IF00171010", {{"ship_name", "陈晓"},
+                                     {"mobile", "13600136000"},
+                                     {"area_store", "440305"},
+                                     {"address", "科技园南区深南大道10000号"},
+                                     {"zip_code", "518057"},
+                                     {"is_default", "0"},
+                                     {"receiver_id", ""}});
+    ASSERT_EQ(added["header"]["ret"], "0");
+    std::string newest;
+    const json addresses = call("IF00171009", {{"start", ""}})["body"]["list"];
+    for (const auto& r : addresses)
+        newest = r["receiver_id"];
+    struct Case {
+        std::string receiver, address, mobile;
+    };
+    const Case cases[] = {
+        {"R201", "北京市朝阳区建国路88号SOHO现代城", "13800138000"},
+        {"R202", "上海市徐汇区漕溪北路398号", "13817650291"},
+        {newest, "广东省深圳市南山区科技园南区深南大道10000号", "13600136000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.receiver);
+        json placed = call("IF00171018", purchase("6101", c.receiver, "1", "2"));
+        ASSERT_EQ(placed["header"]["ret"], "0") << placed.dump();
+        json order = detail(placed["body"]["order_sn"]);
+        EXPECT_EQ(order["address"], c.address);
+        EXPECT_EQ(order["mobile"], c.mobile);
+        change(placed["body"]["order_sn"], "1"); // leaves the goods' limit for the next
+    }
 }

@@ -483,6 +483,54 @@ TEST_F(PeerShop, ADrawTakesEntriesOnlyForALotteryGoodsInItsRunningPeriod) {
     }
 }
 
+// A goods page and the entry sent from it agree: the page of a drawn period (a prize's, an old
+// result's) shows that period ended, with its own dates and people, and its entry is refused; the
+// page of the running period, or of an id the goods has no period of, offers the running one and its
+// entry is taken. Once the running period is drawn, its page turns ended too.
+TEST_F(PeerShop, AGoodsPageOffersADrawOnlyWhereItsEntryIsTaken) {
+    auto page = [this](const std::string& goods, const std::string& ptId) {
+        return call(
+            "IF00171017",
+            {{"type", ""}, {"goods_id", goods}, {"ptId", ptId}, {"flag", "1"}, {"init_flag", "0"}})["body"];
+    };
+    struct Case {
+        const char* ptId;
+        const char* status;
+        const char* message;
+        long long start; // ms since the rig's now
+        const char* ret;
+    };
+    const long long now = nowMs();
+    // 7101's period 900 ran from four days ago to last night at 20:00; 901 runs since then.
+    const long long lastNight = ms(page("7101", "901")["goodsDetail"]["start_time"]) - now;
+    const Case cases[] = {
+        {"900", "3", "本期抽奖已结束", lastNight - 3 * kDay, "06015"},
+        {"901", "1", "", lastNight, "0"},
+        {"", "1", "", lastNight, "06010"},     // taken for 901, where this account is now
+        {"7777", "1", "", lastNight, "06010"}, // the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("period '") + c.ptId + "'");
+        const json body = page("7101", c.ptId);
+        EXPECT_EQ(body["goodsDetail"]["status"], c.status);
+        EXPECT_EQ(body["message"], c.message);
+        EXPECT_EQ(ms(body["goodsDetail"]["start_time"]) - now, c.start);
+        const json reply = call("IF00171018", peertest::submission("7101", c.ptId, "2", "1", "R201", "1"));
+        EXPECT_EQ(reply["header"]["ret"], c.ret) << reply.dump();
+    }
+    EXPECT_EQ(page("7101", "900")["goodsDetail"]["count"], "1024"); // 1023 from elsewhere and this account
+    EXPECT_EQ(page("7101", "901")["goodsDetail"]["luck_draw_state"], "1");
+
+    setNowMs(now + lastNight + 3 * kDay); // 901 is drawn, 902 runs
+    EXPECT_EQ(page("7101", "901")["goodsDetail"]["status"], "3");
+    EXPECT_EQ(page("7101", "901")["goodsDetail"]["luck_draw_state"], "1");
+    EXPECT_EQ(call("IF00171018", peertest::submission("7101", "901", "2", "1", "R201", "1"))["header"]["ret"],
+              "06015");
+    EXPECT_EQ(page("7101", "902")["goodsDetail"]["status"], "1");
+    EXPECT_EQ(call("IF00171018", peertest::submission("7101", "902", "2", "1", "R201", "1"))["header"]["ret"],
+              "0");
+}
+
 // The refund reasons, the carriers and the payment ways are read once, when the peer starts.
 TEST_F(PeerShop, TheShopsListsAreReadOnceAtTheStart) {
     namespace fs = std::filesystem;
