@@ -24,8 +24,10 @@ void FileWatch::watch(const std::string& path) {
     m_name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (m_fd < 0) m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) return;
-    m_watch =
-        inotify_add_watch(m_fd, folder.c_str(), kNameEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR);
+    // A link in the folder's place is not watched (what it names is no folder of ours): every look
+    // then answers "may have", and the caller looks at the path, where its checks refuse the link.
+    m_watch = inotify_add_watch(m_fd, folder.c_str(),
+                                kNameEvents | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_DONT_FOLLOW);
     if (m_watch < 0) return;
     m_changed = false;
 }

@@ -1,9 +1,14 @@
 #include "platform/foundation/Sandbox.h"
 
+#include "platform/foundation/Descriptor.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/FolderTree.h"
+
+#include <fcntl.h>
+
+#include <filesystem>
 
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -51,19 +56,6 @@ std::string Sandbox::folder(std::string_view relative) const {
     return path;
 }
 
-namespace {
-
-// Every file and folder below `root` that an older install left open to others becomes owner-only
-// (symbolic links are not followed; what others own is left alone).
-void restrictTreeToOwner(const std::string& root) {
-    std::error_code ec;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec))
-        (void)Files::restrictToOwner(it->path().string());
-}
-
-} // namespace
-
 void Sandbox::restrictToOwner(std::string_view relative) const {
     // What an older install left open to others becomes owner-only: the root, each folder on the
     // way, and, the first time the root is met, every file and folder below it (files 0600); once
@@ -73,8 +65,10 @@ void Sandbox::restrictToOwner(std::string_view relative) const {
     std::string path = m_root;
     std::lock_guard lock(mutex);
     if (done->insert(path).second) {
-        (void)Files::restrictToOwner(path);
-        restrictTreeToOwner(path);
+        // Reached from the root's parent by descriptor, each folder below opened through no link.
+        const Descriptor parent(
+            ::open(fs::path(path).parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (parent.get() >= 0) (void)tree::restrictToOwnerAt(parent.get(), fs::path(path).filename(), true);
     }
     while (true) {
         if (done->insert(path).second) (void)Files::restrictToOwner(path);

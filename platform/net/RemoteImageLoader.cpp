@@ -1,6 +1,7 @@
 #include "platform/net/RemoteImageLoader.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileCalls.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <filesystem>
 #include <optional>
 
 namespace platform {
@@ -68,13 +68,6 @@ uint64_t keptBytes(const Image& image) {
     return image.pixelByteCount() + image.encodedByteCount();
 }
 
-// Marks a file as just used, so that the order of use survives a restart (the index is read back
-// from modification times).
-void touch(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now(), ec);
-}
-
 // The decoded image of the cache file at `path`, or nothing when there is none or it cannot be read:
 // one that is a link, no regular file or longer than a picture of `maxPixels` takes is set aside as
 // damaged, one that does not decode is removed, and either is forgotten, so that the next load
@@ -100,7 +93,9 @@ std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex
         return std::nullopt;
     }
     index.used(name);
-    touch(path);
+    // Stamped as just used, so that the order of use survives a restart (the index is read back
+    // from modification times); through no link, as the read.
+    (void)FileCalls::touch(path);
     return image;
 }
 
@@ -280,8 +275,7 @@ void RemoteImageLoader::clearMemory() {
 }
 
 void RemoteImageLoader::clearDisk() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
+    (void)Files::remove(m_folder); // through no link, one level at a time; a missing folder is fine
     m_disk->clear();
 }
 
