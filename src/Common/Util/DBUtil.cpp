@@ -1,10 +1,11 @@
 #include "Common/Util/DBUtil.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileCalls.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Sandbox.h"
 
-#include <unistd.h>
+#include <cerrno>
 
 namespace veltrox {
 
@@ -21,13 +22,10 @@ bool DBUtil::copyMissingFile(const std::string& sourcePath, const std::string& t
     std::string name = sourcePath.substr(sourcePath.find_last_of('/') + 1);
     auto target = Files::childPath(targetFolder, name);
     if (!target.ok()) return false;
-    if (Files::exists(target.value())) return true;
-    if (!Files::exists(sourcePath)) return false;
-    std::string temp = target.value() + ".copy" + std::to_string(::getpid());
-    (void)Files::remove(temp); // only a leftover of an earlier try; absent is the usual case
-    if (Files::copy(sourcePath, temp).ok() && Files::move(temp, target.value()).ok()) return true;
-    (void)Files::remove(temp); // the copy already failed; a stray temporary is replaced next time
-    return false;
+    // Whole or not at all, into the folder reached by descriptor, and never over a file that came
+    // meanwhile; a temporary a killed copy left goes with the folder's stale temporaries.
+    auto copied = platform::FileCalls::copyIfMissing(sourcePath, target.value());
+    return copied.ok() || copied.error().code == EEXIST;
 }
 
 } // namespace veltrox

@@ -3,13 +3,16 @@
 #include "Common/Util/SQLiteUtil.h"
 
 #include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteSandbox.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileCalls.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/Sandbox.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -242,6 +245,17 @@ void restrictToOwner(const std::string& path) {
         (void)platform::Files::restrictToOwner(path + suffix); // absent log files fail here, and need nothing
 }
 
+// A link under the name of one of the database's files is damage: it is set aside, so that SQLite,
+// which follows none (SQLiteSandbox), starts that file anew instead of failing on it each time.
+void setAsideLinks(const std::string& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const std::string file = path + suffix;
+        if (struct stat st; platform::FileCalls::stat(file, st) == 0 && S_ISLNK(st.st_mode))
+            (void)platform::Files::setAside(file,
+                                            "SQLiteUtil: " + file + " is a link, not a file of the database");
+    }
+}
+
 } // namespace
 
 bool SQLiteUtil::reuseOrOpenFile() {
@@ -261,6 +275,9 @@ bool SQLiteUtil::reuseOrOpenFile() {
     }
     const bool exists = now.has_value();
     closeFile();
+    // The database, its journal and its WAL reached from Documents by descriptor, through no link.
+    SQLiteSandbox::install();
+    setAsideLinks(path);
     auto open = [&path]() -> sqlite3* {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr) == SQLITE_OK) {

@@ -1,6 +1,7 @@
 #include "Foundations.h"
 
 #include "Common/Util/DBUtil.h"
+#include "Common/Util/SQLiteSandbox.h"
 #include "Common/Util/SQLiteUtil.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/LogCapture.h"
@@ -18,13 +19,15 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<SQLiteUtil::StatisticsRow>;
 
-// A disk that fails: while installed as SQLite's default file system, the files it is told to
-// fail cannot be opened, and reads or writes of every file answer the error it is told to give.
+// A disk that fails: while installed as SQLite's default file system, in front of the app's own
+// (SQLiteSandbox), the files it is told to fail cannot be opened, and reads or writes of every file
+// answer the error it is told to give.
 class FailingDisk {
 public:
     enum class Fault { None, CannotOpenLog, ReadsFail, Full };
 
     FailingDisk() {
+        SQLiteSandbox::install();
         s_real = sqlite3_vfs_find(nullptr);
         m_vfs = *s_real;
         m_vfs.zName = "failing-disk";
