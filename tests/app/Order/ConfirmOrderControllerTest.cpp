@@ -469,7 +469,7 @@ TEST_F(ConfirmOrderTest, AReceiverPickedInTheListIsShownAndSent) {
     EXPECT_EQ(rig.app.nav->topViewController(), rig.page);
     submit();
     EXPECT_EQ(rig.lastOrder()["receiver_id"], "R202");
-    EXPECT_EQ(rig.lastOrder()["phone_num"], "13912345678");
+    EXPECT_EQ(rig.lastOrder()["phone_num"], "13817650291");
     EXPECT_EQ(rig.app.requestCount("IF00171009"), 2u)
         << "a selected receiver is not fetched again by the page";
 }
