@@ -61,7 +61,8 @@ Result<void> FileCalls::copyIfMissing(const std::string& from, const std::string
     const Descriptor source(road::openRegular(from, O_RDONLY, inSandbox(from), st));
     if (source.get() < 0) return Files::error("copy", from, errno);
     return road::renameIntoPlace(
-        to, [&source](int fd) { return tree::copyContent(source.get(), fd); }, 0600, false);
+        to, [&source](int fd) { return tree::copyContent(source.get(), fd); }, 0600,
+        road::Placing::KeepExisting);
 }
 
 void FileCalls::setFolderCheckedHookForTesting(FolderCheckedHook hook) {

@@ -33,7 +33,8 @@ public:
     // Marks the file as modified now (its modification time).
     static Result<void> touch(const std::string& path);
     // Puts a copy of the file `from` at `to` unless something is there (EEXIST): written whole into a
-    // temporary beside `to` (owner-only) and renamed into place, so that `to` never names a part of it.
+    // temporary beside `to` (owner-only) and renamed into place, so that `to` never names a part of
+    // it. Not flushed to disk: for a copy the app makes again when a power cut spoilt it (area.db).
     static Result<void> copyIfMissing(const std::string& from, const std::string& to);
 
     // Test hook: called with a folder of the current sandbox each time a call has checked it (reached

@@ -239,7 +239,7 @@ Result<void> Files::move(const std::string& from, const std::string& to) {
 
 Result<void> Files::writeAtomically(const std::string& path, std::string_view data, mode_t mode) {
     return road::renameIntoPlace(
-        path, [data](int fd) { return writeAll(fd, data); }, mode, true);
+        path, [data](int fd) { return writeAll(fd, data); }, mode, road::Placing::ReplaceFlushed);
 }
 
 Result<void> Files::writeAtomically(const std::string& path, const Bytes& data, mode_t mode) {

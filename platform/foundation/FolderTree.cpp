@@ -16,8 +16,17 @@ namespace {
 // Folders nested deeper than this are refused (ELOOP): each level holds a descriptor open.
 constexpr int kDeepest = 64;
 
-// Copies the rest of `from` to `to`, retrying short writes and EINTR.
+// Copies the rest of `from` to `to`: in the kernel where the file systems let it (no pass through
+// this process's memory), else read and written here, retrying short writes and EINTR.
 int copyContentFrom(int from, int to) {
+    while (true) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
+        if (n > 0) continue;
+        if (n == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+        break; // on from where it stopped, by read and write
+    }
     char buffer[65536];
     while (true) {
         const ssize_t n = ::read(from, buffer, sizeof buffer);

@@ -153,7 +153,7 @@ int openParent(const std::string& path, std::string& name, int access) {
 // temporary is made and renamed in the folder as openFolder() reached it, so that a folder of the
 // sandbox swapped for a link meanwhile is not written through.
 Result<void> renameIntoPlace(const std::string& path, const std::function<int(int fd)>& fill, mode_t mode,
-                             bool replace) {
+                             Placing placing) {
     std::string name;
     const Descriptor at(openParent(path, name, O_RDONLY)); // flushed after the rename
     const std::string folder = parentOf(path);
@@ -168,7 +168,8 @@ Result<void> renameIntoPlace(const std::string& path, const std::function<int(in
     };
     if (int code = fill(fd)) return fail("write", code);
     if (::fchmod(fd, mode) != 0) return fail("set permissions of", errno);
-    if (::fsync(fd) != 0) return fail("flush", errno);
+    const bool flush = placing == Placing::ReplaceFlushed;
+    if (flush && ::fsync(fd) != 0) return fail("flush", errno);
     int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("write", errno);
@@ -185,7 +186,7 @@ Result<void> renameIntoPlace(const std::string& path, const std::function<int(in
             return injected;
         }
     }
-    if (replace) {
+    if (placing == Placing::ReplaceFlushed) {
         if (::renameat(at.get(), temp.c_str(), at.get(), name.c_str()) != 0) return fail("replace", errno);
     } else if (::renameat2(at.get(), temp.c_str(), at.get(), name.c_str(), RENAME_NOREPLACE) != 0) {
         // A file system without the flag: a second name for the temporary, refused where one is.
@@ -193,7 +194,7 @@ Result<void> renameIntoPlace(const std::string& path, const std::function<int(in
             return fail("create", errno);
         ::unlinkat(at.get(), temp.c_str(), 0);
     }
-    ::fsync(at.get());
+    if (flush) ::fsync(at.get());
     return {};
 }
 

@@ -36,10 +36,13 @@ int openRegular(const std::string& path, int flags, bool noFollow, struct stat& 
 // A new file `prefix` + six characters in the folder `at`, made as mkstemp() makes one; its name in
 // `name`. -1 with errno set on failure.
 int createTemporary(int at, const std::string& prefix, std::string& name);
-// A temporary beside `path`, filled by `fill` (0 or an errno value), given `mode`, flushed and
-// renamed to `path`: over what is there when `replace`, else only where nothing is (EEXIST).
+// How renameIntoPlace() puts its file in place: flushed to disk and over what is there, or unflushed
+// and only where nothing is (EEXIST), for a copy the app makes again when a power cut spoilt it.
+enum class Placing { ReplaceFlushed, KeepExisting };
+// A temporary beside `path`, filled by `fill` (0 or an errno value), given `mode` and renamed to
+// `path` as `placing` says.
 Result<void> renameIntoPlace(const std::string& path, const std::function<int(int fd)>& fill, mode_t mode,
-                             bool replace);
+                             Placing placing);
 
 // The hooks tests set (FileCalls::setFolderCheckedHookForTesting, Files::setBeforeRenameHookForTesting);
 // folderChecked() calls the first with a folder of the sandbox a call has just checked.
