@@ -3,7 +3,11 @@
 // would do (rows entering the view configured by the data source, rows leaving it reused). The
 // goal: a median frame under 2 ms. Reloading is measured on its own.
 //
+// A row title's text layout as a label draws it (two lines, cut with an ellipsis): a short title, a
+// long paragraph, a title of several paragraphs and a hostile one of 100,000 lines.
+//
 //     build/release/bench/bench_ui --benchmark_repetitions=5 --benchmark_report_aggregates_only
+#include "platform/graphics/TextLayout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -13,6 +17,8 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 using namespace platform;
 
@@ -74,5 +80,39 @@ void BM_TableScrollFrame(benchmark::State& state) {
     state.counters["cells"] = double(screen.table->madeCellCount());
 }
 BENCHMARK(BM_TableScrollFrame)->Unit(benchmark::kMicrosecond);
+
+std::string titleOf(int64_t kind) {
+    std::string text;
+    switch (kind) {
+    case 0:
+        return "地铁免费 Wi-Fi 新闻标题";
+    case 1:
+        for (int i = 0; i < 20; ++i)
+            text += "今天的线路运营情况与换乘提示";
+        return text;
+    case 2:
+        for (int i = 0; i < 6; ++i)
+            text += "第" + std::to_string(i + 1) + "段：今天的线路运营情况\n";
+        return text;
+    default:
+        for (int i = 0; i < 100000; ++i)
+            text += "一\n";
+        return text;
+    }
+}
+
+void BM_TitleLayout(benchmark::State& state) {
+    test::TestEnvironment env;
+    const std::string title = titleOf(state.range(0));
+    TextLayout::Options options;
+    options.maxWidth = 300;
+    options.numberOfLines = 2;
+    options.truncateTail = true;
+    for (auto _ : state) {
+        TextLayout layout(title, Font::systemFont(15), options);
+        benchmark::DoNotOptimize(layout.size());
+    }
+}
+BENCHMARK(BM_TitleLayout)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -314,29 +314,55 @@ size_t endOfParagraphs(std::string_view text, size_t paragraphs) {
     return std::string_view::npos;
 }
 
+// Whether `rest` (valid UTF-8) holds anything that shows: a character other than spaces and line
+// or paragraph breaks. A text that only trails blank lines past a label's lines loses nothing.
+bool showsSomething(std::string_view rest) {
+    for (const char* at = rest.data(); at < rest.data() + rest.size(); at = g_utf8_next_char(at))
+        if (!g_unichar_isspace(g_utf8_get_char(at))) return true;
+    return false;
+}
+
+// A space within a line (not a line or paragraph break): none goes before an ellipsis.
+bool isSpaceInLine(gunichar c) {
+    return g_unichar_isspace(c) && c != '\n' && c != '\r' && c != 0x2028 && c != 0x2029;
+}
+
+// `text` (valid UTF-8) without the spaces that end its last line.
+std::string withoutTrailingSpaces(std::string text) {
+    while (!text.empty()) {
+        const char* last = g_utf8_find_prev_char(text.data(), text.data() + text.size());
+        if (!last || !isSpaceInLine(g_utf8_get_char(last))) break;
+        text.resize(static_cast<size_t>(last - text.data()));
+    }
+    return text;
+}
+
 // What of `text` (valid UTF-8) a layout takes. Pango's work on a text grows with the square of
 // its paragraphs (each finds its offset from the text's start): a text of 100,000 short lines
 // held the main thread for half a minute per layout, whatever the lines shown. A layout takes the
 // paragraphs it may show (at most `numberOfLines`, when limited) and never more than
 // kMaxParagraphs paragraphs or kMaxBytes bytes, cut at a whole character: far beyond what any
 // screen shows, so only a hostile text loses anything. What the bound leaves out ends in "…".
+// With `ellipsis`, so do paragraphs left out past the lines shown: the "…" goes after the last
+// paragraph taken, a guess that it ends on the last line shown (the layout checks it).
 struct Bounded {
     std::string text;
     bool cut = false;
 };
-Bounded bounded(std::string_view text, int numberOfLines) {
+Bounded bounded(std::string_view text, int numberOfLines, bool ellipsis) {
     constexpr size_t kMaxParagraphs = 500, kMaxBytes = 32 * 1024;
     Bounded result;
     if (numberOfLines > 0 && static_cast<size_t>(numberOfLines) < kMaxParagraphs) {
         // Paragraphs past the lines shown never show: dropping them changes nothing drawn.
         if (size_t end = endOfParagraphs(text, static_cast<size_t>(numberOfLines)); end != text.npos) {
+            result.cut = showsSomething(text.substr(end));
             text = text.substr(0, end);
-            result.cut = true;
         }
     }
     size_t end = std::min(endOfParagraphs(text, kMaxParagraphs), kMaxBytes);
     if (end >= text.size()) {
         result.text = text;
+        if (result.cut && ellipsis) result.text = withoutTrailingSpaces(result.text) + "…";
         return result;
     }
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
@@ -344,6 +370,67 @@ Bounded bounded(std::string_view text, int numberOfLines) {
     result.text = std::string(text.substr(0, end)) + "…";
     result.cut = true;
     return result;
+}
+
+// The font in effect at byte `at`: the last span over it that sets one (later spans win), else
+// the layout's own.
+Font fontAt(size_t at, const Font& font, const std::vector<TextLayout::Span>& spans) {
+    for (auto span = spans.rbegin(); span != spans.rend(); ++span)
+        if (span->font && span->begin <= at && at < span->end) return *span->font;
+    return font;
+}
+
+// The width of "…" in `font`, in Pango units; one answer per font and thread.
+int ellipsisWidth(const Font& font) {
+    thread_local std::map<std::tuple<std::string, double, FontWeight>, int> widths;
+    auto key = std::make_tuple(font.family, font.size, font.weight);
+    auto it = widths.find(key);
+    if (it == widths.end())
+        it = widths.emplace(key, static_cast<int>(TextLayout("…", font).size().width * PANGO_SCALE)).first;
+    return it->second;
+}
+
+// Whether Pango already ended `line` in its own ellipsis (a paragraph longer than the lines shown).
+bool endsInPangoEllipsis(PangoLayoutLine* line) {
+    for (GSList* run = line->runs; run; run = run->next)
+        if (static_cast<PangoGlyphItem*>(run->data)->item->analysis.flags & PANGO_ANALYSIS_FLAG_IS_ELLIPSIS)
+            return true;
+    return false;
+}
+
+// Pango ends a paragraph in "…" only when that paragraph itself runs past the lines shown, so a
+// text of several paragraphs cut at a label's last line would stop there with no sign that more
+// follows (the "…" after the paragraphs taken, when they run past the last line, is not seen).
+// Where the laid-out text shows something past its `lines`-th line, this answers how much of the
+// text to keep so that the line ends in an ellipsis: the most of that line that leaves room for
+// "…" within `maxWidth` (<= 0: any width), without the spaces before the ellipsis. npos when the
+// line needs none: it holds the text's end (whole, or ending in the bound's "…"), or Pango's "…".
+size_t keptBeforeEllipsis(PangoLayout* layout, int lines, double maxWidth, const Font& font,
+                          const std::vector<TextLayout::Span>& spans) {
+    if (pango_layout_get_line_count(layout) < lines) return std::string_view::npos;
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, lines - 1);
+    const std::string_view text = pango_layout_get_text(layout);
+    const size_t begin = static_cast<size_t>(line->start_index);
+    const size_t end = begin + static_cast<size_t>(line->length);
+    if (endsInPangoEllipsis(line) || !showsSomething(text.substr(end))) return std::string_view::npos;
+    auto x = [&](size_t at) { // the trailing edge of the character that ends at `at`
+        if (at == begin) return 0;
+        int from = 0, to = 0;
+        pango_layout_line_index_to_x(line, static_cast<int>(begin), FALSE, &from);
+        const char* last = g_utf8_prev_char(text.data() + at);
+        pango_layout_line_index_to_x(line, static_cast<int>(last - text.data()), TRUE, &to);
+        return to - from;
+    };
+    size_t keep = end;
+    if (maxWidth > 0) {
+        const int room = static_cast<int>(maxWidth * PANGO_SCALE) -
+                         ellipsisWidth(fontAt(end > begin ? end - 1 : begin, font, spans));
+        while (keep > begin && x(keep) > room)
+            keep = static_cast<size_t>(g_utf8_prev_char(text.data() + keep) - text.data());
+    }
+    while (keep > begin && isSpaceInLine(g_utf8_get_char(g_utf8_prev_char(text.data() + keep))))
+        keep = static_cast<size_t>(g_utf8_prev_char(text.data() + keep) - text.data());
+    return keep;
 }
 
 } // namespace
@@ -357,7 +444,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     // Pango needs valid UTF-8; invalid bytes are shown as replacement characters instead of
     // dropping the text.
     gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    Bounded taken = bounded(valid, options.numberOfLines);
+    Bounded taken = bounded(valid, options.numberOfLines, options.truncateTail);
     g_free(valid);
     pango_layout_set_text(m_layout, taken.text.c_str(), static_cast<int>(taken.text.size()));
     if (!options.spans.empty()) applySpans(m_layout, options.spans, taken.text.size());
@@ -378,6 +465,19 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     std::vector<GlyphFault> faults = glyphFaults(m_layout);
     for (int round = 0; round < 3 && !faults.empty() && applyFallbacks(m_layout, faults); ++round)
         faults = glyphFaults(m_layout);
+
+    // A text cut at the last line shown ends that line in "…", whatever its paragraphs.
+    bool ellipsized = false;
+    if (options.truncateTail && options.numberOfLines > 0) {
+        const size_t keep =
+            keptBeforeEllipsis(m_layout, options.numberOfLines, options.maxWidth, font, options.spans);
+        if (keep != std::string_view::npos) {
+            const std::string shown = std::string(pango_layout_get_text(m_layout), keep) + "…";
+            pango_layout_set_text(m_layout, shown.c_str(), static_cast<int>(shown.size()));
+            std::erase_if(faults, [keep](const GlyphFault& fault) { return fault.end > keep; });
+            ellipsized = true;
+        }
+    }
     const char* laidOut = pango_layout_get_text(m_layout);
     for (const GlyphFault& fault : faults)
         m_missing.emplace_back(laidOut + fault.begin, fault.end - fault.begin);
@@ -407,7 +507,7 @@ TextLayout::TextLayout(const std::string& text, const Font& font, Options option
     m_size = {points(widest), points(bottom)};
     m_ink = ink.value_or(Rect{});
     if (m_lines < total) m_clipHeight = m_size.height;
-    m_cut = taken.cut || m_lines < total || pango_layout_is_ellipsized(m_layout);
+    m_cut = taken.cut || ellipsized || m_lines < total || pango_layout_is_ellipsized(m_layout);
 }
 
 TextLayout::~TextLayout() {

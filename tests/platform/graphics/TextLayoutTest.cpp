@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -67,6 +68,64 @@ TEST(TextLayout, LineBreaksInTheTextStartNewLinesAndTheLimitCountsAllOfThem) {
     TextLayout two("第一行\n第二行\n第三行", font, options);
     EXPECT_EQ(two.lineCount(), 2);
     EXPECT_NEAR(two.size().height, 2 * TextLayout::lineHeight(font), 0.5);
+}
+
+namespace {
+
+// The layout drawn in black on a clear canvas of `size`, as its pixels' alpha.
+std::vector<double> drawn(const TextLayout& layout, Size size) {
+    Canvas canvas(size);
+    layout.draw(canvas, {0, 0}, Color::black());
+    auto image = canvas.makeImage();
+    std::vector<double> alpha;
+    for (int y = 0; y < image->pixelHeight(); ++y)
+        for (int x = 0; x < image->pixelWidth(); ++x)
+            alpha.push_back(image->pixelAt(x, y).alpha);
+    return alpha;
+}
+
+} // namespace
+
+// A label's text cut at its last line says so with "…" at the end of that line, whatever ends the
+// lines before: a wrap, a line feed, CR LF or U+2029. Each cut text is drawn exactly as the text it
+// should show, laid out whole; one that only trails blank lines past the label's lines is whole.
+TEST(TextLayout, ATextCutAtTheLastLineShownEndsThatLineInAnEllipsis) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int numberOfLines;
+        std::string shown; // as drawn, laid out whole
+        bool cut;
+    };
+    const Case cases[] = {
+        {"three lines in two", "第一行\n第二行\n第三行", 2, "第一行\n第二行…", true},
+        {"apart by CR LF", "第一行\r\n第二行\r\n第三行", 2, "第一行\n第二行…", true},
+        {"apart by U+2029", "第一行\u2029第二行\u2029第三行", 2, "第一行\n第二行…", true},
+        {"two paragraphs in one line", "标题\n正文", 1, "标题…", true},
+        {"an empty line last shown", "第一行\n\n第三行", 2, "第一行\n…", true},
+        {"a wrapped paragraph ends on the last line", "一二三四五六七\n八", 2, "一二三四五\n六七…", true},
+        {"a full last line gives way to the ellipsis", "一二三四五六七八九十\n八", 2, "一二三四五\n六七八九…",
+         true},
+        {"a full last paragraph leaves no room after it", "第一行\n一二三四五\n八", 2, "第一行\n一二三四…",
+         true},
+        {"spaces before the ellipsis go", "ab\ncd  \nef", 2, "ab\ncd…", true},
+        {"as many paragraphs as lines", "第一行\n第二行", 2, "第一行\n第二行", false},
+        {"blank lines after the last shown", "第一行\n第二行\n\n \r\n", 2, "第一行\n第二行", false},
+    };
+    const Font font = Font::systemFont(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout::Options options;
+        options.maxWidth = 52; // five characters of the font and a little
+        options.numberOfLines = c.numberOfLines;
+        options.truncateTail = true;
+        TextLayout cut(c.text, font, options);
+        TextLayout whole(c.shown, font);
+        EXPECT_EQ(cut.lineCount(), whole.lineCount());
+        EXPECT_EQ(cut.isCut(), c.cut);
+        EXPECT_LE(cut.size().width, options.maxWidth);
+        EXPECT_TRUE(drawn(cut, {60, 40}) == drawn(whole, {60, 40})) << "not drawn as " << c.shown;
+    }
 }
 
 // A text from outside may be of any size: a layout takes only what a screen could show of it, so

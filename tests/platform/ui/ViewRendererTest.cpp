@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -92,6 +94,29 @@ TEST_F(ViewRendererTest, ALabelOnARoundedBorderedViewLandsInPlaceInItsColour) {
     EXPECT_NEAR(ink.width(), 60, 6) << "three characters of 20 points";
     EXPECT_GT(ink.height(), 14);
     EXPECT_LT(ink.height(), 24);
+}
+
+// A two-line row's title of several paragraphs, as a server sends it, ends its second line in an
+// ellipsis, drawn as the label of the text it shows would draw it (a long paragraph already did).
+TEST_F(ViewRendererTest, ALabelCutAfterItsLinesEndsInAnEllipsisWhateverItsParagraphs) {
+    auto drawn = [&](const std::string& text, int lines) {
+        auto label = Label::create(Rect(10, 10, 180, 44), text);
+        label->setFont(Font::systemFont(15));
+        label->setNumberOfLines(lines);
+        root->addSubview(label);
+        auto image = ViewRenderer::render(*root);
+        label->removeFromSuperview();
+        std::vector<Color> pixels;
+        for (int y = 0; y < image->pixelHeight(); ++y)
+            for (int x = 0; x < image->pixelWidth(); ++x)
+                pixels.push_back(image->pixelAt(x, y));
+        return pixels;
+    };
+    const auto shown = drawn("早高峰限流通知\n二号线…", 0);
+    for (const char* title : {"早高峰限流通知\n二号线\n三号线", "早高峰限流通知\r\n二号线\r\n\r\n三号线"}) {
+        const auto cut = drawn(title, 2);
+        EXPECT_TRUE(cut == shown) << title;
+    }
 }
 
 // The pixels one point inside each corner of (20, 20, 160, 80), clockwise from the top left.
