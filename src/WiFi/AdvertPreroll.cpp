@@ -5,7 +5,6 @@
 
 #include "platform/device/MediaPlayer.h"
 #include "platform/device/MediaPlayerView.h"
-#include "platform/foundation/Timer.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/RemoteImageViews.h"
 #include "platform/ui/Application.h"
@@ -74,8 +73,7 @@ void AdvertPreroll::build(const CreativeSelection::Creative& creative) {
     }
     m_timeLabel->setText(std::to_string(m_playIndex));
     platform::Application::shared().setStatusBarHidden(true);
-    m_adTimer =
-        platform::Timer::scheduled(1.0, platform::Repeats::Yes, shared_from_this(), &AdvertPreroll::tick);
+    m_adTimer.start(shared_from_this(), &AdvertPreroll::tick);
 }
 
 void AdvertPreroll::addOverlay(platform::View& host, double w, double h, bool hasPage) {
@@ -118,24 +116,25 @@ std::shared_ptr<platform::View> AdvertPreroll::advertView() const {
     return m_adImgView;
 }
 
-void AdvertPreroll::tick() {
+void AdvertPreroll::tick(int64_t seconds) {
     auto app = AppState::shared();
     if (app && (app->isBackground || !app->isPlay)) return;
     auto protector = shared_from_this();
-    if (m_playIndex > 0) {
-        --m_playIndex;
-        m_timeLabel->setText(std::to_string(m_playIndex));
-        if (auto delegate = m_delegate.lock()) delegate->advertPreroll_didCountDownTo(*this, m_playIndex);
-        return;
+    // Second by second, so the delegate hears each value passed, until the end or a removal.
+    for (; seconds > 0 && m_adTimer.isRunning(); --seconds) {
+        if (m_playIndex > 0) {
+            --m_playIndex;
+            m_timeLabel->setText(std::to_string(m_playIndex));
+            if (auto delegate = m_delegate.lock()) delegate->advertPreroll_didCountDownTo(*this, m_playIndex);
+            continue;
+        }
+        m_adTimer.stop();
+        if (auto delegate = m_delegate.lock()) delegate->advertPrerollDidFinish(*this);
     }
-    if (m_adTimer) m_adTimer->invalidate();
-    m_adTimer = nullptr;
-    if (auto delegate = m_delegate.lock()) delegate->advertPrerollDidFinish(*this);
 }
 
 void AdvertPreroll::remove() {
-    if (m_adTimer) m_adTimer->invalidate();
-    m_adTimer = nullptr;
+    m_adTimer.stop();
     if (auto view = advertView()) view->removeFromSuperview();
     if (m_movie) {
         m_movie->stop();

@@ -9,10 +9,13 @@
 // delegate to open the page. The fallback (no slot, or nothing the slot can show) is the picture
 // "default_launch" without the box.
 //
-// Ticks: none counts while AppDelegate::isBackground is YES or AppDelegate::isPlay is NO. A tick
-// lowers the countdown and tells the delegate; the tick that finds it at 0 stops the timer and
-// tells the delegate, which removes the advert (remove()) or keeps it for its own ending. So a
-// picture shows 6 ... 0 and ends at the 7th tick, a video at the 16th.
+// Ticks: none counts while AppDelegate::isBackground is YES or AppDelegate::isPlay is NO (the
+// seconds that passed meanwhile are dropped). A tick takes off the whole seconds that passed on the
+// clock (CountdownTicks: one on a running phone, more after a sleep or when the app fell behind),
+// telling the delegate each value it passes on the way down; the second after 0 stops the timer
+// and tells the delegate, which removes the advert (remove()) or keeps it for its own ending. So a
+// picture shows 6 ... 0 and ends at the 7th second, a video at the 16th, and a late tick that
+// passes several values still lets the delegate act at each.
 //
 // The pre-roll's timer holds it weakly; the screen owns the pre-roll. remove() is idempotent.
 //
@@ -20,12 +23,14 @@
 //     m_preroll = AdvertPreroll::show(creative, m_fields0009, self<WiFiController>());
 #pragma once
 
+#include "Common/Util/CountdownTicks.h"
 #include "WiFi/AdvertPrerollDelegate.h"
 #include "WiFi/AdvertSlotFields.h"
 #include "WiFi/CreativeSelection.h"
 #include "platform/device/Forward.h"
 #include "platform/ui/Forward.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace veltrox {
@@ -43,7 +48,7 @@ public:
                                                const AdvertSlotFields& fields,
                                                std::weak_ptr<AdvertPrerollDelegate> delegate);
 
-    bool isRunning() const { return m_adTimer != nullptr; }
+    bool isRunning() const { return m_adTimer.isRunning(); }
     const AdvertSlotFields& fields() const { return m_fields; }
 
     // The advert's view on the window: the picture view, or the player's view.
@@ -51,8 +56,8 @@ public:
     std::shared_ptr<platform::Label> timeLabel() const { return m_timeLabel; }
     std::shared_ptr<platform::Label> caption() const { return m_caption; }
 
-    // One tick of the countdown (the timer's target).
-    void tick();
+    // One tick of the countdown (the timer's target): `seconds` passed.
+    void tick(int64_t seconds);
     // Stops the countdown, takes the advert off the window and shows the status bar again; a video's
     // player stops and AppDelegate::movie is cleared.
     void remove();
@@ -75,7 +80,7 @@ private:
     std::weak_ptr<AdvertPrerollDelegate> m_delegate;
     std::weak_ptr<platform::Window> m_window;
     int m_playIndex = 0;
-    std::shared_ptr<platform::Timer> m_adTimer;
+    CountdownTicks m_adTimer;
     std::shared_ptr<platform::ImageView> m_adImgView;
     std::shared_ptr<platform::MediaPlayer> m_movie;
     std::shared_ptr<platform::Label> m_timeLabel;

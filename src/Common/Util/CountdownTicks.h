@@ -5,9 +5,9 @@
 // tick after the wake and reaches its end then, where one that took a fixed second per tick would
 // have lost the whole sleep.
 //
-// Guarantees: the seconds handed over add up to the whole seconds between the start and the tick
-// (a tick that runs late takes nothing from the next one); a clock that went back hands over 0 and
-// counts on from where it stands. The timer belongs to the receiver: it holds it weakly, stops
+// Guarantees (CountdownBeat): the seconds handed over add up to the whole seconds between the start
+// and the tick (a tick that runs late takes nothing from the next one); a clock that went back hands
+// over 0 and counts on from where it stands. The timer belongs to the receiver: it holds it weakly, stops
 // calling once it has gone, and stops when this object goes. Main thread.
 //
 //     class Screen { void tick(int64_t seconds); CountdownTicks m_ticks; };
@@ -15,7 +15,7 @@
 //     void Screen::tick(int64_t seconds) { left = std::max<int64_t>(0, left - seconds); ... }
 #pragma once
 
-#include "platform/foundation/Clock.h"
+#include "Common/Util/CountdownBeat.h"
 #include "platform/foundation/Forward.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -50,11 +50,8 @@ public:
 private:
     void begin(std::weak_ptr<const void> owner, std::function<void(int64_t)> tick,
                platform::RunLoopMode mode);
-    // The whole seconds from the last tick to `now`; the beat moves on by as many.
-    int64_t secondsPassed(platform::TimeInterval now);
-
     std::shared_ptr<platform::Timer> m_timer;
-    platform::TimeInterval m_last = 0;
+    CountdownBeat m_beat;
 };
 
 } // namespace veltrox

@@ -60,6 +60,11 @@ TEST_F(CodeCountdownTest, AfterASleepItShowsTheTimeReallyLeft) {
     EXPECT_EQ(title(), "重新获取(20)");
     env.advance(1);
     EXPECT_EQ(title(), "重新获取(19)");
+    // A wake half a second past a tick's second: that half second counts with the next tick.
+    env.leap(10.5);
+    EXPECT_EQ(title(), "重新获取(9)");
+    env.advance(0.5);
+    EXPECT_EQ(title(), "重新获取(8)");
     env.leap(3600);
     EXPECT_EQ(title(), "获取验证码");
     EXPECT_TRUE(btn->isEnabled());

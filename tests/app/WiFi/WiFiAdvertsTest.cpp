@@ -96,6 +96,33 @@ TEST_F(WiFiAdvertsTest, TheExtensionGrantIsAskedAtTwoToOneAndTheAdvertGoesTwoTic
     EXPECT_EQ(counter("advView", "ad0005-0"), "1");
 }
 
+// The phone slept or the app fell behind during the extension advert: its countdown takes off the
+// seconds that passed, a late tick's half second too, asks for the grant once on its way from 2 to
+// 1 and ends the advert the second after 0, as an undisturbed one does.
+TEST_F(WiFiAdvertsTest, ALateTickTakesOffTheSecondsThatPassedAndAsksForTheGrantOnItsWay) {
+    app.delegate()->advertList->ad0005 = slot("ad0005", 0);
+    tab->adverts->startExtensionPreRoll();
+    auto countdown = [] {
+        auto advert = platform::Inspector::findId("advertImage");
+        return advert ? textOf(*advert, "advertCountdown") : std::string("gone");
+    };
+    EXPECT_EQ(countdown(), "6");
+    app.env().leap(2.5);
+    EXPECT_EQ(countdown(), "4");
+    app.advance(0.5);
+    EXPECT_EQ(countdown(), "3");
+    EXPECT_TRUE(tab->events.empty());
+    app.env().leap(2);
+    EXPECT_EQ(countdown(), "1");
+    EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
+    app.env().leap(1);
+    EXPECT_EQ(countdown(), "0");
+    app.env().leap(30);
+    EXPECT_EQ(countdown(), "gone");
+    EXPECT_EQ(tab->adverts->preroll(), nullptr);
+    EXPECT_EQ(tab->events, std::vector<std::string>{"grant 1"});
+}
+
 TEST_F(WiFiAdvertsTest, TheLogOnPreRollEndsInThePortalLogOn) {
     // A slot with nothing to show plays the fallback, as no slot does.
     for (auto ad0009 : {std::shared_ptr<AdvertInfo>(), slot("ad0009", -1)}) {
