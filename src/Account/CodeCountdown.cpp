@@ -22,7 +22,7 @@ void CodeCountdown::start(const std::shared_ptr<const void>& owner) {
         btn->setTitleColor(platform::Color::rgb(204, 204, 204), platform::ControlState::Normal);
     showRemaining();
     // The receiver lives as long as its owner (an aliasing pointer: owner's count, this address).
-    myTimer.start(std::shared_ptr<CodeCountdown>(owner, this), &CodeCountdown::getVerCode);
+    secondTicks.start(std::shared_ptr<CodeCountdown>(owner, this), &CodeCountdown::getVerCode);
 }
 
 void CodeCountdown::getVerCode(int64_t seconds) {
@@ -36,7 +36,7 @@ void CodeCountdown::getVerCode(int64_t seconds) {
         btn->setTitle(idleTitle, platform::ControlState::Normal);
         btn->setEnabled(true);
     }
-    myTimer.stop();
+    secondTicks.stop();
 }
 
 void CodeCountdown::showRemaining() {

@@ -31,7 +31,7 @@ public:
     void start(const std::shared_ptr<const void>& owner);
     // The request failed: the button takes taps again, its title unchanged.
     void requestFailed();
-    bool isRunning() const { return myTimer.isRunning(); }
+    bool isRunning() const { return secondTicks.isRunning(); }
     int32_t remaining() const { return timerIndex; }
 
     // One tick of the timer: `seconds` passed.
@@ -41,8 +41,8 @@ private:
     void showRemaining();
 
     std::weak_ptr<platform::Button> verificationCodeBtn;
-    CountdownTicks myTimer;
-    int32_t timerIndex = 0; // the seconds left, as the button shows them
+    CountdownTicks secondTicks; // the countdown's tick each second, while it runs
+    int32_t timerIndex = 0;     // the seconds left, as the button shows them
 };
 
 } // namespace veltrox
