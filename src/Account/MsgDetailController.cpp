@@ -8,6 +8,9 @@
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+
+#include <algorithm>
 
 namespace veltrox {
 
@@ -23,8 +26,13 @@ std::string MsgDetailController::timeStrBeforeNowWithDateStr(const std::string& 
 void MsgDetailController::loadView() {
     auto root = platform::View::create(platform::Screen::main().bounds());
     root->setBackgroundColor(platform::Color::white());
+    // The message may be longer than the screen: the page scrolls.
+    msgPage = platform::ScrollView::create(root->bounds());
+    msgPage->setAccessibilityIdentifier("msgPage");
+    msgPage->setAutoresizingMask(platform::AutoresizingMask::FlexibleWidth |
+                                 platform::AutoresizingMask::FlexibleHeight);
     double width = root->bounds().size.width;
-    msgTitle = platform::Label::create({15, 20, width - 30, 30});
+    msgTitle = platform::Label::create({15, 20, width - 30, kTitleHeight});
     msgTitle->setAccessibilityIdentifier("msgTitle");
     msgTitle->setNumberOfLines(0);
     pushDate = platform::Label::create({15, 55, width - 30, 20});
@@ -34,9 +42,10 @@ void MsgDetailController::loadView() {
     msgContent = platform::Label::create({15, 85, width - 30, 40});
     msgContent->setAccessibilityIdentifier("msgContent");
     msgContent->setNumberOfLines(0);
-    root->addSubview(msgTitle);
-    root->addSubview(pushDate);
-    root->addSubview(msgContent);
+    msgPage->addSubview(msgTitle);
+    msgPage->addSubview(pushDate);
+    msgPage->addSubview(msgContent);
+    root->addSubview(msgPage);
     setView(root);
     setTitle("消息详情");
 }
@@ -52,13 +61,33 @@ void MsgDetailController::viewDidLoad() {
     content.setLineSpacing(20);
     msgContent->setAttributedText(content);
     pushDate->setText("时间：" + timeStrBeforeNowWithDateStr(pushInfo.date));
+    placeBelowTitle();
     platform::RunLoop::main().performAfter(0.2, self<MsgDetailController>(), &MsgDetailController::updateUI);
+}
+
+void MsgDetailController::placeBelowTitle() {
+    // A title longer than its line takes the lines it needs; the time and the text move down by as
+    // much.
+    auto title = msgTitle->frame();
+    const double height = std::max(kTitleHeight, msgTitle->sizeThatFits({title.size.width, 0}).height);
+    msgTitle->setFrame({title.origin.x, title.origin.y, title.size.width, height});
+    const double below = height - kTitleHeight;
+    for (const auto& label : {pushDate, msgContent}) {
+        auto frame = label->frame();
+        label->setFrame({frame.origin.x, frame.origin.y + below, frame.size.width, frame.size.height});
+    }
+    fitPage();
 }
 
 void MsgDetailController::updateUI() {
     auto frame = msgContent->frame();
-    auto fits = msgContent->sizeThatFits({frame.size.width, 1e6});
+    auto fits = msgContent->sizeThatFits({frame.size.width, 0});
     msgContent->setFrame({frame.origin.x, frame.origin.y, frame.size.width, fits.height});
+    fitPage();
+}
+
+void MsgDetailController::fitPage() {
+    msgPage->setContentSize({msgPage->bounds().size.width, msgContent->frame().maxY() + kBottomMargin});
 }
 
 } // namespace veltrox

@@ -7,6 +7,7 @@
 #include "platform/foundation/Dates.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
 
 namespace veltrox::test {
 namespace {
@@ -26,6 +27,30 @@ protected:
     }
     static std::shared_ptr<platform::Label> label(const std::string& id) {
         return std::dynamic_pointer_cast<platform::Label>(platform::Inspector::findId(id));
+    }
+    // Stores a message received ten minutes ago, marks it read as the message centre does before it
+    // opens the detail, and shows the detail of it; the stored message.
+    PushInfo open(const std::string& title, const std::string& text) {
+        auto& db = SQLiteUtil::sharedInstance();
+        EXPECT_TRUE(db.openDataBase());
+        db.insertPushInfo({"", text, "false", title, at(600), app.account});
+        auto stored = db.getPushInfo();
+        EXPECT_EQ(stored.size(), 1u);
+        if (stored.empty()) return {};
+        db.updateReadPush(stored[0].pId);
+        db.closeDataBase();
+        app.showInTab(platform::ViewController::create());
+        auto detail = MsgDetailController::create();
+        detail->pushInfo = stored[0];
+        app.nav->pushViewController(detail, false);
+        app.window->layoutIfNeeded();
+        return stored[0];
+    }
+    static std::string marks() {
+        std::string lines;
+        for (const auto& mark : platform::Inspector::marks())
+            lines += mark.line() + "\n";
+        return lines;
     }
 
     AppUnderTest app;
@@ -53,20 +78,7 @@ TEST_F(MsgDetailTest, RelativeTimeTexts) {
 }
 
 TEST_F(MsgDetailTest, ShowsTheMessageAndSizesTheTextAfterAFifthOfASecond) {
-    auto& db = SQLiteUtil::sharedInstance();
-    ASSERT_TRUE(db.openDataBase());
-    db.insertPushInfo({"", "第一行\n第二行\n第三行", "false", "线路调整", at(600), app.account});
-    auto stored = db.getPushInfo();
-    ASSERT_EQ(stored.size(), 1u);
-    // The message centre marks the message read before it opens the detail.
-    db.updateReadPush(stored[0].pId);
-    db.closeDataBase();
-
-    app.showInTab(platform::ViewController::create());
-    auto detail = MsgDetailController::create();
-    detail->pushInfo = stored[0];
-    app.nav->pushViewController(detail, false);
-    app.window->layoutIfNeeded();
+    const PushInfo stored = open("线路调整", "第一行\n第二行\n第三行");
     auto title = label("msgTitle"), content = label("msgContent"), date = label("pushDate");
     ASSERT_TRUE(title && content && date);
     EXPECT_EQ(title->attributedText()->text, "线路调整");
@@ -79,12 +91,43 @@ TEST_F(MsgDetailTest, ShowsTheMessageAndSizesTheTextAfterAFifthOfASecond) {
     EXPECT_GT(content->frame().size.height, before);
 
     // The detail itself leaves the message as the centre left it: read.
+    auto& db = SQLiteUtil::sharedInstance();
     ASSERT_TRUE(db.openDataBase());
     auto after = db.getPushInfo();
     db.closeDataBase();
     ASSERT_EQ(after.size(), 1u);
     EXPECT_EQ(after[0].isread, "true");
-    EXPECT_EQ(after[0].massage, stored[0].massage);
+    EXPECT_EQ(after[0].massage, stored.massage);
+}
+
+// A message longer than the screen is read to its end: the page scrolls, nothing of it is cut, and
+// scrolled down it shows the text's last line inside the page. A long title takes its lines and
+// pushes the time and the text down.
+TEST_F(MsgDetailTest, AMessageOfFortyLinesScrollsToItsLastLine) {
+    std::string text = "第1行：列车运行调整通知";
+    for (int line = 2; line <= 40; ++line)
+        text += "\n第" + std::to_string(line) + "行：列车运行调整通知";
+    const std::string title = "关于春节期间地铁各线路运营时间调整及末班车延长的通知";
+    open(title, text);
+    app.env.advance(0.2);
+    app.window->layoutIfNeeded();
+    auto content = label("msgContent");
+    ASSERT_TRUE(content);
+    EXPECT_EQ(marks(), "");
+    EXPECT_GT(label("pushDate")->frame().minY(), label("msgTitle")->frame().maxY());
+
+    std::shared_ptr<platform::ScrollView> page;
+    for (auto view = content->superview(); view && !page; view = view->superview())
+        page = std::dynamic_pointer_cast<platform::ScrollView>(view);
+    ASSERT_TRUE(page) << "the text does not scroll";
+    platform::Inspector::drag(page, page->maximumOffset());
+    app.env.advance(1.0);
+    EXPECT_EQ(marks(), "");
+    const platform::Rect shown = page->convertRect_toView(page->bounds(), nullptr);
+    const platform::Rect end = content->convertRect_toView(content->bounds(), nullptr);
+    EXPECT_GT(end.maxY(), shown.minY() + shown.height() / 2) << "scrolled to the end";
+    EXPECT_LE(end.maxY(), shown.maxY()) << "the last line shows";
+    EXPECT_LE(shown.maxY(), app.window->bounds().maxY());
 }
 
 } // namespace
