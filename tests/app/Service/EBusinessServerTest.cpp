@@ -159,7 +159,7 @@ std::vector<OperationCase> operations() {
          nullptr,
          {{"goods_id", "6102"}, // a card of the running flash sale, which the shop sells
           {"ptId", "801"},
-          {"specification", "v-specification"},
+          {"specification", {{"面额", "50元"}}}, // the chosen specification is a dictionary
           {"receiver_id", ""},
           {"phone_num", "13800138000"},
           {"memo", ""},
