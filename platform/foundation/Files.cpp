@@ -85,14 +85,14 @@ int openForReading(const std::string& path, struct stat& st) {
     return fd;
 }
 
-// What `path` is, found in its folder as openFolder() reaches it: a link is followed where the file
-// is not the app's own (outside the current sandbox) and `follow` asks for it. False with errno set
-// when there is nothing.
+// What `path` is: a file of the sandbox found in its folder as openFolder() reaches it, never through
+// a link; any other (the bundle's, looked up by name many times a start) by its path in one call,
+// following a link where `follow` asks for it. False with errno set when there is nothing.
 bool statOf(const std::string& path, struct stat& st, bool follow) {
+    if (!inSandbox(path)) return (follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) == 0;
     std::string name;
     const Descriptor at(openParent(path, name));
-    const int flags = follow && !inSandbox(path) ? 0 : AT_SYMLINK_NOFOLLOW;
-    return at.get() >= 0 && ::fstatat(at.get(), name.c_str(), &st, flags) == 0;
+    return at.get() >= 0 && ::fstatat(at.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 // `path` renamed beside itself as "<name>.corrupt-<unix time>" (with "-<n>" when that is taken), in
