@@ -1,7 +1,7 @@
 #include "peer/LotteryBook.h"
 
-#include "peer/Services.h"
-#include "peer/ShopRules.h"
+#include "peer/Reply.h"
+#include "peer/Voucher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -209,10 +209,10 @@ bool LotteryBook::entered(const std::string& account, const std::string& goodsId
 }
 
 json LotteryBook::enter(const std::string& account, const std::string& goodsId) {
-    if (entered(account, goodsId)) return Services::rejection("06010", "每人每期限抽一次，您已参与本期抽奖");
+    if (entered(account, goodsId)) return reply::rejection("06010", "每人每期限抽一次，您已参与本期抽奖");
     auto it = goods.find(goodsId);
     if (it == goods.end() || it->second.periods.empty())
-        return Services::rejection("06011", "商品不存在或已下架");
+        return reply::rejection("06011", "商品不存在或已下架");
     Period& period = it->second.periods.back();
     const int made = nextEntry++;
     char serial[16];
@@ -228,9 +228,9 @@ json LotteryBook::enter(const std::string& account, const std::string& goodsId) 
     std::snprintf(code, sizeof code, "6620 %04lld %04d", std::atoll(goodsId.c_str()) % 10000, 2001 + made);
     entry.prizeCode = code;
     period.entries.push_back(entry);
-    return Services::ok({{"order_sn", entry.orderSn},
-                         {"luck_draw_number", entry.number},
-                         {"open_time", drawText(period.drawMs)}});
+    return reply::ok({{"order_sn", entry.orderSn},
+                      {"luck_draw_number", entry.number},
+                      {"open_time", drawText(period.drawMs)}});
 }
 
 void LotteryBook::fill(json& row, const std::string& account, const std::string& ptId) {
@@ -276,21 +276,21 @@ json LotteryBook::result(const std::string& account, const std::string& orderSn)
                              "内凭券到地铁站服务中心领取奖品。";
                 }
                 const std::string draw = std::to_string(period.drawMs);
-                return Services::ok({{"luckDrawResult",
-                                      {{"goods_id", g.id},
-                                       {"goods_name", g.name},
-                                       {"goods_img_url", g.image},
-                                       {"my_luck_draw_number", entry.number},
-                                       {"marketing_end_tim", draw},
-                                       {"open_luck_time", draw},
-                                       {"luck_draw_remark", remark},
-                                       {"participate_people", people},
-                                       {"luck_info", info},
-                                       {"ptId", period.ptId},
-                                       {"luck_draw_state", stateOf(period, i)},
-                                       {"winning_people", winners}}}});
+                return reply::ok({{"luckDrawResult",
+                                   {{"goods_id", g.id},
+                                    {"goods_name", g.name},
+                                    {"goods_img_url", g.image},
+                                    {"my_luck_draw_number", entry.number},
+                                    {"marketing_end_tim", draw},
+                                    {"open_luck_time", draw},
+                                    {"luck_draw_remark", remark},
+                                    {"participate_people", people},
+                                    {"luck_info", info},
+                                    {"ptId", period.ptId},
+                                    {"luck_draw_state", stateOf(period, i)},
+                                    {"winning_people", winners}}}});
             }
-    return Services::rejection("06014", "抽奖记录不存在");
+    return reply::rejection("06014", "抽奖记录不存在");
 }
 
 std::vector<std::pair<int64_t, json>> LotteryBook::prizes(const std::string& account) {
@@ -303,8 +303,9 @@ std::vector<std::pair<int64_t, json>> LotteryBook::prizes(const std::string& acc
                 const Entry& entry = period.entries[index];
                 const int64_t end = period.drawMs + kThirtyDaysMs;
                 if (entry.account != account || now >= end) continue;
-                won.emplace_back(period.drawMs, ShopRules::voucherRow({entry.prizeCode, g.id, g.name, g.image,
-                                                                       "3", period.ptId, end}));
+                won.emplace_back(
+                    period.drawMs,
+                    Voucher{entry.prizeCode, g.id, g.name, g.image, "3", period.ptId, end}.row());
             }
     return won;
 }

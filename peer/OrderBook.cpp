@@ -1,9 +1,10 @@
 #include "peer/OrderBook.h"
 
-#include "peer/Services.h"
-#include "peer/ShopRules.h"
+#include "peer/Reply.h"
+#include "peer/Voucher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -125,8 +126,25 @@ void signFor(json& record) {
     record["status_num"] = "4";
 }
 
+// A shipped order counts as received at its receipt deadline (`deadline`, "last_receipt_time": ms
+// since 1970 as text) and after; one without a deadline only when the buyer confirms it.
+bool receivedBy(const json& deadline, int64_t nowMs) {
+    return deadline.is_string() &&
+           nowMs >= std::strtoll(deadline.get_ref<const std::string&>().c_str(), nullptr, 10);
+}
+
+// How many of the `held` vouchers of an order of `pieces` bought for `total` a refund of `amount`
+// takes back: as many as the amount pays for at the price paid for each, a part of one counting as a
+// whole one (a cent's rounding in the amount is not one more), never more than are held.
+size_t vouchersTakenBack(double amount, double total, long pieces, size_t held) {
+    if (pieces < 1 || total <= 0) return held;
+    const double each = total / double(pieces);
+    const double wanted = std::ceil((amount - 0.005) / each);
+    return wanted >= double(held) ? held : size_t(std::max(0.0, wanted));
+}
+
 json unknownOrder() {
-    return Services::rejection("06001", "订单不存在");
+    return reply::rejection("06001", "订单不存在");
 }
 
 } // namespace
@@ -146,11 +164,11 @@ std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& acc
                                        now < order.placedMs + kValidMs;
         if (r.value("order_online_state", "") != "2" || !listed) continue;
         for (const auto& code : r.value("ticket_code", json::array()))
-            rows.emplace_back(
-                order.placedMs,
-                ShopRules::voucherRow({code.get<std::string>(), order.goodsId, r.value("goods_name", ""),
-                                       r.value("goods_img_url", ""), r.value("promotion_number", ""),
-                                       order.ptId, order.placedMs + kValidMs}));
+            rows.emplace_back(order.placedMs,
+                              Voucher{code.get<std::string>(), order.goodsId, r.value("goods_name", ""),
+                                      r.value("goods_img_url", ""), r.value("promotion_number", ""),
+                                      order.ptId, order.placedMs + kValidMs}
+                                  .row());
     }
     return rows;
 }
@@ -214,8 +232,7 @@ void OrderBook::moveOn(std::vector<Order>& book) const {
             advanceRefund(order, now);
         }
         // An order shipped a while ago may be past its receipt deadline too.
-        if (r.value("order_status", "") == "待收货" &&
-            ShopRules::receivedBy(r.value("last_receipt_time", json()), now))
+        if (r.value("order_status", "") == "待收货" && receivedBy(r.value("last_receipt_time", json()), now))
             signFor(r);
     }
 }
@@ -258,7 +275,7 @@ OrderBook::Order* OrderBook::find(const std::string& account, const std::string&
 
 json OrderBook::list(const std::string& account, const std::string& tab, const std::string& start) {
     if (tab.size() != 1 || tab[0] < '0' || tab[0] > '5')
-        return Services::rejection("01002", "参数错误：order_type");
+        return reply::rejection("01002", "参数错误：order_type");
     std::vector<const json*> shown;
     for (const auto& order : ordersOf(account))
         if (inTab(order.record, tab)) shown.push_back(&order.record);
@@ -273,7 +290,7 @@ json OrderBook::list(const std::string& account, const std::string& tab, const s
     for (size_t i = from; i < shown.size() && page.size() < pageSize; ++i)
         page.push_back(summary(*shown[i]));
     bool more = from + page.size() < shown.size();
-    return Services::ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
+    return reply::ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
 }
 
 json OrderBook::detail(const std::string& account, const std::string& orderSn) {
@@ -281,7 +298,7 @@ json OrderBook::detail(const std::string& account, const std::string& orderSn) {
     if (!order) return unknownOrder();
     json record = order->record;
     record["current_time"] = clock.epochMs();
-    return Services::ok({{"orderDetail", record}});
+    return reply::ok({{"orderDetail", record}});
 }
 
 json OrderBook::change(const std::string& account, const std::string& orderSn, const std::string& type) {
@@ -290,21 +307,21 @@ json OrderBook::change(const std::string& account, const std::string& orderSn, c
     json& r = order->record;
     const std::string status = r.value("order_status", "");
     if (type == "1") {
-        if (status != "待付款") return Services::rejection("06002", "订单当前状态不能取消");
+        if (status != "待付款") return reply::rejection("06002", "订单当前状态不能取消");
         close(r);
     } else if (type == "2") {
-        if (status != "待收货") return Services::rejection("06002", "订单当前状态不能确认收货");
+        if (status != "待收货") return reply::rejection("06002", "订单当前状态不能确认收货");
         signFor(r);
     } else if (type == "3") {
-        if (status != "待收货") return Services::rejection("06002", "订单当前状态不能延长收货时间");
-        if (order->extended) return Services::rejection("06003", "每个订单只能延长一次收货时间");
+        if (status != "待收货") return reply::rejection("06002", "订单当前状态不能延长收货时间");
+        if (order->extended) return reply::rejection("06003", "每个订单只能延长一次收货时间");
         int64_t deadline = std::strtoll(r.value("last_receipt_time", "0").c_str(), nullptr, 10);
         r["last_receipt_time"] = std::to_string(deadline + kFifteenDaysMs);
         order->extended = true;
     } else {
-        return Services::rejection("01002", "参数错误：type");
+        return reply::rejection("01002", "参数错误：type");
     }
-    return Services::ok();
+    return reply::ok();
 }
 
 json OrderBook::place(const std::string& account, const json& request, const json& goods,
@@ -357,17 +374,17 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                                     clock.nowMs(),
                                     request.value("goods_id", ""),
                                     request.value("ptId", "")});
-    return Services::ok({{"order_sn", orderSn}});
+    return reply::ok({{"order_sn", orderSn}});
 }
 
 json OrderBook::payParams(const std::string& account, const std::string& orderSn) {
     Order* order = find(account, orderSn);
     if (!order) return unknownOrder();
     const json& r = order->record;
-    if (r.value("order_status", "") != "待付款") return Services::rejection("06008", "订单当前状态不能支付");
+    if (r.value("order_status", "") != "待付款") return reply::rejection("06008", "订单当前状态不能支付");
     const json merchant = seed.is_object() ? seed.value("merchant", json::object()) : json::object();
     auto kept = [&merchant](const char* key) { return merchant.value(key, ""); };
-    return Services::ok(
+    return reply::ok(
         {{"content", json::array({r.value("goods_name", ""), "地铁商城订单 " + orderSn,
                                   r.value("total_product_price", ""), kept("notify_url"), orderSn,
                                   kept("partner"), kept("seller_id"), kept("private_key")})}});
@@ -379,7 +396,7 @@ json OrderBook::pay(const std::string& account, const std::string& orderSn) {
     json& r = order->record;
     const std::string status = r.value("order_status", "");
     const int64_t validUntil = order->placedMs + kValidMs;
-    if (const char* refusal = payRefusal(status)) return Services::rejection("06008", refusal);
+    if (const char* refusal = payRefusal(status)) return reply::rejection("06008", refusal);
     if (status == "待付款") {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
         r["order_status"] = virtualGoods ? "未消费" : "待发货";
@@ -396,26 +413,26 @@ json OrderBook::pay(const std::string& account, const std::string& orderSn) {
         }
     } else if (status == "交易已关闭" && order->lapsed) {
         // Paid while its time ran out: the money goes back, and the buyer is told why.
-        return Services::ok({{"order_sn", orderSn},
-                             {"ticket_code", json::array()},
-                             {"end_time", ""},
-                             {"message", "订单已超过30分钟未支付，系统已自动关闭。已支付的款项将在1至3个"
-                                         "工作日内原路退回，请留意支付账户的退款通知。"}});
+        return reply::ok({{"order_sn", orderSn},
+                          {"ticket_code", json::array()},
+                          {"end_time", ""},
+                          {"message", "订单已超过30分钟未支付，系统已自动关闭。已支付的款项将在1至3个"
+                                      "工作日内原路退回，请留意支付账户的退款通知。"}});
     } else if (status == "交易已关闭") {
-        return Services::rejection("06009", "订单已关闭");
+        return reply::rejection("06009", "订单已关闭");
     }
-    return Services::ok({{"order_sn", orderSn},
-                         {"ticket_code", r.value("ticket_code", json::array())},
-                         {"end_time", std::to_string(validUntil)},
-                         {"message", ""}});
+    return reply::ok({{"order_sn", orderSn},
+                      {"ticket_code", r.value("ticket_code", json::array())},
+                      {"end_time", std::to_string(validUntil)},
+                      {"message", ""}});
 }
 
 json OrderBook::apply(const std::string& account, Kind kind, const Application& a) {
     const bool refundOnly = kind == Kind::RefundOnly;
     // A refund only is refused by its flag, a return by a rejection.
     auto refuse = [refundOnly](const std::string& message) {
-        return refundOnly ? Services::ok({{"flag", false}, {"message", message}})
-                          : Services::rejection("06004", message);
+        return refundOnly ? reply::ok({{"flag", false}, {"message", message}})
+                          : reply::rejection("06004", message);
     };
     Order* order = find(account, a.orderSn);
     if (!order) return unknownOrder();
@@ -447,24 +464,23 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
     // the others, which stay the buyer's to use.
     json& codes = r["ticket_code"];
     if (codes.is_array() && !codes.empty()) {
-        const size_t back = ShopRules::vouchersTakenBack(
+        const size_t back = vouchersTakenBack(
             std::strtod(a.total.c_str(), nullptr), number(r.value("total_product_price", json())),
             std::strtol(r.value("quantity", "1").c_str(), nullptr, 10), codes.size());
         codes.erase(codes.end() - std::ptrdiff_t(back), codes.end());
     }
     r["order_status"] = "退款中";
     r["status_num"] = "0";
-    return refundOnly ? Services::ok({{"flag", true}, {"message", "退款申请已提交，请等待审核"}})
-                      : Services::ok();
+    return refundOnly ? reply::ok({{"flag", true}, {"message", "退款申请已提交，请等待审核"}}) : reply::ok();
 }
 
 json OrderBook::refundDetail(const std::string& account, const std::string& orderSn) {
     Order* order = find(account, orderSn);
     if (!order) return unknownOrder();
-    if (!order->refund.is_object()) return Services::rejection("06005", "该订单没有退款记录");
+    if (!order->refund.is_object()) return reply::rejection("06005", "该订单没有退款记录");
     json record = summary(order->record);
     record.update(order->refund);
-    return Services::ok({{"refundDetail", record}});
+    return reply::ok({{"refundDetail", record}});
 }
 
 json OrderBook::sendBack(const std::string& account, const std::string& orderSn, const std::string& carrier,
@@ -476,12 +492,12 @@ json OrderBook::sendBack(const std::string& account, const std::string& orderSn,
     bool awaited = refund.is_object() && refund.value("isRefund", "") == "2" &&
                    refund.value("isApplyOk", "") == "1" && !refund["refund_state"].empty() &&
                    refund["refund_state"][0].value("state_name", "") == "卖家确认退款申请";
-    if (!awaited) return Services::rejection("06006", "该订单无需填写退货物流单号");
+    if (!awaited) return reply::rejection("06006", "该订单无需填写退货物流单号");
     auto& states = order->refund["refund_state"];
     const int64_t at = clock.nowMs();
     states.insert(states.begin(), state("3", "买家已退货：" + carrier + " " + waybill, at));
     order->refundDueMs = at + kReturnArrivesAfterMs;
-    return Services::ok();
+    return reply::ok();
 }
 
 } // namespace peer

@@ -5,6 +5,7 @@
 #include "peer/Envelope.h"
 #include "peer/Fixtures.h"
 #include "peer/Multipart.h"
+#include "peer/Reply.h"
 #include "peer/RsaKey.h"
 
 #include <httplib.h>
@@ -318,7 +319,7 @@ struct Peer::Impl {
                 r.tid + (server == "file" ? " does not go to the file server" : " goes to the file server");
         if (!problem.empty()) {
             r.problem = problem;
-            answerPlain(res, r, dump(Services::rejection("01001", "请求报文格式错误")), 200, kReplyType);
+            answerPlain(res, r, dump(reply::rejection("01001", "请求报文格式错误")), 200, kReplyType);
             record(std::move(r));
             return;
         }
@@ -329,7 +330,7 @@ struct Peer::Impl {
             if (!plainAnswer.empty())
                 answerPlain(res, r, plainAnswer, 200, kReplyType);
             else
-                answerCipher(res, r, dump(Services::rejection("01001", "请求报文格式错误")), 200, kReplyType);
+                answerCipher(res, r, dump(reply::rejection("01001", "请求报文格式错误")), 200, kReplyType);
             record(std::move(r));
             return;
         }
@@ -344,13 +345,13 @@ struct Peer::Impl {
             answerPlain(res, r, s.raw, status, type);
             break;
         case Script::Kind::Body:
-            answerCipher(res, r, dump(Services::ok(s.json)), status, type);
+            answerCipher(res, r, dump(reply::ok(s.json)), status, type);
             break;
         case Script::Kind::Reply:
             answerCipher(res, r, dump(s.json), status, type);
             break;
         case Script::Kind::Rejection: {
-            json reply = Services::rejection(s.ret, s.errMsg);
+            json reply = reply::rejection(s.ret, s.errMsg);
             if (s.errCode) reply["header"]["errCode"] = *s.errCode;
             answerCipher(res, r, dump(reply), status, type);
             break;
@@ -391,7 +392,7 @@ struct Peer::Impl {
         else if (s->kind == Script::Kind::Usual)
             usual(res);
         else
-            res.set_content(dump(s->kind == Script::Kind::Body ? Services::ok(s->json) : s->json),
+            res.set_content(dump(s->kind == Script::Kind::Body ? reply::ok(s->json) : s->json),
                             "application/json");
         if (s->status) res.status = *s->status;
         if (s->contentType && s->kind != Script::Kind::Raw) res.set_header("Content-Type", *s->contentType);

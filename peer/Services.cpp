@@ -1,6 +1,7 @@
 #include "peer/Services.h"
 
 #include "peer/Codec.h"
+#include "peer/Reply.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,8 @@ namespace peer {
 namespace {
 
 using json = nlohmann::json;
+using reply::ok;
+using reply::rejection;
 
 // A request body member the interface needs, as text; nothing when it is absent or not text.
 std::optional<std::string> text(const json& body, const char* key) {
@@ -20,7 +23,7 @@ std::optional<std::string> text(const json& body, const char* key) {
 }
 
 json missing(const char* key) {
-    return Services::rejection("01002", std::string("参数错误：缺少") + key);
+    return rejection("01002", std::string("参数错误：缺少") + key);
 }
 
 // The first of the keys that the body lacks as text; nullptr when it holds all of them.
@@ -73,14 +76,6 @@ json pageOf(const json& all, const std::string& start, size_t pageSize, const ch
     const std::string& var = *var##Opt
 
 } // namespace
-
-json Services::ok(json body) {
-    return {{"header", {{"ret", "0"}, {"errMsg", ""}}}, {"body", std::move(body)}};
-}
-
-json Services::rejection(const std::string& ret, const std::string& errMsg) {
-    return {{"header", {{"ret", ret}, {"errMsg", errMsg}}}, {"body", json::object()}};
-}
 
 std::string Services::now(const char* format) const {
     return fixtures->clock().format(format);

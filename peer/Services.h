@@ -59,8 +59,6 @@ public:
     // The hotspot switch is flipped by the grant and stop interfaces.
     void setAdmitHook(std::function<void(bool)> hook);
 
-    static nlohmann::json ok(nlohmann::json body = nlohmann::json::object());
-    static nlohmann::json rejection(const std::string& ret, const std::string& errMsg);
     // The peer's local time in a strftime `format`.
     std::string now(const char* format) const;
 

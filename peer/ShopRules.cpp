@@ -2,10 +2,9 @@
 
 #include "peer/LotteryBook.h"
 #include "peer/OrderBook.h"
-#include "peer/Services.h"
+#include "peer/Reply.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
 namespace peer {
@@ -40,7 +39,7 @@ std::string endedText(const json& goods) {
 }
 
 json refusal(const char* ret, const std::string& why) {
-    return Services::rejection(ret, why);
+    return reply::rejection(ret, why);
 }
 
 // The members of a goods' detail that a list row repeats.
@@ -229,13 +228,13 @@ json ShopRules::limitReply(const std::string& account, const std::string& goodsI
     if (!goods) return refusal(kUnknownGoods, "商品不存在或已下架");
     const auto period = shown(goodsId, ptId);
     const Limit l = limit(account, *goods, period ? period->ptId : ptId);
-    return Services::ok({{"limit_count", std::to_string(l.left())},
-                         {"bought_count", std::to_string(l.bought)},
-                         {"message", ""}});
+    return reply::ok({{"limit_count", std::to_string(l.left())},
+                      {"bought_count", std::to_string(l.bought)},
+                      {"message", ""}});
 }
 
 json ShopRules::submit(const std::string& account, const json& request, const json& addresses) {
-    if (!countOf(request.value("count", ""))) return Services::rejection("01002", "参数错误：count");
+    if (!countOf(request.value("count", ""))) return reply::rejection("01002", "参数错误：count");
     const std::string goodsId = request.value("goods_id", ""), ptId = request.value("ptId", "");
     const json* found = detailOf(goodsId);
     if (!found) return refusal(kUnknownGoods, "商品不存在或已下架");
@@ -254,7 +253,7 @@ json ShopRules::submit(const std::string& account, const json& request, const js
     if (goods.value("commodity_type_number", "1") == "1") {
         for (const auto& item : addresses)
             if (item.value("receiver_id", "") == request.value("receiver_id", "")) receiver = item;
-        if (receiver.is_null()) return Services::rejection("05002", "收货地址不存在");
+        if (receiver.is_null()) return reply::rejection("05002", "收货地址不存在");
         receiver["address"] =
             regions.fullName(receiver.value("area_store", "")) + receiver.value("address", "");
     }
@@ -281,28 +280,6 @@ json ShopRules::purchase(const std::string& account, const json& request, const 
                                          : "超出本场限购数量，您还可购买" + std::to_string(l.left()) + unit);
     }
     return orders.place(account, request, goods, receiver);
-}
-
-json ShopRules::voucherRow(const Voucher& v) {
-    std::string ticketId = "T";
-    for (char c : v.code)
-        if (c != ' ') ticketId += c;
-    return {{"ticket_id", ticketId},           {"goods_id", v.goodsId},
-            {"goods_name", v.goodsName},       {"goods_img_url", v.image},
-            {"promotion_number", v.promotion}, {"consume_end_time", std::to_string(v.endMs)},
-            {"ticket_code", v.code},           {"ptId", v.ptId}};
-}
-
-size_t ShopRules::vouchersTakenBack(double amount, double total, long pieces, size_t held) {
-    if (pieces < 1 || total <= 0) return held;
-    const double each = total / double(pieces);
-    const double wanted = std::ceil((amount - 0.005) / each);
-    return wanted >= double(held) ? held : size_t(std::max(0.0, wanted));
-}
-
-bool ShopRules::receivedBy(const json& deadline, int64_t nowMs) {
-    return deadline.is_string() &&
-           nowMs >= std::strtoll(deadline.get_ref<const std::string&>().c_str(), nullptr, 10);
 }
 
 } // namespace peer

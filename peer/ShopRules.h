@@ -1,9 +1,10 @@
 // The shop's rules, in one place beside the two books that keep its state (OrderBook, LotteryBook):
 // when a sale runs, what a goods page and the sale list tell as of now, whether a purchase or a draw
-// entry is taken, what is left to an account of a goods' limit in a period, how a voucher shows in
-// the voucher list, whichever book it comes from, how many vouchers a refund takes back and when a
-// shipped order counts as received. The services' handlers read the request and
-// call these; the books keep the records and ask the rules what follows from them.
+// entry is taken and what is left to an account of a goods' limit in a period. The services' handlers
+// read the request and call these; the rules read the two books and place what they take there. The
+// rules of an order's states (payment, closing, receipt, refunds, vouchers) live in the order book,
+// and those of a draw (one entry a person a period, the draw, its prizes) in the lottery book, beside
+// the state they move; neither book knows the rules.
 //
 // The goods are one record each in the seed (goods.json): "goods" the goods pages by goods id,
 // "sales" the sale periods of the seed's day with the goods each sells, "lotteryList" the lottery
@@ -83,21 +84,6 @@ public:
     // The pieces a submission's "count" asks for: a whole number from 1 to 9999 written in plain
     // digits; nothing for any other text.
     static std::optional<long> countOf(const std::string& text);
-
-    // A voucher as the voucher list shows it, an order's ticket or a lottery prize alike.
-    struct Voucher {
-        std::string code; // the ticket code, "8812 4401 1001"; its id is "T" and its digits
-        std::string goodsId, goodsName, image, promotion, ptId;
-        int64_t endMs = 0; // the end of its use, ms since 1970
-    };
-    static nlohmann::json voucherRow(const Voucher& voucher);
-    // How many of the `held` vouchers of an order of `pieces` bought for `total` a refund of `amount`
-    // takes back: as many as the amount pays for at the price paid for each, a part of one counting
-    // as a whole one (a cent's rounding in the amount is not one more), never more than are held.
-    static size_t vouchersTakenBack(double amount, double total, long pieces, size_t held);
-    // A shipped order counts as received at its receipt deadline (`deadline`, "last_receipt_time":
-    // ms since 1970 as text) and after; one without a deadline only when the buyer confirms it.
-    static bool receivedBy(const nlohmann::json& deadline, int64_t nowMs);
 
 private:
     struct Period {

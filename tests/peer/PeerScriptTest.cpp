@@ -1,5 +1,7 @@
 #include "PeerClient.h"
 
+#include "peer/Reply.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -157,7 +159,7 @@ TEST_F(PeerScript, HeldPathsOfThePlainServersWaitLikeInterfaces) {
 
 TEST_F(PeerScript, HandlerCanBeReplaced) {
     rig.peer.setHandler("IF00051004", [](const peer::RecordedRequest& r, const std::string&) {
-        return peer::Services::ok({{"echo", r.msgId}});
+        return peer::reply::ok({{"echo", r.msgId}});
     });
     json e = rig.client->envelope({"IF00051004"});
     EXPECT_EQ(rig.client->postEnvelope(e).reply["body"]["echo"], e["msgId"]);
