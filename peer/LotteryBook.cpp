@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 namespace peer {
 
@@ -87,6 +88,8 @@ std::string LotteryBook::drawText(int64_t ms) {
 
 void LotteryBook::moveOn() {
     const int64_t now = clock.nowMs();
+    if (now < nextDrawMs) return;
+    nextDrawMs = std::numeric_limits<int64_t>::max();
     for (auto& [id, g] : goods) {
         if (g.periods.empty()) continue;
         for (size_t i = 0; i < g.periods.size(); ++i)
@@ -102,6 +105,7 @@ void LotteryBook::moveOn() {
             g.periods.push_back(std::move(next));
             if (now >= g.periods.back().drawMs) draw(g, g.periods.back());
         }
+        nextDrawMs = std::min(nextDrawMs, g.periods.back().drawMs);
     }
 }
 

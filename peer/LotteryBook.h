@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -94,7 +95,7 @@ private:
 
     // The period a page of the goods for `ptId` shows: the one named, else the running one.
     static const Period& shown(const Goods& goods, const std::string& ptId);
-    // Draws the periods whose time has come and opens the next ones.
+    // Draws the periods whose time has come and opens the next ones; nothing before the next draw.
     void moveOn();
     void draw(Goods& goods, Period& period);
     long long participants(const Period& period) const;
@@ -107,6 +108,7 @@ private:
     Namer namer;
     std::map<std::string, Goods> goods;
     int nextEntry = 0;
+    int64_t nextDrawMs = std::numeric_limits<int64_t>::min(); // the earliest running period's draw
 };
 
 } // namespace peer

@@ -42,15 +42,25 @@ int64_t orderTimeMs(const std::string& text) {
     return int64_t(std::mktime(&tm)) * 1000;
 }
 
-// The order statuses each tab of the order list holds; tab "0" holds every order.
+// The order statuses each tab of the order list holds ("1" to pay, "2" to ship, "3" to receive, "4" not
+// used yet, "5" refunds); tab "0" holds every order and names none.
+const std::vector<std::string>& statusesOf(const std::string& tab) {
+    static const std::map<std::string, std::vector<std::string>> tabs{
+        {"0", {}},         {"1", {"待付款"}}, {"2", {"待发货"}},
+        {"3", {"待收货"}}, {"4", {"未消费"}}, {"5", {"退款中", "拒绝退款", "已退款"}}};
+    return tabs.at(tab);
+}
+
 bool inTab(const json& record, const std::string& tab) {
-    const std::string status = record.value("order_status", "");
-    if (tab == "1") return status == "待付款";
-    if (tab == "2") return status == "待发货";
-    if (tab == "3") return status == "待收货";
-    if (tab == "4") return status == "未消费";
-    if (tab == "5") return status == "退款中" || status == "拒绝退款" || status == "已退款";
-    return tab == "0";
+    const auto& statuses = statusesOf(tab);
+    return statuses.empty() ||
+           std::find(statuses.begin(), statuses.end(), record.value("order_status", "")) != statuses.end();
+}
+
+// The pieces an order counts towards its goods' limit in its period: none once it is closed.
+long piecesCounted(const json& record) {
+    if (record.value("order_status", "") == "交易已关闭") return 0;
+    return std::strtol(record.value("quantity", "0").c_str(), nullptr, 10);
 }
 
 // The order as the order list and the refund record carry it: without the detail's own members, and
@@ -104,12 +114,6 @@ std::string specificationText(const json& chosen) {
     return text;
 }
 
-// The order is closed (交易已关闭): cancelled, or left unpaid too long.
-void close(json& record) {
-    record["order_status"] = "交易已关闭";
-    record["status_num"] = "0";
-}
-
 // Why a payment report for an order in `status` is refused; nullptr when it is paid now (待付款) or
 // answered as paid again. A closed order that ran out of time while it was paid is answered apart.
 // An order under refund, refunded or expired has had its money or its vouchers' worth settled, so a
@@ -118,12 +122,6 @@ const char* payRefusal(const std::string& status) {
     if (status == "退款中" || status == "拒绝退款" || status == "已退款") return "订单已申请退款，不能支付";
     if (status == "已过期") return "订单已过期";
     return nullptr;
-}
-
-// The order is received (已签收): the buyer confirmed it, or its receipt deadline came.
-void signFor(json& record) {
-    record["order_status"] = "已签收";
-    record["status_num"] = "4";
 }
 
 // A shipped order counts as received at its receipt deadline (`deadline`, "last_receipt_time": ms
@@ -154,15 +152,13 @@ OrderBook::OrderBook(json s, Clock c) : seed(std::move(s)), clock(std::move(c)) 
 std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& account, bool used) {
     std::vector<std::pair<int64_t, json>> rows;
     const int64_t now = clock.nowMs();
-    for (const auto& order : ordersOf(account)) {
+    Book& book = bookOf(account);
+    // The codes an order under refund or refunded still holds are the ones its refund did not take back.
+    static const std::vector<std::string> toUse{"未消费", "退款中", "已退款"}, usedUp{"已消费"};
+    for (Id id : newest(book, used ? usedUp : toUse, std::nullopt, book.orders.size())) {
+        const Order& order = book.orders.at(id);
         const json& r = order.record;
-        const std::string status = r.value("order_status", "");
-        // The codes an order under refund or refunded still holds are the ones its refund did not take
-        // back.
-        const bool listed = used ? status == "已消费"
-                                 : (status == "未消费" || status == "退款中" || status == "已退款") &&
-                                       now < order.placedMs + kValidMs;
-        if (r.value("order_online_state", "") != "2" || !listed) continue;
+        if (r.value("order_online_state", "") != "2" || (!used && now >= order.placedMs + kValidMs)) continue;
         for (const auto& code : r.value("ticket_code", json::array()))
             rows.emplace_back(order.placedMs,
                               Voucher{code.get<std::string>(), order.goodsId, r.value("goods_name", ""),
@@ -175,12 +171,9 @@ std::vector<std::pair<int64_t, json>> OrderBook::vouchers(const std::string& acc
 
 long OrderBook::piecesOrdered(const std::string& account, const std::string& goodsId,
                               const std::string& ptId) {
-    long pieces = 0;
-    for (const auto& order : ordersOf(account))
-        if (order.goodsId == goodsId && order.ptId == ptId &&
-            order.record.value("order_status", "") != "交易已关闭")
-            pieces += std::strtol(order.record.value("quantity", "0").c_str(), nullptr, 10);
-    return pieces;
+    const Book& book = bookOf(account);
+    auto it = book.ordered.find({goodsId, ptId});
+    return it == book.ordered.end() ? 0 : it->second;
 }
 
 std::string OrderBook::now(const char* format) const {
@@ -194,50 +187,147 @@ json OrderBook::state(const char* code, const std::string& name, int64_t atMs, j
             {"deliveryCenter", std::move(deliveryCenter)}};
 }
 
-std::vector<OrderBook::Order>& OrderBook::ordersOf(const std::string& account) {
+OrderBook::Book& OrderBook::bookOf(const std::string& account) {
+    schedule.runDue(clock.nowMs());
     auto [it, fresh] = books.try_emplace(account);
-    if (fresh && seed.is_object())
-        for (auto record : seed.value("orders", json::object()).value(account, json::array())) {
-            Order order;
-            order.placedMs = orderTimeMs(record.value("orderTime", ""));
-            order.paidMs = order.placedMs; // the seed's paid orders were paid when they were placed
-            // What the order bought, kept for its vouchers; the order's replies do not carry it.
-            order.goodsId = record.value("goods_id", "");
-            order.ptId = record.value("ptId", "");
-            record.erase("goods_id");
-            record.erase("ptId");
-            order.refund = record.value("refund", json());
-            record.erase("refund");
-            order.record = std::move(record);
-            it->second.push_back(std::move(order));
-        }
-    moveOn(it->second);
+    if (!fresh || !seed.is_object()) return it->second;
+    const json seeded = seed.value("orders", json::object()).value(account, json::array());
+    Id id = seeded.size(); // newest first, each below the one before it
+    for (auto record : seeded) {
+        Order order;
+        order.placedMs = orderTimeMs(record.value("orderTime", ""));
+        order.paidMs = order.placedMs; // the seed's paid orders were paid when they were placed
+        // What the order bought, kept for its vouchers; the order's replies do not carry it.
+        order.goodsId = record.value("goods_id", "");
+        order.ptId = record.value("ptId", "");
+        record.erase("goods_id");
+        record.erase("ptId");
+        order.refund = record.value("refund", json());
+        record.erase("refund");
+        order.record = std::move(record);
+        add(it->second, id, std::move(order));
+        // A seeded order's deadline may have passed already: its event runs as the book is read.
+        awaitPayment(account, id);
+        awaitVoucherEnd(account, id);
+        awaitShipping(account, id);
+        awaitReceipt(account, id);
+        --id;
+    }
+    schedule.runDue(clock.nowMs());
     return it->second;
 }
 
-void OrderBook::moveOn(std::vector<Order>& book) const {
-    const int64_t now = clock.nowMs();
-    for (auto& order : book) {
-        json& r = order.record;
-        const std::string status = r.value("order_status", "");
-        if (status == "待付款" && now >= order.placedMs + kTimeToPayMs) {
-            close(r);
-            order.lapsed = true;
-        } else if (status == "未消费" && now >= order.placedMs + kValidMs) {
-            r["order_status"] = "已过期"; // its vouchers are past their end
-            r["status_num"] = "0";
-        } else if (status == "待发货" && now >= order.paidMs + kShipAfterMs) {
-            ship(order, order.paidMs + kShipAfterMs);
-        } else if (status == "退款中" && order.refundDueMs && now >= order.refundDueMs) {
-            advanceRefund(order, now);
-        }
-        // An order shipped a while ago may be past its receipt deadline too.
-        if (r.value("order_status", "") == "待收货" && receivedBy(r.value("last_receipt_time", json()), now))
-            signFor(r);
-    }
+void OrderBook::add(Book& book, Id id, Order order) {
+    order.id = id;
+    const json& r = order.record;
+    book.byNumber.try_emplace(r.value("order_sn", ""), id);
+    book.byStatus[r.value("order_status", "")].insert(id);
+    book.ordered[{order.goodsId, order.ptId}] += piecesCounted(r);
+    book.orders.emplace(id, std::move(order));
 }
 
-void OrderBook::ship(Order& order, int64_t atMs) const {
+void OrderBook::setStatus(Book& book, Id id, const std::string& status, const char* statusNum) {
+    Order& order = book.orders.at(id);
+    json& r = order.record;
+    long& ordered = book.ordered[{order.goodsId, order.ptId}];
+    ordered -= piecesCounted(r);
+    book.byStatus[r.value("order_status", "")].erase(id);
+    r["order_status"] = status;
+    r["status_num"] = statusNum;
+    book.byStatus[status].insert(id);
+    ordered += piecesCounted(r);
+}
+
+std::vector<OrderBook::Id> OrderBook::newest(const Book& book, const std::vector<std::string>& statuses,
+                                             std::optional<Id> after, size_t count) const {
+    std::vector<Id> ids;
+    if (statuses.empty()) {
+        for (auto it = after ? book.orders.upper_bound(*after) : book.orders.begin();
+             it != book.orders.end() && ids.size() < count; ++it)
+            ids.push_back(it->first);
+        return ids;
+    }
+    // The statuses' lists merged, newest first.
+    using Cursor = std::pair<std::set<Id, Newest>::const_iterator, std::set<Id, Newest>::const_iterator>;
+    std::vector<Cursor> lists;
+    for (const auto& status : statuses)
+        if (auto it = book.byStatus.find(status); it != book.byStatus.end())
+            lists.emplace_back(after ? it->second.upper_bound(*after) : it->second.begin(), it->second.end());
+    while (ids.size() < count) {
+        Cursor* next = nullptr;
+        for (auto& list : lists)
+            if (list.first != list.second && (!next || *list.first > *next->first)) next = &list;
+        if (!next) break;
+        ids.push_back(*next->first++);
+    }
+    return ids;
+}
+
+OrderBook::Order* OrderBook::orderAt(const std::string& account, Id id, Book** book) {
+    auto b = books.find(account);
+    if (b == books.end()) return nullptr;
+    auto it = b->second.orders.find(id);
+    if (it == b->second.orders.end()) return nullptr;
+    *book = &b->second;
+    return &it->second;
+}
+
+void OrderBook::awaitPayment(const std::string& account, Id id) {
+    Book* book = nullptr;
+    const Order* order = orderAt(account, id, &book);
+    if (!order || order->record.value("order_status", "") != "待付款") return;
+    schedule.at(order->placedMs + kTimeToPayMs, [this, account, id] {
+        Book* in = nullptr;
+        Order* o = orderAt(account, id, &in);
+        if (!o || o->record.value("order_status", "") != "待付款") return;
+        setStatus(*in, id, "交易已关闭", "0");
+        o->lapsed = true;
+    });
+}
+
+void OrderBook::awaitVoucherEnd(const std::string& account, Id id) {
+    Book* book = nullptr;
+    const Order* order = orderAt(account, id, &book);
+    if (!order || order->record.value("order_status", "") != "未消费") return;
+    schedule.at(order->placedMs + kValidMs, [this, account, id] {
+        Book* in = nullptr;
+        Order* o = orderAt(account, id, &in);
+        // Its vouchers are past their end.
+        if (o && o->record.value("order_status", "") == "未消费") setStatus(*in, id, "已过期", "0");
+    });
+}
+
+void OrderBook::awaitReceipt(const std::string& account, Id id) {
+    Book* book = nullptr;
+    const Order* order = orderAt(account, id, &book);
+    if (!order || order->record.value("order_status", "") != "待收货") return;
+    const json deadline = order->record.value("last_receipt_time", json());
+    if (!deadline.is_string()) return; // received only when the buyer confirms it
+    const int64_t due = std::strtoll(deadline.get_ref<const std::string&>().c_str(), nullptr, 10);
+    schedule.at(due, [this, account, id] {
+        Book* in = nullptr;
+        Order* o = orderAt(account, id, &in);
+        // A deadline put later since runs at its own time.
+        if (o && o->record.value("order_status", "") == "待收货" &&
+            receivedBy(o->record.value("last_receipt_time", json()), clock.nowMs()))
+            setStatus(*in, id, "已签收", "4");
+    });
+}
+
+void OrderBook::awaitShipping(const std::string& account, Id id) {
+    Book* book = nullptr;
+    const Order* order = orderAt(account, id, &book);
+    if (!order || order->record.value("order_status", "") != "待发货") return;
+    const int64_t due = order->paidMs + kShipAfterMs;
+    schedule.at(due, [this, account, id, due] {
+        Book* in = nullptr;
+        Order* o = orderAt(account, id, &in);
+        // A refund asked before it left keeps it home.
+        if (o && o->record.value("order_status", "") == "待发货") ship(account, *in, *o, due);
+    });
+}
+
+void OrderBook::ship(const std::string& account, Book& book, Order& order, int64_t atMs) {
     json& r = order.record;
     const json carrier = seed.is_object() ? seed.value("carrier", json::object()) : json::object();
     // The waybill number is the carrier's prefix and the order number's digits, one parcel an order.
@@ -245,56 +335,61 @@ void OrderBook::ship(Order& order, int64_t atMs) const {
     r["delivery_corp_logo"] = carrier.value("delivery_corp_logo", json());
     r["delivery_sn"] = carrier.value("prefix", "") + r.value("order_sn", "").substr(8);
     r["last_receipt_time"] = std::to_string(atMs + kTimeToReceiveMs);
-    r["order_status"] = "待收货";
-    r["status_num"] = "3";
+    setStatus(book, order.id, "待收货", "3");
+    awaitReceipt(account, order.id);
 }
 
-void OrderBook::advanceRefund(Order& order, int64_t now) const {
-    json& states = order.refund["refund_state"];
-    // Each step is dated when it was due, however late the book is asked.
-    while (order.refundDueMs && now >= order.refundDueMs) {
-        const int64_t at = order.refundDueMs;
+void OrderBook::awaitRefundStep(const std::string& account, Id id) {
+    Book* book = nullptr;
+    const Order* order = orderAt(account, id, &book);
+    if (!order || !order->refundDueMs) return;
+    const int64_t due = order->refundDueMs;
+    schedule.at(due, [this, account, id, due] {
+        Book* in = nullptr;
+        Order* o = orderAt(account, id, &in);
+        if (!o || o->refundDueMs != due || o->record.value("order_status", "") != "退款中") return;
+        // Each step is dated when it was due, however late the book is asked.
+        json& states = o->refund["refund_state"];
         const std::string last = states.empty() ? "" : states[0].value("state", "");
         if (last == "3") { // the buyer's parcel is on its way back
-            states.insert(states.begin(), state("5", "卖家已收到退货", at));
-            order.refundDueMs = at + kReturnPaidAfterMs;
-            continue;
+            states.insert(states.begin(), state("5", "卖家已收到退货", due));
+            o->refundDueMs = due + kReturnPaidAfterMs;
+            awaitRefundStep(account, id);
+            return;
         }
-        states.insert(states.begin(), state("6", "退款成功", at));
-        order.refundDueMs = 0;
-        order.record["order_status"] = "已退款";
-        order.record["status_num"] = "0";
-    }
+        states.insert(states.begin(), state("6", "退款成功", due));
+        o->refundDueMs = 0;
+        setStatus(*in, id, "已退款", "0");
+    });
 }
 
-OrderBook::Order* OrderBook::find(const std::string& account, const std::string& orderSn) {
-    for (auto& order : ordersOf(account))
-        if (order.record.value("order_sn", "") == orderSn) return &order;
-    return nullptr;
+OrderBook::Order* OrderBook::find(Book& book, const std::string& orderSn) {
+    auto it = book.byNumber.find(orderSn);
+    return it == book.byNumber.end() ? nullptr : &book.orders.at(it->second);
 }
 
 json OrderBook::list(const std::string& account, const std::string& tab, const std::string& start) {
     if (tab.size() != 1 || tab[0] < '0' || tab[0] > '5')
         return reply::rejection("01002", "参数错误：order_type");
-    std::vector<const json*> shown;
-    for (const auto& order : ordersOf(account))
-        if (inTab(order.record, tab)) shown.push_back(&order.record);
-    size_t from = 0;
-    if (!start.empty()) {
-        from = shown.size();
-        for (size_t i = 0; i < shown.size(); ++i)
-            if (shown[i]->value("order_sn", "") == start) from = i + 1;
-    }
+    Book& book = bookOf(account);
     const size_t pageSize = seed.is_object() ? seed.value("pageSize", size_t(10)) : 10;
+    std::optional<Id> after;
+    if (!start.empty()) {
+        // A cursor the tab does not hold (any more) has nothing after it.
+        auto it = book.byNumber.find(start);
+        if (it == book.byNumber.end() || !inTab(book.orders.at(it->second).record, tab))
+            return reply::ok({{"haveNext", "0"}, {"list", json::array()}});
+        after = it->second;
+    }
+    const std::vector<Id> ids = newest(book, statusesOf(tab), after, pageSize + 1);
     json page = json::array();
-    for (size_t i = from; i < shown.size() && page.size() < pageSize; ++i)
-        page.push_back(summary(*shown[i]));
-    bool more = from + page.size() < shown.size();
-    return reply::ok({{"haveNext", more ? "1" : "0"}, {"list", page}});
+    for (size_t i = 0; i < ids.size() && i < pageSize; ++i)
+        page.push_back(summary(book.orders.at(ids[i]).record));
+    return reply::ok({{"haveNext", ids.size() > pageSize ? "1" : "0"}, {"list", page}});
 }
-
 json OrderBook::detail(const std::string& account, const std::string& orderSn) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     json record = order->record;
     record["current_time"] = clock.epochMs();
@@ -302,22 +397,24 @@ json OrderBook::detail(const std::string& account, const std::string& orderSn) {
 }
 
 json OrderBook::change(const std::string& account, const std::string& orderSn, const std::string& type) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     json& r = order->record;
     const std::string status = r.value("order_status", "");
     if (type == "1") {
         if (status != "待付款") return reply::rejection("06002", "订单当前状态不能取消");
-        close(r);
+        setStatus(book, order->id, "交易已关闭", "0");
     } else if (type == "2") {
         if (status != "待收货") return reply::rejection("06002", "订单当前状态不能确认收货");
-        signFor(r);
+        setStatus(book, order->id, "已签收", "4");
     } else if (type == "3") {
         if (status != "待收货") return reply::rejection("06002", "订单当前状态不能延长收货时间");
         if (order->extended) return reply::rejection("06003", "每个订单只能延长一次收货时间");
         int64_t deadline = std::strtoll(r.value("last_receipt_time", "0").c_str(), nullptr, 10);
         r["last_receipt_time"] = std::to_string(deadline + kFifteenDaysMs);
         order->extended = true;
+        awaitReceipt(account, order->id);
     } else {
         return reply::rejection("01002", "参数错误：type");
     }
@@ -366,19 +463,20 @@ json OrderBook::place(const std::string& account, const json& request, const jso
                    {"promotion_type_id", goods.value("promotion_number", "")},
                    {"status_num", "1"},
                    {"ticket_code", json::array()}};
-    auto& book = ordersOf(account);
-    book.insert(book.begin(), Order{std::move(record),
-                                    json(),
-                                    {},
-                                    false,
-                                    clock.nowMs(),
-                                    request.value("goods_id", ""),
-                                    request.value("ptId", "")});
+    Order order;
+    order.record = std::move(record);
+    order.placedMs = clock.nowMs();
+    order.goodsId = request.value("goods_id", "");
+    order.ptId = request.value("ptId", "");
+    const Id id = nextId++;
+    add(bookOf(account), id, std::move(order));
+    awaitPayment(account, id);
     return reply::ok({{"order_sn", orderSn}});
 }
 
 json OrderBook::payParams(const std::string& account, const std::string& orderSn) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     const json& r = order->record;
     if (r.value("order_status", "") != "待付款") return reply::rejection("06008", "订单当前状态不能支付");
@@ -391,7 +489,8 @@ json OrderBook::payParams(const std::string& account, const std::string& orderSn
 }
 
 json OrderBook::pay(const std::string& account, const std::string& orderSn) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     json& r = order->record;
     const std::string status = r.value("order_status", "");
@@ -399,9 +498,10 @@ json OrderBook::pay(const std::string& account, const std::string& orderSn) {
     if (const char* refusal = payRefusal(status)) return reply::rejection("06008", refusal);
     if (status == "待付款") {
         const bool virtualGoods = r.value("order_online_state", "") == "2";
-        r["order_status"] = virtualGoods ? "未消费" : "待发货";
-        r["status_num"] = "2";
         order->paidMs = clock.nowMs();
+        setStatus(book, order->id, virtualGoods ? "未消费" : "待发货", "2");
+        awaitVoucherEnd(account, order->id);
+        awaitShipping(account, order->id);
         if (virtualGoods) {
             // Each piece is a voucher, the ticket code its order holds.
             long pieces = std::max(1L, std::strtol(r.value("quantity", "1").c_str(), nullptr, 10));
@@ -434,7 +534,8 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
         return refundOnly ? reply::ok({{"flag", false}, {"message", message}})
                           : reply::rejection("06004", message);
     };
-    Order* order = find(account, a.orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, a.orderSn);
     if (!order) return unknownOrder();
     json& r = order->record;
     // Action codes: "2" a refund may be asked, "4" after-sale (a return), "5" asking again after a
@@ -460,6 +561,7 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
     order->images = a.images;
     // A refund only is paid back in a few days; a return once its goods are back.
     order->refundDueMs = refundOnly ? at + kRefundPaidAfterMs : 0;
+    awaitRefundStep(account, order->id);
     // The vouchers the refund pays for are taken back at once, the last ones first; the order keeps
     // the others, which stay the buyer's to use.
     json& codes = r["ticket_code"];
@@ -469,13 +571,13 @@ json OrderBook::apply(const std::string& account, Kind kind, const Application& 
             std::strtol(r.value("quantity", "1").c_str(), nullptr, 10), codes.size());
         codes.erase(codes.end() - std::ptrdiff_t(back), codes.end());
     }
-    r["order_status"] = "退款中";
-    r["status_num"] = "0";
+    setStatus(book, order->id, "退款中", "0");
     return refundOnly ? reply::ok({{"flag", true}, {"message", "退款申请已提交，请等待审核"}}) : reply::ok();
 }
 
 json OrderBook::refundDetail(const std::string& account, const std::string& orderSn) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     if (!order->refund.is_object()) return reply::rejection("06005", "该订单没有退款记录");
     json record = summary(order->record);
@@ -485,7 +587,8 @@ json OrderBook::refundDetail(const std::string& account, const std::string& orde
 
 json OrderBook::sendBack(const std::string& account, const std::string& orderSn, const std::string& carrier,
                          const std::string& waybill) {
-    Order* order = find(account, orderSn);
+    Book& book = bookOf(account);
+    Order* order = find(book, orderSn);
     if (!order) return unknownOrder();
     const json& refund = order->refund;
     // Only a return the seller has confirmed and whose goods are not on their way back yet.
@@ -497,6 +600,7 @@ json OrderBook::sendBack(const std::string& account, const std::string& orderSn,
     const int64_t at = clock.nowMs();
     states.insert(states.begin(), state("3", "买家已退货：" + carrier + " " + waybill, at));
     order->refundDueMs = at + kReturnArrivesAfterMs;
+    awaitRefundStep(account, order->id);
     return reply::ok();
 }
 

@@ -20,15 +20,26 @@
 // back the vouchers its amount pays for at the price paid for each (a part of one counting as one);
 // the order under refund keeps the others, and they stay vouchers to use. Every operation returns
 // the whole reply ({"header", "body"}), a refusal naming the reason.
+//
+// A request costs what it reads, not what the book holds: an order is found by its number, a page of
+// a tab starts at its cursor in the list of the tab's statuses, the pieces of a goods an account has
+// ordered in a period are counted as orders come and close, and time moves only the orders whose
+// deadline it passes (a Schedule of the deadlines their states set).
 // Not thread-safe: the services call it under their lock.
 #pragma once
 
 #include "peer/Clock.h"
+#include "peer/Schedule.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -87,7 +98,11 @@ public:
                             const std::string& carrier, const std::string& waybill);
 
 private:
+    // An order's place in its account's book: a later order has a higher one.
+    using Id = uint64_t;
+    using Newest = std::greater<Id>;
     struct Order {
+        Id id = 0;
         nlohmann::json record; // the order-detail reply's "orderDetail"
         nlohmann::json refund; // the refund's own fields; null until an application
         std::vector<std::string> images;
@@ -98,24 +113,48 @@ private:
         int64_t paidMs = 0;      // when it was paid
         int64_t refundDueMs = 0; // when its refund's next step is due; 0 while it waits for the buyer
     };
-    std::vector<Order>& ordersOf(const std::string& account);
-    Order* find(const std::string& account, const std::string& orderSn);
+    // One account's orders, with what finds them without a walk over all of them.
+    struct Book {
+        std::map<Id, Order, Newest> orders;
+        std::unordered_map<std::string, Id> byNumber;                // order_sn -> the newest of it
+        std::map<std::string, std::set<Id, Newest>> byStatus;        // order_status -> its orders
+        std::map<std::pair<std::string, std::string>, long> ordered; // goods, period -> pieces not closed
+    };
 
-    // Closes the account's orders whose time to pay has run out, lets virtual orders past their
-    // vouchers' end expire and takes shipped orders past their receipt deadline as received.
-    void moveOn(std::vector<Order>& book) const;
+    // The account's book, seeded when first asked for, after the deadlines due by now have passed.
+    Book& bookOf(const std::string& account);
+    Order* find(Book& book, const std::string& orderSn);
+    void add(Book& book, Id id, Order order);
+    // Every change of an order's status goes through here, so that the tabs and the limits follow.
+    void setStatus(Book& book, Id id, const std::string& status, const char* statusNum);
+    // Up to `count` orders of the statuses (every order when empty), newest first, after `after`.
+    std::vector<Id> newest(const Book& book, const std::vector<std::string>& statuses,
+                           std::optional<Id> after, size_t count) const;
+
+    // The deadlines an order's state sets: an unpaid order closes thirty minutes after its order time,
+    // a virtual order's vouchers end thirty days after it, a paid physical order ships a day after its
+    // payment, a shipped order is received at its receipt deadline, a refund takes its next step when
+    // due. Each event checks the order as it finds it then.
+    void awaitPayment(const std::string& account, Id id);
+    void awaitVoucherEnd(const std::string& account, Id id);
+    void awaitShipping(const std::string& account, Id id);
+    void awaitReceipt(const std::string& account, Id id);
+    void awaitRefundStep(const std::string& account, Id id);
+    // The order `id` of the account, when it still holds it.
+    Order* orderAt(const std::string& account, Id id, Book** book);
+
     std::string now(const char* format) const;
     // A refund state reached at `atMs`.
     nlohmann::json state(const char* code, const std::string& name, int64_t atMs,
                          nlohmann::json deliveryCenter = nullptr) const;
     // The order leaves for the buyer at `atMs`.
-    void ship(Order& order, int64_t atMs) const;
-    // Takes the refund through the steps due by `now`.
-    void advanceRefund(Order& order, int64_t now) const;
+    void ship(const std::string& account, Book& book, Order& order, int64_t atMs);
 
     nlohmann::json seed;
     Clock clock;
-    std::map<std::string, std::vector<Order>> books; // account -> its orders, newest first
+    Schedule schedule;
+    std::map<std::string, Book> books; // account -> its orders
+    Id nextId = 1'000'000'000;         // above every seeded order's
     int nextRefund = 0;
     int nextOrder = 0;
     int nextTicket = 0;

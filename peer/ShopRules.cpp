@@ -52,6 +52,30 @@ json rowOf(const json& goods, std::initializer_list<const char*> keys) {
     return row;
 }
 
+// A goods' row in the sale list, but for its period's times.
+json saleRow(const json& goods) {
+    json row = rowOf(goods, {"goods_id", "goods_name", "price", "market_price", "intervalPrice", "store",
+                             "unit", "commodity_type_number", "is_sales_promotion", "seckell_discount",
+                             "sales", "promotion_number", "is_show_discount", "is_purchase", "limit_count"});
+    // A rush buy's row closes with its limit; a flash sale's counts down to its end.
+    row["end_description"] =
+        goods.value("promotion_number", "") == "2"
+            ? "每人限购" + goods.value("limit_count", "") + goods.value("unit", "") + "，售完即止"
+            : "距结束";
+    return row;
+}
+
+// A lottery goods' row in the lottery list, but for its running period.
+json lotteryRow(const json& goods) {
+    json row =
+        rowOf(goods, {"goods_id", "goods_name", "price", "market_price", "intervalPrice", "unit", "store",
+                      "limit_count", "seckell_discount", "promotion_number", "commodity_type_number",
+                      "is_purchase", "sales", "is_sales_promotion", "is_show_discount"});
+    row["join_people"] = "0";
+    row["limit_time"] = "";
+    return row;
+}
+
 } // namespace
 
 ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, Clock c, Regions r)
@@ -65,6 +89,15 @@ ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, Clock c, Re
         for (const auto& id : s.value("goods", json::array()))
             sale.goods.push_back(id.get<std::string>());
         sales.push_back(std::move(sale));
+    }
+    // What a list row tells of its goods does not change: the rows are made once, and a request only
+    // times them.
+    for (Sale& sale : sales)
+        for (const auto& id : sale.goods)
+            if (const json* goods = detailOf(id)) sale.rows.push_back(saleRow(*goods));
+    for (const auto& [id, page] : pages.items()) {
+        const json& goods = page.value("goodsDetail", json::object());
+        if (isLottery(goods)) lotteryList.push_back(lotteryRow(goods));
     }
     std::stable_sort(sales.begin(), sales.end(),
                      [](const Sale& a, const Sale& b) { return a.first.startMs < b.first.startMs; });
@@ -151,18 +184,8 @@ json ShopRules::saleList() {
     for (size_t i = 0; i < sales.size(); ++i) {
         const Period period = occurrence(i, day);
         if (now >= period.endMs) continue;
-        for (const auto& id : sales[i].goods) {
-            const json* goods = detailOf(id);
-            if (!goods) continue;
-            json row = rowOf(*goods,
-                             {"goods_id", "goods_name", "price", "market_price", "intervalPrice", "store",
-                              "unit", "commodity_type_number", "is_sales_promotion", "seckell_discount",
-                              "sales", "promotion_number", "is_show_discount", "is_purchase", "limit_count"});
-            // A rush buy's row closes with its limit; a flash sale's counts down to its end.
-            row["end_description"] =
-                goods->value("promotion_number", "") == "2"
-                    ? "每人限购" + goods->value("limit_count", "") + goods->value("unit", "") + "，售完即止"
-                    : "距结束";
+        for (const json& kept : sales[i].rows) {
+            json row = kept;
             timeSale(row, period, now);
             list.push_back(std::move(row));
         }
@@ -171,19 +194,9 @@ json ShopRules::saleList() {
 }
 
 json ShopRules::lotteryRows(const std::string& account) {
-    json rows = json::array();
-    for (const auto& [id, page] : pages.items()) {
-        const json& goods = page.value("goodsDetail", json::object());
-        if (!isLottery(goods)) continue;
-        json row =
-            rowOf(goods, {"goods_id", "goods_name", "price", "market_price", "intervalPrice", "unit", "store",
-                          "limit_count", "seckell_discount", "promotion_number", "commodity_type_number",
-                          "is_purchase", "sales", "is_sales_promotion", "is_show_discount"});
-        row["join_people"] = "0";
-        row["limit_time"] = "";
+    json rows = lotteryList;
+    for (auto& row : rows)
         lottery.fill(row, account);
-        rows.push_back(std::move(row));
-    }
     return rows;
 }
 

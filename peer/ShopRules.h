@@ -93,6 +93,7 @@ private:
     struct Sale {
         Period first; // the seed's day's
         std::vector<std::string> goods;
+        std::vector<nlohmann::json> rows; // its goods' rows in the sale list, untimed
     };
 
     const nlohmann::json* detailOf(const std::string& goodsId) const;
@@ -118,6 +119,7 @@ private:
     nlohmann::json pages;   // goods id -> goods page
     nlohmann::json listing; // the lottery list's "pageSize" and "haveNext"
     std::vector<Sale> sales;
+    nlohmann::json lotteryList = nlohmann::json::array(); // the lottery goods' rows, unfilled
     OrderBook& orders;
     LotteryBook& lottery;
     Clock clock;

@@ -818,3 +818,65 @@ TEST_F(PeerShop, AMonthOnNothingIsLeftToReceive) {
 }
 
 } // namespace
+
+// A month of buying, a travel card paid and one left unpaid each day: every tab pages its orders
+// newest first, each once, in the order of the whole list; each order is found by its number; and
+// a leap of a year later leaves nothing to pay and no voucher of those orders to use.
+TEST_F(PeerShop, AMonthOfBuyingPagesEveryTabInOrderAndFindsEachOrder) {
+    const auto start = rig.now.load();
+    const json seeded = orders();
+    std::vector<std::string> paid, unpaid;
+    for (int day = 0; day < 30; ++day) {
+        rig.now = start + std::chrono::hours(24 * day);
+        const std::string period = std::to_string(801 + 2 * day);
+        for (auto* made : {&paid, &unpaid}) {
+            json placed = order("6102", period, "", "4", "1");
+            ASSERT_EQ(placed["header"]["ret"], "0") << day << placed.dump();
+            made->push_back(placed["body"]["order_sn"]);
+        }
+        ASSERT_EQ(call("IF00171004",
+                       {{"order_sn", paid.back()}, {"type", "1"}, {"pay_type", "1"}})["header"]["ret"],
+                  "0");
+    }
+    rig.now = start + std::chrono::hours(24 * 29) + std::chrono::minutes(31);
+
+    std::vector<std::string> expected;
+    for (int day = 29; day >= 0; --day)
+        expected.insert(expected.end(), {unpaid[size_t(day)], paid[size_t(day)]});
+    for (const auto& row : seeded)
+        expected.push_back(row["order_sn"]);
+    std::vector<std::string> listed;
+    std::map<std::string, std::string> statusOf;
+    for (const auto& row : orders()) {
+        listed.push_back(row["order_sn"]);
+        statusOf[row["order_sn"]] = row["order_status"];
+    }
+    EXPECT_EQ(listed, expected);
+    for (const char* tab : {"1", "2", "3", "4", "5"}) {
+        SCOPED_TRACE(tab);
+        const json rows = all("IF00171005", {{"order_type", tab}}, "order_sn", me);
+        std::vector<std::string> inTab, wanted;
+        for (const auto& row : rows)
+            inTab.push_back(row["order_sn"]);
+        // The same orders as the whole list's of the tab's statuses, in its order.
+        std::set<std::string> statuses;
+        for (const auto& row : rows)
+            statuses.insert(row["order_status"].get<std::string>());
+        for (const auto& sn : listed)
+            if (statuses.count(statusOf[sn])) wanted.push_back(sn);
+        EXPECT_EQ(inTab, wanted);
+    }
+    EXPECT_EQ(all("IF00171005", {{"order_type", "1"}}, "order_sn", me), json::array())
+        << "every unpaid one closed";
+    // The thirty cards and the seed's travel-card order of this morning, whose vouchers have a day left.
+    EXPECT_EQ(all("IF00171005", {{"order_type", "4"}}, "order_sn", me).size(), 31u);
+    EXPECT_EQ(detail(paid.front())["order_status"], "未消费");
+    EXPECT_EQ(detail(unpaid.front())["order_status"], "交易已关闭");
+    EXPECT_EQ(detail(unpaid.back())["order_status"], "交易已关闭");
+
+    rig.now = start + std::chrono::hours(24 * 395);
+    EXPECT_EQ(all("IF00171005", {{"order_type", "4"}}, "order_sn", me), json::array());
+    EXPECT_EQ(detail(paid.back())["order_status"], "已过期");
+    for (const auto& row : toUse())
+        EXPECT_NE(row["goods_id"], "6102") << "a travel card of a year ago";
+}
