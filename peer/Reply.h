@@ -16,5 +16,7 @@ namespace peer::reply {
 nlohmann::json ok(nlohmann::json body = nlohmann::json::object());
 // {"header": {"ret": ret, "errMsg": errMsg}, "body": {}}
 nlohmann::json rejection(const std::string& ret, const std::string& errMsg);
+// A reply as the wire carries it: compact, with any text that is not UTF-8 replaced.
+std::string dump(const nlohmann::json& reply);
 
 } // namespace peer::reply
