@@ -178,37 +178,51 @@ void Canvas::strokeRect(const Rect& rect, double cornerRadius, RectCorner corner
     cairo_restore(m_cr);
 }
 
+Size Canvas::devicePixelsOf(const Rect& rect) const {
+    double wx = rect.width(), wy = 0, hx = 0, hy = rect.height();
+    cairo_user_to_device_distance(m_cr, &wx, &wy);
+    cairo_user_to_device_distance(m_cr, &hx, &hy);
+    return {std::hypot(wx, wy), std::hypot(hx, hy)};
+}
+
+cairo_surface_t* Canvas::surfaceToDraw(const Image& image, const Rect& rect) const {
+    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return nullptr;
+    image.markDrawn(devicePixelsOf(rect));
+    // nullptr: no surface of its size, or a picture on its way back with nothing to stand in for it.
+    return image.surfaceForDrawing();
+}
+
+void Canvas::placeSurface(cairo_surface_t* surface, const Rect& rect) {
+    // The surface may be a stand-in with fewer pixels than the image: it fills the same rect.
+    const int width = cairo_image_surface_get_width(surface),
+              height = cairo_image_surface_get_height(surface);
+    cairo_translate(m_cr, rect.minX(), rect.minY());
+    cairo_scale(m_cr, rect.width() / width, rect.height() / height);
+    cairo_rectangle(m_cr, 0, 0, width, height);
+    cairo_clip(m_cr);
+}
+
 void Canvas::drawImage(const Image& image, const Rect& rect, double alpha) {
-    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
-    image.markDrawn();
-    cairo_surface_t* source = image.createSurface();
-    if (!source) return; // no surface of its size: nothing to draw with
+    cairo_surface_t* source = surfaceToDraw(image, rect);
+    if (!source) return;
     cairo_save(m_cr);
     applyBlend();
-    cairo_translate(m_cr, rect.minX(), rect.minY());
-    cairo_scale(m_cr, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
+    placeSurface(source, rect);
     cairo_set_source_surface(m_cr, source, 0, 0);
     // Pad so the edges of a scaled image do not fade into transparency.
     cairo_pattern_set_extend(cairo_get_source(m_cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(m_cr, 0, 0, image.pixelWidth(), image.pixelHeight());
-    cairo_clip(m_cr);
     cairo_paint_with_alpha(m_cr, std::clamp(alpha, 0.0, 1.0));
     cairo_restore(m_cr);
     cairo_surface_destroy(source);
 }
 
 void Canvas::drawImageTinted(const Image& image, const Rect& rect, Color color) {
-    if (rect.isEmpty() || image.pixelWidth() <= 0 || image.pixelHeight() <= 0) return;
-    image.markDrawn();
-    cairo_surface_t* shape = image.createSurface();
+    cairo_surface_t* shape = surfaceToDraw(image, rect);
     if (!shape) return;
     cairo_save(m_cr);
     applyBlend();
     cairo_set_source_rgba(m_cr, color.red, color.green, color.blue, color.alpha);
-    cairo_translate(m_cr, rect.minX(), rect.minY());
-    cairo_scale(m_cr, rect.width() / image.pixelWidth(), rect.height() / image.pixelHeight());
-    cairo_rectangle(m_cr, 0, 0, image.pixelWidth(), image.pixelHeight());
-    cairo_clip(m_cr);
+    placeSurface(shape, rect);
     cairo_pattern_t* mask = cairo_pattern_create_for_surface(shape);
     cairo_pattern_set_extend(mask, CAIRO_EXTEND_PAD);
     cairo_mask(m_cr, mask);

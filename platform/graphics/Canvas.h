@@ -67,7 +67,8 @@ public:
     // Strokes the outline of `rect` centred on its edge (half the width lies outside).
     void strokeRect(const Rect& rect, double cornerRadius = 0, RectCorner corners = RectCorner::All);
     // Draws `image` scaled into `rect`. Both drawings stamp the image as drawn (Image::markDrawn), so
-    // a picture on screen keeps its pixels.
+    // a picture on screen keeps its pixels; on the main thread one that gave them back draws its
+    // stand-in (or nothing) while they are decoded off it (Image::surfaceForDrawing).
     void drawImage(const Image& image, const Rect& rect, double alpha = 1.0);
     // Draws the shape of `image` (its alpha) scaled into `rect`, filled with `color`: a template.
     void drawImageTinted(const Image& image, const Rect& rect, Color color);
@@ -90,6 +91,12 @@ private:
         BlendMode blendMode;
     };
     void applyBlend();
+    // What `rect` measures on the device, in pixels, under the current transform.
+    Size devicePixelsOf(const Rect& rect) const;
+    // Stamps `image` drawn into `rect` and gives the surface to draw it with; nullptr: nothing to draw.
+    cairo_surface_t* surfaceToDraw(const Image& image, const Rect& rect) const;
+    // Maps `surface`'s pixels onto `rect` and clips to it.
+    void placeSurface(cairo_surface_t* surface, const Rect& rect);
     void addRectPath(const Rect& rect, double cornerRadius, RectCorner corners);
 
     Size m_size;

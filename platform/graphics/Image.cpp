@@ -1,13 +1,16 @@
 #include "platform/graphics/Image.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/NoDestructor.h"
+#include "platform/foundation/PendingWork.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/GifFirstFrame.h"
 #include "platform/graphics/ImageBounds.h"
+#include "platform/graphics/ImageDecoder.h"
 #include "platform/graphics/ImageHeader.h"
 #include "platform/graphics/ImageSweep.h"
 #include "platform/graphics/PngShrinker.h"
@@ -88,6 +91,40 @@ GdkPixbuf* opaqueCopy(GdkPixbuf* source) {
         }
     }
     return out;
+}
+
+// Whether cairo makes an image surface of `width` x `height` pixels.
+bool surfaceFits(int width, int height) {
+    constexpr int kCairoMaxSide = 32767;
+    return width > 0 && height > 0 && width <= kCairoMaxSide && height <= kCairoMaxSide;
+}
+
+// A new ARGB32 surface of `pixbuf`'s pixels (premultiplied, as cairo keeps them); nullptr when cairo
+// makes none of its size.
+cairo_surface_t* surfaceOf(GdkPixbuf* pixbuf) {
+    const int w = gdk_pixbuf_get_width(pixbuf), h = gdk_pixbuf_get_height(pixbuf);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    unsigned char* dst = cairo_image_surface_get_data(surface);
+    int dstStride = cairo_image_surface_get_stride(surface);
+    int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    int srcStride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guint8* src = gdk_pixbuf_read_pixels(pixbuf);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = reinterpret_cast<uint32_t*>(dst + y * dstStride);
+        for (int x = 0; x < w; ++x) {
+            const guint8* s = src + y * srcStride + x * channels;
+            unsigned a = channels == 4 ? s[3] : 255;
+            unsigned r = (s[0] * a + 127) / 255, g = (s[1] * a + 127) / 255, b = (s[2] * a + 127) / 255;
+            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
 }
 
 // Takes over a reference to `pixbuf` (null gives null): the pixels go with the last copy.
@@ -403,6 +440,7 @@ std::shared_ptr<GdkPixbuf> Image::pixbuf() const {
             if (again && gdk_pixbuf_get_width(again.get()) == m_width &&
                 gdk_pixbuf_get_height(again.get()) == m_height) {
                 m_pixbuf = std::move(again);
+                m_standIn.reset();
                 // Read on the main thread (a drawing): drawn now. Elsewhere the sweep stamps it.
                 m_lastDrawn = RunLoop::isMainThread() ? RunLoop::main().now() : 0;
                 watch = !m_watched;
@@ -425,9 +463,55 @@ bool Image::holdsPixels() const {
     return m_pixbuf != nullptr;
 }
 
-void Image::markDrawn() const {
+void Image::markDrawn(Size pixels) const {
     if (!m_encoded || !RunLoop::isMainThread()) return;
     m_lastDrawn = RunLoop::main().now();
+    if (pixels.width >= 1 && pixels.height >= 1) {
+        m_drawnWidth = int(std::min<double>(std::ceil(pixels.width), m_width));
+        m_drawnHeight = int(std::min<double>(std::ceil(pixels.height), m_height));
+    }
+}
+
+cairo_surface_t* Image::surfaceForDrawing() const {
+    if (!m_encoded || !RunLoop::isMainThread()) return createSurface();
+    std::shared_ptr<GdkPixbuf> pixels, standIn;
+    bool decode = false;
+    {
+        std::lock_guard lock(m_mutex);
+        pixels = m_pixbuf;
+        if (!pixels) {
+            standIn = m_standIn;
+            decode = !m_decoding;
+            m_decoding = true;
+        }
+    }
+    if (decode) decodeInBackground();
+    GdkPixbuf* drawn = pixels ? pixels.get() : standIn.get();
+    return drawn ? surfaceOf(drawn) : nullptr;
+}
+
+void Image::decodeInBackground() const {
+    auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
+    ImageDecoder::queue().async([weak = weak_from_this(), pending] {
+        if (auto image = weak.lock()) {
+            image->pixbuf();
+            std::lock_guard lock(image->m_mutex);
+            image->m_decoding = false;
+        }
+        *pending = {};
+    });
+}
+
+void Image::keepStandIn(std::shared_ptr<GdkPixbuf> pixels) const {
+    const ImageBounds::PixelSize size =
+        ImageBounds::fitted(uint64_t(m_drawnWidth.load()), uint64_t(m_drawnHeight.load()), kStandInPixels);
+    std::shared_ptr<GdkPixbuf> standIn =
+        size.width == m_width && size.height == m_height
+            ? pixels
+            : owned(gdk_pixbuf_scale_simple(pixels.get(), size.width, size.height, GDK_INTERP_BILINEAR));
+    pixels.reset(); // the pixels go here, off the main thread
+    std::lock_guard lock(m_mutex);
+    if (!m_pixbuf) m_standIn = std::move(standIn);
 }
 
 void Image::markOffScreen() const {
@@ -468,6 +552,16 @@ Image::SweepOutcome Image::sweep(double now, double undrawn, double offScreen) c
         } else {
             outcome = {true, false, due};
         }
+    }
+    // Drawn before, it keeps a copy at its drawn size, made (and its pixels freed) off this thread.
+    if (dropped && m_drawnWidth > 0) {
+        auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
+        ImageDecoder::queue().async(
+            [weak = weak_from_this(), dropped = std::move(dropped), pending]() mutable {
+                if (auto image = weak.lock()) image->keepStandIn(std::move(dropped));
+                dropped.reset();
+                *pending = {};
+            });
     }
     return outcome;
 }
@@ -530,31 +624,9 @@ std::shared_ptr<Image> Image::cropped(const Rect& rect) const {
 }
 
 cairo_surface_t* Image::createSurface() const {
-    int w = pixelWidth(), h = pixelHeight();
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     // A refused surface is cairo's error object, without data: nothing is written through it.
-    auto pixbuf = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? this->pixbuf() : nullptr;
-    if (!pixbuf) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    unsigned char* dst = cairo_image_surface_get_data(surface);
-    int dstStride = cairo_image_surface_get_stride(surface);
-    int channels = gdk_pixbuf_get_n_channels(pixbuf.get());
-    int srcStride = gdk_pixbuf_get_rowstride(pixbuf.get());
-    const guint8* src = gdk_pixbuf_read_pixels(pixbuf.get());
-    for (int y = 0; y < h; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(dst + y * dstStride);
-        for (int x = 0; x < w; ++x) {
-            const guint8* s = src + y * srcStride + x * channels;
-            unsigned a = channels == 4 ? s[3] : 255;
-            unsigned r = (s[0] * a + 127) / 255, g = (s[1] * a + 127) / 255, b = (s[2] * a + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
-    }
-    cairo_surface_mark_dirty(surface);
-    return surface;
+    auto pixbuf = surfaceFits(m_width, m_height) ? this->pixbuf() : nullptr;
+    return pixbuf ? surfaceOf(pixbuf.get()) : nullptr;
 }
 
 } // namespace platform

@@ -112,6 +112,15 @@ public:
 
     // A new ARGB32 cairo surface of the pixels (the caller destroys it); nullptr when none can be made.
     cairo_surface_t* createSurface() const;
+    // A new surface to draw the image with (the caller destroys it), which may have fewer pixels than
+    // the image: drawn on the main thread, an image that gave its pixels back is decoded again on the
+    // image decoder's queue (once, pending work until it lands), and meanwhile draws its stand-in, a
+    // copy at the size it was last drawn made off the main thread when its pixels went; nullptr when
+    // it has none. Anywhere else, or while it holds its pixels, createSurface().
+    cairo_surface_t* surfaceForDrawing() const;
+    // The most pixels a stand-in keeps (256 x 256): a thumbnail's drawn size, a larger picture's in
+    // its proportions, drawn scaled up for the moment its decoding takes.
+    static constexpr uint64_t kStandInPixels = 256 * 256;
     // The pixels (decoded again first when they were given back), with a reference of the caller's
     // own, released when the last copy goes.
     std::shared_ptr<GdkPixbuf> pixbuf() const;
@@ -122,9 +131,10 @@ public:
     bool holdsPixels() const;
     // The encoded bytes kept to decode the pixels again; 0 for an image that cannot drop them.
     uint64_t encodedByteCount() const { return m_encoded ? m_encoded->size() : 0; }
-    // Stamps the image as drawn now (the main run loop's clock): Canvas calls it for each drawing on
-    // the main thread. Does nothing elsewhere or for an image that cannot drop its pixels.
-    void markDrawn() const;
+    // Stamps the image as drawn now (the main run loop's clock), `pixels` on the device (0 x 0: not
+    // known): Canvas calls it for each drawing on the main thread. Does nothing elsewhere or for an
+    // image that cannot drop its pixels.
+    void markDrawn(Size pixels = {}) const;
     // Main thread: a view showing the image has left the window (its tab or screen was left).
     // Unless the image is drawn again, its pixels go after ImageSweep::kOffScreenSeconds.
     void markOffScreen() const;
@@ -156,6 +166,11 @@ private:
     SweepOutcome sweep(double now, double undrawn, double offScreen) const;
     // Main thread: an image the sweep has just been given counts as drawn now unless it has been.
     void stampIfUnstamped(double now) const;
+    // Decodes the pixels again on the image decoder's queue.
+    void decodeInBackground() const;
+    // On the image decoder's queue: keeps a copy of `pixels` (just given back) at the size the image
+    // was last drawn, unless its pixels came back meanwhile.
+    void keepStandIn(std::shared_ptr<GdkPixbuf> pixels) const;
 
     const std::shared_ptr<const Bytes> m_encoded;
     const int m_width;
@@ -163,10 +178,14 @@ private:
     const bool m_hasAlpha;
     double m_scale;
     mutable std::mutex m_mutex;
-    mutable std::shared_ptr<GdkPixbuf> m_pixbuf; // under m_mutex; null while given back
-    mutable bool m_watched = false;              // under m_mutex: on the sweep's list
-    mutable std::atomic<double> m_lastDrawn{0};  // main run loop's clock; 0 = not yet
-    mutable double m_leftScreen = -1;            // main thread: when its view last left the window
+    mutable std::shared_ptr<GdkPixbuf> m_pixbuf;  // under m_mutex; null while given back
+    mutable std::shared_ptr<GdkPixbuf> m_standIn; // under m_mutex: drawn while the pixels are away
+    mutable bool m_decoding = false;              // under m_mutex: a decode is on its way
+    mutable std::atomic<int> m_drawnWidth{0};     // device pixels of the latest drawing; 0: none yet
+    mutable std::atomic<int> m_drawnHeight{0};
+    mutable bool m_watched = false;             // under m_mutex: on the sweep's list
+    mutable std::atomic<double> m_lastDrawn{0}; // main run loop's clock; 0 = not yet
+    mutable double m_leftScreen = -1;           // main thread: when its view last left the window
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
     // A full-screen picture, cached only while shown: its going trims the heap.
     bool m_trimsWhenGone = false;

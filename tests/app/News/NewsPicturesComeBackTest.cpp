@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,17 @@ TEST_F(NewsPicturesComeBackTest, TheNewsTabLeftForTheDiscoverTabShowsTheSamePict
     EXPECT_EQ(platform::ImageSweep::watchedCount(), 0u) << "the tab left gave its pictures' pixels back";
 
     ASSERT_TRUE(app.tap("资讯"));
+    // The first drawing asks for the pixels, decoded off the main thread, and shows each picture's
+    // stand-in meanwhile: what the passenger saw, never a blank.
+    const auto meanwhile = screenBelow(firstRow);
+    ASSERT_EQ(meanwhile.size(), before.size()) << app.screen();
+    double difference = 0;
+    for (size_t i = 0; i < before.size(); ++i)
+        difference += std::abs(meanwhile[i].red - before[i].red) +
+                      std::abs(meanwhile[i].green - before[i].green) +
+                      std::abs(meanwhile[i].blue - before[i].blue);
+    EXPECT_LT(difference / double(3 * before.size()), 0.01) << "the stand-ins show the pictures";
+    ASSERT_TRUE(app.runUntilAtRest());
     const auto after = screenBelow(firstRow);
     ASSERT_EQ(after.size(), before.size()) << app.screen();
     EXPECT_TRUE(after == before) << "the list's pictures are drawn again as they were";

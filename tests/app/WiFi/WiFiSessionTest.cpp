@@ -488,6 +488,10 @@ TEST_F(WiFiSession, TheConnectingRippleStaysCentredOnTheButton) {
     const auto rippleBox = [&] {
         auto ripple = shown("wifiRipple");
         auto window = app.delegate()->window();
+        // A first drawing asks for the pixels the tab's pictures gave back meanwhile (drawn as their
+        // stand-ins till they land): both drawings compared show the same pictures.
+        platform::ViewRenderer::render(*window, 1.0);
+        app.runUntilAtRest();
         auto with =
             platform::ViewRenderer::renderWithout(*window, [](const platform::View&) { return false; });
         auto without = platform::ViewRenderer::renderWithout(

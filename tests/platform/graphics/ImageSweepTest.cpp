@@ -1,16 +1,22 @@
 #include "platform/graphics/ImageSweep.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/HeapTrim.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageDecoder.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -45,6 +51,50 @@ Image::Bytes rendered(const Image& image) {
     Canvas canvas(size);
     canvas.drawImage(image, Rect({0, 0}, size));
     return canvas.makeImage()->pngData().value();
+}
+
+// Holds the image decoder's queue from construction until release() (within the real-time cap), so a
+// test sees what the main thread does while a decode waits.
+class DecoderHold {
+public:
+    DecoderHold() {
+        ImageDecoder::queue().async([this] {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, std::chrono::duration<double>(test::TestEnvironment::kRealTimeWait),
+                               [this] { return m_released; });
+        });
+    }
+    ~DecoderHold() { release(); }
+    void release() {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_released = false;
+};
+
+// Whether two renderings show the same picture: their premultiplied channels differ by at most
+// `tolerance` on average (a stand-in scaled by another filter differs at sharp edges only).
+bool lookAlike(const Image::Bytes& a, const Image::Bytes& b, double tolerance) {
+    auto first = Image::fromData(std::span<const uint8_t>(a));
+    auto second = Image::fromData(std::span<const uint8_t>(b));
+    if (!first.ok() || !second.ok() || first.value()->pixelWidth() != second.value()->pixelWidth())
+        return false;
+    double difference = 0;
+    int count = 0;
+    for (int y = 0; y < first.value()->pixelHeight(); ++y) {
+        for (int x = 0; x < first.value()->pixelWidth(); ++x, count += 4) {
+            const Color p = first.value()->pixelAt(x, y), q = second.value()->pixelAt(x, y);
+            difference += std::abs(p.red * p.alpha - q.red * q.alpha) +
+                          std::abs(p.green * p.alpha - q.green * q.alpha) +
+                          std::abs(p.blue * p.alpha - q.blue * q.alpha) + std::abs(p.alpha - q.alpha);
+        }
+    }
+    return count > 0 && difference / count <= tolerance;
 }
 
 struct Kind {
@@ -82,12 +132,45 @@ TEST_F(ImageSweepTest, APictureNotDrawnForAWhileGivesItsPixelsBackAndDrawsAgainT
         EXPECT_EQ(image->size(), (Size{48, 27})) << "size, scale and alpha are known without pixels";
         EXPECT_EQ(image->hasAlpha(), kind.alpha);
 
+        rendered(*image); // asks for the pixels, decoded off the main thread
+        ASSERT_TRUE(env.runUntilIdle());
         EXPECT_EQ(rendered(*image), before) << "drawn again, pixel for pixel";
         EXPECT_TRUE(image->holdsPixels());
         EXPECT_EQ(image->pixelAt(95, 0), corner);
         EXPECT_EQ(ImageSweep::watchedCount(), 1u) << "watched again with its pixels";
         env.advance(kUndrawn);
         EXPECT_FALSE(image->holdsPixels()) << "and given back again";
+    }
+}
+
+// A picture drawn again on the main thread after its pixels went is decoded off it: while the image
+// decoder's queue is held, the drawing returns with the picture's stand-in (what it showed, made at the
+// size it was drawn when the pixels went) and nothing is decoded on the main thread; once the queue
+// runs, the pixels are back and draw pixel for pixel. A picture never drawn has no stand-in: it draws
+// nothing for that moment. Before, each drawing decoded on the main thread, however long it took.
+TEST_F(ImageSweepTest, APictureDrawnAgainIsDecodedOffTheMainThreadItsStandInDrawnMeanwhile) {
+    for (const Kind& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        auto image = Image::fromEncoded(encoded(*makePicture(96, 54, kind.alpha), kind.jpeg)).value();
+        auto undrawn = Image::fromEncoded(encoded(*makePicture(96, 54, kind.alpha), kind.jpeg)).value();
+        const Image::Bytes before = rendered(*image);
+        env.advance(kUndrawn);
+        ASSERT_TRUE(env.runUntilIdle()); // the stand-in is made off the main thread
+        ASSERT_FALSE(image->holdsPixels());
+        ASSERT_FALSE(undrawn->holdsPixels());
+        {
+            DecoderHold hold;
+            const Image::Bytes meanwhile = rendered(*image);
+            EXPECT_FALSE(image->holdsPixels()) << "decoded on the main thread";
+            EXPECT_TRUE(lookAlike(meanwhile, before, 0.03)) << "the stand-in shows what was drawn";
+            EXPECT_FALSE(lookAlike(rendered(*undrawn), before, 0.03)) << "nothing to stand in for it";
+            EXPECT_FALSE(undrawn->holdsPixels());
+        }
+        ASSERT_TRUE(env.runUntilIdle());
+        EXPECT_TRUE(image->holdsPixels());
+        EXPECT_TRUE(undrawn->holdsPixels());
+        EXPECT_EQ(rendered(*image), before);
+        EXPECT_EQ(rendered(*undrawn), before);
     }
 }
 
@@ -128,21 +211,26 @@ TEST_F(ImageSweepTest, FlatArtThatDecodesInAMomentGoesSooner) {
     };
     struct Case {
         const char* name;
-        std::shared_ptr<Image> image;
+        std::function<std::shared_ptr<Image>()> make;
         double undrawn;
+        std::shared_ptr<Image> image = nullptr;
     };
-    const Case cases[] = {
-        {"a flat banner", flat(750, 186), ImageSweep::kQuickUndrawnSeconds},
-        {"a photo", Image::fromEncoded(encoded(*makePicture(750, 186, false), true)).value(), kUndrawn},
-        {"a flat full-screen picture", flat(750, 1334), kUndrawn}};
-    for (const Case& c : cases) {
+    Case cases[] = {{"a flat banner", [&] { return flat(750, 186); }, ImageSweep::kQuickUndrawnSeconds},
+                    {"a photo",
+                     [] { return Image::fromEncoded(encoded(*makePicture(750, 186, false), true)).value(); },
+                     kUndrawn},
+                    {"a flat full-screen picture", [&] { return flat(750, 1334); }, kUndrawn}};
+    for (Case& c : cases) {
         SCOPED_TRACE(c.name);
+        c.image = c.make(); // made now: a picture the cases before left undrawn would go meanwhile
         EXPECT_EQ(ImageSweep::undrawnSecondsFor(*c.image), c.undrawn);
         const Image::Bytes before = rendered(*c.image);
         env.advance(c.undrawn - 1);
         EXPECT_TRUE(c.image->holdsPixels());
         env.advance(1);
         EXPECT_FALSE(c.image->holdsPixels());
+        rendered(*c.image);
+        ASSERT_TRUE(env.runUntilIdle());
         EXPECT_EQ(rendered(*c.image), before);
     }
 }
@@ -187,6 +275,8 @@ TEST_F(ImageSweepTest, ATemplateCopySharesTheBytesAndGivesItsPixelsBackOnItsOwn)
     env.advance(kUndrawn / 2);
     EXPECT_FALSE(tinted->holdsPixels());
     EXPECT_TRUE(original->holdsPixels());
+    rendered(*tinted);
+    ASSERT_TRUE(env.runUntilIdle());
     EXPECT_EQ(rendered(*tinted), shape);
 }
 

@@ -438,10 +438,13 @@ TEST_F(RemoteImageLoaderTest, APictureNotDrawnForAWhileGivesItsPixelsBackYetStay
         c.from->load(server.url("/photo.png"), nullptr, owner, again.completion());
         EXPECT_EQ(again.calls, 1) << "still a memory hit";
         EXPECT_EQ(again.image, d.image);
+        Canvas asked(d.image->size()); // drawn, it asks for its pixels, decoded off the main thread
+        asked.drawImage(*again.image, Rect({0, 0}, d.image->size()));
+        ASSERT_TRUE(env.runUntilIdle());
+        EXPECT_TRUE(d.image->holdsPixels());
         Canvas after(d.image->size());
         after.drawImage(*again.image, Rect({0, 0}, d.image->size()));
         EXPECT_EQ(after.makeImage()->pngData().value(), before.makeImage()->pngData().value());
-        EXPECT_TRUE(d.image->holdsPixels());
     }
     EXPECT_EQ(server.hits("/photo.png"), 1);
 }
