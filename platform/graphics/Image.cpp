@@ -138,6 +138,7 @@ struct Bound {
     std::string_view format;
     bool progressive = false;   // a progressive JPEG
     uint64_t maxPixels = 0;     // refused past it; 0: none
+    uint64_t drawnPixels = 0;   // decoded within it; 0: the pixel cap
     bool refused = false;       // past maxPixels, or a picture not decoded smaller (code 4)
     std::string refusal;        // why
     ImageBounds::PixelSize fit; // the size decoded at
@@ -153,7 +154,7 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
     bound->prepared = true;
     ImageHeader::Plan plan =
         ImageHeader::plan(bound->format, uint64_t(std::max(width, 0)), uint64_t(std::max(height, 0)),
-                          bound->progressive, bound->maxPixels);
+                          bound->progressive, bound->maxPixels, bound->drawnPixels);
     bound->fit = plan.fit;
     switch (plan.way) {
     case ImageHeader::Plan::Way::Whole:
@@ -195,7 +196,7 @@ bool feed(GdkPixbufLoader* loader, std::span<const uint8_t> bytes, const Bound& 
 // Decodes PNG, JPEG or GIF bytes into a new pixbuf, turned as its embedded orientation says. An image of
 // more than `maxPixels` pixels is refused from its header; any other is kept within ImageBounds. A GIF
 // is its first frame.
-Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
+Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels, uint64_t drawnPixels = 0) {
     if (bytes.empty()) return imageError(1, "Image: no data");
     const char* format = ImageHeader::formatOf(bytes);
     if (!format) return imageError(1, "Image: not a PNG, JPEG or GIF picture");
@@ -205,6 +206,7 @@ Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels) {
     bound.format = format;
     bound.progressive = bound.format == "jpeg" && ImageHeader::isProgressiveJpeg(bytes);
     bound.maxPixels = maxPixels;
+    bound.drawnPixels = drawnPixels;
     g_signal_connect(loader, "size-prepared", G_CALLBACK(onSizePrepared), &bound);
     // A still picture is one frame: the loader never sees the frames after the first.
     const std::vector<uint8_t> firstFrame =
@@ -312,11 +314,13 @@ Result<std::shared_ptr<Image>> Image::fromDataLimited(std::span<const uint8_t> b
 }
 
 Result<std::shared_ptr<Image>> Image::fromEncoded(std::shared_ptr<const Bytes> bytes, uint64_t maxPixels,
-                                                  double scale) {
+                                                  double scale, uint64_t drawnPixels) {
     if (!bytes) return imageError(1, "Image: no data");
-    auto pixbuf = decode(std::span<const uint8_t>(*bytes), maxPixels);
+    auto pixbuf = decode(std::span<const uint8_t>(*bytes), maxPixels, drawnPixels);
     if (!pixbuf.ok()) return pixbuf.error();
-    return made(new Image(pixbuf.value(), scale, std::move(bytes)));
+    auto* image = new Image(pixbuf.value(), scale, std::move(bytes));
+    image->m_drawnPixels = drawnPixels;
+    return made(image);
 }
 
 Result<std::shared_ptr<Image>> Image::fromData(std::string_view bytes, double scale) {
@@ -388,6 +392,7 @@ std::shared_ptr<Image> Image::imageWithRenderingMode(ImageRenderingMode mode) co
         copy->m_pixbuf = m_pixbuf;
     }
     copy->m_renderingMode = mode;
+    copy->m_drawnPixels = m_drawnPixels;
     return made(copy);
 }
 
@@ -435,7 +440,7 @@ std::shared_ptr<GdkPixbuf> Image::pixbuf() const {
         if (!m_pixbuf) {
             // The bytes were decoded once already, within the same bounds (a caller's own limit did
             // not refuse them then): the same decoder gives the same pixels again.
-            auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0);
+            auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0, m_drawnPixels);
             auto again = owned(decoded.ok() ? decoded.value() : nullptr);
             if (again && gdk_pixbuf_get_width(again.get()) == m_width &&
                 gdk_pixbuf_get_height(again.get()) == m_height) {

@@ -67,10 +67,14 @@ public:
     static Result<std::shared_ptr<Image>> fromDataLimited(std::span<const uint8_t> bytes, uint64_t maxPixels,
                                                           double scale = 1.0);
     static Result<std::shared_ptr<Image>> fromData(std::string_view bytes, double scale = 1.0);
-    // Decodes PNG or JPEG `bytes` as fromDataLimited() does (`maxPixels` 0: no limit) and keeps them,
-    // so that the image may give its pixels back while it is not drawn and decode them again.
+    // Decodes PNG, JPEG or GIF `bytes` as fromDataLimited() does (`maxPixels` 0: no limit) and keeps
+    // them, so that the image may give its pixels back while it is not drawn and decode them again.
+    // `drawnPixels`, when given, is the most pixels it is drawn at (a remote picture: the screen's):
+    // a larger picture is decoded down to it in its proportions (ImageHeader::plan), by its decoder
+    // where it can, so its pixels cost what its drawing shows.
     static Result<std::shared_ptr<Image>> fromEncoded(std::shared_ptr<const Bytes> bytes,
-                                                      uint64_t maxPixels = 0, double scale = 1.0);
+                                                      uint64_t maxPixels = 0, double scale = 1.0,
+                                                      uint64_t drawnPixels = 0);
     // Reads and decodes an image file.
     static Result<std::shared_ptr<Image>> fromFile(const std::string& path, double scale = 1.0);
     // Takes a reference to `pixbuf` (which must not be changed afterwards).
@@ -189,6 +193,8 @@ private:
     ImageRenderingMode m_renderingMode = ImageRenderingMode::Automatic;
     // A full-screen picture, cached only while shown: its going trims the heap.
     bool m_trimsWhenGone = false;
+    // The most pixels it is decoded at (fromEncoded's drawnPixels); set before it is shared.
+    uint64_t m_drawnPixels = 0;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/PngShrinker.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -25,29 +26,51 @@ bool isProgressiveMarker(uint8_t marker) {
 } // namespace
 
 ImageHeader::Plan ImageHeader::plan(std::string_view format, uint64_t width, uint64_t height,
-                                    bool progressive, uint64_t maxPixels) {
+                                    bool progressive, uint64_t maxPixels, uint64_t drawnPixels) {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (maxPixels > 0 && width * height > maxPixels)
         return {Plan::Way::Refused,
                 {},
                 "Image: more than " + std::to_string(maxPixels) + " pixels (" + size + ")"};
-    const ImageBounds::PixelSize fit = ImageBounds::fitted(width, height);
-    if (width * height == 0 || (uint64_t(fit.width) == width && uint64_t(fit.height) == height))
-        return {Plan::Way::Whole, fit, {}};
+    if (width * height == 0) return {Plan::Way::Whole, {}, {}};
+    const ImageBounds::PixelSize bounds = ImageBounds::fitted(width, height);
+    if (uint64_t(bounds.width) != width || uint64_t(bounds.height) != height) {
+        // Past the bounds, only what its decoder brings down while it decodes is taken: a PNG row by
+        // row, a JPEG within its decoder's eighth.
+        // NOTE: a progressive JPEG's decoder holds every coefficient of the header's size whatever it
+        // scales to (two bytes a sample: a header of 16000 x 16000 in 290 bytes took 676 MB), so one
+        // past the pixel cap is refused.
+        const bool png = format == "png" && width * height <= PngShrinker::kMaxSourcePixels;
+        const bool jpeg = format == "jpeg" &&
+                          ((width + 7) / 8) * ((height + 7) / 8) <= ImageBounds::kMaxPixels &&
+                          (!progressive || width * height <= ImageBounds::kMaxPixels);
+        if (!png && !jpeg)
+            return {Plan::Way::Refused,
+                    {},
+                    "Image: a " + std::string(format) + " of " + size + " pixels is too large to show"};
+    }
+    const uint64_t cap =
+        drawnPixels > 0 ? std::min(drawnPixels, ImageBounds::kMaxPixels) : ImageBounds::kMaxPixels;
+    const ImageBounds::PixelSize fit = ImageBounds::fitted(width, height, cap);
+    if (uint64_t(fit.width) == width && uint64_t(fit.height) == height) return {Plan::Way::Whole, fit, {}};
     // gdk-pixbuf's PNG loader would hold every pixel of the header before it scaled: PngShrinker
     // decodes the rows into the smaller size instead.
-    if (format == "png" && width * height <= PngShrinker::kMaxSourcePixels)
-        return {Plan::Way::Shrunk, fit, {}};
-    // The JPEG decoder scales by an eighth at most while it decodes, the loader the rest after it.
-    // NOTE: a progressive JPEG's decoder holds every coefficient of the header's size whatever it
-    // scales to (two bytes a sample: a header of 16000 x 16000 in 290 bytes took 676 MB), so one
-    // past the pixel cap is refused.
-    if (format == "jpeg" && ((width + 7) / 8) * ((height + 7) / 8) <= ImageBounds::kMaxPixels &&
-        (!progressive || width * height <= ImageBounds::kMaxPixels))
-        return {Plan::Way::Scaled, fit, {}};
-    return {Plan::Way::Refused,
-            {},
-            "Image: a " + std::string(format) + " of " + size + " pixels is too large to show"};
+    if (format == "png") return {Plan::Way::Shrunk, fit, {}};
+    if (format == "jpeg") return {Plan::Way::Scaled, jpegScaled(width, height, fit), {}};
+    return {Plan::Way::Scaled, fit, {}};
+}
+
+ImageBounds::PixelSize ImageHeader::jpegScaled(uint64_t width, uint64_t height, ImageBounds::PixelSize fit) {
+    // The decoder's scaling by 1/d gives the sides rounded up; asked for that size exactly, the loader
+    // picks that scale and has nothing left to do. Asked for a size between two scales, it decodes at
+    // the larger and scales the rest: a side of 8000 asked at 4096 was decoded whole (4000 lies below).
+    for (const uint64_t d : {8u, 4u, 2u}) {
+        const uint64_t w = (width + d - 1) / d, h = (height + d - 1) / d;
+        if (w <= uint64_t(fit.width) && h <= uint64_t(fit.height) && w * 10 >= uint64_t(fit.width) * 9 &&
+            h * 10 >= uint64_t(fit.height) * 9)
+            return {int(w), int(h)};
+    }
+    return fit;
 }
 
 const char* ImageHeader::formatOf(std::span<const uint8_t> bytes) {

@@ -28,12 +28,15 @@ public:
         std::string refusal;        // why (Refused)
     };
     // The plan for a `format` ("png", "jpeg", "gif") picture of `width` x `height` pixels: past
-    // `maxPixels` (0: no limit of the caller's) refused; within ImageBounds whole; past them a PNG
-    // shrunk row by row up to PngShrinker::kMaxSourcePixels, a JPEG scaled by its decoder within an
-    // eighth a side (a progressive one only within the pixel cap: its decoder holds every
-    // coefficient), anything else refused.
+    // `maxPixels` (0: no limit of the caller's) refused; past ImageBounds a PNG up to
+    // PngShrinker::kMaxSourcePixels and a JPEG within an eighth a side of them (a progressive one
+    // only within the pixel cap: its decoder holds every coefficient) are decoded smaller, anything
+    // else refused. A picture is decoded within `drawnPixels` (0: the pixel cap), the most it is
+    // drawn at: whole when it fits; else a PNG shrunk row by row, a GIF scaled by its loader, and a
+    // JPEG scaled by its decoder's own DCT scaling (1/2, 1/4, 1/8) where that comes within a tenth
+    // of the size, by its loader the rest of the way after it otherwise.
     static Plan plan(std::string_view format, uint64_t width, uint64_t height, bool progressive,
-                     uint64_t maxPixels);
+                     uint64_t maxPixels, uint64_t drawnPixels = 0);
 
     // The bytes' format, told by their first bytes: "png", "jpeg" or "gif"; nullptr for anything else.
     static const char* formatOf(std::span<const uint8_t> bytes);
@@ -49,6 +52,9 @@ public:
         bool refused() const { return state == State::Refused; }
     };
     static Verdict judge(std::span<const uint8_t> bytes, uint64_t maxPixels);
+    // The size a JPEG of `width` x `height` is decoded at to come to `fit`: its decoder's own scaling
+    // by 1/2, 1/4 or 1/8 when that lands within a tenth below `fit` on each side, else `fit`.
+    static ImageBounds::PixelSize jpegScaled(uint64_t width, uint64_t height, ImageBounds::PixelSize fit);
 
 private:
     struct Claim {

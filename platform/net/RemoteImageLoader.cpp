@@ -1,5 +1,6 @@
 #include "platform/net/RemoteImageLoader.h"
 
+#include "platform/foundation/Device.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileCalls.h"
 #include "platform/foundation/Files.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <optional>
 
 namespace platform {
@@ -74,7 +76,8 @@ uint64_t keptBytes(const Image& image) {
 // downloads it again.
 std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex& index,
                                                             const std::string& folder,
-                                                            const std::string& name, uint64_t maxPixels) {
+                                                            const std::string& name, uint64_t maxPixels,
+                                                            uint64_t drawnPixels) {
     // The folder checked now: one swapped for a link is set aside (and made anew) before a file is
     // looked for in it, so a picture out there is never shown.
     (void)Files::createDirectories(folder);
@@ -85,8 +88,8 @@ std::optional<Result<std::shared_ptr<Image>>> readCacheFile(RemoteImageDiskIndex
         return std::nullopt;
     }
     const std::string& read = bytes.value();
-    auto image =
-        Image::fromEncoded(std::make_shared<const Image::Bytes>(read.begin(), read.end()), maxPixels);
+    auto image = Image::fromEncoded(std::make_shared<const Image::Bytes>(read.begin(), read.end()), maxPixels,
+                                    1.0, drawnPixels);
     if (!image.ok()) {
         (void)Files::remove(path);
         index.forget(name);
@@ -115,7 +118,9 @@ std::shared_ptr<RemoteImageLoader> RemoteImageLoader::create(std::string cacheFo
 }
 
 RemoteImageLoader::RemoteImageLoader(std::string cacheFolder)
-    : m_folder(std::move(cacheFolder)), m_disk(RemoteImageDiskIndex::forFolder(m_folder)) {}
+    : m_folder(std::move(cacheFolder)), m_disk(RemoteImageDiskIndex::forFolder(m_folder)),
+      m_drawnPixels(uint64_t(std::lround(Device::screenWidth() * Device::screenScale())) *
+                    uint64_t(std::lround(Device::screenHeight() * Device::screenScale()))) {}
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
@@ -169,9 +174,11 @@ void RemoteImageLoader::startFetch(const std::string& url) {
     auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
     downloadQueue().async([weak = weak_from_this(), url, fetcher = m_fetcher, name = diskName(url),
                            folder = m_folder, disk = m_disk, downloads = m_downloads,
-                           diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(), pending] {
+                           diskLimit = m_diskLimit.load(), maxPixels = m_maxPixels.load(),
+                           drawnPixels = m_drawnPixels.load(), pending] {
         disk->prepare(); // before any write of the folder
-        std::optional<Result<std::shared_ptr<Image>>> image = readCacheFile(*disk, folder, name, maxPixels);
+        std::optional<Result<std::shared_ptr<Image>>> image =
+            readCacheFile(*disk, folder, name, maxPixels, drawnPixels);
         if (!image) {
             ++*downloads;
             Result<std::vector<uint8_t>> bytes = fetcher ? fetcher(url) : httpGet(url, maxPixels);
@@ -179,7 +186,7 @@ void RemoteImageLoader::startFetch(const std::string& url) {
                 image = bytes.error();
             } else {
                 auto encoded = std::make_shared<const Image::Bytes>(std::move(bytes.value()));
-                image = Image::fromEncoded(encoded, maxPixels);
+                image = Image::fromEncoded(encoded, maxPixels, 1.0, drawnPixels);
                 if (image->ok()) {
                     // Written atomically, so a reader never sees half a file; a failed write only
                     // costs a download next time, as does a file longer than the reader takes.
@@ -260,7 +267,7 @@ std::shared_ptr<Image> RemoteImageLoader::fromMemory(const std::string& url) {
 
 std::shared_ptr<Image> RemoteImageLoader::cachedImage(const std::string& url) {
     if (auto image = fromMemory(url)) return image;
-    auto image = readCacheFile(*m_disk, m_folder, diskName(url), m_maxPixels);
+    auto image = readCacheFile(*m_disk, m_folder, diskName(url), m_maxPixels, m_drawnPixels);
     if (!image || !image->ok()) return nullptr;
     auto handed = shownOnly(image->value());
     remember(url, handed);

@@ -13,7 +13,9 @@
 //   drawing's thread at once, so a view never shows it missing. A hidden tab's pictures thus leave
 //   the resident memory without leaving the cache.
 // - Decoded images are kept in memory up to a limit in bytes; past it, the images used longest ago
-//   go first, and a hit counts as a use. A kept image counts 4 bytes a pixel whether its pixels are
+//   go first, and a hit counts as a use. A picture is decoded no larger than the screen's pixels
+//   (setDrawnPixels), the most the app draws it at, so a page of pictures far larger than their rows
+//   costs what ordinary ones do. A kept image counts 4 bytes a pixel whether its pixels are
 //   held now or given back (any of them may be drawn, and decoded, in one turn: the limit bounds
 //   what the cache can come to hold), plus the encoded bytes it keeps. A picture of a screen's size
 //   or more (an advert's full-screen picture: kShownOnlyBytes) is kept only while something else
@@ -116,6 +118,9 @@ public:
     size_t diskFileCount() const;
     // The most pixels an image may have; by default kDefaultMaxPixels.
     void setMaxPixels(uint64_t pixels) { m_maxPixels = pixels; }
+    // The most pixels a picture is decoded at, a larger one coming down to it in its proportions: by
+    // default the screen's (Device), the largest the app draws a picture at. 0: the pixel cap.
+    void setDrawnPixels(uint64_t pixels) { m_drawnPixels = pixels; }
 
 private:
     explicit RemoteImageLoader(std::string cacheFolder);
@@ -156,6 +161,7 @@ private:
     std::shared_ptr<std::atomic<int>> m_downloads = std::make_shared<std::atomic<int>>(0);
     std::atomic<uint64_t> m_diskLimit{kDefaultDiskLimit};
     std::atomic<uint64_t> m_maxPixels{kDefaultMaxPixels};
+    std::atomic<uint64_t> m_drawnPixels{0};
 };
 
 } // namespace platform

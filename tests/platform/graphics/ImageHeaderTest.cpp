@@ -43,3 +43,39 @@ TEST(ImageHeader, TheFirstBytesDecideWhetherAPictureIsTaken) {
         EXPECT_EQ(verdict.refused(), !verdict.refusal.empty());
     }
 }
+
+// A picture is decoded at the size it is drawn: within the pixels it is drawn at (a phone's screen,
+// 750 x 1334) whatever it claims, in its proportions; a JPEG at its decoder's own scale where that
+// lands within a tenth below the size (an 8000 x 8000 one at 1/2 for the pixel cap: asked for 4096 a
+// side, its decoder decoded all 8000 and the loader scaled after).
+TEST(ImageHeader, APictureIsPlannedAtTheSizeItIsDrawn) {
+    using Way = ImageHeader::Plan::Way;
+    constexpr uint64_t kScreen = 750 * 1334;
+    struct Case {
+        const char* name;
+        const char* format;
+        uint64_t width, height, drawn;
+        Way way;
+        ImageBounds::PixelSize fit;
+    };
+    const Case cases[] = {
+        {"a news photo", "jpeg", 750, 422, kScreen, Way::Whole, {750, 422}},
+        {"a GIF at the cap", "gif", 4096, 4096, kScreen, Way::Scaled, {1000, 1000}},
+        {"a PNG at the cap", "png", 4096, 4096, kScreen, Way::Shrunk, {1000, 1000}},
+        {"a JPEG at an eighth", "jpeg", 8000, 8000, kScreen, Way::Scaled, {1000, 1000}},
+        {"a JPEG between two scales", "jpeg", 6000, 6000, kScreen, Way::Scaled, {1000, 1000}},
+        {"a JPEG past the cap, no drawn size", "jpeg", 8000, 8000, 0, Way::Scaled, {4000, 4000}},
+        {"a banner past the side", "png", 40000, 400, kScreen, Way::Shrunk, {10002, 100}},
+        {"a GIF past the side", "gif", 17000, 10, kScreen, Way::Refused, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto plan = ImageHeader::plan(c.format, c.width, c.height, false, 0, c.drawn);
+        EXPECT_EQ(plan.way, c.way);
+        if (c.way != Way::Refused) {
+            EXPECT_EQ(plan.fit, c.fit);
+        }
+        EXPECT_LE(uint64_t(plan.fit.width) * uint64_t(plan.fit.height),
+                  c.drawn ? c.drawn : ImageBounds::kMaxPixels);
+    }
+}

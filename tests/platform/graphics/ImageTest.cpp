@@ -7,6 +7,7 @@
 #include "platform/graphics/ImageBounds.h"
 #include "platform/graphics/ImageSweep.h"
 #include "tests/support/FramesGif.h"
+#include "tests/support/LyingJpeg.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -247,24 +248,6 @@ TEST(Image, AGifJpegOrPngHeaderPastWhatItsDecoderBringsDownIsRefused) {
         }
         return bytes;
     };
-    // A progressive JPEG of 8 x 8 grey pixels, its frame header changed to claim `side` x `side`.
-    auto progressive = [](uint16_t side) {
-        static const char* const kHex =
-            "ffd8ffe000104a46494600010100000100010000ffdb004300080606070605080707070909080a0c140d0c0b0b0c1912"
-            "130f141d1a1f1e1d1a1c1c20242e2720222c231c1c2837292c30313434341f27393d38323c2e333432ffc2000b080008"
-            "000801011100ffc40014000100000000000000000000000000000005ffda00080101000000013fffc400151001010000"
-            "0000000000000000000000000133ffda000801010001050227ffc4001810000203000000000000000000000000000001"
-            "0272b2ffda0008010100063f02548e8fffc40014100100000000000000000000000000000000ffda0008010100013f21"
-            "01ffda00080101000000107fffc4001610000300000000000000000000000000000051f0ffda0008010100013f1096c7"
-            "ffd9";
-        Image::Bytes bytes;
-        for (const char* at = kHex; at[0] && at[1]; at += 2)
-            bytes.push_back(uint8_t(std::stoi(std::string(at, 2), nullptr, 16)));
-        const size_t frame = 0x59; // the SOF2 segment's marker
-        bytes[frame + 5] = bytes[frame + 7] = uint8_t(side >> 8);
-        bytes[frame + 6] = bytes[frame + 8] = uint8_t(side);
-        return bytes;
-    };
     struct Case {
         const char* name;
         Image::Bytes bytes;
@@ -276,8 +259,8 @@ TEST(Image, AGifJpegOrPngHeaderPastWhatItsDecoderBringsDownIsRefused) {
         {"a JPEG of 65000 x 65000", jpeg(65000, 65000), 0, 0},
         {"a JPEG of 20000 x 20000", jpeg(20000, 20000), 4096, 4096},
         // A progressive one's decoder holds the header's every coefficient: 676 MB for this one.
-        {"a progressive JPEG of 16000 x 16000", progressive(16000), 0, 0},
-        {"a progressive JPEG of 4000 x 4000", progressive(4000), 4000, 4000},
+        {"a progressive JPEG of 16000 x 16000", test::lyingProgressiveJpeg(16000), 0, 0},
+        {"a progressive JPEG of 4000 x 4000", test::lyingProgressiveJpeg(4000), 4000, 4000},
         // Every pixel of a PNG is read: 1.6 billion of one colour are a file of a megabyte.
         {"a PNG of 40000 x 40000", test::solidPng(40000, 40000, 0, 128, 255), 0, 0},
         // Within that, a PNG header that lies is read until its data runs out.

@@ -6,6 +6,8 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageSweep.h"
 #include "tests/platform/net/LocalServer.h"
+#include "tests/support/FramesGif.h"
+#include "tests/support/LyingJpeg.h"
 #include "tests/support/PageServer.h"
 #include "tests/support/SolidPng.h"
 #include "tests/support/TestEnvironment.h"
@@ -211,7 +213,7 @@ TEST_F(RemoteImageLoaderTest, AnImageOfTooManyPixelsIsRefused) {
 }
 
 // Pictures too large to draw as they are, served and kept on the disk: a side past what a surface
-// draws comes within ImageBounds::kMaxSide, from the download and from the disk alike, and draws; one past
+// draws comes within the screen's pixels, from the download and from the disk alike, and draws; one past
 // the pixel cap, or whose header claims 65535 x 65535 pixels and holds one row, is refused as a
 // failed download is, and a cache file of it is removed.
 TEST_F(RemoteImageLoaderTest, APictureTooLargeToDrawComesWithinTheBoundsOrIsRefused) {
@@ -222,8 +224,9 @@ TEST_F(RemoteImageLoaderTest, APictureTooLargeToDrawComesWithinTheBoundsOrIsRefu
         int keptWidth, keptHeight; // 0 x 0: refused
     };
     const Case cases[] = {
-        {"/wide.png", test::kWideBanner, 16384, 163},
-        {"/tall.png", test::kTallStrip, 163, 16384},
+        // Within the screen's pixels (750 x 1334), the most the app draws a picture at.
+        {"/wide.png", test::kWideBanner, 10002, 100},
+        {"/tall.png", test::kTallStrip, 100, 10002},
         {"/long.png", test::kPastTheCap, 0, 0},
         {"/liar.png", test::kLyingHeader, 0, 0},
     };
@@ -308,6 +311,48 @@ TEST_F(RemoteImageLoaderTest, ADownloadRefusedAtItsHeaderStopsThere) {
     EXPECT_NE(refused.error->description.find("pixels"), std::string::npos) << refused.error->description;
     EXPECT_TRUE(env.runUntil([&] { return served.load(); }));
     EXPECT_FALSE(restSent);
+}
+
+// Pictures of 4096 x 4096 (a GIF of 11 KB, a one-bit PNG, a progressive JPEG whose 290 bytes claim it)
+// served for a news row are decoded within the screen's pixels, the most the app draws them at, from
+// the download and from the disk alike: a picture takes at most 4 MB, not 64, and draws in its colour
+// in a row of 110 x 80 points. Before, each was decoded whole (a page of them: 578 to 718 MB).
+TEST_F(RemoteImageLoaderTest, APictureAtTheCapIsDecodedAtTheSizeTheScreenDrawsIt) {
+    const uint64_t screenPixels = 750 * 1334;
+    struct Case {
+        const char* path;
+        std::vector<uint8_t> bytes;
+        bool sky; // drawn in the sky blue (the JPEG is grey)
+    };
+    const Case cases[] = {
+        {"/cap.gif", test::solidGif(4096, 4096), true},
+        {"/cap.png", test::solidPng(4096, 4096, 0, 128, 255), true},
+        {"/cap.jpg", test::lyingProgressiveJpeg(4096), false},
+    };
+    PageServer large;
+    for (const Case& c : cases)
+        large.file(c.path, std::string(c.bytes.begin(), c.bytes.end()), "image/png");
+    large.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Delivery downloaded;
+        loader->load(large.url(c.path), nullptr, owner, downloaded.completion());
+        ASSERT_TRUE(env.runUntil([&] { return downloaded.calls == 1; }));
+        ASSERT_TRUE(downloaded.image) << (downloaded.error ? downloaded.error->description : "");
+        loader->clearMemory();
+        auto stored = loader->cachedImage(large.url(c.path));
+        ASSERT_TRUE(stored);
+        for (const auto& image : {downloaded.image, stored}) {
+            EXPECT_EQ(image->pixelWidth(), image->pixelHeight());
+            EXPECT_LE(uint64_t(image->pixelWidth()) * uint64_t(image->pixelHeight()), screenPixels);
+            EXPECT_GE(image->pixelWidth(), 512);
+            Canvas canvas({110, 80}, 2.0);
+            canvas.drawImage(*image, Rect(0, 0, 110, 80));
+            if (c.sky) {
+                EXPECT_EQ(canvas.makeImage()->pixelAt(110, 80), Color::rgb(0, 128, 255));
+            }
+        }
+    }
 }
 
 TEST_F(RemoteImageLoaderTest, TheMemoryCacheCountsBytesAndKeepsWhatWasUsedLast) {
