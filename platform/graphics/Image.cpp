@@ -390,6 +390,7 @@ std::shared_ptr<Image> Image::imageWithRenderingMode(ImageRenderingMode mode) co
     {
         std::lock_guard lock(m_mutex);
         copy->m_pixbuf = m_pixbuf;
+        copy->m_standIn = m_standIn;
     }
     copy->m_renderingMode = mode;
     copy->m_drawnPixels = m_drawnPixels;
@@ -433,34 +434,40 @@ std::shared_ptr<Image> Image::fromSurface(cairo_surface_t* surface, double scale
 }
 
 std::shared_ptr<GdkPixbuf> Image::pixbuf() const {
-    std::shared_ptr<GdkPixbuf> pixbuf;
+    if (auto held = heldPixels()) return held;
+    // One decode at a time; the main thread's drawing never waits here, nor for m_mutex while the
+    // bytes decode (it draws the stand-in meanwhile).
+    std::lock_guard decoding(m_decodeMutex);
+    if (auto held = heldPixels()) return held; // decoded by another reader meanwhile
+    // The bytes were decoded once already, within the same bounds (a caller's own limit did not
+    // refuse them then): the same decoder gives the same pixels again.
+    auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0, m_drawnPixels);
+    auto again = owned(decoded.ok() ? decoded.value() : nullptr);
+    if (!again || gdk_pixbuf_get_width(again.get()) != m_width ||
+        gdk_pixbuf_get_height(again.get()) != m_height) {
+        // Out of memory, say: clear pixels of the right size this once, and a decode next time.
+        auto blank = owned(gdk_pixbuf_new(GDK_COLORSPACE_RGB, m_hasAlpha, 8, m_width, m_height));
+        if (blank) gdk_pixbuf_fill(blank.get(), 0);
+        return blank;
+    }
+    std::shared_ptr<GdkPixbuf> standIn; // freed outside the lock
     bool watch = false;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_pixbuf) {
-            // The bytes were decoded once already, within the same bounds (a caller's own limit did
-            // not refuse them then): the same decoder gives the same pixels again.
-            auto decoded = decode(std::span<const uint8_t>(*m_encoded), 0, m_drawnPixels);
-            auto again = owned(decoded.ok() ? decoded.value() : nullptr);
-            if (again && gdk_pixbuf_get_width(again.get()) == m_width &&
-                gdk_pixbuf_get_height(again.get()) == m_height) {
-                m_pixbuf = std::move(again);
-                m_standIn.reset();
-                // Read on the main thread (a drawing): drawn now. Elsewhere the sweep stamps it.
-                m_lastDrawn = RunLoop::isMainThread() ? RunLoop::main().now() : 0;
-                watch = !m_watched;
-                m_watched = true;
-            } else {
-                // Out of memory, say: clear pixels of the right size this once, and a decode next time.
-                auto blank = owned(gdk_pixbuf_new(GDK_COLORSPACE_RGB, m_hasAlpha, 8, m_width, m_height));
-                if (blank) gdk_pixbuf_fill(blank.get(), 0);
-                return blank;
-            }
-        }
-        pixbuf = m_pixbuf;
+        m_pixbuf = again;
+        standIn = std::move(m_standIn);
+        // Read on the main thread (a drawing): drawn now. Elsewhere the sweep stamps it.
+        m_lastDrawn = RunLoop::isMainThread() ? RunLoop::main().now() : 0;
+        watch = !m_watched;
+        m_watched = true;
     }
     if (watch) ImageSweep::watch(shared_from_this());
-    return pixbuf;
+    return again;
+}
+
+std::shared_ptr<GdkPixbuf> Image::heldPixels() const {
+    std::lock_guard lock(m_mutex);
+    return m_pixbuf;
 }
 
 bool Image::holdsPixels() const {
@@ -507,16 +514,27 @@ void Image::decodeInBackground() const {
     });
 }
 
-void Image::keepStandIn(std::shared_ptr<GdkPixbuf> pixels) const {
+void Image::keepStandIn() const {
+    std::shared_ptr<GdkPixbuf> pixels;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pixbuf || !m_standIn || gdk_pixbuf_get_width(m_standIn.get()) != m_width) return;
+        pixels = m_standIn;
+    }
+    // Its latest drawing's size; a picture not drawn yet (its view was off screen) its own.
+    const int drawnWidth = m_drawnWidth.load(), drawnHeight = m_drawnHeight.load();
     const ImageBounds::PixelSize size =
-        ImageBounds::fitted(uint64_t(m_drawnWidth.load()), uint64_t(m_drawnHeight.load()), kStandInPixels);
-    std::shared_ptr<GdkPixbuf> standIn =
-        size.width == m_width && size.height == m_height
-            ? pixels
-            : owned(gdk_pixbuf_scale_simple(pixels.get(), size.width, size.height, GDK_INTERP_BILINEAR));
+        drawnWidth > 0 ? ImageBounds::fitted(uint64_t(drawnWidth), uint64_t(drawnHeight), kStandInPixels)
+                       : ImageBounds::fitted(uint64_t(m_width), uint64_t(m_height), kStandInPixels);
+    if (size.width == m_width && size.height == m_height) return;
+    auto standIn = owned(gdk_pixbuf_scale_simple(pixels.get(), size.width, size.height, GDK_INTERP_BILINEAR));
+    if (!standIn) return; // out of memory: the whole pixels stand in
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_pixbuf || m_standIn != pixels) return;
+        m_standIn = std::move(standIn);
+    }
     pixels.reset(); // the pixels go here, off the main thread
-    std::lock_guard lock(m_mutex);
-    if (!m_pixbuf) m_standIn = std::move(standIn);
 }
 
 void Image::markOffScreen() const {
@@ -534,7 +552,6 @@ void Image::stampIfUnstamped(double now) const {
 constexpr double kClockSlack = 1e-3;
 
 Image::SweepOutcome Image::sweep(double now, double undrawn, double offScreen) const {
-    std::shared_ptr<GdkPixbuf> dropped; // a reader holding the pixels keeps them till it is done
     SweepOutcome outcome;
     {
         std::lock_guard lock(m_mutex);
@@ -551,22 +568,21 @@ Image::SweepOutcome Image::sweep(double now, double undrawn, double offScreen) c
         // Left the window and not drawn since (a draw in the same moment may be the view leaving).
         if (m_leftScreen >= last) due = std::min(due, m_leftScreen + offScreen);
         if (now >= due - kClockSlack) {
-            dropped = std::move(m_pixbuf);
+            m_standIn = std::move(m_pixbuf); // a reader holding the pixels keeps them till it is done
             m_watched = false;
             outcome.dropped = true;
         } else {
             outcome = {true, false, due};
         }
     }
-    // Drawn before, it keeps a copy at its drawn size, made (and its pixels freed) off this thread.
-    if (dropped && m_drawnWidth > 0) {
+    // The pixels stand in until a smaller copy of them, made off this thread, takes their place
+    // (and frees them there), so a drawing in between never finds a picture with nothing to show.
+    if (outcome.dropped) {
         auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
-        ImageDecoder::queue().async(
-            [weak = weak_from_this(), dropped = std::move(dropped), pending]() mutable {
-                if (auto image = weak.lock()) image->keepStandIn(std::move(dropped));
-                dropped.reset();
-                *pending = {};
-            });
+        ImageDecoder::queue().async([weak = weak_from_this(), pending] {
+            if (auto image = weak.lock()) image->keepStandIn();
+            *pending = {};
+        });
     }
     return outcome;
 }

@@ -7,10 +7,12 @@
 // Guarantees:
 // - An image made by fromEncoded() keeps its encoded bytes (shared, never changed) beside its
 //   pixels and may give its pixels back while it is not drawn: ImageSweep drops them once it has not
-//   been drawn for ImageSweep::kUndrawnSeconds (flat art sooner). Whatever reads its pixels (drawing,
-//   pixelAt, pngData, createSurface, pixbuf, scaledTo, cropped...) decodes them again first, on the calling
-//   thread, from the same bytes by the same decoder: the pixels read are the ones it had. Its size,
-//   scale and alpha are known without pixels. The remote-image loader makes its pictures so, named()
+//   been drawn for ImageSweep::kUndrawnSeconds (flat art sooner). Whatever reads its pixels (pixelAt,
+//   pngData, createSurface, pixbuf, scaledTo, cropped, a drawing off the main thread...) decodes them
+//   again first, on the calling thread, from the same bytes by the same decoder: the pixels read are
+//   the ones it had. A drawing on the main thread never decodes: it draws the picture's stand-in while
+//   the image decoder's queue decodes it (surfaceForDrawing). Its size, scale and alpha are known
+//   without pixels. The remote-image loader makes its pictures so, named()
 //   its large pictures (see named()).
 // - Any other image (an icon, a photo taken, a snapshot, a canvas's) keeps its pixels for life.
 // - Every method is safe from any thread; a pixbuf handed out holds its own reference, so dropping
@@ -118,9 +120,10 @@ public:
     cairo_surface_t* createSurface() const;
     // A new surface to draw the image with (the caller destroys it), which may have fewer pixels than
     // the image: drawn on the main thread, an image that gave its pixels back is decoded again on the
-    // image decoder's queue (once, pending work until it lands), and meanwhile draws its stand-in, a
-    // copy at the size it was last drawn made off the main thread when its pixels went; nullptr when
-    // it has none. Anywhere else, or while it holds its pixels, createSurface().
+    // image decoder's queue (once, pending work until it lands), and meanwhile draws its stand-in: a
+    // copy at the size it was last drawn (one never drawn: its own, in its proportions), made off
+    // the main thread when its pixels went, the pixels themselves until then. nullptr only when cairo
+    // makes no surface of its size. Anywhere else, or while it holds its pixels, createSurface().
     cairo_surface_t* surfaceForDrawing() const;
     // The most pixels a stand-in keeps (256 x 256): a thumbnail's drawn size, a larger picture's in
     // its proportions, drawn scaled up for the moment its decoding takes.
@@ -172,9 +175,11 @@ private:
     void stampIfUnstamped(double now) const;
     // Decodes the pixels again on the image decoder's queue.
     void decodeInBackground() const;
-    // On the image decoder's queue: keeps a copy of `pixels` (just given back) at the size the image
-    // was last drawn, unless its pixels came back meanwhile.
-    void keepStandIn(std::shared_ptr<GdkPixbuf> pixels) const;
+    // On the image decoder's queue: puts a copy at the size the image was last drawn in place of the
+    // pixels just given back, which stand in till then, unless its pixels came back meanwhile.
+    void keepStandIn() const;
+    // The pixels held now; null while given back.
+    std::shared_ptr<GdkPixbuf> heldPixels() const;
 
     const std::shared_ptr<const Bytes> m_encoded;
     const int m_width;
@@ -182,6 +187,7 @@ private:
     const bool m_hasAlpha;
     double m_scale;
     mutable std::mutex m_mutex;
+    mutable std::mutex m_decodeMutex;             // held while the bytes decode again; m_mutex is not
     mutable std::shared_ptr<GdkPixbuf> m_pixbuf;  // under m_mutex; null while given back
     mutable std::shared_ptr<GdkPixbuf> m_standIn; // under m_mutex: drawn while the pixels are away
     mutable bool m_decoding = false;              // under m_mutex: a decode is on its way

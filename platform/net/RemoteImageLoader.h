@@ -9,8 +9,9 @@
 //   previous completion never runs, so a reused table cell never shows another row's image.
 // - A completion whose owner has died does not run.
 // - Every image the loader hands over keeps its encoded bytes and gives its pixels back once it has
-//   not been drawn for a while (Image::fromEncoded, ImageSweep); drawn again, it decodes them on the
-//   drawing's thread at once, so a view never shows it missing. A hidden tab's pictures thus leave
+//   not been drawn for a while (Image::fromEncoded, ImageSweep), keeping a small copy that stands in
+//   for it; drawn again on the main thread, it shows that copy while its pixels decode off it
+//   (Image::surfaceForDrawing), so a view never shows it missing. A hidden tab's pictures thus leave
 //   the resident memory without leaving the cache.
 // - Decoded images are kept in memory up to a limit in bytes; past it, the images used longest ago
 //   go first, and a hit counts as a use. A picture is decoded no larger than the screen's pixels

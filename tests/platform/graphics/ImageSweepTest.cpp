@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -145,15 +146,18 @@ TEST_F(ImageSweepTest, APictureNotDrawnForAWhileGivesItsPixelsBackAndDrawsAgainT
 
 // A picture drawn again on the main thread after its pixels went is decoded off it: while the image
 // decoder's queue is held, the drawing returns with the picture's stand-in (what it showed, made at the
-// size it was drawn when the pixels went) and nothing is decoded on the main thread; once the queue
-// runs, the pixels are back and draw pixel for pixel. A picture never drawn has no stand-in: it draws
-// nothing for that moment. Before, each drawing decoded on the main thread, however long it took.
+// size it was drawn when the pixels went; a picture never drawn, its view off screen, at its own size
+// within Image::kStandInPixels) and nothing is decoded on the main thread; once the queue runs, the
+// pixels are back and draw pixel for pixel. Before, each drawing decoded on the main thread, however
+// long it took (and then a picture never drawn drew nothing at all while it waited).
 TEST_F(ImageSweepTest, APictureDrawnAgainIsDecodedOffTheMainThreadItsStandInDrawnMeanwhile) {
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.name);
         auto image = Image::fromEncoded(encoded(*makePicture(96, 54, kind.alpha), kind.jpeg)).value();
-        auto undrawn = Image::fromEncoded(encoded(*makePicture(96, 54, kind.alpha), kind.jpeg)).value();
+        auto large = encoded(*makePicture(480, 270, kind.alpha), kind.jpeg);
+        auto undrawn = Image::fromEncoded(large).value();
         const Image::Bytes before = rendered(*image);
+        const Image::Bytes undrawnBefore = rendered(*Image::fromEncoded(large).value());
         env.advance(kUndrawn);
         ASSERT_TRUE(env.runUntilIdle()); // the stand-in is made off the main thread
         ASSERT_FALSE(image->holdsPixels());
@@ -163,15 +167,60 @@ TEST_F(ImageSweepTest, APictureDrawnAgainIsDecodedOffTheMainThreadItsStandInDraw
             const Image::Bytes meanwhile = rendered(*image);
             EXPECT_FALSE(image->holdsPixels()) << "decoded on the main thread";
             EXPECT_TRUE(lookAlike(meanwhile, before, 0.03)) << "the stand-in shows what was drawn";
-            EXPECT_FALSE(lookAlike(rendered(*undrawn), before, 0.03)) << "nothing to stand in for it";
+            EXPECT_TRUE(lookAlike(rendered(*undrawn), undrawnBefore, 0.03)) << "its own stand-in";
             EXPECT_FALSE(undrawn->holdsPixels());
         }
         ASSERT_TRUE(env.runUntilIdle());
         EXPECT_TRUE(image->holdsPixels());
         EXPECT_TRUE(undrawn->holdsPixels());
         EXPECT_EQ(rendered(*image), before);
-        EXPECT_EQ(rendered(*undrawn), before);
+        EXPECT_EQ(rendered(*undrawn), undrawnBefore);
     }
+}
+
+// The moment between a sweep and the stand-in's making, the pixels that went stand in: a picture
+// whose view comes back at once never draws a blank (it did before, with nothing to stand in yet).
+TEST_F(ImageSweepTest, APictureDrawnBeforeItsStandInIsMadeDrawsThePixelsThatWent) {
+    auto image = Image::fromEncoded(encoded(*makePicture(96, 54, true), false)).value();
+    const Image::Bytes before = rendered(*image);
+    DecoderHold hold;
+    env.advance(kUndrawn);
+    ASSERT_FALSE(image->holdsPixels());
+    EXPECT_EQ(rendered(*image), before);
+    EXPECT_FALSE(image->holdsPixels()) << "decoded on the main thread";
+    hold.release();
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(image->holdsPixels());
+}
+
+// A picture scrolled away and back many times, at every moment of its going (decoder held or
+// running, stand-in made or not yet), always draws the picture, and pixel for pixel once settled;
+// pictures freed while their decode or their stand-in waits on the queue are left alone by it.
+TEST_F(ImageSweepTest, PixelsThatGoAndComeBackManyTimesNeverDrawABlank) {
+    auto bytes = encoded(*makePicture(300, 200, true), false);
+    auto image = Image::fromEncoded(bytes).value();
+    const Image::Bytes before = rendered(*image);
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        image->markOffScreen();
+        std::optional<DecoderHold> hold;
+        if (round % 2 == 0) hold.emplace(); // the stand-in not made yet
+        env.advance(ImageSweep::kOffScreenSeconds);
+        ASSERT_FALSE(image->holdsPixels());
+        if (round % 3 == 0) hold.reset(); // the decode races the drawing
+        EXPECT_TRUE(lookAlike(rendered(*image), before, 0.03));
+        auto freed = Image::fromEncoded(bytes).value();
+        rendered(*freed);
+        env.advance(kUndrawn);
+        rendered(*freed); // its decode waits behind the hold
+        freed.reset();
+        hold.reset();
+        ASSERT_TRUE(env.runUntilIdle());
+    }
+    rendered(*image); // asks for the pixels once more
+    ASSERT_TRUE(env.runUntilIdle());
+    EXPECT_TRUE(image->holdsPixels());
+    EXPECT_EQ(rendered(*image), before);
 }
 
 TEST_F(ImageSweepTest, APictureDrawnWithinTheWhileKeepsItsPixels) {
