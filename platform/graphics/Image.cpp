@@ -144,7 +144,26 @@ struct Bound {
     ImageBounds::PixelSize fit; // the size decoded at
     bool shrunk = false;        // a PNG to decode row by row at `fit`, once the loader has stopped
     bool prepared = false;      // the size-prepared step has run
+
+    // Held by a decode of a large whole frame (takesWholeFrame) till it ends.
+    std::unique_lock<std::mutex> alone;
 };
+
+// A GIF's loader fills a frame of the header's size before it scales, and a progressive JPEG's
+// decoder holds a coefficient for every sample of it: past this many pixels such decodes run one at
+// a time (largeFrameDecode), so that a page of them, a download queue each, peaks at one frame
+// beside the pictures kept (four 4096 x 4096 GIFs at once came to 330 MB).
+constexpr uint64_t kLargeFramePixels = 2048 * 2048;
+
+bool takesWholeFrame(const Bound& bound, int width, int height) {
+    return (bound.format == "gif" || bound.progressive) &&
+           uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) > kLargeFramePixels;
+}
+
+std::mutex& largeFrameDecode() {
+    static NoDestructor<std::mutex> mutex;
+    return *mutex;
+}
 
 // The size-prepared step: the header's size is known and no pixel is decoded yet. A size of 0 stops
 // the decoder there, as gdk_pixbuf_get_file_info() stops it; any other size is the one the loader
@@ -156,6 +175,10 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
         ImageHeader::plan(bound->format, uint64_t(std::max(width, 0)), uint64_t(std::max(height, 0)),
                           bound->progressive, bound->maxPixels, bound->drawnPixels);
     bound->fit = plan.fit;
+    // Held until the decode ends, with the Bound; nothing else is locked under it.
+    if (!bound->alone.owns_lock() && plan.way != ImageHeader::Plan::Way::Refused &&
+        takesWholeFrame(*bound, width, height))
+        bound->alone = std::unique_lock(largeFrameDecode());
     switch (plan.way) {
     case ImageHeader::Plan::Way::Whole:
         return;
