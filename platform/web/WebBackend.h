@@ -82,6 +82,14 @@ public:
     // and window surfaces a drawn page needs: they stay with the process once taken. A snapshot
     // shows the window first.
     virtual void show() = 0;
+    // Gives the page's web process back (kept ready for the next page, or ended): a page out of
+    // sight costs no process. The view keeps the page's address, history, size and scripts;
+    // isLoading() is false (a load under way is reported as no longer loading) and scripts and
+    // snapshots fail (WebEngineError::kGivenBack) until a load, reload, back or forward, or
+    // bringBack(), which loads the page shown before, in a process of its own again.
+    virtual void giveBack() = 0;
+    virtual void bringBack() = 0;
+    virtual bool isGivenBack() const = 0;
     // Runs `script` in the page; `done` gets its value as text (strings as they are, undefined and
     // null as "") or the error, later, from the main loop.
     virtual Cancel evaluateJavaScript(const std::string& script,
@@ -100,13 +108,16 @@ public:
     // toolkit must be started. Every view of the process draws at the scale of the last one made.
     virtual std::unique_ptr<WebBackendView> createView(int width, int height, int scale,
                                                        WebBackendClient& client) = 0;
-    // Makes what every view shares (WebKit's context, with the processes its pages share started by
-    // a hidden blank page) now, so that the first createView() costs only its own view and its web
-    // process, and runs `ready` on the main thread once the blank page has loaded, or has failed, or
-    // after ten real seconds: at once when that is so already. The toolkit must be started; later
-    // calls make nothing again. Each view's page runs in a web process of its own, which ends with
-    // the view.
+    // Makes a web process ready for the next createView() (with WebKit's context, which every view
+    // shares, on the first call), so that the view's page waits for no process to start, and runs
+    // `ready` on the main thread once it is ready, or could not be made (its blank page failed, or
+    // took ten real seconds): at once when one is ready. The toolkit must be started. A view takes
+    // the process ready, if any, and no other page shares it while the view holds it; a view that
+    // goes gives its process back, kept ready for the next view once it proves idle (its page closed
+    // within a second), ended otherwise, so that no left page's script runs on.
     virtual void prepareViews(std::function<void()> ready) = 0;
+    // Whether a process is ready for the next createView().
+    virtual bool viewsPrepared() const = 0;
 };
 
 // The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the

@@ -50,6 +50,18 @@ Result<T> waitFor(const char* what, double timeout, const std::function<bool()>&
                            std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
 }
 
+// Counts a synchronous call while it waits.
+class Waiting {
+public:
+    explicit Waiting(int& waits) : m_waits(waits) { ++m_waits; }
+    ~Waiting() { --m_waits; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+
+private:
+    int& m_waits;
+};
+
 int pixels(double points) {
     return std::max(1, static_cast<int>(std::lround(points)));
 }
@@ -62,9 +74,6 @@ std::optional<Result<void>>& toolkitAnswer() {
     static std::optional<Result<void>> answer;
     return answer;
 }
-
-// Whether the views' shared part is ready (their web process has started).
-bool g_viewsPrepared = false;
 
 // A bind held back by a test: the answers waiting for the release.
 struct HeldBind {
@@ -101,9 +110,14 @@ bool WebEngine::isToolkitStarted() {
     return toolkitAnswer().has_value() && !heldBind().held;
 }
 
+bool WebEngine::isReadyForPage() {
+    return isToolkitStarted() && toolkitAnswer()->ok() && WebModule::backend().value()->viewsPrepared();
+}
+
 void WebEngine::startToolkitInBackground(std::function<void(const Result<void>&)> done) {
     assert(RunLoop::isMainThread());
-    if (auto& answer = toolkitAnswer(); answer && (!answer->ok() || g_viewsPrepared))
+    if (auto& answer = toolkitAnswer();
+        answer && (!answer->ok() || WebModule::backend().value()->viewsPrepared()))
         return answerBind(done, *answer);
     // Pending until the answer, so that waiting for idle waits for the whole bind.
     auto pending = std::make_shared<PendingWork::Token>(PendingWork::begin());
@@ -122,10 +136,7 @@ void WebEngine::startToolkitInBackground(std::function<void(const Result<void>&)
                     });
                 };
                 if (!started.ok()) return answer();
-                WebModule::backend().value()->prepareViews([answer] {
-                    g_viewsPrepared = true;
-                    answer();
-                });
+                WebModule::backend().value()->prepareViews(answer);
             });
         });
     });
@@ -304,8 +315,23 @@ void WebEngine::show() {
     m_view->show();
 }
 
+void WebEngine::giveBack() {
+    // A script or snapshot waited for in a nested loop keeps the page it asked.
+    if (m_waits > 0) return;
+    m_view->giveBack();
+}
+
+void WebEngine::bringBack() {
+    m_view->bringBack();
+}
+
+bool WebEngine::isGivenBack() const {
+    return m_view->isGivenBack();
+}
+
 Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, double timeout) {
     auto protector = shared_from_this();
+    Waiting waiting(m_waits);
     return waitFor<std::string>(
         "a script", timeout, [this] { return isHeldByDialog(); },
         [&](auto done) { return m_view->evaluateJavaScript(script, std::move(done)); });
@@ -313,6 +339,7 @@ Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, dou
 
 Result<std::shared_ptr<Image>> WebEngine::snapshot(double timeout) {
     auto protector = shared_from_this();
+    Waiting waiting(m_waits);
     auto surface = waitFor<WebBackendView::Surface>(
         "a snapshot", timeout, [this] { return isHeldByDialog(); },
         [&](auto done) { return m_view->snapshot(std::move(done)); });

@@ -13,8 +13,10 @@
 //   and resource answers are not offered. Nothing is requested twice.
 // - A load reports didStart once it is under way, then exactly one of didFinish or didFail.
 //   A failed load shows no error page.
-// - The page runs in a web process of its own, which ends with the engine: a page whose script
-//   never yields holds nothing but itself, and nothing once it has gone.
+// - The page runs in a web process no other page shares while it is the engine's, made ready
+//   before the page needs it (WebBackend::prepareViews). When the engine goes, or gives the page
+//   back, the process is kept for the next page once it proves idle and ended otherwise: a page
+//   whose script never yields holds nothing but itself, and nothing once it has gone.
 // - A dialog the page opens (alert, confirm, prompt) holds its script until answered, now or later;
 //   one still open when the engine goes is dismissed.
 // - While the page loads (isLoading) it counts as pending work (PendingWork), except while it
@@ -71,14 +73,18 @@ public:
     // Loads the module and starts GTK once; later calls give the first answer.
     static Result<void> ensureToolkit();
     // ensureToolkit() without holding the main thread while the module is mapped: that happens on a
-    // thread of its own; GTK then starts on the main thread in a later turn of the loop, WebKit's
-    // shared context and hidden view are made in the next, and `done` gets the answer in a turn
-    // after the hidden view's web process has started (WebBackend::prepareViews), so that a page
-    // loaded then needs no process started for it. At once when all that is done already (or the
-    // toolkit failed). Counts as pending work (PendingWork) until it answers.
+    // thread of its own; GTK then starts on the main thread in a later turn of the loop, a web
+    // process is made ready in the next, and `done` gets the answer in a turn after it has started
+    // (WebBackend::prepareViews), so that a page loaded then needs no process started for it. Later
+    // calls wait only for a process to be ready (the one a page that went leaves, or a new one). At
+    // once when all that is so already (or the toolkit failed). Counts as pending work
+    // (PendingWork) until it answers.
     static void startToolkitInBackground(std::function<void(const Result<void>&)> done);
-    // Whether ensureToolkit() has answered, so that create() costs only the page's view.
+    // Whether ensureToolkit() has answered.
     static bool isToolkitStarted();
+    // Whether create() now costs only the page's view: the toolkit has started and a web process is
+    // ready for the page. Otherwise startToolkitInBackground() answers once one is.
+    static bool isReadyForPage();
     // Tests: while held, the toolkit counts as not started and every answer of
     // startToolkitInBackground() waits for the release, as a bind that takes seconds of real time
     // on a busy phone does. A test's reset lets go of it.
@@ -108,6 +114,11 @@ public:
     // Shows the page in its toolkit window, once: a page never shown (a hidden view's) takes none
     // of the memory a drawn page needs. A snapshot shows it too.
     void show();
+    // Gives the page's web process back while nobody sees the page (see WebBackendView::giveBack);
+    // not while a script or snapshot waits for it. bringBack() loads the page shown before.
+    void giveBack();
+    void bringBack();
+    bool isGivenBack() const;
 
     // Runs `script` in the page and returns its value as text: strings as they are, numbers and
     // booleans as JavaScript prints them, undefined and null as "". An exception or no answer
@@ -138,6 +149,7 @@ private:
     bool m_loadFailed = false;
     bool m_loading = false;
     int m_openDialogs = 0;                         // handed on and not yet answered
+    int m_waits = 0;                               // scripts and snapshots waited for
     std::optional<PendingWork::Token> m_loadCount; // while the page loads and no dialog holds it
     Size m_size;
     std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes

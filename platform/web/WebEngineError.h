@@ -12,5 +12,6 @@ inline constexpr int kNoScriptValue = 3; // a script that threw, gave no value o
 inline constexpr int kNoSnapshot = 4;    // the page gave no snapshot, or one that cannot be read
 inline constexpr int kNoModule = 5;      // the web module cannot be loaded, or is none
 inline constexpr int kHeldByDialog = 6;  // the page waits at its dialog and answers nothing
+inline constexpr int kGivenBack = 7;     // the page has given back its process until it is shown again
 
 } // namespace platform::WebEngineError

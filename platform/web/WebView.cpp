@@ -36,8 +36,8 @@ std::shared_ptr<WebView> WebView::create(Rect frame) {
 }
 
 namespace {
-// The web views alive in the process. A test must leave none: a view kept alive keeps loading into
-// the next test, so the test environment's end check counts them. Main thread.
+// The web views alive in the process, each with the page it may still be loading; the leftover
+// check registered below names them. Main thread.
 size_t g_liveViews = 0;
 } // namespace
 
@@ -50,6 +50,7 @@ WebView::WebView(Rect frame) : View(frame) {
 WebView::~WebView() {
     --g_liveViews;
     if (m_pace) m_pace->invalidate();
+    if (m_sightCheck) m_sightCheck->invalidate();
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
     if (m_dialog) m_dialog->dismiss();
 }
@@ -61,6 +62,9 @@ Result<std::shared_ptr<WebEngine>> WebView::engine() {
     m_engine = created.value();
     wireEngine(*m_engine);
     showIfOnScreen();
+    m_sightCheck = Timer::scheduled(kSightCheck, Repeats::Yes, std::weak_ptr<const void>(self<WebView>()),
+                                    [this](Timer&) { checkSight(); });
+    checkSight();
     for (const auto& script : m_userScripts)
         m_engine->addUserScript(script);
     // A request waiting for the toolkit goes first: the caller needs the page it asked for.
@@ -116,8 +120,9 @@ void WebView::wireEngine(WebEngine& engine) {
 
 void WebView::loadRequest(const WebRequest& request) {
     if (!request.hasURL()) return;
-    if (!m_engine && !WebEngine::isToolkitStarted()) {
-        // The first page of the process: the toolkit starts off the road to the next frame.
+    if (!m_engine && !WebEngine::isReadyForPage()) {
+        // The toolkit starts (the first page of the process), or a web process is made ready, off
+        // the road to the next frame.
         bool asked = m_waiting.has_value();
         m_waiting = request;
         if (!asked)
@@ -206,11 +211,29 @@ void WebView::boundsSizeDidChange() {
 void WebView::didMoveToWindow() {
     View::didMoveToWindow();
     showIfOnScreen();
+    checkSight();
 }
 
 void WebView::setHidden(bool hidden) {
     View::setHidden(hidden);
     showIfOnScreen();
+    checkSight();
+}
+
+void WebView::checkSight() {
+    if (!m_engine) return;
+    const TimeInterval now = RunLoop::main().now();
+    if (isOnScreen()) {
+        m_shownOnce = true;
+        m_outOfSightSince.reset();
+        if (m_engine->isGivenBack()) m_engine->bringBack();
+        return;
+    }
+    // A page never shown (a hidden log-on page) keeps its process while it loads: that is its work.
+    // A page the passenger has left gives it back whatever it does.
+    if (!m_outOfSightSince || (!m_shownOnce && m_engine->isLoading())) m_outOfSightSince = now;
+    if (m_engine->isGivenBack() || m_dialog || m_engine->isHeldByDialog()) return;
+    if (now - *m_outOfSightSince >= kGiveBackAfter) m_engine->giveBack();
 }
 
 void WebView::showIfOnScreen() {
@@ -330,6 +353,13 @@ void WebView::runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer) {
 
 Result<std::shared_ptr<Image>> WebView::snapshot() const {
     if (!m_engine) return Error{"WebView", 1, "WebView: no page loaded"};
+    if (m_engine->isGivenBack()) {
+        // Drawn, so maybe on screen again before the next look: the page comes back then.
+        RunLoop::main().post([weak = std::weak_ptr<const WebView>(self<WebView>())] {
+            if (auto view = std::const_pointer_cast<WebView>(weak.lock())) view->checkSight();
+        });
+        return Error{"WebView", 2, "WebView: the page comes back when shown"};
+    }
     // NOTE: a page stopped at its dialog cannot draw: the engine answers at once meanwhile, and the
     // page is left undrawn instead of holding every rendering of the screen for a time-out.
     return m_engine->snapshot();

@@ -54,6 +54,12 @@ class WebEngine;
 
 class WebView : public View {
 public:
+    // How long a view out of sight keeps its page's web process (loop clock): a passenger who looks
+    // away for a moment (a swipe to the next channel and back, a tab and back) finds the page as it
+    // was; one who has left it costs no process, and the page loads anew once it is on screen again
+    // (with its history). A page never shown (a hidden log-on page) counts from the end of its load.
+    static constexpr TimeInterval kGiveBackAfter = 3.0;
+
     static std::shared_ptr<WebView> create(Rect frame = {});
     ~WebView() override;
 
@@ -115,6 +121,9 @@ private:
     void toolkitStarted(const Result<void>& started);
     void failLoad(const Error& error);
     void showIfOnScreen();
+    // Gives the page's web process back once the view has been out of sight for kGiveBackAfter, and
+    // brings the page back (loading it anew) once it is on screen again.
+    void checkSight();
     // In a window, shown, and at least partly inside the window and every clipping superview.
     bool isOnScreen() const;
     // What the page's script waits for: the answer to its dialog.
@@ -153,6 +162,11 @@ private:
         size_t turnedAway = 0;
     };
     PageDialogs m_pageDialogs;
+    // How often a view with a page looks whether it is in sight.
+    static constexpr TimeInterval kSightCheck = 1.0;
+    std::shared_ptr<Timer> m_sightCheck;
+    std::optional<TimeInterval> m_outOfSightSince;
+    bool m_shownOnce = false;
     std::shared_ptr<Timer> m_pace; // answers a turned-away dialog past kTurnedAwayAtOnce
     DialogAnswer m_pacedAnswer;
     bool m_bounces = true;

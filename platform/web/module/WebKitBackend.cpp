@@ -1,4 +1,5 @@
 // The module's entry point: GTK start-up and view creation behind WebBackend.
+#include "platform/web/module/WebKitSpare.h"
 #include "platform/web/module/WebKitView.h"
 
 #include "platform/web/WebEngineError.h"
@@ -24,7 +25,10 @@ public:
                                                WebBackendClient& client) override {
         return std::make_unique<WebKitView>(width, height, scale, client);
     }
-    void prepareViews(std::function<void()> ready) override { WebKitView::prepareShared(std::move(ready)); }
+    void prepareViews(std::function<void()> ready) override {
+        WebKitSpare::shared().prepare(std::move(ready));
+    }
+    bool viewsPrepared() const override { return WebKitSpare::shared().isReady(); }
 
 private:
     std::optional<bool> m_started;

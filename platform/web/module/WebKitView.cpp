@@ -1,6 +1,7 @@
 #include "platform/web/module/WebKitView.h"
 
 #include "platform/web/WebEngineError.h"
+#include "platform/web/module/WebKitSpare.h"
 
 #include <cairo.h>
 #include <gdk/gdkx.h>
@@ -17,78 +18,6 @@ namespace {
 
 Error fromGError(const GError* error) {
     return Error{g_quark_to_string(error->domain), error->code, error->message ? error->message : ""};
-}
-
-// One ephemeral context for every view: pages share cookies with each other as on the phone, and
-// nothing is kept on disk between runs.
-WebKitWebContext* sharedContext() {
-    static WebKitWebContext* context = [] {
-        WebKitWebContext* c = webkit_web_context_new_ephemeral();
-        webkit_web_context_set_cache_model(c, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-        // The pages' side of scripts (PageScripts): they run there and come back as text.
-        webkit_web_context_set_web_extensions_directory(c, VELTROX_WEB_PAGE_MODULE_DIR);
-        return c;
-    }();
-    return context;
-}
-
-// Whether the warm-up view's blank page has loaded, and who waits for it.
-struct WarmUpReadiness {
-    bool ready = false;
-    guint cap = 0; // the real-time cap's GLib source while it waits
-    std::vector<std::function<void()>> waiting;
-};
-
-WarmUpReadiness& warmUpReadiness() {
-    static auto* const readiness = new WarmUpReadiness(); // lives as long as the warm-up view
-    return *readiness;
-}
-
-// The most the blank page may take (real seconds) before the views count as prepared anyway: a web
-// process that does not start is then the first page's own failure, not a wait without end.
-constexpr guint kWarmUpCap = 10;
-
-void warmUpSettled() {
-    WarmUpReadiness& readiness = warmUpReadiness();
-    if (readiness.ready) return;
-    readiness.ready = true;
-    if (readiness.cap) g_source_remove(readiness.cap);
-    readiness.cap = 0;
-    auto waiting = std::move(readiness.waiting);
-    readiness.waiting.clear();
-    for (auto& ready : waiting)
-        ready();
-}
-
-void warmUpLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer) {
-    if (event == WEBKIT_LOAD_FINISHED) warmUpSettled();
-}
-
-gboolean warmUpLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, GError*, gpointer) {
-    warmUpSettled();
-    return TRUE;
-}
-
-gboolean warmUpCapPassed(gpointer) {
-    warmUpReadiness().cap = 0;
-    warmUpSettled();
-    return G_SOURCE_REMOVE;
-}
-
-// A hidden view that lives as long as the process and loads nothing but a blank page: it starts
-// what the context's pages share (the network process, the context's caches and the page module)
-// before the first page is asked for. No view is related to it: each page has a web process of its
-// own (see WebKitView's constructor).
-WebKitWebView* warmUpView() {
-    static WebKitWebView* view = [] {
-        auto* blank = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(sharedContext())));
-        g_signal_connect(blank, "load-changed", G_CALLBACK(warmUpLoadChanged), nullptr);
-        g_signal_connect(blank, "load-failed", G_CALLBACK(warmUpLoadFailed), nullptr);
-        warmUpReadiness().cap = g_timeout_add_seconds(kWarmUpCap, warmUpCapPassed, nullptr);
-        webkit_web_view_load_uri(blank, "about:blank");
-        return blank;
-    }();
-    return view;
 }
 
 NavigationType navigationType(WebKitNavigationType type) {
@@ -249,6 +178,10 @@ void useDeviceScale(int scale) {
     gdk_x11_display_set_window_scale(display, std::max(1, scale));
 }
 
+Error givenBack() {
+    return Error{"WebEngine", WebEngineError::kGivenBack, "WebEngine: the page has given back its process"};
+}
+
 ScriptDialogKind dialogKind(WebKitScriptDialogType type) {
     switch (type) {
     case WEBKIT_SCRIPT_DIALOG_CONFIRM:
@@ -335,33 +268,40 @@ struct WebKitViewSignals {
     }
 };
 
-void WebKitView::prepareShared(std::function<void()> ready) {
-    (void)warmUpView();
-    if (warmUpReadiness().ready)
-        ready();
-    else
-        warmUpReadiness().waiting.push_back(std::move(ready));
+WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client)
+    : m_client(client), m_scripts(webkit_user_content_manager_new()), m_settings(webkit_settings_new()),
+      m_width(std::max(1, width)), m_height(std::max(1, height)) {
+    useDeviceScale(scale);
+    // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
+    webkit_settings_set_javascript_can_open_windows_automatically(m_settings, TRUE);
+    makeView();
 }
 
-WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& client) : m_client(client) {
-    useDeviceScale(scale);
+WebKitView::~WebKitView() {
+    if (m_view) releaseView();
+    if (m_session) webkit_web_view_session_state_unref(m_session);
+    g_object_unref(m_settings);
+    g_object_unref(m_scripts);
+}
+
+void WebKitView::makeView() {
     m_window = gtk_offscreen_window_new();
-    // NOTE: the view is related to no other, so its page runs in a web process of its own. A page's
-    // script that never yields (a loop, or a page asking again and again) holds its process; shared,
-    // that process would hold every later page and the hidden log-on page behind it.
-    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-    WebKitSettings* settings = webkit_settings_new();
-    GtkWidget* view =
-        GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", sharedContext(), "settings", settings,
-                                "user-content-manager", scripts, nullptr));
-    g_object_unref(settings);
-    g_object_unref(scripts);
-    m_view = WEBKIT_WEB_VIEW(view);
-    // Scripts may open "windows" (window.open, target=_blank); they load here after the policy.
-    webkit_settings_set_javascript_can_open_windows_automatically(webkit_web_view_get_settings(m_view), TRUE);
-    gtk_container_add(GTK_CONTAINER(m_window), view);
-    setSize(width, height);
-    gtk_widget_show(view); // the window itself waits for show()
+    // NOTE: the page gets the process kept ready (WebKitSpare), and no other page shares it while it
+    // is this view's: a page's script that never yields (a loop, or a page asking again and again)
+    // holds its process, and shared, that process would hold every other page and the hidden log-on
+    // page behind it. Without a process ready, the page starts one of its own.
+    WebKitWebView* spare = WebKitSpare::shared().take();
+    GObject* made =
+        spare ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", spare, "settings", m_settings,
+                                      "user-content-manager", m_scripts, nullptr))
+              : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebKitSpare::context(), "settings",
+                                      m_settings, "user-content-manager", m_scripts, nullptr));
+    if (spare) WebKitSpare::release(spare);
+    m_view = WEBKIT_WEB_VIEW(made);
+    gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+    setSize(m_width, m_height);
+    gtk_widget_show(GTK_WIDGET(m_view));
+    if (m_shown) gtk_widget_show(m_window);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(WebKitViewSignals::loadChanged), this);
     g_signal_connect(m_view, "load-failed", G_CALLBACK(WebKitViewSignals::loadFailed), this);
     g_signal_connect(m_view, "notify::is-loading", G_CALLBACK(WebKitViewSignals::loadingChanged), this);
@@ -369,17 +309,43 @@ WebKitView::WebKitView(int width, int height, int scale, WebBackendClient& clien
     g_signal_connect(m_view, "script-dialog", G_CALLBACK(WebKitViewSignals::scriptDialog), this);
 }
 
-WebKitView::~WebKitView() {
+void WebKitView::releaseView() {
     g_signal_handlers_disconnect_by_data(m_view, this);
     // A dialog still waiting is dismissed while its page exists; a late answer then does nothing.
     for (auto& weak : m_dialogs)
         if (auto dialog = weak.lock()) dialog->close();
-    // The page's process is this view's alone, and it goes with the view. WebKit would close it by a
-    // message to the page, which a script that never yields never reads: the process would spin on
-    // for good. Whether a page is idle cannot be told without waiting for it, so every view ends
-    // its process; a page that has been left loses nothing but its unload handlers.
-    webkit_web_view_terminate_web_process(m_view);
-    gtk_widget_destroy(m_window);
+    m_dialogs.clear();
+    // WebKit would close the page by a message to its process, which a script that never yields
+    // never reads: the process would spin on for good. The spare takes the process only once it has
+    // proved idle, and ends it otherwise.
+    WebKitSpare::shared().recycle(m_view, m_window);
+    m_view = nullptr;
+    m_window = nullptr;
+}
+
+void WebKitView::giveBack() {
+    if (!m_view) return;
+    if (m_session) webkit_web_view_session_state_unref(m_session);
+    m_session = webkit_web_view_get_session_state(m_view);
+    m_url = currentURL();
+    m_couldGoBack = canGoBack();
+    m_couldGoForward = canGoForward();
+    const bool wasLoading = isLoading();
+    releaseView();
+    if (wasLoading) m_client.backendLoadingChanged(false);
+}
+
+void WebKitView::bringBack(bool resume) {
+    if (m_view) return;
+    makeView();
+    if (m_session) webkit_web_view_restore_session_state(m_view, m_session);
+    if (!resume) return;
+    WebKitBackForwardListItem* item =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(m_view));
+    if (item)
+        webkit_web_view_go_to_back_forward_list_item(m_view, item);
+    else if (!m_url.empty())
+        load(m_url);
 }
 
 bool WebKitView::decidePolicy(void* rawDecision, int type) {
@@ -449,40 +415,45 @@ void WebKitView::scriptDialog(void* rawDialog) {
 }
 
 void WebKitView::load(const std::string& url) {
+    bringBack(false);
     WebKitURIRequest* uriRequest = webkit_uri_request_new(url.c_str());
     webkit_web_view_load_request(m_view, uriRequest);
     g_object_unref(uriRequest);
 }
 
 void WebKitView::reload() {
+    if (!m_view) return bringBack(true);
     webkit_web_view_reload(m_view);
 }
 
 void WebKitView::stopLoading() {
-    webkit_web_view_stop_loading(m_view);
+    if (m_view) webkit_web_view_stop_loading(m_view);
 }
 
 bool WebKitView::canGoBack() const {
-    return webkit_web_view_can_go_back(m_view);
+    return m_view ? webkit_web_view_can_go_back(m_view) : m_couldGoBack;
 }
 
 bool WebKitView::canGoForward() const {
-    return webkit_web_view_can_go_forward(m_view);
+    return m_view ? webkit_web_view_can_go_forward(m_view) : m_couldGoForward;
 }
 
 void WebKitView::goBack() {
+    bringBack(false);
     webkit_web_view_go_back(m_view);
 }
 
 void WebKitView::goForward() {
+    bringBack(false);
     webkit_web_view_go_forward(m_view);
 }
 
 bool WebKitView::isLoading() const {
-    return webkit_web_view_is_loading(m_view);
+    return m_view && webkit_web_view_is_loading(m_view);
 }
 
 std::string WebKitView::currentURL() const {
+    if (!m_view) return m_url;
     const char* uri = webkit_web_view_get_uri(m_view);
     return uri ? uri : "";
 }
@@ -491,23 +462,30 @@ void WebKitView::addUserScript(const std::string& source) {
     WebKitUserScript* script =
         webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-    webkit_user_content_manager_add_script(webkit_web_view_get_user_content_manager(m_view), script);
+    webkit_user_content_manager_add_script(m_scripts, script);
     webkit_user_script_unref(script);
 }
 
 void WebKitView::setSize(int width, int height) {
-    int w = std::max(1, width), h = std::max(1, height);
-    gtk_widget_set_size_request(GTK_WIDGET(m_view), w, h);
-    gtk_window_resize(GTK_WINDOW(m_window), w, h);
+    m_width = std::max(1, width);
+    m_height = std::max(1, height);
+    if (!m_view) return;
+    gtk_widget_set_size_request(GTK_WIDGET(m_view), m_width, m_height);
+    gtk_window_resize(GTK_WINDOW(m_window), m_width, m_height);
 }
 
 void WebKitView::show() {
-    gtk_widget_show(m_window);
+    m_shown = true;
+    if (m_window) gtk_widget_show(m_window);
 }
 
 WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
                                                       std::function<void(Result<std::string>)> done) {
     auto call = std::make_shared<ScriptCall>(std::move(done));
+    if (!m_view) {
+        call->finish(givenBack());
+        return [] {};
+    }
     if (!g_utf8_validate(script.data(), static_cast<gssize>(script.size()), nullptr)) {
         call->finish(
             Error{"WebEngine", WebEngineError::kNoScriptValue, "WebEngine: the script is not UTF-8 text"});
@@ -524,6 +502,10 @@ WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,
 
 WebBackendView::Cancel WebKitView::snapshot(std::function<void(Result<Surface>)> done) {
     auto call = std::make_shared<SnapshotCall>(std::move(done));
+    if (!m_view) {
+        call->finish(givenBack());
+        return [] {};
+    }
     show();
     webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE,
                                  call->cancellable, snapshotDone, SnapshotCall::retain(call));

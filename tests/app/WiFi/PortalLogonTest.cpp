@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
+#include "tests/support/WebProcesses.h"
 
 #include <gtest/gtest.h>
 
@@ -257,6 +258,12 @@ TEST_F(PortalLogonTest, ThePortalPageGivesItsValuesAndTheGrantZeroOneSecondLater
     app.runUntilAtRest();
     app.advance(2.0);
     EXPECT_EQ(screen->grants.size(), 1u);
+
+    // The log-on done, the hidden page gives its web process back: the one left is kept ready for
+    // the next page.
+    app.advance(platform::WebView::kGiveBackAfter);
+    EXPECT_TRUE(app.runUntil([] { return platform::test::webProcesses().size() == 1; }, kWeb))
+        << platform::test::webProcesses().size();
 }
 
 TEST_F(PortalLogonTest, TheEnginesBindBeforeThePortalPageIsNoPartOfThePagesTime) {

@@ -1,5 +1,6 @@
 // A page's alert(), confirm() and prompt(): shown over the web view's window while its script
 // waits, answered by the buttons, and answered at once for a view nobody can see.
+#include "tests/platform/web/WebTestPages.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/PageServer.h"
 
@@ -12,31 +13,23 @@
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/WebProcesses.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
-#include <sstream>
-
-#include <unistd.h>
 
 using namespace platform;
+using platform::test::FinishCounter;
+using platform::test::kSpinPage;
 using platform::test::LogCapture;
 using platform::test::PageServer;
 using platform::test::TestEnvironment;
+using platform::test::webProcesses;
 
 namespace {
-
-class FinishCounter : public WebViewDelegate {
-public:
-    void webViewDidFinishLoad(WebView&) override { ++finished; }
-    int finished = 0;
-};
 
 // Each page asks once, as its body is read, and keeps what the dialog gave in window.answer.
 const char* const kAlertPage =
@@ -58,10 +51,6 @@ const std::string kLongPage =
 const char* const kAgainPage = "<html><body><script>window.asked = 0;"
                                "for (; window.asked < 50; window.asked++) alert('请关注运营调整信息！');"
                                "</script></body></html>";
-// Never yields: asks for /started first (so that its start is seen), then loops.
-const char* const kSpinPage = "<html><body><script>var request = new XMLHttpRequest();"
-                              "request.open('GET', '/started', false); request.send();"
-                              "for (;;) {}</script></body></html>";
 // Asks again each time it is answered, for good; /counted asks for /asked after each answer.
 const char* const kLoopPage = "<html><body><script>for (;;) alert('请立即查看！');</script></body></html>";
 const char* const kCountedLoopPage = "<html><body><script>for (;;) { alert('请立即查看！');"
@@ -128,34 +117,6 @@ protected:
     std::shared_ptr<FinishCounter> delegate = std::make_shared<FinishCounter>();
     std::shared_ptr<WebView> view;
 };
-
-// The web processes this process has started that still run (not yet ended or reaped), by pid.
-std::set<pid_t> webProcesses() {
-    std::set<pid_t> running;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string line;
-        if (!std::getline(stat, line)) continue;
-        // "pid (name) state ppid ...": the name may hold blanks, so read from its closing parenthesis.
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos) continue;
-        std::istringstream rest(line.substr(close + 1));
-        char state = 0;
-        pid_t parent = 0;
-        rest >> state >> parent;
-        if (parent == ::getpid() && state != 'Z' &&
-            line.substr(open + 1, close - open - 1) == "WebKitWebProces")
-            running.insert(static_cast<pid_t>(std::stol(line.substr(0, open))));
-    }
-    return running;
-}
-
-// What runs now that did not run before.
-std::set<pid_t> startedSince(const std::set<pid_t>& before) {
-    std::set<pid_t> started;
-    std::ranges::set_difference(webProcesses(), before, std::inserter(started, started.end()));
-    return started;
-}
 
 } // namespace
 
@@ -332,19 +293,19 @@ TEST_F(WebViewDialogTest, ALeftPageWhoseScriptNeverYieldsTakesItsProcessWithIt) 
              Case{"/loop", [&] { return screenShows("alert: — 请立即查看！"); }},
          }) {
         SCOPED_TRACE(c.path);
-        // The views of the tests before may still be ending theirs: only the one this page starts counts.
-        const std::set<pid_t> before = webProcesses();
         view = WebView::create(Rect(0, 0, 320, 480));
         window->addSubview(view);
         load(c.path);
         ASSERT_TRUE(waitFor(c.busy));
-        const std::set<pid_t> its = startedSince(before);
-        EXPECT_EQ(its.size(), 1u);
+        // The page's process among them (it took the one kept ready, so none is kept idle now); the
+        // views of the tests before may still be ending theirs.
+        const std::set<pid_t> running = webProcesses();
+        EXPECT_FALSE(running.empty());
         view->removeFromSuperview();
         view.reset();
         EXPECT_TRUE(waitFor([&] {
             const std::set<pid_t> now = webProcesses();
-            return std::ranges::none_of(its, [&](pid_t pid) { return now.contains(pid); });
+            return std::ranges::none_of(running, [&](pid_t pid) { return now.contains(pid); });
         }));
         ASSERT_NO_FATAL_FAILURE(expectANewViewLoadsAPage());
         view->removeFromSuperview();
