@@ -390,7 +390,7 @@ bool Simulator::scriptPeer(const std::string& arg, std::ostream& out) {
         return std::to_string(received) == text;
     }
     if (what == "reply") {
-        auto body = nlohmann::json::parse(text, nullptr, false);
+        auto body = nlohmann::json::parse(withWebSite(text), nullptr, false);
         if (!body.is_object()) {
             out << "peer: the reply's body must be a JSON object\n";
             return false;
@@ -705,13 +705,15 @@ bool Simulator::command(const std::string& rawLine, std::ostream& out) {
     return ok;
 }
 
-bool Simulator::push(const std::string& arg, std::ostream& out) {
-    // "{{web}}" stands for the local peer's web site, whose port changes from run to run.
-    std::string text = arg;
+std::string Simulator::withWebSite(std::string text) const {
     if (m_peer)
         for (size_t at = text.find("{{web}}"); at != std::string::npos; at = text.find("{{web}}", at))
             text.replace(at, 7, m_peer->peer.webBaseUrl());
-    auto payload = nlohmann::json::parse(text, nullptr, false);
+    return text;
+}
+
+bool Simulator::push(const std::string& arg, std::ostream& out) {
+    auto payload = nlohmann::json::parse(withWebSite(arg), nullptr, false);
     if (payload.is_discarded()) {
         out << "push: not JSON\n";
         return false;

@@ -81,6 +81,8 @@ private:
     // Runs the loop until no request, reply or posted task is pending but the answers the peer
     // holds back and the work an earlier wait gave up on, for ten real seconds at most.
     void landPendingWork();
+    // `text` with "{{web}}" standing for the local peer's web site, whose port changes from run to run.
+    std::string withWebSite(std::string text) const;
     // `push JSON`: delivers a push; in the foreground its banner is left at rest (see SimulatorClock).
     bool push(const std::string& arg, std::ostream& out);
     void printScreen(std::ostream& out) const;

@@ -30,21 +30,33 @@ Error heldByDialog(const char* what) {
                        std::string("WebEngine: no answer to ") + what + " while a page waits for its dialog");
 }
 
-// Runs the main loop until the call started by `start` completes or `timeout` real seconds pass;
-// a call that times out is cancelled and its late completion dropped. A page waiting at its dialog
-// answers nothing until the passenger answers it (`held`): then the call fails at once, and a
-// dialog that opens meanwhile ends the wait.
+// Runs the main loop until the call started by `start` completes or `timeout` real seconds pass.
+// A page waiting at its dialog answers nothing until the passenger answers it (`held`): then the
+// call fails at once (cancelled), and a dialog that opens meanwhile ends the wait. A call that
+// times out leaves the page `stalled` (a script that never yields): the call is kept, and later
+// calls fail at once instead of waiting out their time again, until its answer comes after all
+// (or the page loads anew, see WebEngine).
 template <typename T>
 Result<T> waitFor(const char* what, double timeout, const std::function<bool()>& held,
+                  const std::shared_ptr<bool>& stalled,
                   const std::function<WebBackendView::Cancel(std::function<void(Result<T>)>)>& start) {
     assert(RunLoop::isMainThread());
     if (held()) return heldByDialog(what);
+    if (*stalled)
+        return engineError(WebEngineError::kNoAnswer, std::string("WebEngine: no answer to ") + what +
+                                                          ": the page has not answered yet");
     auto result = std::make_shared<std::optional<Result<T>>>();
-    auto cancel = start([result](Result<T> answer) { *result = std::move(answer); });
+    auto cancel = start([result, page = std::weak_ptr<bool>(stalled)](Result<T> answer) {
+        *result = std::move(answer);
+        if (auto flag = page.lock()) *flag = false;
+    });
     RunLoop::main().runUntil([&] { return result->has_value() || held(); }, timeout);
     if (*result) return std::move(**result);
-    cancel();
-    if (held()) return heldByDialog(what);
+    if (held()) {
+        cancel();
+        return heldByDialog(what);
+    }
+    *stalled = true;
     return engineError(WebEngineError::kNoAnswer,
                        std::string("WebEngine: no answer to ") + what + " within " +
                            std::to_string(static_cast<int>(std::ceil(timeout))) + " s");
@@ -167,6 +179,7 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
 WebEngine::~WebEngine() = default;
 
 void WebEngine::backendLoadStarted() {
+    *m_stalled = false; // the page runs
     auto protector = shared_from_this();
     m_loadFailed = false;
     auto callback = m_callbacks.didStart;
@@ -174,12 +187,14 @@ void WebEngine::backendLoadStarted() {
 }
 
 void WebEngine::backendLoadCommitted() {
+    *m_stalled = false; // the page runs
     auto protector = shared_from_this();
     auto callback = m_callbacks.didCommit;
     if (callback) callback();
 }
 
 void WebEngine::backendLoadFinished() {
+    *m_stalled = false; // the page runs
     auto protector = shared_from_this();
     bool failed = m_loadFailed;
     m_loadFailed = false;
@@ -319,6 +334,7 @@ void WebEngine::giveBack() {
     // A script or snapshot waited for in a nested loop keeps the page it asked.
     if (m_waits > 0) return;
     m_view->giveBack();
+    *m_stalled = false; // the page comes back in a process of its own
 }
 
 void WebEngine::bringBack() {
@@ -333,7 +349,7 @@ Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, dou
     auto protector = shared_from_this();
     Waiting waiting(m_waits);
     return waitFor<std::string>(
-        "a script", timeout, [this] { return isHeldByDialog(); },
+        "a script", timeout, [this] { return isHeldByDialog(); }, m_stalled,
         [&](auto done) { return m_view->evaluateJavaScript(script, std::move(done)); });
 }
 
@@ -341,7 +357,7 @@ Result<std::shared_ptr<Image>> WebEngine::snapshot(double timeout) {
     auto protector = shared_from_this();
     Waiting waiting(m_waits);
     auto surface = waitFor<WebBackendView::Surface>(
-        "a snapshot", timeout, [this] { return isHeldByDialog(); },
+        "a snapshot", timeout, [this] { return isHeldByDialog(); }, m_stalled,
         [&](auto done) { return m_view->snapshot(std::move(done)); });
     if (!surface.ok()) return surface.error();
     // The surface holds device pixels: the image keeps the page's size in points.

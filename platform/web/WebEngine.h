@@ -26,6 +26,9 @@
 //   arrives or the real timeout passes; other callbacks may run meanwhile. While the page waits at
 //   its dialog (isHeldByDialog) they fail at once (WebEngineError::kHeldByDialog): it answers
 //   nothing until the dialog is answered. Other pages are not held.
+// - A page that let a script or snapshot time out counts as stalled: later ones fail at once
+//   (WebEngineError::kNoAnswer) until the late answer comes or the page loads anew, so that a page
+//   whose script never yields costs one time-out, not one each time it is drawn.
 //
 // WARNING: needs an X display. The first create() loads the module and initialises GTK; without
 // DISPLAY it fails (run tests under xvfb-run -a). Main thread only.
@@ -148,8 +151,10 @@ private:
     Callbacks m_callbacks;
     bool m_loadFailed = false;
     bool m_loading = false;
-    int m_openDialogs = 0;                         // handed on and not yet answered
-    int m_waits = 0;                               // scripts and snapshots waited for
+    int m_openDialogs = 0; // handed on and not yet answered
+    int m_waits = 0;       // scripts and snapshots waited for
+    // A script or snapshot timed out and its answer has not come since (a script that never yields).
+    std::shared_ptr<bool> m_stalled = std::make_shared<bool>(false);
     std::optional<PendingWork::Token> m_loadCount; // while the page loads and no dialog holds it
     Size m_size;
     std::unique_ptr<WebBackendView> m_view; // last: it reports to this engine until it goes

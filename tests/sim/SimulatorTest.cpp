@@ -326,6 +326,26 @@ TEST_F(SimulatorScript, MarkedScreensFailUnlessExcepted) {
     }
 }
 
+// A page whose script never yields, left open on the news tab, stalls the simulator once: the
+// steps after it wait only for work beyond it, each within a few real seconds, where each took
+// a time-out for every rendering of the page (about 40 s for a tap).
+TEST_F(SimulatorScript, ABusyPageOpenOnTheNewsTabStallsItOnce) {
+    ASSERT_TRUE(boot());
+    const std::string channels =
+        R"({"add":[{"id":"8","name":"出行指南","number":"8","type":2,"url":"{{web}}/pages/notice/spin.html",)"
+        R"("label":"1"},{"id":"1","name":"头条","number":"1","type":1,"url":"","label":"0"}],"notAdd":[]})";
+    auto [status, out] = run("peer reply IF00021005 " + channels + "\n" + kLoggedOnNews +
+                             "tap newsGuide\ntap newsGuide\nexpect 出行指南\n");
+    ASSERT_EQ(status, 0) << out;
+    for (const char* step : {"wait 1\n", "tap 头条\n", "tap 出行指南\n", "wait 1\n"}) {
+        const auto began = std::chrono::steady_clock::now();
+        auto [stepStatus, stepOut] = run(step);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        EXPECT_EQ(stepStatus, 0) << step << stepOut;
+        EXPECT_LT(took, 8.0) << step;
+    }
+}
+
 TEST(SimulatorBoot, RefusesToStartWithoutAWholeBundle) {
     platform::test::TestEnvironment env;
     const auto built = platform::Bundle::main().root();

@@ -213,3 +213,22 @@ TEST_F(WebViewProcessTest, ABusyPageOutOfSightIsEndedAndTheNextPageLoads) {
     ASSERT_NO_FATAL_FAILURE(open(*next, "/plain"));
     EXPECT_EQ(next->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "plain");
 }
+
+// A page whose script never yields costs one time-out: once a script has waited out its time, the
+// next scripts and snapshots fail at once, without running the loop, until the page answers again.
+TEST_F(WebViewProcessTest, APageThatNeverAnswersCostsOneTimeOut) {
+    auto busy = shownView();
+    busy->loadRequest(WebRequest::withURL(server.url("/spin")));
+    ASSERT_TRUE(waitFor([&] { return server.hits("/started") > 0; }));
+    auto first = busy->evaluateJavaScript("1 + 1", 0.5);
+    ASSERT_FALSE(first.ok());
+    EXPECT_EQ(first.error().code, WebEngineError::kNoAnswer);
+
+    bool loopRan = false;
+    RunLoop::main().post([&] { loopRan = true; });
+    EXPECT_FALSE(busy->snapshot().ok());
+    auto again = busy->evaluateJavaScript("1 + 1");
+    ASSERT_FALSE(again.ok());
+    EXPECT_EQ(again.error().code, WebEngineError::kNoAnswer);
+    EXPECT_FALSE(loopRan);
+}
