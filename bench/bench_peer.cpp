@@ -3,6 +3,9 @@
 //   BM_Limit/D          the purchase check of the running sale's travel card
 //   BM_RefusedSubmit/D  a purchase past what is left of the limit, refused
 //   BM_SaleList/D, BM_LotteryList/D   the sale list and the lottery list
+//   BM_MyEntries/D      the first page of the account's draw entries
+//   BM_DrawResult/D     the draw result of the account's first entry
+//   BM_MyAccount/D      the account page's counts of vouchers to use (prizes among them) and entries
 // A day of buying is what a regular passenger does: the 50元 travel card bought and paid in the day's
 // flash sale, a second one left unpaid (it closes after thirty minutes) and an entry in a draw; the
 // peer's clock then moves a day on. D is 0, 30 (a month) and 365 (a year); the counters say how many
@@ -37,6 +40,7 @@ struct Shop {
     int64_t nowMs = 0;
     std::unique_ptr<peer::Services> services;
     long orders = 0, entries = 0;
+    std::string firstEntry; // the order number of the first entry made
 
     json ask(const std::string& tid, json body) {
         peer::RecordedRequest r;
@@ -71,7 +75,8 @@ struct Shop {
         for (const auto& row : body(ask("IF00171002", {{"start", ""}})).value("list", json::array()))
             if (row.value("goods_id", "") == "7101") draw = row.value("ptId", "");
         json entered = body(ask("IF00171018", submission("7101", draw, "1", "2")));
-        if (entered.contains("order_sn")) ++entries;
+        if (!entered.contains("order_sn")) return;
+        if (entries++ == 0) firstEntry = entered["order_sn"];
     }
 };
 
@@ -103,6 +108,13 @@ void count(benchmark::State& state, const Shop& shop) {
     state.counters["entries"] = double(shop.entries);
 }
 
+// Times one request of the shop, asked again and again.
+void timeAsking(benchmark::State& state, Shop& shop, const std::string& tid, const json& body) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(shop.ask(tid, body));
+    count(state, shop);
+}
+
 void BM_MyOrders(benchmark::State& state) {
     Shop& shop = shopOf(int(state.range(0)));
     for (auto _ : state) {
@@ -115,36 +127,42 @@ BENCHMARK(BM_MyOrders)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond)
 
 void BM_Limit(benchmark::State& state) {
     Shop& shop = shopOf(int(state.range(0)));
-    const std::string ptId = shop.runningPeriod("6102");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shop.ask("IF00171021", {{"goods_id", "6102"}, {"ptId", ptId}}));
-    count(state, shop);
+    timeAsking(state, shop, "IF00171021", {{"goods_id", "6102"}, {"ptId", shop.runningPeriod("6102")}});
 }
 BENCHMARK(BM_Limit)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
 
 void BM_RefusedSubmit(benchmark::State& state) {
     Shop& shop = shopOf(int(state.range(0)));
-    const json past = shop.submission("6102", shop.runningPeriod("6102"), "11", "1");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shop.ask("IF00171018", past));
-    count(state, shop);
+    timeAsking(state, shop, "IF00171018", shop.submission("6102", shop.runningPeriod("6102"), "11", "1"));
 }
 BENCHMARK(BM_RefusedSubmit)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
 
 void BM_SaleList(benchmark::State& state) {
-    Shop& shop = shopOf(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shop.ask("IF00171001", json::object()));
-    count(state, shop);
+    timeAsking(state, shopOf(int(state.range(0))), "IF00171001", json::object());
 }
 BENCHMARK(BM_SaleList)->Arg(0)->Arg(365)->Unit(benchmark::kMicrosecond);
 
 void BM_LotteryList(benchmark::State& state) {
-    Shop& shop = shopOf(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(shop.ask("IF00171002", {{"start", ""}}));
-    count(state, shop);
+    timeAsking(state, shopOf(int(state.range(0))), "IF00171002", {{"start", ""}});
 }
 BENCHMARK(BM_LotteryList)->Arg(0)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+void BM_MyEntries(benchmark::State& state) {
+    timeAsking(state, shopOf(int(state.range(0))), "IF00171007", {{"start", ""}});
+}
+BENCHMARK(BM_MyEntries)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawResult(benchmark::State& state) {
+    Shop& shop = shopOf(int(state.range(0)));
+    // With no days of buying, the seed's entry.
+    const std::string sn = shop.firstEntry.empty() ? "202612132115013" : shop.firstEntry;
+    timeAsking(state, shop, "IF00171008", {{"order_sn", sn}});
+}
+BENCHMARK(BM_DrawResult)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
+
+void BM_MyAccount(benchmark::State& state) {
+    timeAsking(state, shopOf(int(state.range(0))), "IF00171020", json::object());
+}
+BENCHMARK(BM_MyAccount)->Arg(0)->Arg(30)->Arg(365)->Unit(benchmark::kMicrosecond);
 
 } // namespace

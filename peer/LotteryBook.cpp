@@ -44,7 +44,7 @@ LotteryBook::LotteryBook(json seed, json pages, Clock c, Namer n) : clock(std::m
     if (!seed.is_object()) return;
     const json periodsOf = seed.value("periods", json::object());
     for (const auto& [id, periods] : periodsOf.items()) {
-        Goods g;
+        Goods& g = goods[id];
         g.id = id;
         const json detail = pages.value(id, json::object()).value("goodsDetail", json::object());
         g.name = detail.value("goods_name", "");
@@ -58,28 +58,43 @@ LotteryBook::LotteryBook(json seed, json pages, Clock c, Namer n) : clock(std::m
             period.drawMs = msOf(p.value("draw", json()));
             period.others = p.value("others", 0LL);
             period.planned = p.value("winners", json::array());
-            g.periods.push_back(std::move(period));
+            open(g, std::move(period));
         }
-        goods[id] = std::move(g);
     }
     const json entriesOf = seed.value("entries", json::object());
     for (const auto& [account, list] : entriesOf.items())
         for (const auto& e : list) {
-            auto it = goods.find(e.value("goods_id", ""));
-            if (it == goods.end()) continue;
-            for (auto& period : it->second.periods)
-                if (period.ptId == e.value("ptId", "")) {
-                    Entry entry;
-                    entry.account = account;
-                    entry.pkId = e.value("pk_id", "");
-                    entry.orderSn = e.value("order_sn", "");
-                    entry.number = e.value("luck_draw_number", "");
-                    entry.prizeCode = e.value("prize_code", "");
-                    entry.madeMs = orderTimeMs(entry.orderSn);
-                    entry.plannedWin = e.value("outcome", "") == "won";
-                    period.entries.push_back(std::move(entry));
-                }
+            auto g = goods.find(e.value("goods_id", ""));
+            if (g == goods.end()) continue;
+            auto period = g->second.byPtId.find(e.value("ptId", ""));
+            if (period == g->second.byPtId.end()) continue;
+            Entry entry;
+            entry.account = account;
+            entry.pkId = e.value("pk_id", "");
+            entry.orderSn = e.value("order_sn", "");
+            entry.number = e.value("luck_draw_number", "");
+            entry.prizeCode = e.value("prize_code", "");
+            entry.madeMs = orderTimeMs(entry.orderSn);
+            entry.plannedWin = e.value("outcome", "") == "won";
+            file(g->second, period->second, std::move(entry));
         }
+}
+
+void LotteryBook::open(Goods& g, Period period) {
+    g.byPtId.try_emplace(period.ptId, g.periods.size());
+    g.periods.push_back(std::move(period));
+}
+
+void LotteryBook::file(Goods& g, size_t p, Entry entry) {
+    Period& period = g.periods[p];
+    const Place at{&g, p, period.entries.size()};
+    Account& account = accounts[entry.account];
+    const Account::Made made{entry.madeMs, entry.pkId};
+    account.newest.emplace(made, at);
+    account.byPkId.try_emplace(entry.pkId, made);
+    account.byOrderSn.try_emplace(entry.orderSn, at);
+    period.accounts.insert(entry.account);
+    period.entries.push_back(std::move(entry));
 }
 
 std::string LotteryBook::drawText(int64_t ms) {
@@ -92,8 +107,8 @@ void LotteryBook::moveOn() {
     nextDrawMs = std::numeric_limits<int64_t>::max();
     for (auto& [id, g] : goods) {
         if (g.periods.empty()) continue;
-        for (size_t i = 0; i < g.periods.size(); ++i)
-            if (!g.periods[i].drawn && now >= g.periods[i].drawMs) draw(g, g.periods[i]);
+        for (size_t i = g.undrawn; i < g.periods.size(); ++i)
+            if (!g.periods[i].drawn && now >= g.periods[i].drawMs) draw(g, i);
         // The next period opens as the last is drawn, as long as the one before.
         while (g.periods.back().drawn) {
             const Period& last = g.periods.back();
@@ -102,40 +117,44 @@ void LotteryBook::moveOn() {
             next.startMs = last.drawMs;
             next.drawMs = last.drawMs + std::max<int64_t>(last.drawMs - last.startMs, 3600 * 1000);
             next.planned = json::array();
-            g.periods.push_back(std::move(next));
-            if (now >= g.periods.back().drawMs) draw(g, g.periods.back());
+            open(g, std::move(next));
+            if (now >= g.periods.back().drawMs) draw(g, g.periods.size() - 1);
         }
+        while (g.periods[g.undrawn].drawn)
+            ++g.undrawn;
         nextDrawMs = std::min(nextDrawMs, g.periods.back().drawMs);
     }
 }
 
-void LotteryBook::draw(Goods& g, Period& period) {
+void LotteryBook::draw(Goods& g, size_t p) {
+    Period& period = g.periods[p];
     period.drawn = true;
     long long left = g.prizes - static_cast<long long>(period.planned.size());
-    for (size_t i = 0; i < period.entries.size(); ++i) {
-        const Entry& entry = period.entries[i];
-        if (entry.plannedWin) {
+    for (size_t i = 0; i < period.entries.size(); ++i)
+        if (period.entries[i].plannedWin) {
             period.winners.push_back(i);
             --left;
         }
-    }
     for (size_t i = 0; i < period.entries.size() && left > 0; ++i)
         if (period.entries[i].made) {
             period.winners.push_back(i);
             --left;
         }
+    for (size_t i : period.winners) {
+        period.entries[i].won = true;
+        accounts[period.entries[i].account].won.emplace(period.drawMs, Place{&g, p, i});
+    }
 }
 
 long long LotteryBook::participants(const Period& period) const {
     return period.others + static_cast<long long>(period.entries.size());
 }
 
-std::string LotteryBook::stateOf(const Period& period, size_t index) const {
-    if (!period.drawn) return "1";
-    return std::find(period.winners.begin(), period.winners.end(), index) != period.winners.end() ? "2" : "3";
+std::string LotteryBook::stateOf(const Period& period, const Entry& entry) {
+    return !period.drawn ? "1" : entry.won ? "2" : "3";
 }
 
-json LotteryBook::winnersOf(const Goods&, const Period& period) const {
+json LotteryBook::winnersOf(const Period& period) const {
     json winners = period.planned;
     for (size_t index : period.winners) {
         const Entry& entry = period.entries[index];
@@ -150,37 +169,40 @@ json LotteryBook::winnersOf(const Goods&, const Period& period) const {
     return winners;
 }
 
-json LotteryBook::row(const Goods& g, const Period& period, const Entry& entry) const {
-    size_t index = 0;
-    while (&period.entries[index] != &entry)
-        ++index;
+json LotteryBook::row(const Place& at) const {
+    const Goods& g = *at.goods;
+    const Period& period = g.periods[at.period];
+    const Entry& entry = period.entries[at.entry];
     return {{"pk_id", entry.pkId},
             {"goods_id", g.id},
             {"goods_name", g.name},
             {"goods_img_url", g.image},
             {"luck_draw_number", entry.number},
             {"order_sn", entry.orderSn},
-            {"luck_draw_state", stateOf(period, index)},
+            {"luck_draw_state", stateOf(period, entry)},
             {"join_people", std::to_string(participants(period))},
             {"promotion_number", "3"}};
 }
 
-json LotteryBook::entries(const std::string& account) {
+json LotteryBook::entryPage(const std::string& account, const std::string& start, size_t pageSize) {
     moveOn();
-    std::vector<std::pair<int64_t, json>> rows;
-    for (const auto& [id, g] : goods)
-        for (const auto& period : g.periods)
-            for (const auto& entry : period.entries)
-                if (entry.account == account) rows.emplace_back(entry.madeMs, row(g, period, entry));
-    // Newest first; of two made in the same moment, the one made later (its number is higher).
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first > b.first;
-        return a.second.value("pk_id", "") > b.second.value("pk_id", "");
-    });
     json list = json::array();
-    for (auto& [made, r] : rows)
-        list.push_back(std::move(r));
-    return list;
+    auto a = accounts.find(account);
+    if (a == accounts.end()) return {{"haveNext", "0"}, {"list", list}};
+    const auto& newest = a->second.newest;
+    auto it = newest.begin();
+    if (!start.empty()) {
+        auto cursor = a->second.byPkId.find(start);
+        it = cursor == a->second.byPkId.end() ? newest.end() : newest.upper_bound(cursor->second);
+    }
+    for (; it != newest.end() && list.size() < pageSize; ++it)
+        list.push_back(row(it->second));
+    return {{"haveNext", !list.empty() && it != newest.end() ? "1" : "0"}, {"list", list}};
+}
+
+size_t LotteryBook::entryCount(const std::string& account) {
+    auto a = accounts.find(account);
+    return a == accounts.end() ? 0 : a->second.newest.size();
 }
 
 std::optional<LotteryBook::Running> LotteryBook::running(const std::string& goodsId) {
@@ -192,9 +214,8 @@ std::optional<LotteryBook::Running> LotteryBook::running(const std::string& good
 }
 
 const LotteryBook::Period& LotteryBook::shown(const Goods& g, const std::string& ptId) {
-    auto named = std::find_if(g.periods.begin(), g.periods.end(),
-                              [&ptId](const Period& p) { return !ptId.empty() && p.ptId == ptId; });
-    return named != g.periods.end() ? *named : g.periods.back();
+    auto named = g.byPtId.find(ptId);
+    return named != g.byPtId.end() && !ptId.empty() ? g.periods[named->second] : g.periods.back();
 }
 
 bool LotteryBook::takesEntry(const std::string& goodsId, const std::string& ptId) {
@@ -207,9 +228,8 @@ bool LotteryBook::takesEntry(const std::string& goodsId, const std::string& ptId
 bool LotteryBook::entered(const std::string& account, const std::string& goodsId) {
     moveOn();
     auto it = goods.find(goodsId);
-    if (it == goods.end() || it->second.periods.empty()) return false;
-    const auto& running = it->second.periods.back().entries;
-    return std::any_of(running.begin(), running.end(), [&](const Entry& e) { return e.account == account; });
+    return it != goods.end() && !it->second.periods.empty() &&
+           it->second.periods.back().accounts.count(account);
 }
 
 json LotteryBook::enter(const std::string& account, const std::string& goodsId) {
@@ -217,7 +237,8 @@ json LotteryBook::enter(const std::string& account, const std::string& goodsId) 
     auto it = goods.find(goodsId);
     if (it == goods.end() || it->second.periods.empty())
         return reply::rejection("06011", "商品不存在或已下架");
-    Period& period = it->second.periods.back();
+    Goods& g = it->second;
+    const Period& period = g.periods.back();
     const int made = nextEntry++;
     char serial[16];
     std::snprintf(serial, sizeof serial, "%03d", 901 + made);
@@ -231,10 +252,11 @@ json LotteryBook::enter(const std::string& account, const std::string& goodsId) 
     char code[32];
     std::snprintf(code, sizeof code, "6620 %04lld %04d", std::atoll(goodsId.c_str()) % 10000, 2001 + made);
     entry.prizeCode = code;
-    period.entries.push_back(entry);
-    return reply::ok({{"order_sn", entry.orderSn},
-                      {"luck_draw_number", entry.number},
-                      {"open_time", drawText(period.drawMs)}});
+    json placed = {{"order_sn", entry.orderSn},
+                   {"luck_draw_number", entry.number},
+                   {"open_time", drawText(period.drawMs)}};
+    file(g, g.periods.size() - 1, std::move(entry));
+    return reply::ok(std::move(placed));
 }
 
 void LotteryBook::fill(json& row, const std::string& account, const std::string& ptId) {
@@ -257,60 +279,59 @@ void LotteryBook::fill(json& row, const std::string& account, const std::string&
     set("open_luck_time", drawText(period.drawMs));
     // A drawn period takes no entry: its page shows it ended, as an ended sale's does.
     set("status", running ? "1" : "3");
-    const bool in = std::any_of(period.entries.begin(), period.entries.end(),
-                                [&account](const Entry& e) { return e.account == account; });
-    set("luck_draw_state", in ? "1" : "0");
+    set("luck_draw_state", period.accounts.count(account) ? "1" : "0");
 }
 
 json LotteryBook::result(const std::string& account, const std::string& orderSn) {
     moveOn();
-    for (const auto& [id, g] : goods)
-        for (const auto& period : g.periods)
-            for (size_t i = 0; i < period.entries.size(); ++i) {
-                const Entry& entry = period.entries[i];
-                if (entry.account != account || entry.orderSn != orderSn) continue;
-                const json winners = period.drawn ? winnersOf(g, period) : json::array();
-                const std::string people = std::to_string(participants(period));
-                std::string info, remark = "开奖后将以短信通知中奖用户。";
-                if (period.drawn) {
-                    info = winners.empty() ? "本期共" + people + "人参与，无人中奖，款项将原路退回。"
-                                           : "本期共" + people + "人参与，抽出" +
-                                                 std::to_string(winners.size()) + "名幸运用户。";
-                    remark = "开奖结果以系统随机抽取为准，中奖用户的兑奖券已放入“我的消费券”，请在30日"
-                             "内凭券到地铁站服务中心领取奖品。";
-                }
-                const std::string draw = std::to_string(period.drawMs);
-                return reply::ok({{"luckDrawResult",
-                                   {{"goods_id", g.id},
-                                    {"goods_name", g.name},
-                                    {"goods_img_url", g.image},
-                                    {"my_luck_draw_number", entry.number},
-                                    {"marketing_end_tim", draw},
-                                    {"open_luck_time", draw},
-                                    {"luck_draw_remark", remark},
-                                    {"participate_people", people},
-                                    {"luck_info", info},
-                                    {"ptId", period.ptId},
-                                    {"luck_draw_state", stateOf(period, i)},
-                                    {"winning_people", winners}}}});
-            }
-    return reply::rejection("06014", "抽奖记录不存在");
+    auto a = accounts.find(account);
+    if (a == accounts.end()) return reply::rejection("06014", "抽奖记录不存在");
+    auto found = a->second.byOrderSn.find(orderSn);
+    if (found == a->second.byOrderSn.end()) return reply::rejection("06014", "抽奖记录不存在");
+    const Goods& g = *found->second.goods;
+    const Period& period = g.periods[found->second.period];
+    const Entry& entry = period.entries[found->second.entry];
+    const json winners = period.drawn ? winnersOf(period) : json::array();
+    const std::string people = std::to_string(participants(period));
+    std::string info, remark = "开奖后将以短信通知中奖用户。";
+    if (period.drawn) {
+        info = winners.empty()
+                   ? "本期共" + people + "人参与，无人中奖，款项将原路退回。"
+                   : "本期共" + people + "人参与，抽出" + std::to_string(winners.size()) + "名幸运用户。";
+        remark = "开奖结果以系统随机抽取为准，中奖用户的兑奖券已放入“我的消费券”，请在30日"
+                 "内凭券到地铁站服务中心领取奖品。";
+    }
+    const std::string draw = std::to_string(period.drawMs);
+    return reply::ok({{"luckDrawResult",
+                       {{"goods_id", g.id},
+                        {"goods_name", g.name},
+                        {"goods_img_url", g.image},
+                        {"my_luck_draw_number", entry.number},
+                        {"marketing_end_tim", draw},
+                        {"open_luck_time", draw},
+                        {"luck_draw_remark", remark},
+                        {"participate_people", people},
+                        {"luck_info", info},
+                        {"ptId", period.ptId},
+                        {"luck_draw_state", stateOf(period, entry)},
+                        {"winning_people", winners}}}});
 }
 
 std::vector<std::pair<int64_t, json>> LotteryBook::prizes(const std::string& account) {
     moveOn();
-    const int64_t now = clock.nowMs();
     std::vector<std::pair<int64_t, json>> won;
-    for (const auto& [id, g] : goods)
-        for (const auto& period : g.periods)
-            for (size_t index : period.winners) {
-                const Entry& entry = period.entries[index];
-                const int64_t end = period.drawMs + kThirtyDaysMs;
-                if (entry.account != account || now >= end) continue;
-                won.emplace_back(
-                    period.drawMs,
-                    Voucher{entry.prizeCode, g.id, g.name, g.image, "3", period.ptId, end}.row());
-            }
+    auto a = accounts.find(account);
+    if (a == accounts.end()) return won;
+    // A prize is valid until thirty days after its draw: only the draws of the last thirty days count.
+    const int64_t now = clock.nowMs();
+    for (auto it = a->second.won.upper_bound(now - kThirtyDaysMs); it != a->second.won.end(); ++it) {
+        const Goods& g = *it->second.goods;
+        const Period& period = g.periods[it->second.period];
+        const Entry& entry = period.entries[it->second.entry];
+        won.emplace_back(period.drawMs, Voucher{entry.prizeCode, g.id, g.name, g.image, "3", period.ptId,
+                                                period.drawMs + kThirtyDaysMs}
+                                            .row());
+    }
     return won;
 }
 

@@ -15,7 +15,7 @@ using reply::rejection;
 // getMyAccount: the vouchers to use and the account's lottery entries, as their lists hold them.
 json getMyAccount(ServerState& s, const RecordedRequest&, const std::string& account) {
     return ok({{"ticket_count", std::to_string(s.vouchersOf(account, false).size())},
-               {"luck_draw_count", std::to_string(s.lottery.entries(account).size())}});
+               {"luck_draw_count", std::to_string(s.lottery.entryCount(account))}});
 }
 
 // getMyOrders

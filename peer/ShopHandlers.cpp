@@ -134,7 +134,7 @@ json getLotteryList(ServerState& s, const RecordedRequest& r, const std::string&
 // getMyLotteryList: the account's entries, a page after the entry "start".
 json getMyLotteryList(ServerState& s, const RecordedRequest& r, const std::string& account) {
     NEED(start, "start");
-    return ok(pageOf(s.lottery.entries(account), start, s.entryPageSize, "pk_id"));
+    return ok(s.lottery.entryPage(account, start, s.entryPageSize));
 }
 
 // getLotteryResult: the draw of one of the account's entries, filed under its order number.

@@ -817,8 +817,6 @@ TEST_F(PeerShop, AMonthOnNothingIsLeftToReceive) {
     }
 }
 
-} // namespace
-
 // A month of buying, a travel card paid and one left unpaid each day: every tab pages its orders
 // newest first, each once, in the order of the whole list; each order is found by its number; and
 // a leap of a year later leaves nothing to pay and no voucher of those orders to use.
@@ -880,3 +878,50 @@ TEST_F(PeerShop, AMonthOfBuyingPagesEveryTabInOrderAndFindsEachOrder) {
     for (const auto& row : toUse())
         EXPECT_NE(row["goods_id"], "6102") << "a travel card of a year ago";
 }
+
+// Sixty days of draws, an entry in each period of 7101: the entry list pages every entry once, the
+// newest first and then the seed's; each entry's result is found by its number with its own period,
+// won (nobody else enters these periods); and only the prizes of the draws of the last thirty days
+// are vouchers to use.
+TEST_F(PeerShop, SixtyDaysOfDrawsPageEveryEntryAndKeepAMonthOfPrizes) {
+    const auto start = rig.now.load();
+    const json seeded = all("IF00171007", json::object(), "pk_id", me);
+    std::vector<std::pair<std::string, std::string>> made; // order number, period
+    for (int day = 0; day < 60; day += 3) {
+        rig.now = start + std::chrono::hours(24 * day);
+        std::string period;
+        for (const auto& row : all("IF00171002", json::object(), "goods_id", me))
+            if (row["goods_id"] == "7101") period = row["ptId"];
+        const json entry = enter("7101", me, period);
+        ASSERT_TRUE(entry.contains("order_sn")) << day << entry.dump();
+        made.emplace_back(entry["order_sn"], period);
+    }
+    rig.now = start + std::chrono::hours(24 * 60 + 1);
+
+    std::vector<std::string> expected, listed;
+    for (auto it = made.rbegin(); it != made.rend(); ++it)
+        expected.push_back(it->first);
+    for (const auto& row : seeded)
+        expected.push_back(row["order_sn"]);
+    for (const auto& row : all("IF00171007", json::object(), "pk_id", me))
+        listed.push_back(row["order_sn"]);
+    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(call("IF00171007", {{"start", "L9999"}})["body"]["list"], json::array()) << "an unknown cursor";
+    EXPECT_EQ(call("IF00171020", json::object())["body"]["luck_draw_count"], std::to_string(expected.size()));
+
+    std::set<std::string> prizes;
+    for (const auto& [sn, period] : made) {
+        SCOPED_TRACE(sn);
+        const json drawn = result(sn, me);
+        EXPECT_EQ(drawn["ptId"], period);
+        EXPECT_EQ(drawn["luck_draw_state"], "2");
+        if (nowMs() < ms(drawn["open_luck_time"]) + 30 * kDay) prizes.insert(period);
+    }
+    EXPECT_EQ(prizes.size(), 10u);
+    std::set<std::string> toUseNow;
+    for (const auto& voucher : toUse())
+        if (voucher["goods_id"] == "7101") toUseNow.insert(voucher["ptId"]);
+    EXPECT_EQ(toUseNow, prizes);
+}
+
+} // namespace
