@@ -29,11 +29,14 @@ std::optional<size_t> subBlocksEnd(std::span<const uint8_t> bytes, size_t at) {
 
 } // namespace
 
-std::vector<uint8_t> GifFirstFrame::extract(std::span<const uint8_t> bytes) {
-    if (bytes.size() < kHeaderBytes) return {bytes.begin(), bytes.end()};
+GifFirstFrame::Pieces GifFirstFrame::locate(std::span<const uint8_t> bytes) {
+    Pieces pieces;
+    if (bytes.size() < kHeaderBytes) {
+        pieces.screen = bytes;
+        return pieces;
+    }
     const size_t screenEnd = std::min(bytes.size(), kHeaderBytes + colourTableBytes(bytes[10]));
-    std::vector<uint8_t> out(bytes.begin(), bytes.begin() + ptrdiff_t(screenEnd));
-    std::span<const uint8_t> control; // the latest graphic control before the image
+    pieces.screen = bytes.first(screenEnd);
     size_t at = screenEnd;
     while (at < bytes.size()) {
         const uint8_t kind = bytes[at];
@@ -41,7 +44,7 @@ std::vector<uint8_t> GifFirstFrame::extract(std::span<const uint8_t> bytes) {
         if (kind == kExtension) {
             const auto end = at + 2 <= bytes.size() ? subBlocksEnd(bytes, at + 2) : std::nullopt;
             if (!end) break;
-            if (bytes[at + 1] == kGraphicControl) control = bytes.subspan(at, *end - at);
+            if (bytes[at + 1] == kGraphicControl) pieces.control = bytes.subspan(at, *end - at);
             at = *end;
             continue;
         }
@@ -50,15 +53,27 @@ std::vector<uint8_t> GifFirstFrame::extract(std::span<const uint8_t> bytes) {
             continue;
         }
         // The image: its descriptor, its own colour table, the code size and the data.
-        out.insert(out.end(), control.begin(), control.end());
         const size_t descriptorEnd = at + 10;
         const size_t tableEnd =
             descriptorEnd <= bytes.size() ? descriptorEnd + colourTableBytes(bytes[at + 9]) : descriptorEnd;
         const auto dataEnd = tableEnd < bytes.size() ? subBlocksEnd(bytes, tableEnd + 1) : std::nullopt;
         const size_t end = std::min(bytes.size(), dataEnd.value_or(bytes.size()));
-        out.insert(out.end(), bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(end));
-        if (!dataEnd) return out; // truncated inside the first image
+        pieces.image = bytes.subspan(at, end - at);
+        pieces.found = true;
+        pieces.whole = dataEnd.has_value() && *dataEnd <= bytes.size();
         break;
+    }
+    return pieces;
+}
+
+std::vector<uint8_t> GifFirstFrame::extract(std::span<const uint8_t> bytes) {
+    const Pieces pieces = locate(bytes);
+    if (bytes.size() < kHeaderBytes) return {bytes.begin(), bytes.end()};
+    std::vector<uint8_t> out(pieces.screen.begin(), pieces.screen.end());
+    if (pieces.found) {
+        out.insert(out.end(), pieces.control.begin(), pieces.control.end());
+        out.insert(out.end(), pieces.image.begin(), pieces.image.end());
+        if (!pieces.whole) return out; // truncated inside the first image
     }
     out.push_back(kTrailer);
     return out;

@@ -7,7 +7,8 @@
 // The stream is walked once, block by block, without decompressing anything: its cost is the bytes
 // up to the first image's end. A stream that ends inside the first image gives what it holds (the
 // loader reports it truncated, as it would the whole file); bytes that start no block are skipped
-// one at a time, as the loader skips them.
+// one at a time, as the loader skips them. locate() gives the same pieces without copying them, for
+// a decoder of our own (GifShrinker).
 //
 //     auto still = GifFirstFrame::extract(bytes);     // feed `still` to the loader instead
 #pragma once
@@ -23,6 +24,16 @@ public:
     GifFirstFrame() = delete;
     // The first frame of the GIF `bytes` (which start with "GIF8"), as a GIF.
     static std::vector<uint8_t> extract(std::span<const uint8_t> bytes);
+
+    // The pieces of the first frame within the bytes, each cut short where the bytes end.
+    struct Pieces {
+        std::span<const uint8_t> screen;  // the header, the logical screen and its colour table
+        std::span<const uint8_t> control; // the latest graphic control before the image, or none
+        std::span<const uint8_t> image;   // descriptor, own colour table, code size and data blocks
+        bool found = false;               // an image starts before the bytes or the trailer end
+        bool whole = false;               // the image's data ends with its empty block
+    };
+    static Pieces locate(std::span<const uint8_t> bytes);
 };
 
 } // namespace platform

@@ -9,6 +9,7 @@
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/GifFirstFrame.h"
+#include "platform/graphics/GifShrinker.h"
 #include "platform/graphics/ImageBounds.h"
 #include "platform/graphics/ImageDecoder.h"
 #include "platform/graphics/ImageHeader.h"
@@ -142,22 +143,24 @@ struct Bound {
     bool refused = false;       // past maxPixels, or a picture not decoded smaller (code 4)
     std::string refusal;        // why
     ImageBounds::PixelSize fit; // the size decoded at
-    bool shrunk = false;        // a PNG to decode row by row at `fit`, once the loader has stopped
+    bool shrunk = false;        // a PNG or GIF to decode row by row at `fit`, once the loader has stopped
     bool prepared = false;      // the size-prepared step has run
 
     // Held by a decode of a large whole frame (takesWholeFrame) till it ends.
     std::unique_lock<std::mutex> alone;
 };
 
-// A GIF's loader fills a frame of the header's size before it scales, and a progressive JPEG's
-// decoder holds a coefficient for every sample of it: past this many pixels such decodes run one at
-// a time (largeFrameDecode), so that a page of them, a download queue each, peaks at one frame
-// beside the pictures kept (four 4096 x 4096 GIFs at once came to 330 MB).
+// A GIF drawn at its size is a frame its loader fills whole, and a progressive JPEG's decoder holds a
+// coefficient for every sample of the header's size whatever it scales to: past this many pixels
+// such decodes run one at a time (largeFrameDecode), so that a page of them, a download queue each,
+// peaks at one frame beside the pictures kept (four 4096 x 4096 GIFs at once came to 330 MB). A GIF
+// drawn smaller is shrunk row by row (GifShrinker) and holds no frame.
 constexpr uint64_t kLargeFramePixels = 2048 * 2048;
 
-bool takesWholeFrame(const Bound& bound, int width, int height) {
-    return (bound.format == "gif" || bound.progressive) &&
-           uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) > kLargeFramePixels;
+bool takesWholeFrame(const Bound& bound, ImageHeader::Plan::Way way, int width, int height) {
+    const bool wholeFrame =
+        bound.progressive || (bound.format == "gif" && way == ImageHeader::Plan::Way::Whole);
+    return wholeFrame && uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)) > kLargeFramePixels;
 }
 
 std::mutex& largeFrameDecode() {
@@ -177,7 +180,7 @@ void onSizePrepared(GdkPixbufLoader* loader, int width, int height, gpointer dat
     bound->fit = plan.fit;
     // Held until the decode ends, with the Bound; nothing else is locked under it.
     if (!bound->alone.owns_lock() && plan.way != ImageHeader::Plan::Way::Refused &&
-        takesWholeFrame(*bound, width, height))
+        takesWholeFrame(*bound, plan.way, width, height))
         bound->alone = std::unique_lock(largeFrameDecode());
     switch (plan.way) {
     case ImageHeader::Plan::Way::Whole:
@@ -246,7 +249,9 @@ Result<GdkPixbuf*> decode(std::span<const uint8_t> bytes, uint64_t maxPixels, ui
         if (!ok && closeError) g_error_free(closeError);
         g_object_unref(loader);
         if (bound.refused) return imageError(4, bound.refusal);
-        if (bound.shrunk) return PngShrinker::decode(bytes, bound.fit.width, bound.fit.height);
+        if (bound.shrunk)
+            return bound.format == "gif" ? GifShrinker::decode(bytes, bound.fit.width, bound.fit.height)
+                                         : PngShrinker::decode(bytes, bound.fit.width, bound.fit.height);
         return imageError(1, "Image: cannot decode data: " + reason);
     }
     GdkPixbuf* pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);

@@ -53,11 +53,10 @@ ImageHeader::Plan ImageHeader::plan(std::string_view format, uint64_t width, uin
         drawnPixels > 0 ? std::min(drawnPixels, ImageBounds::kMaxPixels) : ImageBounds::kMaxPixels;
     const ImageBounds::PixelSize fit = ImageBounds::fitted(width, height, cap);
     if (uint64_t(fit.width) == width && uint64_t(fit.height) == height) return {Plan::Way::Whole, fit, {}};
-    // gdk-pixbuf's PNG loader would hold every pixel of the header before it scaled: PngShrinker
-    // decodes the rows into the smaller size instead.
-    if (format == "png") return {Plan::Way::Shrunk, fit, {}};
+    // gdk-pixbuf's PNG and GIF loaders would fill every pixel of the header's size before they
+    // scaled: PngShrinker and GifShrinker decode the rows into the smaller size instead.
     if (format == "jpeg") return {Plan::Way::Scaled, jpegScaled(width, height, fit), {}};
-    return {Plan::Way::Scaled, fit, {}};
+    return {Plan::Way::Shrunk, fit, {}};
 }
 
 ImageBounds::PixelSize ImageHeader::jpegScaled(uint64_t width, uint64_t height, ImageBounds::PixelSize fit) {

@@ -32,9 +32,9 @@ public:
     // PngShrinker::kMaxSourcePixels and a JPEG within an eighth a side of them (a progressive one
     // only within the pixel cap: its decoder holds every coefficient) are decoded smaller, anything
     // else refused. A picture is decoded within `drawnPixels` (0: the pixel cap), the most it is
-    // drawn at: whole when it fits; else a PNG shrunk row by row, a GIF scaled by its loader, and a
-    // JPEG scaled by its decoder's own DCT scaling (1/2, 1/4, 1/8) where that comes within a tenth
-    // of the size, by its loader the rest of the way after it otherwise.
+    // drawn at: whole when it fits; else a PNG or a GIF shrunk row by row, and a JPEG scaled by its
+    // decoder's own DCT scaling (1/2, 1/4, 1/8) where that comes within a tenth of the size, by its
+    // loader the rest of the way after it otherwise.
     static Plan plan(std::string_view format, uint64_t width, uint64_t height, bool progressive,
                      uint64_t maxPixels, uint64_t drawnPixels = 0);
 

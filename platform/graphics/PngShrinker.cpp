@@ -1,11 +1,13 @@
 #include "platform/graphics/PngShrinker.h"
 
-#include <gdk-pixbuf/gdk-pixbuf.h>
+#include "platform/graphics/RowAverager.h"
+
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,44 +41,11 @@ void failed(png_structp png, png_const_charp message) {
 
 void warned(png_structp, png_const_charp) {}
 
-// The smaller picture as it fills: the sums of the source rows that fall in its current row.
+// The smaller picture as it fills, and the source row libpng gives.
 struct Shrink {
     int width = 0, height = 0; // the result's
-    uint32_t sourceWidth = 0, sourceHeight = 0;
-    int channels = 0;                  // 3, or 4 with alpha
-    std::vector<uint8_t> row;          // one source row as libpng gives it
-    std::vector<uint32_t> columnOf;    // source column -> result column
-    std::vector<uint32_t> columnCount; // result column -> how many source columns it covers
-    std::vector<uint64_t> sums;        // result row: per pixel, colours (times alpha) and alpha
-    GdkPixbuf* out = nullptr;
-
-    void add() {
-        for (uint32_t x = 0; x < sourceWidth; ++x) {
-            const uint8_t* p = row.data() + size_t(x) * size_t(channels);
-            uint64_t* sum = sums.data() + size_t(columnOf[x]) * 4;
-            const uint64_t alpha = channels == 4 ? p[3] : 1;
-            sum[0] += p[0] * alpha;
-            sum[1] += p[1] * alpha;
-            sum[2] += p[2] * alpha;
-            sum[3] += alpha;
-        }
-    }
-
-    // Writes the result's row `y` from the sums of its `rows` source rows and clears them.
-    void emit(int y, uint64_t rows) {
-        guint8* line = gdk_pixbuf_get_pixels(out) + size_t(y) * size_t(gdk_pixbuf_get_rowstride(out));
-        for (int x = 0; x < width; ++x) {
-            uint64_t* sum = sums.data() + size_t(x) * 4;
-            guint8* d = line + size_t(x) * size_t(channels);
-            const uint64_t covered = rows * columnCount[size_t(x)];
-            // Colours weigh by alpha: a transparent pixel's colour does not bleed into its neighbours.
-            const uint64_t weight = sum[3];
-            for (int c = 0; c < 3; ++c)
-                d[c] = weight ? guint8((sum[c] + weight / 2) / weight) : 0;
-            if (channels == 4) d[3] = guint8((sum[3] + covered / 2) / covered);
-            sum[0] = sum[1] = sum[2] = sum[3] = 0;
-        }
-    }
+    std::vector<uint8_t> row;
+    std::unique_ptr<RowAverager> averager;
 };
 
 // Runs libpng over the picture into `shrink`. Its errors jump back here (setjmp), so this frame holds
@@ -93,43 +62,26 @@ bool run(png_structp png, png_infop info, Shrink& shrink, Source& source) {
     png_set_strip_16(png);
     png_set_gray_to_rgb(png);
     png_read_update_info(png, info);
-    shrink.sourceWidth = png_get_image_width(png, info);
-    shrink.sourceHeight = png_get_image_height(png, info);
-    shrink.channels = png_get_channels(png, info);
-    if (shrink.sourceWidth < uint32_t(shrink.width) || shrink.sourceHeight < uint32_t(shrink.height) ||
-        (shrink.channels != 3 && shrink.channels != 4) ||
-        png_get_rowbytes(png, info) != size_t(shrink.sourceWidth) * size_t(shrink.channels)) {
+    const uint32_t sourceWidth = png_get_image_width(png, info);
+    const uint32_t sourceHeight = png_get_image_height(png, info);
+    const int channels = png_get_channels(png, info);
+    if (sourceWidth < uint32_t(shrink.width) || sourceHeight < uint32_t(shrink.height) ||
+        (channels != 3 && channels != 4) ||
+        png_get_rowbytes(png, info) != size_t(sourceWidth) * size_t(channels)) {
         std::snprintf(source.reason, sizeof source.reason, "a PNG smaller than asked or of another form");
         return false;
     }
-    shrink.out = gdk_pixbuf_new(GDK_COLORSPACE_RGB, shrink.channels == 4, 8, shrink.width, shrink.height);
-    if (!shrink.out) {
+    shrink.averager = RowAverager::create(sourceWidth, sourceHeight, shrink.width, shrink.height, channels);
+    if (!shrink.averager) {
         std::snprintf(source.reason, sizeof source.reason, "no memory for %d x %d pixels", shrink.width,
                       shrink.height);
         return false;
     }
-    shrink.row.resize(size_t(shrink.sourceWidth) * size_t(shrink.channels));
-    shrink.columnOf.resize(shrink.sourceWidth);
-    shrink.columnCount.assign(size_t(shrink.width), 0);
-    for (uint32_t x = 0; x < shrink.sourceWidth; ++x) {
-        shrink.columnOf[x] = uint32_t(uint64_t(x) * uint64_t(shrink.width) / shrink.sourceWidth);
-        ++shrink.columnCount[shrink.columnOf[x]];
-    }
-    shrink.sums.assign(size_t(shrink.width) * 4, 0);
-    int current = 0;
-    uint64_t rows = 0;
-    for (uint32_t y = 0; y < shrink.sourceHeight; ++y) {
-        const int target = int(uint64_t(y) * uint64_t(shrink.height) / shrink.sourceHeight);
-        if (target != current) {
-            shrink.emit(current, rows);
-            current = target;
-            rows = 0;
-        }
+    shrink.row.resize(size_t(sourceWidth) * size_t(channels));
+    for (uint32_t y = 0; y < sourceHeight; ++y) {
         png_read_row(png, shrink.row.data(), nullptr);
-        shrink.add();
-        ++rows;
+        shrink.averager->add(shrink.row.data());
     }
-    shrink.emit(current, rows);
     return true;
 }
 
@@ -150,11 +102,8 @@ Result<GdkPixbuf*> PngShrinker::decode(std::span<const uint8_t> bytes, int width
     shrink.height = height;
     const bool done = run(png, info, shrink, source);
     png_destroy_read_struct(&png, &info, nullptr);
-    if (!done) {
-        if (shrink.out) g_object_unref(shrink.out);
-        return shrinkError(source.reason[0] ? source.reason : "unreadable");
-    }
-    return shrink.out;
+    if (!done) return shrinkError(source.reason[0] ? source.reason : "unreadable");
+    return shrink.averager->finish();
 }
 
 } // namespace platform

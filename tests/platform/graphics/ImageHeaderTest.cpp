@@ -60,7 +60,7 @@ TEST(ImageHeader, APictureIsPlannedAtTheSizeItIsDrawn) {
     };
     const Case cases[] = {
         {"a news photo", "jpeg", 750, 422, kScreen, Way::Whole, {750, 422}},
-        {"a GIF at the cap", "gif", 4096, 4096, kScreen, Way::Scaled, {1000, 1000}},
+        {"a GIF at the cap", "gif", 4096, 4096, kScreen, Way::Shrunk, {1000, 1000}},
         {"a PNG at the cap", "png", 4096, 4096, kScreen, Way::Shrunk, {1000, 1000}},
         {"a JPEG at an eighth", "jpeg", 8000, 8000, kScreen, Way::Scaled, {1000, 1000}},
         {"a JPEG between two scales", "jpeg", 6000, 6000, kScreen, Way::Scaled, {1000, 1000}},
