@@ -16,7 +16,7 @@ ServerState::ServerState(std::shared_ptr<const Fixtures> f, Regions regions)
       orders(fixtures->json("orders.json").value_or(json()), fixtures->clock()),
       lottery(fixtures->json("lottery.json").value_or(json::object()), ShopRules::pagesOf(goodsSeed),
               fixtures->clock(), [this](const std::string& account) { return winnerName(account); }),
-      rules(goodsSeed, orders, lottery, fixtures->clock(), std::move(regions)) {
+      rules(goodsSeed, orders, lottery, addresses, fixtures->clock(), std::move(regions)) {
     entryPageSize = fixtures->json("lottery.json").value_or(json::object()).value("pageSize", size_t(10));
     voucherPageSize =
         fixtures->json("orders.json").value_or(json::object()).value("voucherPageSize", size_t(10));
@@ -36,9 +36,7 @@ ServerState::ServerState(std::shared_ptr<const Fixtures> f, Regions regions)
         account.columnIds = a.value("columnIds", json::array());
         account.feedback = a.value("feedback", json::array());
         account.inviteCodes = a.value("inviteCode", json::array());
-        json& book = receivers[account.userAccount] = a.value("receivers", json::array());
-        for (auto& item : book)
-            item["user_account"] = account.userAccount;
+        addresses.seed(account.userAccount, a.value("receivers", json::array()));
         accounts.push_back(std::move(account));
     }
     nextAccount = data->value("nextAccount", 100100);
@@ -146,10 +144,6 @@ ServerState::Session ServerState::issue(const Account& account) {
     Session session{RsaKey::pooled(nextKey++), account.userAccount, account.phoneNo};
     issued.push_back(session);
     return session;
-}
-
-json& ServerState::addressesOf(const std::string& account) {
-    return receivers.try_emplace(account, json::array()).first->second;
 }
 
 std::string ServerState::now(const char* format) const {

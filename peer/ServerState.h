@@ -10,6 +10,7 @@
 // Not thread-safe: the services call it under their lock.
 #pragma once
 
+#include "peer/AddressBook.h"
 #include "peer/Fixtures.h"
 #include "peer/LotteryBook.h"
 #include "peer/Multipart.h"
@@ -59,8 +60,6 @@ public:
     bool takeVerifyCode(const std::string& phone, const std::string& type, const std::string& code);
     // Keeps an uploaded part under a name of the owner's; answers where the web server serves it.
     std::string storeUpload(const std::string& owner, const MultipartPart& part);
-    // The delivery addresses of an account: those accounts.json gives it, or none.
-    nlohmann::json& addressesOf(const std::string& account);
     // The account's vouchers to use (its paid orders' and its prizes) or used, newest first.
     nlohmann::json vouchersOf(const std::string& account, bool used);
     // The peer's local time in a strftime `format`.
@@ -78,16 +77,15 @@ public:
     size_t nextKey = 0;
     std::map<std::string, Upload> uploads;
     int nextUpload = 0;
-    std::function<void(bool)> admitHook;             // flips the hotspot's switch
-    std::map<std::string, nlohmann::json> receivers; // account -> its delivery addresses
-    int nextReceiver = 0;
-    // The shop, read once when the peer starts: the goods (goods.json), each account's orders and the
-    // lottery, and the rules that tie them.
+    std::function<void(bool)> admitHook; // flips the hotspot's switch
+    // The shop, read once when the peer starts: the goods (goods.json), each account's orders, the
+    // lottery and the delivery addresses, and the rules that tie them.
     nlohmann::json goodsSeed;
     std::map<std::string, nlohmann::json> readOnce; // interface code -> the reply body of its file
     size_t entryPageSize = 10, voucherPageSize = 10;
     OrderBook orders;
     LotteryBook lottery;
+    AddressBook addresses;
     ShopRules rules;
 
 private:

@@ -25,40 +25,18 @@ json getGoodsList(ServerState& s, const RecordedRequest&, const std::string&) {
     return ok(s.rules.saleList());
 }
 
-// The delivery addresses of each account are kept for the peer's life: those accounts.json gives it,
-// or none.
 // getReceiverList
 json getReceiverList(ServerState& s, const RecordedRequest& r, const std::string& account) {
     if (const char* key = lacking(r.body, {"start"})) return missing(key);
-    return ok({{"haveNext", "0"}, {"list", s.addressesOf(account)}});
+    return ok({{"haveNext", "0"}, {"list", s.addresses.of(account)}});
 }
 
-// setReceiver: adds (empty "receiver_id", up to five addresses) or changes one address; a new
-// default takes the mark from the others.
+// setReceiver: adds (empty "receiver_id") or changes one address.
 json setReceiver(ServerState& s, const RecordedRequest& r, const std::string& account) {
     if (const char* key = lacking(r.body, {"ship_name", "mobile", "area_store", "address", "zip_code",
                                            "is_default", "receiver_id"}))
         return missing(key);
-    json& list = s.addressesOf(account);
-    NEED(id, "receiver_id");
-    json* target = nullptr;
-    if (id.empty()) {
-        if (list.size() >= 5) return rejection("05001", "收货地址最多保存5个");
-        json added = {{"receiver_id", "R" + std::to_string(301 + s.nextReceiver++)},
-                      {"user_account", account}};
-        list.push_back(added);
-        target = &list.back();
-    } else {
-        for (auto& item : list)
-            if (item.value("receiver_id", "") == id) target = &item;
-        if (!target) return rejection("05002", "收货地址不存在");
-    }
-    for (const char* key : {"ship_name", "mobile", "area_store", "address", "zip_code", "is_default"})
-        (*target)[key] = r.body[key];
-    if (r.body["is_default"] == "1")
-        for (auto& item : list)
-            if (&item != target) item["is_default"] = "0";
-    return ok();
+    return s.addresses.set(account, r.body);
 }
 
 // getGoodsDetail: a goods the shop sells, its sale running, coming or over as of now; a lottery goods
@@ -69,12 +47,7 @@ json getGoodsDetail(ServerState& s, const RecordedRequest& r, const std::string&
         return missing(key);
     auto page = s.rules.goodsPage(r.body["goods_id"], r.body["ptId"], account);
     if (!page) return rejection("06011", "商品不存在或已下架");
-    json receiver = json::object();
-    for (const auto& item : s.addressesOf(account))
-        if (item.value("is_default", "") == "1")
-            for (const char* key : {"receiver_id", "ship_name", "mobile", "address"})
-                receiver[key] = item.value(key, "");
-    (*page)["goodsDetail"]["defaultReceiver"] = receiver;
+    (*page)["goodsDetail"]["defaultReceiver"] = s.addresses.defaultOf(account);
     return ok(*page);
 }
 
@@ -87,7 +60,7 @@ json submitOrders(ServerState& s, const RecordedRequest& r, const std::string& a
     // The chosen specification is a dictionary of names to values, empty for goods without one.
     if (!r.body.contains("specification") || !r.body["specification"].is_object())
         return missing("specification");
-    return s.rules.submit(account, r.body, s.addressesOf(account));
+    return s.rules.submit(account, r.body);
 }
 
 // getOrdersFilter: what is left to the account of the goods' limit ("limit_count", what its row
@@ -113,13 +86,7 @@ json payOrder(ServerState& s, const RecordedRequest& r, const std::string& accou
 // delReceiver
 json delReceiver(ServerState& s, const RecordedRequest& r, const std::string& account) {
     NEED(id, "receiver_id");
-    json& list = s.addressesOf(account);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].value("receiver_id", "") == id) {
-            list.erase(i);
-            return ok();
-        }
-    return rejection("05002", "收货地址不存在");
+    return s.addresses.remove(account, id);
 }
 
 // getLotteryList: the lottery goods, each in its running period, "pageSize" rows a page after the

@@ -1,5 +1,6 @@
 #include "peer/ShopRules.h"
 
+#include "peer/AddressBook.h"
 #include "peer/LotteryBook.h"
 #include "peer/OrderBook.h"
 #include "peer/Reply.h"
@@ -78,10 +79,10 @@ json lotteryRow(const json& goods) {
 
 } // namespace
 
-ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, Clock c, Regions r)
+ShopRules::ShopRules(const json& seed, OrderBook& o, LotteryBook& l, AddressBook& a, Clock c, Regions r)
     : pages(pagesOf(seed)),
       listing(seed.is_object() ? seed.value("lotteryList", json::object()) : json::object()), orders(o),
-      lottery(l), clock(std::move(c)), regions(std::move(r)) {
+      lottery(l), addresses(a), clock(std::move(c)), regions(std::move(r)) {
     if (!seed.is_object()) return;
     for (const auto& s : seed.value("sales", json::array())) {
         Sale sale;
@@ -246,7 +247,7 @@ json ShopRules::limitReply(const std::string& account, const std::string& goodsI
                       {"message", ""}});
 }
 
-json ShopRules::submit(const std::string& account, const json& request, const json& addresses) {
+json ShopRules::submit(const std::string& account, const json& request) {
     if (!countOf(request.value("count", ""))) return reply::rejection("01002", "参数错误：count");
     const std::string goodsId = request.value("goods_id", ""), ptId = request.value("ptId", "");
     const json* found = detailOf(goodsId);
@@ -264,9 +265,9 @@ json ShopRules::submit(const std::string& account, const json& request, const js
     if (now >= period->endMs) return refusal(kOver, endedText(goods));
     json receiver;
     if (goods.value("commodity_type_number", "1") == "1") {
-        for (const auto& item : addresses)
-            if (item.value("receiver_id", "") == request.value("receiver_id", "")) receiver = item;
-        if (receiver.is_null()) return reply::rejection("05002", "收货地址不存在");
+        const json* chosen = addresses.find(account, request.value("receiver_id", ""));
+        if (!chosen) return reply::rejection("05002", "收货地址不存在");
+        receiver = *chosen;
         receiver["address"] =
             regions.fullName(receiver.value("area_store", "")) + receiver.value("address", "");
     }

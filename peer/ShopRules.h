@@ -1,10 +1,11 @@
-// The shop's rules, in one place beside the two books that keep its state (OrderBook, LotteryBook):
-// when a sale runs, what a goods page and the sale list tell as of now, whether a purchase or a draw
-// entry is taken and what is left to an account of a goods' limit in a period. The services' handlers
-// read the request and call these; the rules read the two books and place what they take there. The
-// rules of an order's states (payment, closing, receipt, refunds, vouchers) live in the order book,
-// and those of a draw (one entry a person a period, the draw, its prizes) in the lottery book, beside
-// the state they move; neither book knows the rules.
+// The shop's rules, in one place above the three books that keep its state (OrderBook, LotteryBook,
+// AddressBook): when a sale runs, what a goods page and the sale list tell as of now, whether a
+// purchase or a draw entry is taken and what is left to an account of a goods' limit in a period.
+// The services' handlers read the request and call these; the rules read the books and place what
+// they take there. The rules of an order's states (payment, closing, shipping, receipt, refunds and
+// returns, vouchers) live in the order book, those of a draw (one entry a person a period, the draw,
+// its prizes) in the lottery book, and those of the delivery addresses (five at most, one default)
+// in the address book, beside the state they move; no book knows the rules or another book.
 //
 // The goods are one record each in the seed (goods.json): "goods" the goods pages by goods id,
 // "sales" the sale periods of the seed's day with the goods each sells, "lotteryList" the lottery
@@ -14,8 +15,8 @@
 // sells in the one period its record names ("ptId", its own "start_time" and "end_time"); a lottery
 // goods in its running draw period.
 //
-//     ShopRules rules(seed, orders, lottery, clock);
-//     json reply = rules.submit(account, request, addresses); // placed, or refused with why
+//     ShopRules rules(seed, orders, lottery, addresses, clock);
+//     json reply = rules.submit(account, request); // placed, or refused with why
 //
 // Not thread-safe: the services call it under their lock.
 #pragma once
@@ -32,6 +33,7 @@
 
 namespace peer {
 
+class AddressBook;
 class LotteryBook;
 class OrderBook;
 
@@ -39,8 +41,8 @@ class ShopRules {
 public:
     // `seed` is goods.json parsed. The books stay the caller's and must outlive the rules. `regions`
     // write out the area of a delivery address.
-    ShopRules(const nlohmann::json& seed, OrderBook& orders, LotteryBook& lottery, Clock clock,
-              Regions regions = {});
+    ShopRules(const nlohmann::json& seed, OrderBook& orders, LotteryBook& lottery, AddressBook& addresses,
+              Clock clock, Regions regions = {});
 
     // The goods pages of a seed by goods id, as the lottery book reads its goods from them.
     static nlohmann::json pagesOf(const nlohmann::json& seed);
@@ -71,15 +73,14 @@ public:
     nlohmann::json limitReply(const std::string& account, const std::string& goodsId,
                               const std::string& ptId);
     // A submission (the request's body). A purchase ("type" "1") is taken only in the goods' own
-    // period named by "ptId" while it runs (start <= now < end), to one of `addresses` (the account's)
+    // period named by "ptId" while it runs (start <= now < end), to one of the account's addresses
     // for physical goods (the order keeps its whole address: the area's province, city and district,
     // then the street) and within what is left of the limit there; it is placed in the order book
     // waiting for payment. An entry (any other "type") is taken only for a lottery goods whose page
     // for "ptId" offers the running period (not a drawn one, which its page shows ended). A "count" that is
     // not a whole number of pieces is refused whatever the type. Anything else is refused with the reason.
     // The whole reply.
-    nlohmann::json submit(const std::string& account, const nlohmann::json& request,
-                          const nlohmann::json& addresses);
+    nlohmann::json submit(const std::string& account, const nlohmann::json& request);
 
     // The pieces a submission's "count" asks for: a whole number from 1 to 9999 written in plain
     // digits; nothing for any other text.
@@ -122,6 +123,7 @@ private:
     nlohmann::json lotteryList = nlohmann::json::array(); // the lottery goods' rows, unfilled
     OrderBook& orders;
     LotteryBook& lottery;
+    AddressBook& addresses;
     Clock clock;
     Regions regions;
 };

@@ -700,6 +700,52 @@ TEST_F(PeerShop, AGoodsPageNamesTheAccountsOwnDefaultAddress) {
     EXPECT_EQ(shown(me), defaultOf(me)) << "the first account's stays its own";
 }
 
+// An account keeps five addresses at most, one of them the default: a sixth is refused, a new
+// default takes the mark from the others, and an address is changed or removed only by its own
+// account. Removing the default leaves the goods page naming none.
+TEST_F(PeerShop, AnAccountKeepsFiveAddressesAtMostAndOneDefault) {
+    auto book = [&](const Who& who) { return call("IF00171009", {{"start", ""}}, who)["body"]["list"]; };
+    auto save = [&](const std::string& id, const std::string& isDefault, const Who& who) {
+        return call("IF00171010",
+                    {{"ship_name", "张伟"},
+                     {"mobile", "13912345678"},
+                     {"area_store", "北京市 海淀区"},
+                     {"address", "中关村大街" + std::to_string(book(who).size()) + "号"},
+                     {"zip_code", "100080"},
+                     {"is_default", isDefault},
+                     {"receiver_id", id}},
+                    who)["header"]["ret"];
+    };
+    auto defaults = [&](const Who& who) {
+        std::vector<std::string> ids;
+        for (const auto& item : book(who))
+            if (item["is_default"] == "1") ids.push_back(item["receiver_id"]);
+        return ids;
+    };
+    while (book(me).size() < 5)
+        ASSERT_EQ(save("", "0", me), "0");
+    EXPECT_EQ(save("", "0", me), "05001");
+    EXPECT_EQ(book(me).size(), 5u);
+
+    const std::string last = book(me).back()["receiver_id"];
+    ASSERT_EQ(save(last, "1", me), "0");
+    EXPECT_EQ(defaults(me), std::vector<std::string>{last});
+    EXPECT_EQ(save(last, "1", other), "05002") << "not the other account's";
+    EXPECT_EQ(call("IF00171011", {{"receiver_id", last}}, other)["header"]["ret"], "05002");
+    EXPECT_EQ(defaults(me), std::vector<std::string>{last});
+
+    ASSERT_EQ(call("IF00171011", {{"receiver_id", last}})["header"]["ret"], "0");
+    EXPECT_EQ(book(me).size(), 4u);
+    EXPECT_EQ(defaults(me), std::vector<std::string>{});
+    EXPECT_EQ(call("IF00171011", {{"receiver_id", last}})["header"]["ret"], "05002") << "removed once";
+    EXPECT_EQ(call("IF00171017", {{"type", ""},
+                                  {"goods_id", "6101"},
+                                  {"ptId", "801"},
+                                  {"flag", "1"},
+                                  {"init_flag", "0"}})["body"]["goodsDetail"]["defaultReceiver"],
+              json::object());
+}
+
 // A refund of part of a voucher order takes back only the vouchers its amount pays for, at the
 // price paid for each and a part of one counting as one; the others stay the buyer's, in the
 // vouchers to use, the order's detail and the account page's count alike.
