@@ -210,12 +210,14 @@ void WebView::boundsSizeDidChange() {
 
 void WebView::didMoveToWindow() {
     View::didMoveToWindow();
+    if (!window()) m_lastDrawn.reset(); // drawn again from the page when shown again
     showIfOnScreen();
     checkSight();
 }
 
 void WebView::setHidden(bool hidden) {
     View::setHidden(hidden);
+    if (hidden) m_lastDrawn.reset();
     showIfOnScreen();
     checkSight();
 }
@@ -360,9 +362,14 @@ Result<std::shared_ptr<Image>> WebView::snapshot() const {
         });
         return Error{"WebView", 2, "WebView: the page comes back when shown"};
     }
-    // NOTE: a page stopped at its dialog cannot draw: the engine answers at once meanwhile, and the
-    // page is left undrawn instead of holding every rendering of the screen for a time-out.
-    return m_engine->snapshot();
+    // NOTE: a page stopped at its dialog cannot draw: the engine answers at once meanwhile, instead
+    // of holding every rendering of the screen for a time-out, and the page is drawn as it was.
+    auto shot = m_engine->snapshot();
+    if (shot.ok())
+        m_lastDrawn = shot.value();
+    else if (m_lastDrawn && m_engine->isHeldByDialog())
+        return m_lastDrawn;
+    return shot;
 }
 
 std::string WebView::inspectionLine() const {

@@ -15,15 +15,15 @@
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
 // null). A message taller than the screen scrolls inside the alert, whose buttons stay in view.
 // Meanwhile the page's load waits on the passenger, not on work under way, and the page runs no
-// scripts and is not drawn; other pages, each in a web process of its own, go on. A view that is not on
-// screen (not in a window, hidden, or scrolled out of sight) answers at once as a dismissed dialog does
-// (confirm false, prompt null) and logs it, so that no hidden page waits for a tap nobody can give. A page
-// that asks again right after each answer (within kAskedRightAfter of the loop's clock) is let go after
-// kDialogsRightAfter such answers, at any pace of the passenger's: its next dialogs are answered at once as
-// dismissed until a page loads anew in the view, the first of them logged (the passenger can always leave);
-// past kTurnedAwayAtOnce of them, one each kTurnedAwayPace, so that a page asking in a loop costs next to
-// nothing. The log line keeps the page's message short and its address without the query. A view that goes
-// while its dialog shows takes the dialog with it.
+// scripts and cannot draw: the view draws it as it was last drawn. Other pages, each in a web process of its
+// own, go on. A view that is not on screen (not in a window, hidden, or scrolled out of sight) answers at
+// once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no hidden page waits for
+// a tap nobody can give. A page that asks again right after each answer (within kAskedRightAfter of the
+// loop's clock) is let go after kDialogsRightAfter such answers, at any pace of the passenger's: its next
+// dialogs are answered at once as dismissed until a page loads anew in the view, the first of them logged
+// (the passenger can always leave); past kTurnedAwayAtOnce of them, one each kTurnedAwayPace, so that a page
+// asking in a loop costs next to nothing. The log line keeps the page's message short and its address without
+// the query. A view that goes while its dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -96,8 +96,9 @@ public:
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces) { m_bounces = bounces; }
 
-    // The visible page as an image of the view's size; an error before the first load and while a
-    // page's dialog shows.
+    // The visible page as an image of the view's size; an error before the first load. While the
+    // page waits at its dialog it cannot draw: the page as it was last snapshotted (an error when it
+    // never was).
     Result<std::shared_ptr<Image>> snapshot() const;
 
     // The page gets a shown window of the engine's once the view is first on screen (in a window,
@@ -169,6 +170,8 @@ private:
     bool m_shownOnce = false;
     std::shared_ptr<Timer> m_pace; // answers a turned-away dialog past kTurnedAwayAtOnce
     DialogAnswer m_pacedAnswer;
+    // The page as last drawn: drawn while the page waits at its dialog and cannot draw.
+    mutable std::shared_ptr<Image> m_lastDrawn;
     bool m_bounces = true;
 };
 

@@ -6,9 +6,11 @@
 
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Inspector.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebView.h"
@@ -444,4 +446,34 @@ TEST_F(WebViewDialogTest, AQuestionOfAnyLengthShowsWithinItsBoundAndIsAnsweredAs
     ASSERT_TRUE(Inspector::tapText("确定"));
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
     EXPECT_EQ(answer(), "true");
+}
+
+// A page that waits at its dialog cannot draw; the screen shows it behind the dialog as it was
+// drawn before, as much ink as before, and after the answer as ever.
+TEST_F(WebViewDialogTest, APageStaysDrawnBehindItsDialog) {
+    server.page("/text",
+                "<html><body style='margin:0'><p style='font-size:40px;line-height:44px'>"
+                "列车即将进站请站稳扶好列车即将进站请站稳扶好列车即将进站请站稳扶好</p></body></html>");
+    window->addSubview(view);
+    int finished = delegate->finished;
+    load("/text");
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    // The ink of the page's text, in the band above where the alert's box lies.
+    const auto ink = [&] {
+        auto shot = ViewRenderer::render(*window);
+        int dark = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < shot->pixelWidth(); ++x)
+                if (Color c = shot->pixelAt(x, y); c.red + c.green + c.blue < 0.6) ++dark;
+        return dark;
+    };
+    int before = 0;
+    ASSERT_TRUE(waitFor([&] { return (before = ink()) > 500; })) << "the page is drawn";
+    ASSERT_TRUE(view->evaluateJavaScript("setTimeout(function () { alert('请站稳扶好'); }, 0)").ok());
+    ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); }));
+    const int under = ink();
+    EXPECT_GT(under, before * 8 / 10);
+    EXPECT_LT(under, before * 12 / 10);
+    ASSERT_TRUE(Inspector::tapText("确定"));
+    EXPECT_TRUE(waitFor([&] { return ink() > before * 8 / 10; }));
 }
