@@ -38,8 +38,9 @@ public:
     virtual void backendLoadFailed(const Error& error) = 0;
     // The navigation waits for `answer` (true: go on). Only the first call counts; dropping every
     // copy of `answer` unanswered refuses. A link that would open a new window arrives here as a
-    // navigation of this view.
-    virtual void backendDecideNavigation(const WebRequest& request, NavigationType type,
+    // navigation of this view. `byUser`: a gesture of the user's in the page started it (a link
+    // tapped), not the page's own script, timer or redirect, nor a load asked for through this API.
+    virtual void backendDecideNavigation(const WebRequest& request, NavigationType type, bool byUser,
                                          std::function<void(bool allow)> answer) = 0;
     // Asked, and answered at once, when the answer to a navigation of the page itself (the main
     // frame, not a sub-frame or a resource) arrives. False drops the answer: the page stays as it
@@ -77,6 +78,9 @@ public:
     virtual void addUserScript(const std::string& source) = 0;
     // In CSS pixels, at least one each way.
     virtual void setSize(int width, int height) = 0;
+    // Ends the page's web process now, its script wherever it stands; the view stays, and its next
+    // load (a back or forward step too) starts a process anew.
+    virtual void endPage() = 0;
     // Shows the page's toolkit window (once; later calls do nothing). A view starts without one
     // shown, so that a page that is never drawn (a hidden log-on page) takes none of the buffers
     // and window surfaces a drawn page needs: they stay with the process once taken. A snapshot

@@ -203,8 +203,11 @@ void WebEngine::backendLoadFinished() {
 }
 
 void WebEngine::backendLoadingChanged(bool loading) {
+    auto protector = shared_from_this();
     m_loading = loading;
     recount();
+    auto callback = m_callbacks.loadingChanged;
+    if (callback) callback(loading);
 }
 
 void WebEngine::recount() {
@@ -223,7 +226,7 @@ void WebEngine::backendLoadFailed(const Error& error) {
     if (callback) callback(error);
 }
 
-void WebEngine::backendDecideNavigation(const WebRequest& request, NavigationType type,
+void WebEngine::backendDecideNavigation(const WebRequest& request, NavigationType type, bool byUser,
                                         std::function<void(bool)> answer) {
     auto protector = shared_from_this();
     auto callback = m_callbacks.shouldStart;
@@ -231,7 +234,7 @@ void WebEngine::backendDecideNavigation(const WebRequest& request, NavigationTyp
     // Answering after the engine has gone refuses.
     auto handle = NavigationDecision::create([weak = weak_from_this(), answer = std::move(answer)](
                                                  bool allow) { answer(allow && !weak.expired()); });
-    callback(request, type, std::move(handle));
+    callback(request, type, byUser, std::move(handle));
 }
 
 bool WebEngine::backendShouldShowResponse(const WebResponse& response) {
@@ -343,6 +346,10 @@ void WebEngine::bringBack() {
 
 bool WebEngine::isGivenBack() const {
     return m_view->isGivenBack();
+}
+
+void WebEngine::endPage() {
+    m_view->endPage();
 }
 
 Result<std::string> WebEngine::evaluateJavaScript(const std::string& script, double timeout) {

@@ -59,8 +59,13 @@ public:
         std::function<void()> didFinish;
         std::function<void(const Error&)> didFail;
         // Must answer the decision, now or later. Without this callback every navigation is allowed.
-        std::function<void(const WebRequest&, NavigationType, std::shared_ptr<NavigationDecision>)>
+        // `byUser`: a gesture of the user's in the page started it (see
+        // WebBackendClient::backendDecideNavigation).
+        std::function<void(const WebRequest&, NavigationType, bool byUser,
+                           std::shared_ptr<NavigationDecision>)>
             shouldStart;
+        // isLoading() changed.
+        std::function<void(bool loading)> loadingChanged;
         // Whether to show the answer to a navigation of the page itself. Without this callback
         // every answer is shown.
         std::function<bool(const WebResponse&)> shouldShowResponse;
@@ -114,6 +119,8 @@ public:
     // Runs `source` at the start of every later document, before the page's own scripts.
     void addUserScript(const std::string& source);
     void setSize(Size size);
+    // Ends the page's web process now, its script wherever it stands (WebBackendView::endPage).
+    void endPage();
     // Shows the page in its toolkit window, once: a page never shown (a hidden view's) takes none
     // of the memory a drawn page needs. A snapshot shows it too.
     void show();
@@ -137,7 +144,7 @@ private:
     void backendLoadFinished() override;
     void backendLoadingChanged(bool loading) override;
     void backendLoadFailed(const Error& error) override;
-    void backendDecideNavigation(const WebRequest& request, NavigationType type,
+    void backendDecideNavigation(const WebRequest& request, NavigationType type, bool byUser,
                                  std::function<void(bool allow)> answer) override;
     bool backendShouldShowResponse(const WebResponse& response) override;
     void backendScriptDialog(const ScriptDialog& dialog,

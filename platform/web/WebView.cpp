@@ -10,10 +10,12 @@
 #include "platform/graphics/Image.h"
 #include "platform/ui/Alert.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/ViewRenderer.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace platform {
@@ -49,7 +51,7 @@ WebView::WebView(Rect frame) : View(frame) {
 
 WebView::~WebView() {
     --g_liveViews;
-    if (m_pace) m_pace->invalidate();
+    if (m_later) m_later->invalidate();
     if (m_sightCheck) m_sightCheck->invalidate();
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
     if (m_dialog) m_dialog->dismiss();
@@ -88,6 +90,9 @@ void WebView::wireEngine(WebEngine& engine) {
     callbacks.didCommit = [weak] {
         if (auto self = weak.lock()) self->pageCommitted();
     };
+    callbacks.loadingChanged = [weak](bool loading) {
+        if (auto self = weak.lock()) self->loadingChanged(loading);
+    };
     callbacks.didFinish = [weak] {
         auto self = weak.lock();
         if (auto delegate = self ? self->m_delegate.lock() : nullptr) delegate->webViewDidFinishLoad(*self);
@@ -97,9 +102,10 @@ void WebView::wireEngine(WebEngine& engine) {
         if (auto delegate = self ? self->m_delegate.lock() : nullptr)
             delegate->webView_didFailLoadWithError(*self, error);
     };
-    callbacks.shouldStart = [weak](const WebRequest& request, NavigationType type,
+    callbacks.shouldStart = [weak](const WebRequest& request, NavigationType type, bool byUser,
                                    std::shared_ptr<NavigationDecision> decision) {
         auto self = weak.lock();
+        if (self && byUser) decision = self->passengersOwn(std::move(decision));
         auto delegate = self ? self->m_delegate.lock() : nullptr;
         if (!delegate) return decision->allow();
         delegate->webView_shouldStartLoadWithRequest_navigationType(*self, request, type,
@@ -130,11 +136,13 @@ void WebView::loadRequest(const WebRequest& request) {
                 [weak = std::weak_ptr<WebView>(self<WebView>())](const Result<void>& started) {
                     if (auto view = weak.lock()) view->toolkitStarted(started);
                 });
-        return;
+        return pageLeft();
     }
     auto started = engine();
     if (!started.ok()) return failLoad(started.error());
+    leavingPage();
     started.value()->load(request);
+    pageLeft();
 }
 
 void WebView::toolkitStarted(const Result<void>& started) {
@@ -158,7 +166,10 @@ void WebView::addUserScript(std::string source) {
 }
 
 void WebView::reload() {
-    if (m_engine) m_engine->reload();
+    if (!m_engine) return;
+    leavingPage();
+    m_engine->reload();
+    pageLeft();
 }
 
 void WebView::stopLoading() {
@@ -175,11 +186,17 @@ bool WebView::canGoForward() const {
 }
 
 void WebView::goBack() {
-    if (m_engine) m_engine->goBack();
+    if (!canGoBack()) return;
+    leavingPage();
+    m_engine->goBack();
+    pageLeft();
 }
 
 void WebView::goForward() {
-    if (m_engine) m_engine->goForward();
+    if (!canGoForward()) return;
+    leavingPage();
+    m_engine->goForward();
+    pageLeft();
 }
 
 bool WebView::isLoading() const {
@@ -248,6 +265,10 @@ bool WebView::isOnScreen() const {
     Rect shown = convertRect_toView(bounds(), shownWindow.get()).intersection(shownWindow->bounds());
     for (const View* v = this; v; v = v->superview().get()) {
         if (!v->isPresented()) return false;
+        // A screen on its way out (popped, or covered by the next) is left behind by the passenger.
+        if (auto screen = v->viewController();
+            screen && screen->appearanceState() == AppearanceState::Disappearing)
+            return false;
         if (v != this && v->clipsToBounds())
             shown = shown.intersection(v->convertRect_toView(v->bounds(), shownWindow.get()));
     }
@@ -268,6 +289,9 @@ const char* functionName(ScriptDialogKind kind) {
     return "alert";
 }
 
+// Why the dialogs of a page the passenger leaves are turned away, as the log says it.
+constexpr const char* kLeftPage = "of a page being left, answered at once as dismissed, as are its next ones";
+
 // The most of a page's message a log line keeps, in UTF-16 units.
 constexpr size_t kLoggedMessage = 60;
 
@@ -285,8 +309,45 @@ void logDialog(const ScriptDialog& dialog, const std::string& why, const std::st
 
 } // namespace
 
+void WebView::leavingPage() {
+    // A page that asks again right after its answers, or waits for an answer that comes later, would
+    // cut the passenger's navigation short with its own (a page may load another after each answer)
+    // or hold it back (its script never yields): the page goes with its web process instead, as a
+    // page left does, its waiting dialog answered as its next ones would be.
+    const bool asking = m_laterDialog || m_pageDialogs.askedRightAfter >= kDialogsRightAfter;
+    if (m_laterDialog) {
+        LaterDialog waiting = std::move(*m_laterDialog);
+        m_laterDialog.reset();
+        m_later->invalidate();
+        turnAway(waiting.dialog, std::move(waiting.answer), kLeftPage,
+                 waiting.then != &WebView::showScriptDialog || ++m_pageDialogs.turnedAway != 1);
+    }
+    if (asking) m_engine->endPage();
+}
+
+void WebView::pageLeft() {
+    m_leaving = true;
+}
+
+std::shared_ptr<NavigationDecision> WebView::passengersOwn(std::shared_ptr<NavigationDecision> decision) {
+    return NavigationDecision::create([weak = std::weak_ptr<WebView>(self<WebView>()), decision](bool allow) {
+        if (auto self = weak.lock(); self && allow) self->pageLeft();
+        if (allow)
+            decision->allow();
+        else
+            decision->refuse();
+    });
+}
+
 void WebView::pageCommitted() {
-    m_pageDialogs = {};
+    // A page the passenger asked for starts afresh; one the page loaded itself goes on with its count.
+    if (m_leaving) m_pageDialogs = {};
+    m_leaving = false;
+}
+
+void WebView::loadingChanged(bool loading) {
+    // The page asked for is not coming (refused, failed or stopped): the page shown stays.
+    if (!loading) m_leaving = false;
 }
 
 void WebView::dialogAnswered() {
@@ -299,36 +360,60 @@ void WebView::turnAway(const ScriptDialog& dialog, DialogAnswer answer, const ch
     dialogAnswered();
 }
 
+void WebView::turnAwayPaced(const ScriptDialog& dialog, DialogAnswer answer, const char* why) {
+    // The first turned away says so, the next ones are answered without a word, and past
+    // kTurnedAwayAtOnce of them only at a walking pace.
+    PageDialogs& page = m_pageDialogs;
+    ++page.turnedAway;
+    if (page.turnedAway <= kTurnedAwayAtOnce || m_laterDialog)
+        return turnAway(dialog, std::move(answer), why, page.turnedAway != 1);
+    later(kTurnedAwayPace, dialog, std::move(answer), &WebView::dismissPaced);
+}
+
+void WebView::dismissPaced(const ScriptDialog&, DialogAnswer answer) {
+    answer({});
+    dialogAnswered();
+}
+
+void WebView::later(TimeInterval delay, ScriptDialog dialog, DialogAnswer answer,
+                    void (WebView::*then)(const ScriptDialog&, DialogAnswer)) {
+    m_laterDialog = LaterDialog{std::move(dialog), std::move(answer), then};
+    m_later = Timer::scheduled(std::max(0.0, delay), Repeats::No, std::weak_ptr<const void>(self<WebView>()),
+                               [this](Timer&) { laterCame(); });
+}
+
+void WebView::laterCame() {
+    if (!m_laterDialog) return;
+    LaterDialog waiting = std::move(*m_laterDialog);
+    m_laterDialog.reset();
+    (this->*waiting.then)(waiting.dialog, std::move(waiting.answer));
+}
+
 void WebView::runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer) {
     PageDialogs& page = m_pageDialogs;
     const TimeInterval now = RunLoop::main().now();
-    if (page.answered && now - *page.answered <= kAskedRightAfter) ++page.askedRightAfter;
-    if (page.askedRightAfter >= kDialogsRightAfter) {
-        // The page asks one question after another: the first turned away says so, the next ones
-        // are answered without a word, and past kTurnedAwayAtOnce of them only at a walking pace.
-        ++page.turnedAway;
-        const bool first = page.turnedAway == 1;
-        if (page.turnedAway <= kTurnedAwayAtOnce || m_pacedAnswer)
-            return turnAway(dialog, std::move(answer),
-                            "asked again right after each answer, answered at once as dismissed, as are its "
-                            "next ones until a page loads anew",
-                            !first);
-        m_pacedAnswer = std::move(answer);
-        m_pace = Timer::scheduled(kTurnedAwayPace, Repeats::No, std::weak_ptr<const void>(self<WebView>()),
-                                  [this](Timer&) {
-                                      auto paced = std::move(m_pacedAnswer);
-                                      m_pacedAnswer = nullptr;
-                                      paced({});
-                                      dialogAnswered();
-                                  });
-        return;
-    }
+    const bool rightAfter = page.answered && now - *page.answered <= kAskedRightAfter;
+    if (rightAfter) ++page.askedRightAfter;
+    if (m_leaving) return turnAwayPaced(dialog, std::move(answer), kLeftPage);
+    if (page.askedRightAfter >= kDialogsRightAfter)
+        return turnAwayPaced(dialog, std::move(answer),
+                             "asked again right after each answer, answered at once as dismissed, as are "
+                             "its next ones until the passenger opens another page");
+    // Shown a moment after the answer before it, not at once: the passenger's tap on the way out,
+    // which comes after the answer, finds the way open.
+    if (rightAfter && !m_laterDialog)
+        return later(*page.answered + kAskedRightAfter - now, dialog, std::move(answer),
+                     &WebView::showScriptDialog);
+    showScriptDialog(dialog, std::move(answer));
+}
+
+void WebView::showScriptDialog(const ScriptDialog& dialog, DialogAnswer answer) {
     // Nobody could answer it: a view out of sight, or, the page's script standing still while one
-    // shows, a second dialog.
+    // shows or waits to show, a second dialog.
     if (!isOnScreen())
         return turnAway(dialog, std::move(answer), "of a page not on screen, answered at once as dismissed",
                         false);
-    if (m_dialog)
+    if (m_dialog || m_laterDialog)
         return turnAway(dialog, std::move(answer), "while another shows, answered at once as dismissed",
                         false);
     auto alert = Alert::create("", dialog.message);
@@ -370,6 +455,10 @@ Result<std::shared_ptr<Image>> WebView::snapshot() const {
     else if (m_lastDrawn && m_engine->isHeldByDialog())
         return m_lastDrawn;
     return shot;
+}
+
+bool WebView::isHeldByDialog() const {
+    return m_engine && m_engine->isHeldByDialog();
 }
 
 std::string WebView::inspectionLine() const {

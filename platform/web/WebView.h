@@ -15,15 +15,26 @@
 // and gives the choice; prompt() adds a text field holding the page's default value (取消 gives
 // null). A message taller than the screen scrolls inside the alert, whose buttons stay in view.
 // Meanwhile the page's load waits on the passenger, not on work under way, and the page runs no
-// scripts and cannot draw: the view draws it as it was last drawn. Other pages, each in a web process of its
-// own, go on. A view that is not on screen (not in a window, hidden, or scrolled out of sight) answers at
-// once as a dismissed dialog does (confirm false, prompt null) and logs it, so that no hidden page waits for
-// a tap nobody can give. A page that asks again right after each answer (within kAskedRightAfter of the
-// loop's clock) is let go after kDialogsRightAfter such answers, at any pace of the passenger's: its next
-// dialogs are answered at once as dismissed until a page loads anew in the view, the first of them logged
-// (the passenger can always leave); past kTurnedAwayAtOnce of them, one each kTurnedAwayPace, so that a page
-// asking in a loop costs next to nothing. The log line keeps the page's message short and its address without
-// the query. A view that goes while its dialog shows takes the dialog with it.
+// scripts and cannot be drawn: the view draws it as it was last drawn. Other pages, each in a web
+// process of its own, go on. A view that is not on screen (not in a window, hidden, scrolled out of
+// sight, or on a screen on its way out) answers at once as a dismissed dialog does (confirm false,
+// prompt null) and logs it, so that no hidden page waits for a tap nobody can give.
+//
+// The passenger can always leave a page that asks. A dialog asked right after an answer (within
+// kAskedRightAfter of the loop's clock) shows only once kAskedRightAfter has passed since that
+// answer: the passenger's way out stays open in between, and a page left meanwhile (another page
+// asked for through this view, or the view going off screen) has it answered as dismissed. A page
+// that asks right after each answer is let go after kDialogsRightAfter such answers, at any pace of
+// the passenger's: its next dialogs are answered at once as dismissed, the first of them logged;
+// past kTurnedAwayAtOnce of them, one each kTurnedAwayPace, so that a page asking in a loop costs
+// next to nothing. The count belongs to the page across the loads it makes itself (a script setting
+// its address, a redirect, a reload, a form): only a page the passenger asks for starts it again,
+// one opened through this view (loadRequest, goBack, goForward, reload) or a link the passenger
+// taps in the page. The dialogs of a page being left that way are answered at once as dismissed
+// until the next page shows; a page left while it is let go or while its dialog waits ends with its
+// web process, as its script, going on, would cut the passenger's navigation short with its own or
+// never yield to it. The log line keeps the page's message short and its address without the
+// query. A view that goes while its dialog shows takes the dialog with it.
 //
 //     auto web = WebView::create(Rect(0, 64, 375, 603));
 //     web->setDelegate(browser);
@@ -100,6 +111,8 @@ public:
     // page waits at its dialog it cannot draw: the page as it was last snapshotted (an error when it
     // never was).
     Result<std::shared_ptr<Image>> snapshot() const;
+    // Whether the page's script waits at a dialog, shown or about to show.
+    bool isHeldByDialog() const;
 
     // The page gets a shown window of the engine's once the view is first on screen (in a window,
     // not hidden): a page that is never drawn (the hidden log-on pages) takes none of the memory a
@@ -130,10 +143,30 @@ private:
     // What the page's script waits for: the answer to its dialog.
     using DialogAnswer = std::function<void(const ScriptDialogAnswer&)>;
     void runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer);
+    // Shows the page's dialog in an alert, or turns it away when nobody could answer it.
+    void showScriptDialog(const ScriptDialog& dialog, DialogAnswer answer);
     // Answers the page's dialog at once as dismissed and logs it, unless `quiet`.
     void turnAway(const ScriptDialog& dialog, DialogAnswer answer, const char* why, bool quiet);
+    // Turns the dialog away, the first of the page's logged, the ones past kTurnedAwayAtOnce
+    // answered only at kTurnedAwayPace.
+    void turnAwayPaced(const ScriptDialog& dialog, DialogAnswer answer, const char* why);
+    // Runs `then` with the dialog after `delay` of the loop's clock (one at a time).
+    void later(TimeInterval delay, ScriptDialog dialog, DialogAnswer answer,
+               void (WebView::*then)(const ScriptDialog&, DialogAnswer));
+    void laterCame();
+    // Answers a dialog turned away at a walking pace.
+    void dismissPaced(const ScriptDialog& dialog, DialogAnswer answer);
     void dialogAnswered();
+    // The passenger is about to leave the page shown for another: a dialog of its waiting is
+    // answered, and a page that asks right after its answers ends.
+    void leavingPage();
+    // The passenger leaves the page shown for another, just asked for: its dialogs are turned away
+    // until the next page shows, which starts the count of dialogs afresh.
+    void pageLeft();
+    // A navigation the passenger started in the page: the page is left if it goes ahead.
+    std::shared_ptr<NavigationDecision> passengersOwn(std::shared_ptr<NavigationDecision> decision);
     void pageCommitted();
+    void loadingChanged(bool loading);
 
     // A dialog asked within this time of the loop's clock after the page's previous one was
     // answered comes "right after" it. A page's script that asks again without waiting on anything
@@ -142,9 +175,10 @@ private:
     // takes to act on a page; a page that waits longer has left the passenger its page, and its
     // back button, in between.
     static constexpr TimeInterval kAskedRightAfter = 1.0;
-    // Dialogs asked right after an answer, in one page load, before its next ones are turned away.
+    // Dialogs asked right after an answer, on one page and the pages it loads itself, before its
+    // next ones are turned away.
     static constexpr size_t kDialogsRightAfter = 3;
-    // Dialogs of one page load turned away at once; later ones wait kTurnedAwayPace each.
+    // Dialogs of one page turned away at once; later ones wait kTurnedAwayPace each.
     static constexpr size_t kTurnedAwayAtOnce = 100;
     static constexpr TimeInterval kTurnedAwayPace = 1.0;
 
@@ -152,11 +186,11 @@ private:
     std::shared_ptr<WebEngine> m_engine;
     std::vector<std::string> m_userScripts; // handed to the engine when it starts
     std::optional<WebRequest> m_waiting;    // loaded once the toolkit has started
-    // NOTE: declared after m_engine, so it goes first: the alert, whose buttons hold the page's
-    // answer, lets go of it while the engine's page still exists, and the engine, going next,
-    // closes whatever dialog is still held open.
+    // NOTE: declared after m_engine, so they go first: the alert, whose buttons hold the page's
+    // answer, and a dialog waiting to show or to be answered let go of it while the engine's page
+    // still exists, and the engine, going next, closes whatever dialog is still held open.
     std::shared_ptr<Alert> m_dialog; // the page's dialog while it shows
-    // What the page loaded last has asked; a page loaded anew starts afresh.
+    // What the page has asked, over the loads it made itself since the passenger opened it.
     struct PageDialogs {
         std::optional<TimeInterval> answered; // when its last dialog was answered, loop clock
         size_t askedRightAfter = 0;
@@ -168,8 +202,15 @@ private:
     std::shared_ptr<Timer> m_sightCheck;
     std::optional<TimeInterval> m_outOfSightSince;
     bool m_shownOnce = false;
-    std::shared_ptr<Timer> m_pace; // answers a turned-away dialog past kTurnedAwayAtOnce
-    DialogAnswer m_pacedAnswer;
+    bool m_leaving = false; // the passenger asked for another page, not yet shown
+    // A dialog that shows, or is turned away, once m_later fires.
+    struct LaterDialog {
+        ScriptDialog dialog;
+        DialogAnswer answer;
+        void (WebView::*then)(const ScriptDialog&, DialogAnswer) = nullptr;
+    };
+    std::optional<LaterDialog> m_laterDialog;
+    std::shared_ptr<Timer> m_later;
     // The page as last drawn: drawn while the page waits at its dialog and cannot draw.
     mutable std::shared_ptr<Image> m_lastDrawn;
     bool m_bounces = true;

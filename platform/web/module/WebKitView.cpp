@@ -369,9 +369,9 @@ bool WebKitView::decidePolicy(void* rawDecision, int type) {
     }
 
     auto held = std::make_shared<HeldDecision>(decision);
-    m_client.backendDecideNavigation(request,
-                                     navigationType(webkit_navigation_action_get_navigation_type(action)),
-                                     [held](bool allow) { held->answer(allow); });
+    m_client.backendDecideNavigation(
+        request, navigationType(webkit_navigation_action_get_navigation_type(action)),
+        webkit_navigation_action_is_user_gesture(action), [held](bool allow) { held->answer(allow); });
     return true;
 }
 
@@ -477,6 +477,11 @@ void WebKitView::setSize(int width, int height) {
 void WebKitView::show() {
     m_shown = true;
     if (m_window) gtk_widget_show(m_window);
+}
+
+void WebKitView::endPage() {
+    // A page given back has no process left to end.
+    if (m_view) webkit_web_view_terminate_web_process(m_view);
 }
 
 WebBackendView::Cancel WebKitView::evaluateJavaScript(const std::string& script,

@@ -37,6 +37,7 @@ public:
     std::string currentURL() const override;
     void addUserScript(const std::string& source) override;
     void setSize(int width, int height) override;
+    void endPage() override;
     void show() override;
     void giveBack() override;
     void bringBack() override { bringBack(true); }

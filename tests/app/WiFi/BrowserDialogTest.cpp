@@ -15,14 +15,23 @@
 namespace veltrox::test {
 namespace {
 
-class BrowserDialogs : public testing::Test {
-protected:
-    BrowserRig rig;
-};
-
 bool screenShows(const std::string& text) {
     return platform::Inspector::screenText().find(text) != std::string::npos;
 }
+
+class BrowserDialogs : public testing::Test {
+protected:
+    // Waits until the page's next dialog shows, or `ended`. One asked right after an answer waits a
+    // second of the app's clock before it shows: the clock is moved on once it waits.
+    bool dialogShows(const std::function<bool()>& ended) {
+        if (!rig.waitFor([&] { return screenShows("alert:") || rig.web->isHeldByDialog() || ended(); }))
+            return false;
+        if (!screenShows("alert:") && rig.web->isHeldByDialog()) rig.app.advance(1.0);
+        return screenShows("alert:");
+    }
+
+    BrowserRig rig;
+};
 
 // A notice asks the passenger as it loads: its question shows over the browser with the page's
 // buttons while the spinner stays, and the page goes on with the answer once one is tapped.
@@ -158,8 +167,7 @@ TEST_F(BrowserDialogs, APageThatAsksAgainAndAgainLetsThePassengerLeave) {
     const std::string url = rig.page("/pages/notice/again.html");
     rig.push(url);
     int shown = 0;
-    while (rig.waitFor([&] { return screenShows("alert:") || !rig.web->isLoading(); }) &&
-           screenShows("alert:")) {
+    while (dialogShows([&] { return !rig.web->isLoading(); })) {
         ASSERT_LT(shown, 10) << "the page still holds the passenger";
         ASSERT_TRUE(platform::Inspector::tapText("确定"));
         ++shown;
@@ -170,6 +178,71 @@ TEST_F(BrowserDialogs, APageThatAsksAgainAndAgainLetsThePassengerLeave) {
     ASSERT_TRUE(platform::Inspector::tap(rig.shownId("webBack")));
     rig.app.advance(1.0);
     EXPECT_NE(rig.top(), rig.browser);
+}
+
+// A notice that loads itself again after each answer, in its place or after itself, asks right
+// after each answer: the passenger's ways out work right after an answer, read at once or for ten
+// seconds, while the next load and its alert are on their way (back, 关闭, the swipe), and after the
+// third answer too. On a notice that loaded itself after itself, back goes to the page before,
+// which the passenger opened: its alert shows again.
+TEST_F(BrowserDialogs, TheWaysOutWorkRightAfterAnAnswerOnANoticeThatLoadsItselfAgain) {
+    rig.app.storeSession();
+    struct Case {
+        const char* way;
+        std::function<bool()> leave;
+        const char* path;
+        double reading;
+        int answers;
+        const char* staysOn; // the alert shown after it, when the browser stays ("" when it leaves)
+    };
+    const auto tapId = [](const char* id) {
+        return [id] { return platform::Inspector::tap(BrowserRig::shownId(id)); };
+    };
+    const auto swipe = [] { return platform::Inspector::swipeBack(); };
+    for (const Case& c : {
+             Case{"返回", tapId("webBack"), "/pages/notice/renew.html#replace", 0.0, 1, ""},
+             Case{"返回", tapId("webBack"), "/pages/notice/renew.html#replace", 10.0, 3, ""},
+             Case{"返回", tapId("webBack"), "/pages/notice/renew.html#href", 10.0, 1,
+                  "alert: — 请关注运营调整信息！第1次提醒 [确定]"},
+             Case{"关闭", tapId("webClose"), "/pages/notice/renew.html#href", 0.0, 2, ""},
+             Case{"关闭", tapId("webClose"), "/pages/notice/renew.html#replace", 10.0, 3, ""},
+             Case{"swipe", swipe, "/pages/notice/renew.html#replace", 10.0, 1, ""},
+             Case{"swipe", swipe, "/pages/notice/renew.html#href", 0.0, 3, ""},
+         }) {
+        SCOPED_TRACE(std::string(c.way) + " " + c.path + " " + std::to_string(c.reading) + " after " +
+                     std::to_string(c.answers));
+        rig.push(rig.page(c.path));
+        int shown = 0;
+        for (; shown < c.answers && dialogShows([] { return false; }); ++shown) {
+            rig.app.advance(c.reading);
+            ASSERT_TRUE(platform::Inspector::tapText("确定"));
+        }
+        ASSERT_EQ(shown, c.answers) << platform::Inspector::screenText();
+        // The page's next load and its alert come before the passenger's next tap; past the third
+        // answer the alert is answered at once and the loads go on.
+        const int loaded = rig.app.peer().hits("/pages/notice/renew.html");
+        ASSERT_TRUE(rig.waitFor([&] {
+            return c.answers < 3 ? rig.web->isHeldByDialog()
+                                 : rig.app.peer().hits("/pages/notice/renew.html") > loaded + 1;
+        }));
+        EXPECT_FALSE(screenShows("alert:"));
+        ASSERT_TRUE(c.leave()) << platform::Inspector::screenText();
+        rig.app.advance(1.0);
+        if (*c.staysOn) {
+            ASSERT_TRUE(dialogShows([] { return false; }));
+            EXPECT_TRUE(screenShows(c.staysOn)) << platform::Inspector::screenText();
+            EXPECT_EQ(rig.top(), rig.browser);
+            ASSERT_TRUE(platform::Inspector::tapText("确定"));
+            ASSERT_TRUE(rig.waitFor([&] { return rig.web->isHeldByDialog(); }));
+            ASSERT_TRUE(platform::Inspector::tap(rig.shownId("webClose")));
+            rig.app.advance(1.0);
+        }
+        EXPECT_NE(rig.top(), rig.browser);
+        EXPECT_FALSE(screenShows("alert:")) << platform::Inspector::screenText();
+        rig.web.reset();
+        rig.browser.reset();
+        rig.app.advance(1.0);
+    }
 }
 
 } // namespace

@@ -68,6 +68,31 @@ const char* const kWidePage =
 const char* const kPromptPage =
     "<html><body><script>window.answer = String(prompt('请输入车站名称', '西直门'));"
     "</script></body></html>";
+// Pages that ask, and once answered load a page that asks again, each in its own way: itself with
+// a count (location.replace, location.href), itself (reload), through a chain of server redirects
+// back to itself, by posting a form to itself. One asks by confirm, one by prompt; one sets its
+// address once it has loaded (before, the engine loads the next page in its place): each of its
+// loads goes after itself in the history. One alerts in a loop from its onload handler; one holds a
+// frame that asks and loads itself again.
+std::string askingThenLoading(const std::string& next, const std::string& ask = "alert") {
+    return "<html><body><p>运营提醒</p><form id='f' method='post' action='/form'></form><script>"
+           "var n = Number(location.search.slice(3)) || 0;" +
+           ask + "('请关注运营调整信息！' + n);" + next + "</script></body></html>";
+}
+const std::string kReplacePage = askingThenLoading("location.replace('/replace?n=' + (n + 1));");
+const std::string kHrefPage = askingThenLoading("location.href = '/href?n=' + (n + 1);");
+const std::string kReloadPage = askingThenLoading("location.reload();");
+const std::string kChainPage = askingThenLoading("location.replace('/hop');");
+const std::string kFormPage = askingThenLoading("document.getElementById('f').submit();");
+const std::string kConfirmingPage =
+    askingThenLoading("location.replace('/confirming?n=' + (n + 1));", "confirm");
+const std::string kPromptingPage = askingThenLoading("location.reload();", "prompt");
+const std::string kLoadedHrefPage =
+    askingThenLoading("addEventListener('load', function () {"
+                      "  setTimeout(function () { location.href = '/loadedHref?n=' + (n + 1); }, 0); });");
+const char* const kOnloadPage =
+    "<html><body onload=\"for (;;) alert('请立即查看！');\"><p>运营提醒</p></body></html>";
+const char* const kFramingPage = "<html><body><p>运营提醒</p><iframe src='/framed'></iframe></body></html>";
 
 class WebViewDialogTest : public ::testing::Test {
 protected:
@@ -87,6 +112,20 @@ protected:
         server.page("/asked", "");
         server.page("/controls", kControlsPage);
         server.page("/wide", kWidePage);
+        server.page("/replace", kReplacePage);
+        server.page("/href", kHrefPage);
+        server.page("/reload", kReloadPage);
+        server.page("/chain", kChainPage);
+        server.redirect("/hop", "/hop2");
+        server.redirect("/hop2", "/chain");
+        server.page("/form", kFormPage);
+        server.post("/form", kFormPage);
+        server.page("/onload", kOnloadPage);
+        server.page("/framing", kFramingPage);
+        server.page("/confirming", kConfirmingPage);
+        server.page("/prompting", kPromptingPage);
+        server.page("/loadedHref", kLoadedHrefPage);
+        server.page("/framed", askingThenLoading("location.replace('/framed?n=' + (n + 1));"));
         server.start();
         window = Window::create();
         window->makeKeyAndVisible();
@@ -112,6 +151,14 @@ protected:
         return Inspector::screenText().find(text) != std::string::npos;
     }
     std::string answer() { return view->stringByEvaluatingJavaScriptFromString("window.answer"); }
+    // Waits until the page's next dialog shows, or `ended`. One asked right after an answer waits a
+    // second of the loop's clock before it shows: the clock is moved on once it waits.
+    bool dialogShows(const std::function<bool()>& ended) {
+        if (!waitFor([&] { return screenShows("alert:") || view->isHeldByDialog() || ended(); }))
+            return false;
+        if (!screenShows("alert:") && view->isHeldByDialog()) env.advance(1.0);
+        return screenShows("alert:");
+    }
 
     TestEnvironment env;
     PageServer server;
@@ -235,6 +282,7 @@ TEST_F(WebViewDialogTest, APageLoadCountsUntilItEndsAndItsDialogTakesOutOnlyThat
              Case{"while its page loads", [&] { load("/alert"); }},
              Case{"on a loaded page",
                   [&] {
+                      env.advance(2.0); // the passenger reads the page a while
                       ASSERT_TRUE(
                           view->evaluateJavaScript("setTimeout(function () { alert('请站稳扶好'); }, 0)")
                               .ok());
@@ -377,7 +425,7 @@ TEST_F(WebViewDialogTest, AnAlertTallerThanTheScreenKeepsItsButtonInView) {
 
 // A page that asks again right after each answer is let go after three answers, however long the
 // passenger reads each: its next dialogs are answered at once as dismissed (the first of them
-// logged) for the rest of its load. A page loaded next starts afresh: its first dialog shows.
+// logged) until the passenger opens another page, whose first dialog shows.
 TEST_F(WebViewDialogTest, APageAskingAgainRightAfterEachAnswerIsLetGoAfterThreeAtAnyPace) {
     window->addSubview(view);
     for (const double reading : {1.0, 10.0, 60.0}) {
@@ -386,8 +434,7 @@ TEST_F(WebViewDialogTest, APageAskingAgainRightAfterEachAnswerIsLetGoAfterThreeA
         int finished = delegate->finished;
         load("/again");
         int shown = 0;
-        while (waitFor([&] { return screenShows("alert:") || delegate->finished > finished; }) &&
-               screenShows("alert:")) {
+        while (dialogShows([&] { return delegate->finished > finished; })) {
             ASSERT_LT(shown, 10) << "the page still holds the passenger";
             env.advance(reading);
             ASSERT_TRUE(Inspector::tapText("确定"));
@@ -418,7 +465,7 @@ TEST_F(WebViewDialogTest, APageTurnedAwayThatAsksOnIsAnsweredOnceASecond) {
     window->addSubview(view);
     load("/counted");
     for (int shown = 0; shown < 3; ++shown) {
-        ASSERT_TRUE(waitFor([&] { return screenShows("alert:"); })) << shown;
+        ASSERT_TRUE(dialogShows([] { return false; })) << shown;
         ASSERT_TRUE(Inspector::tapText("确定"));
     }
     ASSERT_TRUE(waitFor([&] { return server.hits("/asked") == 3 + 100 && PendingWork::count() == 0; }))
@@ -446,6 +493,79 @@ TEST_F(WebViewDialogTest, AQuestionOfAnyLengthShowsWithinItsBoundAndIsAnsweredAs
     ASSERT_TRUE(Inspector::tapText("确定"));
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
     EXPECT_EQ(answer(), "true");
+}
+
+// A page that answers each answer by loading a page that asks again, its own address or another,
+// is the same page: it is let go after three answers right after one, whether the passenger answers
+// at once or reads each for ten seconds, and a page the passenger opens next starts afresh.
+TEST_F(WebViewDialogTest, APageLoadingItselfAfterEachAnswerIsLetGoAfterThree) {
+    struct Case {
+        const char* path;
+        double reading;
+    };
+    window->addSubview(view);
+    for (const Case& c : {
+             Case{"/replace", 0.0},
+             Case{"/replace", 10.0},
+             Case{"/href", 0.0},
+             Case{"/href", 10.0},
+             Case{"/reload", 0.0},
+             Case{"/chain", 10.0},
+             Case{"/form", 0.0},
+             Case{"/onload", 0.0},
+             Case{"/framing", 10.0},
+             Case{"/confirming", 0.0},
+             Case{"/prompting", 10.0},
+             Case{"/loadedHref", 0.0},
+         }) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.reading));
+        LogCapture log;
+        load(c.path);
+        const auto letGo = [&] { return log.contains("asked again right after each answer"); };
+        int shown = 0;
+        while (dialogShows(letGo)) {
+            ASSERT_LT(shown, 12) << "the page still holds the passenger";
+            env.advance(c.reading);
+            ASSERT_TRUE(Inspector::tapText("确定"));
+            ++shown;
+        }
+        EXPECT_EQ(shown, 3);
+        ASSERT_TRUE(waitFor(letGo));
+        EXPECT_FALSE(screenShows("alert:"));
+
+        int finished = delegate->finished;
+        load("/alert");
+        ASSERT_TRUE(dialogShows([] { return false; })) << Inspector::screenText();
+        EXPECT_TRUE(screenShows("alert: — 列车即将进站，请站稳扶好"));
+        ASSERT_TRUE(Inspector::tapText("确定"));
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+    }
+}
+
+// The way back is open right after an answer, even while the page's next load has brought its
+// next dialog: that dialog waits a second before it shows, and going back meanwhile answers it as
+// dismissed and leaves the page, whose further dialogs are turned away until the page before shows.
+TEST_F(WebViewDialogTest, GoingBackRightAfterAnAnswerLeavesAPageWhoseNextDialogIsOnItsWay) {
+    window->addSubview(view);
+    for (const double reading : {0.0, 10.0}) {
+        SCOPED_TRACE(reading);
+        LogCapture log;
+        int finished = delegate->finished;
+        load("/plain");
+        ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; }));
+        load("/replace");
+        ASSERT_TRUE(dialogShows([] { return false; }));
+        env.advance(reading);
+        ASSERT_TRUE(Inspector::tapText("确定"));
+        ASSERT_TRUE(waitFor([&] { return view->isHeldByDialog(); }));
+        EXPECT_FALSE(screenShows("alert:"));
+        view->goBack();
+        ASSERT_TRUE(waitFor([&] { return !view->isLoading(); }));
+        env.advance(1.0);
+        EXPECT_FALSE(screenShows("alert:")) << Inspector::screenText();
+        EXPECT_EQ(view->request().url, server.url("/plain"));
+        EXPECT_TRUE(log.contains("alert(\"请关注运营调整信息！1\") of a page being left"));
+    }
 }
 
 // A page that waits at its dialog cannot draw; the screen shows it behind the dialog as it was
