@@ -96,6 +96,14 @@ std::shared_ptr<NavigationController> ViewController::navigationController() con
     return nullptr;
 }
 
+bool ViewController::isCovered() const {
+    auto nav = std::dynamic_pointer_cast<NavigationController>(parentViewController());
+    if (!nav) return false;
+    const auto& stack = nav->viewControllers();
+    auto it = std::find_if(stack.begin(), stack.end(), [this](const auto& c) { return c.get() == this; });
+    return it != stack.end() && it + 1 != stack.end();
+}
+
 std::shared_ptr<TabBarController> ViewController::tabBarController() const {
     for (auto p = parentViewController(); p; p = p->parentViewController())
         if (auto tabs = std::dynamic_pointer_cast<TabBarController>(p)) return tabs;

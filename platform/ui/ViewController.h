@@ -60,6 +60,9 @@ public:
     // The nearest navigation or tab-bar controller above this one.
     std::shared_ptr<NavigationController> navigationController() const;
     std::shared_ptr<TabBarController> tabBarController() const;
+    // On its navigation controller's stack below the top: a screen pushed over it, which the
+    // passenger leaves by going back to this one.
+    bool isCovered() const;
 
     // Presentation (full screen, over the window).
     void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,

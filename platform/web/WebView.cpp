@@ -248,6 +248,13 @@ void WebView::checkSight() {
         if (m_engine->isGivenBack()) m_engine->bringBack();
         return;
     }
+    // A page under a screen pushed over its own keeps its process and stays as it was: the passenger
+    // comes back to it by going back, where a page loaded anew would run its load's work again (an
+    // alert, a gallery it opens) and lose what was typed and scrolled.
+    if (isCoveredByScreen()) {
+        m_outOfSightSince.reset();
+        return;
+    }
     // A page never shown (a hidden log-on page) keeps its process while it loads: that is its work.
     // A page the passenger has left gives it back whatever it does.
     if (!m_outOfSightSince || (!m_shownOnce && m_engine->isLoading())) m_outOfSightSince = now;
@@ -257,6 +264,12 @@ void WebView::checkSight() {
 
 void WebView::showIfOnScreen() {
     if (m_engine && !isHidden() && window()) m_engine->show();
+}
+
+bool WebView::isCoveredByScreen() const {
+    for (const View* v = this; v; v = v->superview().get())
+        if (auto controller = v->viewController(); controller && controller->isCovered()) return true;
+    return false;
 }
 
 bool WebView::isOnScreen() const {

@@ -69,6 +69,7 @@ public:
     // away for a moment (a swipe to the next channel and back, a tab and back) finds the page as it
     // was; one who has left it costs no process, and the page loads anew once it is on screen again
     // (with its history). A page never shown (a hidden log-on page) counts from the end of its load.
+    // A page under a screen pushed over its own has not been left: it keeps its process.
     static constexpr TimeInterval kGiveBackAfter = 3.0;
 
     static std::shared_ptr<WebView> create(Rect frame = {});
@@ -140,6 +141,8 @@ private:
     void checkSight();
     // In a window, shown, and at least partly inside the window and every clipping superview.
     bool isOnScreen() const;
+    // In a screen that another screen pushed over it covers (ViewController::isCovered).
+    bool isCoveredByScreen() const;
     // What the page's script waits for: the answer to its dialog.
     using DialogAnswer = std::function<void(const ScriptDialogAnswer&)>;
     void runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer);

@@ -4,6 +4,8 @@
 #include "tests/support/PageServer.h"
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebEngine.h"
 #include "platform/web/WebEngineError.h"
@@ -142,6 +144,33 @@ TEST_F(WebViewProcessTest, AViewOutOfSightGivesBackItsProcessAndLoadsAgainWhenSh
     view->goBack();
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished + 1; }));
     EXPECT_EQ(view->request().url, server.url("/first"));
+}
+
+// A page under a screen pushed over its own has not been left: it keeps its process and its page
+// however long the screen above stays, and going back finds it as it was, not loaded anew (a page
+// loaded anew would run its load's work again, such as opening the screen above once more).
+TEST_F(WebViewProcessTest, APageUnderAScreenPushedOverItKeepsItsProcess) {
+    ASSERT_NO_FATAL_FAILURE(waitForAProcessReady());
+    auto page = ViewController::create();
+    auto view = WebView::create(Rect(0, 0, 320, 480));
+    view->setDelegate(delegate);
+    page->view()->addSubview(view);
+    auto nav = NavigationController::create(page);
+    window->setRootViewController(nav);
+    ASSERT_NO_FATAL_FAILURE(open(*view, "/first"));
+    view->stringByEvaluatingJavaScriptFromString("window.kept = 'yes'");
+
+    nav->pushViewController(ViewController::create(), false);
+    env.advance(WebView::kGiveBackAfter * 3);
+    auto script = view->evaluateJavaScript("window.kept");
+    ASSERT_TRUE(script.ok()) << script.error().description;
+    EXPECT_EQ(script.value(), "yes");
+
+    nav->popViewControllerAnimated(false);
+    env.advance(WebView::kGiveBackAfter);
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("window.kept"), "yes");
+    EXPECT_EQ(server.hits("/first"), 1);
+    window->setRootViewController(nullptr);
 }
 
 // A left page that holds its process as it goes (a script spinning in its unload handlers) or that
