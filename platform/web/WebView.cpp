@@ -255,9 +255,12 @@ void WebView::checkSight() {
         m_outOfSightSince.reset();
         return;
     }
-    // A page never shown (a hidden log-on page) keeps its process while it loads: that is its work.
+    // A page never shown (a hidden log-on page) keeps its process while it loads: that is its work,
+    // but only within kNeverShownLoading of the load asked for, as a page may load itself for ever.
     // A page the passenger has left gives it back whatever it does.
-    if (!m_outOfSightSince || (!m_shownOnce && m_engine->isLoading())) m_outOfSightSince = now;
+    const bool firstWork =
+        !m_shownOnce && m_engine->isLoading() && m_pageAskedAt && now - *m_pageAskedAt < kNeverShownLoading;
+    if (!m_outOfSightSince || firstWork) m_outOfSightSince = now;
     if (m_engine->isGivenBack() || m_dialog || m_engine->isHeldByDialog()) return;
     if (now - *m_outOfSightSince >= kGiveBackAfter) m_engine->giveBack();
 }
@@ -340,6 +343,7 @@ void WebView::leavingPage() {
 
 void WebView::pageLeft() {
     m_leaving = true;
+    m_pageAskedAt = RunLoop::main().now();
 }
 
 std::shared_ptr<NavigationDecision> WebView::passengersOwn(std::shared_ptr<NavigationDecision> decision) {

@@ -68,9 +68,16 @@ public:
     // How long a view out of sight keeps its page's web process (loop clock): a passenger who looks
     // away for a moment (a swipe to the next channel and back, a tab and back) finds the page as it
     // was; one who has left it costs no process, and the page loads anew once it is on screen again
-    // (with its history). A page never shown (a hidden log-on page) counts from the end of its load.
-    // A page under a screen pushed over its own has not been left: it keeps its process.
+    // (with its history). A page never shown (a hidden log-on page) counts from the end of its load,
+    // within kNeverShownLoading. A page under a screen pushed over its own has not been left: it
+    // keeps its process.
     static constexpr TimeInterval kGiveBackAfter = 3.0;
+    // The longest a page never shown keeps its process while it loads, from the load asked for
+    // through this view (loadRequest, reload, goBack, goForward): its own loads (a reload in a loop,
+    // a refresh of no delay, a redirect to itself) start no new hold, so a hidden page that loads
+    // itself for ever gives its process back in the end. Twice what the hidden log-on page is given
+    // (PortalLogon::kPageDeadline): a page that finishes past that deadline still logs the phone on.
+    static constexpr TimeInterval kNeverShownLoading = 60.0;
 
     static std::shared_ptr<WebView> create(Rect frame = {});
     ~WebView() override;
@@ -204,6 +211,7 @@ private:
     static constexpr TimeInterval kSightCheck = 1.0;
     std::shared_ptr<Timer> m_sightCheck;
     std::optional<TimeInterval> m_outOfSightSince;
+    std::optional<TimeInterval> m_pageAskedAt; // the last load asked for through this view, loop clock
     bool m_shownOnce = false;
     bool m_leaving = false; // the passenger asked for another page, not yet shown
     // A dialog that shows, or is turned away, once m_later fires.

@@ -16,6 +16,10 @@ namespace {
 
 std::atomic<int> g_runningProbes{0};
 
+// The hidden view keeps its web process while the portal page loads, past the deadline: a page that
+// finishes after it is still read.
+static_assert(platform::WebView::kNeverShownLoading >= 2 * PortalLogon::kPageDeadline);
+
 } // namespace
 
 std::shared_ptr<PortalLogon> PortalLogon::create(std::weak_ptr<PortalLogonDelegate> delegate,

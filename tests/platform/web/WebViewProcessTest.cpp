@@ -173,6 +173,40 @@ TEST_F(WebViewProcessTest, APageUnderAScreenPushedOverItKeepsItsProcess) {
     window->setRootViewController(nullptr);
 }
 
+// A page never shown (a hidden log-on page) keeps its process while it loads, but not for ever: one
+// that loads itself again and again keeps it for kNeverShownLoading from the load asked for, then
+// gives it back and loads itself no more.
+TEST_F(WebViewProcessTest, AHiddenPageThatLoadsItselfForEverGivesItsProcessBack) {
+    const std::string path = "/reloads";
+    ASSERT_NO_FATAL_FAILURE(waitForAProcessReady());
+    auto hidden = WebView::create(Rect(0, 0, 320, 480)); // in no window: never shown
+    hidden->setDelegate(delegate);
+    hidden->loadRequest(WebRequest::withURL(server.url(path)));
+    // A second of the loop's clock, the page loading itself once more as the view looks.
+    const auto aSecondLoading = [&] {
+        const int hits = server.hits(path);
+        const bool loading = waitFor([&] { return server.hits(path) > hits && hidden->isLoading(); });
+        env.advance(1.0);
+        return loading;
+    };
+    for (int second = 1; second < WebView::kNeverShownLoading; ++second)
+        ASSERT_TRUE(aSecondLoading()) << second;
+
+    bool givenBack = false;
+    for (int second = 0; second <= WebView::kGiveBackAfter + 1.0 && !givenBack; ++second) {
+        auto script = hidden->evaluateJavaScript("1 + 1");
+        givenBack = !script.ok() && script.error().code == WebEngineError::kGivenBack;
+        if (!givenBack) {
+            ASSERT_TRUE(aSecondLoading()) << second;
+        }
+    }
+    EXPECT_TRUE(givenBack);
+    const int hits = server.hits(path);
+    auto next = shownView();
+    ASSERT_NO_FATAL_FAILURE(open(*next, "/plain"));
+    EXPECT_EQ(server.hits(path), hits) << "the hidden page runs on";
+}
+
 // A left page that holds its process as it goes (a script spinning in its unload handlers) or that
 // keeps reloading itself leaves no process behind it but the one kept ready, and the next page,
 // asked for at once, loads.
