@@ -122,6 +122,10 @@ public:
     virtual void prepareViews(std::function<void()> ready) = 0;
     // Whether a process is ready for the next createView().
     virtual bool viewsPrepared() const = 0;
+    // Ends at once the processes no page holds: the one ready and the one on its way (a new one
+    // starting, or a left page's being proved idle). A page waiting for a process waits on: the next
+    // prepareViews() starts one.
+    virtual void endKeptProcesses() = 0;
 };
 
 // The module's one exported symbol: `extern "C" platform::WebBackend* veltrox_web_backend()`, the

@@ -1,5 +1,6 @@
 #include "platform/web/WebEngine.h"
 
+#include "platform/foundation/NoDestructor.h"
 #include "platform/foundation/PendingWork.h"
 #include "platform/foundation/ProcessState.h"
 #include "platform/foundation/RunLoop.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -87,6 +89,12 @@ std::optional<Result<void>>& toolkitAnswer() {
     return answer;
 }
 
+// The engines alive, each holding its page's web process. Main thread; still there at exit.
+std::vector<WebEngine*>& liveEngines() {
+    static NoDestructor<std::vector<WebEngine*>> engines;
+    return *engines;
+}
+
 // A bind held back by a test: the answers waiting for the release.
 struct HeldBind {
     bool held = false;
@@ -115,7 +123,18 @@ Result<void> WebEngine::ensureToolkit() {
     RunLoop::main(); // the toolkit runs on the loop's main context
     auto backend = WebModule::backend();
     answer = backend.ok() ? backend.value()->startToolkit() : Result<void>(backend.error());
+    // NOTE: registered after the statics the ending reads (the loop, the module, the answer), so it
+    // runs before they go.
+    if (answer->ok()) std::atexit([] { endAllProcesses(); });
     return *answer;
+}
+
+void WebEngine::endAllProcesses() {
+    const auto& answer = toolkitAnswer();
+    if (!RunLoop::isMainThread() || !answer || !answer->ok()) return;
+    for (WebEngine* engine : liveEngines())
+        engine->endPage();
+    WebModule::backend().value()->endKeptProcesses();
 }
 
 bool WebEngine::isToolkitStarted() {
@@ -173,10 +192,13 @@ Result<std::shared_ptr<WebEngine>> WebEngine::create(Size size) {
     const int scale = std::max(1, static_cast<int>(std::lround(Screen::main().scale())));
     engine->m_view =
         WebModule::backend().value()->createView(pixels(size.width), pixels(size.height), scale, *engine);
+    liveEngines().push_back(engine.get());
     return engine;
 }
 
-WebEngine::~WebEngine() = default;
+WebEngine::~WebEngine() {
+    std::erase(liveEngines(), this);
+}
 
 void WebEngine::backendLoadStarted() {
     *m_stalled = false; // the page runs

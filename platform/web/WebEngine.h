@@ -93,6 +93,13 @@ public:
     // Whether create() now costs only the page's view: the toolkit has started and a web process is
     // ready for the page. Otherwise startToolkitInBackground() answers once one is.
     static bool isReadyForPage();
+    // Ends every web process the engines started, at once, whatever runs in them: each page's (the
+    // page stays; its next load starts a process anew), the one kept ready and a left page's being
+    // proved idle. The process's exit does this once the toolkit has started, before the statics
+    // go: a web process hears of its app's end only between its scripts, so one whose script never
+    // yields would spin on after the app until WebKit gave up on it. Main thread (an exit from
+    // another thread leaves them be).
+    static void endAllProcesses();
     // Tests: while held, the toolkit counts as not started and every answer of
     // startToolkitInBackground() waits for the release, as a bind that takes seconds of real time
     // on a busy phone does. A test's reset lets go of it.

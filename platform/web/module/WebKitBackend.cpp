@@ -29,6 +29,7 @@ public:
         WebKitSpare::shared().prepare(std::move(ready));
     }
     bool viewsPrepared() const override { return WebKitSpare::shared().isReady(); }
+    void endKeptProcesses() override { WebKitSpare::shared().endAll(); }
 
 private:
     std::optional<bool> m_started;

@@ -145,6 +145,14 @@ void WebKitSpare::recycle(WebKitWebView* left, GtkWidget* window) {
     webkit_web_view_load_uri(m_coming, "about:blank");
 }
 
+void WebKitSpare::endAll() {
+    if (m_cap) g_source_remove(m_cap);
+    m_cap = 0;
+    m_comingCleared = false;
+    for (WebKitWebView* view : {std::exchange(m_ready, nullptr), std::exchange(m_coming, nullptr)})
+        if (view) endView(view);
+}
+
 void WebKitSpare::settle(bool loaded) {
     if (!m_coming) return;
     if (m_cap) g_source_remove(m_cap);

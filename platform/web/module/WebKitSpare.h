@@ -40,6 +40,8 @@ public:
     // A page's view (with its toplevel window) whose page is done with: its process becomes the one
     // kept ready once it proves idle, or is ended.
     void recycle(WebKitWebView* left, GtkWidget* window);
+    // Ends the process kept ready and the one on its way, at once; the next prepare() starts anew.
+    void endAll();
 
 private:
     WebKitSpare() = default;

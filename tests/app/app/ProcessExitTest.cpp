@@ -2,11 +2,15 @@
 // warm-up's queue, SQLQUEUE, the write queue, the network thread...) is ended before the statics
 // and the libraries' exit-time cleanups go, so none of them runs under OpenSSL's teardown: the
 // warm-up's key parse did, and the process died of a signal on its way out.
+#include "tests/support/TestEnvironment.h"
+
 #include <gtest/gtest.h>
 
+#include <sys/poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +70,60 @@ TEST(ProcessExit, AtAnyMomentOfTheStartUpEndsWithoutASignal) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
             << exit.mode << ", exiting after " << exit.micros << " µs: status " << status;
     }
+}
+
+// What a program wrote to its standard output and error, read until every process holding them
+// (the web processes it started write there too) had closed them, or the shared cap passed.
+struct ToTheEnd {
+    std::string out;
+    bool closed = false; // by every process that held them, within the cap
+    int status = -1;     // the program's wait status; -1 when it could not be started
+};
+
+ToTheEnd runToTheEnd(const char* program) {
+    ToTheEnd end;
+    int ends[2];
+    if (pipe(ends) != 0) return end;
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1); // a page kept to the end is no leak of interest
+        dup2(ends[1], STDOUT_FILENO);
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+        execl(program, program, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration<double>(platform::test::TestEnvironment::kRealTimeWait);
+    while (child > 0) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd readable{ends[0], POLLIN, 0};
+        if (left.count() <= 0 || poll(&readable, 1, int(left.count())) <= 0) break;
+        char chunk[4096];
+        const ssize_t got = read(ends[0], chunk, sizeof chunk);
+        if (got <= 0) {
+            end.closed = got == 0;
+            break;
+        }
+        end.out.append(chunk, size_t(got));
+    }
+    close(ends[0]);
+    if (child > 0) waitpid(child, &end.status, 0);
+    return end;
+}
+
+// A process that ends with pages whose script never yields (one open, one left a moment before,
+// its process still being proved idle) ends their web processes as it exits: none spins on after
+// it, and WebKit has nothing to say of one that did not exit.
+TEST(ProcessExit, WithPagesThatNeverYieldEndsTheirWebProcesses) {
+    const ToTheEnd end = runToTheEnd(VELTROX_EXIT_WITH_PAGES);
+    EXPECT_TRUE(WIFEXITED(end.status) && WEXITSTATUS(end.status) == 0) << end.status << "\n" << end.out;
+    EXPECT_NE(end.out.find("spinning"), std::string::npos) << end.out;
+    EXPECT_TRUE(end.closed) << "a web process spins on\n" << end.out;
+    EXPECT_EQ(end.out.find("didn't exit as expected"), std::string::npos) << end.out;
 }
 
 } // namespace
