@@ -118,10 +118,14 @@ public:
     // took ten real seconds): at once when one is ready. The toolkit must be started. A view takes
     // the process ready, if any, and no other page shares it while the view holds it; a view that
     // goes gives its process back, kept ready for the next view once it proves idle (its page closed
-    // within a second), ended otherwise, so that no left page's script runs on.
+    // within a second), ended otherwise, so that no left page's script runs on. A view made while a
+    // left page's process is still proving idle starts in it at once, and starts again in a process
+    // of its own when that process proves busy.
     virtual void prepareViews(std::function<void()> ready) = 0;
-    // Whether a process is ready for the next createView().
+    // Whether a process is ready for the next createView(), or a left page's is proving idle.
     virtual bool viewsPrepared() const = 0;
+    // Whether a process is kept ready, proven idle (not a left page's still being proven).
+    virtual bool processKept() const = 0;
     // Ends at once the processes no page holds: the one ready and the one on its way (a new one
     // starting, or a left page's being proved idle). A page waiting for a process waits on: the next
     // prepareViews() starts one.

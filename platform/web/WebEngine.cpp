@@ -141,6 +141,10 @@ bool WebEngine::isToolkitStarted() {
     return toolkitAnswer().has_value() && !heldBind().held;
 }
 
+bool WebEngine::isProcessKeptForTesting() {
+    return isToolkitStarted() && toolkitAnswer()->ok() && WebModule::backend().value()->processKept();
+}
+
 bool WebEngine::isReadyForPage() {
     return isToolkitStarted() && toolkitAnswer()->ok() && WebModule::backend().value()->viewsPrepared();
 }

@@ -104,6 +104,9 @@ public:
     // startToolkitInBackground() waits for the release, as a bind that takes seconds of real time
     // on a busy phone does. A test's reset lets go of it.
     static void holdBindForTesting(bool held);
+    // Tests: whether a web process is kept ready and proven idle, rather than a left page's still
+    // being proven (which a page may already start in, on trial).
+    static bool isProcessKeptForTesting();
     ~WebEngine() override;
     WebEngine(const WebEngine&) = delete;
     WebEngine& operator=(const WebEngine&) = delete;

@@ -40,17 +40,22 @@ std::shared_ptr<WebView> WebView::create(Rect frame) {
 namespace {
 // The web views alive in the process, each with the page it may still be loading; the leftover
 // check registered below names them. Main thread.
-size_t g_liveViews = 0;
+std::vector<WebView*>& liveViews() {
+    static std::vector<WebView*> views;
+    return views;
+}
 } // namespace
 
 WebView::WebView(Rect frame) : View(frame) {
-    [[maybe_unused]] static const bool checked = ProcessState::addLeftoverCheckForTesting(
-        [] { return g_liveViews ? std::to_string(g_liveViews) + " web view(s) alive" : std::string(); });
-    ++g_liveViews;
+    [[maybe_unused]] static const bool checked = ProcessState::addLeftoverCheckForTesting([] {
+        const size_t alive = liveViews().size();
+        return alive ? std::to_string(alive) + " web view(s) alive" : std::string();
+    });
+    liveViews().push_back(this);
 }
 
 WebView::~WebView() {
-    --g_liveViews;
+    std::erase(liveViews(), this);
     if (m_later) m_later->invalidate();
     if (m_sightCheck) m_sightCheck->invalidate();
     // The page's dialog goes with the view; the engine, going next, dismisses it for the page.
@@ -126,6 +131,7 @@ void WebView::wireEngine(WebEngine& engine) {
 
 void WebView::loadRequest(const WebRequest& request) {
     if (!request.hasURL()) return;
+    makeRoom();
     if (!m_engine && !WebEngine::isReadyForPage()) {
         // The toolkit starts (the first page of the process), or a web process is made ready, off
         // the road to the next frame.
@@ -167,6 +173,7 @@ void WebView::addUserScript(std::string source) {
 
 void WebView::reload() {
     if (!m_engine) return;
+    makeRoom();
     leavingPage();
     m_engine->reload();
     pageLeft();
@@ -187,6 +194,7 @@ bool WebView::canGoForward() const {
 
 void WebView::goBack() {
     if (!canGoBack()) return;
+    makeRoom();
     leavingPage();
     m_engine->goBack();
     pageLeft();
@@ -194,6 +202,7 @@ void WebView::goBack() {
 
 void WebView::goForward() {
     if (!canGoForward()) return;
+    makeRoom();
     leavingPage();
     m_engine->goForward();
     pageLeft();
@@ -245,7 +254,10 @@ void WebView::checkSight() {
     if (isOnScreen()) {
         m_shownOnce = true;
         m_outOfSightSince.reset();
-        if (m_engine->isGivenBack()) m_engine->bringBack();
+        if (m_engine->isGivenBack()) {
+            makeRoom();
+            m_engine->bringBack();
+        }
         return;
     }
     // A page under a screen pushed over its own keeps its process and stays as it was: the passenger
@@ -263,6 +275,24 @@ void WebView::checkSight() {
     if (!m_outOfSightSince || firstWork) m_outOfSightSince = now;
     if (m_engine->isGivenBack() || m_dialog || m_engine->isHeldByDialog()) return;
     if (now - *m_outOfSightSince >= kGiveBackAfter) m_engine->giveBack();
+}
+
+bool WebView::isLeft() const {
+    return m_engine && m_shownOnce && !m_engine->isGivenBack() && !m_dialog && !m_engine->isHeldByDialog() &&
+           !isOnScreen() && !isCoveredByScreen();
+}
+
+void WebView::makeRoom() {
+    if ((m_engine && !m_engine->isGivenBack()) || WebEngine::isReadyForPage() ||
+        !WebEngine::isToolkitStarted())
+        return;
+    // The page left longest ago goes first: the passenger is the least likely to come back to it.
+    const TimeInterval now = RunLoop::main().now();
+    auto leftAt = [now](const WebView* view) { return view->m_outOfSightSince.value_or(now); };
+    WebView* left = nullptr;
+    for (WebView* view : liveViews())
+        if (view != this && view->isLeft() && (!left || leftAt(view) < leftAt(left))) left = view;
+    if (left) left->m_engine->giveBack();
 }
 
 void WebView::showIfOnScreen() {

@@ -66,11 +66,12 @@ class WebEngine;
 class WebView : public View {
 public:
     // How long a view out of sight keeps its page's web process (loop clock): a passenger who looks
-    // away for a moment (a swipe to the next channel and back, a tab and back) finds the page as it
-    // was; one who has left it costs no process, and the page loads anew once it is on screen again
-    // (with its history). A page never shown (a hidden log-on page) counts from the end of its load,
-    // within kNeverShownLoading. A page under a screen pushed over its own has not been left: it
-    // keeps its process.
+    // away for a moment (a tab and back) finds the page as it was; one who has left it costs no
+    // process, and the page loads anew once it is on screen again (with its history). A page shown
+    // meanwhile that finds no process ready takes the process of the page left longest ago at once
+    // (a swipe to the next channel). A page never shown (a hidden log-on page) counts from the end of
+    // its load, within kNeverShownLoading. A page under a screen pushed over its own has not been
+    // left: it keeps its process.
     static constexpr TimeInterval kGiveBackAfter = 3.0;
     // The longest a page never shown keeps its process while it loads, from the load asked for
     // through this view (loadRequest, reload, goBack, goForward): its own loads (a reload in a loop,
@@ -150,6 +151,13 @@ private:
     bool isOnScreen() const;
     // In a screen that another screen pushed over it covers (ViewController::isCovered).
     bool isCoveredByScreen() const;
+    // A page the passenger has seen and left (out of sight, not covered, no dialog waiting) that
+    // still holds its web process.
+    bool isLeft() const;
+    // About to need a web process, when none is ready: a page the passenger has left gives its own
+    // back now rather than at kGiveBackAfter, and this page starts in it instead of waiting for a
+    // process to start (a swipe from channel to channel).
+    void makeRoom();
     // What the page's script waits for: the answer to its dialog.
     using DialogAnswer = std::function<void(const ScriptDialogAnswer&)>;
     void runScriptDialog(const ScriptDialog& dialog, DialogAnswer answer);

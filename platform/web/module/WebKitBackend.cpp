@@ -29,6 +29,7 @@ public:
         WebKitSpare::shared().prepare(std::move(ready));
     }
     bool viewsPrepared() const override { return WebKitSpare::shared().isReady(); }
+    bool processKept() const override { return WebKitSpare::shared().isKept(); }
     void endKeptProcesses() override { WebKitSpare::shared().endAll(); }
 
 private:

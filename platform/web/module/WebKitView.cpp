@@ -286,18 +286,12 @@ WebKitView::~WebKitView() {
 
 void WebKitView::makeView() {
     m_window = gtk_offscreen_window_new();
-    // NOTE: the page gets the process kept ready (WebKitSpare), and no other page shares it while it
-    // is this view's: a page's script that never yields (a loop, or a page asking again and again)
-    // holds its process, and shared, that process would hold every other page and the hidden log-on
-    // page behind it. Without a process ready, the page starts one of its own.
-    WebKitWebView* spare = WebKitSpare::shared().take();
-    GObject* made =
-        spare ? G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", spare, "settings", m_settings,
-                                      "user-content-manager", m_scripts, nullptr))
-              : G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", WebKitSpare::context(), "settings",
-                                      m_settings, "user-content-manager", m_scripts, nullptr));
-    if (spare) WebKitSpare::release(spare);
-    m_view = WEBKIT_WEB_VIEW(made);
+    // NOTE: the page gets the process kept ready (WebKitSpare), or a left page's still proving idle
+    // (on trial: startAgain() when it fails), and no other page shares it while it is this view's: a
+    // page's script that never yields (a loop, or a page asking again and again) holds its process,
+    // and shared, that process would hold every other page and the hidden log-on page behind it.
+    // Without a process there, the page starts one of its own.
+    m_view = WebKitSpare::shared().makeView(m_settings, m_scripts, this, [this] { startAgain(); });
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     setSize(m_width, m_height);
     gtk_widget_show(GTK_WIDGET(m_view));
@@ -311,16 +305,39 @@ void WebKitView::makeView() {
 
 void WebKitView::releaseView() {
     g_signal_handlers_disconnect_by_data(m_view, this);
+    closeDialogs();
+    // WebKit would close the page by a message to its process, which a script that never yields
+    // never reads: the process would spin on for good. The spare takes the process only once it has
+    // proved idle, and ends it otherwise.
+    WebKitSpare::shared().recycle(m_view, m_window, this);
+    m_view = nullptr;
+    m_window = nullptr;
+}
+
+void WebKitView::startAgain() {
+    if (m_session) webkit_web_view_session_state_unref(m_session);
+    m_session = webkit_web_view_get_session_state(m_view);
+    m_url = currentURL(); // the address being loaded, when a load is under way
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    closeDialogs();
+    // The process is ended next, with the view's page in it; there is nothing to recycle.
+    gtk_widget_destroy(m_window);
+    m_view = nullptr;
+    m_window = nullptr;
+    bringBack(false);
+    WebKitBackForwardListItem* item =
+        webkit_back_forward_list_get_current_item(webkit_web_view_get_back_forward_list(m_view));
+    if (item && m_url == webkit_back_forward_list_item_get_uri(item))
+        webkit_web_view_go_to_back_forward_list_item(m_view, item);
+    else if (!m_url.empty())
+        load(m_url);
+}
+
+void WebKitView::closeDialogs() {
     // A dialog still waiting is dismissed while its page exists; a late answer then does nothing.
     for (auto& weak : m_dialogs)
         if (auto dialog = weak.lock()) dialog->close();
     m_dialogs.clear();
-    // WebKit would close the page by a message to its process, which a script that never yields
-    // never reads: the process would spin on for good. The spare takes the process only once it has
-    // proved idle, and ends it otherwise.
-    WebKitSpare::shared().recycle(m_view, m_window);
-    m_view = nullptr;
-    m_window = nullptr;
 }
 
 void WebKitView::giveBack() {

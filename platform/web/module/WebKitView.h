@@ -53,6 +53,10 @@ private:
     void releaseView();
     // A view again after giveBack(), with the page's history; `resume` loads the page it showed.
     void bringBack(bool resume);
+    // The process this view was given on trial proved busy (WebKitSpare) and is about to end: the
+    // page starts again in another, with its history and the load it was making.
+    void startAgain();
+    void closeDialogs();
     bool decidePolicy(void* decision, int type);
     bool decideResponse(void* decision);
     void scriptDialog(void* dialog);

@@ -70,11 +70,11 @@ protected:
         view.loadRequest(WebRequest::withURL(server.url(path)));
         ASSERT_TRUE(waitFor([&] { return delegate->finished > finished; })) << path;
     }
-    // Waits until a web process is ready for the next page.
+    // Waits until a web process is kept ready for the next page, proven idle.
     void waitForAProcessReady() {
         bool ready = false;
         WebEngine::startToolkitInBackground([&](const Result<void>&) { ready = true; });
-        ASSERT_TRUE(waitFor([&] { return ready; }));
+        ASSERT_TRUE(waitFor([&] { return ready && WebEngine::isProcessKeptForTesting(); }));
     }
     bool waitFor(const std::function<bool()>& done) { return env.runUntil(done, TestEnvironment::kWebWait); }
 
@@ -144,6 +144,61 @@ TEST_F(WebViewProcessTest, AViewOutOfSightGivesBackItsProcessAndLoadsAgainWhenSh
     view->goBack();
     ASSERT_TRUE(waitFor([&] { return delegate->finished > finished + 1; }));
     EXPECT_EQ(view->request().url, server.url("/first"));
+}
+
+// A page shown when no process is ready takes the process of a page the passenger has left, even
+// within kGiveBackAfter (a swipe to the next channel), rather than starting one; the page left loads
+// again when it is shown.
+TEST_F(WebViewProcessTest, APageShownTakesTheProcessOfAPageLeft) {
+    ASSERT_NO_FATAL_FAILURE(waitForAProcessReady());
+    auto first = shownView();
+    ASSERT_NO_FATAL_FAILURE(open(*first, "/first"));
+    env.advance(1.0); // seen
+    first->setHidden(true);
+    auto second = shownView();
+    ASSERT_NO_FATAL_FAILURE(open(*second, "/second"));
+    EXPECT_EQ(second->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "second");
+    auto script = first->evaluateJavaScript("1 + 1");
+    ASSERT_FALSE(script.ok());
+    EXPECT_EQ(script.error().code, WebEngineError::kGivenBack);
+
+    second->setHidden(true);
+    first->setHidden(false);
+    env.advance(1.0);
+    ASSERT_TRUE(waitFor([&] { return server.hits("/first") == 2 && !first->isLoading(); }));
+    EXPECT_EQ(first->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "first");
+    EXPECT_TRUE(waitFor([] { return webProcesses().size() == 1; })) << webProcesses().size();
+}
+
+// A page brought back right after a page that spins as it goes was left starts in that page's
+// process before it has proved idle; when it does not, the page loads again in a process of its own,
+// at the place in its history it was, and the left page's process ends.
+TEST_F(WebViewProcessTest, APageOnTrialInABusyLeftPagesProcessStartsAgainElsewhere) {
+    ASSERT_NO_FATAL_FAILURE(waitForAProcessReady());
+    auto view = shownView();
+    ASSERT_NO_FATAL_FAILURE(open(*view, "/first"));
+    ASSERT_NO_FATAL_FAILURE(open(*view, "/second"));
+    view->setHidden(true);
+    env.advance(WebView::kGiveBackAfter + 1.0);
+    ASSERT_NO_FATAL_FAILURE(waitForAProcessReady());
+
+    auto busy = shownView();
+    ASSERT_NO_FATAL_FAILURE(open(*busy, "/spin-pagehide"));
+    const std::set<pid_t> busyOnes = webProcesses();
+    busy->removeFromSuperview();
+    const int finished = delegate->finished;
+    view->setHidden(false);
+    env.advance(1.0);
+    ASSERT_TRUE(waitFor([&] { return delegate->finished > finished && !view->isLoading(); }));
+    EXPECT_EQ(view->request().url, server.url("/second"));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("document.body.textContent"), "second");
+    EXPECT_TRUE(waitFor([&] {
+        const std::set<pid_t> now = webProcesses();
+        return std::ranges::none_of(busyOnes, [&](pid_t pid) { return now.contains(pid); });
+    }));
+    ASSERT_TRUE(view->canGoBack());
+    view->goBack();
+    ASSERT_TRUE(waitFor([&] { return view->request().url == server.url("/first") && !view->isLoading(); }));
 }
 
 // A page under a screen pushed over its own has not been left: it keeps its process and its page
